@@ -1,0 +1,26 @@
+#pragma once
+// Dates of the data set are texts "dd/mm/yyyy"; calculations use day serials (days since 30/12/1899).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+struct Date {
+    int Day = 0;
+    int Month = 0;
+    int Year = 0;
+    bool operator==(const Date&) const = default;
+};
+
+// Reads d/m/yy or d/m/yyyy (the separator '/', '-' or '.'); a two-digit year below 30 is 20yy, else
+// 19yy, and a year read as before 1920 has 100 added. Surrounding blanks are ignored.
+std::optional<Date> ParseDate(std::string_view text);
+bool IsValidDate(std::string_view text);
+
+int DateSerial(const Date& d);
+Date DateFromSerial(int serial);
+std::string FormatDate(const Date& d); // dd/mm/yyyy
+std::optional<int> SerialOf(std::string_view text);
+
+} // namespace common

@@ -1,0 +1,36 @@
+#include "common/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace common {
+
+double FormatRound2(double x) { return std::round(x * 100.0) / 100.0; }
+
+double RoundToPence(double x) { return FormatRound2(x + 0.0001); }
+
+float RoundToPenceSingle(float x) { return static_cast<float>(FormatRound2(static_cast<double>(x) + 0.0001)); }
+
+double RoundUpToPence(double x) {
+    double pence = (x + 0.0099) * 100.0;
+    // Guard the cut against a product held a hair below a whole penny (101.99999999 for 102).
+    return std::floor(pence + 1e-9) / 100.0;
+}
+
+double RoundNICToPence(double x) {
+    double pence = x * 100.0;
+    double whole = std::floor(pence);
+    double frac = pence - whole;
+    // A fraction within binary noise of one half is the exact half penny, which is disregarded.
+    double tolerance = std::max(1e-7, std::fabs(pence) * 1e-12);
+    if (frac > 0.5 + tolerance) whole += 1.0;
+    return whole / 100.0;
+}
+
+float RoundHalfDownToPenceSingle(float x) {
+    // Worked in single precision as the stored figure is, so 12.346 gives 12.35 and 12.345 gives 12.34.
+    float shifted = x - 0.001f;
+    return static_cast<float>(FormatRound2(static_cast<double>(shifted)));
+}
+
+} // namespace common

@@ -1,0 +1,23 @@
+#pragma once
+// The named rounding rules of payroll. Money is worked in double and rounded with these at the steps
+// that call for them; never round inline.
+
+namespace common {
+
+// Nearest penny, an amount held just below a half penny counting as the half (adds 0.0001 first).
+double RoundToPence(double x);
+float RoundToPenceSingle(float x);
+
+// Statutory payments: any fraction of a penny rounds up (adds 0.0099, then cuts to pence).
+double RoundUpToPence(double x);
+
+// NIC: nearest penny, where an exact half penny or less is disregarded (rounds down).
+double RoundNICToPence(double x);
+
+// The stored registrar superannuation: pence, an exact half penny rounding down.
+float RoundHalfDownToPenceSingle(float x);
+
+// Rounds to 2 decimals as a "0.00" format does (half away from zero).
+double FormatRound2(double x);
+
+} // namespace common

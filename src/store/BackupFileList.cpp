@@ -1,0 +1,71 @@
+#include "store/BackupFileList.h"
+
+#include <cstdio>
+
+#include "platform/FileSystem.h"
+#include "store/DataSet.h"
+#include "store/Tables.h"
+
+namespace store {
+
+namespace {
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+} // namespace
+
+std::string BuildBackupFileList(const std::filesystem::path& folder, const std::string& kind) {
+    std::string list;
+    const int count = kind == "Full" ? DataFileCount : MainDataFileCount;
+    for (int i = 1; i <= count; ++i) {
+        const std::string& name = DataFileNames()[i];
+        if (platform::Exist(platform::ResolveInFolder(folder, name))) list += "\".\\" + name + "\" ";
+    }
+    DataSet data(folder);
+    RecordFile employees = data.OpenEmployeeFile();
+    std::vector<EmployeeRecord> records;
+    for (int e = 1; e <= MaxEmployees; ++e) records.push_back(employees.Read<EmployeeRecord>(e));
+
+    auto addDocument = [&](const Marker& marker, const FixedText<100>& stored) {
+        if (!InUse(marker)) return;
+        const std::string p = stored.Trimmed();
+        if (p.size() < 7) return;
+        const std::string head = Upper(p.substr(0, 7));
+        if (head != ".\\LET\\L" && head != "./LET/L") return;
+        if (Upper(p.substr(p.size() - 3)) != "DOC") return;
+        if (!platform::Exist(platform::ResolveInFolder(folder, p))) return;
+        list += "\"" + p + "\" ";
+    };
+    for (const EmployeeRecord& r : records) {
+        if (!InUse(r.InUse)) continue;
+        for (const AttachedDocument& d : r.AttachedDocuments) addDocument(d.InUse, d.Path);
+        for (const AppraisalEntry& a : r.Appraisals) addDocument(a.InUse, a.DocumentPath);
+        for (const DisciplineEntry& d : r.DisciplineEntries) addDocument(d.InUse, d.DocumentPath);
+    }
+    for (int e = 1; e <= MaxEmployees; ++e) {
+        if (records[e - 1].PhotoNumber == 0) continue;
+        char name[64];
+        std::snprintf(name, sizeof name, ".\\photographs\\photo%03d.jpg", e);
+        if (platform::Exist(platform::ResolveInFolder(folder, name))) list += "\"" + std::string(name) + "\" ";
+    }
+    return Trim(list);
+}
+
+std::vector<std::string> SplitBackupFileList(const std::string& list) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while ((pos = list.find('"', pos)) != std::string::npos) {
+        size_t close = list.find('"', pos + 1);
+        if (close == std::string::npos) break;
+        std::string p = list.substr(pos + 1, close - pos - 1);
+        for (char& c : p)
+            if (c == '\\') c = '/';
+        if (p.rfind("./", 0) == 0) p = p.substr(2);
+        out.push_back(p);
+        pos = close + 1;
+    }
+    return out;
+}
+
+} // namespace store

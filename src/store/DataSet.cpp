@@ -1,0 +1,524 @@
+#include "store/DataSet.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "common/Dates.h"
+#include "common/Rounding.h"
+#include "platform/FileSystem.h"
+#include "store/Tables.h"
+
+namespace store {
+
+namespace {
+
+void CheckEmployee(int employee) {
+    if (employee < 1 || employee > MaxEmployees)
+        throw StoreError("Employee number " + std::to_string(employee) + " is outside 1 to 120.");
+}
+void CheckMonth(int period) {
+    if (period < 1 || period > 12) throw StoreError("Tax month " + std::to_string(period) + " is outside 1 to 12.");
+}
+
+bool StartsWith(const std::string& s, char c) { return !s.empty() && s[0] == c; }
+
+// The first number of a text file's contents, surrounding blanks ignored.
+bool FirstNumber(const std::string& text, double& value) {
+    std::istringstream in(text);
+    in >> value;
+    return !in.fail();
+}
+
+void ResetMonthlyPost(MonthlyRecord& m, int i) {
+    SetInUse(m.PostInUse[i], false);
+    m.PostBudgetHead[i] = 0;
+    m.PostSalary[i] = 0;
+    m.PostCashAdjustment[i] = 0;
+    m.PostReliefPayment[i] = 0;
+    m.PostHoursPerWeek[i] = 0;
+    m.PostRatePerHour[i] = 0;
+    m.PostOvertimePay[i] = 0;
+    m.PostApprovedOvertimePay[i] = 0;
+    m.PostUnapprovedOvertimePay[i] = 0;
+    m.PostApprovedOvertimeHours[i] = 0;
+    m.PostUnapprovedOvertimeHours[i] = 0;
+    m.PostApprovedOvertimeRate[i] = 0;
+    m.PostUnapprovedOvertimeRate[i] = 0;
+}
+
+void ApplyEmployeeReadRules(EmployeeRecord& r, TaxCodeFlags* flags) {
+    if (!common::IsValidDate(r.IncrementDate.Trimmed())) r.IncrementDate.Blank();
+    if (r.EmployeeType == 2) {
+        for (int i = 0; i < 5; ++i) {
+            EmployeePost& p = r.Posts[i];
+            if (InUse(p.InUse)) continue;
+            p.BudgetHead = i == 0 ? 1 : 0;
+            p.MonthlySalary = 0;
+            p.HoursPerWeek = 0;
+            p.RatePerHour = 0;
+            p.OvertimeRate = 0;
+            p.BudgetSalaryPercent = 100;
+            p.BudgetEmployerNICPercent = 100;
+            p.BudgetEmployerPensionPercent = 100;
+        }
+    }
+    if (!InUse(r.BankDetailsPresent)) {
+        r.BankName.Blank();
+        r.BranchName.Blank();
+        r.SortCode.Blank();
+        r.AccountNumber.Blank();
+        r.AccountName.Blank();
+        r.BACSReference.Blank();
+    }
+    if (flags) *flags = ParseTaxCode(r.TaxCode);
+    r.RegistrarMonthlySuperannuation = common::RoundHalfDownToPenceSingle(r.RegistrarMonthlySuperannuation);
+}
+
+} // namespace
+
+TaxCodeFlags ParseTaxCode(const FixedText<6>& stored) {
+    std::string t = stored.Trimmed();
+    std::string code = StartsWith(t, 'S') ? t.substr(1) : stored.Str();
+    std::string c = Trim(code);
+    std::string upper = c;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    TaxCodeFlags f;
+    auto leading = [](const std::string& s) {
+        long v = 0;
+        for (char ch : s) {
+            if (ch < '0' || ch > '9') break;
+            if (v < 100000000) v = v * 10 + (ch - '0');
+        }
+        return static_cast<int>(v);
+    };
+    if (upper == "NT" || upper == "NI") {
+        f.TaxCodeNT = 1;
+    } else if (upper == "BR") {
+        f.TaxCodeBR = 1;
+    } else if (StartsWith(c, 'D')) {
+        f.TaxCodeNumber = 0;
+    } else if (StartsWith(c, 'K')) {
+        f.TaxCodeK = 1;
+        f.TaxCodeNumber = leading(c.substr(1));
+    } else if (!c.empty()) {
+        f.TaxCodeNumber = leading(c.substr(0, c.size() - 1));
+    }
+    return f;
+}
+
+int EmployeeRecordNumber(int employee) {
+    CheckEmployee(employee);
+    return employee;
+}
+int MonthlyRecordNumber(int employee, int period) {
+    CheckEmployee(employee);
+    CheckMonth(period);
+    return (period - 1) * MaxEmployees + employee;
+}
+int TotalsRecordNumber(int employee, int period) {
+    CheckEmployee(employee);
+    if (period < 0 || period > 12) throw StoreError("Tax period " + std::to_string(period) + " is outside 0 to 12.");
+    return period * MaxEmployees + employee;
+}
+int TempAdjustmentRecordNumber(int employee, int period) {
+    CheckEmployee(employee);
+    CheckMonth(period);
+    return period * MaxEmployees + employee - 119;
+}
+
+MonthSummary SummariseMonth(const MonthlyRecord& m, const MonthSummary& previous) {
+    using common::RoundToPenceSingle;
+    MonthSummary s;
+    auto addPost = [&](int i) {
+        s.MonthSalaryTotal += RoundToPenceSingle(m.PostSalary[i]);
+        s.MonthCashAdjustmentTotal += RoundToPenceSingle(m.PostCashAdjustment[i]);
+        s.MonthReliefPaymentTotal += RoundToPenceSingle(m.PostReliefPayment[i]);
+        s.MonthOvertimeTotal += RoundToPenceSingle(m.PostOvertimePay[i]);
+        s.MonthOvertimeRate1Total += RoundToPenceSingle(m.PostApprovedOvertimePay[i]);
+        s.MonthOvertimeRate2Total += RoundToPenceSingle(m.PostUnapprovedOvertimePay[i]);
+        s.MonthOvertimeRate1Hours += RoundToPenceSingle(m.PostApprovedOvertimeHours[i]);
+        s.MonthOvertimeRate2Hours += RoundToPenceSingle(m.PostUnapprovedOvertimeHours[i]);
+    };
+    switch (m.PayCategory) {
+    case 1:
+    case 3:
+        s.MonthSalaryTotal = RoundToPenceSingle(m.PostSalary[0]);
+        s.MonthCashAdjustmentTotal = RoundToPenceSingle(m.PostCashAdjustment[0]);
+        s.MonthReliefPaymentTotal = RoundToPenceSingle(m.PostReliefPayment[0]);
+        s.MonthOvertimeTotal = RoundToPenceSingle(m.PostOvertimePay[0]);
+        s.MonthOvertimeRate1Total = RoundToPenceSingle(m.PostApprovedOvertimePay[0]);
+        s.MonthOvertimeRate2Total = RoundToPenceSingle(m.PostUnapprovedOvertimePay[0]);
+        s.MonthOvertimeRate1Hours = m.PostApprovedOvertimeHours[0];
+        s.MonthOvertimeRate2Hours = m.PostUnapprovedOvertimeHours[0];
+        break;
+    case 2:
+        for (int i = 0; i < 5; ++i)
+            if (m.PostInUse[i][0] == InUseMarker) addPost(i);
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        s.MonthSalaryTotal = RoundToPenceSingle(m.PostSalary[0]);
+        break;
+    default:
+        s = previous;
+    }
+    return s;
+}
+
+void BlankFieldsForEmployeeType(EmployeeRecord& r) {
+    auto postsTwoToFiveReset = [&] {
+        for (int post = 2; post <= 5; ++post) ResetPayElement(r, post);
+    };
+    auto postOneHoursCleared = [&] {
+        r.Posts[0].HoursPerWeek = 0;
+        r.Posts[0].RatePerHour = 0;
+        r.Posts[0].OvertimeRate = 0;
+    };
+    auto showFlags = [&] {
+        r.ShowPostsSeparately = 0;
+        r.ShowRatePerHour = 0;
+    };
+    auto extrasCleared = [&] {
+        for (ExtraPayment& e : r.ExtraPayments) e = ExtraPayment{};
+        for (ExtraDeduction& d : r.ExtraDeductions) d = ExtraDeduction{};
+    };
+    auto nhsPensionCleared = [&] {
+        r.PensionScheme = 0;
+        r.SuperannuationNumber.Blank();
+        r.ScottishEmploymentNumber.Blank();
+        r.ReservedPensionText.Blank();
+        r.PensionJoinDate.Blank();
+        r.ReservedPensionFlag = 0;
+        r.NHSPartTime = 0;
+        r.NHSContributionRate = 6;
+        r.AddedYearsRate = 0;
+        r.WholeTimeHours = 37;
+        r.GroupAVCAmount = 0;
+        r.GroupAVCPercent = 0;
+        r.GroupAVCMode = 0;
+        r.GroupAVCProvider = 0;
+    };
+    auto pensionableFlagsCleared = [&] {
+        for (ExtraPayment& e : r.ExtraPayments) e.Pensionable = 0;
+        for (ExtraDeduction& d : r.ExtraDeductions) d.BeforePension = 0;
+    };
+    auto stakeholderCleared = [&] {
+        r.StakeholderCompany.Blank();
+        r.StakeholderReference.Blank();
+        r.StakeholderSCON.Blank();
+        r.StakeholderEmployeeMode = 0;
+        r.StakeholderEmployeePercent = 0;
+        r.StakeholderEmployeeAmount = 0;
+        r.StakeholderEmployerMode = 0;
+        r.StakeholderEmployerPercent = 0;
+        r.StakeholderEmployerAmount = 0;
+        r.StakeholderTaxAfterPension = 0;
+        r.ConcurrentStakeholderAmount = 0;
+        r.ConcurrentStakeholderMode = 0;
+    };
+    auto fourAmounts = [&] {
+        r.PartnerMonthlyDrawings = 0;
+        r.RegistrarMonthlySuperannuation = 0;
+        r.AssistantMonthlyPension = 0;
+        r.RegistrarCarAllowance = 0;
+    };
+
+    switch (r.EmployeeType) {
+    case 1:
+        fourAmounts();
+        postsTwoToFiveReset();
+        r.ShowPostsSeparately = 0;
+        break;
+    case 2:
+        fourAmounts();
+        for (int post = 1; post <= 5; ++post)
+            if (!InUse(r.Posts[post - 1].InUse)) ResetPayElement(r, post);
+        break;
+    case 3:
+        r.Posts[0].MonthlySalary = 0;
+        postOneHoursCleared();
+        postsTwoToFiveReset();
+        fourAmounts();
+        showFlags();
+        extrasCleared();
+        nhsPensionCleared();
+        stakeholderCleared();
+        break;
+    case 4:
+        postOneHoursCleared();
+        postsTwoToFiveReset();
+        for (EmployeePost& p : r.Posts) p.BudgetHead = 0;
+        r.PartnerMonthlyDrawings = 0;
+        r.AssistantMonthlyPension = 0;
+        showFlags();
+        nhsPensionCleared();
+        pensionableFlagsCleared();
+        stakeholderCleared();
+        break;
+    case 5:
+        postOneHoursCleared();
+        postsTwoToFiveReset();
+        showFlags();
+        fourAmounts();
+        break;
+    case 6:
+        postOneHoursCleared();
+        postsTwoToFiveReset();
+        showFlags();
+        r.PartnerMonthlyDrawings = 0;
+        r.RegistrarMonthlySuperannuation = 0;
+        r.RegistrarCarAllowance = 0;
+        nhsPensionCleared();
+        pensionableFlagsCleared();
+        stakeholderCleared();
+        break;
+    case 7:
+        showFlags();
+        r.DateStarted.Blank();
+        r.IncrementDate.Blank();
+        r.NINumber.Blank();
+        r.TaxCode.Blank();
+        r.PreviousPIWEndDate.Blank();
+        r.HANumber.Blank();
+        r.NICategory = 0;
+        r.Week1Month1 = 0;
+        r.SSPQualifyingDays = 0;
+        r.WorkPattern.fill(0);
+        r.PreviousPIWWaitingDaysLeft = 0;
+        r.StudentLoan = 0;
+        for (int post = 1; post <= 5; ++post) ResetPayElement(r, post);
+        r.RegistrarCarAllowance = 0;
+        r.PreviousEmploymentPay = 0;
+        r.PreviousEmploymentTax = 0;
+        extrasCleared();
+        nhsPensionCleared();
+        r.RegistrarMonthlySuperannuation = 0;
+        r.AssistantMonthlyPension = 0;
+        stakeholderCleared();
+        break;
+    default:
+        break;
+    }
+}
+
+std::string EmployeeFullName(const EmployeeRecord& r) { return r.Forename.Trimmed() + " " + r.Surname.Trimmed(); }
+
+DataSet::DataSet(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path DataSet::File(const std::string& name) const { return platform::ResolveInFolder(folder_, name); }
+
+RecordFile DataSet::OpenEmployeeFile() const { return RecordFile(File("Employee.p07"), EmployeeRecordLength); }
+RecordFile DataSet::OpenMonthlyFile() const { return RecordFile(File("Monthly.p07"), MonthlyRecordLength); }
+
+EmployeeRecord DataSet::ReadEmployeeRecordRaw(int employee) const {
+    RecordFile f = OpenEmployeeFile();
+    return f.Read<EmployeeRecord>(EmployeeRecordNumber(employee));
+}
+
+EmployeeRecord DataSet::ReadEmployeeRecord(int employee, TaxCodeFlags* flags) const {
+    RecordFile f = OpenEmployeeFile();
+    return ReadEmployeeRecord(f, employee, flags);
+}
+
+EmployeeRecord DataSet::ReadEmployeeRecord(RecordFile& open, int employee, TaxCodeFlags* flags) const {
+    EmployeeRecord r = open.Read<EmployeeRecord>(EmployeeRecordNumber(employee));
+    if (!InUse(r.InUse)) {
+        ClearEmployeeRecord(r); // the tax-code flags keep the previous employee's values
+        return r;
+    }
+    ApplyEmployeeReadRules(r, flags);
+    return r;
+}
+
+void DataSet::WriteEmployeeRecord(int employee, EmployeeRecord& record) const {
+    BlankFieldsForEmployeeType(record);
+    RecordFile f = OpenEmployeeFile();
+    f.Write(EmployeeRecordNumber(employee), record);
+}
+
+int DataSet::CountEmployees(bool includeLeavers) const {
+    RecordFile f = OpenEmployeeFile();
+    int count = 0;
+    for (int e = 1; e <= MaxEmployees; ++e) {
+        EmployeeRecord r = f.Read<EmployeeRecord>(e);
+        if (!InUse(r.InUse)) continue;
+        if (!includeLeavers && !r.LeavingDate.IsBlank()) continue;
+        ++count;
+    }
+    return count;
+}
+
+MonthlyRecord DataSet::ReadMonthlyRecord(int employee, int period, MonthSummary* summary) const {
+    RecordFile f = OpenMonthlyFile();
+    return ReadMonthlyRecord(f, employee, period, summary);
+}
+
+MonthlyRecord DataSet::ReadMonthlyRecord(RecordFile& open, int employee, int period, MonthSummary* summary) const {
+    MonthlyRecord m = open.Read<MonthlyRecord>(MonthlyRecordNumber(employee, period));
+    if (!InUse(m.InUse)) {
+        if (summary) *summary = MonthSummary{};
+        return BlankMonthly();
+    }
+    auto kept = [](const Marker& mk) {
+        unsigned char c = static_cast<unsigned char>(mk[0]);
+        return c >= 200 && c <= 202;
+    };
+    if (m.PayCategory == 2) {
+        for (int i = 0; i < 5; ++i)
+            if (!kept(m.PostInUse[i])) ResetMonthlyPost(m, i);
+    } else {
+        for (int i = 1; i < 5; ++i) ResetMonthlyPost(m, i);
+    }
+    if (summary) *summary = SummariseMonth(m, *summary);
+    return m;
+}
+
+void DataSet::WriteMonthlyRecord(int employee, int period, MonthlyRecord& record) const {
+    RecordFile f = OpenMonthlyFile();
+    f.Write(MonthlyRecordNumber(employee, period), record);
+    SetInUse(record.InUse, false);
+}
+
+TotalsRecord DataSet::ReadEmployeeTotals(int employee, int period) const {
+    RecordFile f(File("Totals.p07"), TotalsRecordLength);
+    for (int n = TotalsRecordNumber(employee, period); n > 0; n -= MaxEmployees) {
+        TotalsRecord t = f.Read<TotalsRecord>(n);
+        if (InUse(t.InUse)) return t;
+    }
+    return BlankTotals();
+}
+
+void DataSet::WriteEmployeeTotals(int employee, int period, const TotalsRecord& record) const {
+    RecordFile f(File("Totals.p07"), TotalsRecordLength);
+    f.Write(TotalsRecordNumber(employee, period), record);
+}
+
+int DataSet::ReadCurrentTaxPeriod() const {
+    const auto path = File("TaxPer.p07");
+    std::string text;
+    try {
+        text = platform::ReadWholeFile(path);
+    } catch (const platform::FileError&) {
+        throw StoreError("The file TaxPer.p07 (the last calculated tax month) is missing or cannot be read.");
+    }
+    double v = 0;
+    if (!FirstNumber(text, v) || v < 0 || v > 12 || v != std::floor(v))
+        throw StoreError("The file TaxPer.p07 does not hold a tax month from 0 to 12.");
+    return static_cast<int>(v);
+}
+
+void DataSet::WriteCurrentTaxPeriod(int period) const {
+    if (period < 0 || period > 12) throw StoreError("Tax month " + std::to_string(period) + " is outside 0 to 12.");
+    platform::WriteFileAtomically(File("TaxPer.p07"), " " + std::to_string(period) + " \r\n");
+}
+
+EOYDataRecord DataSet::ReadEOYData() const {
+    EOYDataRecord d;
+    try {
+        std::istringstream in(platform::ReadWholeFile(File("EOYData.p07")));
+        double v[13];
+        for (double& x : v) {
+            in >> x;
+            if (in.fail()) throw StoreError("short");
+        }
+        d.FreeOfTaxPayments = static_cast<int>(v[0]);
+        d.ExpensesOrBenefits = static_cast<int>(v[1]);
+        d.EmployeesOutOfUK = static_cast<int>(v[2]);
+        d.EmployeesOutOfUKIncluded = static_cast<int>(v[3]);
+        d.PayToThirdParty = static_cast<int>(v[4]);
+        d.PayToThirdPartyIncluded = static_cast<int>(v[5]);
+        d.StatutoryPayFunding = static_cast<float>(v[6]);
+        d.TaxRefundAdvance = static_cast<float>(v[7]);
+        d.TotalPaidToHMRC = v[8];
+        d.P38ADue = static_cast<int>(v[9]);
+        d.P11DDue = static_cast<int>(v[10]);
+        d.IncentiveOption = static_cast<int>(v[11]);
+        d.AcceptedSubmissionExists = static_cast<int>(v[12]);
+        return d;
+    } catch (const std::exception&) {
+        d = EOYDataRecord{};
+        WriteEOYData(d);
+        return d;
+    }
+}
+
+void DataSet::WriteEOYData(const EOYDataRecord& d) const {
+    std::ostringstream out;
+    out.precision(17);
+    auto line = [&](auto v) { out << v << "\r\n"; };
+    line(d.FreeOfTaxPayments);
+    line(d.ExpensesOrBenefits);
+    line(d.EmployeesOutOfUK);
+    line(d.EmployeesOutOfUKIncluded);
+    line(d.PayToThirdParty);
+    line(d.PayToThirdPartyIncluded);
+    out.precision(9);
+    line(d.StatutoryPayFunding);
+    line(d.TaxRefundAdvance);
+    out.precision(17);
+    line(d.TotalPaidToHMRC);
+    line(d.P38ADue);
+    line(d.P11DDue);
+    line(d.IncentiveOption);
+    line(d.AcceptedSubmissionExists);
+    platform::WriteFileAtomically(File("EOYData.p07"), out.str());
+}
+
+int DataSet::ReadEOYSubmissionCount() const {
+    try {
+        double v = 0;
+        if (FirstNumber(platform::ReadWholeFile(File("EOYNumberofSubmissions.p07")), v)) return static_cast<int>(v);
+    } catch (const platform::FileError&) {
+    }
+    platform::WriteFileAtomically(File("EOYNumberofSubmissions.p07"), "0\r\n");
+    return 0;
+}
+
+ReimbursementRecord DataSet::ReadReimbursementRecord(int n) const {
+    if (n < 1 || n > 8) throw StoreError("Summary layout " + std::to_string(n) + " is outside 1 to 8.");
+    RecordFile f(File("Payreim.dat"), ReimbursementRecordLength);
+    return f.Read<ReimbursementRecord>(n);
+}
+
+TempAdjustmentHeader DataSet::ReadTempAdjustmentHeader() const {
+    RecordFile f(File("Tempadj.p07"), TempAdjustmentRecordLength);
+    return f.Read<TempAdjustmentHeader>(1);
+}
+
+bool DataSet::MonthAdjustmentsSaved(int period) const {
+    CheckMonth(period);
+    return ReadTempAdjustmentHeader().MonthFlags[static_cast<size_t>(period - 1)] == InUseMarker;
+}
+
+void DataSet::SetMonthAdjustmentFlag(int period, bool saved) const {
+    CheckMonth(period);
+    RecordFile f(File("Tempadj.p07"), TempAdjustmentRecordLength);
+    std::vector<unsigned char> bytes(TempAdjustmentRecordLength);
+    f.ReadBytes(1, bytes.data()); // the other flags and the filler keep what they hold
+    bytes[static_cast<size_t>(period - 1)] = static_cast<unsigned char>(saved ? InUseMarker : FreeMarker);
+    f.WriteBytes(1, bytes.data());
+}
+
+TempAdjustmentRecord DataSet::ReadTempAdjustment(int employee, int period) const {
+    RecordFile f(File("Tempadj.p07"), TempAdjustmentRecordLength);
+    return f.Read<TempAdjustmentRecord>(TempAdjustmentRecordNumber(employee, period));
+}
+
+void DataSet::WriteTempAdjustment(int employee, int period, const TempAdjustmentRecord& record) const {
+    RecordFile f(File("Tempadj.p07"), TempAdjustmentRecordLength);
+    f.Write(TempAdjustmentRecordNumber(employee, period), record);
+}
+
+void DataSet::ClearTempAdjustmentFile() const {
+    // Written whole to a temporary file and renamed, so a failure leaves the old file.
+    const TempAdjustmentRecord blank = BlankAdjustment();
+    std::string bytes(static_cast<size_t>(TempAdjustmentRecordLength) * 1441, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    for (int n = 1; n <= 1441; ++n) TempAdjustmentLayout().Encode(&blank, out + (n - 1) * TempAdjustmentRecordLength);
+    platform::WriteFileAtomically(File("Tempadj.p07"), bytes);
+}
+
+} // namespace store

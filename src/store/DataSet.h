@@ -1,0 +1,108 @@
+#pragma once
+// The record files of the tax-year data set and the small files that belong to no other part,
+// with the rules their readers and writers apply. Every call opens its file and closes it again,
+// except the keep-open readers, which read through a RecordFile their caller holds for a loop.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "store/RecordFile.h"
+#include "store/Records.h"
+
+namespace store {
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The results of parsing an employee's tax code (flags are 1 when set).
+struct TaxCodeFlags {
+    int TaxCodeNumber = 0;
+    int TaxCodeBR = 0;
+    int TaxCodeNT = 0;
+    int TaxCodeK = 0;
+};
+TaxCodeFlags ParseTaxCode(const FixedText<6>& code);
+
+int EmployeeRecordNumber(int employee);
+int MonthlyRecordNumber(int employee, int period);       // period 1..12
+int TotalsRecordNumber(int employee, int period);        // period 0..12
+int TempAdjustmentRecordNumber(int employee, int period); // period 1..12
+
+// The month summary figures of a monthly record, by pay category.
+MonthSummary SummariseMonth(const MonthlyRecord& m, const MonthSummary& previous);
+
+// Blanks, in `record`, the fields that do not belong to its employee type (done before every write).
+void BlankFieldsForEmployeeType(EmployeeRecord& record);
+
+// The employee's forename and surname, trimmed, with one blank between.
+std::string EmployeeFullName(const EmployeeRecord& record);
+
+struct EOYDataRecord {
+    int FreeOfTaxPayments = 0;
+    int ExpensesOrBenefits = 0;
+    int EmployeesOutOfUK = 0;
+    int EmployeesOutOfUKIncluded = 0;
+    int PayToThirdParty = 0;
+    int PayToThirdPartyIncluded = 0;
+    float StatutoryPayFunding = 0;
+    float TaxRefundAdvance = 0;
+    double TotalPaidToHMRC = 0;
+    int P38ADue = 0;
+    int P11DDue = 0;
+    int IncentiveOption = 0;
+    int AcceptedSubmissionExists = 0;
+};
+
+class DataSet {
+public:
+    explicit DataSet(std::filesystem::path folder);
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    // A file of the data set, its name matched without regard to case.
+    std::filesystem::path File(const std::string& name) const;
+
+    // Employee.p07
+    RecordFile OpenEmployeeFile() const;
+    EmployeeRecord ReadEmployeeRecord(int employee, TaxCodeFlags* flags = nullptr) const;
+    EmployeeRecord ReadEmployeeRecord(RecordFile& open, int employee, TaxCodeFlags* flags = nullptr) const;
+    EmployeeRecord ReadEmployeeRecordRaw(int employee) const; // no read rules
+    void WriteEmployeeRecord(int employee, EmployeeRecord& record) const;
+    int CountEmployees(bool includeLeavers) const;
+
+    // Monthly.p07
+    RecordFile OpenMonthlyFile() const;
+    MonthlyRecord ReadMonthlyRecord(int employee, int period, MonthSummary* summary = nullptr) const;
+    MonthlyRecord ReadMonthlyRecord(RecordFile& open, int employee, int period, MonthSummary* summary = nullptr) const;
+    // Writes the record, then marks the caller's copy not in use, as the payrun expects.
+    void WriteMonthlyRecord(int employee, int period, MonthlyRecord& record) const;
+
+    // Totals.p07: the latest totals in use at or before the period.
+    TotalsRecord ReadEmployeeTotals(int employee, int period) const;
+    void WriteEmployeeTotals(int employee, int period, const TotalsRecord& record) const;
+
+    // TaxPer.p07
+    int ReadCurrentTaxPeriod() const;
+    void WriteCurrentTaxPeriod(int period) const;
+
+    // EOYData.p07 and EOYNumberofSubmissions.p07 repair themselves when unreadable.
+    EOYDataRecord ReadEOYData() const;
+    void WriteEOYData(const EOYDataRecord& data) const;
+    int ReadEOYSubmissionCount() const;
+
+    ReimbursementRecord ReadReimbursementRecord(int n) const;
+
+    // Tempadj.p07
+    TempAdjustmentHeader ReadTempAdjustmentHeader() const;
+    bool MonthAdjustmentsSaved(int period) const;
+    void SetMonthAdjustmentFlag(int period, bool saved) const;
+    TempAdjustmentRecord ReadTempAdjustment(int employee, int period) const; // as stored
+    void WriteTempAdjustment(int employee, int period, const TempAdjustmentRecord& record) const;
+    void ClearTempAdjustmentFile() const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace store

@@ -1,0 +1,283 @@
+#include "store/PracticeSettings.h"
+
+#include "platform/FileSystem.h"
+#include "store/FixedText.h"
+#include "store/ItemFile.h"
+#include "store/Tables.h"
+
+namespace store {
+
+namespace {
+
+// The program's own offsets for positions 1..30. At least 3, so no printable character turns into a
+// quote, and small, so texts stay in the single-byte range.
+constexpr int ObscuringTable[30] = {7, 3, 11, 5, 9, 4, 12, 6, 8, 3, 10, 5, 7, 11, 4,
+                                    9, 6, 12, 3, 8, 5, 10, 7, 4, 11, 6, 9, 3, 12, 5};
+
+std::string FitWidth(std::string s, size_t width) {
+    s.resize(width, ' ');
+    return s;
+}
+
+struct Reader {
+    ItemReader& in;
+    void I16(std::int16_t& f, std::int16_t) { f = in.Int16(); }
+    void I32(std::int32_t& f, std::int32_t) { f = in.Int32(); }
+    void F32(float& f, float) { f = in.Float32(); }
+    void F64(double& f, double) { f = in.Float64(); }
+    void Str(std::string& f, const std::string&) { f = in.Text(); }
+    void Fixed(std::string& f, const std::string&, size_t width) { f = FitWidth(in.Text(), width); }
+    void Obscured(std::string& f, const std::string&) { f = RevealText(Trim(in.Text())); }
+    void Trimmed(std::string& f, const std::string&) { f = Trim(in.Text()); }
+};
+
+struct Writer {
+    ItemWriter& out;
+    void I16(const std::int16_t& f, std::int16_t) { out.Int(f); }
+    void I32(const std::int32_t& f, std::int32_t) { out.Int(f); }
+    void F32(const float& f, float) { out.Float32(f); }
+    void F64(const double& f, double) { out.Float64(f); }
+    void Str(const std::string& f, const std::string&) { out.Text(f); }
+    void Fixed(const std::string& f, const std::string&, size_t width) { out.Text(FitWidth(f, width)); }
+    void Obscured(const std::string& f, const std::string&) { out.Text(ObscureText(Trim(f))); }
+    void Trimmed(const std::string& f, const std::string&) { out.Text(Trim(f)); }
+};
+
+struct Defaulter {
+    template <class T> void I16(T& f, T d) { f = d; }
+    template <class T> void I32(T& f, T d) { f = d; }
+    template <class T> void F32(T& f, T d) { f = d; }
+    template <class T> void F64(T& f, T d) { f = d; }
+    void Str(std::string& f, const std::string& d) { f = d; }
+    void Fixed(std::string& f, const std::string& d, size_t width) { f = FitWidth(d, width); }
+    void Obscured(std::string& f, const std::string& d) { f = d; }
+    void Trimmed(std::string& f, const std::string& d) { f = d; }
+};
+
+// One description of each section drives the reader, the writer and the defaults.
+template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettings& d) {
+    switch (k) {
+    case 1:
+        v.F32(s.FormVerticalOffset, d.FormVerticalOffset);
+        v.F32(s.FormHorizontalOffset, d.FormHorizontalOffset);
+        v.I16(s.CarAllowanceTaxOption, d.CarAllowanceTaxOption);
+        v.I16(s.CarAllowanceNICOption, d.CarAllowanceNICOption);
+        v.I16(s.SmallEmployersRelief, d.SmallEmployersRelief);
+        v.I16(s.WindowOpeningSpeed, d.WindowOpeningSpeed);
+        v.I16(s.BackgroundOption, d.BackgroundOption);
+        v.I16(s.SummaryGridColour, d.SummaryGridColour);
+        v.I16(s.PrintShading, d.PrintShading);
+        v.Str(s.BackgroundValue, d.BackgroundValue);
+        v.I16(s.MonthlySalaryFormula, d.MonthlySalaryFormula);
+        v.I16(s.DocumentCounter, d.DocumentCounter);
+        v.I16(s.PayslipLayout, d.PayslipLayout);
+        v.I16(s.PayslipColour, d.PayslipColour);
+        v.F32(s.PayslipLabelVerticalOffset, d.PayslipLabelVerticalOffset);
+        v.F32(s.PayslipLabelHorizontalOffset, d.PayslipLabelHorizontalOffset);
+        v.I16(s.ColourPrinting, d.ColourPrinting);
+        v.I16(s.LightGreyColourScheme, d.LightGreyColourScheme);
+        v.I16(s.ButtonDesign, d.ButtonDesign);
+        break;
+    case 2:
+        v.I16(s.PensionAgency, d.PensionAgency);
+        v.F32(s.EmployerPensionRate, d.EmployerPensionRate);
+        v.Str(s.PensionPracticeName, d.PensionPracticeName);
+        v.Str(s.PensionPracticeAddress1, d.PensionPracticeAddress1);
+        v.Str(s.PensionPracticeAddress2, d.PensionPracticeAddress2);
+        v.Str(s.PensionPracticeAddress3, d.PensionPracticeAddress3);
+        v.Str(s.PensionPracticePostcode, d.PensionPracticePostcode);
+        v.Str(s.PensionPracticeReference, d.PensionPracticeReference);
+        v.Str(s.TaxOfficeName, d.TaxOfficeName);
+        v.Str(s.TaxOfficeNumber, d.TaxOfficeNumber);
+        v.Str(s.EmployerPAYEReference, d.EmployerPAYEReference);
+        v.I16(s.IncentiveQualified, d.IncentiveQualified);
+        v.I16(s.IncentiveMonth, d.IncentiveMonth);
+        break;
+    case 3:
+        v.Str(s.PracticeName, d.PracticeName);
+        v.Str(s.PracticeAddress1, d.PracticeAddress1);
+        v.Str(s.PracticeAddress2, d.PracticeAddress2);
+        v.Str(s.PracticeAddress3, d.PracticeAddress3);
+        v.Str(s.PracticePostcode, d.PracticePostcode);
+        v.Str(s.ContactName, d.ContactName);
+        v.Str(s.ContactTelephone, d.ContactTelephone);
+        v.Str(s.ContactEmail, d.ContactEmail);
+        v.Str(s.GatewayUserID, d.GatewayUserID);
+        v.Str(s.GatewayPassword, d.GatewayPassword);
+        break;
+    case 4:
+        v.Fixed(s.DirectBankPayments, d.DirectBankPayments, 1);
+        v.Obscured(s.BankName, d.BankName);
+        v.Obscured(s.BankBranch, d.BankBranch);
+        v.Obscured(s.BankSortCode, d.BankSortCode);
+        v.Obscured(s.BankAccountNumber, d.BankAccountNumber);
+        v.Trimmed(s.BankAccountName, d.BankAccountName);
+        v.Trimmed(s.BankReference, d.BankReference);
+        v.I16(s.BankExportFormat, d.BankExportFormat);
+        v.Str(s.BankExportDrive, d.BankExportDrive);
+        v.Str(s.BankExportFolder, d.BankExportFolder);
+        break;
+    case 5:
+        for (int i = 0; i <= 10; ++i) v.Str(s.BudgetNames[i], d.BudgetNames[i]);
+        for (int b = 1; b <= 10; ++b) {
+            v.F64(s.AnnualBudget[b], d.AnnualBudget[b]);
+            for (int m = 1; m <= 12; ++m) v.F64(s.MonthlyBudget[m][b], d.MonthlyBudget[m][b]);
+        }
+        break;
+    case 6:
+        v.I16(s.GroupHeadingCount, d.GroupHeadingCount);
+        for (int i = 1; i <= 7; ++i) v.Str(s.GroupHeadings[i], d.GroupHeadings[i]);
+        v.Str(s.DumpDrive, d.DumpDrive);
+        v.Str(s.DumpFolder, d.DumpFolder);
+        v.Str(s.DumpFileName, d.DumpFileName);
+        break;
+    case 7:
+        for (int i = 1; i <= 3; ++i) v.Str(s.OtherBackupSites[i], d.OtherBackupSites[i]);
+        break;
+    case 8:
+        v.I16(s.PracticeAlertCount, d.PracticeAlertCount);
+        for (int i = 1; i <= 50; ++i) {
+            v.Fixed(s.PracticeAlerts[i].LastDoneDate, d.PracticeAlerts[i].LastDoneDate, 10);
+            v.Fixed(s.PracticeAlerts[i].NextAlertDate, d.PracticeAlerts[i].NextAlertDate, 10);
+            v.Fixed(s.PracticeAlerts[i].Reason, d.PracticeAlerts[i].Reason, 100);
+        }
+        v.I16(s.ShowPracticeAlertsAtLogin, d.ShowPracticeAlertsAtLogin);
+        v.I16(s.ShowEmployeeAlertsAtLogin, d.ShowEmployeeAlertsAtLogin);
+        break;
+    case 9:
+        for (int i = 0; i < 6; ++i) v.I32(s.DPSHighWaterMark[i], d.DPSHighWaterMark[i]);
+        break;
+    case 10:
+        v.Str(s.HolidayPeriodStart, d.HolidayPeriodStart);
+        v.Str(s.HolidayPeriodEnd, d.HolidayPeriodEnd);
+        v.I16(s.SchedulerRowSize, d.SchedulerRowSize);
+        for (int i = 1; i <= 4; ++i) v.I32(s.BreakBarColours[i], d.BreakBarColours[i]);
+        for (int i = 1; i <= 4; ++i) v.I32(s.BreakTextColours[i], d.BreakTextColours[i]);
+        v.I16(s.BreakType3Enabled, d.BreakType3Enabled);
+        v.Str(s.BreakType3Name, d.BreakType3Name);
+        v.I16(s.BreakType4Enabled, d.BreakType4Enabled);
+        v.Str(s.BreakType4Name, d.BreakType4Name);
+        v.Str(s.ThisYearViewDate, d.ThisYearViewDate);
+        v.Str(s.NextYearViewDate, d.NextYearViewDate);
+        for (int i = 1; i <= 12; ++i) {
+            v.Fixed(s.PublicHolidays[i].InUse, d.PublicHolidays[i].InUse, 1);
+            v.Fixed(s.PublicHolidays[i].Date, d.PublicHolidays[i].Date, 10);
+            v.Fixed(s.PublicHolidays[i].Name, d.PublicHolidays[i].Name, 30);
+        }
+        break;
+    case 11:
+        for (int m = 1; m <= 12; ++m)
+            for (int e = 1; e <= 120; ++e) v.Str(s.PayslipMessages[m][e], d.PayslipMessages[m][e]);
+        break;
+    }
+}
+
+int Rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
+
+} // namespace
+
+std::string ObscureText(const std::string& plain) {
+    std::string out = plain.substr(0, 30);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>((static_cast<unsigned char>(out[i]) + ObscuringTable[i]) & 0xFF);
+    return out;
+}
+
+std::string RevealText(const std::string& obscured) {
+    std::string out = obscured.substr(0, 30);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>((static_cast<unsigned char>(out[i]) - ObscuringTable[i]) & 0xFF);
+    return out;
+}
+
+PracticeSettings DefaultPracticeSettings(const std::filesystem::path& folder) {
+    PracticeSettings d;
+    // Drive and folder together name the data folder, as they did on the original platform.
+    d.BankExportDrive = "";
+    d.BankExportFolder = std::filesystem::absolute(folder).lexically_normal().string();
+    d.DumpDrive = "";
+    d.DumpFolder = d.BankExportFolder;
+    d.BudgetNames = {"Not allocated to a budget", "Core Staff Budget", "Second Budget", "Third Budget",
+                     "Fourth Budget",             "Fifth Budget",      "Sixth Budget",  "Seventh Budget",
+                     "Eight Budget",              "Ninth Budget",      "Tenth Budget"};
+    for (int i = 1; i <= 10; ++i) d.BudgetNames[i] = FitWidth(d.BudgetNames[i], 20);
+    for (int i = 1; i <= 7; ++i) d.GroupHeadings[i] = "0";
+    for (int i = 1; i <= 3; ++i) d.OtherBackupSites[i] = "A:";
+    for (int i = 1; i <= 50; ++i) d.PracticeAlerts[i] = {FitWidth("", 10), FitWidth("", 10), FitWidth("", 100)};
+    d.HolidayPeriodStart = std::string("01/01/") + TaxYearStartYear;
+    d.HolidayPeriodEnd = std::string("31/12/") + TaxYearStartYear;
+    d.BreakBarColours = {0, Rgb(255, 255, 0), Rgb(0, 255, 0), Rgb(0, 255, 255), Rgb(255, 0, 255)};
+    d.BreakTextColours = {0, 0, 0, 0, 0};
+    d.ThisYearViewDate = std::string("01/01/") + TaxYearStartYear;
+    d.NextYearViewDate = std::string("01/01/") + TaxYearEndYear;
+    for (int i = 1; i <= 12; ++i) d.PublicHolidays[i] = {std::string(1, FreeMarker), FitWidth("", 10), FitWidth("", 30)};
+    for (int m = 1; m <= 12; ++m)
+        for (int e = 1; e <= 120; ++e) d.PayslipMessages[m][e] = " ";
+    return d;
+}
+
+std::string EncodePracticeSettings(const PracticeSettings& settings) {
+    ItemWriter out(ItemWriter::Style::Quoted);
+    Writer w{out};
+    for (int k = 1; k <= 11; ++k) Section(k, w, settings, settings);
+    return out.Contents();
+}
+
+void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSettings& settings) {
+    platform::WriteFileAtomically(platform::ResolveInFolder(folder, "Pract07.dat"), EncodePracticeSettings(settings));
+}
+
+PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
+    const auto path = platform::ResolveInFolder(folder, "Pract07.dat");
+    const PracticeSettings defaults = DefaultPracticeSettings(folder);
+    PracticeSettingsRead result{defaults, std::nullopt};
+    if (!platform::Exist(path)) {
+        WritePracticeSettings(folder, result.Settings);
+        return result;
+    }
+    std::string text;
+    int failedSection = 0;
+    std::string why;
+    try {
+        text = platform::ReadWholeFile(path);
+    } catch (const platform::FileError& e) {
+        failedSection = 1;
+        why = e.what();
+    }
+    if (failedSection == 0) {
+        ItemReader in(text);
+        Reader r{in};
+        for (int k = 1; k <= 11 && failedSection == 0; ++k) {
+            PracticeSettings scratch = result.Settings; // a section is taken whole or not at all
+            try {
+                Section(k, r, scratch, defaults);
+                result.Settings = std::move(scratch);
+            } catch (const ItemError& e) {
+                failedSection = k;
+                why = e.what();
+            }
+        }
+    }
+    if (failedSection == 0) return result;
+
+    Defaulter d;
+    for (int k = failedSection; k <= 11; ++k) Section(k, d, result.Settings, defaults);
+    std::string kept;
+    try {
+        kept = platform::KeepDamagedCopy(path).filename().string();
+    } catch (const platform::FileError& e) {
+        // Without a copy of the damaged file nothing is overwritten: the defaults serve this run only.
+        result.Notice = "The practice settings file Pract07.dat could not be read from section " +
+                        std::to_string(failedSection) + " on (" + why + "), and no copy of it could be kept (" +
+                        e.what() + "). The program is using default settings for those sections; the file has not been changed.";
+        return result;
+    }
+    WritePracticeSettings(folder, result.Settings);
+    result.Notice = "The practice settings file Pract07.dat could not be read from section " +
+                    std::to_string(failedSection) + " on (" + why +
+                    "). Those settings have been reset to their defaults and the file rewritten. The damaged file "
+                    "has been kept as " + kept + ".";
+    return result;
+}
+
+} // namespace store

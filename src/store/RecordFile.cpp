@@ -1,0 +1,77 @@
+#include "store/RecordFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileSystem.h"
+
+namespace store {
+
+namespace {
+std::string Why() { return std::strerror(errno); }
+} // namespace
+
+RecordFile::RecordFile(std::filesystem::path path, int recordLength) : path_(std::move(path)), length_(recordLength) {}
+
+RecordFile::~RecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void RecordFile::OpenForRead() {
+    if (fd_ >= 0) return;
+    fd_ = ::open(path_.c_str(), O_RDONLY);
+    if (fd_ < 0 && errno != ENOENT)
+        throw platform::FileError("The file " + path_.filename().string() + " could not be opened: " + Why());
+}
+
+void RecordFile::OpenForWrite() {
+    if (fd_ >= 0 && writable_) return;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT, 0644);
+    if (fd_ < 0)
+        throw platform::FileError("The file " + path_.filename().string() + " could not be opened for writing: " + Why());
+    writable_ = true;
+}
+
+int RecordFile::RecordCount() const {
+    auto size = platform::FileSize(path_);
+    return static_cast<int>((size + static_cast<unsigned>(length_) - 1) / static_cast<unsigned>(length_));
+}
+
+void RecordFile::ReadBytes(int number, unsigned char* out) {
+    std::memset(out, 0, static_cast<size_t>(length_));
+    if (number < 1) throw platform::FileError("Record number " + std::to_string(number) + " of " + path_.filename().string() + " is out of range.");
+    OpenForRead();
+    if (fd_ < 0) return; // no file yet: every record is free
+    off_t at = static_cast<off_t>(number - 1) * length_;
+    size_t got = 0;
+    while (got < static_cast<size_t>(length_)) {
+        ssize_t n = ::pread(fd_, out + got, static_cast<size_t>(length_) - got, at + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw platform::FileError("The file " + path_.filename().string() + " could not be read: " + Why());
+        }
+        if (n == 0) break; // past the end: the rest stays zero
+        got += static_cast<size_t>(n);
+    }
+}
+
+void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
+    if (number < 1) throw platform::FileError("Record number " + std::to_string(number) + " of " + path_.filename().string() + " is out of range.");
+    OpenForWrite();
+    off_t at = static_cast<off_t>(number - 1) * length_;
+    size_t done = 0;
+    while (done < static_cast<size_t>(length_)) {
+        ssize_t n = ::pwrite(fd_, bytes + done, static_cast<size_t>(length_) - done, at + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw platform::FileError("The file " + path_.filename().string() + " could not be written: " + Why());
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+} // namespace store

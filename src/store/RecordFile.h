@@ -1,0 +1,56 @@
+#pragma once
+// A random-access file of fixed-length records numbered from 1. Reading past the end gives a record
+// of zero bytes (a free slot); writing past the end grows the file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "store/Layout.h"
+
+namespace store {
+
+class RecordFile {
+public:
+    RecordFile(std::filesystem::path path, int recordLength);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    RecordFile(RecordFile&& other) noexcept
+        : path_(std::move(other.path_)), length_(other.length_), fd_(other.fd_), writable_(other.writable_) {
+        other.fd_ = -1;
+    }
+
+    const std::filesystem::path& Path() const { return path_; }
+    int RecordLength() const { return length_; }
+    // Number of whole or partial records the file holds.
+    int RecordCount() const;
+
+    void ReadBytes(int number, unsigned char* out);
+    void WriteBytes(int number, const unsigned char* bytes);
+
+    template <class R> R Read(int number) {
+        const Layout& layout = LayoutOf<R>();
+        std::vector<unsigned char> buf(static_cast<size_t>(length_));
+        ReadBytes(number, buf.data());
+        R r;
+        layout.Decode(buf.data(), &r);
+        return r;
+    }
+    template <class R> void Write(int number, const R& record) {
+        const Layout& layout = LayoutOf<R>();
+        std::vector<unsigned char> buf(static_cast<size_t>(length_), 0);
+        layout.Encode(&record, buf.data());
+        WriteBytes(number, buf.data());
+    }
+
+private:
+    void OpenForRead();
+    void OpenForWrite();
+
+    std::filesystem::path path_;
+    int length_;
+    int fd_ = -1;
+    bool writable_ = false;
+};
+
+} // namespace store

@@ -1,0 +1,46 @@
+#pragma once
+// The program's current state, owned by the application and passed by reference to what needs it.
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "store/AccessSettings.h"
+#include "store/DataSet.h"
+#include "store/PasswordFile.h"
+#include "store/PracticeSettings.h"
+#include "store/Records.h"
+#include "store/TaxParameters.h"
+
+namespace store {
+
+struct Session {
+    explicit Session(std::filesystem::path folder) : Data(std::move(folder)) {}
+
+    DataSet Data;
+    TaxParameters Tax;
+    PracticeSettings Practice;
+    PasswordFile Passwords;
+    AccessSettings Access;
+
+    int CurrentEmployeeNumber = 0;
+    int CurrentTaxPeriod = 0;
+    int LastPayrunPeriod = 0;
+    EmployeeRecord CurrentEmployee;
+    MonthlyRecord CurrentMonthly = BlankMonthly();
+    TotalsRecord CurrentTotals = BlankTotals();
+    TaxCodeFlags TaxCode;
+    MonthSummary Month;
+    std::array<TempAdjustmentRecord, MaxEmployees + 1> PayrunAdjustments{}; // by employee number 1..120
+
+    int PracticeManagerAccess = 0; // −1 after a practice-manager or master login
+    int BackupTakenThisSession = 0;
+    int PrintMenuLoaded = 0;
+    int SetupScreenLoaded = 0;
+    int SchedulerLoaded = 0;
+    int SchedulerHasUnsavedData = 0;
+    int ServiceMode = 0; // 0 live, 1 test service, 2 test in live
+    int UseHMRCTestSite = 0;
+    int UseHMRCTestInLive = 0;
+};
+
+} // namespace store

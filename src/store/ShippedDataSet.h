@@ -1,0 +1,15 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace store {
+
+// Writes the files a new installation holds into `folder` (which must hold no data set yet):
+// the 2007/08 statutory rates from May 2007, a blank practice, both passwords set to
+// `initialPassword`, and the empty record files.
+void CreateShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword);
+
+// True when the folder already holds a data set (its practice settings or employee file).
+bool HoldsDataSet(const std::filesystem::path& folder);
+
+} // namespace store

@@ -1,0 +1,131 @@
+#include "store/TaxParameters.h"
+
+#include "platform/FileSystem.h"
+#include "store/DataSet.h"
+#include "store/ItemFile.h"
+#include "store/Tables.h"
+
+namespace store {
+
+namespace {
+
+struct Reader {
+    ItemReader& in;
+    void Str(std::string& f) { f = in.Text(); }
+    void F32(float& f) { f = in.Float32(); }
+    void F64(double& f) { f = in.Float64(); }
+};
+struct Writer {
+    ItemWriter& out;
+    void Str(const std::string& f) { out.Text(f); }
+    void F32(const float& f) { out.Float32(f); }
+    void F64(const double& f) { out.Float64(f); }
+};
+
+template <class V, class P> void Items(V& v, P& p) {
+    v.Str(p.Version);
+    v.Str(p.EmergencyTaxCode);
+    v.F64(p.StartingRate);
+    v.F64(p.BasicRate);
+    v.F64(p.HigherRate);
+    v.F64(p.StartingRateBand);
+    v.F64(p.BasicRateBand);
+    v.F32(p.LowerEarningsLimit);
+    v.F32(p.UpperEarningsLimit);
+    v.F32(p.EarningsThreshold);
+    for (auto* table : {&p.EmployeeNICRates, &p.EmployerNICRates})
+        for (int i = 1; i <= 11; ++i) {
+            v.F32((*table)[i].BandA);
+            v.F32((*table)[i].BandB);
+            v.F32((*table)[i].BandC);
+            v.F32((*table)[i].BandD);
+        }
+    v.F32(p.SSPWeeklyRate);
+    v.F32(p.SSPLowerEarningsLimit);
+    v.F32(p.SSPRecoveryPercent);
+    v.F32(p.SMPCompensationPercent);
+    v.F32(p.SMPStandardRate);
+    v.F32(p.RegulatoryLimit);
+    v.F32(p.StudentLoanThreshold);
+    v.F32(p.StudentLoanRate);
+    v.F32(p.ChildCareVoucherCap);
+    v.F32(p.IncentivePayment);
+}
+
+} // namespace
+
+TaxParameters DefaultTaxParameters(bool fromMay2007) {
+    TaxParameters p;
+    p.Version = ProgramVersion;
+    p.EmergencyTaxCode = "522L";
+    p.StartingRate = 10;
+    p.StartingRateBand = fromMay2007 ? 2230 : 2150;
+    p.BasicRate = 22;
+    p.BasicRateBand = fromMay2007 ? 32370 : 31150;
+    p.HigherRate = 40;
+    p.LowerEarningsLimit = 377;
+    p.EarningsThreshold = 435;
+    p.UpperEarningsLimit = 2904;
+    p.SSPLowerEarningsLimit = 87;
+    p.SSPWeeklyRate = 72.55f;
+    p.SSPRecoveryPercent = 13;
+    p.SMPStandardRate = 112.75f;
+    p.SMPCompensationPercent = 4.5f;
+    p.RegulatoryLimit = 0.5f;
+    p.StudentLoanThreshold = 15000;
+    p.StudentLoanRate = 9;
+    p.ChildCareVoucherCap = 243;
+    p.IncentivePayment = 150;
+    // Letters A B C D E F G J L S; X (11) stays zero.
+    const NICRates employee[10] = {{0, 0, 11, 1},      {0, 0, 4.85f, 1}, {0, 0, 0, 0},  {0, 1.6f, 9.4f, 1},
+                                   {0, 0, 4.85f, 1},   {0, 1.6f, 9.4f, 1}, {0, 0, 4.85f, 1}, {0, 0, 1, 1},
+                                   {0, 1.6f, 1, 1},    {0, 1.6f, 1, 1}};
+    const NICRates employer[10] = {{0, 0, 12.8f, 12.8f},    {0, 0, 12.8f, 12.8f},    {0, 0, 12.8f, 12.8f},
+                                   {0, 3.7f, 9.1f, 12.8f},  {0, 3.7f, 9.1f, 12.8f},  {0, 1.4f, 11.4f, 12.8f},
+                                   {0, 1.4f, 11.4f, 12.8f}, {0, 0, 12.8f, 12.8f},    {0, 3.7f, 9.1f, 12.8f},
+                                   {0, 1.4f, 11.4f, 12.8f}};
+    for (int i = 1; i <= 10; ++i) {
+        p.EmployeeNICRates[i] = employee[i - 1];
+        p.EmployerNICRates[i] = employer[i - 1];
+    }
+    return p;
+}
+
+std::string EncodeTaxParameters(const TaxParameters& parameters) {
+    ItemWriter out(ItemWriter::Style::Plain);
+    Writer w{out};
+    Items(w, parameters);
+    return out.Contents();
+}
+
+TaxParameters DecodeTaxParameters(const std::string& text) {
+    TaxParameters p;
+    ItemReader in(text);
+    Reader r{in};
+    Items(r, p);
+    p.Version = ProgramVersion; // the program's version holds whatever the file says
+    return p;
+}
+
+TaxParameters ReadTaxParameters(const std::filesystem::path& folder) {
+    const auto path = platform::ResolveInFolder(folder, "Tax.p07");
+    std::string text;
+    try {
+        text = platform::ReadWholeFile(path);
+    } catch (const platform::FileError&) {
+        throw StoreError("The statutory rates file Tax.p07 is missing or cannot be read. The program cannot "
+                         "calculate pay without it; restore it from a backup.");
+    }
+    try {
+        return DecodeTaxParameters(text);
+    } catch (const ItemError& e) {
+        throw StoreError(std::string("The statutory rates file Tax.p07 is damaged: ") + e.what() +
+                         ". Restore it from a backup.");
+    }
+}
+
+void WriteTaxParameters(const std::filesystem::path& folder, const TaxParameters& parameters) {
+    platform::WriteFileAtomically(platform::ResolveInFolder(folder, "Tax.p07"), EncodeTaxParameters(parameters));
+}
+
+} // namespace store

@@ -1,0 +1,28 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with everything in it afterwards.
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+struct TempFolder {
+    std::filesystem::path Path;
+    TempFolder() {
+        std::random_device rd;
+        Path = std::filesystem::temp_directory_path() / ("payroll-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(Path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+    std::filesystem::path operator/(const std::string& name) const { return Path / name; }
+    void Write(const std::string& name, const std::string& contents) const {
+        std::filesystem::create_directories((Path / name).parent_path());
+        std::ofstream(Path / name, std::ios::binary) << contents;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
