@@ -1,0 +1,1 @@
+// Payroll calculation and the payrun.
