@@ -1,7 +1,9 @@
 #include "common/Rounding.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace common {
 
@@ -27,10 +29,16 @@ double RoundNICToPence(double x) {
     return whole / 100.0;
 }
 
+double DecimalOf(float x) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf - 1, x);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
 float RoundHalfDownToPenceSingle(float x) {
-    // Worked in single precision as the stored figure is, so 12.346 gives 12.35 and 12.345 gives 12.34.
-    float shifted = x - 0.001f;
-    return static_cast<float>(FormatRound2(static_cast<double>(shifted)));
+    // On the decimal the amount stands for, so 12.346 gives 12.35 and 12.345 gives 12.34.
+    return static_cast<float>(RoundNICToPence(DecimalOf(x)));
 }
 
 } // namespace common

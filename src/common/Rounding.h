@@ -17,6 +17,10 @@ double RoundNICToPence(double x);
 // The stored registrar superannuation: pence, an exact half penny rounding down.
 float RoundHalfDownToPenceSingle(float x);
 
+// The decimal a 4-byte amount stands for (12.346f is 12.346, not 12.3459997...): the shortest
+// decimal that reads back to the same float.
+double DecimalOf(float x);
+
 // Rounds to 2 decimals as a "0.00" format does (half away from zero).
 double FormatRound2(double x);
 

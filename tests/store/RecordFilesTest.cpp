@@ -1,1 +1,315 @@
 #include <gtest/gtest.h>
+
+#include <random>
+
+#include "TempFolder.h"
+#include "store/DataSet.h"
+#include "store/RecordFile.h"
+
+namespace {
+
+using namespace store;
+
+EmployeeRecord InUseEmployee(int type) {
+    EmployeeRecord r;
+    ClearEmployeeRecord(r);
+    SetInUse(r.InUse, true);
+    r.EmployeeType = static_cast<std::int16_t>(type);
+    r.Surname.SetRight("Smith");
+    r.Forename.SetRight("Anne");
+    return r;
+}
+
+// Every record file gives back, byte for byte, what any bytes it holds.
+template <class R> void ExpectByteExactRoundTrip(int length) {
+    TempFolder dir;
+    std::mt19937 rng(length);
+    std::string original(static_cast<size_t>(length) * 3, '\0');
+    for (char& c : original) c = static_cast<char>(rng());
+    dir.Write("in.dat", original);
+    RecordFile in(dir / "in.dat", length);
+    RecordFile out(dir / "out.dat", length);
+    for (int n = 1; n <= 3; ++n) out.Write(n, in.Read<R>(n));
+    EXPECT_EQ(dir.Read("out.dat"), original) << LayoutOf<R>().Name();
+}
+
+TEST(RecordFiles, ByteExactRoundTripOfEveryRecordType) {
+    ExpectByteExactRoundTrip<EmployeeRecord>(EmployeeRecordLength);
+    ExpectByteExactRoundTrip<MonthlyRecord>(MonthlyRecordLength);
+    ExpectByteExactRoundTrip<TotalsRecord>(TotalsRecordLength);
+    ExpectByteExactRoundTrip<TempAdjustmentRecord>(TempAdjustmentRecordLength);
+    ExpectByteExactRoundTrip<TempAdjustmentHeader>(TempAdjustmentRecordLength);
+    ExpectByteExactRoundTrip<AccountsLinkRecord>(AccountsLinkRecordLength);
+    ExpectByteExactRoundTrip<ScheduleBreakRecord>(ScheduleBreakRecordLength);
+}
+
+TEST(RecordFiles, RecordNumbers) {
+    EXPECT_EQ(MonthlyRecordNumber(1, 1), 1);
+    EXPECT_EQ(MonthlyRecordNumber(120, 12), 1440);
+    EXPECT_EQ(TotalsRecordNumber(1, 1), 121);
+    EXPECT_EQ(TotalsRecordNumber(120, 12), 1560);
+    EXPECT_EQ(TotalsRecordNumber(7, 0), 7);
+    EXPECT_EQ(TempAdjustmentRecordNumber(1, 1), 2);
+    EXPECT_EQ(TempAdjustmentRecordNumber(120, 12), 1441);
+    EXPECT_THROW(MonthlyRecordNumber(0, 1), StoreError);
+    EXPECT_THROW(MonthlyRecordNumber(121, 1), StoreError);
+    EXPECT_THROW(MonthlyRecordNumber(1, 0), StoreError);
+    EXPECT_THROW(TotalsRecordNumber(1, 13), StoreError);
+}
+
+TEST(TaxCodeParse, Table) {
+    struct Case {
+        const char* code;
+        int number, br, nt, k;
+    } cases[] = {
+        {"S522L", 522, 0, 0, 0}, {"SBR", 0, 1, 0, 0}, {"nt", 0, 0, 1, 0},    {"NI", 0, 0, 1, 0},
+        {"K475", 475, 0, 0, 1},  {"D1", 0, 0, 0, 0},  {"0T", 0, 0, 0, 0},    {"1060L", 1060, 0, 0, 0},
+        {"", 0, 0, 0, 0},        {"522L", 522, 0, 0, 0}, {"br", 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TaxCodeFlags f = ParseTaxCode(FixedText<6>(c.code));
+        EXPECT_EQ(f.TaxCodeNumber, c.number) << c.code;
+        EXPECT_EQ(f.TaxCodeBR, c.br) << c.code;
+        EXPECT_EQ(f.TaxCodeNT, c.nt) << c.code;
+        EXPECT_EQ(f.TaxCodeK, c.k) << c.code;
+    }
+}
+
+TEST(EmployeeFile, ReadRules) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    RecordFile raw(data.File("Employee.p07"), EmployeeRecordLength);
+
+    EmployeeRecord r = InUseEmployee(2);
+    r.TaxCode.Set("K475");
+    r.IncrementDate.Set("31/02/2007");
+    SetInUse(r.Posts[2].InUse, false);
+    r.Posts[2].MonthlySalary = 999;
+    r.Posts[2].RatePerHour = 9;
+    r.Posts[2].Title.Set("Old post");
+    r.BankName.Set("Left over");
+    r.SortCode.Set("123456");
+    r.RollNumber.Set("R1");
+    r.RegistrarMonthlySuperannuation = 12.345f;
+    raw.Write(1, r); // as stored, without the writer's rules
+
+    EmployeeRecord r2 = InUseEmployee(1);
+    r2.RegistrarMonthlySuperannuation = 12.346f;
+    raw.Write(2, r2);
+
+    TaxCodeFlags flags;
+    EmployeeRecord read = data.ReadEmployeeRecord(1, &flags);
+    EXPECT_EQ(flags.TaxCodeK, 1);
+    EXPECT_EQ(flags.TaxCodeNumber, 475);
+    EXPECT_TRUE(read.IncrementDate.IsBlank());
+    EXPECT_EQ(read.Posts[2].MonthlySalary, 0);
+    EXPECT_EQ(read.Posts[2].RatePerHour, 0);
+    EXPECT_EQ(read.Posts[2].BudgetSalaryPercent, 100);
+    EXPECT_EQ(read.Posts[2].Title.Trimmed(), "Old post");
+    EXPECT_TRUE(read.BankName.IsBlank());
+    EXPECT_TRUE(read.SortCode.IsBlank());
+    EXPECT_EQ(read.RollNumber.Trimmed(), "R1");
+    EXPECT_FLOAT_EQ(read.RegistrarMonthlySuperannuation, 12.34f);
+    EXPECT_FLOAT_EQ(data.ReadEmployeeRecord(2).RegistrarMonthlySuperannuation, 12.35f);
+
+    // A free slot reads blank and leaves the previous tax-code results alone.
+    EmployeeRecord free = data.ReadEmployeeRecord(50, &flags);
+    EXPECT_EQ(flags.TaxCodeK, 1);
+    EXPECT_EQ(flags.TaxCodeNumber, 475);
+    EXPECT_FALSE(InUse(free.InUse));
+    EXPECT_EQ(free.Surname.Str(), std::string(20, ' '));
+    EXPECT_TRUE(InUse(free.Posts[0].InUse));
+    EXPECT_EQ(free.Sex, 2);
+    EXPECT_EQ(free.WholeTimeHours, 37);
+}
+
+TEST(EmployeeFile, WriteBlanksFieldsForeignToTheType) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+
+    EmployeeRecord partner = InUseEmployee(7);
+    partner.NINumber.Set("AB123456C");
+    partner.TaxCode.Set("522L");
+    partner.PartnerMonthlyDrawings = 5000;
+    partner.Posts[0].MonthlySalary = 100;
+    data.WriteEmployeeRecord(3, partner);
+    EXPECT_TRUE(partner.NINumber.IsBlank()); // the caller's copy is blanked too
+    EmployeeRecord back = data.ReadEmployeeRecordRaw(3);
+    EXPECT_TRUE(back.NINumber.IsBlank());
+    EXPECT_TRUE(back.TaxCode.IsBlank());
+    EXPECT_EQ(back.PartnerMonthlyDrawings, 5000);
+    EXPECT_FALSE(InUse(back.Posts[0].InUse));
+    EXPECT_EQ(back.Posts[0].MonthlySalary, 0);
+
+    EmployeeRecord registrar = InUseEmployee(4);
+    registrar.Posts[0].MonthlySalary = 2500;
+    registrar.Posts[0].BudgetHead = 3;
+    registrar.Posts[0].HoursPerWeek = 40;
+    registrar.RegistrarCarAllowance = 100;
+    registrar.PensionScheme = 1;
+    registrar.ExtraPayments[0].Pensionable = 1;
+    registrar.ExtraPayments[0].Amount = 10;
+    data.WriteEmployeeRecord(4, registrar);
+    back = data.ReadEmployeeRecordRaw(4);
+    EXPECT_EQ(back.Posts[0].MonthlySalary, 2500);
+    EXPECT_EQ(back.Posts[0].BudgetHead, 0);
+    EXPECT_EQ(back.Posts[0].HoursPerWeek, 0);
+    EXPECT_EQ(back.RegistrarCarAllowance, 100);
+    EXPECT_EQ(back.PensionScheme, 0);
+    EXPECT_EQ(back.ExtraPayments[0].Pensionable, 0);
+    EXPECT_EQ(back.ExtraPayments[0].Amount, 10);
+
+    EmployeeRecord never = InUseEmployee(0);
+    never.PartnerMonthlyDrawings = 7;
+    never.Posts[3].MonthlySalary = 8;
+    data.WriteEmployeeRecord(5, never);
+    back = data.ReadEmployeeRecordRaw(5);
+    EXPECT_EQ(back.PartnerMonthlyDrawings, 7);
+    EXPECT_EQ(back.Posts[3].MonthlySalary, 8);
+
+    EXPECT_EQ(data.CountEmployees(true), 3);
+    EmployeeRecord leaver = InUseEmployee(1);
+    leaver.LeavingDate.Set("30/06/2007");
+    data.WriteEmployeeRecord(6, leaver);
+    EXPECT_EQ(data.CountEmployees(true), 4);
+    EXPECT_EQ(data.CountEmployees(false), 3);
+}
+
+TEST(MonthlyFile, ReadRulesAndSummary) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    MonthSummary summary;
+    summary.MonthSalaryTotal = 99;
+    EXPECT_FALSE(InUse(data.ReadMonthlyRecord(1, 1, &summary).InUse)); // past the end of the file
+    EXPECT_EQ(summary.MonthSalaryTotal, 0);
+
+    MonthlyRecord m = BlankMonthly();
+    SetInUse(m.InUse, true);
+    m.PayCategory = 2;
+    SetInUse(m.PostInUse[0], true);
+    m.PostInUse[1][0] = static_cast<char>(201);
+    SetInUse(m.PostInUse[2], false);
+    m.PostSalary = {1000.004f, 500, 300, 0, 0};
+    m.PostApprovedOvertimeHours = {2.5f, 1, 0, 0, 0};
+    data.WriteMonthlyRecord(7, 3, m);
+    EXPECT_FALSE(InUse(m.InUse)); // the writer marks the caller's copy not in use
+
+    MonthlyRecord read = data.ReadMonthlyRecord(7, 3, &summary);
+    EXPECT_EQ(read.PostSalary[1], 500);   // kept: marker 201
+    EXPECT_EQ(read.PostSalary[2], 0);     // reset: not in use
+    EXPECT_FLOAT_EQ(summary.MonthSalaryTotal, 1000); // only markers of exactly 200 are summed
+    EXPECT_FLOAT_EQ(summary.MonthOvertimeRate1Hours, 2.5f);
+
+    m = BlankMonthly();
+    SetInUse(m.InUse, true);
+    m.PayCategory = 1;
+    m.PostSalary = {1500.555f, 700, 0, 0, 0};
+    data.WriteMonthlyRecord(8, 3, m);
+    read = data.ReadMonthlyRecord(8, 3, &summary);
+    EXPECT_EQ(read.PostSalary[1], 0);
+    EXPECT_FLOAT_EQ(summary.MonthSalaryTotal, 1500.56f);
+}
+
+TEST(TotalsFile, ReaderWalksBackToTheLatestRecordInUse) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    EXPECT_FALSE(InUse(data.ReadEmployeeTotals(9, 5).InUse));
+    TotalsRecord t = BlankTotals();
+    SetInUse(t.InUse, true);
+    t.GrossPayToDate = 100;
+    data.WriteEmployeeTotals(9, 0, t);
+    t.GrossPayToDate = 300;
+    data.WriteEmployeeTotals(9, 3, t);
+    EXPECT_EQ(data.ReadEmployeeTotals(9, 5).GrossPayToDate, 300);
+    EXPECT_EQ(data.ReadEmployeeTotals(9, 2).GrossPayToDate, 100);
+    EXPECT_FALSE(InUse(data.ReadEmployeeTotals(10, 12).InUse));
+}
+
+TEST(TempAdjustmentFile, MonthFlagsAndRecords) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    data.ClearTempAdjustmentFile();
+    EXPECT_EQ(std::filesystem::file_size(dir / "Tempadj.p07"), 825693u);
+    EXPECT_FALSE(data.MonthAdjustmentsSaved(4));
+    data.SetMonthAdjustmentFlag(4, true);
+    data.SetMonthAdjustmentFlag(5, true);
+    data.SetMonthAdjustmentFlag(5, false);
+    EXPECT_TRUE(data.MonthAdjustmentsSaved(4));
+    EXPECT_FALSE(data.MonthAdjustmentsSaved(5));
+
+    TempAdjustmentRecord a = BlankAdjustment();
+    SetInUse(a.HasAdjustments, true);
+    a.PostSalary[0] = 1234.56f;
+    data.WriteTempAdjustment(120, 12, a);
+    EXPECT_EQ(data.ReadTempAdjustment(120, 12).PostSalary[0], 1234.56f);
+    EXPECT_TRUE(data.MonthAdjustmentsSaved(4)); // records never touch the header
+}
+
+TEST(SmallFiles, TaxPeriodAndEndOfYearFiles) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    EXPECT_THROW(data.ReadCurrentTaxPeriod(), StoreError);
+    data.WriteCurrentTaxPeriod(7);
+    EXPECT_EQ(data.ReadCurrentTaxPeriod(), 7);
+    dir.Write("TaxPer.p07", "  3  \r\n");
+    EXPECT_EQ(data.ReadCurrentTaxPeriod(), 3);
+    for (const char* bad : {"", "abc", "13", "2.5"}) {
+        dir.Write("TaxPer.p07", bad);
+        EXPECT_THROW(data.ReadCurrentTaxPeriod(), StoreError) << bad;
+    }
+
+    dir.Write("EOYData.p07", "-1\n0\n-1\n0\n0\n0\n1.5\n2\n3\n0\n0\n4\n");
+    EOYDataRecord eoy = data.ReadEOYData(); // twelve lines: all reset and rewritten
+    EXPECT_EQ(eoy.FreeOfTaxPayments, 0);
+    EXPECT_EQ(data.ReadEOYData().IncentiveOption, 0);
+    eoy.FreeOfTaxPayments = -1;
+    eoy.TotalPaidToHMRC = 12345.67;
+    eoy.StatutoryPayFunding = 1.5f;
+    data.WriteEOYData(eoy);
+    EXPECT_EQ(data.ReadEOYData().FreeOfTaxPayments, -1);
+    EXPECT_EQ(data.ReadEOYData().TotalPaidToHMRC, 12345.67);
+    EXPECT_EQ(data.ReadEOYData().StatutoryPayFunding, 1.5f);
+
+    EXPECT_EQ(data.ReadEOYSubmissionCount(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "EOYNumberofSubmissions.p07"));
+}
+
+TEST(DataFolder, FileNamesMatchWithoutRegardToCase) {
+    TempFolder dir;
+    dir.Write("EMPLOYEE.P07", "");
+    dir.Write("LET/l0001.DOC", "x");
+    DataSet data(dir.Path);
+    EXPECT_EQ(data.File("Employee.p07").filename(), "EMPLOYEE.P07");
+    EXPECT_EQ(data.File(".\\let\\L0001.doc"), dir.Path / "LET" / "l0001.DOC");
+    EXPECT_EQ(data.File("Monthly.p07").filename(), "Monthly.p07"); // missing: as named, for creating it
+}
+
+TEST(DataFolder, TruncatedOrGarbageRecordFilesNeverCrash) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    EmployeeRecord r = InUseEmployee(1);
+    data.WriteEmployeeRecord(1, r);
+    std::string bytes = dir.Read("Employee.p07");
+    dir.Write("Employee.p07", bytes.substr(0, 100)); // cut inside the first record
+    EmployeeRecord read = data.ReadEmployeeRecord(1);
+    EXPECT_TRUE(InUse(read.InUse));
+    EXPECT_EQ(read.Surname.Trimmed(), "Smith");
+    EXPECT_TRUE(read.TaxCode.Trimmed().empty());
+
+    std::mt19937 rng(7);
+    std::string garbage(EmployeeRecordLength * 3 + 17, '\0');
+    for (char& c : garbage) c = static_cast<char>(rng());
+    garbage[0] = static_cast<char>(200);
+    dir.Write("Employee.p07", garbage);
+    dir.Write("Monthly.p07", garbage);
+    for (int e = 1; e <= 120; ++e) {
+        TaxCodeFlags flags;
+        EmployeeRecord g = data.ReadEmployeeRecord(e, &flags);
+        data.WriteEmployeeRecord(e, g); // any employee type, even one never chosen
+        MonthSummary s;
+        data.ReadMonthlyRecord(e, 1, &s);
+    }
+    EXPECT_GE(data.CountEmployees(true), 1);
+}
+
+} // namespace
