@@ -26,3 +26,17 @@ struct TempFolder {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
+
+// The lines of a text, without their line ends.
+#include <sstream>
+#include <vector>
+inline std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}

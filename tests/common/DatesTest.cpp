@@ -1,1 +1,36 @@
 #include <gtest/gtest.h>
+
+#include "common/Dates.h"
+
+namespace {
+
+using namespace common;
+
+TEST(Dates, ParsesDayFirstDates) {
+    struct Case {
+        const char* text;
+        bool valid;
+        Date date;
+    } cases[] = {
+        {"01/04/2007", true, {1, 4, 2007}}, {" 5/4/07 ", true, {5, 4, 2007}}, {"31/12/98", true, {31, 12, 1998}},
+        {"29/02/2008", true, {29, 2, 2008}}, {"29/02/2007", false, {}},       {"31/04/2007", false, {}},
+        {"01-04-2007", true, {1, 4, 2007}}, {"01/04-2007", false, {}},        {"", false, {}},
+        {"1/13/2007", false, {}},           {"01/04/1905", true, {1, 4, 2005}}, {"01/04/207", false, {}},
+    };
+    for (const Case& c : cases) {
+        auto d = ParseDate(c.text);
+        EXPECT_EQ(d.has_value(), c.valid) << c.text;
+        if (d && c.valid) EXPECT_EQ(*d, c.date) << c.text;
+    }
+}
+
+TEST(Dates, SerialsCountFromTheLastDaysOf1899) {
+    EXPECT_EQ(DateSerial({30, 12, 1899}), 0);
+    EXPECT_EQ(DateSerial({1, 1, 1900}), 2);
+    EXPECT_EQ(DateSerial({6, 4, 2007}), 39178);
+    for (int s : {0, 39178, 39543, 40000}) EXPECT_EQ(DateSerial(DateFromSerial(s)), s);
+    EXPECT_EQ(FormatDate(DateFromSerial(39178)), "06/04/2007");
+    EXPECT_EQ(SerialOf("07/04/2007").value(), 39179);
+}
+
+} // namespace

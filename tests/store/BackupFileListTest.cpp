@@ -1,1 +1,61 @@
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "store/BackupFileList.h"
+#include "store/DataSet.h"
+
+namespace {
+
+using namespace store;
+
+TEST(BackupFileList, OnlyTheFilesThatExist) {
+    TempFolder dir;
+    dir.Write("Employee.p07", "");
+    dir.Write("Pract07.dat", "");
+    EXPECT_EQ(BuildBackupFileList(dir.Path, "Full"), "\".\\Employee.p07\" \".\\Pract07.dat\"");
+}
+
+TEST(BackupFileList, MainSetLeavesOutTheEndOfYearFiles) {
+    TempFolder dir;
+    dir.Write("Employee.p07", "");
+    dir.Write("EOYData.p07", "");                        // entry 13: in the main set
+    dir.Write("EOYNumberofSubmissions.p07", "");         // entry 14
+    dir.Write("EOYP38AData.P07", "");                    // entry 20
+    EXPECT_EQ(BuildBackupFileList(dir.Path, "WithoutEOY"), "\".\\Employee.p07\" \".\\EOYData.p07\"");
+    EXPECT_EQ(BuildBackupFileList(dir.Path, "full"), BuildBackupFileList(dir.Path, "WithoutEOY"));
+    EXPECT_EQ(BuildBackupFileList(dir.Path, "Full"),
+              "\".\\Employee.p07\" \".\\EOYData.p07\" \".\\EOYNumberofSubmissions.p07\" \".\\EOYP38AData.P07\"");
+}
+
+TEST(BackupFileList, LettersAndPhotographs) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    EmployeeRecord r;
+    ClearEmployeeRecord(r);
+    SetInUse(r.InUse, true);
+    const char* paths[] = {".\\let\\l0012.doc", "C:\\Letters\\x.doc", ".\\LET\\L0013.rtf", ".\\LET\\L0014.doc"};
+    for (int i = 0; i < 4; ++i) {
+        SetInUse(r.AttachedDocuments[i].InUse, true);
+        r.AttachedDocuments[i].Path.Set(paths[i]);
+    }
+    SetInUse(r.Appraisals[0].InUse, true);
+    r.Appraisals[0].DocumentPath.Set("./LET/L0015.DOC");
+    data.WriteEmployeeRecord(3, r);
+    EmployeeRecord withPhoto;
+    ClearEmployeeRecord(withPhoto);
+    withPhoto.PhotoNumber = 1; // not in use, but the photograph still counts
+    data.WriteEmployeeRecord(7, withPhoto);
+    EmployeeRecord photoMissing = withPhoto;
+    data.WriteEmployeeRecord(8, photoMissing);
+
+    dir.Write("LET/L0012.doc", "a");
+    dir.Write("LET/L0013.rtf", "b");
+    dir.Write("LET/L0015.DOC", "c"); // L0014 is not there
+    dir.Write("photographs/photo007.jpg", "d");
+    const std::string list = BuildBackupFileList(dir.Path, "WithoutEOY");
+    EXPECT_EQ(list, "\".\\Employee.p07\" \".\\let\\l0012.doc\" \"./LET/L0015.DOC\" \".\\photographs\\photo007.jpg\"");
+    EXPECT_EQ(SplitBackupFileList(list),
+              (std::vector<std::string>{"Employee.p07", "let/l0012.doc", "LET/L0015.DOC", "photographs/photo007.jpg"}));
+}
+
+} // namespace

@@ -1,1 +1,158 @@
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "TempFolder.h"
+#include "store/FixedText.h"
+#include "store/PracticeSettings.h"
+
+namespace {
+
+using namespace store;
+
+std::string Join(const std::vector<std::string>& lines, size_t count) {
+    std::string s;
+    for (size_t i = 0; i < count && i < lines.size(); ++i) s += lines[i] + "\r\n";
+    return s;
+}
+
+PracticeSettings Customised(const std::filesystem::path& folder) {
+    PracticeSettings s = DefaultPracticeSettings(folder);
+    s.WindowOpeningSpeed = 120;
+    s.PensionAgency = 2;
+    s.EmployerPensionRate = 14.5f;
+    s.PracticeName = "The Surgery";
+    s.BankName = "Northern Bank";
+    s.BankSortCode = "123456";
+    s.BankAccountName = "Dr Jones and Partners";
+    s.DirectBankPayments = std::string(1, InUseMarker);
+    s.AnnualBudget[3] = 120000.5;
+    s.MonthlyBudget[12][3] = 10000.25;
+    s.GroupHeadingCount = 2;
+    s.GroupHeadings[1] = "Nurses";
+    s.OtherBackupSites[2] = "/media/usb";
+    s.PracticeAlertCount = 1;
+    s.PracticeAlerts[1].Reason = "Fire drill";
+    s.DPSHighWaterMark[5] = 123456789;
+    s.PublicHolidays[1] = {std::string(1, InUseMarker), "25/12/2007", "Christmas Day"};
+    s.PayslipMessages[12][120] = "Happy new year";
+    return s;
+}
+
+TEST(PracticeSettingsFile, MissingFileIsCreatedWithTheDefaults) {
+    TempFolder dir;
+    PracticeSettingsRead r = ReadPracticeSettings(dir.Path);
+    EXPECT_FALSE(r.Notice);
+    auto lines = SplitLines(dir.Read("Pract07.dat"));
+    ASSERT_EQ(lines.size(), 1859u);
+    EXPECT_EQ(lines[5], "170");     // window speed
+    EXPECT_EQ(lines[6], "1");       // background option
+    EXPECT_EQ(lines[20], "14");     // employer pension rate
+    EXPECT_EQ(lines[52], "\"Not allocated to a budget\"");
+    EXPECT_EQ(lines[53], "\"Core Staff Budget   \"");
+    EXPECT_EQ(lines[204], "\"A:\"");
+    EXPECT_EQ(lines[358], "1");
+    EXPECT_EQ(lines[366], "\"01/01/2007\"");
+    EXPECT_EQ(lines[419], "\" \"");
+    EXPECT_EQ(r.Settings.DirectBankPaymentsOn(), 0);
+    EXPECT_EQ(r.Settings.BreakBarColours[1], 65535);
+}
+
+TEST(PracticeSettingsFile, RoundTripKeepsEveryValueAndObscuresTheBankFields) {
+    TempFolder dir;
+    const PracticeSettings s = Customised(dir.Path);
+    WritePracticeSettings(dir.Path, s);
+    const std::string text = dir.Read("Pract07.dat");
+    EXPECT_EQ(text.find("Northern Bank"), std::string::npos);
+    EXPECT_EQ(text.find("123456\""), std::string::npos);
+    EXPECT_NE(text.find("\"Dr Jones and Partners\""), std::string::npos); // stored in plain, trimmed
+
+    PracticeSettingsRead r = ReadPracticeSettings(dir.Path);
+    EXPECT_FALSE(r.Notice);
+    EXPECT_EQ(EncodePracticeSettings(r.Settings), text);
+    EXPECT_EQ(r.Settings.BankName, "Northern Bank");
+    EXPECT_EQ(r.Settings.BankSortCode, "123456");
+    EXPECT_EQ(r.Settings.DirectBankPaymentsOn(), 1);
+    EXPECT_EQ(r.Settings.EmployerPensionRate, 14.5f);
+    EXPECT_EQ(r.Settings.MonthlyBudget[12][3], 10000.25);
+    EXPECT_EQ(r.Settings.DPSHighWaterMark[5], 123456789);
+    EXPECT_EQ(r.Settings.PracticeAlerts[1].Reason.size(), 100u);
+    EXPECT_EQ(r.Settings.PayslipMessages[12][120], "Happy new year");
+}
+
+TEST(PracticeSettingsFile, ObscuringNeverMakesAQuoteAndReversesExactly) {
+    std::string all;
+    for (int c = 32; c < 127; ++c) all += static_cast<char>(c);
+    for (size_t at = 0; at + 30 <= all.size(); at += 5) {
+        std::string plain = all.substr(at, 30);
+        std::string hidden = ObscureText(plain);
+        EXPECT_EQ(hidden.find('"'), std::string::npos);
+        EXPECT_EQ(RevealText(hidden), plain);
+    }
+}
+
+TEST(PracticeSettingsFile, TextsThatWouldBreakTheFileAreStoredSafely) {
+    TempFolder dir;
+    PracticeSettings s = DefaultPracticeSettings(dir.Path);
+    s.PracticeName = "The \"Old\" Surgery";
+    s.ContactName = "line one\nline two";
+    WritePracticeSettings(dir.Path, s);
+    PracticeSettingsRead r = ReadPracticeSettings(dir.Path);
+    EXPECT_FALSE(r.Notice);
+    EXPECT_EQ(r.Settings.PracticeName, "The 'Old' Surgery");
+    EXPECT_EQ(r.Settings.ContactName, "line one line two");
+    EXPECT_EQ(SplitLines(dir.Read("Pract07.dat")).size(), 1859u);
+}
+
+TEST(PracticeSettingsFile, UnreadableSectionsTakeDefaultsAndTheDamagedFileIsKept) {
+    struct Case {
+        const char* what;
+        size_t keepLines;        // lines of the good file kept
+        const char* replaceLine; // replaces line `replaceAt` (1-based) when set
+        size_t replaceAt;
+        int firstDefaultSection;
+    } cases[] = {
+        {"ends after section 6", 204, nullptr, 0, 7},
+        {"bad employer pension rate", 1859, "fourteen", 21, 2},
+        {"empty file", 0, nullptr, 0, 1},
+        {"bad last payslip message quote", 1859, "\"unterminated", 1859, 11},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const PracticeSettings good = Customised(dir.Path);
+        WritePracticeSettings(dir.Path, good);
+        auto lines = SplitLines(dir.Read("Pract07.dat"));
+        if (c.replaceLine) lines[c.replaceAt - 1] = c.replaceLine;
+        const std::string damaged = Join(lines, c.keepLines);
+        dir.Write("Pract07.dat", damaged);
+
+        PracticeSettingsRead r = ReadPracticeSettings(dir.Path);
+        ASSERT_TRUE(r.Notice) << c.what;
+        EXPECT_NE(r.Notice->find("Pract07.dat.damaged"), std::string::npos) << c.what;
+        EXPECT_EQ(dir.Read("Pract07.dat.damaged"), damaged) << c.what;
+        EXPECT_EQ(SplitLines(dir.Read("Pract07.dat")).size(), 1859u) << c.what;
+
+        const PracticeSettings& s = r.Settings;
+        EXPECT_EQ(s.WindowOpeningSpeed, c.firstDefaultSection > 1 ? 120 : 170) << c.what;
+        EXPECT_EQ(s.PensionAgency, c.firstDefaultSection > 2 ? 2 : 1) << c.what; // read, then defaulted
+        EXPECT_EQ(s.GroupHeadings[1], c.firstDefaultSection > 6 ? "Nurses" : "0") << c.what;
+        EXPECT_EQ(s.OtherBackupSites[2], c.firstDefaultSection > 7 ? "/media/usb" : "A:") << c.what;
+        EXPECT_EQ(s.PayslipMessages[12][120], c.firstDefaultSection > 11 ? "Happy new year" : " ") << c.what;
+        // The rewritten file reads back without complaint.
+        EXPECT_FALSE(ReadPracticeSettings(dir.Path).Notice) << c.what;
+    }
+}
+
+TEST(PracticeSettingsFile, OverlongFixedWidthTextsAreCut) {
+    TempFolder dir;
+    WritePracticeSettings(dir.Path, DefaultPracticeSettings(dir.Path));
+    auto lines = SplitLines(dir.Read("Pract07.dat"));
+    lines[210] = "\"" + std::string(150, 'x') + "\""; // reason of alert 1
+    dir.Write("Pract07.dat", Join(lines, lines.size()));
+    PracticeSettingsRead r = ReadPracticeSettings(dir.Path);
+    EXPECT_FALSE(r.Notice);
+    EXPECT_EQ(r.Settings.PracticeAlerts[1].Reason, std::string(100, 'x'));
+}
+
+} // namespace
