@@ -483,6 +483,50 @@ ReimbursementRecord DataSet::ReadReimbursementRecord(int n) const {
     return f.Read<ReimbursementRecord>(n);
 }
 
+namespace {
+void CheckRange(int n, int low, int high, const char* file) {
+    if (n < low || n > high)
+        throw StoreError(std::string("Record ") + std::to_string(n) + " of " + file + " is outside " +
+                         std::to_string(low) + " to " + std::to_string(high) + ".");
+}
+int ChequeRecordNumber(int employee, int month) {
+    CheckMonth(month);
+    CheckRange(employee, 1, 121, "payref.dat");
+    return employee == 121 ? month * 121 : (month - 1) * 121 + employee;
+}
+} // namespace
+
+AccountsLinkHeader DataSet::ReadAccountsLinkHeader(int n) const {
+    CheckRange(n, 1, 3, "payacc.dat");
+    return RecordFile(File("payacc.dat"), AccountsLinkRecordLength).Read<AccountsLinkHeader>(n);
+}
+AccountsLinkRecord DataSet::ReadAccountsLinkRecord(int n) const {
+    CheckRange(n, 4, 127, "payacc.dat");
+    return RecordFile(File("payacc.dat"), AccountsLinkRecordLength).Read<AccountsLinkRecord>(n);
+}
+void DataSet::WriteAccountsLinkHeader(int n, const AccountsLinkHeader& header) const {
+    CheckRange(n, 1, 3, "payacc.dat");
+    RecordFile(File("payacc.dat"), AccountsLinkRecordLength).Write(n, header);
+}
+void DataSet::WriteAccountsLinkRecord(int n, const AccountsLinkRecord& record) const {
+    CheckRange(n, 4, 127, "payacc.dat");
+    RecordFile(File("payacc.dat"), AccountsLinkRecordLength).Write(n, record);
+}
+ChequeNumberRecord DataSet::ReadChequeNumber(int employee, int month) const {
+    return RecordFile(File("payref.dat"), ChequeNumberRecordLength).Read<ChequeNumberRecord>(ChequeRecordNumber(employee, month));
+}
+void DataSet::WriteChequeNumber(int employee, int month, const ChequeNumberRecord& record) const {
+    RecordFile(File("payref.dat"), ChequeNumberRecordLength).Write(ChequeRecordNumber(employee, month), record);
+}
+ScheduleBreakRecord DataSet::ReadScheduleBreak(int n) const {
+    CheckRange(n, 1, 8400, "Sched07.dat");
+    return RecordFile(File("Sched07.dat"), ScheduleBreakRecordLength).Read<ScheduleBreakRecord>(n);
+}
+void DataSet::WriteScheduleBreak(int n, const ScheduleBreakRecord& record) const {
+    CheckRange(n, 1, 8400, "Sched07.dat");
+    RecordFile(File("Sched07.dat"), ScheduleBreakRecordLength).Write(n, record);
+}
+
 TempAdjustmentHeader DataSet::ReadTempAdjustmentHeader() const {
     RecordFile f(File("Tempadj.p07"), TempAdjustmentRecordLength);
     return f.Read<TempAdjustmentHeader>(1);

@@ -93,6 +93,20 @@ public:
 
     ReimbursementRecord ReadReimbursementRecord(int n) const;
 
+    // payacc.dat: headers 1..3, PAYE entries 4..7, employee e's ledger entry at e + 7.
+    AccountsLinkHeader ReadAccountsLinkHeader(int n) const; // n 1..3
+    AccountsLinkRecord ReadAccountsLinkRecord(int n) const; // n 4..127
+    void WriteAccountsLinkHeader(int n, const AccountsLinkHeader& header) const;
+    void WriteAccountsLinkRecord(int n, const AccountsLinkRecord& record) const;
+
+    // payref.dat: the cheque number of employee e (1..120) in tax month m, or of the PAYE payment (e = 121).
+    ChequeNumberRecord ReadChequeNumber(int employee, int month) const;
+    void WriteChequeNumber(int employee, int month, const ChequeNumberRecord& record) const;
+
+    // Sched07.dat, records 1..8400.
+    ScheduleBreakRecord ReadScheduleBreak(int n) const;
+    void WriteScheduleBreak(int n, const ScheduleBreakRecord& record) const;
+
     // Tempadj.p07
     TempAdjustmentHeader ReadTempAdjustmentHeader() const;
     bool MonthAdjustmentsSaved(int period) const;

@@ -245,6 +245,28 @@ TEST(TempAdjustmentFile, MonthFlagsAndRecords) {
     EXPECT_TRUE(data.MonthAdjustmentsSaved(4)); // records never touch the header
 }
 
+TEST(SmallFiles, AccountsLinkChequesAndBookings) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    ChequeNumberRecord cheque;
+    cheque.ChequeNumber.SetRight("100234");
+    data.WriteChequeNumber(121, 3, cheque); // the PAYE cheque of June: record 363
+    data.WriteChequeNumber(5, 4, cheque);   // record 368
+    EXPECT_EQ(std::filesystem::file_size(dir / "payref.dat"), 368u * 8);
+    EXPECT_EQ(data.ReadChequeNumber(121, 3).ChequeNumber.Str(), "  100234");
+    EXPECT_THROW(data.ReadChequeNumber(122, 3), StoreError);
+    AccountsLinkRecord link = BlankAccountsLink();
+    link.Text.Set("Anne Smith (Pay)");
+    link.Code = 40;
+    data.WriteAccountsLinkRecord(7 + 7, link);
+    EXPECT_EQ(data.ReadAccountsLinkRecord(14).Code, 40);
+    EXPECT_THROW(data.ReadAccountsLinkRecord(3), StoreError);
+    ScheduleBreakRecord b = BlankScheduleBreak();
+    b.Start = 7178.5f;
+    data.WriteScheduleBreak(8400, b);
+    EXPECT_EQ(data.ReadScheduleBreak(8400).Start, 7178.5f);
+}
+
 TEST(SmallFiles, TaxPeriodAndEndOfYearFiles) {
     TempFolder dir;
     DataSet data(dir.Path);
