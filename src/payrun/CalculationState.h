@@ -10,9 +10,9 @@
 namespace payrun {
 
 struct CalculationState {
-    CalculationState(store::EmployeeRecord& employee, store::MonthlyRecord& monthly, store::TotalsRecord& totals,
-                     const store::TempAdjustmentRecord& adjustment, const store::TaxParameters& tax,
-                     const store::PracticeSettings& practice)
+    CalculationState(store::EmployeeRecord& employee, store::MonthlyRecord& monthly,
+                     store::TotalsRecord& totals, const store::TempAdjustmentRecord& adjustment,
+                     const store::TaxParameters& tax, const store::PracticeSettings& practice)
         : CurrentEmployee(employee), CurrentMonthly(monthly), CurrentTotals(totals), Adjustment(adjustment),
           Tax(tax), Practice(practice) {}
 

@@ -26,7 +26,8 @@ LetterRates RatesOf(const store::TaxParameters& tax, int letter) {
     if (!ValidLetter(letter)) return {};
     const auto& e = tax.EmployeeNICRates[static_cast<std::size_t>(letter)];
     const auto& r = tax.EmployerNICRates[static_cast<std::size_t>(letter)];
-    return {e.BandB, e.BandC, e.BandD, r.BandB, r.BandC, r.BandD};
+    return {Percentage(e.BandB), Percentage(e.BandC), Percentage(e.BandD),
+            Percentage(r.BandB), Percentage(r.BandC), Percentage(r.BandD)};
 }
 
 double Contribution(double earnings, double percent) {

@@ -12,6 +12,10 @@ double Pence(float amount) {
     return RoundToPence(static_cast<double>(amount));
 }
 
+double Percentage(float rate) {
+    return RoundToPence(static_cast<double>(rate));
+}
+
 void AddToTotal(float& total, double amount) {
     total = static_cast<float>(RoundToPence(Pence(total) + RoundToPence(amount)));
 }

@@ -7,6 +7,10 @@ namespace payrun {
 // A float amount of a record brought back to its pence value.
 double Pence(float amount);
 
+// A percentage rate of the parameters or the employee record, held to two decimals (12.8, not the
+// nearest float to it), so a product that falls on a half penny stays on it.
+double Percentage(float rate);
+
 // Adds a month's amount to a float total, keeping the total in pence.
 void AddToTotal(float& total, double amount);
 

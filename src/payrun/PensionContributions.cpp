@@ -32,7 +32,7 @@ double PensionContributionBase(const store::TempAdjustmentRecord& adj, double pa
 }
 
 double Percent(double base, float percent) {
-    return RoundToPence(base * static_cast<double>(percent) / 100.0);
+    return RoundToPence(base * Percentage(percent) / 100.0);
 }
 
 // The pay left for pension after vouchers that reduce pensionable pay.

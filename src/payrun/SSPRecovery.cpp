@@ -39,8 +39,7 @@ void ApportionSSPRecovery(std::span<store::MonthlyRecord> month, float recoveryP
         nicTotal += Pence(m.TotalNIC);
     }
     // The threshold is the percentage of the month's NIC, cut to the penny.
-    double threshold =
-        0.01 * std::floor(100.0 * (0.01 * static_cast<double>(recoveryPercent) * nicTotal + 0.00001));
+    double threshold = 0.01 * std::floor(100.0 * (0.01 * Percentage(recoveryPercent) * nicTotal + 0.00001));
     if (sspTotal > 0.005 && sspTotal > threshold) {
         double recoverable = sspTotal - threshold;
         double shared = 0;

@@ -27,8 +27,7 @@ void CalculateStudentLoan(CalculationState& s) {
     // The earnings are those for Class 1 NIC exactly: exempt vouchers are not among them.
     double earnings = Pence(m.NIablePay);
     if (threshold >= earnings) return;
-    double deduction =
-        WholePoundsDown((earnings - threshold) * static_cast<double>(s.Tax.StudentLoanRate) / 100.0);
+    double deduction = WholePoundsDown((earnings - threshold) * Percentage(s.Tax.StudentLoanRate) / 100.0);
     m.StudentLoanDeduction = static_cast<float>(deduction);
     AddToTotal(s.CurrentTotals.StudentLoanToDate, deduction);
 }
