@@ -187,27 +187,47 @@ store::MonthlyRecord BuildMonthlyRecord(const store::EmployeeRecord& emp, const 
 }
 
 std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, const PayrunState& state,
-                                                int e, const std::string& payslipDate,
+                                                int e, store::RecordFile& employeeFile,
+                                                const std::string& payslipDate,
                                                 platform::Prompter& prompter) {
-    const TempAdjustmentRecord& adj = session.PayrunAdjustments[e];
+    const EmployeeMonthInput in{e,
+                                state.EmployeePayCategory[static_cast<size_t>(e)],
+                                state.CurrentTaxPeriod,
+                                session.PayrunAdjustments[static_cast<size_t>(e)],
+                                session.Tax,
+                                session.Practice,
+                                payslipDate};
+    if (in.PayCategory == PartnerType)
+        return CalculateEmployeeMonth(in, {}, {}, store::BlankTotals(), prompter);
+    store::TaxCodeFlags flags;
+    store::EmployeeRecord employee = session.Data.ReadEmployeeRecord(employeeFile, e, &flags);
+    return CalculateEmployeeMonth(in, std::move(employee), flags,
+                                  session.Data.ReadEmployeeTotals(e, state.CurrentTaxPeriod - 1), prompter);
+}
+
+std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& in,
+                                                     store::EmployeeRecord employee,
+                                                     const store::TaxCodeFlags& taxCode,
+                                                     store::TotalsRecord previousTotals,
+                                                     platform::Prompter& prompter) {
+    const TempAdjustmentRecord& adj = in.Adjustment;
     EmployeeResult r;
-    r.Employee = e;
-    if (state.EmployeePayCategory[e] == PartnerType) {
+    r.Employee = in.Employee;
+    if (in.PayCategory == PartnerType) {
         r.Partner = true;
         r.Monthly.PayCategory = PartnerType;
         r.Monthly.PartnerDrawings = adj.PartnerDrawings;
-        SetPayslipDate(r.Monthly, payslipDate);
+        SetPayslipDate(r.Monthly, in.PayslipDate);
         store::SetInUse(r.Monthly.InUse, true);
         return r;
     }
-    store::TaxCodeFlags flags;
-    r.Record = session.Data.ReadEmployeeRecord(e, &flags);
-    r.Totals = session.Data.ReadEmployeeTotals(e, state.CurrentTaxPeriod - 1);
-    r.Monthly = BuildMonthlyRecord(r.Record, adj, session.Practice, payslipDate);
+    r.Record = std::move(employee);
+    r.Totals = std::move(previousTotals);
+    r.Monthly = BuildMonthlyRecord(r.Record, adj, in.Practice, in.PayslipDate);
 
-    CalculationState s(r.Record, r.Monthly, r.Totals, adj, session.Tax, session.Practice);
-    s.TaxCode = flags;
-    s.CurrentTaxPeriod = state.CurrentTaxPeriod;
+    CalculationState s(r.Record, r.Monthly, r.Totals, adj, in.Tax, in.Practice);
+    s.TaxCode = taxCode;
+    s.CurrentTaxPeriod = in.Period;
 
     const PensionRateCheck check = CalculatePensionContributions(s);
     const std::string name = store::EmployeeFullName(r.Record);
@@ -217,9 +237,8 @@ std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, c
     }
     if (check.Result == PensionRateCheck::WarnNoHourlyRate) {
         const int head = r.Record.Posts[static_cast<size_t>(check.Post - 1)].BudgetHead;
-        const std::string budget = head >= 0 && head <= 10
-                                       ? store::Trim(session.Practice.BudgetNames[static_cast<size_t>(head)])
-                                       : "";
+        const std::string budget =
+            head >= 0 && head <= 10 ? store::Trim(in.Practice.BudgetNames[static_cast<size_t>(head)]) : "";
         if (prompter.Ask("WARNING", ZeroRateWarningText(name, budget), Icon::Warning,
                          platform::Buttons::OkCancel, Answer::Ok) != Answer::Ok)
             return std::nullopt;
@@ -326,9 +345,10 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
     // Every employee first, in memory: a check that stops the payrun finds nothing half-written.
     std::vector<EmployeeResult> results;
     try {
+        store::RecordFile employeeFile = data.OpenEmployeeFile();
         for (int e = 1; e <= store::MaxEmployees; ++e) {
             if (!TakesPartInPayrun(state, session.PayrunAdjustments[static_cast<size_t>(e)], e)) continue;
-            auto r = CalculateEmployee(session, state, e, payslipDate, prompter);
+            auto r = CalculateEmployee(session, state, e, employeeFile, payslipDate, prompter);
             if (!r) {
                 result.Error = "The payrun was stopped; nothing was written.";
                 return result;

@@ -46,11 +46,30 @@ store::MonthlyRecord BuildMonthlyRecord(const store::EmployeeRecord& employee,
                                         const store::PracticeSettings& practice,
                                         const std::string& payslipDate);
 
-// Calculates one employee in memory. Returns nullopt after `prompter` has been told (or the operator
-// chose) to stop the payrun.
+// What one employee's calculation starts from.
+struct EmployeeMonthInput {
+    int Employee = 0;
+    int PayCategory = 0; // the employee type in the payrun; 7 = partner
+    int Period = 0;
+    const store::TempAdjustmentRecord& Adjustment;
+    const store::TaxParameters& Tax;
+    const store::PracticeSettings& Practice;
+    const std::string& PayslipDate;
+};
+
+// Calculates one employee in memory from the employee record and the previous month's totals (both
+// ignored for a partner). Returns nullopt after `prompter` has been told (or the operator chose) to
+// stop the payrun.
+std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& in,
+                                                     store::EmployeeRecord employee,
+                                                     const store::TaxCodeFlags& taxCode,
+                                                     store::TotalsRecord previousTotals,
+                                                     platform::Prompter& prompter);
+
+// The same, reading the employee record (through the open Employee.p07) and the totals.
 std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, const PayrunState& state,
-                                                int employee, const std::string& payslipDate,
-                                                platform::Prompter& prompter);
+                                                int employee, store::RecordFile& employeeFile,
+                                                const std::string& payslipDate, platform::Prompter& prompter);
 
 // Saves the month's adjustments as the commit does (the month's flag and the records).
 void SaveMonthAdjustments(
