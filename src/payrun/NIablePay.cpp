@@ -7,7 +7,6 @@
 namespace payrun {
 
 namespace {
-constexpr int RegistrarCategory = 4;
 
 void StoreNIablePay(store::MonthlyRecord& m, double pay) {
     m.NIablePay = static_cast<float>(std::max(0.0, pay));

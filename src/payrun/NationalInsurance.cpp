@@ -11,8 +11,6 @@ using common::RoundToPence;
 
 namespace {
 
-constexpr int PartnerCategory = 7;
-
 struct LetterRates {
     double EmployeeRebate = 0, EmployeeMain = 0, EmployeeAboveUEL = 0;
     double EmployerRebate = 0, EmployerMain = 0, EmployerAboveUEL = 0;

@@ -27,7 +27,7 @@ double PostPayOfMonth(const store::MonthlyRecord& m, int post) {
 }
 
 double MonthPayOfPosts(const store::MonthlyRecord& m, int employeeType) {
-    if (employeeType != 2) return PostPayOfMonth(m, 0);
+    if (employeeType != SeveralPostsCategory) return PostPayOfMonth(m, 0);
     double pay = 0;
     for (int post = 0; post < 5; ++post)
         if (store::InUse(m.PostInUse[static_cast<std::size_t>(post)])) pay += PostPayOfMonth(m, post);

@@ -4,6 +4,13 @@
 
 namespace payrun {
 
+// Employee types (pay categories) and pension schemes the calculations tell apart.
+constexpr int SeveralPostsCategory = 2;
+constexpr int RegistrarCategory = 4;
+constexpr int PartnerCategory = 7;
+constexpr int NHSScheme = 1;
+constexpr int StakeholderScheme = 2;
+
 // A float amount of a record brought back to its pence value.
 double Pence(float amount);
 

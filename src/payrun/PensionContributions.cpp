@@ -11,11 +11,8 @@ using common::RoundToPence;
 
 namespace {
 
-constexpr int NHSScheme = 1;
-constexpr int StakeholderScheme = 2;
-
 double StandingSalary(const store::EmployeeRecord& e) {
-    if (e.EmployeeType != 2) return Pence(e.Posts[0].MonthlySalary);
+    if (e.EmployeeType != SeveralPostsCategory) return Pence(e.Posts[0].MonthlySalary);
     double salary = 0;
     for (const auto& post : e.Posts)
         if (store::InUse(post.InUse)) salary += Pence(post.MonthlySalary);
@@ -62,7 +59,7 @@ void ClearPensionFields(store::MonthlyRecord& m) {
 PensionRateCheck CheckHourlyRate(const store::EmployeeRecord& e) {
     if (e.NHSPartTime != 1) return {};
     if (e.EmployeeType == 1 && e.Posts[0].RatePerHour < 0.01f) return {PensionRateCheck::StopNoHourlyRate, 1};
-    if (e.EmployeeType == 2) {
+    if (e.EmployeeType == SeveralPostsCategory) {
         for (int post = 0; post < 5; ++post) {
             const auto& p = e.Posts[static_cast<std::size_t>(post)];
             if (store::InUse(p.InUse) && p.RatePerHour < 0.01f)

@@ -16,7 +16,6 @@ namespace payrun {
 using common::RoundToPence;
 
 namespace {
-constexpr int PartnerCategory = 7;
 
 bool TakesPart(const store::MonthlyRecord& m) {
     return store::InUse(m.InUse) && m.PayCategory != PartnerCategory;

@@ -9,7 +9,6 @@ using common::RoundToPence;
 using common::RoundUpToPence;
 
 namespace {
-constexpr int PartnerCategory = 7;
 
 double WeeklyEarnings(double averageMonthlyPay) {
     return RoundToPence(averageMonthlyPay) * 12.0 / 52.0;

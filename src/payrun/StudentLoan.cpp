@@ -9,8 +9,6 @@ namespace payrun {
 
 namespace {
 
-constexpr int PartnerCategory = 7;
-
 // Deductions are whole pounds, any part of a pound dropped; the guard keeps a product held a hair
 // below a whole pound from losing it.
 double WholePoundsDown(double amount) {

@@ -8,8 +8,6 @@ namespace payrun {
 using common::RoundToPence;
 
 namespace {
-constexpr int RegistrarCategory = 4;
-constexpr int StakeholderScheme = 2;
 
 double PensionBeforeTax(const store::MonthlyRecord& m) {
     double sum = Pence(m.FixedPensionContribution);
