@@ -88,6 +88,7 @@ std::optional<int> DateInMonth(const store::FixedText<10>& text, int start, int 
 
 double CountStatutoryPayDaysInMonth(const store::EmployeeRecord& employee, int period, double monthlyAmountA,
                                     double monthlyAmountB) {
+    if (period < 1 || period > 12) return 0;
     int calendarMonth = period <= 9 ? period + 3 : period - 9;
     int year = std::atoi(period <= 9 ? store::TaxYearStartYear : store::TaxYearEndYear);
     int start = common::DateSerial({1, calendarMonth, year});

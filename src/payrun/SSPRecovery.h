@@ -17,7 +17,7 @@ void ApportionSSPRecovery(const store::DataSet& data, int period, float recovery
 
 // The keeping-in-touch payments of tax month `period` above the daily statutory pay, where the larger of
 // `monthlyAmountA` and `monthlyAmountB` is spread over the days of the month the leave covers. A leave
-// date that is blank or not a date is taken as not falling in the month.
+// date that is blank or not a date is taken as not falling in the month; a period outside 1..12 gives 0.
 double CountStatutoryPayDaysInMonth(const store::EmployeeRecord& employee, int period, double monthlyAmountA,
                                     double monthlyAmountB);
 

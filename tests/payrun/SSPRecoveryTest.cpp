@@ -128,6 +128,8 @@ TEST(CountStatutoryPayDaysInMonth, DecemberHasThirtyOneDays) {
     EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, 9, 0, 1550), 50, 0.001);
     e.KITDays[0].Date.Set("15/03/2008");
     EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, 12, 0, 3100), 0, 0.001);
+    EXPECT_EQ(payrun::CountStatutoryPayDaysInMonth(e, 0, 0, 3100), 0);
+    EXPECT_EQ(payrun::CountStatutoryPayDaysInMonth(e, 13, 0, 3100), 0);
 }
 
 } // namespace
