@@ -71,18 +71,11 @@ PensionRateCheck CheckHourlyRate(const store::EmployeeRecord& e) {
 
 float StakeholderContribution(const CalculationState& s, int mode, float amount, float percent) {
     const store::EmployeeRecord& e = s.CurrentEmployee;
-    switch (mode) {
-    case 0:
-        return amount;
-    case 1:
-        return static_cast<float>(Percent(PensionContributionBase(s.Adjustment, StandingSalary(e)), percent));
-    case 2:
-        return static_cast<float>(
-            Percent(PensionContributionBase(s.Adjustment, MonthPayOfPosts(s.CurrentMonthly, e.EmployeeType)),
-                    percent));
-    default:
-        return 0;
-    }
+    if (mode == 0) return amount;
+    if (mode != 1 && mode != 2) return 0;
+    double pay = mode == 1 ? StandingSalary(e) : MonthPayOfPosts(s.CurrentMonthly, e.EmployeeType);
+    // Deductions larger than the pay leave nothing to contribute on, not a contribution paid back.
+    return static_cast<float>(Percent(std::max(0.0, PensionContributionBase(s.Adjustment, pay)), percent));
 }
 
 } // namespace

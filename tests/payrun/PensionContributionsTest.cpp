@@ -114,6 +114,13 @@ TEST(CalculatePensionContributions, StakeholderModes) {
     f.Employee.StakeholderEmployeeMode = 2; // the month's pay
     payrun::CalculatePensionContributions(f.State);
     EXPECT_NEAR(f.Monthly.EmployeePension, 115, 0.001);
+
+    // Deductions that reduce pensionable pay beyond the pay leave no contribution, never a negative one.
+    f.Adjustment.DeductionAmount[0] = 2500;
+    f.Adjustment.DeductionReducesPensionablePay[0] = 1;
+    payrun::CalculatePensionContributions(f.State);
+    EXPECT_EQ(f.Monthly.EmployeePension, 0);
+    EXPECT_EQ(f.Monthly.EmployerPension, 40);
 }
 
 TEST(CalculatePensionContributions, NoSchemeClearsEveryPensionField) {
