@@ -7,6 +7,7 @@
 
 #include "RecordJson.h"
 #include "common/Dates.h"
+#include "common/Rounding.h"
 #include "payrun/NetPay.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
@@ -46,6 +47,11 @@ template <class R> nlohmann::json Raw(const store::DataSet& data, const char* fi
     store::RecordFile f(data.File(file), length);
     R r = f.Read<R>(number);
     return tools::RecordToJson(store::LayoutOf<R>(), &r);
+}
+
+// A money field of a record as its pence value.
+double Money(float amount) {
+    return common::RoundToPence(static_cast<double>(amount));
 }
 
 std::string Today() {
@@ -141,11 +147,11 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
             employees.push_back({{"employee", e},
                                  {"name", state.EmployeeListNames[static_cast<size_t>(e)]},
                                  {"payCategory", m.PayCategory},
-                                 {"niablePay", m.NIablePay},
-                                 {"taxDeducted", m.TaxDeducted},
-                                 {"employeeNIC", m.EmployeeNIC},
-                                 {"employerNIC", m.EmployerNIC},
-                                 {"studentLoan", m.StudentLoanDeduction},
+                                 {"niablePay", Money(m.NIablePay)},
+                                 {"taxDeducted", Money(m.TaxDeducted)},
+                                 {"employeeNIC", Money(m.EmployeeNIC)},
+                                 {"employerNIC", Money(m.EmployerNIC)},
+                                 {"studentLoan", Money(m.StudentLoanDeduction)},
                                  {"netPay", payrun::NetPay(m, store::SummariseMonth(m, {}))}});
         }
     }
