@@ -235,3 +235,26 @@ TEST(PayrunArchiveNames, MonthWithoutLeadingZero) {
     EXPECT_EQ(payrun::PayrollArchiveName(10), "PayrollMonth710.zip");
     EXPECT_EQ(payrun::MonthArchiveName(12), "Month712.zip");
 }
+
+TEST(MakePayrunArchives, PayrollArchiveAddsLettersAndPhotographsUnderRelativeNames) {
+    payrun_test::SmallPractice p;
+    auto r = p.Session.Data.ReadEmployeeRecord(2);
+    r.PhotoNumber = 1;
+    store::SetInUse(r.AttachedDocuments[0].InUse, true);
+    r.AttachedDocuments[0].Path.Set(".\\let\\L0012.doc");
+    p.Session.Data.WriteEmployeeRecord(2, r);
+    p.Folder.Write("photographs/photo002.jpg", "jpeg");
+    p.Folder.Write("let/L0012.doc", "letter");
+
+    std::vector<std::string> written;
+    EXPECT_TRUE(payrun::MakePayrunArchives(p.Folder.Path, 10, &written).empty());
+    EXPECT_EQ(written, (std::vector<std::string>{"Payzip/Month710.zip", "Payzip/PayrollMonth710.zip"}));
+    const auto month = platform::ZipArchive::EntryNames(p.Folder / "Payzip" / "Month710.zip");
+    const auto payroll = platform::ZipArchive::EntryNames(p.Folder / "Payzip" / "PayrollMonth710.zip");
+    EXPECT_EQ(std::count(month.begin(), month.end(), "photographs/photo002.jpg"), 0);
+    EXPECT_EQ(std::count(payroll.begin(), payroll.end(), "photographs/photo002.jpg"), 1);
+    EXPECT_EQ(std::count(payroll.begin(), payroll.end(), "let/L0012.doc"), 1);
+    EXPECT_EQ(payroll.size(), month.size() + 2);
+    for (const auto& name : payroll)
+        EXPECT_TRUE(name.find("..") == std::string::npos && name[0] != '/') << name;
+}
