@@ -258,3 +258,15 @@ TEST(MakePayrunArchives, PayrollArchiveAddsLettersAndPhotographsUnderRelativeNam
     for (const auto& name : payroll)
         EXPECT_TRUE(name.find("..") == std::string::npos && name[0] != '/') << name;
 }
+
+TEST_F(CommitFixture, AFailedWriteIsReportedNotPassedOverAsSuccess) {
+    Open(1);
+    std::filesystem::remove(P.Folder / "Monthly.p07");
+    std::filesystem::create_directory(P.Folder / "Monthly.p07"); // cannot be opened as a file
+    const auto result = Commit();
+    EXPECT_FALSE(result.Committed);
+    EXPECT_NE(result.Error.find("The month is incomplete."), std::string::npos) << result.Error;
+    EXPECT_TRUE(result.Calculated.empty());
+    EXPECT_EQ(Data().ReadCurrentTaxPeriod(), 0);
+    EXPECT_FALSE(std::filesystem::exists(P.Folder / "Payzip"));
+}
