@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "payrun/PayElements.h"
+
 namespace payrun {
 
 using store::TempAdjustmentRecord;
@@ -34,7 +36,7 @@ bool ExtrasChanged(const StandingPaySnapshot& s, const TempAdjustmentRecord& a) 
 }
 
 bool PensionChanged(const StandingPaySnapshot& s, const TempAdjustmentRecord& a) {
-    if (s.StandardPensionScheme != 1) return false;
+    if (s.StandardPensionScheme != NHSScheme) return false;
     double standard = 0;
     for (float amount : s.StandardPayAmounts)
         standard += amount;
@@ -54,7 +56,7 @@ bool PensionChanged(const StandingPaySnapshot& s, const TempAdjustmentRecord& a)
 
 bool EmployeeHasAdjustments(const PayrunState& state, const TempAdjustmentRecord& a, int employee) {
     const StandingPaySnapshot& s = state.Snapshot[employee];
-    if (state.EmployeePayCategory[employee] == 7)
+    if (state.EmployeePayCategory[employee] == PartnerCategory)
         return a.Skip != 0 || Differs(a.PartnerDrawings, s.StandardPartnerDrawings, 0.01);
 
     for (int p = 0; p < 5; ++p) {

@@ -2,6 +2,7 @@
 
 #include "common/Rounding.h"
 #include "payrun/AttachmentOrders.h"
+#include "payrun/PayElements.h"
 #include "payrun/TaxablePay.h"
 
 namespace payrun {
@@ -19,7 +20,7 @@ double NetPay(const store::MonthlyRecord& m, const store::MonthSummary& month) {
                               R(m.ChildcareVouchers) - attachments;
     // Each sum of pence amounts is held to the penny, so no binary dust reaches the bank file.
     switch (m.PayCategory) {
-    case 7:
+    case PartnerCategory:
         return m.PartnerDrawings;
     case 4:
     case 6:

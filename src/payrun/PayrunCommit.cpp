@@ -28,8 +28,7 @@ using store::TempAdjustmentRecord;
 
 namespace {
 
-constexpr int PartnerType = 7;
-constexpr int ReliefType = 3;
+constexpr int ReliefCategory = 3;
 
 float Rounded(double x) {
     return static_cast<float>(RoundToPence(x));
@@ -117,9 +116,9 @@ std::string PayrollArchiveName(int period) {
 }
 
 bool TakesPartInPayrun(const PayrunState& state, const TempAdjustmentRecord& a, int e) {
-    if (state.EmployeePayCategory[e] == PartnerType) return state.EmployeeListNumbers[e] != 0;
+    if (state.EmployeePayCategory[e] == PartnerCategory) return state.EmployeeListNumbers[e] != 0;
     if (state.EmployeeListNumbers[e] == 0 || a.Skip == 1) return false;
-    return state.EmployeePayCategory[e] != ReliefType || ReliefHasWork(a);
+    return state.EmployeePayCategory[e] != ReliefCategory || ReliefHasWork(a);
 }
 
 store::MonthlyRecord BuildMonthlyRecord(const store::EmployeeRecord& emp, const TempAdjustmentRecord& adj,
@@ -197,7 +196,7 @@ std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, c
                                 session.Tax,
                                 session.Practice,
                                 payslipDate};
-    if (in.PayCategory == PartnerType)
+    if (in.PayCategory == PartnerCategory)
         return CalculateEmployeeMonth(in, {}, {}, store::BlankTotals(), prompter);
     store::TaxCodeFlags flags;
     store::EmployeeRecord employee = session.Data.ReadEmployeeRecord(employeeFile, e, &flags);
@@ -213,9 +212,9 @@ std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& i
     const TempAdjustmentRecord& adj = in.Adjustment;
     EmployeeResult r;
     r.Employee = in.Employee;
-    if (in.PayCategory == PartnerType) {
+    if (in.PayCategory == PartnerCategory) {
         r.Partner = true;
-        r.Monthly.PayCategory = PartnerType;
+        r.Monthly.PayCategory = PartnerCategory;
         r.Monthly.PartnerDrawings = adj.PartnerDrawings;
         SetPayslipDate(r.Monthly, in.PayslipDate);
         store::SetInUse(r.Monthly.InUse, true);

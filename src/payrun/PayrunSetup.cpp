@@ -6,6 +6,7 @@
 
 #include "common/Dates.h"
 #include "common/Rounding.h"
+#include "payrun/PayElements.h"
 #include "store/Tables.h"
 
 namespace payrun {
@@ -19,9 +20,6 @@ using store::InUse;
 using store::TempAdjustmentRecord;
 
 namespace {
-
-constexpr int NHSScheme = 1;
-constexpr int PartnerType = 7;
 
 std::string MonthName(int period) {
     return store::Trim(store::MonthNames()[static_cast<size_t>(period)]);
@@ -279,11 +277,11 @@ std::optional<SetupMessage> SavedAdjustmentsQuestion(const store::DataSet& data,
 
 TempAdjustmentRecord FreshAdjustment(const EmployeeRecord& e) {
     TempAdjustmentRecord a = store::BlankAdjustment();
-    if (e.EmployeeType == PartnerType) {
+    if (e.EmployeeType == PartnerCategory) {
         a.PartnerDrawings = e.PartnerMonthlyDrawings;
         return a;
     }
-    if (e.EmployeeType == 2) {
+    if (e.EmployeeType == SeveralPostsCategory) {
         for (int p = 0; p < 5; ++p)
             a.PostSalary[p] =
                 InUse(e.Posts[p].InUse) ? static_cast<float>(RoundToPence(e.Posts[p].MonthlySalary)) : 0;
@@ -322,14 +320,15 @@ TempAdjustmentRecord FreshAdjustment(const EmployeeRecord& e) {
 }
 
 void DefaultAveragePays(const EmployeeRecord& e, TempAdjustmentRecord& a) {
-    if (e.EmployeeType == PartnerType) return;
+    if (e.EmployeeType == PartnerCategory) return;
     if (std::fabs(a.SSPAverageMonthlyPay) < 0.01)
-        a.SSPAverageMonthlyPay =
-            e.EmployeeType == 2 ? static_cast<float>(SumOfPostSalaries(e, true)) : e.Posts[0].MonthlySalary;
+        a.SSPAverageMonthlyPay = e.EmployeeType == SeveralPostsCategory
+                                     ? static_cast<float>(SumOfPostSalaries(e, true))
+                                     : e.Posts[0].MonthlySalary;
     if (std::fabs(a.StatutoryPayAverageMonthlyPay) < 0.01) {
         if (e.StatutoryPayAverageSalary > 0.001)
             a.StatutoryPayAverageMonthlyPay = e.StatutoryPayAverageSalary;
-        else if (e.EmployeeType == 2)
+        else if (e.EmployeeType == SeveralPostsCategory)
             a.StatutoryPayAverageMonthlyPay = static_cast<float>(SumOfPostSalaries(e, true));
         else
             a.StatutoryPayAverageMonthlyPay = static_cast<float>(RoundToPence(e.Posts[0].MonthlySalary));
@@ -338,7 +337,7 @@ void DefaultAveragePays(const EmployeeRecord& e, TempAdjustmentRecord& a) {
 
 StandingPaySnapshot TakeSnapshot(const EmployeeRecord& e) {
     StandingPaySnapshot s;
-    if (e.EmployeeType == PartnerType) {
+    if (e.EmployeeType == PartnerCategory) {
         s.StandardPartnerDrawings = e.PartnerMonthlyDrawings;
         return s;
     }
@@ -404,7 +403,7 @@ std::optional<SetupMessage> BuildPayrun(store::Session& session, PayrunState& st
         const bool fresh = !state.SavedAdjustmentsReused[e];
         if (fresh) a = FreshAdjustment(r);
         state.Snapshot[e] = TakeSnapshot(r);
-        if (r.EmployeeType == PartnerType) continue;
+        if (r.EmployeeType == PartnerCategory) continue;
         DefaultAveragePays(r, a);
         const auto increment = common::SerialOf(r.IncrementDate.Trimmed());
         if (!r.IncrementDate.IsBlank() && increment && InMonth(*increment, start, next)) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/Rounding.h"
+#include "payrun/PayElements.h"
 
 namespace payrun {
 
@@ -18,7 +19,7 @@ namespace {
 constexpr double FullTimeWeeksPerMonth = 4.3452;
 
 bool PartTimeMember(const store::EmployeeRecord& e) {
-    return e.PensionScheme == 1 && e.NHSPartTime == 1;
+    return e.PensionScheme == NHSScheme && e.NHSPartTime == 1;
 }
 
 const char* LimitQuestion = "The pensionable salary is now greater than the full-time equivalent monthly "
@@ -53,7 +54,7 @@ PensionBoxesShown RecalculatePension(const PensionRecalculationInput& in, TempAd
     const store::EmployeeRecord& e = in.Employee;
     const StandingPaySnapshot& s = in.Snapshot;
     const int type = e.EmployeeType;
-    if (type == 3 || type == 4 || type == 6 || e.PensionScheme == 0) {
+    if (type == 3 || type == RegistrarCategory || type == 6 || e.PensionScheme == 0) {
         a.EmployeePensionablePay = 0;
         a.EmployerPensionablePay = 0;
         return {};
@@ -88,7 +89,7 @@ PensionBoxesShown RecalculatePension(const PensionRecalculationInput& in, TempAd
     shown.Hours = RecalculateEffectivePensionHours(in, a).Hours;
 
     const double fullTimeHours = FullTimeWeeksPerMonth * e.WholeTimeHours;
-    if (!(partTime && type == 2 && a.PensionableHours > fullTimeHours)) return shown;
+    if (!(partTime && type == SeveralPostsCategory && a.PensionableHours > fullTimeHours)) return shown;
     std::array<double, 5> rates{};
     for (size_t p = 0; p < 5; ++p)
         rates[p] = InUse(e.Posts[p].InUse) ? e.Posts[p].RatePerHour : 0;
@@ -149,7 +150,7 @@ PensionBoxesShown RecalculateEffectivePensionHours(const PensionRecalculationInp
         if (q < 0.001) q = 0;
         // No rate per hour: no hours can be worked out.
         hours = e.Posts[0].RatePerHour != 0 ? RoundToPence(q / e.Posts[0].RatePerHour) : 0;
-    } else if (type == 2) {
+    } else if (type == SeveralPostsCategory) {
         bool zeroRate = false;
         for (const auto& p : e.Posts)
             if (InUse(p.InUse) && p.RatePerHour < 0.01) zeroRate = true;
