@@ -1,10 +1,17 @@
 // Developer tool: prints records of a data folder as JSON, for inspection, tests and acceptance checks.
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "RecordJson.h"
+#include "common/Dates.h"
+#include "common/Rounding.h"
+#include "payrun/NetPay.h"
+#include "payrun/PayrunCommit.h"
+#include "payrun/PayrunSetup.h"
+#include "platform/Prompter.h"
 #include "store/DataSet.h"
 #include "store/Layout.h"
 #include "store/PracticeSettings.h"
@@ -14,14 +21,18 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: payroll-tool [--data DIR] COMMAND\n"
-                 "  employee N            employee record N as stored\n"
-                 "  monthly N M           monthly record of employee N, tax month M (1..12)\n"
-                 "  totals N P            totals record of employee N, period P (0..12) as stored\n"
-                 "  tempadj N M           temporary adjustment record of employee N, tax month M\n"
-                 "  tempadj-header        the month flags of the adjustment file\n"
-                 "  practice              practice settings\n"
-                 "  tax                   tax parameters\n";
+    std::cerr
+        << "usage: payroll-tool [--data DIR] COMMAND\n"
+           "  employee N            employee record N as stored\n"
+           "  monthly N M           monthly record of employee N, tax month M (1..12)\n"
+           "  totals N P            totals record of employee N, period P (0..12) as stored\n"
+           "  tempadj N M           temporary adjustment record of employee N, tax month M\n"
+           "  tempadj-header        the month flags of the adjustment file\n"
+           "  practice              practice settings\n"
+           "  tax                   tax parameters\n"
+           "  payrun M [--employee N] [--reuse|--rebuild] [--date DD/MM/YYYY]\n"
+           "                        runs tax month M's payrun (all employees, or employee N), answering\n"
+           "                        every question with its default button; prints what it did\n";
     return 2;
 }
 
@@ -38,6 +49,117 @@ template <class R> nlohmann::json Raw(const store::DataSet& data, const char* fi
     return tools::RecordToJson(store::LayoutOf<R>(), &r);
 }
 
+// A money field of a record as its pence value.
+double Money(float amount) {
+    return common::RoundToPence(static_cast<double>(amount));
+}
+
+std::string Today() {
+    const auto now = std::chrono::system_clock::now();
+    const auto days = std::chrono::floor<std::chrono::days>(now);
+    return common::FormatDate(
+        common::DateFromSerial(static_cast<int>(days.time_since_epoch().count()) + 25569));
+}
+
+const char* AnswerName(platform::Answer a) {
+    switch (a) {
+    case platform::Answer::Ok:
+        return "OK";
+    case platform::Answer::Cancel:
+        return "Cancel";
+    case platform::Answer::Yes:
+        return "Yes";
+    case platform::Answer::No:
+        return "No";
+    case platform::Answer::Retry:
+        return "Retry";
+    case platform::Answer::Abort:
+        return "Abort";
+    case platform::Answer::Ignore:
+        return "Ignore";
+    }
+    return "";
+}
+
+// A month's payrun without screens: the set-up, no changes on the grid, the commit.
+int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() < 2) return Usage();
+    payrun::PayrunChoice choice;
+    choice.MonthEntry = Number(args[1]) - 1;
+    auto saved = payrun::SavedAdjustmentsAnswer::Ask;
+    std::string payslipDate = Today();
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--employee" && i + 1 < args.size()) {
+            choice.SingleEmployee = true;
+            choice.SingleEmployeeNumber = Number(args[++i]);
+        } else if (args[i] == "--reuse") {
+            saved = payrun::SavedAdjustmentsAnswer::Reuse;
+        } else if (args[i] == "--rebuild") {
+            saved = payrun::SavedAdjustmentsAnswer::Rebuild;
+        } else if (args[i] == "--date" && i + 1 < args.size()) {
+            payslipDate = args[++i];
+        } else {
+            return Usage();
+        }
+    }
+    if (choice.MonthEntry < 0 || choice.MonthEntry > 11)
+        throw std::runtime_error("the tax month must be 1..12");
+    if (choice.SingleEmployee && (choice.SingleEmployeeNumber < 1 || choice.SingleEmployeeNumber > 120))
+        throw std::runtime_error("the employee number must be 1..120");
+
+    store::Session session(folder);
+    session.Tax = store::ReadTaxParameters(folder);
+    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
+    platform::ScriptedPrompter prompter; // every question takes its default button
+    payrun::PayrunState state;
+
+    nlohmann::json out;
+    out["month"] = choice.MonthEntry + 1;
+    out["employee"] =
+        choice.SingleEmployee ? nlohmann::json(choice.SingleEmployeeNumber) : nlohmann::json(nullptr);
+    const auto setup = payrun::RunPayrunSetup(session, state, choice, prompter, saved);
+    out["opened"] = setup.Opened;
+    payrun::CommitResult result;
+    if (setup.Opened) {
+        out["reusedAdjustments"] =
+            std::count(state.SavedAdjustmentsReused.begin(), state.SavedAdjustmentsReused.end(), 1);
+        out["incrementsDue"] = state.IncrementDueNames;
+        result = payrun::CommitPayrun(session, state, payslipDate, prompter);
+    }
+    nlohmann::json messages = nlohmann::json::array();
+    for (const auto& m : prompter.History()) {
+        nlohmann::json j = {{"title", m.Title}, {"text", m.Text}};
+        if (m.Kind == "ask") j["answer"] = AnswerName(m.DefaultButton);
+        messages.push_back(j);
+    }
+    out["messages"] = messages;
+    out["committed"] = result.Committed;
+    if (!result.Error.empty()) out["error"] = result.Error;
+    out["taxPeriodAdvanced"] = result.TaxPeriodAdvanced;
+    out["lastPayrunPeriod"] = session.LastPayrunPeriod;
+    out["archives"] = result.Archives;
+    out["warnings"] = result.Warnings;
+    nlohmann::json employees = nlohmann::json::array();
+    if (result.Committed) {
+        for (int e : result.Calculated) {
+            const auto m = session.Data.ReadMonthlyRecord(e, state.CurrentTaxPeriod);
+            employees.push_back({{"employee", e},
+                                 {"name", state.EmployeeListNames[static_cast<size_t>(e)]},
+                                 {"payCategory", m.PayCategory},
+                                 {"niablePay", Money(m.NIablePay)},
+                                 {"taxDeducted", Money(m.TaxDeducted)},
+                                 {"employeeNIC", Money(m.EmployeeNIC)},
+                                 {"employerNIC", Money(m.EmployerNIC)},
+                                 {"studentLoan", Money(m.StudentLoanDeduction)},
+                                 {"netPay", payrun::NetPay(m, store::SummariseMonth(m, {}))}});
+        }
+    }
+    out["calculated"] = employees;
+    std::cout << out.dump(2) << "\n";
+    return result.Committed ? 0 : 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +173,7 @@ int main(int argc, char** argv) {
     try {
         store::DataSet data(folder);
         const std::string& cmd = args[0];
+        if (cmd == "payrun") return RunPayrun(folder, args);
         nlohmann::json out;
         if (cmd == "employee" && args.size() == 2) {
             out = Raw<store::EmployeeRecord>(data, "Employee.p07", store::EmployeeRecordLength,
@@ -62,12 +185,14 @@ int main(int argc, char** argv) {
             out = Raw<store::TotalsRecord>(data, "Totals.p07", store::TotalsRecordLength,
                                            store::TotalsRecordNumber(Number(args[1]), Number(args[2])));
         } else if (cmd == "tempadj" && args.size() == 3) {
-            out = Raw<store::TempAdjustmentRecord>(data, "Tempadj.p07", store::TempAdjustmentRecordLength,
-                                                   store::TempAdjustmentRecordNumber(Number(args[1]), Number(args[2])));
+            out = Raw<store::TempAdjustmentRecord>(
+                data, "Tempadj.p07", store::TempAdjustmentRecordLength,
+                store::TempAdjustmentRecordNumber(Number(args[1]), Number(args[2])));
         } else if (cmd == "tempadj-header" && args.size() == 1) {
             auto h = data.ReadTempAdjustmentHeader();
             nlohmann::json flags = nlohmann::json::array();
-            for (int p = 0; p < 12; ++p) flags.push_back(h.MonthFlags[static_cast<size_t>(p)] == store::InUseMarker);
+            for (int p = 0; p < 12; ++p)
+                flags.push_back(h.MonthFlags[static_cast<size_t>(p)] == store::InUseMarker);
             out = {{"MonthSaved", flags}};
         } else if (cmd == "practice" && args.size() == 1) {
             auto read = store::ReadPracticeSettings(folder);

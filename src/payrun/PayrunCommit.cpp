@@ -1,0 +1,405 @@
+#include "payrun/PayrunCommit.h"
+
+#include <cmath>
+
+#include "common/Rounding.h"
+#include "payrun/AttachmentOrders.h"
+#include "payrun/CalculationState.h"
+#include "payrun/EmployeesWithAdjustments.h"
+#include "payrun/NIablePay.h"
+#include "payrun/NationalInsurance.h"
+#include "payrun/PAYE.h"
+#include "payrun/PayElements.h"
+#include "payrun/PensionContributions.h"
+#include "payrun/StatutoryPay.h"
+#include "payrun/StudentLoan.h"
+#include "payrun/TaxablePay.h"
+#include "platform/FileSystem.h"
+#include "platform/ZipArchive.h"
+#include "store/BackupFileList.h"
+#include "store/Tables.h"
+
+namespace payrun {
+
+using common::RoundToPence;
+using platform::Answer;
+using platform::Icon;
+using store::TempAdjustmentRecord;
+
+namespace {
+
+constexpr int ReliefCategory = 3;
+
+float Rounded(double x) {
+    return static_cast<float>(RoundToPence(x));
+}
+
+bool Above(double x, double limit) {
+    return std::fabs(x) > limit;
+}
+
+// Relief staff are paid only in a month that gives them something to pay.
+bool ReliefHasWork(const TempAdjustmentRecord& a) {
+    if (Above(a.PostSalary[0], 0.005) || Above(a.PostCashAdjustment[0], 0.005) ||
+        Above(a.PostReliefPayment[0], 0.005))
+        return true;
+    if (Above(a.PostApprovedOvertimeHours[0], 0.1) || Above(a.PostUnapprovedOvertimeHours[0], 0.1))
+        return true;
+    if (Above(a.SSPDays, 0.1) || Above(a.SMPHigherRateWeeks, 0.1) || Above(a.SMPLowerRateWeeks, 0.1) ||
+        Above(a.SAPWeeks, 0.1) || Above(a.SPPWeeks, 0.1))
+        return true;
+    for (int k = 0; k < 3; ++k)
+        if (Above(a.ExtraPaymentAmount[k], 0.005) || Above(a.DeductionAmount[k], 0.005)) return true;
+    return false;
+}
+
+void SetPayslipDate(store::MonthlyRecord& m, const std::string& payslipDate) {
+    m.PayslipDate.Set(store::Trim(payslipDate));
+}
+
+std::string NoHourlyRateText(const std::string& name) {
+    return "In the payroll calculations the program has found that an employee (" + name +
+           ") has a rate per hour of zero.  The program requires that all part-time employees in the pension "
+           "scheme "
+           "have a proper hourly rate entered in their main file.  Return and add a correct hourly rate and "
+           "then "
+           "rerun this payrun.";
+}
+
+std::string ZeroRateWarningText(const std::string& name, const std::string& budget) {
+    return "In the payroll calculations the program has found that an employee (" + name +
+           ") has a rate per hour of zero (in the \"" + budget +
+           "\" section of pay).  This makes it difficult for the program to calculate the pensionable hours "
+           "for "
+           "the month.  The computer's calculation of pensionable hours will be shown in the Pensionable Pay "
+           "window "
+           "of the temporary adjustment screen.  Because of the zero rate per hour you may have to adjust "
+           "the "
+           "computers estimate of pensionable hours.\n\nThe best solution is to go back to the employee's "
+           "main "
+           "data screen and put in the rate per hour which will be used to calculate the number of hours "
+           "worked "
+           "for pension purposes.\n\nClick on OK to ignore this warning or click on CANCEL to go back to "
+           "change "
+           "the employee main file or adjust the computer's calculation of pensionable hours this month.";
+}
+
+void WorkStatutoryPay(CalculationState& s, const TempAdjustmentRecord& a) {
+    store::MonthlyRecord& m = s.CurrentMonthly;
+    store::TotalsRecord& t = s.CurrentTotals;
+    CalculateSSP(s, a.SSPAverageMonthlyPay, a.SSPDays, m.SSPPaid, true);
+    if (a.StatutoryPayScheme == 1) {
+        m.SMPPaid = a.SMPNewScheme;
+        m.SAPPaid = a.SAPNewScheme;
+        AddToTotal(t.SMPToDate, RoundToPence(a.SMPNewScheme));
+        AddToTotal(t.SAPToDate, RoundToPence(a.SAPNewScheme));
+    } else {
+        CalculateStatutoryPay(s, a.SMPHigherRateWeeks, a.SMPLowerRateWeeks, a.StatutoryPayAverageMonthlyPay,
+                              true, StatutoryPayKind::SMP);
+    }
+    if (Above(a.BackdatedSMP, 0.001)) {
+        m.SMPPaid = Rounded(RoundToPence(m.SMPPaid) + RoundToPence(a.BackdatedSMP));
+        AddToTotal(t.SMPToDate, RoundToPence(a.BackdatedSMP));
+    }
+    CalculateStatutoryPay(s, 0, a.SPPWeeks, a.StatutoryPayAverageMonthlyPay, true, StatutoryPayKind::SPP);
+    if (a.StatutoryPayScheme == 2)
+        CalculateStatutoryPay(s, 0, a.SAPWeeks, a.StatutoryPayAverageMonthlyPay, true, StatutoryPayKind::SAP);
+}
+
+} // namespace
+
+std::string MonthArchiveName(int period) {
+    return "Month7" + std::to_string(period) + ".zip";
+}
+std::string PayrollArchiveName(int period) {
+    return "PayrollMonth7" + std::to_string(period) + ".zip";
+}
+
+bool TakesPartInPayrun(const PayrunState& state, const TempAdjustmentRecord& a, int e) {
+    if (state.EmployeePayCategory[e] == PartnerCategory) return state.EmployeeListNumbers[e] != 0;
+    if (state.EmployeeListNumbers[e] == 0 || a.Skip == 1) return false;
+    return state.EmployeePayCategory[e] != ReliefCategory || ReliefHasWork(a);
+}
+
+store::MonthlyRecord BuildMonthlyRecord(const store::EmployeeRecord& emp, const TempAdjustmentRecord& adj,
+                                        const store::PracticeSettings& practice,
+                                        const std::string& payslipDate) {
+    store::MonthlyRecord m = store::BlankMonthly();
+    m.CarAllowanceTaxOption = practice.CarAllowanceTaxOption;
+    m.CarAllowanceNICOption = practice.CarAllowanceNICOption;
+    for (size_t p = 0; p < 5; ++p) {
+        const store::EmployeePost& post = emp.Posts[p];
+        m.PostInUse[p] = post.InUse;
+        m.PostBudgetHead[p] = post.BudgetHead;
+        m.PostTitle[p] = post.Title;
+        m.PostHoursPerWeek[p] = post.HoursPerWeek;
+        m.PostRatePerHour[p] = post.RatePerHour;
+        m.PostSalaryBudgetPercent[p] = post.BudgetSalaryPercent;
+        m.PostNICBudgetPercent[p] = post.BudgetEmployerNICPercent;
+        m.PostPensionBudgetPercent[p] = post.BudgetEmployerPensionPercent;
+        m.PostSalary[p] = Rounded(adj.PostSalary[p]);
+        m.PostCashAdjustment[p] = Rounded(adj.PostCashAdjustment[p]);
+        m.PostReliefPayment[p] = Rounded(adj.PostReliefPayment[p]);
+        m.PostApprovedOvertimeHours[p] = adj.PostApprovedOvertimeHours[p];
+        m.PostUnapprovedOvertimeHours[p] = adj.PostUnapprovedOvertimeHours[p];
+        m.PostApprovedOvertimeRate[p] = post.OvertimeRate + adj.PostApprovedOvertimeRateAdjustment[p];
+        m.PostUnapprovedOvertimeRate[p] = post.OvertimeRate + adj.PostUnapprovedOvertimeRateAdjustment[p];
+        const double approved =
+            RoundToPence(double(m.PostApprovedOvertimeHours[p]) * m.PostApprovedOvertimeRate[p]);
+        const double unapproved =
+            RoundToPence(double(m.PostUnapprovedOvertimeHours[p]) * m.PostUnapprovedOvertimeRate[p]);
+        m.PostApprovedOvertimePay[p] = static_cast<float>(approved);
+        m.PostUnapprovedOvertimePay[p] = static_cast<float>(unapproved);
+        m.PostOvertimePay[p] = Rounded(approved + unapproved);
+    }
+    m.ExtraPaymentAmount = adj.ExtraPaymentAmount;
+    m.ExtraPaymentText = adj.ExtraPaymentText;
+    m.ExtraPaymentTaxable = adj.ExtraPaymentTaxable;
+    m.ExtraPaymentNIable = adj.ExtraPaymentNIable;
+    m.ExtraPaymentPensionable = adj.ExtraPaymentPensionable;
+    m.DeductionAmount = adj.DeductionAmount;
+    m.DeductionText = adj.DeductionText;
+    m.DeductionBeforeTax = adj.DeductionBeforeTax;
+    m.DeductionBeforeNIC = adj.DeductionBeforeNIC;
+    m.DeductionReducesPensionablePay = adj.DeductionReducesPensionablePay;
+    m.CarAllowance = Rounded(double(emp.RegistrarCarAllowance) + adj.CarAllowanceAdjustment);
+    m.CarExpenses = adj.CarExpenses;
+    m.FixedPensionContribution = Rounded(double(emp.AssistantMonthlyPension) +
+                                         emp.RegistrarMonthlySuperannuation + adj.FixedPensionAdjustment);
+    m.SSPAverageMonthlyPay = adj.SSPAverageMonthlyPay;
+    m.StatutoryPayAverageMonthlyPay = adj.StatutoryPayAverageMonthlyPay;
+    m.SSPDays = adj.SSPDays;
+    m.SMPHigherRateWeeks = adj.SMPHigherRateWeeks;
+    m.SMPLowerRateWeeks = adj.SMPLowerRateWeeks;
+    m.SPPWeeks = adj.SPPWeeks;
+    m.SAPWeeks = adj.SAPWeeks;
+    m.TaxCode = emp.TaxCode;
+    m.Month1Basis = emp.Week1Month1;
+    m.NITableLetter = emp.NICategory;
+    SetPayslipDate(m, payslipDate);
+    m.PreviousEmploymentPay = emp.PreviousEmploymentPay;
+    m.PreviousEmploymentTax = emp.PreviousEmploymentTax;
+    m.ChildcareVouchers = emp.ChildcareVoucherAmount;
+    m.VouchersReducePensionablePay = emp.VoucherReducesPensionablePay;
+    m.ItemisePostsOnPayslip = emp.ShowPostsSeparately;
+    return m;
+}
+
+std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, const PayrunState& state,
+                                                int e, store::RecordFile& employeeFile,
+                                                const std::string& payslipDate,
+                                                platform::Prompter& prompter) {
+    const EmployeeMonthInput in{e,
+                                state.EmployeePayCategory[static_cast<size_t>(e)],
+                                state.CurrentTaxPeriod,
+                                session.PayrunAdjustments[static_cast<size_t>(e)],
+                                session.Tax,
+                                session.Practice,
+                                payslipDate};
+    if (in.PayCategory == PartnerCategory)
+        return CalculateEmployeeMonth(in, {}, {}, store::BlankTotals(), prompter);
+    store::TaxCodeFlags flags;
+    store::EmployeeRecord employee = session.Data.ReadEmployeeRecord(employeeFile, e, &flags);
+    return CalculateEmployeeMonth(in, std::move(employee), flags,
+                                  session.Data.ReadEmployeeTotals(e, state.CurrentTaxPeriod - 1), prompter);
+}
+
+std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& in,
+                                                     store::EmployeeRecord employee,
+                                                     const store::TaxCodeFlags& taxCode,
+                                                     store::TotalsRecord previousTotals,
+                                                     platform::Prompter& prompter) {
+    const TempAdjustmentRecord& adj = in.Adjustment;
+    EmployeeResult r;
+    r.Employee = in.Employee;
+    if (in.PayCategory == PartnerCategory) {
+        r.Partner = true;
+        r.Monthly.PayCategory = PartnerCategory;
+        r.Monthly.PartnerDrawings = adj.PartnerDrawings;
+        SetPayslipDate(r.Monthly, in.PayslipDate);
+        store::SetInUse(r.Monthly.InUse, true);
+        return r;
+    }
+    r.Record = std::move(employee);
+    r.Totals = std::move(previousTotals);
+    r.Monthly = BuildMonthlyRecord(r.Record, adj, in.Practice, in.PayslipDate);
+
+    CalculationState s(r.Record, r.Monthly, r.Totals, adj, in.Tax, in.Practice);
+    s.TaxCode = taxCode;
+    s.CurrentTaxPeriod = in.Period;
+
+    const PensionRateCheck check = CalculatePensionContributions(s);
+    const std::string name = store::EmployeeFullName(r.Record);
+    if (check.Result == PensionRateCheck::StopNoHourlyRate) {
+        prompter.Tell("Error", NoHourlyRateText(name), Icon::Warning);
+        return std::nullopt;
+    }
+    if (check.Result == PensionRateCheck::WarnNoHourlyRate) {
+        const int head = r.Record.Posts[static_cast<size_t>(check.Post - 1)].BudgetHead;
+        const std::string budget =
+            head >= 0 && head <= 10 ? store::Trim(in.Practice.BudgetNames[static_cast<size_t>(head)]) : "";
+        if (prompter.Ask("WARNING", ZeroRateWarningText(name, budget), Icon::Warning,
+                         platform::Buttons::OkCancel, Answer::Ok) != Answer::Ok)
+            return std::nullopt;
+    }
+    r.Monthly.PayCategory = r.Record.EmployeeType;
+
+    WorkStatutoryPay(s, adj);
+
+    CalculateNIablePay(s);
+    CalculateNIC(s, true);
+    CalculateStudentLoan(s);
+    CalculateTaxablePay(s);
+    r.Totals.NIablePayToDate += Pence(r.Monthly.NIablePay);
+    r.Totals.GrossPayToDate += RoundToPence(CalculateGrossPay(r.Monthly));
+    CalculatePAYE(s);
+    CalculateAttachmentDeductions(s);
+
+    if (r.Monthly.ChildcareVouchers > 0.005)
+        AddToTotal(r.Totals.ChildcareVouchersToDate, Pence(r.Monthly.ChildcareVouchers));
+    CheckStakeholderAffordability(s);
+    AddPensionTotals(s);
+
+    r.Monthly.SSPWorkPattern = r.Record.WorkPattern;
+    r.Monthly.SSPAbsences = adj.SSPAbsences;
+    for (int slot = 5; slot >= 0; --slot) {
+        const store::SSPAbsenceSlot& a = adj.SSPAbsences[static_cast<size_t>(slot)];
+        if (!store::InUse(a.InUse)) continue;
+        r.Record.LastPIWEndDate = a.EndDate;
+        r.Record.LastPIWWaitingDaysLeft = a.WaitingDaysLeft;
+        r.WriteEmployee = true;
+        break;
+    }
+    store::SetInUse(r.Totals.InUse, true);
+    store::SetInUse(r.Monthly.InUse, true);
+    return r;
+}
+
+void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
+                          const std::array<TempAdjustmentRecord, store::MaxEmployees + 1>& adjustments) {
+    const int period = state.CurrentTaxPeriod;
+    auto withMarker = [&](int e) {
+        TempAdjustmentRecord r = adjustments[static_cast<size_t>(e)];
+        store::SetInUse(r.HasAdjustments, state.EmployeeHasAdjustments[static_cast<size_t>(e)] != 0);
+        return r;
+    };
+    if (state.SingleEmployeePayrun == 0) {
+        FindEmployeesWithAdjustments(state, adjustments, 0);
+        if (state.AnyAdjustmentsPresent == 0) {
+            data.SetMonthAdjustmentFlag(period, false);
+            return;
+        }
+        data.SetMonthAdjustmentFlag(period, true);
+        for (int e = 1; e <= store::MaxEmployees; ++e)
+            data.WriteTempAdjustment(e, period, withMarker(e));
+        return;
+    }
+    const int single = state.SingleEmployeeNumber;
+    FindEmployeesWithAdjustments(state, adjustments, single);
+    // A single-employee payrun may set the month's flag but never clears it.
+    if (state.EmployeeHasAdjustments[static_cast<size_t>(single)] != 0 && !data.MonthAdjustmentsSaved(period))
+        data.SetMonthAdjustmentFlag(period, true);
+    data.WriteTempAdjustment(single, period, withMarker(single));
+}
+
+std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
+                                            std::vector<std::string>* written) {
+    std::vector<std::string> problems;
+    const auto payzip = platform::ResolveInFolder(folder, "Payzip");
+    std::error_code ec;
+    std::filesystem::create_directories(payzip, ec);
+    if (!std::filesystem::is_directory(payzip)) {
+        problems.push_back("The folder " + payzip.string() + " for the payrun archives could not be made" +
+                           (ec ? ": " + ec.message() : std::string(".")));
+        return problems;
+    }
+    std::vector<std::string> mainFiles;
+    for (int i = 1; i <= store::MainDataFileCount; ++i) {
+        const std::string& name = store::DataFileNames()[static_cast<size_t>(i)];
+        if (platform::Exist(platform::ResolveInFolder(folder, name))) mainFiles.push_back(name);
+    }
+    const std::string payrollList = store::BuildBackupFileList(folder, "WithoutEOY");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> archives = {
+        {MonthArchiveName(period), mainFiles},
+        {PayrollArchiveName(period), store::SplitBackupFileList(payrollList)},
+    };
+    for (const auto& [name, files] : archives) {
+        try {
+            platform::ZipArchive::Create(payzip / name, folder, files);
+            if (written) written->push_back(payzip.filename().string() + "/" + name);
+        } catch (const std::exception& ex) {
+            problems.push_back("The payrun archive " + name + " could not be made: " + ex.what());
+        }
+    }
+    return problems;
+}
+
+CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std::string& payslipDate,
+                          platform::Prompter& prompter) {
+    CommitResult result;
+    const store::DataSet& data = session.Data;
+    const int period = state.CurrentTaxPeriod;
+    session.CurrentTaxPeriod = period;
+
+    // Every employee first, in memory: a check that stops the payrun finds nothing half-written.
+    std::vector<EmployeeResult> results;
+    try {
+        store::RecordFile employeeFile = data.OpenEmployeeFile();
+        for (int e = 1; e <= store::MaxEmployees; ++e) {
+            if (!TakesPartInPayrun(state, session.PayrunAdjustments[static_cast<size_t>(e)], e)) continue;
+            auto r = CalculateEmployee(session, state, e, employeeFile, payslipDate, prompter);
+            if (!r) {
+                result.Error = "The payrun was stopped; nothing was written.";
+                return result;
+            }
+            results.push_back(std::move(*r));
+        }
+    } catch (const std::exception& ex) {
+        result.Error =
+            std::string("The payrun could not be calculated and nothing was written: ") + ex.what();
+        return result;
+    }
+
+    int writing = 0;
+    try {
+        SaveMonthAdjustments(data, state, session.PayrunAdjustments);
+        for (EmployeeResult& r : results) {
+            writing = r.Employee;
+            session.CurrentEmployeeNumber = r.Employee;
+            if (!r.Partner) {
+                if (r.WriteEmployee) data.WriteEmployeeRecord(r.Employee, r.Record);
+                data.WriteEmployeeTotals(r.Employee, period, r.Totals);
+            }
+            store::MonthlyRecord kept = r.Monthly;
+            data.WriteMonthlyRecord(r.Employee, period, kept);
+            result.Calculated.push_back(r.Employee);
+        }
+        writing = 0;
+        for (int m = 1; m <= 12; ++m)
+            session.Practice.PayslipMessages[m] = state.PayrunPayslipMessages[m];
+        store::WritePracticeSettings(data.Folder(), session.Practice);
+        if (state.SingleEmployeePayrun == 0 && session.LastPayrunPeriod < period) {
+            data.WriteCurrentTaxPeriod(period);
+            session.LastPayrunPeriod = period;
+            result.TaxPeriodAdvanced = true;
+        }
+    } catch (const std::exception& ex) {
+        result.Error = "WARNING! The payrun could not be written" +
+                       (writing ? " (at employee " + std::to_string(writing) + ")" : std::string()) + ": " +
+                       ex.what() +
+                       "\n\nThe month is incomplete. Correct the problem and run this month's payrun again.";
+        return result;
+    }
+    result.Committed = true;
+    if (!results.empty()) {
+        const EmployeeResult& last = results.back();
+        session.CurrentEmployeeNumber = last.Employee;
+        if (!last.Partner) session.CurrentEmployee = last.Record;
+        session.CurrentTotals = last.Totals;
+        session.CurrentMonthly = last.Monthly;
+    }
+    result.Warnings = MakePayrunArchives(data.Folder(), period, &result.Archives);
+    return result;
+}
+
+} // namespace payrun

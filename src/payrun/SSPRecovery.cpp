@@ -1,0 +1,112 @@
+#include "payrun/SSPRecovery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "common/Dates.h"
+#include "common/Rounding.h"
+#include "payrun/PayElements.h"
+#include "store/Tables.h"
+
+namespace payrun {
+
+using common::RoundToPence;
+
+namespace {
+
+bool TakesPart(const store::MonthlyRecord& m) {
+    return store::InUse(m.InUse) && m.PayCategory != PartnerCategory;
+}
+} // namespace
+
+void ApportionSSPRecovery(std::span<store::MonthlyRecord> month, float recoveryPercent) {
+    std::vector<std::size_t> paidSSP;
+    double sspTotal = 0;
+    double nicTotal = 0;
+    for (std::size_t i = 0; i < month.size(); ++i) {
+        store::MonthlyRecord& m = month[i];
+        if (!TakesPart(m)) continue;
+        if (m.SSPPaid > 0.001f) {
+            paidSSP.push_back(i);
+            sspTotal += Pence(m.SSPPaid);
+        } else {
+            m.SSPRecovered = 0;
+        }
+        nicTotal += Pence(m.TotalNIC);
+    }
+    // The threshold is the percentage of the month's NIC, cut to the penny.
+    double threshold = 0.01 * std::floor(100.0 * (0.01 * Percentage(recoveryPercent) * nicTotal + 0.00001));
+    if (sspTotal > 0.005 && sspTotal > threshold) {
+        double recoverable = sspTotal - threshold;
+        double shared = 0;
+        for (std::size_t n = 0; n < paidSSP.size(); ++n) {
+            store::MonthlyRecord& m = month[paidSSP[n]];
+            // The last employee takes the remainder, so the shares add up to the recoverable amount.
+            double share = n + 1 < paidSSP.size() ? RoundToPence(recoverable / sspTotal * Pence(m.SSPPaid))
+                                                  : RoundToPence(recoverable - shared);
+            shared += share;
+            m.SSPRecovered = static_cast<float>(share);
+        }
+    } else {
+        for (store::MonthlyRecord& m : month)
+            m.SSPRecovered = 0;
+    }
+}
+
+void ApportionSSPRecovery(const store::DataSet& data, int period, float recoveryPercent) {
+    store::RecordFile file = data.OpenMonthlyFile();
+    std::vector<store::MonthlyRecord> month;
+    month.reserve(store::MaxEmployees);
+    for (int e = 1; e <= store::MaxEmployees; ++e)
+        month.push_back(file.Read<store::MonthlyRecord>(store::MonthlyRecordNumber(e, period)));
+    std::vector<float> before;
+    for (const auto& m : month)
+        before.push_back(m.SSPRecovered);
+    ApportionSSPRecovery(month, recoveryPercent);
+    // Only records the file holds are rewritten, and only when their figure changed, so a view never
+    // grows the file with empty records.
+    int held = file.RecordCount();
+    for (int e = 1; e <= store::MaxEmployees; ++e) {
+        int number = store::MonthlyRecordNumber(e, period);
+        auto i = static_cast<std::size_t>(e - 1);
+        if (number <= held && month[i].SSPRecovered != before[i]) file.Write(number, month[i]);
+    }
+}
+
+namespace {
+
+std::optional<int> DateInMonth(const store::FixedText<10>& text, int start, int next) {
+    std::optional<int> serial = common::SerialOf(text.Trimmed());
+    if (serial && *serial >= start && *serial < next) return serial;
+    return std::nullopt;
+}
+
+} // namespace
+
+double CountStatutoryPayDaysInMonth(const store::EmployeeRecord& employee, int period, double monthlyAmountA,
+                                    double monthlyAmountB) {
+    if (period < 1 || period > 12) return 0;
+    int calendarMonth = period <= 9 ? period + 3 : period - 9;
+    int year = std::atoi(period <= 9 ? store::TaxYearStartYear : store::TaxYearEndYear);
+    int start = common::DateSerial({1, calendarMonth, year});
+    int next = calendarMonth == 12 ? common::DateSerial({1, 1, year + 1})
+                                   : common::DateSerial({1, calendarMonth + 1, year});
+    int days = next - start;
+
+    if (auto d = DateInMonth(employee.MaternityStartDate, start, next)) days -= *d - start;
+    if (auto d = DateInMonth(employee.ReturnToWorkDate, start, next)) days = *d - start;
+    if (auto d = DateInMonth(employee.PaidPeriodEndDate, start, next)) days = *d - start + 1;
+
+    double dailyRate = days > 0 ? std::max(monthlyAmountA, monthlyAmountB) / days : 0;
+    double extra = 0;
+    for (const store::KITDay& day : employee.KITDays) {
+        if (day.Date.IsBlank() || !DateInMonth(day.Date, start, next)) continue;
+        if (Pence(day.Payment) > dailyRate) extra += Pence(day.Payment) - dailyRate;
+    }
+    return extra;
+}
+
+} // namespace payrun

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "CalculationFixture.h"
+#include "payrun/PAYE.h"
+
+namespace {
+
+struct FreePayCase {
+    int Code;
+    int Months;
+    double FreePay;
+};
+
+class FreePay : public testing::TestWithParam<FreePayCase> {};
+
+TEST_P(FreePay, ToDate) {
+    const FreePayCase& c = GetParam();
+    EXPECT_NEAR(payrun::FreePayToDate(c.Code, c.Months), c.FreePay, 0.0001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, FreePay,
+                         testing::Values(FreePayCase{522, 1, 435.76}, FreePayCase{522, 6, 2614.56},
+                                         FreePayCase{500, 1, 417.42}, FreePayCase{501, 1, 418.26},
+                                         FreePayCase{1, 1, 1.59}, FreePayCase{100, 1, 84.09},
+                                         FreePayCase{0, 1, 0}));
+
+struct PAYECase {
+    const char* Name;
+    const char* Code;
+    int Month1Basis;
+    int Period;
+    double PayToDateBefore;
+    double TaxToDateBefore;
+    double PayThisMonth;
+    double TaxDeducted;
+    double FreePayToDate;
+    double TaxNotDeducted;
+    double TaxToDateAfter;
+};
+
+void PrintTo(const PAYECase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class PAYE : public testing::TestWithParam<PAYECase> {};
+
+TEST_P(PAYE, TaxOfTheMonth) {
+    const PAYECase& c = GetParam();
+    CalculationFixture f;
+    f.SetTaxCode(c.Code);
+    f.Monthly.Month1Basis = static_cast<std::int16_t>(c.Month1Basis);
+    f.State.CurrentTaxPeriod = c.Period;
+    f.Totals.TaxablePayToDate = c.PayToDateBefore;
+    f.Totals.TaxToDate = static_cast<float>(c.TaxToDateBefore);
+    f.State.TaxablePayThisMonth = c.PayThisMonth;
+    payrun::CalculatePAYE(f.State);
+    EXPECT_NEAR(f.Monthly.TaxDeducted, c.TaxDeducted, 0.001);
+    EXPECT_NEAR(f.Monthly.FreePayToDate, c.FreePayToDate, 0.001);
+    EXPECT_NEAR(f.Monthly.TaxNotDeducted, c.TaxNotDeducted, 0.001);
+    EXPECT_NEAR(f.Totals.TaxToDate, c.TaxToDateAfter, 0.001);
+    EXPECT_NEAR(f.Totals.TaxablePayToDate, c.PayToDateBefore + c.PayThisMonth, 0.001);
+    EXPECT_EQ(f.State.TaxCodeMonth1, c.Month1Basis == 1 ? 1 : 0);
+}
+
+// 2007/08 from May 2007: starting band 2230 at 10 %, basic band 32370 at 22 %, higher rate 40 %.
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PAYE,
+    testing::Values(
+        PAYECase{"CumulativeBasicBand", "522L", 0, 1, 0, 0, 2000, 321.77, 435.76, 0, 321.77},
+        PAYECase{"CumulativeMonthSix", "522L", 0, 6, 10000, 1600, 2000, 330.90, 2614.56, 0, 1930.90},
+        PAYECase{"HigherBand", "522L", 0, 1, 0, 0, 4000, 884.29, 435.76, 0, 884.29},
+        // The starting band to date is 185.8333, so 186.00 after free pay is still in it.
+        PAYECase{"StartingBandEdge", "0T", 1, 1, 0, 0, 186.00, 18.60, 0, 0, 18.60},
+        PAYECase{"JustOverStartingBand", "0T", 1, 1, 0, 0, 186.01, 18.61, 0, 0, 18.61},
+        PAYECase{"PartRefundIsNotLimited", "522L", 0, 2, 2000, 321.77, 0, -118.22, 871.52, 0, 203.55},
+        PAYECase{"FreePayCoversPayRefundsAll", "522L", 0, 6, 2000, 300, 0, -300, 2614.56, 0, 0},
+        PAYECase{"MonthOneNeverRefunds", "522L", 1, 6, 2000, 300, 400, 0, 435.76, 0, 300},
+        PAYECase{"MonthOneTaxesThisMonthOnly", "522L", 1, 6, 10000, 1600, 2000, 321.77, 435.76, 0, 1921.77},
+        PAYECase{"BRPoundsAtBasicRate", "BR", 0, 1, 0, 0, 1000.99, 220.00, 0, 0, 220.00},
+        PAYECase{"D0ThisMonthAtHigherRate", "D0", 0, 6, 10000, 1600, 1000.99, 400.00, 0, 0, 2000.00},
+        PAYECase{"SD0LikeD0", "SD0", 0, 3, 0, 0, 1000.99, 400.00, 0, 0, 400.00},
+        // Negative pay on a non-cumulative D code takes no tax and refunds none.
+        PAYECase{"D0NegativePay", "D0", 0, 3, 1000, 400, -50, 0, 0, 0, 400},
+        PAYECase{"NTNoTax", "NT", 0, 3, 1000, 123.45, 2000, 0, 0, 0, 123.45},
+        PAYECase{"NINoTax", "NI", 0, 3, 1000, 123.45, 2000, 0, 0, 0, 123.45},
+        // K codes add the code's free pay to the pay; tax stops at half the month's pay.
+        PAYECase{"K100MonthOne", "K100", 1, 4, 0, 0, 1000, 216.17, -84.09, 0, 216.17},
+        PAYECase{"KCodeRegulatoryLimit", "K1000", 0, 1, 0, 0, 100, 50.00, -834.09, 133.17, 50.00},
+        PAYECase{"KLimitCutToPence", "K1000", 0, 1, 0, 0, 100.03, 50.01, -834.09, 133.16, 50.01}));
+
+TEST(CalculatePAYE, PreviousEmploymentCountsInTheCumulativeFigures) {
+    CalculationFixture f;
+    f.SetTaxCode("522L");
+    f.State.CurrentTaxPeriod = 6;
+    f.Employee.PreviousEmploymentPay = 500;
+    f.Employee.PreviousEmploymentTax = 100;
+    f.Totals.TaxablePayToDate = 2000;
+    f.Totals.TaxToDate = 300;
+    f.State.TaxablePayThisMonth = 0;
+    payrun::CalculatePAYE(f.State);
+    // Pay 2500 is below free pay 2614.56: all 400 of tax is refunded, this employment ends at -100.
+    EXPECT_NEAR(f.Monthly.TaxDeducted, -400, 0.001);
+    EXPECT_NEAR(f.Totals.TaxToDate, -100, 0.001);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "CalculationFixture.h"
+#include "payrun/PensionContributions.h"
+
+namespace {
+
+using payrun::PensionRateCheck;
+
+struct NHSMember : CalculationFixture {
+    NHSMember() {
+        Employee.PensionScheme = 1;
+        Employee.NHSContributionRate = 6;
+        Employee.WholeTimeHours = 37.5f;
+        store::SetInUse(Employee.Posts[0].InUse, true);
+        Employee.Posts[0].RatePerHour = 10;
+        Adjustment.EmployeePensionablePay = 2000;
+        Adjustment.EmployerPensionablePay = 2000;
+    }
+};
+
+TEST(CalculatePensionContributions, NHSContributionsOnPensionablePay) {
+    NHSMember f;
+    f.Adjustment.EmployeePensionablePay = 1500;
+    f.Employee.AddedYearsRate = 2;
+    f.Employee.ConcurrentStakeholderAmount = 12.5f;
+    f.Adjustment.PensionableHours = 80;
+    EXPECT_EQ(payrun::CalculatePensionContributions(f.State).Result, PensionRateCheck::Ok);
+    EXPECT_EQ(f.Monthly.PensionScheme, 1);
+    EXPECT_NEAR(f.Monthly.EmployeePension, 90.00, 0.001);
+    // Added years follow the employer's pensionable pay.
+    EXPECT_NEAR(f.Monthly.AddedYearsContribution, 40.00, 0.001);
+    EXPECT_NEAR(f.Monthly.EmployerPension, 280.00, 0.001);
+    EXPECT_NEAR(f.Monthly.WholeTimeMonthlyHours, 365 * 37.5 / 84, 0.001);
+    EXPECT_EQ(f.Monthly.PensionableHours, 80);
+    EXPECT_EQ(f.Monthly.ConcurrentStakeholderContribution, 12.5f);
+
+    f.Practice.MonthlySalaryFormula = 2;
+    payrun::CalculatePensionContributions(f.State);
+    EXPECT_NEAR(f.Monthly.WholeTimeMonthlyHours, 162.5, 0.001);
+}
+
+TEST(CalculatePensionContributions, VouchersReduceTheBaseNotTheRecordedPay) {
+    NHSMember f;
+    f.Adjustment.EmployeePensionablePay = 30;
+    f.Adjustment.EmployerPensionablePay = 30;
+    f.Monthly.ChildcareVouchers = 50;
+    f.Monthly.VouchersReducePensionablePay = 1;
+    payrun::CalculatePensionContributions(f.State);
+    EXPECT_EQ(f.Monthly.EmployeePension, 0);
+    EXPECT_EQ(f.Monthly.EmployerPension, 0);
+    EXPECT_NEAR(f.Monthly.EmployeePensionablePay, 30, 0.001);
+}
+
+TEST(CalculatePensionContributions, PartTimeMemberWithoutHourlyRate) {
+    NHSMember f;
+    f.Employee.NHSPartTime = 1;
+    f.Employee.Posts[0].RatePerHour = 0;
+    PensionRateCheck stop = payrun::CalculatePensionContributions(f.State);
+    EXPECT_EQ(stop.Result, PensionRateCheck::StopNoHourlyRate);
+
+    f.Employee.EmployeeType = 2;
+    f.Employee.Posts[0].RatePerHour = 10;
+    store::SetInUse(f.Employee.Posts[2].InUse, true);
+    store::SetInUse(f.Employee.Posts[3].InUse, true);
+    PensionRateCheck warn = payrun::CalculatePensionContributions(f.State);
+    EXPECT_EQ(warn.Result, PensionRateCheck::WarnNoHourlyRate);
+    EXPECT_EQ(warn.Post, 3);
+    // The operator may go on, so the contributions are there.
+    EXPECT_NEAR(f.Monthly.EmployeePension, 120, 0.001);
+
+    f.Employee.NHSPartTime = 0;
+    EXPECT_EQ(payrun::CalculatePensionContributions(f.State).Result, PensionRateCheck::Ok);
+}
+
+TEST(CalculatePensionContributions, AVCPercentCountsOnlyPostsInUse) {
+    NHSMember f;
+    f.Employee.EmployeeType = 2;
+    f.Employee.GroupAVCMode = 2;
+    f.Employee.GroupAVCPercent = 5;
+    f.Employee.GroupAVCProvider = 3;
+    f.Monthly.PostSalary[0] = 1000;
+    f.Monthly.PostSalary[2] = 500; // post 3 not in use
+    f.Adjustment.ExtraPaymentAmount[0] = 100;
+    f.Adjustment.ExtraPaymentPensionable[0] = 1;
+    payrun::CalculatePensionContributions(f.State);
+    EXPECT_NEAR(f.Monthly.AVCContribution, 55, 0.001);
+    EXPECT_EQ(f.Monthly.AVCProvider, 3);
+
+    f.Employee.GroupAVCMode = 1;
+    f.Employee.GroupAVCAmount = 20;
+    payrun::CalculatePensionContributions(f.State);
+    EXPECT_EQ(f.Monthly.AVCContribution, 20);
+}
+
+TEST(CalculatePensionContributions, StakeholderModes) {
+    CalculationFixture f;
+    f.Employee.PensionScheme = 2;
+    f.Employee.StakeholderTaxAfterPension = 1;
+    f.Employee.Posts[0].MonthlySalary = 2000;
+    f.Monthly.PostSalary[0] = 2000;
+    f.Monthly.PostOvertimePay[0] = 300;
+    f.Employee.StakeholderEmployeePercent = 5;
+    f.Employee.StakeholderEmployerMode = 0;
+    f.Employee.StakeholderEmployerAmount = 40;
+
+    f.Employee.StakeholderEmployeeMode = 1; // standing salary: this month's overtime is not counted
+    payrun::CalculatePensionContributions(f.State);
+    EXPECT_NEAR(f.Monthly.EmployeePension, 100, 0.001);
+    EXPECT_EQ(f.Monthly.EmployerPension, 40);
+    EXPECT_EQ(f.Monthly.StakeholderBeforeTax, 1);
+    EXPECT_EQ(f.Monthly.EmployeePensionablePay, 0);
+
+    f.Employee.StakeholderEmployeeMode = 2; // the month's pay
+    payrun::CalculatePensionContributions(f.State);
+    EXPECT_NEAR(f.Monthly.EmployeePension, 115, 0.001);
+
+    // Deductions that reduce pensionable pay beyond the pay leave no contribution, never a negative one.
+    f.Adjustment.DeductionAmount[0] = 2500;
+    f.Adjustment.DeductionReducesPensionablePay[0] = 1;
+    payrun::CalculatePensionContributions(f.State);
+    EXPECT_EQ(f.Monthly.EmployeePension, 0);
+    EXPECT_EQ(f.Monthly.EmployerPension, 40);
+}
+
+TEST(CalculatePensionContributions, NoSchemeClearsEveryPensionField) {
+    NHSMember f;
+    payrun::CalculatePensionContributions(f.State);
+    f.Employee.PensionScheme = 0;
+    f.Monthly.FixedPensionContribution = 50;
+    payrun::CalculatePensionContributions(f.State);
+    EXPECT_EQ(f.Monthly.PensionScheme, 0);
+    EXPECT_EQ(f.Monthly.EmployeePension, 0);
+    EXPECT_EQ(f.Monthly.EmployerPension, 0);
+    EXPECT_EQ(f.Monthly.EmployeePensionablePay, 0);
+    EXPECT_EQ(f.Monthly.FixedPensionContribution, 50);
+}
+
+TEST(CheckStakeholderAffordability, DropsAContributionThePayCannotCover) {
+    struct Case {
+        double Pension;
+        double Kept;
+    };
+    // Pay 500 less tax 300 and NIC 150 leaves 50.
+    for (Case c : {Case{100, 0}, Case{50, 0}, Case{49.99, 49.99}}) {
+        CalculationFixture f;
+        f.Employee.PensionScheme = 2;
+        f.Monthly.PostSalary[0] = 500;
+        f.Monthly.TaxDeducted = 300;
+        f.Monthly.EmployeeNIC = 150;
+        f.Monthly.EmployeePension = static_cast<float>(c.Pension);
+        payrun::CheckStakeholderAffordability(f.State);
+        EXPECT_NEAR(f.Monthly.EmployeePension, c.Kept, 0.001) << c.Pension;
+    }
+}
+
+TEST(AddPensionTotals, ByEmployeeTypeAndScheme) {
+    CalculationFixture f;
+    f.Monthly.FixedPensionContribution = 50;
+    f.Monthly.EmployeePension = 100;
+    f.Monthly.EmployerPension = 200;
+    f.Monthly.AVCContribution = 10;
+    f.Monthly.AddedYearsContribution = 20;
+    f.Monthly.ConcurrentStakeholderContribution = 5;
+
+    f.Employee.EmployeeType = 4;
+    f.Monthly.PensionScheme = 1;
+    payrun::AddPensionTotals(f.State);
+    EXPECT_NEAR(f.Totals.EmployeePensionToDate, 50, 0.001);
+    EXPECT_EQ(f.Totals.EmployerPensionToDate, 0);
+
+    f.Totals = store::BlankTotals();
+    f.Employee.EmployeeType = 1;
+    payrun::AddPensionTotals(f.State);
+    EXPECT_NEAR(f.Totals.EmployeePensionToDate, 150, 0.001);
+    EXPECT_NEAR(f.Totals.EmployerPensionToDate, 200, 0.001);
+    EXPECT_NEAR(f.Totals.ExtraPensionToDate, 35, 0.001);
+
+    f.Totals = store::BlankTotals();
+    f.Monthly.PensionScheme = 2;
+    payrun::AddPensionTotals(f.State);
+    EXPECT_NEAR(f.Totals.EmployeePensionToDate, 100, 0.001);
+    EXPECT_NEAR(f.Totals.EmployerPensionToDate, 200, 0.001);
+    EXPECT_EQ(f.Totals.ExtraPensionToDate, 0);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "../TempFolder.h"
+#include "payrun/SSPRecovery.h"
+#include "store/RecordFile.h"
+
+namespace {
+
+store::MonthlyRecord Paid(double ssp, double nic, int category = 1) {
+    store::MonthlyRecord m = store::BlankMonthly();
+    store::SetInUse(m.InUse, true);
+    m.PayCategory = static_cast<std::int16_t>(category);
+    m.SSPPaid = static_cast<float>(ssp);
+    m.TotalNIC = static_cast<float>(nic);
+    m.SSPRecovered = 99;
+    return m;
+}
+
+TEST(ApportionSSPRecovery, SSPAboveThirteenPercentOfNIC) {
+    // NIC 1000: the threshold is 130.00.
+    std::vector<store::MonthlyRecord> below{Paid(100, 1000), Paid(0, 0)};
+    payrun::ApportionSSPRecovery(below, 13);
+    for (const auto& m : below)
+        EXPECT_EQ(m.SSPRecovered, 0);
+
+    std::vector<store::MonthlyRecord> above{Paid(200, 1000)};
+    payrun::ApportionSSPRecovery(above, 13);
+    EXPECT_NEAR(above[0].SSPRecovered, 70, 0.001);
+}
+
+TEST(ApportionSSPRecovery, SharesAddUpWithTheRemainderToTheLast) {
+    std::vector<store::MonthlyRecord> month{Paid(100, 400), Paid(0, 300), Paid(50, 300), Paid(50, 0)};
+    payrun::ApportionSSPRecovery(month, 13);
+    EXPECT_NEAR(month[0].SSPRecovered, 35, 0.001);
+    EXPECT_EQ(month[1].SSPRecovered, 0);
+    EXPECT_NEAR(month[2].SSPRecovered, 17.50, 0.001);
+    EXPECT_NEAR(month[3].SSPRecovered, 17.50, 0.001);
+
+    // Three equal shares of 17.00: 5.67, 5.67 and the remainder 5.66.
+    std::vector<store::MonthlyRecord> thirds{Paid(10, 100), Paid(10, 0), Paid(10, 0)};
+    payrun::ApportionSSPRecovery(thirds, 13);
+    EXPECT_NEAR(thirds[0].SSPRecovered, 5.67, 0.001);
+    EXPECT_NEAR(thirds[1].SSPRecovered, 5.67, 0.001);
+    EXPECT_NEAR(thirds[2].SSPRecovered, 5.66, 0.001);
+}
+
+TEST(ApportionSSPRecovery, PartnersAndUnusedRecordsDoNotCount) {
+    store::MonthlyRecord partner = Paid(0, 5000, 7);
+    store::MonthlyRecord unused = Paid(0, 5000);
+    store::SetInUse(unused.InUse, false);
+    std::vector<store::MonthlyRecord> month{Paid(200, 1000), partner, unused};
+    payrun::ApportionSSPRecovery(month, 13);
+    EXPECT_NEAR(month[0].SSPRecovered, 70, 0.001);
+    EXPECT_EQ(month[1].SSPRecovered, 99);
+}
+
+TEST(ApportionSSPRecovery, RewritesTheMonthsRecordsInTheFile) {
+    TempFolder folder;
+    store::DataSet data(folder.Path);
+    {
+        store::RecordFile file = data.OpenMonthlyFile();
+        file.Write(store::MonthlyRecordNumber(1, 2), Paid(200, 1000));
+        file.Write(store::MonthlyRecordNumber(2, 2), Paid(0, 0));
+    }
+    auto size = std::filesystem::file_size(data.File("Monthly.p07"));
+    payrun::ApportionSSPRecovery(data, 2, 13);
+    EXPECT_NEAR(data.ReadMonthlyRecord(1, 2).SSPRecovered, 70, 0.001);
+    EXPECT_EQ(data.ReadMonthlyRecord(2, 2).SSPRecovered, 0);
+    // Records past the end of the file are not written.
+    EXPECT_EQ(std::filesystem::file_size(data.File("Monthly.p07")), size);
+}
+
+struct DaysCase {
+    const char* Name;
+    const char* MaternityStart;
+    const char* ReturnToWork;
+    const char* PaidPeriodEnd;
+    int Period;
+    double MonthlyAmount;
+    double KITPayment;
+    double Extra;
+};
+
+void PrintTo(const DaysCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class StatutoryPayDays : public testing::TestWithParam<DaysCase> {};
+
+TEST_P(StatutoryPayDays, KeepingInTouchPayAboveTheDailyRate) {
+    const DaysCase& c = GetParam();
+    store::EmployeeRecord e;
+    e.MaternityStartDate.Set(c.MaternityStart);
+    e.ReturnToWorkDate.Set(c.ReturnToWork);
+    e.PaidPeriodEndDate.Set(c.PaidPeriodEnd);
+    e.KITDays[0].Date.Set("15/06/2007");
+    e.KITDays[0].Payment = static_cast<float>(c.KITPayment);
+    e.KITDays[1].Date.Set("15/05/2007"); // another month
+    e.KITDays[1].Payment = 500;
+    EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, c.Period, c.MonthlyAmount, 0), c.Extra, 0.001);
+}
+
+// June 2007 (tax month 3) has 30 days.
+INSTANTIATE_TEST_SUITE_P(
+    June, StatutoryPayDays,
+    testing::Values(DaysCase{"WholeMonth", "01/03/2007", "01/03/2008", "01/01/2008", 3, 1800, 100, 40},
+                    DaysCase{"BelowDailyRate", "01/03/2007", "01/03/2008", "01/01/2008", 3, 1800, 50, 0},
+                    // Leave from 10 June: 21 days, so 1260 a month is 60 a day.
+                    DaysCase{"LeaveStarts", "10/06/2007", "01/03/2008", "01/01/2008", 3, 1260, 100, 40},
+                    // Back on 10 June: 9 days; 540 is 60 a day.
+                    DaysCase{"ReturnToWork", "01/03/2007", "10/06/2007", "01/01/2008", 3, 540, 100, 40},
+                    // Paid period ends 10 June: 10 days.
+                    DaysCase{"PaidPeriodEnds", "01/03/2007", "01/03/2008", "10/06/2007", 3, 600, 100, 40},
+                    // Back on 1 June: no days of leave, no daily rate.
+                    DaysCase{"NoDays", "01/03/2007", "01/06/2007", "01/01/2008", 3, 600, 100, 100},
+                    // Blank dates fall in no month.
+                    DaysCase{"BlankDates", "", "", "", 3, 1800, 100, 40},
+                    DaysCase{"OtherMonth", "01/03/2007", "01/03/2008", "01/01/2008", 4, 1800, 100, 0}));
+
+TEST(CountStatutoryPayDaysInMonth, DecemberHasThirtyOneDays) {
+    store::EmployeeRecord e;
+    e.KITDays[0].Date.Set("31/12/2007");
+    e.KITDays[0].Payment = 100;
+    EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, 9, 0, 3100), 0, 0.001);
+    EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, 9, 0, 1550), 50, 0.001);
+    e.KITDays[0].Date.Set("15/03/2008");
+    EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, 12, 0, 3100), 0, 0.001);
+    EXPECT_EQ(payrun::CountStatutoryPayDaysInMonth(e, 0, 0, 3100), 0);
+    EXPECT_EQ(payrun::CountStatutoryPayDaysInMonth(e, 13, 0, 3100), 0);
+}
+
+} // namespace

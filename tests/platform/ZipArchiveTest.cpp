@@ -1,0 +1,71 @@
+#include "platform/ZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+using platform::ZipArchive;
+
+TEST(ZipArchive, StoresFilesUnderTheirRelativeNames) {
+    TempFolder t;
+    t.Write("Employee.p07", std::string("\xC8\x01\x00abc", 6));
+    t.Write("photographs/photo007.jpg", "jpeg bytes");
+    const auto archive = t / "out.zip";
+    ZipArchive::Create(archive, t.Path, {".\\Employee.p07", ".\\photographs\\photo007.jpg"});
+
+    EXPECT_EQ(ZipArchive::EntryNames(archive),
+              (std::vector<std::string>{"Employee.p07", "photographs/photo007.jpg"}));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "Employee.p07"), std::string("\xC8\x01\x00abc", 6));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "photographs/photo007.jpg"), "jpeg bytes");
+}
+
+TEST(ZipArchive, NamesAreMatchedWithoutRegardToCase) {
+    TempFolder t;
+    t.Write("let/L0012.doc", "letter");
+    ZipArchive::Create(t / "a.zip", t.Path, {".\\LET\\L0012.DOC"});
+    EXPECT_EQ(ZipArchive::ReadEntry(t / "a.zip", "LET/L0012.DOC"), "letter");
+}
+
+TEST(ZipArchive, ReplacesAnArchiveOfTheSameName) {
+    TempFolder t;
+    t.Write("a.txt", "first");
+    t.Write("b.txt", "second");
+    ZipArchive::Create(t / "m.zip", t.Path, {"a.txt", "b.txt"});
+    ZipArchive::Create(t / "m.zip", t.Path, {"b.txt"});
+    EXPECT_EQ(ZipArchive::EntryNames(t / "m.zip"), std::vector<std::string>{"b.txt"});
+}
+
+TEST(ZipArchive, AFailureKeepsThePreviousArchiveAndIsReported) {
+    TempFolder t;
+    t.Write("a.txt", "first");
+    ZipArchive::Create(t / "m.zip", t.Path, {"a.txt"});
+    EXPECT_THROW(ZipArchive::Create(t / "m.zip", t.Path, {"a.txt", "missing.txt"}), platform::FileError);
+    EXPECT_EQ(ZipArchive::EntryNames(t / "m.zip"), std::vector<std::string>{"a.txt"});
+    EXPECT_THROW(ZipArchive::Create(t / "no-such-folder" / "m.zip", t.Path, {"a.txt"}), platform::FileError);
+}
+
+TEST(ZipArchive, AnEmptyListGivesAnEmptyArchive) {
+    TempFolder t;
+    ZipArchive::Create(t / "e.zip", t.Path, {});
+    EXPECT_TRUE(ZipArchive::EntryNames(t / "e.zip").empty());
+}
+
+TEST(ZipArchive, RefusesNamesOutsideTheFolder) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {".\\Employee.p07", "Employee.p07"},
+        {"./let/L0001.doc", "let/L0001.doc"},
+        {"/etc/passwd", ""},
+        {"C:\\Letters\\x.doc", ""},
+        {"..\\other\\Employee.p07", ""},
+        {"let/../../x", ""},
+        {"", ""},
+        {"a//b", ""},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(ZipArchive::SafeEntryName(name), expected) << name;
+
+    TempFolder t;
+    t.Write("a.txt", "x");
+    EXPECT_THROW(ZipArchive::Create(t / "m.zip", t.Path, {"../a.txt"}), platform::FileError);
+    EXPECT_FALSE(std::filesystem::exists(t / "m.zip"));
+}
