@@ -53,8 +53,11 @@ TEST(FindEmployeesWithAdjustments, EachKindOfChange) {
         payrun::FindEmployeesWithAdjustments(state, adjustments, 0);
         EXPECT_EQ(state.AnyAdjustmentsPresent, c.counts ? -1 : 0) << c.what;
         EXPECT_EQ(state.EmployeeHasAdjustments[c.employee], c.counts ? -1 : 0) << c.what;
-        for (int e = 1; e <= 5; ++e)
-            if (e != c.employee) EXPECT_EQ(state.EmployeeHasAdjustments[e], 0) << c.what << " employee " << e;
+        for (int e = 1; e <= 5; ++e) {
+            if (e != c.employee) {
+                EXPECT_EQ(state.EmployeeHasAdjustments[e], 0) << c.what << " employee " << e;
+            }
+        }
     }
 }
 

@@ -8,14 +8,14 @@ using platform::ZipArchive;
 
 TEST(ZipArchive, StoresFilesUnderTheirRelativeNames) {
     TempFolder t;
-    t.Write("Employee.p07", std::string("\xC8\x01\x00abc", 6));
+    t.Write("Employee.p07", std::string("\xC8\x01\x00" "abc", 6));
     t.Write("photographs/photo007.jpg", "jpeg bytes");
     const auto archive = t / "out.zip";
     ZipArchive::Create(archive, t.Path, {".\\Employee.p07", ".\\photographs\\photo007.jpg"});
 
     EXPECT_EQ(ZipArchive::EntryNames(archive),
               (std::vector<std::string>{"Employee.p07", "photographs/photo007.jpg"}));
-    EXPECT_EQ(ZipArchive::ReadEntry(archive, "Employee.p07"), std::string("\xC8\x01\x00abc", 6));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "Employee.p07"), std::string("\xC8\x01\x00" "abc", 6));
     EXPECT_EQ(ZipArchive::ReadEntry(archive, "photographs/photo007.jpg"), "jpeg bytes");
 }
 
