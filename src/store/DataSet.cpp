@@ -53,14 +53,10 @@ void ApplyEmployeeReadRules(EmployeeRecord& r, TaxCodeFlags* flags) {
         for (int i = 0; i < 5; ++i) {
             EmployeePost& p = r.Posts[i];
             if (InUse(p.InUse)) continue;
+            const Marker marker = p.InUse; // the reader keeps the marker as stored
+            ResetPayElement(r, i + 1);
+            p.InUse = marker;
             p.BudgetHead = i == 0 ? 1 : 0;
-            p.MonthlySalary = 0;
-            p.HoursPerWeek = 0;
-            p.RatePerHour = 0;
-            p.OvertimeRate = 0;
-            p.BudgetSalaryPercent = 100;
-            p.BudgetEmployerNICPercent = 100;
-            p.BudgetEmployerPensionPercent = 100;
         }
     }
     if (!InUse(r.BankDetailsPresent)) {
