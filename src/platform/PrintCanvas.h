@@ -96,6 +96,31 @@ class PrintCanvas {
     virtual void AbandonDocument() = 0;
 };
 
+// A canvas that keeps the drawing state the primitives set; back ends draw with it.
+class StatefulPrintCanvas : public PrintCanvas {
+  public:
+    void SetPaperSize(int paperCode) override { paperCode_ = paperCode; }
+    void SetOrientation(Orientation orientation) override { orientation_ = orientation; }
+    void SetFont(const PrintFont& font) override { font_ = font; }
+    PrintFont Font() const override { return font_; }
+    void SetForeColour(PrintColour colour) override { fore_ = colour; }
+    PrintColour ForeColour() const override { return fore_; }
+    void SetLineWidth(int width) override { lineWidth_ = width; }
+    void SetLineStyle(LineStyle style) override { lineStyle_ = style; }
+    void SetFillStyle(FillStyle style) override { fillStyle_ = style; }
+    void SetFillColour(PrintColour colour) override { fillColour_ = colour; }
+
+  protected:
+    PrintFont font_;
+    PrintColour fore_ = PrintColours::Black;
+    PrintColour fillColour_ = PrintColours::Black;
+    FillStyle fillStyle_ = FillStyle::Transparent;
+    LineStyle lineStyle_ = LineStyle::Solid;
+    int lineWidth_ = 1;
+    int paperCode_ = PaperCodes::A4;
+    Orientation orientation_ = Orientation::Portrait;
+};
+
 // The progress window a document shows while it prints.
 class PrintProgress {
   public:

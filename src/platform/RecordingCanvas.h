@@ -24,23 +24,12 @@ struct PrintCall {
     int LineWidth = 1;
 };
 
-class RecordingCanvas : public PrintCanvas {
+class RecordingCanvas : public StatefulPrintCanvas {
   public:
     std::string DeviceName() const override { return "Recording printer"; }
 
     bool SetColourMode(int mode) override;
     bool SetDuplexMode(int mode) override;
-    void SetPaperSize(int paperCode) override { paperCode_ = paperCode; }
-    void SetOrientation(Orientation orientation) override { orientation_ = orientation; }
-
-    void SetFont(const PrintFont& font) override { font_ = font; }
-    PrintFont Font() const override { return font_; }
-    void SetForeColour(PrintColour colour) override { fore_ = colour; }
-    PrintColour ForeColour() const override { return fore_; }
-    void SetLineWidth(int width) override { lineWidth_ = width; }
-    void SetLineStyle(LineStyle style) override { lineStyle_ = style; }
-    void SetFillStyle(FillStyle style) override { fillStyle_ = style; }
-    void SetFillColour(PrintColour colour) override { fillColour_ = colour; }
 
     double TextWidth(const std::string& text) override;
     void DrawText(double x, double y, const std::string& text) override;
@@ -74,16 +63,8 @@ class RecordingCanvas : public PrintCanvas {
     PrintCall& Record(PrintCall::Kind kind);
 
     std::vector<PrintCall> calls_;
-    PrintFont font_;
-    PrintColour fore_ = PrintColours::Black;
-    PrintColour fillColour_ = PrintColours::Black;
-    FillStyle fillStyle_ = FillStyle::Transparent;
-    LineStyle lineStyle_ = LineStyle::Solid;
-    int lineWidth_ = 1;
     int colourMode_ = 1;
     int duplexMode_ = 1;
-    int paperCode_ = PaperCodes::A4;
-    Orientation orientation_ = Orientation::Portrait;
 };
 
 // A progress window that remembers what it was told and can be cancelled by the test.

@@ -4,15 +4,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/TextEncoding.h"
+#include "platform/qt/QtText.h"
 
 namespace platform {
 namespace {
-
-// Titles and texts reach the prompter as the program's own Windows-1252 bytes.
-QString ToQt(const std::string& bytes) {
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
 
 QMessageBox::Icon ToQt(Icon icon) {
     switch (icon) {
@@ -111,7 +106,7 @@ void QtPrompter::Tell(const std::string& title, const std::string& text, Icon ic
 
 Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
                        Answer defaultButton) {
-    QMessageBox box(ToQt(icon), ToQt(title), ToQt(text), ToQt(buttons), parent_);
+    QMessageBox box(ToQt(icon), FromCp1252(title), FromCp1252(text), ToQt(buttons), parent_);
     box.setObjectName("PrompterMessageBox");
     if (QAbstractButton* d = box.button(ToQt(defaultButton)))
         box.setDefaultButton(static_cast<QPushButton*>(d));
@@ -127,11 +122,11 @@ std::optional<std::string> QtPrompter::Input(const std::string& title, const std
                                              const std::string& defaultText) {
     QInputDialog dialog(parent_);
     dialog.setObjectName("PrompterInputDialog");
-    dialog.setWindowTitle(ToQt(title));
-    dialog.setLabelText(ToQt(prompt));
-    dialog.setTextValue(ToQt(defaultText));
+    dialog.setWindowTitle(FromCp1252(title));
+    dialog.setLabelText(FromCp1252(prompt));
+    dialog.setTextValue(FromCp1252(defaultText));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return Utf8ToCp1252(dialog.textValue().toStdString());
+    return ToCp1252(dialog.textValue());
 }
 
 } // namespace platform
