@@ -238,8 +238,7 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
 void SetButtonTick(QAbstractButton* button, int flag) {
     if (!button) return;
     if (flag == -1) {
-        static const QPixmap tick = TickPicture();
-        button->setIcon(QIcon(tick));
+        button->setIcon(QIcon(TickPicture()));
     } else {
         button->setIcon(QIcon());
     }

@@ -11,8 +11,9 @@ inline QApplication& TestApp() {
     static char name[] = "payroll-tests";
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: tearing Qt down among the other statics at exit crashes.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 inline void SaveScreenshot(QWidget* widget, const QString& name) {
