@@ -8,6 +8,7 @@
 #include "QtTestSupport.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_WordLoadingfrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
@@ -216,4 +217,19 @@ TEST_F(EntryScreen, ZoomShowsTheFormAtItsPlace) {
     EXPECT_TRUE(other.isVisible());
     EXPECT_EQ(other.size(),
               QSize(common::ui::TwipsToPixelsX(2880, &other), common::ui::TwipsToPixelsY(1440, &other)));
+}
+
+TEST(WordLoading, NoticeShowsCentred) {
+    TestApp();
+    common::ScreenGeometry g;
+    g.ScreenCentreX = 7000;
+    g.ScreenCentreY = 5000;
+    auto& notice = common::ui::ShowWordLoadingMessage(g);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.windowTitle(), "Word Loading");
+    common::TwipRect r = common::ui::FormRectTwips(&notice);
+    EXPECT_NEAR(r.Left + r.Width / 2, 7000, 30);
+    EXPECT_NEAR(r.Top + r.Height / 2, 5000, 30);
+    SaveScreenshot(&notice, "Miscellaneous_WordLoadingfrm");
+    notice.close();
 }
