@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 #include "app/MainMenuChecks.h"
@@ -68,6 +69,19 @@ QString WrapCaption(const QString& caption, const QFont& font, int width) {
     return lines.join('\n');
 }
 
+// The background keeps its colours while the menu is disabled, as the menu did behind the login.
+class BackgroundImage : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QPixmap picture = pixmap();
+        if (!picture.isNull()) painter.drawPixmap(rect(), picture);
+    }
+};
+
 QPixmap BuiltInClouds(bool grey, const QSize& size) {
     QPixmap pixmap(size.isEmpty() ? QSize(640, 480) : size);
     QPainter p(&pixmap);
@@ -90,7 +104,7 @@ QPixmap BuiltInClouds(bool grey, const QSize& size) {
 
 MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
     setObjectName("MainMenuFrm");
-    MainImage = new QLabel(this);
+    MainImage = new BackgroundImage(this);
     MainImage->setObjectName("MainImage");
     MainImage->setScaledContents(true);
     CreateButtons();
@@ -100,6 +114,14 @@ MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent) : QWidget(parent), shell
     loadingNotice_->setAutoFillBackground(true);
     loadingNotice_->hide();
     UpdateAvailability();
+
+    // The menu's keys work wherever the focus is in the main window, and not while the menu is disabled.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &MainMenuFrm::Quit);
+    auto* serviceMode = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_F11), this);
+    serviceMode->setContext(Qt::WindowShortcut);
+    connect(serviceMode, &QShortcut::activated, this, &MainMenuFrm::OpenServiceMode);
 }
 
 QPushButton* MainMenuFrm::Button(const QString& name) const {
@@ -415,19 +437,6 @@ void MainMenuFrm::Quit() {
 void MainMenuFrm::OpenServiceMode() {
     auto* screen = new Miscellaneous_SetIRTest(shell_, window());
     ShowCentred(screen, shell_);
-}
-
-void MainMenuFrm::keyPressEvent(QKeyEvent* event) {
-    const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if (event->key() == Qt::Key_Escape) {
-        Quit();
-        return;
-    }
-    if (event->key() == Qt::Key_F11 && (event->modifiers() & all) == all) {
-        OpenServiceMode();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace app::ui

@@ -33,7 +33,6 @@ class MainMenuFrm : public QWidget {
     QLabel* MainImage = nullptr;
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:

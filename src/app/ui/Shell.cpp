@@ -16,7 +16,16 @@ namespace app::ui {
 void Shell::EnableMenu(const QString& focusButton) const {
     if (!Menu) return;
     Menu->setEnabled(true);
-    if (auto* button = Menu->findChild<QAbstractButton*>(focusButton)) button->setFocus();
+    Menu->window()->activateWindow();
+    // A button not available yet cannot take the focus; the first one that can takes it instead.
+    auto* button = Menu->findChild<QAbstractButton*>(focusButton);
+    if (!button || !button->isEnabled())
+        for (auto* b : Menu->findChildren<QAbstractButton*>())
+            if (b->isEnabled()) {
+                button = b;
+                break;
+            }
+    if (button && button->isEnabled()) button->setFocus();
 }
 
 void Shell::DisableMenu() const {

@@ -64,6 +64,7 @@ class ShellScreens : public testing::Test {
         ASSERT_TRUE(Start());
         TypePassword(Login()->passbox, password);
         prompter.Clear();
+        QApplication::setActiveWindow(mainWindow.get());
     }
     std::string LastTitle() const {
         return prompter.History().empty() ? "" : prompter.History().back().Title;
