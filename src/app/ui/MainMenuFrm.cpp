@@ -122,6 +122,9 @@ MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent) : QWidget(parent), shell
     auto* serviceMode = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_F11), this);
     serviceMode->setContext(Qt::WindowShortcut);
     connect(serviceMode, &QShortcut::activated, this, &MainMenuFrm::OpenServiceMode);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { OpenHelp(objectName()); });
 }
 
 QPushButton* MainMenuFrm::Button(const QString& name) const {
