@@ -1,35 +1,34 @@
 // The payroll program: works in the folder it is started in, as its data set.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <filesystem>
 
-#include "store/PracticeSettings.h"
-#include "store/TaxParameters.h"
+#include "app/ProgramData.h"
+#include "app/ProgramFolder.h"
+#include "app/ui/Payroll_MDIfrm.h"
+#include "app/ui/Shell.h"
+#include "platform/qt/QtPrompter.h"
+#include "store/AccessSettings.h"
+#include "store/Session.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const auto folder = std::filesystem::current_path();
-    store::TaxParameters tax;
+    store::Session session(std::filesystem::current_path());
     try {
-        tax = store::ReadTaxParameters(folder);
-        auto practice = store::ReadPracticeSettings(folder);
-        if (practice.Notice)
-            QMessageBox::warning(nullptr, "Warning", QString::fromStdString(*practice.Notice));
+        session.Access = store::ReadAccessSettings(app::ProgramFilesFolder() / "access.ini");
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Error", QString::fromLocal8Bit(e.what()));
         return 1;
     }
-    QMainWindow window;
-    window.setObjectName("Payroll_MDIfrm");
-    window.setWindowTitle(QString("DE Vuriroz    -     CALDMOOR GP SOFTWARE       Version  ") +
-                          QString::fromStdString(tax.Version));
-    auto* label = new QLabel(QString("Data set: %1").arg(QString::fromStdString(folder.string())));
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(1024, 700);
-    window.show();
+    app::ShellState state;
+    platform::QtPrompter prompter;
+    app::ui::Shell shell(session, state, prompter);
+    shell.EndProgram = [] { QCoreApplication::exit(0); };
+
+    app::ui::Payroll_MDIfrm mainWindow(shell);
+    prompter.SetParent(&mainWindow);
+    if (!mainWindow.Startup(QLocale::system())) return 1;
     return application.exec();
 }

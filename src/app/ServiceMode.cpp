@@ -1,0 +1,38 @@
+#include "app/ServiceMode.h"
+
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/ProfileFile.h"
+#include "store/FixedText.h"
+
+namespace app {
+
+int ReadServiceMode(const std::filesystem::path& folder) {
+    const auto path = platform::ResolveInFolder(folder, ServiceModeFileName);
+    if (!platform::Exist(path)) return 0;
+    try {
+        const std::string value =
+            store::Trim(platform::ProfileFile::Load(path).Get("HMRC", "ServiceMode", "0"));
+        if (value == "1") return 1;
+        if (value == "2") return 2;
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
+
+void WriteServiceMode(const std::filesystem::path& folder, int mode) {
+    platform::WriteFileAtomically(
+        platform::ResolveInFolder(folder, ServiceModeFileName),
+        "; Where HMRC submissions go: 0 live, 1 HMRC test service, 2 test in live.\n"
+        "[HMRC]\nServiceMode=" +
+            std::to_string(mode) + "\n");
+}
+
+void ApplyServiceMode(store::Session& session, int mode) {
+    session.ServiceMode = mode;
+    session.UseHMRCTestSite = mode == 1 ? -1 : 0;
+    session.UseHMRCTestInLive = mode == 2 ? -1 : 0;
+}
+
+} // namespace app

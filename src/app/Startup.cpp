@@ -1,0 +1,100 @@
+#include "app/Startup.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/FileSystem.h"
+#include "store/FixedText.h"
+#include "store/Records.h"
+
+namespace app {
+
+bool FormatsDayFirst(const std::string& formatted) {
+    return formatted.rfind("31", 0) == 0;
+}
+
+std::string DateErrorMessage() {
+    const std::string q = "\"";
+    return "The program has recognized that your computer has not been set up to have the correct UK date "
+           "format.  "
+           "Dates in the UK are written as dd/mm/yyyy (i.e the day before the month), while in the USA they "
+           "are "
+           "usually written as mm/dd/yyyy (the month before the day).  "
+           "It seems that dates on this computer are being interpreted in the USA format.  "
+           "The payroll program and the holiday scheduler assume that dates will be interpreted in the UK "
+           "format.  \n\n"
+           "You must reset the date format in the computer before using the program .\n\n"
+           "This is done by clicking on " +
+           q + "My Computer" + q + ", then on " + q + "Control Panel" + q + ", then on " + q +
+           "Regional Settings." + q + " Choose the " + q + "Date Tab" + q +
+           " and type dd/mm/yyyy into the short-date field.\n\n";
+}
+
+int ZoomLevelFor(int w) {
+    if (w > 16000) return 4;
+    if (w > 13000) return 3;
+    if (w > 10000) return 2;
+    return 1;
+}
+
+int ScreenCentreXFor(int w) {
+    return static_cast<int>(std::floor(0.5 * w - 100));
+}
+int ScreenCentreYFor(int h) {
+    return static_cast<int>(std::floor(0.5 * h - 450));
+}
+
+int TitleBarAllowanceFor(int captionedHeight, int plainHeight) {
+    const int d = captionedHeight - plainHeight;
+    return d < 401 ? 0 : d - 345;
+}
+
+void SetScreenSize(common::ScreenGeometry& screen, int widthTwips, int heightTwips) {
+    screen.ScreenWidth = widthTwips;
+    screen.ScreenHeight = heightTwips;
+    screen.ZoomLevel = ZoomLevelFor(widthTwips);
+    screen.ScreenCentreX = ScreenCentreXFor(widthTwips);
+    screen.ScreenCentreY = ScreenCentreYFor(heightTwips);
+}
+
+void SetColourScheme(common::ScreenGeometry& screen, const store::PracticeSettings& practice,
+                     const common::Rgb& systemButtonFace) {
+    screen.ActiveColourScheme = practice.LightGreyColourScheme;
+    screen.ActiveButtonDesign = practice.ButtonDesign;
+    screen.FormBackColour =
+        practice.LightGreyColourScheme != 0 ? common::Rgb{192, 192, 192} : systemButtonFace;
+}
+
+std::string MainWindowCaption(const std::string& version) {
+    return "DE Vuriroz    -     CALDMOOR GP SOFTWARE       Version  " + store::Trim(version);
+}
+
+StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
+    StartupSettings s;
+    s.Tax = store::ReadTaxParameters(folder);
+    s.Practice = store::ReadPracticeSettings(folder);
+    return s;
+}
+
+void MakeLinkedFilesWritable(const std::filesystem::path& folder, int documentCounter) {
+    namespace fs = std::filesystem;
+    auto makeWritable = [](const fs::path& p) {
+        if (!platform::Exist(p)) return;
+        fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    };
+    try {
+        char name[32];
+        for (int n = 1; n <= documentCounter; ++n) {
+            std::snprintf(name, sizeof name, "let/L%04d.doc", n);
+            makeWritable(platform::ResolveInFolder(folder, name));
+        }
+        for (int n = 1; n <= store::MaxEmployees; ++n) {
+            std::snprintf(name, sizeof name, "photographs/photo%03d.jpg", n);
+            makeWritable(platform::ResolveInFolder(folder, name));
+        }
+    } catch (const std::exception&) {
+        // A file that cannot be changed is left as it is; start-up goes on.
+    }
+}
+
+} // namespace app

@@ -1,0 +1,445 @@
+#include "app/ui/MainMenuFrm.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+
+#include "app/MainMenuChecks.h"
+#include "app/ui/MainMenu_ChooseEmployeefrm.h"
+#include "app/ui/Miscellaneous_SetIRTest.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "platform/FileSystem.h"
+#include "store/PracticeSettings.h"
+
+namespace app::ui {
+
+namespace {
+
+struct ButtonSpec {
+    const char* Name;
+    int Width;
+    int Height;
+    const char* Caption;
+};
+
+// Captions as designed; the wide ones wrap within their buttons.
+const ButtonSpec Buttons[] = {
+    {"NewEmployeeButton", 1845, 855, "&New\nEmployee\nDetails"},
+    {"ChangeEmployeeButton", 1845, 855, "C&hange\nEmployee\nDetails"},
+    {"Leave_Btn", 1845, 855, "Note an \nEmployee\n&Leaver"},
+    {"Calculate", 1845, 1500, "      Payroll        &Calculations"},
+    {"PrintBtn", 1845, 1500, "&Print Output / Export Data"},
+    {"ViewBtn", 1845, 1500, "&View Output"},
+    {"AccountsTransfer", 1845, 600, "&Accounts Transfer"},
+    {"EndofYear", 1845, 600, "End of Year"},
+    {"Setup", 1845, 600, "&Setup/ Options"},
+    {"Contract", 1695, 600, "Ale&rts"},
+    {"Scheduler", 1695, 600, "Sche&duler"},
+    {"DPSMessages", 1695, 600, "HMRC\nMessages"},
+    {"Help", 1035, 600, ""},
+    {"CorrectErrors", 1035, 600, "Correct\n&Errors"},
+    {"BackupRestore", 1035, 600, "&Backup Restore"},
+    {"Quit", 1035, 600, ""},
+};
+
+// Word-wraps a caption to the button's width, as the buttons' own captions wrapped.
+QString WrapCaption(const QString& caption, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (const QString& paragraph : caption.split('\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
+            const QString candidate = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(QString(candidate).remove('&')) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines << line;
+    }
+    return lines.join('\n');
+}
+
+// The background keeps its colours while the menu is disabled, as the menu did behind the login.
+class BackgroundImage : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QPixmap picture = pixmap();
+        if (!picture.isNull()) painter.drawPixmap(rect(), picture);
+    }
+};
+
+QPixmap BuiltInClouds(bool grey, const QSize& size) {
+    QPixmap pixmap(size.isEmpty() ? QSize(640, 480) : size);
+    QPainter p(&pixmap);
+    QLinearGradient sky(0, 0, 0, pixmap.height());
+    sky.setColorAt(0, grey ? QColor(150, 160, 175) : QColor(70, 130, 210));
+    sky.setColorAt(1, grey ? QColor(225, 228, 232) : QColor(200, 225, 250));
+    p.fillRect(pixmap.rect(), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, grey ? 110 : 150));
+    const int w = pixmap.width(), h = pixmap.height();
+    for (int i = 0; i < 9; ++i) {
+        const int cx = (i * 173 % 97) * w / 97, cy = (i * 89 % 61) * h / 61;
+        for (int k = 0; k < 4; ++k)
+            p.drawEllipse(QPoint(cx + k * w / 30, cy + (k % 2) * h / 60), w / 12, h / 22);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
+    setObjectName("MainMenuFrm");
+    MainImage = new BackgroundImage(this);
+    MainImage->setObjectName("MainImage");
+    MainImage->setScaledContents(true);
+    CreateButtons();
+    loadingNotice_ = new QLabel(this);
+    loadingNotice_->setObjectName("LoadingNotice");
+    loadingNotice_->setFrameShape(QFrame::Panel);
+    loadingNotice_->setAutoFillBackground(true);
+    loadingNotice_->hide();
+    UpdateAvailability();
+
+    // The menu's keys work wherever the focus is in the main window, and not while the menu is disabled.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &MainMenuFrm::Quit);
+    auto* serviceMode = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_F11), this);
+    serviceMode->setContext(Qt::WindowShortcut);
+    connect(serviceMode, &QShortcut::activated, this, &MainMenuFrm::OpenServiceMode);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { OpenHelp(objectName()); });
+}
+
+QPushButton* MainMenuFrm::Button(const QString& name) const {
+    return buttons_.value(name, nullptr);
+}
+
+void MainMenuFrm::CreateButtons() {
+    for (const auto& spec : Buttons) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(spec.Name);
+        button->setFixedSize(common::ui::TwipsToPixelsX(spec.Width, this),
+                             common::ui::TwipsToPixelsY(spec.Height, this));
+        button->setText(WrapCaption(spec.Caption, button->font(), button->width() - 8));
+        buttons_.insert(spec.Name, button);
+        connect(button, &QPushButton::clicked, this, [this, name = QString(spec.Name)] { Clicked(name); });
+    }
+    auto* help = buttons_["Help"];
+    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setAccessibleName("Help");
+    help->setToolTip("Help");
+    auto* quit = buttons_["Quit"];
+    quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    quit->setAccessibleName("Quit");
+    quit->setToolTip("Quit");
+    for (auto* b : {help, quit})
+        b->setIconSize(QSize(b->height() / 2, b->height() / 2));
+}
+
+void MainMenuFrm::SetOpener(const QString& buttonName, Opener opener) {
+    openers_.insert(buttonName, std::move(opener));
+    UpdateAvailability();
+}
+
+void MainMenuFrm::UpdateAvailability() {
+    for (auto it = buttons_.begin(); it != buttons_.end(); ++it) {
+        const QString& name = it.key();
+        bool available = openers_.contains(name) || name == "ChangeEmployeeButton" || name == "Quit";
+        if (name == "Help") available = HelpAvailable(objectName());
+        it.value()->setEnabled(available);
+        if (!available)
+            it.value()->setToolTip(name == "Help"
+                                       ? "Help is not available yet."
+                                       : "Not available yet: this part of the program comes in a later "
+                                         "release.");
+        else if (name != "Help" && name != "Quit")
+            it.value()->setToolTip(QString());
+    }
+}
+
+void MainMenuFrm::LayOut() {
+    const auto& screen = shell_.State.Screen;
+    auto px = [this](double twips) { return common::ui::TwipsToPixelsX(twips, this); };
+    auto py = [this](double twips) { return common::ui::TwipsToPixelsY(twips, this); };
+    move(0, 0);
+    resize(px(screen.ScreenWidth - 135), py(screen.ScreenHeight - 400));
+    MainImage->setGeometry(0, 0, width(), height());
+    ShowBackground();
+
+    const int cx = screen.ScreenCentreX, cy = screen.ScreenCentreY;
+    const int w = static_cast<int>(common::ui::PixelsToTwipsX(buttons_["CorrectErrors"]->width(), this));
+    struct Place {
+        const char* Name;
+        int Top;
+        int Left;
+    };
+    const int top1 = cy - 2235, left1 = cx - 2828;
+    const int top2 = top1 + 915, top3 = top2 + 1565, top4 = top3 + 665, top5 = top4 + 665;
+    const Place places[] = {
+        {"NewEmployeeButton", top1, left1},   {"ChangeEmployeeButton", top1, left1 + 1905},
+        {"Leave_Btn", top1, left1 + 3810},    {"Calculate", top2, left1},
+        {"PrintBtn", top2, left1 + 1905},     {"ViewBtn", top2, left1 + 3810},
+        {"EndofYear", top3, left1 + 1905},    {"AccountsTransfer", top3, left1},
+        {"Setup", top3, left1 + 3810},        {"Contract", top4, cx - 2610},
+        {"Scheduler", top4, cx - 850},        {"DPSMessages", top4, cx + 910},
+        {"CorrectErrors", top5, cx - 30 - w}, {"Help", top5, cx - 30 - w - 60 - w},
+        {"BackupRestore", top5, cx + 30},     {"Quit", top5, cx + 30 + w + 60},
+    };
+    for (const auto& p : places)
+        buttons_[p.Name]->move(px(p.Left), py(p.Top));
+    common::ui::ApplyColourScheme(this, screen);
+}
+
+void MainMenuFrm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    MainImage->setGeometry(0, 0, width(), height());
+}
+
+void MainMenuFrm::ShowBackground() {
+    auto& practice = shell_.Session.Practice;
+    const auto& folder = shell_.Session.Data.Folder();
+    auto fromFile = [&](const std::string& name, bool grey) {
+        const auto path = platform::ResolveInFolder(folder, name);
+        if (!platform::Exist(path)) return BuiltInClouds(grey, size()); // the program's own clouds
+        return QPixmap(QString::fromStdString(path.string()));
+    };
+    QPixmap picture;
+    QColor colour = Qt::white;
+    bool failed = false;
+    switch (practice.BackgroundOption) {
+    case 0:
+        break;
+    case 1:
+    case 2:
+        picture = fromFile(practice.BackgroundOption == 1 ? "clouds.bmp" : "gyclouds.bmp",
+                           practice.BackgroundOption == 2);
+        failed = picture.isNull();
+        break;
+    case 3: {
+        // The colour number holds red in its low byte, then green, then blue.
+        bool ok = false;
+        const long value = QString::fromStdString(store::Trim(practice.BackgroundValue)).toLong(&ok);
+        failed = !ok || value < 0 || value > 0xFFFFFF;
+        if (!failed) colour = QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+        break;
+    }
+    case 4: {
+        const QString file = ScreenText(store::Trim(practice.BackgroundValue));
+        if (QFileInfo::exists(file)) picture = QPixmap(file);
+        failed = picture.isNull();
+        break;
+    }
+    default:
+        return;
+    }
+    if (failed) {
+        shell_.Prompter.Tell(
+            "Loading Problem",
+            "There is an error when trying to load the screen background picture.\n\nThe screen "
+            "background will be left as a white background.\n\nUse the Setup screen to change the "
+            "background picture.",
+            platform::Icon::Warning);
+        picture = QPixmap();
+        colour = Qt::white;
+        practice.BackgroundOption = 0;
+        try {
+            store::WritePracticeSettings(folder, practice);
+        } catch (const std::exception& e) {
+            shell_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        }
+    }
+    background_ = picture;
+    MainImage->setPixmap(picture);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void MainMenuFrm::ShowLoadingNotice(const QString& text) {
+    const auto& screen = shell_.State.Screen;
+    loadingNotice_->setText(text);
+    loadingNotice_->adjustSize();
+    loadingNotice_->move(common::ui::TwipsToPixelsX(screen.ScreenCentreX - 2400, this),
+                         common::ui::TwipsToPixelsY(screen.ScreenCentreY - 400, this));
+    loadingNotice_->raise();
+    loadingNotice_->show();
+    QApplication::processEvents();
+}
+
+void MainMenuFrm::HideLoadingNotice() {
+    loadingNotice_->hide();
+}
+
+bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
+    if (!screen) {
+        const auto opener = openers_.value(buttonName);
+        if (!opener) return false;
+        screen = opener();
+        if (!screen) return false;
+    }
+    common::ui::ApplyColourScheme(screen, shell_.State.Screen);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(screen, shell_.State.Screen, left, top);
+    common::ui::ZoomFormFromControl(screen, left, top, this, buttons_[buttonName],
+                                    shell_.Session.Practice.WindowOpeningSpeed);
+    screen->activateWindow();
+    shell_.DisableMenu();
+    // The print, setup and scheduler screens stay loaded; quitting closes them.
+    if (buttonName == "PrintBtn" || buttonName == "Setup" || buttonName == "Scheduler")
+        keptScreens_[buttonName] = screen;
+    return true;
+}
+
+void MainMenuFrm::RefreshCurrentTaxPeriod() {
+    shell_.Session.CurrentTaxPeriod = std::max(1, shell_.Session.Data.ReadCurrentTaxPeriod());
+}
+
+void MainMenuFrm::Clicked(const QString& name) {
+    auto& session = shell_.Session;
+    auto& state = shell_.State;
+    auto& prompter = shell_.Prompter;
+    auto tell = [&](const app::Message& m, platform::Icon icon) { prompter.Tell(m.Title, m.Text, icon); };
+    try {
+        if (name == "NewEmployeeButton") {
+            int slot = 0;
+            {
+                Hourglass wait;
+                slot = app::FirstFreeEmployeeSlot(session.Data);
+            }
+            if (slot > store::MaxEmployees) {
+                tell(app::PayrollFullMessage(), platform::Icon::Error);
+                return;
+            }
+            session.CurrentEmployeeNumber = slot;
+            store::ClearEmployeeRecord(session.CurrentEmployee);
+            session.CurrentMonthly = store::BlankMonthly();
+            session.CurrentTotals = store::BlankTotals();
+            state.CurrentAccountsLink = store::BlankAccountsLink();
+            session.CurrentTaxPeriod = 0;
+            state.ChangingEmployee = 0;
+            session.TaxCode = {};
+            common::ui::ResetEntryOverwriteFlags();
+            OpenFromButton(name);
+        } else if (name == "ChangeEmployeeButton" || name == "Leave_Btn") {
+            const bool leaver = name == "Leave_Btn";
+            if (session.Data.CountEmployees(true) == 0) {
+                tell(app::NoEmployeesMessage(leaver), platform::Icon::Warning);
+                return;
+            }
+            if (leaver) {
+                OpenFromButton(name);
+                return;
+            }
+            auto* chooser = new MainMenu_ChooseEmployeefrm(shell_, window());
+            OpenFromButton(name, chooser);
+            chooser->OK->setFocus();
+        } else if (name == "Calculate") {
+            if (app::HoldsOldTaxParameters(session.Tax)) {
+                const auto q = app::OldTaxParametersQuestion();
+                const auto answer = prompter.Ask(q.Title, q.Text, platform::Icon::Information,
+                                                 platform::Buttons::YesNo, platform::Answer::Yes);
+                QApplication::processEvents();
+                if (answer != platform::Answer::Yes) return;
+            }
+            session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
+            if (!OpenFromButton(name)) return;
+            if (app::OfferedPayrunMonth(session.LastPayrunPeriod).MarchAlreadyDone)
+                tell(app::MarchDoneMessage(), platform::Icon::Warning);
+        } else if (name == "PrintBtn" || name == "Setup") {
+            const bool print = name == "PrintBtn";
+            int& loaded = print ? session.PrintMenuLoaded : session.SetupScreenLoaded;
+            if (loaded == 0)
+                ShowLoadingNotice(
+                    print ? "        Wait while the print routines are loaded.\n        (occurs only on "
+                            "the first use of the button.)"
+                          : "      Wait while the Setup routines are loaded.\n      (occurs only on the "
+                            "first use of the button.)");
+            if (print) RefreshCurrentTaxPeriod();
+            Hourglass wait;
+            const bool opened = OpenFromButton(name);
+            HideLoadingNotice();
+            if (opened) loaded = -1;
+        } else if (name == "ViewBtn" || name == "EndofYear" || name == "CorrectErrors" ||
+                   name == "BackupRestore") {
+            if (name == "ViewBtn") RefreshCurrentTaxPeriod();
+            OpenFromButton(name);
+        } else if (name == "AccountsTransfer") {
+            const int linkState = state.AccountsLinkHeader1.Value1;
+            if (linkState == 0) {
+                tell(app::AccountsLinkNotSetUpMessage(), platform::Icon::Warning);
+                return;
+            }
+            if (linkState != 2) return;
+            RefreshCurrentTaxPeriod();
+            OpenFromButton(name);
+        } else if (name == "Contract") {
+            if (session.PracticeManagerAccess != -1) {
+                tell(app::AccessDeniedMessage(), platform::Icon::Error);
+                return;
+            }
+            OpenFromButton(name);
+        } else if (name == "Scheduler") {
+            if (session.SchedulerLoaded == 0)
+                ShowLoadingNotice(
+                    "        Wait while the Scheduler routines are loaded.\n        (occurs only on the "
+                    "first use of the button.)");
+            Hourglass wait;
+            session.SchedulerHasUnsavedData = -1;
+            const bool opened = OpenFromButton(name);
+            HideLoadingNotice();
+            if (!opened) {
+                session.SchedulerHasUnsavedData = 0;
+                return;
+            }
+            session.SchedulerLoaded = -1;
+        } else if (name == "DPSMessages") {
+            if (app::GatewayDetailsMissing(session.Practice)) {
+                tell(app::NoGatewayDetailsMessage(), platform::Icon::Error);
+                return;
+            }
+            OpenFromButton(name);
+        } else if (name == "Help") {
+            OpenHelp(objectName());
+        } else if (name == "Quit") {
+            Quit();
+        }
+    } catch (const std::exception& e) {
+        HideLoadingNotice();
+        prompter.Tell("Error", e.what(), platform::Icon::Error);
+    }
+}
+
+void MainMenuFrm::Quit() {
+    const auto q = app::QuitQuestion(shell_.Session.BackupTakenThisSession == -1);
+    if (shell_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
+                            platform::Answer::Yes) != platform::Answer::Yes)
+        return;
+    for (const auto& screen : keptScreens_)
+        if (screen) screen->close();
+    if (shell_.EndProgram) shell_.EndProgram();
+}
+
+void MainMenuFrm::OpenServiceMode() {
+    auto* screen = new Miscellaneous_SetIRTest(shell_, window());
+    ShowCentred(screen, shell_);
+}
+
+} // namespace app::ui

@@ -1,0 +1,58 @@
+#pragma once
+// The hub of the program: sixteen buttons, each opening one area after checking what it needs.
+// A button opens its screen from itself and disables the menu; the screen enables it again.
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "app/ui/Shell.h"
+
+class QLabel;
+class QPushButton;
+
+namespace app::ui {
+
+class MainMenuFrm : public QWidget {
+    Q_OBJECT
+  public:
+    MainMenuFrm(Shell& shell, QWidget* parent);
+
+    // Makes the screen of a button of a later release available: the opener builds (or, for the
+    // screens kept loaded, returns) the screen, not yet shown; nullptr means it could not be prepared.
+    // A button without its screen stays disabled with a tooltip.
+    using Opener = std::function<QWidget*()>;
+    void SetOpener(const QString& buttonName, Opener opener);
+
+    QPushButton* Button(const QString& name) const;
+    // Places the menu and its buttons for the screen size in force (load, steps 1 to 5).
+    void LayOut();
+    // Quit (and Escape): the backup question, then the end of the program.
+    void Quit();
+
+    QLabel* MainImage = nullptr;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void CreateButtons();
+    void UpdateAvailability();
+    void ShowBackground();
+    void ShowLoadingNotice(const QString& text);
+    void HideLoadingNotice();
+    // Opens the button's screen from the button; false when there is none or it could not be prepared.
+    bool OpenFromButton(const QString& buttonName, QWidget* screen = nullptr);
+    void Clicked(const QString& buttonName);
+    void OpenServiceMode();
+    void RefreshCurrentTaxPeriod();
+
+    Shell& shell_;
+    QMap<QString, QPushButton*> buttons_;
+    QMap<QString, Opener> openers_;
+    QMap<QString, QPointer<QWidget>> keptScreens_; // print, setup and scheduler stay loaded
+    QLabel* loadingNotice_ = nullptr;
+    QPixmap background_;
+};
+
+} // namespace app::ui

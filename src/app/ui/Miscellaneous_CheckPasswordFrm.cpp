@@ -1,0 +1,135 @@
+#include "app/ui/Miscellaneous_CheckPasswordFrm.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/DataRemoval.h"
+#include "app/Login.h"
+#include "common/ui/ScreenKeys.h"
+
+namespace app::ui {
+
+Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell_(shell) {
+    setObjectName("Miscellaneous_CheckPasswordFrm");
+    setWindowTitle("Check password for safety.");
+    setFixedWidth(440);
+
+    auto* frame = new QGroupBox(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    TextLabel =
+        new QLabel("You have opted to remove the payroll and sheduler data for all employees.  For safety "
+                   "you must enter the payroll (or master) password at this point and then a <return> key.",
+                   frame);
+    TextLabel->setObjectName("TextLabel");
+    TextLabel->setWordWrap(true);
+    frameLayout->addWidget(TextLabel);
+
+    passbox = new QLineEdit(this);
+    passbox->setObjectName("passbox");
+    passbox->setEchoMode(QLineEdit::Password);
+    passbox->setMaxLength(30);
+    Cancel = new QPushButton("Cancel", this);
+    Cancel->setObjectName("Cancel");
+    Help = new QPushButton("Help", this);
+    Help->setObjectName("Help");
+    for (auto* b : {Cancel, Help})
+        b->setAutoDefault(false);
+    if (!HelpAvailable(objectName())) {
+        Help->setEnabled(false);
+        Help->setToolTip("Help is not available yet.");
+    }
+
+    auto* entryRow = new QHBoxLayout;
+    entryRow->addWidget(new QLabel("Enter the payroll password", this));
+    entryRow->addWidget(passbox, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Help);
+    buttons->addWidget(Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(entryRow);
+    layout->addLayout(buttons);
+
+    connect(passbox, &QLineEdit::returnPressed, this, &Miscellaneous_CheckPasswordFrm::PasswordEntered);
+    connect(Cancel, &QPushButton::clicked, this, &Miscellaneous_CheckPasswordFrm::CancelPressed);
+    connect(Help, &QPushButton::clicked, this, [this] { OpenHelp(objectName()); });
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { OpenHelp(objectName()); });
+    adjustSize();
+}
+
+void Miscellaneous_CheckPasswordFrm::Open(QWidget* opener, int dataRemovalMode, const QString& text) {
+    opener_ = opener;
+    if (opener_) opener_->setEnabled(false);
+    shell_.State.DataRemovalMode = dataRemovalMode;
+    shell_.State.PasswordAttempts = 0;
+    TextLabel->setText(text);
+    passbox->clear();
+    ShowCentred(this, shell_);
+    passbox->setFocus();
+}
+
+void Miscellaneous_CheckPasswordFrm::CancelPressed() {
+    if (opener_) opener_->setEnabled(true);
+    passbox->clear();
+    close();
+}
+
+void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
+    QPalette pal = passbox->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    passbox->setPalette(pal);
+
+    app::PasswordCheck check;
+    {
+        Hourglass wait;
+        check =
+            app::CheckPassword(ProgramText(passbox->text()), shell_.Session.Passwords, shell_.Session.Access);
+    }
+    if (check == app::PasswordCheck::Empty || check == app::PasswordCheck::Wrong) {
+        shell_.Prompter.Tell(app::WrongPasswordTitle, app::WrongPasswordText(), platform::Icon::Warning);
+        if (++shell_.State.PasswordAttempts < app::MaxPasswordAttempts) {
+            passbox->clear();
+            passbox->setFocus();
+        } else {
+            CancelPressed();
+        }
+        return;
+    }
+    passbox->clear();
+    const auto answer =
+        shell_.Prompter.Ask(app::LastWarningTitle, app::LastWarningText(shell_.State.DataRemovalMode),
+                            platform::Icon::Question, platform::Buttons::YesNoCancel, platform::Answer::Yes);
+    if (answer != platform::Answer::Yes) {
+        CancelPressed();
+        return;
+    }
+    RemoveData();
+}
+
+void Miscellaneous_CheckPasswordFrm::RemoveData() {
+    QApplication::processEvents();
+    try {
+        Hourglass wait;
+        if (shell_.State.DataRemovalMode == 1)
+            app::RemoveAllPayrollData(shell_.Session, shell_.State);
+        else
+            app::RemoveSchedulerData(shell_.Session.Data);
+    } catch (const std::exception& e) {
+        shell_.Prompter.Tell("Error", std::string("The data could not all be removed.\n\n") + e.what(),
+                             platform::Icon::Error);
+        CancelPressed();
+        return;
+    }
+    if (opener_) opener_->close();
+    shell_.EnableMenu();
+    close();
+}
+
+} // namespace app::ui

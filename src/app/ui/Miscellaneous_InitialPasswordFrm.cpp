@@ -1,0 +1,170 @@
+#include "app/ui/Miscellaneous_InitialPasswordFrm.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Login.h"
+#include "common/ui/ScreenKeys.h"
+
+namespace app::ui {
+
+namespace {
+QLabel* WrappedLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+Miscellaneous_InitialPasswordFrm::Miscellaneous_InitialPasswordFrm(Shell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      shell_(shell) {
+    setObjectName("Miscellaneous_InitialPasswordFrm");
+    setWindowTitle("Payroll password");
+    setFixedWidth(460);
+
+    auto* levels = new QGroupBox("Password Levels", this);
+    auto* grid = new QVBoxLayout(levels);
+    auto* payrollTitle = new QLabel("Payroll Password", levels);
+    payrollTitle->setStyleSheet("font-weight: bold");
+    grid->addWidget(payrollTitle);
+    grid->addWidget(WrappedLabel("This gives access to payroll and scheduler functions only.", levels));
+    auto* managerTitle = new QLabel("Practice Manager (Master) Password", levels);
+    managerTitle->setStyleSheet("font-weight: bold");
+    grid->addWidget(managerTitle);
+    grid->addWidget(WrappedLabel("This gives access to all payroll and scheduler functions plus access to "
+                                 "confidential employee details.",
+                                 levels));
+
+    Passlabel =
+        WrappedLabel(ScreenText(app::PasswordHintText(shell.Session.Passwords, shell.Session.Access)), this);
+    Passlabel->setObjectName("Passlabel");
+
+    passbox = new QLineEdit(this);
+    passbox->setObjectName("passbox");
+    passbox->setEchoMode(QLineEdit::Password);
+    passbox->setMaxLength(30);
+
+    Cancel = new QPushButton("Cancel", this);
+    Cancel->setObjectName("Cancel");
+    Help = new QPushButton("Help", this);
+    Help->setObjectName("Help");
+    for (auto* b : {Cancel, Help}) {
+        b->setAutoDefault(false); // Enter on a button does nothing here
+        b->setDefault(false);
+    }
+    if (!HelpAvailable(objectName())) {
+        Help->setEnabled(false);
+        Help->setToolTip("Help is not available yet.");
+    }
+
+    auto* entryRow = new QHBoxLayout;
+    entryRow->addWidget(new QLabel("Enter your password", this));
+    entryRow->addWidget(passbox, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Help);
+    buttons->addWidget(Cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(levels);
+    layout->addWidget(Passlabel);
+    layout->addLayout(entryRow);
+    layout->addLayout(buttons);
+
+    connect(passbox, &QLineEdit::returnPressed, this, &Miscellaneous_InitialPasswordFrm::PasswordEntered);
+    connect(Cancel, &QPushButton::clicked, this, [this] { Finish(); });
+    connect(Help, &QPushButton::clicked, this, [this] {
+        OpenHelp(objectName());
+        EmptyBox();
+    });
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { OpenHelp(objectName()); });
+    adjustSize();
+}
+
+void Miscellaneous_InitialPasswordFrm::EmptyBox() {
+    passbox->clear();
+    passbox->setFocus();
+}
+
+void Miscellaneous_InitialPasswordFrm::Finish() {
+    finished_ = true;
+    close();
+    if (shell_.EndProgram) shell_.EndProgram();
+}
+
+void Miscellaneous_InitialPasswordFrm::closeEvent(QCloseEvent* event) {
+    // The window's close box ends the program as Cancel does.
+    if (event->spontaneous() && !finished_) {
+        finished_ = true;
+        if (shell_.EndProgram) shell_.EndProgram();
+    }
+    QWidget::closeEvent(event);
+}
+
+void Miscellaneous_InitialPasswordFrm::PasswordEntered() {
+    QPalette pal = passbox->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    passbox->setPalette(pal);
+
+    app::PasswordCheck check;
+    {
+        Hourglass wait;
+        check =
+            app::CheckPassword(ProgramText(passbox->text()), shell_.Session.Passwords, shell_.Session.Access);
+    }
+    switch (check) {
+    case app::PasswordCheck::Empty:
+        shell_.Prompter.Tell(app::EmptyPasswordTitle, app::EmptyPasswordText(), platform::Icon::Error);
+        EmptyBox();
+        return;
+    case app::PasswordCheck::Wrong:
+        shell_.Session.PracticeManagerAccess = 0;
+        shell_.Prompter.Tell(app::WrongPasswordTitle, app::WrongPasswordText(), platform::Icon::Warning);
+        if (++shell_.State.PasswordAttempts >= app::MaxPasswordAttempts) {
+            Finish();
+            return;
+        }
+        EmptyBox();
+        return;
+    case app::PasswordCheck::Operator:
+        shell_.Session.PracticeManagerAccess = 0;
+        passbox->clear();
+        finished_ = true;
+        close();
+        shell_.EnableMenu();
+        return;
+    case app::PasswordCheck::PracticeManager:
+        PracticeManagerLogin();
+        return;
+    }
+}
+
+void Miscellaneous_InitialPasswordFrm::PracticeManagerLogin() {
+    shell_.Session.PracticeManagerAccess = -1;
+    passbox->clear();
+    const auto [practiceAlerts, employeeAlerts] =
+        shell_.CollectAlerts ? shell_.CollectAlerts() : std::pair{0, 0};
+    finished_ = true;
+    auto offer = [&](bool practice, int count, const std::function<void()>& show) {
+        if (count <= 0 || !show) return false;
+        const auto answer =
+            shell_.Prompter.Ask(app::AlertQuestionTitle(practice), app::AlertQuestionText(practice, count),
+                                platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
+        if (answer != platform::Answer::Yes) return false;
+        close(); // the alert screen enables the menu when it closes
+        show();
+        return true;
+    };
+    if (offer(true, practiceAlerts, shell_.ShowPracticeAlerts)) return;
+    if (offer(false, employeeAlerts, shell_.ShowEmployeeAlerts)) return;
+    close();
+    shell_.EnableMenu();
+}
+
+} // namespace app::ui

@@ -1,0 +1,37 @@
+#pragma once
+// The login screen: the payroll password gives operator access, the practice manager's (or the
+// master) password practice-manager access; three wrong passwords or Escape end the program.
+#include <QWidget>
+
+#include "app/ui/Shell.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace app::ui {
+
+class Miscellaneous_InitialPasswordFrm : public QWidget {
+    Q_OBJECT
+  public:
+    Miscellaneous_InitialPasswordFrm(Shell& shell, QWidget* parent);
+
+    QLineEdit* passbox = nullptr;
+    QLabel* Passlabel = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Help = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void PasswordEntered();
+    void PracticeManagerLogin();
+    void Finish();
+    void EmptyBox();
+
+    Shell& shell_;
+    bool finished_ = false;
+};
+
+} // namespace app::ui

@@ -1,0 +1,111 @@
+#include "app/ui/Payroll_MDIfrm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+
+#include <optional>
+
+#include "app/MainMenuChecks.h"
+#include "app/Startup.h"
+#include "app/ui/MainMenuFrm.h"
+#include "app/ui/Miscellaneous_InitialPasswordFrm.h"
+#include "common/ui/ScreenHelpers.h"
+
+namespace app::ui {
+
+Payroll_MDIfrm::Payroll_MDIfrm(Shell& shell) : shell_(shell) {
+    setObjectName("Payroll_MDIfrm");
+    shell_.MainWindow = this;
+}
+
+bool Payroll_MDIfrm::DatesWrittenDayFirst(const QLocale& locale) {
+    return app::FormatsDayFirst(locale.toString(QDate(1998, 12, 31), QLocale::ShortFormat).toStdString());
+}
+
+bool Payroll_MDIfrm::Refuse(const std::string& title, const std::string& text) {
+    QApplication::restoreOverrideCursor();
+    shell_.Prompter.Tell(title, text,
+                         title == "Date Error" ? platform::Icon::Warning : platform::Icon::Error);
+    return false;
+}
+
+bool Payroll_MDIfrm::Startup(const QLocale& locale) {
+    auto& session = shell_.Session;
+    auto& state = shell_.State;
+    const auto& folder = session.Data.Folder();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    std::optional<std::string> practiceNotice;
+    try {
+        auto settings = app::ReadStartupSettings(folder);
+        session.Tax = settings.Tax;
+        session.Practice = settings.Practice.Settings;
+        practiceNotice = settings.Practice.Notice;
+    } catch (const std::exception& e) {
+        return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
+    }
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    app::SetColourScheme(state.Screen, session.Practice, {face.red(), face.green(), face.blue()});
+    common::ui::ApplyColourScheme(this, state.Screen);
+    app::MakeLinkedFilesWritable(folder, session.Practice.DocumentCounter);
+    setWindowTitle(ScreenText(app::MainWindowCaption(session.Tax.Version)));
+
+    if (!DatesWrittenDayFirst(locale)) return Refuse("Date Error", app::DateErrorMessage());
+
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+    app::SetScreenSize(state.Screen, static_cast<int>(common::ui::PixelsToTwipsX(screen.width(), this)),
+                       static_cast<int>(common::ui::PixelsToTwipsY(screen.height(), this)));
+    setGeometry(screen);
+
+    // A captioned window is taller than a plain one by its title bar.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    state.Screen.TitleBarAllowance =
+        app::TitleBarAllowanceFor(static_cast<int>(common::ui::PixelsToTwipsY(titleBar, this)), 0);
+
+    Menu = new MainMenuFrm(shell_, this);
+    shell_.Menu = Menu;
+    setCentralWidget(Menu);
+    show();
+    Menu->LayOut();
+
+    try {
+        app::InitialiseProgramData(session, state, [] {
+            const QDate today = QDate::currentDate();
+            return common::Date{today.day(), today.month(), today.year()};
+        }());
+    } catch (const std::exception& e) {
+        return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
+    }
+    Menu->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+    if (practiceNotice) shell_.Prompter.Tell("Warning", *practiceNotice, platform::Icon::Warning);
+
+    Login = new Miscellaneous_InitialPasswordFrm(shell_, this);
+    ShowCentred(Login, shell_);
+    Login->passbox->setFocus();
+    return true;
+}
+
+bool Payroll_MDIfrm::MayClose(bool fromCloseBox) {
+    if (fromCloseBox && shell_.Session.SchedulerHasUnsavedData == -1) {
+        const auto m = app::SchedulerOpenCloseMessage();
+        shell_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void Payroll_MDIfrm::closeEvent(QCloseEvent* event) {
+    if (!MayClose(event->spontaneous())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (shell_.EndProgram) shell_.EndProgram();
+}
+
+} // namespace app::ui

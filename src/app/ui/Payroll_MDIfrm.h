@@ -1,0 +1,40 @@
+#pragma once
+// The main window: its start-up reads the settings, checks the date order, sizes itself to the
+// screen, shows the main menu and the login.
+#include <QLocale>
+#include <QMainWindow>
+
+#include "app/ui/Shell.h"
+
+namespace app::ui {
+
+class MainMenuFrm;
+class Miscellaneous_InitialPasswordFrm;
+
+class Payroll_MDIfrm : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit Payroll_MDIfrm(Shell& shell);
+
+    // The start-up sequence; false when the program must end (the reason has been shown).
+    bool Startup(const QLocale& locale);
+
+    // True when the locale writes 31/12/1998 day first in its short date format.
+    static bool DatesWrittenDayFirst(const QLocale& locale);
+
+    // A close request; the window's own close box is refused while the holiday scheduler is open.
+    bool MayClose(bool fromCloseBox);
+
+    MainMenuFrm* Menu = nullptr;
+    Miscellaneous_InitialPasswordFrm* Login = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    bool Refuse(const std::string& title, const std::string& text);
+
+    Shell& shell_;
+};
+
+} // namespace app::ui

@@ -1,0 +1,73 @@
+#include "app/ui/Shell.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "app/ProgramFolder.h"
+#include "app/ui/MainMenuFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "platform/TextEncoding.h"
+
+namespace app::ui {
+
+void Shell::EnableMenu(const QString& focusButton) const {
+    if (!Menu) return;
+    Menu->setEnabled(true);
+    Menu->window()->activateWindow();
+    // A button not available yet cannot take the focus; the first one that can takes it instead.
+    auto* button = Menu->findChild<QAbstractButton*>(focusButton);
+    if (!button || !button->isEnabled())
+        for (auto* b : Menu->findChildren<QAbstractButton*>())
+            if (b->isEnabled()) {
+                button = b;
+                break;
+            }
+    if (button && button->isEnabled()) button->setFocus();
+}
+
+void Shell::DisableMenu() const {
+    if (Menu) Menu->setEnabled(false);
+}
+
+void ShowCentred(QWidget* screen, const Shell& shell) {
+    common::ui::ApplyColourScheme(screen, shell.State.Screen);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(screen, shell.State.Screen, left, top);
+    common::ui::MoveFormTwips(screen, left, top);
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}
+
+namespace {
+QString HelpPage(const QString& topic) {
+    return QString::fromStdString((app::ProgramFilesFolder() / "help").string()) + "/" + topic + ".html";
+}
+} // namespace
+
+bool HelpAvailable(const QString& topic) {
+    return QFileInfo::exists(HelpPage(topic));
+}
+
+void OpenHelp(const QString& topic) {
+    if (HelpAvailable(topic)) QDesktopServices::openUrl(QUrl::fromLocalFile(HelpPage(topic)));
+}
+
+QString ScreenText(const std::string& bytes) {
+    return QString::fromStdString(platform::Cp1252ToUtf8(bytes));
+}
+std::string ProgramText(const QString& text) {
+    return platform::Utf8ToCp1252(text.toStdString());
+}
+
+Hourglass::Hourglass() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+Hourglass::~Hourglass() {
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace app::ui

@@ -1,0 +1,66 @@
+#pragma once
+// What the shell's screens share: the session, the shell state, the prompter, the main window and
+// menu, and the hooks through which screens of later releases join in.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
+#include "app/ProgramData.h"
+#include "platform/Prompter.h"
+#include "store/Session.h"
+
+class QAbstractButton;
+
+namespace app::ui {
+
+class MainMenuFrm;
+
+struct Shell {
+    Shell(store::Session& session, app::ShellState& state, platform::Prompter& prompter)
+        : Session(session), State(state), Prompter(prompter) {}
+
+    store::Session& Session;
+    app::ShellState& State;
+    platform::Prompter& Prompter;
+    QPointer<QWidget> MainWindow;
+    QPointer<MainMenuFrm> Menu;
+
+    // Ends the program (login refused, quit confirmed).
+    std::function<void()> EndProgram;
+    // The employee details screen in change mode, for CurrentEmployee; the flag enables its
+    // "Save then next Employee" button. Unset until that screen exists.
+    std::function<void(bool okNextEnabled)> OpenEmployeeDetails;
+    // The active practice and employee alerts after a practice-manager login, and the two warning
+    // screens; unset until the alerts exist, when there are none to offer.
+    std::function<std::pair<int, int>()> CollectAlerts;
+    std::function<void()> ShowPracticeAlerts;
+    std::function<void()> ShowEmployeeAlerts;
+
+    // Enables the main menu and puts the focus on one of its buttons (the new-employee button by default).
+    void EnableMenu(const QString& focusButton = "NewEmployeeButton") const;
+    void DisableMenu() const;
+};
+
+// Shows a shell screen (a window of its own above the main window) centred on the screen.
+void ShowCentred(QWidget* screen, const Shell& shell);
+
+// Help pages live in help/<topic>.html beside the program; none are shipped yet.
+bool HelpAvailable(const QString& topic);
+void OpenHelp(const QString& topic);
+
+// The program's own texts and the data set's Windows-1252 bytes, for the screen.
+QString ScreenText(const std::string& bytes);
+std::string ProgramText(const QString& text);
+
+// Sets the hourglass until the object goes out of scope.
+class Hourglass {
+  public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+} // namespace app::ui

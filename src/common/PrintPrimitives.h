@@ -1,0 +1,91 @@
+#pragma once
+// The primitives every printed document uses, over a printer measured in millimetres from the page's
+// top-left corner. Every document starts with SetupPrinter.
+#include <string>
+
+#include "platform/PrintCanvas.h"
+#include "platform/Prompter.h"
+
+namespace common {
+
+class PrintJob {
+  public:
+    PrintJob(platform::PrintCanvas& canvas, platform::Prompter& prompter,
+             platform::PrintProgress* progress = nullptr)
+        : canvas_(canvas), prompter_(prompter), progress_(progress) {}
+
+    platform::PrintCanvas& Canvas() { return canvas_; }
+
+    // Settings the primitives read (the practice's payslip layout 1..10 and shading, 1 = on).
+    int PayslipLayout = 1;
+    int PrintShading = 1;
+
+    // −1 once Cancel was pressed on the progress window; printing loops stop between pages.
+    int PrintCancelled = 0;
+    // −1 when the printer refused the duplex or colour mode asked; the caller abandons the document.
+    int PrinterSetupFailed = 0;
+    // −1 from the payslip printouts: paper and orientation by payslip layout, and duplex tried.
+    int DuplexRequested = 0;
+    // 1 when the document is to be printed in colour.
+    int PrintInColour = 0;
+
+    void SetupPrinter();
+    void ShowPrintProgress(const std::string& caption, const std::string& pageText);
+    // The progress window's Cancel: abandons the document and closes the window.
+    void CancelPrinting();
+    int SetTransparentPrinting();
+    void SetPortrait();
+    void SetLandscape();
+
+    void PrintTextAt(double x, double y, const std::string& text);
+    void PrintTextRightAligned(double x, double y, const std::string& value);
+    void PrintTextRightAligned(double x, double y, long value);
+    void PrintTextCentred(double x, double y, double width, const std::string& text);
+
+    // Right-aligned to end 0.75 × margin before the column edge x; a half penny goes up.
+    void PrintAmountRight(double x, double y, float amount, double margin = 3);
+    void PrintDoubleAmountRight(double x, double y, double amount, double margin = 3);
+    void PrintAmountRightIfNonZero(double x, double y, float amount, double margin = 3);
+    void PrintDoubleAmountRightIfNonZero(double x, double y, double amount, double margin = 3);
+    void PrintCountRightIfNonZero(double x, double y, short count, double margin = 3);
+
+    // Right-aligned in a field of HMRC stationery starting at x and as wide as a sample text.
+    void PrintFormAmount(double x, double y, float amount);
+    void PrintFormDoubleAmount(double x, double y, double amount);
+    void PrintFormWholeNumber(double x, double y, short number);
+
+    void DrawHorizontalLine(double x1, double x2, double y);
+    void DrawVerticalLine(double x, double y1, double y2);
+    void DrawBlueHorizontalLine(double x1, double x2, double y);
+    void DrawBlueVerticalLine(double x, double y1, double y2);
+    void DrawRectangle(double left, double top, double width, double height);
+
+    void DrawFormBox(double x1, double y1, double x2, double y2, platform::PrintColour colour);
+    void ShadeBox(double x1, double y1, double x2, double y2, platform::PrintColour colour);
+    void ShadeBoxWithoutBorder(double x1, double y1, double x2, double y2, platform::PrintColour colour);
+    void DrawFilledBox(double x1, double y1, double x2, double y2, platform::FillStyle fillStyle,
+                       platform::PrintColour colour);
+    void DrawNumberedAmountBox(double x, double y, const std::string& number);
+    void DrawNumberedAmountBox(double x, double y, int number) {
+        DrawNumberedAmountBox(x, y, std::to_string(number));
+    }
+
+    // The name and address turned through 90 degrees for payslips posted in C6 envelopes, in a square
+    // of about 44 mm from (x, y). Sets result 0 when printed, 1 (after a message) when the printer
+    // cannot turn text; the caller then stops the payslip run.
+    void PrintRotatedEnvelopeAddress(double x, double y, const std::string& line1, const std::string& line2,
+                                     const std::string& line3, const std::string& line4, int& result);
+
+  private:
+    void PrintAmountText(double x, double y, const std::string& text, double margin);
+    void PrintFieldText(double x, double y, const std::string& text, const std::string& sample);
+    void FilledBox(double x1, double y1, double x2, double y2, platform::PrintColour fill,
+                   platform::PrintColour outline);
+    void CloseProgress();
+
+    platform::PrintCanvas& canvas_;
+    platform::Prompter& prompter_;
+    platform::PrintProgress* progress_;
+};
+
+} // namespace common

@@ -1,0 +1,125 @@
+#include "common/ui/EntryBox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSet>
+#include <QTimer>
+
+#include "common/Dates.h"
+#include "common/NumberText.h"
+#include "common/ui/ScreenHelpers.h"
+
+namespace common::ui {
+namespace {
+
+QSet<EntryBox*>& LiveBoxes() {
+    static QSet<EntryBox*> boxes;
+    return boxes;
+}
+
+} // namespace
+
+EntryBox::EntryBox(QWidget* parent, Kind kind) : QLineEdit(parent), kind_(kind) {
+    LiveBoxes().insert(this);
+    SetBackground(Qt::white);
+}
+
+EntryBox::~EntryBox() {
+    LiveBoxes().remove(this);
+}
+
+double EntryBox::Amount() const {
+    return LeadingValue(text().toStdString());
+}
+
+void EntryBox::SetBackground(const QColor& colour) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Active, QPalette::Base, colour);
+    pal.setColor(QPalette::Inactive, QPalette::Base, colour);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+}
+
+void EntryBox::Reformat() {
+    const int width = padWidth_ > 0 ? padWidth_ : static_cast<int>(PixelsToTwipsX(this->width(), this));
+    if (kind_ == Kind::Amount) {
+        setText(PadTextToBoxWidth(QString::fromStdString(FormatAmountText(Amount())), width, this));
+    } else if (kind_ == Kind::Date) {
+        if (auto d = ParseDate(text().toStdString())) {
+            setText(PadTextToWidth(QString::fromStdString(FormatDate(*d)), width, this));
+        }
+    }
+}
+
+void EntryBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    SetBackground(QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B));
+    overwrite_ = true;
+    deselect();
+    setCursorPosition(0);
+    // Qt selects the whole text when tabbing in; the caret belongs at the start with nothing selected.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && overwrite_) {
+            deselect();
+            setCursorPosition(0);
+        }
+    });
+}
+
+void EntryBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    SetBackground(Qt::white);
+    overwrite_ = false;
+    // Losing the focus to another window (a message box, the calendar) is not leaving the box.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    QWidget* next = QApplication::focusWidget();
+    if (cancel_ && next == cancel_) return;
+    Reformat();
+    emit Left();
+}
+
+void EntryBox::MoveTo(QWidget* target, bool forward) {
+    if (target) {
+        target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    } else {
+        focusNextPrevChild(forward);
+    }
+}
+
+void EntryBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        MoveTo(next_, true);
+        return;
+    case Qt::Key_Up:
+        MoveTo(previous_, false);
+        return;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (overwrite_ && printable && !isReadOnly()) {
+        overwrite_ = false;
+        QString old = text();
+        setText(QString());
+        QLineEdit::keyPressEvent(event);
+        if (text().isEmpty()) setText(old); // a validator refused the key: keep what was there
+        setCursorPosition(text().size());
+        return;
+    }
+    if (overwrite_ && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete))
+        overwrite_ = false;
+    QLineEdit::keyPressEvent(event);
+}
+
+void ResetEntryOverwriteFlags() {
+    for (EntryBox* box : LiveBoxes())
+        box->ClearOverwriteFlag();
+}
+
+} // namespace common::ui

@@ -1,0 +1,62 @@
+#pragma once
+// The entry box every screen uses: pale cyan while it has the focus, the first keystroke replacing the
+// text, Enter and the arrow keys moving between boxes, and the value reformatted on leaving.
+#include <QLineEdit>
+#include <QPointer>
+
+namespace common::ui {
+
+class EntryBox : public QLineEdit {
+    Q_OBJECT
+  public:
+    enum class Kind {
+        Text,   // left as typed
+        Amount, // "####0.00", padded in front to the box width
+        Date,   // dd/mm/yyyy when it reads as a date, padded in front to the box width
+    };
+
+    explicit EntryBox(QWidget* parent = nullptr, Kind kind = Kind::Text);
+    ~EntryBox() override;
+
+    Kind EntryKind() const { return kind_; }
+    void SetKind(Kind kind) { kind_ = kind; }
+    // The width in twips the reformatted value is padded to; 0 pads to the box's own width.
+    void SetPadWidth(int twips) { padWidth_ = twips; }
+    // Where Enter and the down arrow go, and where the up arrow goes; unset follows the tab order.
+    void SetNext(QWidget* next) { next_ = next; }
+    void SetPrevious(QWidget* previous) { previous_ = previous; }
+    // Leaving towards this button skips the reformatting and the Left signal.
+    void SetCancelButton(QWidget* cancel) { cancel_ = cancel; }
+
+    bool OverwriteFlag() const { return overwrite_; }
+    void ClearOverwriteFlag() { overwrite_ = false; }
+    // The amount the box holds: the number at the start of its text, 0 when none.
+    double Amount() const;
+    // Reformats the value by the box's kind (what leaving the box does).
+    void Reformat();
+
+  signals:
+    // The focus has left the box (not for its screen's Cancel button); the screen checks the value.
+    void Left();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void SetBackground(const QColor& colour);
+    void MoveTo(QWidget* target, bool forward);
+
+    Kind kind_;
+    int padWidth_ = 0;
+    bool overwrite_ = false;
+    QPointer<QWidget> next_;
+    QPointer<QWidget> previous_;
+    QPointer<QWidget> cancel_;
+};
+
+// Clears the first-keystroke flag of every entry box, as screens do before and after filling boxes.
+void ResetEntryOverwriteFlags();
+
+} // namespace common::ui

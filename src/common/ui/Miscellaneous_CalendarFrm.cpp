@@ -1,0 +1,197 @@
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+
+namespace common::ui {
+namespace {
+
+const QColor MarkerShown(255, 255, 128);
+const QColor MarkerHidden(192, 192, 192);
+
+QAbstractItemView* DayGrid(QCalendarWidget* calendar) {
+    return calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+}
+
+} // namespace
+
+Miscellaneous_CalendarFrm& Miscellaneous_CalendarFrm::Shared() {
+    static QPointer<Miscellaneous_CalendarFrm> calendar;
+    if (!calendar) calendar = new Miscellaneous_CalendarFrm();
+    return *calendar;
+}
+
+Miscellaneous_CalendarFrm::Miscellaneous_CalendarFrm(QWidget* parent)
+    : QWidget(parent, Qt::Popup), cal1_(new QCalendarWidget(this)), cancel_(new QPushButton("Cancel", this)),
+      clear_(new QPushButton("Clear", this)) {
+    setObjectName("Miscellaneous_CalendarFrm");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    cal1_->setObjectName("cal1");
+    cancel_->setObjectName("Cancel");
+    clear_->setObjectName("Clear");
+    cal1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cal1_->setGridVisible(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(clear_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(cal1_);
+    layout->addLayout(buttons);
+
+    if (QAbstractItemView* grid = DayGrid(cal1_)) grid->viewport()->installEventFilter(this);
+    connect(cal1_, &QCalendarWidget::clicked, this, &Miscellaneous_CalendarFrm::DateClicked);
+    connect(cal1_, &QCalendarWidget::activated, this, [this](QDate date) {
+        // Enter on the keyboard's selected day chooses it.
+        CalendarReady = true;
+        ChooseDate(date);
+    });
+    connect(cal1_, &QCalendarWidget::currentPageChanged, this, [this](int, int) { ShowMarker(); });
+    connect(clear_, &QPushButton::clicked, this, &Miscellaneous_CalendarFrm::ClearBox);
+    connect(cancel_, &QPushButton::clicked, this, &Miscellaneous_CalendarFrm::CancelCalendar);
+    // Loaded out of sight until an opener places it.
+    move(-10000, 0);
+}
+
+void Miscellaneous_CalendarFrm::Open(QWidget* callerForm, QLineEdit* targetBox, QWidget* nextControl,
+                                     const ScreenGeometry& screen, Placement placement) {
+    hide();
+    CalendarCallerForm = callerForm;
+    CalendarTargetBox = targetBox;
+    CalendarNextControl = nextControl;
+
+    ApplyColourScheme(this, screen);
+    if (screen.ActiveColourScheme != 1) {
+        QPalette pal = cal1_->palette();
+        pal.setColor(QPalette::Window,
+                     QColor(screen.FormBackColour.R, screen.FormBackColour.G, screen.FormBackColour.B));
+        cal1_->setPalette(pal);
+    }
+
+    // A box that is blank, or holds no date, opens on today.
+    presetDate_ = QDate::currentDate();
+    if (targetBox) {
+        if (auto d = ParseDate(targetBox->text().toStdString())) {
+            QDate boxDate(d->Year, d->Month, d->Day);
+            if (boxDate.isValid()) presetDate_ = boxDate;
+        }
+    }
+    cal1_->setSelectedDate(presetDate_);
+    cal1_->setCurrentPage(presetDate_.year(), presetDate_.month());
+    ShowMarker();
+
+    adjustSize();
+    if (targetBox) {
+        const QPoint boxTopLeft = targetBox->mapToGlobal(QPoint(0, 0));
+        if (placement == Placement::AboveBox) {
+            move(boxTopLeft.x() + TwipsToPixelsX(500, targetBox), boxTopLeft.y() - height());
+        } else {
+            move(boxTopLeft.x() + TwipsToPixelsX(40, targetBox), boxTopLeft.y() + targetBox->height());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+    cal1_->setFocus(Qt::PopupFocusReason);
+}
+
+void Miscellaneous_CalendarFrm::ShowMarker() {
+    // The selected-day marker shows only on the month of the box's date (or today's).
+    const bool home = cal1_->yearShown() == presetDate_.year() && cal1_->monthShown() == presetDate_.month();
+    if (QAbstractItemView* grid = DayGrid(cal1_)) {
+        QPalette pal = grid->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Highlight, home ? MarkerShown : MarkerHidden);
+            pal.setColor(group, QPalette::HighlightedText, Qt::black);
+        }
+        grid->setPalette(pal);
+    }
+}
+
+bool Miscellaneous_CalendarFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        // The month shown when the button went down: a day of another month is no choice.
+        pressedYear_ = cal1_->yearShown();
+        pressedMonth_ = cal1_->monthShown();
+        CalendarReady = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Miscellaneous_CalendarFrm::DateClicked(QDate date) {
+    CalendarReady = date.year() == pressedYear_ && date.month() == pressedMonth_;
+    if (!CalendarReady) {
+        // The grid turned to the clicked day's month; go back to the month that was shown.
+        cal1_->setCurrentPage(pressedYear_, pressedMonth_);
+        return;
+    }
+    ChooseDate(date);
+}
+
+void Miscellaneous_CalendarFrm::ChooseDate(QDate date) {
+    if (!CalendarReady || !date.isValid()) return;
+    ResetEntryOverwriteFlags();
+    Date chosen{date.day(), date.month(), date.year()};
+    if (chosen.Year < 1920) chosen.Year += 100;
+    if (CalendarTargetBox) {
+        const int width =
+            static_cast<int>(PixelsToTwipsX(CalendarTargetBox->width(), CalendarTargetBox)) - 200;
+        CalendarTargetBox->setText(
+            PadTextToWidth(QString::fromStdString(FormatDate(chosen)), width, CalendarTargetBox));
+    }
+    QCoreApplication::processEvents();
+    FinishWith(true);
+}
+
+void Miscellaneous_CalendarFrm::ClearBox() {
+    if (CalendarTargetBox) CalendarTargetBox->setText(QString());
+    FinishWith(true);
+}
+
+void Miscellaneous_CalendarFrm::CancelCalendar() {
+    FinishWith(true);
+}
+
+void Miscellaneous_CalendarFrm::FinishWith(bool giveFocus) {
+    QPointer<QWidget> caller = CalendarCallerForm;
+    QPointer<QWidget> next = CalendarNextControl;
+    CalendarCallerForm = nullptr;
+    CalendarTargetBox = nullptr;
+    CalendarNextControl = nullptr;
+    hide();
+    if (caller) caller->setEnabled(true);
+    if (giveFocus && next) {
+        next->activateWindow();
+        next->setFocus(Qt::OtherFocusReason);
+    }
+    ResetEntryOverwriteFlags();
+    if (caller) caller->update();
+}
+
+void Miscellaneous_CalendarFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        CancelCalendar();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Miscellaneous_CalendarFrm::hideEvent(QHideEvent* event) {
+    // Closed by a click elsewhere: the box keeps its text and no control is given the focus.
+    CalendarCallerForm = nullptr;
+    CalendarTargetBox = nullptr;
+    CalendarNextControl = nullptr;
+    QWidget::hideEvent(event);
+}
+
+} // namespace common::ui

@@ -1,0 +1,64 @@
+#pragma once
+// The one month calendar every date box can be filled from. A screen's calendar button opens it next to
+// the box; a click on a day writes "dd/mm/yyyy" into the box and moves the focus on, Clear empties the
+// box, Cancel or Escape closes it, and a click elsewhere closes it with the box unchanged.
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include "common/ScreenLayout.h"
+
+namespace common::ui {
+
+class Miscellaneous_CalendarFrm : public QWidget {
+    Q_OBJECT
+  public:
+    // The shared calendar, made on first use.
+    static Miscellaneous_CalendarFrm& Shared();
+
+    enum class Placement {
+        BelowBox, // the usual place, just below the box
+        AboveBox, // the payrun grid's date box, where there is no room below
+    };
+
+    // The opening protocol of a screen's calendar button: the references, the preset from the box (or
+    // today), the place next to the box, and the calendar shown. The opening screen stays enabled.
+    void Open(QWidget* callerForm, QLineEdit* targetBox, QWidget* nextControl, const ScreenGeometry& screen,
+              Placement placement = Placement::BelowBox);
+
+    QCalendarWidget* Calendar() const { return cal1_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QPushButton* ClearButton() const { return clear_; }
+
+    // The protocol's references, empty while no calendar is open.
+    QPointer<QWidget> CalendarCallerForm;
+    QPointer<QLineEdit> CalendarTargetBox;
+    QPointer<QWidget> CalendarNextControl;
+    // Set when the last click fell on a day of the month shown; only then is a date taken.
+    bool CalendarReady = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    explicit Miscellaneous_CalendarFrm(QWidget* parent = nullptr);
+    void DateClicked(QDate date);
+    void ChooseDate(QDate date);
+    void ClearBox();
+    void CancelCalendar();
+    void FinishWith(bool giveFocus);
+    void ShowMarker();
+
+    QCalendarWidget* cal1_;
+    QPushButton* cancel_;
+    QPushButton* clear_;
+    QDate presetDate_;
+    int pressedYear_ = 0;
+    int pressedMonth_ = 0;
+};
+
+} // namespace common::ui

@@ -1,0 +1,39 @@
+#include "common/ui/Miscellaneous_WordLoadingfrm.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+
+namespace common::ui {
+
+Miscellaneous_WordLoadingfrm::Miscellaneous_WordLoadingfrm(const ScreenGeometry& screen, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), picture_(new QLabel(this)) {
+    setObjectName("Miscellaneous_WordLoadingfrm");
+    setWindowTitle("Word Loading");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    picture_->setObjectName("Picture");
+    picture_->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(64, 64));
+    picture_->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picture_);
+    resize(240, 120);
+    // Loaded out of sight until shown.
+    MoveFormTwips(this, -20000, 19000);
+    ApplyColourScheme(this, screen);
+}
+
+Miscellaneous_WordLoadingfrm& ShowWordLoadingMessage(const ScreenGeometry& screen) {
+    static QPointer<Miscellaneous_WordLoadingfrm> notice;
+    if (!notice) notice = new Miscellaneous_WordLoadingfrm(screen);
+    int left = 0, top = 0;
+    CentreFormPosition(notice, screen, left, top);
+    MoveFormTwips(notice, left, top);
+    notice->show();
+    notice->raise();
+    return *notice;
+}
+
+} // namespace common::ui

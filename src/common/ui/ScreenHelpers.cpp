@@ -1,0 +1,283 @@
+#include "common/ui/ScreenHelpers.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVariantAnimation>
+#include <cmath>
+#include <cstdio>
+
+namespace common::ui {
+namespace {
+
+double DpiX(const QWidget* w) {
+    if (w) return w->logicalDpiX();
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+double DpiY(const QWidget* w) {
+    if (w) return w->logicalDpiY();
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+QColor ToQColor(Rgb c) {
+    return QColor(c.R, c.G, c.B);
+}
+
+// Steps the stand-in window through the animation's rectangles, then lets the caller show the form.
+void RunZoom(QWidget* form, const TwipRect& start, const TwipRect& target, int windowOpeningSpeed) {
+    const std::vector<TwipRect> frames = ZoomFrames(start, target, windowOpeningSpeed);
+    if (frames.empty()) return;
+    QWidget dummy(form->parentWidget(), form->parentWidget() ? Qt::Widget : Qt::Tool);
+    dummy.setObjectName("Miscellaneous_DummyFrm");
+    dummy.setWindowTitle(form->windowTitle());
+    dummy.setAutoFillBackground(true);
+    dummy.setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetFormRectTwips(&dummy, frames.front());
+    dummy.show();
+    dummy.raise();
+
+    QVariantAnimation animation;
+    animation.setStartValue(0);
+    animation.setEndValue(static_cast<int>(frames.size()) - 1);
+    animation.setDuration(static_cast<int>(frames.size()) * 4);
+    QObject::connect(&animation, &QVariantAnimation::valueChanged, &dummy, [&](const QVariant& v) {
+        SetFormRectTwips(&dummy, frames[static_cast<std::size_t>(v.toInt())]);
+    });
+    QEventLoop loop;
+    QObject::connect(&animation, &QVariantAnimation::finished, &loop, &QEventLoop::quit);
+    animation.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    dummy.hide();
+}
+
+void ShowInFront(QWidget* form) {
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+// Widgets that keep their own white background under every colour scheme.
+bool KeepsOwnBackground(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
+}
+
+bool InsideItemView(const QWidget* w, const QWidget* form) {
+    for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p)) return true;
+    }
+    return false;
+}
+
+void ApplyButtonDesign(QAbstractButton* button, int design) {
+    // The ten designs of the practice's colour setup, in Qt's own looks.
+    static const char* const Grey =
+        "QPushButton, QToolButton { background-color: rgb(192,192,192); border: 2px outset rgb(160,160,160);"
+        " padding: 3px; }"
+        "QPushButton:hover, QToolButton:hover, QPushButton:pressed, QToolButton:pressed"
+        " { background-color: rgb(224,224,224); }"
+        "QPushButton:pressed, QToolButton:pressed { border-style: inset; }";
+    static const char* const Bordered =
+        "QPushButton, QToolButton { border: 2px solid rgb(64,64,64); padding: 3px; }";
+    auto* push = qobject_cast<QPushButton*>(button);
+    if (design >= 0 && design <= 4) {
+        button->setStyleSheet(QString());
+        if (push) push->setFlat(false);
+    } else if (design == 5) {
+        button->setStyleSheet(Grey);
+    } else if (design >= 6 && design <= 8) {
+        button->setStyleSheet(QString());
+        if (push) push->setFlat(design != 6);
+    } else if (design == 9) {
+        button->setStyleSheet(Bordered);
+    }
+}
+
+QPixmap TickPicture() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath path;
+    path.moveTo(2.5, 8.5);
+    path.lineTo(6.5, 12.5);
+    path.lineTo(13.5, 3.5);
+    p.drawPath(path);
+    return pixmap;
+}
+
+} // namespace
+
+int TwipsToPixelsX(double twips, const QWidget* widget) {
+    return static_cast<int>(std::lround(twips * DpiX(widget) / 1440.0));
+}
+int TwipsToPixelsY(double twips, const QWidget* widget) {
+    return static_cast<int>(std::lround(twips * DpiY(widget) / 1440.0));
+}
+double PixelsToTwipsX(double pixels, const QWidget* widget) {
+    return pixels * 1440.0 / DpiX(widget);
+}
+double PixelsToTwipsY(double pixels, const QWidget* widget) {
+    return pixels * 1440.0 / DpiY(widget);
+}
+
+TwipRect FormRectTwips(const QWidget* form) {
+    return {PixelsToTwipsX(form->x(), form), PixelsToTwipsY(form->y(), form),
+            PixelsToTwipsX(form->width(), form), PixelsToTwipsY(form->height(), form)};
+}
+
+void MoveFormTwips(QWidget* form, double left, double top) {
+    form->move(TwipsToPixelsX(left, form), TwipsToPixelsY(top, form));
+}
+
+void SetFormRectTwips(QWidget* form, const TwipRect& r) {
+    form->setGeometry(TwipsToPixelsX(r.Left, form), TwipsToPixelsY(r.Top, form),
+                      TwipsToPixelsX(r.Width, form), TwipsToPixelsY(r.Height, form));
+}
+
+void CentreFormPosition(const QWidget* form, const ScreenGeometry& screen, int& left, int& top) {
+    TwipRect r = FormRectTwips(form);
+    TwipPosition p = common::CentreFormPosition(screen, r.Width, r.Height);
+    left = p.Left;
+    top = p.Top;
+}
+
+void ZoomFormFromControl(QWidget* form, int left, int top, const QWidget* parent, const QWidget* control,
+                         int windowOpeningSpeed) {
+    TwipRect size = FormRectTwips(form);
+    TwipRect parentRect = parent ? FormRectTwips(parent) : TwipRect{};
+    // The control's place inside its form, however deep it sits in frames.
+    QPoint inParent = parent && control ? control->mapTo(parent, QPoint(0, 0)) : QPoint();
+    TwipRect start = ZoomStartSquare(parentRect.Left, parentRect.Top, PixelsToTwipsX(inParent.x(), form),
+                                     PixelsToTwipsY(inParent.y(), form),
+                                     control ? PixelsToTwipsX(control->width(), form) : 0,
+                                     control ? PixelsToTwipsY(control->height(), form) : 0);
+    TwipRect target{double(left), double(top), size.Width, size.Height};
+    RunZoom(form, start, target, windowOpeningSpeed);
+    MoveFormTwips(form, left, top);
+    ShowInFront(form);
+}
+
+void ZoomFormFromRectangle(QWidget* form, int top, int left, int height, int width, int startTop,
+                           int startLeft, int startHeight, int startWidth, int windowOpeningSpeed) {
+    TwipRect target{double(left), double(top), double(width), double(height)};
+    RunZoom(form, TwipRect{double(startLeft), double(startTop), double(startWidth), double(startHeight)},
+            target, windowOpeningSpeed);
+    SetFormRectTwips(form, target);
+    ShowInFront(form);
+}
+
+void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
+    if (screen.ActiveColourScheme == 1 && screen.ActiveButtonDesign == 0) return;
+    const bool recolour = screen.ActiveColourScheme != 1;
+    const QColor back = ToQColor(screen.FormBackColour);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    if (recolour) {
+        QPalette pal = form->palette();
+        pal.setColor(QPalette::Window, back);
+        form->setPalette(pal);
+        form->setAutoFillBackground(true);
+    }
+    for (QWidget* c : form->findChildren<QWidget*>()) {
+        if (InsideItemView(c, form)) continue;
+        auto* button = qobject_cast<QAbstractButton*>(c);
+        const bool pictureButton = qobject_cast<QPushButton*>(c) || qobject_cast<QToolButton*>(c);
+        if (recolour) {
+            QPalette pal = c->palette();
+            if (auto* grid = qobject_cast<QTableView*>(c)) {
+                pal.setColor(QPalette::Base, Qt::white);
+                pal.setColor(QPalette::Window, back);
+                grid->setPalette(pal);
+                grid->setStyleSheet(QString("QTableView { gridline-color: %1; background-color: white; }"
+                                            "QTableCornerButton::section { background-color: %1; }")
+                                        .arg(back.name()));
+            } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
+                QPalette viewPal = combo->view()->palette();
+                viewPal.setColor(QPalette::Highlight, ToQColor(EntryHighlight));
+                viewPal.setColor(QPalette::HighlightedText, Qt::black);
+                combo->view()->setPalette(viewPal);
+            } else if (qobject_cast<QTabWidget*>(c)) {
+                pal.setColor(QPalette::Window, back);
+                pal.setColor(QPalette::Button, back);
+                c->setPalette(pal);
+                c->setAutoFillBackground(true);
+            } else if (button && c->objectName() == "PictureHolder") {
+                pal.setColor(QPalette::Disabled, QPalette::Button, back);
+                c->setPalette(pal);
+            } else if (!KeepsOwnBackground(c)) {
+                pal.setColor(QPalette::Window, face);
+                pal.setColor(QPalette::Button, face);
+                c->setPalette(pal);
+            }
+        }
+        if (button && pictureButton && c->objectName() != "PictureHolder")
+            ApplyButtonDesign(button, screen.ActiveButtonDesign);
+    }
+}
+
+void SetButtonTick(QAbstractButton* button, int flag) {
+    if (!button) return;
+    if (flag == -1) {
+        button->setIcon(QIcon(TickPicture()));
+    } else {
+        button->setIcon(QIcon());
+    }
+}
+
+void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
+                       store::EmployeeRecord& currentEmployee, const std::filesystem::path& programFolder) {
+    auto hide = [&] {
+        employeePicture->clear();
+        employeePicture->setVisible(false);
+    };
+    if (currentEmployee.PhotoNumber <= 0) {
+        hide();
+        return;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "photo%03d.jpg", currentEmployeeNumber);
+    QPixmap photo;
+    const std::filesystem::path file = programFolder / "photographs" / name;
+    if (!photo.load(QString::fromStdString(file.string()))) {
+        hide();
+        currentEmployee.PhotoNumber = 0;
+        return;
+    }
+    employeePicture->setVisible(true);
+    employeePicture->setScaledContents(true);
+    employeePicture->setPixmap(photo);
+}
+
+QString PadTextToWidth(const QString& text, int width, const QWidget* form) {
+    const QString t = text.trimmed();
+    const double w = PixelsToTwipsX(QFontMetricsF(form->font()).horizontalAdvance(t), form);
+    return QString(PadBlankCount(width, w), QLatin1Char(' ')) + t;
+}
+
+QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form) {
+    const QString t = text.trimmed();
+    const double w = PixelsToTwipsX(QFontMetricsF(form->font()).horizontalAdvance(t), form);
+    return QString(PadBoxBlankCount(width, w), QLatin1Char(' ')) + t;
+}
+
+} // namespace common::ui

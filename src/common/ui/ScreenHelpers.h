@@ -1,0 +1,55 @@
+#pragma once
+// What every screen uses to place itself, open with the growing-rectangle animation, take the practice's
+// colours and show an employee's photograph. Positions and sizes are twips, as the layouts give them.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+
+#include "common/ScreenLayout.h"
+#include "store/Records.h"
+
+namespace common::ui {
+
+// Twips to pixels and back at the widget's logical DPI (1440 twips to the inch).
+int TwipsToPixelsX(double twips, const QWidget* widget = nullptr);
+int TwipsToPixelsY(double twips, const QWidget* widget = nullptr);
+double PixelsToTwipsX(double pixels, const QWidget* widget = nullptr);
+double PixelsToTwipsY(double pixels, const QWidget* widget = nullptr);
+
+// A form's position and size in twips; positions are relative to its parent (the screen for a window).
+TwipRect FormRectTwips(const QWidget* form);
+void MoveFormTwips(QWidget* form, double left, double top);
+void SetFormRectTwips(QWidget* form, const TwipRect& rect);
+
+// The position that centres the form on the screen centre.
+void CentreFormPosition(const QWidget* form, const ScreenGeometry& screen, int& left, int& top);
+
+// Shows the form at (left, top) after the animation growing from a control of the parent form.
+void ZoomFormFromControl(QWidget* form, int left, int top, const QWidget* parent, const QWidget* control,
+                         int windowOpeningSpeed);
+// Shows the form at the target rectangle after the animation growing from the start rectangle.
+void ZoomFormFromRectangle(QWidget* form, int top, int left, int height, int width, int startTop,
+                           int startLeft, int startHeight, int startWidth, int windowOpeningSpeed);
+
+// Colours the form and its controls by the colour scheme and button design in force.
+void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen);
+
+// Puts the tick picture on a button whose area holds data (flag −1), or removes it.
+void SetButtonTick(QAbstractButton* button, int flag);
+
+// The employee's photograph "photographs/photoNNN.jpg" of the program folder in the label, or the label
+// hidden; a photograph number whose file cannot be read is set to 0 in memory.
+void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
+                       store::EmployeeRecord& currentEmployee,
+                       const std::filesystem::path& programFolder = ".");
+
+// The trimmed text padded in front with blanks to a width in twips, measured in the widget's font.
+QString PadTextToWidth(const QString& text, int width, const QWidget* form);
+QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form);
+
+// The colour of a highlighted (focused) entry box.
+inline constexpr Rgb EntryHighlight{160, 255, 255};
+
+} // namespace common::ui

@@ -1,0 +1,87 @@
+#include "platform/RecordingCanvas.h"
+
+namespace platform {
+
+bool RecordingCanvas::SetColourMode(int mode) {
+    if (mode == 2 && RefuseColour) return false;
+    colourMode_ = mode;
+    return true;
+}
+
+bool RecordingCanvas::SetDuplexMode(int mode) {
+    if (mode == 2 && RefuseDuplex) return false;
+    duplexMode_ = mode;
+    return true;
+}
+
+double RecordingCanvas::TextWidth(const std::string& text) {
+    const double pointInMm = 25.4 / 72.0;
+    return static_cast<double>(text.size()) * 0.5 * font_.Size * pointInMm;
+}
+
+PrintCall& RecordingCanvas::Record(PrintCall::Kind kind) {
+    PrintCall call;
+    call.What = kind;
+    call.Font = font_;
+    call.Fore = fore_;
+    call.Fill = fillColour_;
+    call.Filling = fillStyle_;
+    call.Line = lineStyle_;
+    call.LineWidth = lineWidth_;
+    calls_.push_back(call);
+    return calls_.back();
+}
+
+void RecordingCanvas::DrawText(double x, double y, const std::string& text) {
+    PrintCall& c = Record(PrintCall::Kind::Text);
+    c.X1 = x;
+    c.Y1 = y;
+    c.Text = text;
+}
+
+bool RecordingCanvas::DrawTurnedText(double x, double y, const std::string& text) {
+    if (RefuseTurnedText) return false;
+    PrintCall& c = Record(PrintCall::Kind::TurnedText);
+    c.X1 = x;
+    c.Y1 = y;
+    c.Text = text;
+    return true;
+}
+
+void RecordingCanvas::DrawLine(double x1, double y1, double x2, double y2) {
+    PrintCall& c = Record(PrintCall::Kind::Line);
+    c.X1 = x1;
+    c.Y1 = y1;
+    c.X2 = x2;
+    c.Y2 = y2;
+}
+
+void RecordingCanvas::DrawBox(double x1, double y1, double x2, double y2) {
+    PrintCall& c = Record(PrintCall::Kind::Box);
+    c.X1 = x1;
+    c.Y1 = y1;
+    c.X2 = x2;
+    c.Y2 = y2;
+}
+
+std::vector<PrintCall> RecordingCanvas::CallsOf(PrintCall::Kind kind) const {
+    std::vector<PrintCall> out;
+    for (const auto& c : calls_)
+        if (c.What == kind) out.push_back(c);
+    return out;
+}
+
+void RecordingProgress::Show(const std::string& caption, const std::string& printerName,
+                             const std::string& pageText, std::function<void()> onCancel) {
+    Visible = true;
+    Caption = caption;
+    PrintLabel = printerName;
+    PageLabel = "Now printing " + pageText;
+    onCancel_ = std::move(onCancel);
+}
+
+void RecordingProgress::PressCancel() {
+    if (onCancel_) onCancel_();
+}
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+// A printer that records every drawing call, for tests that check what a printout puts where.
+// Texts are measured at half an em a character, so expected positions can be worked out by hand.
+#include <string>
+#include <vector>
+
+#include "platform/PrintCanvas.h"
+
+namespace platform {
+
+struct PrintCall {
+    enum class Kind { Text, TurnedText, Line, Box, NewPage, EndDocument, AbandonDocument };
+    Kind What = Kind::Text;
+    double X1 = 0;
+    double Y1 = 0;
+    double X2 = 0;
+    double Y2 = 0;
+    std::string Text;
+    PrintFont Font;
+    PrintColour Fore;
+    PrintColour Fill;
+    FillStyle Filling = FillStyle::Transparent;
+    LineStyle Line = LineStyle::Solid;
+    int LineWidth = 1;
+};
+
+class RecordingCanvas : public StatefulPrintCanvas {
+  public:
+    std::string DeviceName() const override { return "Recording printer"; }
+
+    bool SetColourMode(int mode) override;
+    bool SetDuplexMode(int mode) override;
+
+    double TextWidth(const std::string& text) override;
+    void DrawText(double x, double y, const std::string& text) override;
+    bool DrawTurnedText(double x, double y, const std::string& text) override;
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawBox(double x1, double y1, double x2, double y2) override;
+
+    void NewPage() override { Record(PrintCall::Kind::NewPage); }
+    void EndDocument() override { Record(PrintCall::Kind::EndDocument); }
+    void AbandonDocument() override { Record(PrintCall::Kind::AbandonDocument); }
+
+    // What the printer refuses, for the tests of refusals.
+    bool RefuseDuplex = false;
+    bool RefuseColour = false;
+    bool RefuseTurnedText = false;
+
+    int ColourMode() const { return colourMode_; }
+    int DuplexMode() const { return duplexMode_; }
+    int PaperSize() const { return paperCode_; }
+    Orientation PageOrientation() const { return orientation_; }
+    FillStyle CurrentFillStyle() const { return fillStyle_; }
+    LineStyle CurrentLineStyle() const { return lineStyle_; }
+    int LineWidth() const { return lineWidth_; }
+
+    const std::vector<PrintCall>& Calls() const { return calls_; }
+    // The calls of one kind, in order.
+    std::vector<PrintCall> CallsOf(PrintCall::Kind kind) const;
+    void ClearCalls() { calls_.clear(); }
+
+  private:
+    PrintCall& Record(PrintCall::Kind kind);
+
+    std::vector<PrintCall> calls_;
+    int colourMode_ = 1;
+    int duplexMode_ = 1;
+};
+
+// A progress window that remembers what it was told and can be cancelled by the test.
+class RecordingProgress : public PrintProgress {
+  public:
+    void Show(const std::string& caption, const std::string& printerName, const std::string& pageText,
+              std::function<void()> onCancel) override;
+    void SetPageText(const std::string& pageText) override { PageLabel = "Now printing " + pageText; }
+    void Close() override { Visible = false; }
+    void ProcessEvents() override {}
+    // What the window's Cancel button does.
+    void PressCancel();
+
+    bool Visible = false;
+    std::string Caption;
+    std::string PrintLabel;
+    std::string PageLabel;
+
+  private:
+    std::function<void()> onCancel_;
+};
+
+} // namespace platform

@@ -1,0 +1,221 @@
+#include "platform/qt/QtPrintCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+#include "platform/qt/QtText.h"
+
+namespace platform {
+namespace {
+
+QColor ToQt(PrintColour c) {
+    return QColor(c.R, c.G, c.B);
+}
+
+QPageSize PageSizeFor(int paperCode) {
+    return QPageSize(paperCode == PaperCodes::A5 ? QPageSize::A5 : QPageSize::A4);
+}
+
+Qt::BrushStyle BrushFor(FillStyle style) {
+    switch (style) {
+    case FillStyle::Solid:
+        return Qt::SolidPattern;
+    case FillStyle::Transparent:
+        return Qt::NoBrush;
+    case FillStyle::Horizontal:
+        return Qt::HorPattern;
+    case FillStyle::Vertical:
+        return Qt::VerPattern;
+    case FillStyle::UpwardDiagonal:
+        return Qt::BDiagPattern;
+    case FillStyle::DownwardDiagonal:
+        return Qt::FDiagPattern;
+    case FillStyle::Cross:
+        return Qt::CrossPattern;
+    case FillStyle::DiagonalCross:
+        return Qt::DiagCrossPattern;
+    }
+    return Qt::NoBrush;
+}
+
+// The thinnest printer line, one dot of a 600 dpi printer.
+constexpr double LineUnitMm = 25.4 / 600.0;
+
+} // namespace
+
+QtPrintCanvas::~QtPrintCanvas() {
+    EndPainting();
+}
+
+void QtPrintCanvas::EndPainting() {
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+QFont QtPrintCanvas::ToQFont(const PrintFont& f) {
+    QFont font(QString::fromStdString(PrintFontFamily(f.Name)));
+    font.setPointSizeF(f.Size);
+    font.setBold(f.Bold);
+    font.setItalic(f.Italic);
+    font.setUnderline(f.Underline);
+    return font;
+}
+
+void QtPrintCanvas::ApplyPageLayout() {
+    QPageLayout layout(PageSizeFor(paperCode_),
+                       orientation_ == Orientation::Landscape ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    device_.setPageLayout(layout);
+}
+
+// A change of paper or orientation takes effect from the next page.
+void QtPrintCanvas::SetPaperSize(int paperCode) {
+    StatefulPrintCanvas::SetPaperSize(paperCode);
+    ApplyPageLayout();
+}
+
+void QtPrintCanvas::SetOrientation(Orientation orientation) {
+    StatefulPrintCanvas::SetOrientation(orientation);
+    ApplyPageLayout();
+}
+
+QPainter* QtPrintCanvas::Painter() {
+    if (abandoned_ || ended_) return nullptr;
+    if (!painter_) {
+        ApplyPageLayout();
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(&device_)) {
+            abandoned_ = true;
+            return nullptr;
+        }
+        painter_->setRenderHint(QPainter::Antialiasing);
+        painter_->setRenderHint(QPainter::TextAntialiasing);
+    }
+    return painter_.get();
+}
+
+double QtPrintCanvas::PixelsPerMm() const {
+    return device_.logicalDpiX() / 25.4;
+}
+
+QPointF QtPrintCanvas::ToDevice(double x, double y) const {
+    const double yScale = device_.logicalDpiY() / 25.4;
+    return QPointF(x * PixelsPerMm(), y * yScale);
+}
+
+QPen QtPrintCanvas::Pen() const {
+    QPen pen(ToQt(fore_));
+    pen.setWidthF(std::max(1, lineWidth_) * LineUnitMm * PixelsPerMm());
+    pen.setStyle(lineStyle_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    return pen;
+}
+
+double QtPrintCanvas::TextWidth(const std::string& text) {
+    QFontMetricsF metrics(ToQFont(font_), &device_);
+    return metrics.horizontalAdvance(FromCp1252(text)) / PixelsPerMm();
+}
+
+void QtPrintCanvas::DrawText(double x, double y, const std::string& text) {
+    QPainter* p = Painter();
+    if (!p) return;
+    QFont font = ToQFont(font_);
+    p->setFont(font);
+    p->setPen(ToQt(fore_));
+    p->setBackgroundMode(font_.Transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+    p->setBackground(Qt::white);
+    QFontMetricsF metrics(font, &device_);
+    p->drawText(ToDevice(x, y) + QPointF(0, metrics.ascent()), FromCp1252(text));
+}
+
+bool QtPrintCanvas::DrawTurnedText(double x, double y, const std::string& text) {
+    QPainter* p = Painter();
+    if (!p) return false;
+    QFont font = ToQFont(font_);
+    p->save();
+    p->setFont(font);
+    p->setPen(ToQt(fore_));
+    p->setBackgroundMode(Qt::TransparentMode);
+    p->translate(ToDevice(x, y));
+    p->rotate(-90);
+    p->drawText(QPointF(0, QFontMetricsF(font, &device_).ascent()), FromCp1252(text));
+    p->restore();
+    return true;
+}
+
+void QtPrintCanvas::DrawLine(double x1, double y1, double x2, double y2) {
+    QPainter* p = Painter();
+    if (!p) return;
+    p->setPen(Pen());
+    p->drawLine(ToDevice(x1, y1), ToDevice(x2, y2));
+}
+
+void QtPrintCanvas::DrawBox(double x1, double y1, double x2, double y2) {
+    QPainter* p = Painter();
+    if (!p) return;
+    p->setPen(Pen());
+    p->setBrush(QBrush(ToQt(fillColour_), BrushFor(fillStyle_)));
+    p->drawRect(QRectF(ToDevice(x1, y1), ToDevice(x2, y2)).normalized());
+    p->setBrush(Qt::NoBrush);
+}
+
+void QtPrintCanvas::NewPage() {
+    if (!Painter()) return;
+    device_.newPage();
+}
+
+void QtPrintCanvas::EndDocument() {
+    if (ended_) return;
+    // A document with nothing drawn still ends as one blank page rather than a broken file.
+    if (!abandoned_) Painter();
+    EndPainting();
+    ended_ = true;
+}
+
+void QtPrintCanvas::AbandonDocument() {
+    if (abandoned_) return;
+    abandoned_ = true;
+    AbortDevice();
+    EndPainting();
+}
+
+PdfCanvas::PdfCanvas(const QString& fileName) : QtPrintCanvas(writer_), writer_(fileName) {
+    writer_.setResolution(600);
+    writer_.setCreator("GP Payroll");
+}
+
+PrinterCanvas::PrinterCanvas() : QtPrintCanvas(printer_), printer_(QPrinter::HighResolution) {
+    printer_.setFullPage(true);
+}
+
+bool PrinterCanvas::SetColourMode(int mode) {
+    const QPrinter::ColorMode wanted = mode == 2 ? QPrinter::Color : QPrinter::GrayScale;
+    if (mode == 2) {
+        QPrinterInfo info(printer_);
+        if (!info.isNull() && !info.supportedColorModes().contains(QPrinter::Color)) return false;
+    }
+    printer_.setColorMode(wanted);
+    return printer_.colorMode() == wanted;
+}
+
+bool PrinterCanvas::SetDuplexMode(int mode) {
+    const QPrinter::DuplexMode wanted = mode == 2 ? QPrinter::DuplexLongSide : QPrinter::DuplexNone;
+    if (mode == 2) {
+        QPrinterInfo info(printer_);
+        if (!info.isNull() && !info.supportedDuplexModes().contains(QPrinter::DuplexLongSide)) return false;
+    }
+    printer_.setDuplex(wanted);
+    return printer_.duplex() == wanted;
+}
+
+std::unique_ptr<PrinterCanvas> ChooseSystemPrinter(QWidget* parent) {
+    auto canvas = std::make_unique<PrinterCanvas>();
+    QPrintDialog dialog(&canvas->Printer(), parent);
+    dialog.setObjectName("PrintDialog");
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return canvas;
+}
+
+} // namespace platform

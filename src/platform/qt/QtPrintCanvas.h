@@ -1,0 +1,88 @@
+#pragma once
+// The printing canvas on a Qt paged device: the system printer (chosen in the print dialog) or a PDF
+// file. Coordinates are millimetres from the paper's corner; the painter starts with the first page.
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <memory>
+
+#include "platform/PrintCanvas.h"
+
+namespace platform {
+
+class QtPrintCanvas : public StatefulPrintCanvas {
+  public:
+    ~QtPrintCanvas() override;
+
+    void SetPaperSize(int paperCode) override;
+    void SetOrientation(Orientation orientation) override;
+
+    double TextWidth(const std::string& text) override;
+    void DrawText(double x, double y, const std::string& text) override;
+    bool DrawTurnedText(double x, double y, const std::string& text) override;
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawBox(double x1, double y1, double x2, double y2) override;
+
+    void NewPage() override;
+    void EndDocument() override;
+    void AbandonDocument() override;
+
+    // The Qt font a printer font is drawn in.
+    static QFont ToQFont(const PrintFont& font);
+
+  protected:
+    explicit QtPrintCanvas(QPagedPaintDevice& device) : device_(device) {}
+    // Stops the device's job without printing; false when the device cannot.
+    virtual bool AbortDevice() { return false; }
+    bool Abandoned() const { return abandoned_; }
+    // Ends the painter; the device classes call it before their device goes.
+    void EndPainting();
+
+  private:
+    QPainter* Painter(); // begins the document on first use; null after abandoning
+    double PixelsPerMm() const;
+    QPen Pen() const;
+    QPointF ToDevice(double x, double y) const;
+    void ApplyPageLayout();
+
+    QPagedPaintDevice& device_;
+    std::unique_ptr<QPainter> painter_;
+    bool abandoned_ = false;
+    bool ended_ = false;
+};
+
+// Prints to a PDF file; a PDF takes every colour and duplex mode asked.
+class PdfCanvas : public QtPrintCanvas {
+  public:
+    explicit PdfCanvas(const QString& fileName);
+    ~PdfCanvas() override { EndPainting(); }
+    std::string DeviceName() const override { return "PDF file"; }
+    bool SetColourMode(int mode) override { return mode == 1 || mode == 2; }
+    bool SetDuplexMode(int mode) override { return mode == 1 || mode == 2; }
+
+  private:
+    QPdfWriter writer_;
+};
+
+// Prints on the system printer through CUPS.
+class PrinterCanvas : public QtPrintCanvas {
+  public:
+    PrinterCanvas();
+    ~PrinterCanvas() override { EndPainting(); }
+    QPrinter& Printer() { return printer_; }
+    std::string DeviceName() const override { return printer_.printerName().toStdString(); }
+    bool SetColourMode(int mode) override;
+    bool SetDuplexMode(int mode) override;
+
+  protected:
+    bool AbortDevice() override { return printer_.abort(); }
+
+  private:
+    QPrinter printer_;
+};
+
+// Shows the print dialog; the canvas for the chosen printer, or null when the operator cancelled.
+std::unique_ptr<PrinterCanvas> ChooseSystemPrinter(QWidget* parent);
+
+} // namespace platform

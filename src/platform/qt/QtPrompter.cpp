@@ -1,0 +1,132 @@
+#include "platform/qt/QtPrompter.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/qt/QtText.h"
+
+namespace platform {
+namespace {
+
+QMessageBox::Icon ToQt(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton ToQt(Answer a) {
+    switch (a) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButtons ToQt(Buttons b) {
+    switch (b) {
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case Buttons::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+// The answer a box closed without a button press (Escape, the window's close) stands for.
+Answer EscapeAnswer(Buttons b) {
+    switch (b) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Abort;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+Answer FromQt(int button, Buttons shown) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    case QMessageBox::Abort:
+        return Answer::Abort;
+    case QMessageBox::Ignore:
+        return Answer::Ignore;
+    default:
+        return EscapeAnswer(shown);
+    }
+}
+
+} // namespace
+
+void QtPrompter::Tell(const std::string& title, const std::string& text, Icon icon) {
+    Ask(title, text, icon, Buttons::Ok, Answer::Ok);
+}
+
+Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
+                       Answer defaultButton) {
+    QMessageBox box(ToQt(icon), FromCp1252(title), FromCp1252(text), ToQt(buttons), parent_);
+    box.setObjectName("PrompterMessageBox");
+    if (QAbstractButton* d = box.button(ToQt(defaultButton)))
+        box.setDefaultButton(static_cast<QPushButton*>(d));
+    if (buttons == Buttons::YesNo || buttons == Buttons::AbortRetryIgnore) {
+        // Escape on a box without Cancel answers as the window's close would.
+        box.setEscapeButton(box.button(ToQt(EscapeAnswer(buttons))));
+    }
+    int pressed = box.exec();
+    return FromQt(pressed, buttons);
+}
+
+std::optional<std::string> QtPrompter::Input(const std::string& title, const std::string& prompt,
+                                             const std::string& defaultText) {
+    QInputDialog dialog(parent_);
+    dialog.setObjectName("PrompterInputDialog");
+    dialog.setWindowTitle(FromCp1252(title));
+    dialog.setLabelText(FromCp1252(prompt));
+    dialog.setTextValue(FromCp1252(defaultText));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return ToCp1252(dialog.textValue());
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// Message boxes and input boxes on the screen, keeping the title, icon, buttons and default button asked.
+// Texts come and go as Windows-1252 bytes, as everywhere in the logic.
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/Prompter.h"
+
+namespace platform {
+
+class QtPrompter : public Prompter {
+  public:
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+
+    void Tell(const std::string& title, const std::string& text, Icon icon) override;
+    Answer Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
+               Answer defaultButton) override;
+    std::optional<std::string> Input(const std::string& title, const std::string& prompt,
+                                     const std::string& defaultText) override;
+
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AppTestData.h"
+#include "app/Startup.h"
+#include "store/DataSet.h"
+
+namespace {
+
+TEST(Startup, DayFirstDatesOnly) {
+    EXPECT_TRUE(app::FormatsDayFirst("31/12/1998"));
+    EXPECT_TRUE(app::FormatsDayFirst("31.12.98"));
+    EXPECT_FALSE(app::FormatsDayFirst("12/31/98"));
+    EXPECT_FALSE(app::FormatsDayFirst("1998-12-31"));
+    EXPECT_FALSE(app::FormatsDayFirst(""));
+}
+
+TEST(Startup, DateErrorMessageNamesTheSettingsToChange) {
+    const std::string text = app::DateErrorMessage();
+    EXPECT_EQ(text.rfind("The program has recognized that your computer", 0), 0u);
+    EXPECT_NE(
+        text.find("UK format.  \n\nYou must reset the date format in the computer before using the program ."
+                  "\n\nThis is done by clicking on \"My Computer\", then on \"Control Panel\", then on "
+                  "\"Regional Settings.\" Choose the \"Date Tab\" and type dd/mm/yyyy into the short-date "
+                  "field.\n\n"),
+        std::string::npos);
+}
+
+struct ZoomCase {
+    int Width;
+    int Zoom;
+};
+class ZoomLevel : public testing::TestWithParam<ZoomCase> {};
+TEST_P(ZoomLevel, ByScreenWidth) {
+    EXPECT_EQ(app::ZoomLevelFor(GetParam().Width), GetParam().Zoom);
+}
+INSTANTIATE_TEST_SUITE_P(Widths, ZoomLevel,
+                         testing::Values(ZoomCase{9600, 1}, ZoomCase{10000, 1}, ZoomCase{10001, 2},
+                                         ZoomCase{13000, 2}, ZoomCase{13001, 3}, ZoomCase{16000, 3},
+                                         ZoomCase{16001, 4}, ZoomCase{28800, 4}));
+
+TEST(Startup, TitleBarAllowanceOnlyAbove400Twips) {
+    EXPECT_EQ(app::TitleBarAllowanceFor(1400, 1000), 0);
+    EXPECT_EQ(app::TitleBarAllowanceFor(1401, 1000), 56);
+    EXPECT_EQ(app::TitleBarAllowanceFor(1000, 1000), 0);
+}
+
+TEST(Startup, ScreenSizeSetsCentreAndZoom) {
+    common::ScreenGeometry screen;
+    app::SetScreenSize(screen, 15361, 11521);
+    EXPECT_EQ(screen.ZoomLevel, 3);
+    EXPECT_EQ(screen.ScreenCentreX, 7580); // 7680.5 − 100, whole twips
+    EXPECT_EQ(screen.ScreenCentreY, 5310);
+}
+
+TEST(Startup, ColourSchemeChoosesFormColour) {
+    common::ScreenGeometry screen;
+    store::PracticeSettings practice;
+    practice.LightGreyColourScheme = 1;
+    practice.ButtonDesign = 2;
+    app::SetColourScheme(screen, practice, {240, 240, 240});
+    EXPECT_EQ(screen.FormBackColour, (common::Rgb{192, 192, 192}));
+    EXPECT_EQ(screen.ActiveButtonDesign, 2);
+    practice.LightGreyColourScheme = 0;
+    app::SetColourScheme(screen, practice, {240, 240, 240});
+    EXPECT_EQ(screen.FormBackColour, (common::Rgb{240, 240, 240}));
+}
+
+TEST(Startup, CaptionCarriesTheTrimmedVersion) {
+    EXPECT_EQ(app::MainWindowCaption(" 2007.3  "),
+              "DE Vuriroz    -     CALDMOOR GP SOFTWARE       Version  2007.3");
+}
+
+TEST(Startup, MissingTaxParametersIsAStoreError) {
+    ShippedFolder shipped;
+    std::filesystem::remove(shipped.Folder / "Tax.p07");
+    EXPECT_THROW(app::ReadStartupSettings(shipped.Folder.Path), store::StoreError);
+}
+
+TEST(Startup, DamagedPracticeSettingsComeBackWithANotice) {
+    ShippedFolder shipped;
+    shipped.Folder.Write("Pract07.dat", "rubbish\r\n");
+    const auto settings = app::ReadStartupSettings(shipped.Folder.Path);
+    EXPECT_TRUE(settings.Practice.Notice.has_value());
+}
+
+TEST(Startup, LinkedFilesAreMadeWritableUpToTheDocumentCounter) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    folder.Write("let/L0001.doc", "a");
+    folder.Write("let/L0002.doc", "b");
+    folder.Write("photographs/photo007.jpg", "c");
+    for (const char* f : {"let/L0001.doc", "let/L0002.doc", "photographs/photo007.jpg"})
+        fs::permissions(folder / f, fs::perms::owner_write, fs::perm_options::remove);
+    app::MakeLinkedFilesWritable(folder.Path, 1);
+    auto writable = [&](const char* f) {
+        return (fs::status(folder / f).permissions() & fs::perms::owner_write) != fs::perms::none;
+    };
+    EXPECT_TRUE(writable("let/L0001.doc"));
+    EXPECT_FALSE(writable("let/L0002.doc")); // beyond the counter
+    EXPECT_TRUE(writable("photographs/photo007.jpg"));
+    app::MakeLinkedFilesWritable(folder.Path, 0);
+    EXPECT_FALSE(writable("let/L0002.doc"));
+}
+
+} // namespace

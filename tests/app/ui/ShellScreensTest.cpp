@@ -1,0 +1,493 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+
+#include "../AppTestData.h"
+#include "app/ServiceMode.h"
+#include "app/ui/MainMenuFrm.h"
+#include "app/ui/MainMenu_ChooseEmployeefrm.h"
+#include "app/ui/Miscellaneous_CheckPasswordFrm.h"
+#include "app/ui/Miscellaneous_InitialPasswordFrm.h"
+#include "app/ui/Miscellaneous_SetIRTest.h"
+#include "app/ui/Payroll_MDIfrm.h"
+#include "common/ui/QtTestSupport.h"
+#include "platform/Prompter.h"
+#include "store/PasswordFile.h"
+
+namespace {
+
+using app::ui::MainMenuFrm;
+using platform::Answer;
+
+// The program over a new installation's data set, with a scripted prompter and a recorded end.
+class ShellScreens : public testing::Test {
+  protected:
+    ShippedFolder shipped;
+    store::Session session{shipped.Folder.Path};
+    app::ShellState state;
+    platform::ScriptedPrompter prompter;
+    app::ui::Shell shell{session, state, prompter};
+    int ended = 0;
+    std::unique_ptr<app::ui::Payroll_MDIfrm> mainWindow;
+
+    void SetUp() override {
+        TestApp();
+        static const std::string masterHash = store::HashPassword("7777", store::NewSaltHex());
+        session.Access = {"moke", masterHash};
+        shell.EndProgram = [this] { ++ended; };
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->hide();
+        mainWindow.reset();
+    }
+
+    bool Start(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedKingdom)) {
+        mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(shell);
+        return mainWindow->Startup(locale);
+    }
+    MainMenuFrm* Menu() { return mainWindow->Menu; }
+    app::ui::Miscellaneous_InitialPasswordFrm* Login() { return mainWindow->Login; }
+    void TypePassword(QLineEdit* box, const QString& text) {
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void LogIn(const QString& password = "moke") {
+        ASSERT_TRUE(Start());
+        TypePassword(Login()->passbox, password);
+        prompter.Clear();
+        QApplication::setActiveWindow(mainWindow.get());
+    }
+    std::string LastTitle() const {
+        return prompter.History().empty() ? "" : prompter.History().back().Title;
+    }
+    template <class T> T* OpenScreen() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) return s;
+        return nullptr;
+    }
+};
+
+TEST(DateOrder, ShortDatesMustStartWithTheDay) {
+    TestApp();
+    EXPECT_TRUE(
+        app::ui::Payroll_MDIfrm::DatesWrittenDayFirst(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    EXPECT_TRUE(app::ui::Payroll_MDIfrm::DatesWrittenDayFirst(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_FALSE(
+        app::ui::Payroll_MDIfrm::DatesWrittenDayFirst(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_FALSE(app::ui::Payroll_MDIfrm::DatesWrittenDayFirst(QLocale(QLocale::Chinese, QLocale::China)));
+}
+
+TEST_F(ShellScreens, MonthFirstComputerIsRefused) {
+    EXPECT_FALSE(Start(QLocale(QLocale::English, QLocale::UnitedStates)));
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Date Error");
+    EXPECT_EQ(prompter.History()[0].IconShown, platform::Icon::Warning);
+    EXPECT_EQ(mainWindow->Login, nullptr);
+}
+
+TEST_F(ShellScreens, MissingSettingsFilesEndStartUpWithTheirName) {
+    for (const char* file : {"Tax.p07", "pass.dat"}) {
+        SCOPED_TRACE(file);
+        ShippedFolder other;
+        std::filesystem::remove(other.Folder / file);
+        store::Session otherSession(other.Folder.Path);
+        otherSession.Access = session.Access;
+        app::ShellState otherState;
+        platform::ScriptedPrompter otherPrompter;
+        app::ui::Shell otherShell(otherSession, otherState, otherPrompter);
+        app::ui::Payroll_MDIfrm window(otherShell);
+        EXPECT_FALSE(window.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+        ASSERT_FALSE(otherPrompter.History().empty());
+        EXPECT_EQ(otherPrompter.History().back().Title, "Error");
+        EXPECT_NE(otherPrompter.History().back().Text.find(file), std::string::npos);
+        window.hide();
+    }
+}
+
+TEST_F(ShellScreens, StartUpShowsTheLoginOverADisabledMenu) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(mainWindow->windowTitle(), "DE Vuriroz    -     CALDMOOR GP SOFTWARE       Version  2007.3");
+    EXPECT_FALSE(Menu()->isEnabled());
+    ASSERT_TRUE(Login()->isVisible());
+    EXPECT_EQ(Login()->windowTitle(), "Payroll password");
+    EXPECT_TRUE(Login()->Passlabel->text().startsWith("At initialistion both passwords are \"moke\""));
+    EXPECT_TRUE(prompter.History().empty());
+    SaveScreenshot(Login(), "Miscellaneous_InitialPasswordFrm");
+}
+
+TEST_F(ShellScreens, InitialPasswordOpensTheMenuWithManagerAccess) {
+    ASSERT_TRUE(Start());
+    TypePassword(Login()->passbox, " moke ");
+    EXPECT_TRUE(prompter.History().empty());
+    EXPECT_FALSE(Login()->isVisible());
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(session.PracticeManagerAccess, -1); // one password for both levels
+    EXPECT_EQ(ended, 0);
+    SaveScreenshot(mainWindow.get(), "MainMenuFrm");
+}
+
+TEST_F(ShellScreens, ThreeWrongPasswordsEndTheProgram) {
+    ASSERT_TRUE(Start());
+    TypePassword(Login()->passbox, "MOKE");
+    TypePassword(Login()->passbox, "wrong");
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(Login()->passbox->text().isEmpty());
+    TypePassword(Login()->passbox, "again");
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(prompter.History().size(), 3u);
+    for (const auto& shown : prompter.History()) {
+        EXPECT_EQ(shown.Title, "WRONG PASSWORD");
+        EXPECT_EQ(shown.IconShown, platform::Icon::Warning);
+    }
+    EXPECT_FALSE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, TwoWrongThenRightIsLetIn) {
+    ASSERT_TRUE(Start());
+    TypePassword(Login()->passbox, "one");
+    TypePassword(Login()->passbox, "two");
+    TypePassword(Login()->passbox, "moke");
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, EmptyPasswordIsNotCountedAsAnAttempt) {
+    ASSERT_TRUE(Start());
+    for (int i = 0; i < 4; ++i)
+        TypePassword(Login()->passbox, "   ");
+    EXPECT_EQ(ended, 0);
+    ASSERT_EQ(prompter.History().size(), 4u);
+    EXPECT_EQ(prompter.History()[0].Title, "Faulty Password");
+    EXPECT_EQ(prompter.History()[0].IconShown, platform::Icon::Error);
+    EXPECT_EQ(state.PasswordAttempts, 0);
+}
+
+TEST_F(ShellScreens, EscapeOnTheLoginEndsTheProgram) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Login()));
+    QTest::keyClick(Login()->passbox, Qt::Key_Escape);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, PayrollPasswordGivesOperatorAccessAndMasterManagerAccess) {
+    store::WritePasswordFile(shipped.Folder.Path, store::MakePasswordFile("Payroll1", "Boss2"));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Login()->Passlabel->text(),
+              "Check that the \"Caps Lock\" key is not depressed before entering a password.");
+    TypePassword(Login()->passbox, "Payroll1");
+    EXPECT_EQ(session.PracticeManagerAccess, 0);
+    EXPECT_TRUE(Menu()->isEnabled());
+
+    ASSERT_TRUE(Start());
+    TypePassword(Login()->passbox, "7777");
+    EXPECT_EQ(session.PracticeManagerAccess, -1);
+}
+
+TEST_F(ShellScreens, ManagerLoginOffersActiveAlerts) {
+    int practiceShown = 0;
+    shell.CollectAlerts = [] { return std::pair{3, 0}; };
+    shell.ShowPracticeAlerts = [&] { ++practiceShown; };
+    ASSERT_TRUE(Start());
+    prompter.QueueAnswer(Answer::Yes);
+    TypePassword(Login()->passbox, "moke");
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Active Practice Alerts");
+    EXPECT_NE(prompter.History()[0].Text.find("identified 3 Practice Alerts"), std::string::npos);
+    EXPECT_EQ(practiceShown, 1);
+    EXPECT_FALSE(Menu()->isEnabled()); // the alert screen enables it
+}
+
+TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
+    LogIn();
+    prompter.QueueAnswer(Answer::No);
+    QTest::keyClick(Menu(), Qt::Key_Escape);
+    EXPECT_EQ(LastTitle(), "Exit without backup");
+    EXPECT_EQ(prompter.History().back().IconShown, platform::Icon::Question);
+    EXPECT_EQ(ended, 0);
+
+    session.BackupTakenThisSession = -1;
+    prompter.QueueAnswer(Answer::Yes);
+    QTest::mouseClick(Menu()->Button("Quit"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "Quit");
+    EXPECT_EQ(prompter.History().back().Text, "Are you happy to quit the payroll software?");
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
+    LogIn();
+    for (const char* name :
+         {"NewEmployeeButton", "Leave_Btn", "Calculate", "PrintBtn", "ViewBtn", "AccountsTransfer",
+          "EndofYear", "Setup", "Contract", "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
+        SCOPED_TRACE(name);
+        auto* button = Menu()->Button(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->toolTip().contains("not available yet", Qt::CaseInsensitive));
+    }
+    EXPECT_TRUE(Menu()->Button("ChangeEmployeeButton")->isEnabled());
+    EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
+    EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
+}
+
+TEST_F(ShellScreens, RegisteredScreenOpensFromItsButtonAndDisablesTheMenu) {
+    LogIn();
+    QWidget* opened = nullptr;
+    Menu()->SetOpener("BackupRestore", [&] {
+        opened = new QWidget(mainWindow.get(), Qt::Dialog);
+        opened->setAttribute(Qt::WA_DeleteOnClose);
+        opened->resize(200, 100);
+        return opened;
+    });
+    ASSERT_TRUE(Menu()->Button("BackupRestore")->isEnabled());
+    QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(Menu()->isEnabled());
+    shell.EnableMenu(); // what the opened screen's Cancel does
+    EXPECT_TRUE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, ButtonChecksRefuseWithTheirMessages) {
+    LogIn("moke");
+    int opened = 0;
+    auto opener = [&] {
+        ++opened;
+        return nullptr; // nothing to show: the menu stays enabled
+    };
+    for (const char* name :
+         {"NewEmployeeButton", "Leave_Btn", "Calculate", "Contract", "DPSMessages", "AccountsTransfer"})
+        Menu()->SetOpener(name, opener);
+
+    QTest::mouseClick(Menu()->Button("Leave_Btn"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "No employees present");
+    QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "No employees to change");
+    QTest::mouseClick(Menu()->Button("DPSMessages"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "No Password/UserID");
+    QTest::mouseClick(Menu()->Button("AccountsTransfer"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "Accounts link not established");
+    EXPECT_EQ(opened, 0);
+
+    session.PracticeManagerAccess = 0;
+    QTest::mouseClick(Menu()->Button("Contract"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "Access Denied");
+    EXPECT_EQ(prompter.History().back().IconShown, platform::Icon::Error);
+    session.PracticeManagerAccess = -1;
+    QTest::mouseClick(Menu()->Button("Contract"), Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+
+    session.Tax = store::DefaultTaxParameters(false);
+    prompter.QueueAnswer(Answer::No);
+    QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "Old tax parameters.");
+    EXPECT_EQ(opened, 1);
+
+    for (int e = 1; e <= store::MaxEmployees; ++e)
+        shipped.AddEmployee(e, "A", "B");
+    QTest::mouseClick(Menu()->Button("NewEmployeeButton"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "Payroll is full");
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, MarchAlreadyCalculatedIsWarnedAfterOpening) {
+    LogIn();
+    Menu()->SetOpener("Calculate", [&] {
+        auto* w = new QWidget(mainWindow.get(), Qt::Dialog);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+    shipped.Data.WriteCurrentTaxPeriod(12);
+    QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "Warning");
+    EXPECT_EQ(session.LastPayrunPeriod, 12);
+    EXPECT_FALSE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, ChooseEmployeeListsEmployeesAndOpensTheChosenOne) {
+    shipped.AddEmployee(3, "Ann", "Smith");
+    shipped.AddEmployee(7, "Bob", "Brown", "31/05/2007");
+    shipped.AddEmployee(12, "Carol", "Jones");
+    std::vector<bool> opened;
+    shell.OpenEmployeeDetails = [&](bool okNext) { opened.push_back(okNext); };
+    LogIn();
+
+    QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+    auto* chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(Menu()->isEnabled());
+    ASSERT_EQ(chooser->EmployeeCombo->count(), 3);
+    EXPECT_TRUE(chooser->EmployeeCombo->itemText(1).trimmed() == "(Bob Brown)");
+    EXPECT_TRUE(chooser->EmployeeCombo->itemText(0).startsWith(' '));
+    EXPECT_EQ(state.EmployeeListNumbers, (std::vector<int>{3, 7, 12}));
+    EXPECT_EQ(state.EmployeeListCount, 3);
+    SaveScreenshot(chooser, "MainMenu_ChooseEmployeefrm");
+
+    QTest::mouseClick(chooser->OK, Qt::LeftButton); // nothing chosen yet
+    EXPECT_EQ(LastTitle(), "No employee");
+    EXPECT_TRUE(chooser->isVisible());
+
+    // A leaver asks first; Cancel leaves the employee alone and gives the menu back.
+    prompter.QueueAnswer(Answer::Cancel);
+    chooser->EmployeeCombo->setCurrentIndex(1);
+    emit chooser->EmployeeCombo->activated(1);
+    EXPECT_EQ(LastTitle(), "WARNING");
+    EXPECT_NE(prompter.History().back().Text.find("Bob Brown has been given a leaving date."),
+              std::string::npos);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(Menu()->isEnabled());
+
+    QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+    chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
+    ASSERT_NE(chooser, nullptr);
+    emit chooser->EmployeeCombo->activated(2);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(opened[0]); // the last entry: no "Save then next Employee"
+    EXPECT_EQ(session.CurrentEmployeeNumber, 12);
+    EXPECT_EQ(session.CurrentEmployee.Forename.Trimmed(), "Carol");
+    EXPECT_EQ(state.ChangingEmployee, -1);
+    EXPECT_FALSE(Menu()->isEnabled()); // the employee screen gives it back
+
+    shell.EnableMenu();
+    QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+    chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
+    ASSERT_NE(chooser, nullptr);
+    emit chooser->EmployeeCombo->activated(0);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[1]);
+}
+
+TEST_F(ShellScreens, ChooseEmployeeEscapeGivesTheMenuBack) {
+    shipped.AddEmployee(1, "Ann", "Smith");
+    LogIn();
+    QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+    auto* chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
+    ASSERT_NE(chooser, nullptr);
+    QApplication::setActiveWindow(chooser);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    QTest::keyClick(chooser, Qt::Key_Escape);
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>(), nullptr);
+}
+
+TEST_F(ShellScreens, ServiceModeScreenOnCtrlShiftAltF11) {
+    LogIn();
+    QTest::keyClick(Menu(), Qt::Key_F11, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    auto* screen = OpenScreen<app::ui::Miscellaneous_SetIRTest>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Set Revenue Test Facility");
+    EXPECT_TRUE(screen->Option1[0]->isChecked());
+    EXPECT_TRUE(Menu()->isEnabled());
+    SaveScreenshot(screen, "Miscellaneous_SetIRTest");
+
+    screen->Option1[1]->setChecked(true);
+    prompter.QueueAnswer(Answer::No);
+    QTest::mouseClick(screen->OK, Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "Not for routine use!");
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(session.ServiceMode, 0);
+
+    prompter.QueueAnswer(Answer::Yes);
+    QTest::mouseClick(screen->OK, Qt::LeftButton);
+    EXPECT_EQ(session.ServiceMode, 1);
+    EXPECT_EQ(session.UseHMRCTestSite, -1);
+    EXPECT_EQ(app::ReadServiceMode(shipped.Folder.Path), 1);
+    EXPECT_EQ(OpenScreen<app::ui::Miscellaneous_SetIRTest>(), nullptr);
+}
+
+TEST_F(ShellScreens, ServiceModeTestInLiveOpensOnLiveAndOkReturnsToLive) {
+    app::WriteServiceMode(shipped.Folder.Path, 2);
+    LogIn();
+    EXPECT_EQ(session.UseHMRCTestInLive, -1);
+    QTest::keyClick(Menu(), Qt::Key_F11, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    auto* screen = OpenScreen<app::ui::Miscellaneous_SetIRTest>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->Option1[0]->isChecked());
+    prompter.Clear();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    QTest::keyClick(screen, Qt::Key_F2);
+    EXPECT_TRUE(prompter.History().empty()); // live asks nothing
+    EXPECT_EQ(session.ServiceMode, 0);
+    EXPECT_EQ(session.UseHMRCTestInLive, 0);
+    EXPECT_EQ(app::ReadServiceMode(shipped.Folder.Path), 0);
+}
+
+TEST_F(ShellScreens, MainWindowCloseBoxRefusedWhileTheSchedulerIsOpen) {
+    LogIn();
+    session.SchedulerHasUnsavedData = -1;
+    EXPECT_FALSE(mainWindow->MayClose(true));
+    EXPECT_EQ(LastTitle(), "Error");
+    EXPECT_TRUE(mainWindow->MayClose(false));
+    session.SchedulerHasUnsavedData = 0;
+    EXPECT_TRUE(mainWindow->MayClose(true));
+}
+
+class CheckPassword : public ShellScreens {
+  protected:
+    QWidget* opener = nullptr;
+    app::ui::Miscellaneous_CheckPasswordFrm* screen = nullptr;
+
+    void OpenFor(int mode) {
+        LogIn();
+        opener = new QWidget(mainWindow.get(), Qt::Dialog);
+        opener->show();
+        shell.DisableMenu();
+        screen = new app::ui::Miscellaneous_CheckPasswordFrm(shell, mainWindow.get());
+        screen->Open(
+            opener, mode,
+            "You have opted to remove the scheduler data for all employees.  For safety you must enter the "
+            "payroll (or master) password at this point and then a <return> key.");
+    }
+};
+
+TEST_F(CheckPassword, ThreeWrongPasswordsCloseIt) {
+    OpenFor(2);
+    EXPECT_FALSE(opener->isEnabled());
+    EXPECT_EQ(screen->windowTitle(), "Check password for safety.");
+    SaveScreenshot(screen, "Miscellaneous_CheckPasswordFrm");
+    TypePassword(screen->passbox, "a");
+    TypePassword(screen->passbox, "b");
+    EXPECT_TRUE(screen->isVisible());
+    TypePassword(screen->passbox, "c");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(opener->isEnabled());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(LastTitle(), "WRONG PASSWORD");
+}
+
+TEST_F(CheckPassword, NoToTheLastWarningRemovesNothing) {
+    shipped.AddEmployee(4, "Dee", "Green");
+    OpenFor(1);
+    prompter.QueueAnswer(Answer::No);
+    TypePassword(screen->passbox, "moke");
+    EXPECT_EQ(LastTitle(), "Last Warning!");
+    EXPECT_EQ(prompter.History().back().ButtonsShown, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(shipped.Data.CountEmployees(true), 1);
+    EXPECT_TRUE(opener->isEnabled());
+    EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(CheckPassword, YesRemovesThePayrollDataAndGivesTheMenuBack) {
+    shipped.AddEmployee(4, "Dee", "Green");
+    OpenFor(1);
+    prompter.QueueAnswer(Answer::Yes);
+    TypePassword(screen->passbox, "7777"); // the master password serves too
+    EXPECT_NE(prompter.History().back().Text.find("remove all data from the payroll system?"),
+              std::string::npos);
+    EXPECT_EQ(shipped.Data.CountEmployees(true), 0);
+    EXPECT_FALSE(opener->isVisible());
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(Menu()->isEnabled());
+}
+
+} // namespace

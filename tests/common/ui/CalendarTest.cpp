@@ -1,0 +1,137 @@
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "QtTestSupport.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+
+using common::ui::EntryBox;
+using common::ui::Miscellaneous_CalendarFrm;
+
+namespace {
+
+struct CalendarScreen : ::testing::Test {
+    QApplication& app = TestApp();
+    QWidget form;
+    EntryBox* dateBox = new EntryBox(&form, EntryBox::Kind::Date);
+    EntryBox* nextBox = new EntryBox(&form, EntryBox::Kind::Text);
+    QPushButton* calendarButton = new QPushButton("...", &form);
+    Miscellaneous_CalendarFrm& calendar = Miscellaneous_CalendarFrm::Shared();
+    common::ScreenGeometry screen;
+
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(dateBox);
+        layout->addWidget(calendarButton);
+        layout->addWidget(nextBox);
+        dateBox->setFixedWidth(120);
+        form.resize(240, 120);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    void TearDown() override { calendar.hide(); }
+
+    void Open() {
+        calendar.Open(&form, dateBox, nextBox, screen);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
+    }
+
+    // Clicks the n-th cell showing a day number in the grid (counted from the top left), as a person would.
+    void ClickCell(const QString& day, int occurrence = 1) {
+        auto* grid = calendar.Calendar()->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+        ASSERT_NE(grid, nullptr);
+        auto* model = grid->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            for (int c = 0; c < model->columnCount(); ++c) {
+                QModelIndex i = model->index(r, c);
+                if (model->data(i).toString() == day && --occurrence == 0) {
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+                    return;
+                }
+            }
+        }
+        FAIL() << "no cell " << day.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(CalendarScreen, ABlankBoxOpensOnToday) {
+    dateBox->clear();
+    Open();
+    EXPECT_EQ(calendar.Calendar()->selectedDate(), QDate::currentDate());
+    EXPECT_EQ(calendar.CalendarCallerForm, &form);
+    EXPECT_EQ(calendar.CalendarTargetBox, dateBox);
+    EXPECT_EQ(calendar.CalendarNextControl, nextBox);
+    EXPECT_TRUE(form.isEnabled());
+    SaveScreenshot(&calendar, "Miscellaneous_CalendarFrm");
+}
+
+TEST_F(CalendarScreen, ADayOfTheMonthShown) {
+    dateBox->setText("17/09/2007");
+    Open();
+    EXPECT_EQ(calendar.Calendar()->selectedDate(), QDate(2007, 9, 17));
+    calendar.Calendar()->setCurrentPage(2008, 4);
+    // April 2008 starts on a Tuesday: the grid's first row holds 30 and 31 March, so the first "5" is 5
+    // April.
+    ClickCell("5");
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(dateBox->text().trimmed(), "05/04/2008");
+    EXPECT_TRUE(dateBox->text().startsWith(' '));
+    EXPECT_TRUE(nextBox->hasFocus());
+    EXPECT_EQ(calendar.CalendarTargetBox, nullptr);
+    EXPECT_EQ(calendar.CalendarCallerForm, nullptr);
+}
+
+TEST_F(CalendarScreen, ADayOfAnotherMonthIsNoChoice) {
+    dateBox->setText("01/04/2008");
+    Open();
+    // The first row of April 2008 ends March: 31 March sits before day 1.
+    ClickCell("31");
+    EXPECT_TRUE(calendar.isVisible());
+    EXPECT_FALSE(calendar.CalendarReady);
+    EXPECT_EQ(calendar.Calendar()->monthShown(), 4);
+    EXPECT_EQ(dateBox->text().trimmed(), "01/04/2008");
+    // After the last day: the "1" of May in the grid's tail.
+    ClickCell("1", 2);
+    EXPECT_TRUE(calendar.isVisible());
+    EXPECT_EQ(calendar.Calendar()->monthShown(), 4);
+    EXPECT_EQ(dateBox->text().trimmed(), "01/04/2008");
+}
+
+TEST_F(CalendarScreen, ClearEmptiesTheBox) {
+    dateBox->setText("05/04/2008");
+    Open();
+    QTest::mouseClick(calendar.ClearButton(), Qt::LeftButton);
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(dateBox->text(), "");
+    EXPECT_TRUE(nextBox->hasFocus());
+}
+
+TEST_F(CalendarScreen, CancelAndEscapeLeaveTheBox) {
+    dateBox->setText("05/04/2008");
+    Open();
+    QTest::mouseClick(calendar.CancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(dateBox->text().trimmed(), "05/04/2008");
+    Open();
+    QTest::keyClick(&calendar, Qt::Key_Escape);
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(dateBox->text().trimmed(), "05/04/2008");
+    EXPECT_EQ(calendar.CalendarTargetBox, nullptr);
+}
+
+TEST_F(CalendarScreen, MarkerShowsOnlyOnTheBoxesMonth) {
+    dateBox->setText("05/04/2008");
+    Open();
+    auto* grid = calendar.Calendar()->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    EXPECT_EQ(grid->palette().color(QPalette::Active, QPalette::Highlight), QColor(255, 255, 128));
+    calendar.Calendar()->showNextMonth();
+    EXPECT_EQ(grid->palette().color(QPalette::Active, QPalette::Highlight), QColor(192, 192, 192));
+    calendar.Calendar()->showPreviousMonth();
+    EXPECT_EQ(grid->palette().color(QPalette::Active, QPalette::Highlight), QColor(255, 255, 128));
+}

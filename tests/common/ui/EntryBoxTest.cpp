@@ -1,0 +1,235 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "QtTestSupport.h"
+#include "TempFolder.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_WordLoadingfrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+
+using common::ui::EntryBox;
+
+namespace {
+
+// A small screen of three boxes (text, amount, date) with OK and Cancel.
+struct EntryScreen : ::testing::Test {
+    QApplication& app = TestApp();
+    QWidget form;
+    EntryBox* name = new EntryBox(&form, EntryBox::Kind::Text);
+    EntryBox* amount = new EntryBox(&form, EntryBox::Kind::Amount);
+    EntryBox* date = new EntryBox(&form, EntryBox::Kind::Date);
+    QPushButton* ok = new QPushButton("OK", &form);
+    QPushButton* cancel = new QPushButton("Cancel", &form);
+
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* w : std::initializer_list<QWidget*>{name, amount, date, ok, cancel})
+            layout->addWidget(w);
+        name->setObjectName("NameBox");
+        amount->setObjectName("AmountBox");
+        date->setObjectName("DateBox");
+        form.resize(300, 200);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    static void Focus(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+};
+
+QColor Background(const QWidget* w) {
+    return w->palette().color(QPalette::Active, QPalette::Base);
+}
+
+} // namespace
+
+TEST_F(EntryScreen, FirstKeystrokeReplacesTheText) {
+    name->setText("Smith");
+    Focus(name);
+    EXPECT_EQ(Background(name), QColor(160, 255, 255));
+    EXPECT_TRUE(name->OverwriteFlag());
+    EXPECT_EQ(name->cursorPosition(), 0);
+    QTest::keyClicks(name, "Jo");
+    EXPECT_EQ(name->text(), "Jo");
+    EXPECT_FALSE(name->OverwriteFlag());
+    SaveScreenshot(&form, "EntryBox");
+}
+
+TEST_F(EntryScreen, ArrowKeysAndBackspaceDoNotReplace) {
+    name->setText("Smith");
+    Focus(name);
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, "y");
+    EXPECT_EQ(name->text(), "Smity");
+}
+
+TEST_F(EntryScreen, ResetStopsTheReplacement) {
+    name->setText("Smith");
+    Focus(name);
+    common::ui::ResetEntryOverwriteFlags();
+    QTest::keyClicks(name, "X");
+    EXPECT_EQ(name->text(), "XSmith");
+}
+
+TEST_F(EntryScreen, EnterAndArrowsMoveBetweenBoxes) {
+    Focus(name);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(amount->hasFocus());
+    QTest::keyClick(amount, Qt::Key_Down);
+    EXPECT_TRUE(date->hasFocus());
+    QTest::keyClick(date, Qt::Key_Up);
+    EXPECT_TRUE(amount->hasFocus());
+    amount->SetNext(ok);
+    QTest::keyClick(amount, Qt::Key_Enter);
+    EXPECT_TRUE(ok->hasFocus());
+}
+
+TEST_F(EntryScreen, LeavingReformatsAmountsAndDates) {
+    struct Case {
+        EntryBox* box;
+        const char* typed;
+        QString shown;
+    } cases[] = {
+        {amount, "1234.5", "1234.50"},  {amount, "12.345xyz", "12.35"},   {amount, "abc", "0.00"},
+        {date, "5/4/08", "05/04/2008"}, {date, "1/1/1915", "01/01/2015"}, {date, "31/02/2008", "31/02/2008"},
+    };
+    for (const auto& c : cases) {
+        Focus(c.box);
+        QTest::keyClicks(c.box, c.typed);
+        Focus(ok);
+        EXPECT_EQ(c.box->text().trimmed(), c.shown) << c.typed;
+        EXPECT_TRUE(c.box->text().endsWith(c.shown));
+        EXPECT_EQ(Background(c.box), QColor(Qt::white));
+    }
+    // Padded in front so the amount stands right-aligned in the box.
+    EXPECT_TRUE(amount->text().startsWith(' '));
+}
+
+TEST_F(EntryScreen, LeavingForCancelSkipsTheChecks) {
+    amount->SetCancelButton(cancel);
+    int left = 0;
+    QObject::connect(amount, &EntryBox::Left, [&] { ++left; });
+    Focus(amount);
+    QTest::keyClicks(amount, "7");
+    Focus(cancel);
+    EXPECT_EQ(amount->text(), "7");
+    EXPECT_EQ(left, 0);
+    Focus(amount);
+    Focus(ok);
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(EntryScreen, SharedKeysPressOkAndCancel) {
+    int oks = 0, cancels = 0, helps = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    common::ui::ScreenKeys::Attach(&form, ok, cancel, [&] { ++helps; });
+    Focus(name);
+    QTest::keyClick(name, Qt::Key_F2);
+    QTest::keyClick(name, Qt::Key_Escape);
+    QTest::keyClick(name, Qt::Key_F1);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(helps, 1);
+    ok->setEnabled(false);
+    QTest::keyClick(name, Qt::Key_F2);
+    EXPECT_EQ(oks, 1);
+}
+
+TEST_F(EntryScreen, ColourSchemeLightGreyDesignZeroTouchesNothing) {
+    QPalette before = form.palette();
+    common::ScreenGeometry g;
+    g.ActiveColourScheme = 1;
+    g.ActiveButtonDesign = 0;
+    g.FormBackColour = {10, 20, 30};
+    common::ui::ApplyColourScheme(&form, g);
+    EXPECT_EQ(form.palette(), before);
+    EXPECT_TRUE(ok->styleSheet().isEmpty());
+}
+
+TEST_F(EntryScreen, ColourSchemeWindowsColoursDesignFive) {
+    auto* grid = new QTableWidget(2, 2, &form);
+    common::ScreenGeometry g;
+    g.ActiveColourScheme = 0;
+    g.ActiveButtonDesign = 5;
+    g.FormBackColour = {212, 208, 200};
+    Focus(ok);
+    common::ui::ApplyColourScheme(&form, g);
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(212, 208, 200));
+    EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_TRUE(grid->styleSheet().contains("gridline-color: #d4d0c8"));
+    EXPECT_TRUE(ok->styleSheet().contains("rgb(192,192,192)"));
+    EXPECT_TRUE(ok->styleSheet().contains("rgb(224,224,224)"));
+    EXPECT_EQ(Background(name), QColor(Qt::white)); // entry boxes keep their own colours
+    SaveScreenshot(&form, "ColourSchemeDesign5");
+}
+
+TEST_F(EntryScreen, ButtonTickComesAndGoes) {
+    common::ui::SetButtonTick(ok, -1);
+    EXPECT_FALSE(ok->icon().isNull());
+    common::ui::SetButtonTick(ok, 0);
+    EXPECT_TRUE(ok->icon().isNull());
+}
+
+TEST_F(EntryScreen, EmployeePhotograph) {
+    TempFolder folder;
+    auto* picture = new QLabel(&form);
+    store::EmployeeRecord employee;
+
+    employee.PhotoNumber = 0;
+    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    EXPECT_FALSE(picture->isVisible());
+
+    // A number but no file: hidden, and the number forgotten in memory.
+    employee.PhotoNumber = 3;
+    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(employee.PhotoNumber, 0);
+
+    std::filesystem::create_directories(folder / "photographs");
+    QPixmap photo(40, 50);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(QString::fromStdString((folder / "photographs/photo007.jpg").string()), "JPG"));
+    employee.PhotoNumber = 3;
+    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(employee.PhotoNumber, 3);
+}
+
+TEST_F(EntryScreen, ZoomShowsTheFormAtItsPlace) {
+    QWidget child;
+    child.resize(200, 100);
+    common::ui::ZoomFormFromControl(&child, 1500, 1200, &form, ok, 170);
+    EXPECT_TRUE(child.isVisible());
+    EXPECT_EQ(child.pos(),
+              QPoint(common::ui::TwipsToPixelsX(1500, &child), common::ui::TwipsToPixelsY(1200, &child)));
+    QWidget other;
+    common::ui::ZoomFormFromRectangle(&other, 600, 300, 1440, 2880, 0, 0, 100, 100, 199);
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_EQ(other.size(),
+              QSize(common::ui::TwipsToPixelsX(2880, &other), common::ui::TwipsToPixelsY(1440, &other)));
+}
+
+TEST(WordLoading, NoticeShowsCentred) {
+    TestApp();
+    common::ScreenGeometry g;
+    g.ScreenCentreX = 7000;
+    g.ScreenCentreY = 5000;
+    auto& notice = common::ui::ShowWordLoadingMessage(g);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.windowTitle(), "Word Loading");
+    common::TwipRect r = common::ui::FormRectTwips(&notice);
+    EXPECT_NEAR(r.Left + r.Width / 2, 7000, 30);
+    EXPECT_NEAR(r.Top + r.Height / 2, 5000, 30);
+    SaveScreenshot(&notice, "Miscellaneous_WordLoadingfrm");
+    notice.close();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What every screen test needs: one QApplication for the test program, and a PNG of a screen under
+// $SCREENSHOT_DIR so anyone can look at it without running the program.
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <cstdlib>
+
+inline QApplication& TestApp() {
+    static int argc = 1;
+    static char name[] = "payroll-tests";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: tearing Qt down among the other statics at exit crashes.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+inline void SaveScreenshot(QWidget* widget, const QString& name) {
+    QString dir = qEnvironmentVariable("SCREENSHOT_DIR", "screenshots");
+    QDir().mkpath(dir);
+    widget->grab().save(dir + "/" + name + ".png");
+}

@@ -1,0 +1,77 @@
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "common/PrintPrimitives.h"
+#include "common/ui/QtTestSupport.h"
+#include "platform/qt/PrintProgressWindow.h"
+#include "platform/qt/QtPrintCanvas.h"
+
+using namespace platform;
+
+TEST(PdfCanvas, PrintsAOnePageDocument) {
+    TestApp();
+    TempFolder folder;
+    const QString file = QString::fromStdString((folder / "payslip.pdf").string());
+    {
+        PdfCanvas canvas(file);
+        ScriptedPrompter prompter;
+        common::PrintJob job(canvas, prompter);
+        job.PayslipLayout = 9;
+        job.DuplexRequested = -1;
+        job.SetupPrinter();
+        ASSERT_EQ(job.PrinterSetupFailed, 0);
+        job.PrintTextAt(10, 10, "Payslip for March \xA3");
+        job.PrintDoubleAmountRight(100, 20, 1234.565, 3);
+        job.DrawRectangle(5, 5, 190, 130);
+        job.ShadeBox(10, 30, 60, 40, {220, 220, 220});
+        job.DrawNumberedAmountBox(40, 50, 3);
+        int result = -1;
+        job.PrintRotatedEnvelopeAddress(150, 60, "Mrs J Smith", "1 High Street", "Leeds", "LS1 1AA", result);
+        EXPECT_EQ(result, 0);
+        canvas.EndDocument();
+    }
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+    EXPECT_GT(pdf.size(), 1000);
+}
+
+TEST(PdfCanvas, MeasuresInMillimetresWithTheLiberationFaces) {
+    TestApp();
+    TempFolder folder;
+    PdfCanvas canvas(QString::fromStdString((folder / "m.pdf").string()));
+    EXPECT_EQ(QtPrintCanvas::ToQFont({"Arial", 10}).family(), "Liberation Sans");
+    EXPECT_EQ(QtPrintCanvas::ToQFont({"Times New Roman", 10}).family(), "Liberation Serif");
+    canvas.SetFont({"Arial", 10});
+    // Ten digits of 10-point Arial are 0.556 em each: about 19.6 mm.
+    EXPECT_NEAR(canvas.TextWidth("0123456789"), 10 * 0.556 * 10 * 25.4 / 72, 0.5);
+    canvas.SetFont({"Arial", 20});
+    EXPECT_NEAR(canvas.TextWidth("0123456789"), 2 * 10 * 0.556 * 10 * 25.4 / 72, 1.0);
+    canvas.AbandonDocument();
+}
+
+TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
+    TestApp();
+    TempFolder folder;
+    const QString file = QString::fromStdString((folder / "list.pdf").string());
+    PdfCanvas canvas(file);
+    ScriptedPrompter prompter;
+    PrintProgressWindow window;
+    common::PrintJob job(canvas, prompter, &window);
+    job.ShowPrintProgress("Employee list", "page 1");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Employee list");
+    EXPECT_EQ(window.PrintLabel()->text(), "PDF file");
+    EXPECT_EQ(window.PageLabel()->text(), "Now printing page 1");
+    job.SetupPrinter();
+    job.PrintTextAt(10, 10, "First page");
+    SaveScreenshot(&window, "PrintOutput_PrintFrm");
+    QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+    EXPECT_EQ(job.PrintCancelled, -1);
+    EXPECT_FALSE(window.isVisible());
+    // Nothing more reaches the abandoned document.
+    job.PrintTextAt(10, 20, "Second line");
+    canvas.EndDocument();
+}

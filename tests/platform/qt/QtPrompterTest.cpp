@@ -1,0 +1,96 @@
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "common/ui/QtTestSupport.h"
+#include "platform/qt/QtPrompter.h"
+
+using namespace platform;
+
+namespace {
+
+// Acts on the prompter's box once it is showing: checks it, saves its picture, then presses a key.
+void WhenShown(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        for (int tries = 0; tries < 200; ++tries) {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                act(w);
+                return;
+            }
+            QTest::qWait(10);
+        }
+    });
+}
+
+} // namespace
+
+TEST(QtPrompter, EnterChoosesTheDefaultButtonAndKeepsTitleAndIcon) {
+    TestApp();
+    QtPrompter prompter;
+    struct Case {
+        Buttons buttons;
+        Answer defaultButton;
+    } cases[] = {{Buttons::YesNo, Answer::No},
+                 {Buttons::YesNo, Answer::Yes},
+                 {Buttons::YesNoCancel, Answer::Cancel},
+                 {Buttons::OkCancel, Answer::Ok}};
+    for (const auto& c : cases) {
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenShown([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            icon = box->icon();
+            SaveScreenshot(box, "QtPrompter");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Answer a = prompter.Ask("Cancel option", "Do you want to quit this Wizard and lose the data?",
+                                Icon::Question, c.buttons, c.defaultButton);
+        EXPECT_EQ(a, c.defaultButton);
+        EXPECT_EQ(title, "Cancel option");
+        EXPECT_EQ(icon, QMessageBox::Question);
+    }
+}
+
+TEST(QtPrompter, EscapeOnYesNoAnswersNo) {
+    TestApp();
+    QtPrompter prompter;
+    WhenShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(prompter.Ask("t", "q", Icon::Warning, Buttons::YesNo, Answer::Yes), Answer::No);
+}
+
+TEST(QtPrompter, TellShowsTheTextWithItsPoundSign) {
+    TestApp();
+    QtPrompter prompter;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenShown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        text = box->text();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    prompter.Tell("Error",
+                  "Pay of \xA3"
+                  "10.00\n\nReturn and correct this error.",
+                  Icon::Error);
+    EXPECT_EQ(text, QString::fromUtf8("Pay of \u00A310.00\n\nReturn and correct this error."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST(QtPrompter, InputReturnsTheTextOrNothing) {
+    TestApp();
+    QtPrompter prompter;
+    WhenShown([](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTextValue("Surgery");
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(prompter.Input("Name", "Enter the name", "x"), std::optional<std::string>("Surgery"));
+    WhenShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(prompter.Input("Name", "Enter the name", "x"), std::nullopt);
+}
