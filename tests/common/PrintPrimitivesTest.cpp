@@ -254,7 +254,9 @@ TEST_F(Printing, NumberedAmountBox) {
         EXPECT_DOUBLE_EQ(boxes[1].X1, 47.2);
         EXPECT_DOUBLE_EQ(boxes[1].X2, 50);
         EXPECT_EQ(boxes[1].Filling, shading ? FillStyle::Solid : FillStyle::Transparent);
-        if (shading) EXPECT_EQ(boxes[1].Fill, Colours::Black);
+        if (shading) {
+            EXPECT_EQ(boxes[1].Fill, Colours::Black);
+        }
         auto lines = canvas.CallsOf(PrintCall::Kind::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].Line, LineStyle::Dotted);
