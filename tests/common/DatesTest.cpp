@@ -20,7 +20,9 @@ TEST(Dates, ParsesDayFirstDates) {
     for (const Case& c : cases) {
         auto d = ParseDate(c.text);
         EXPECT_EQ(d.has_value(), c.valid) << c.text;
-        if (d && c.valid) EXPECT_EQ(*d, c.date) << c.text;
+        if (d && c.valid) {
+            EXPECT_EQ(*d, c.date) << c.text;
+        }
     }
 }
 

@@ -17,7 +17,7 @@ inline QApplication& TestApp() {
 }
 
 inline void SaveScreenshot(QWidget* widget, const QString& name) {
-    QString dir = qEnvironmentVariable("SCREENSHOT_DIR", "screenshots");
+    QString dir = qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     widget->grab().save(dir + "/" + name + ".png");
 }
