@@ -64,15 +64,16 @@ std::int32_t ItemReader::Int32() {
 float ItemReader::Float32() { return static_cast<float>(Number("a number")); }
 double ItemReader::Float64() { return Number("a number"); }
 
+// Plain decimals, never the exponent form (a budget of 100000 is not "1e+05").
 std::string ShortestFloat32(float v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 
 std::string ShortestFloat64(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 

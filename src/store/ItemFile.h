@@ -47,7 +47,7 @@ private:
     std::string out_;
 };
 
-// Shortest decimal texts that read back to the same value.
+// Shortest plain decimal texts (no exponent) that read back to the same value.
 std::string ShortestFloat32(float v);
 std::string ShortestFloat64(double v);
 

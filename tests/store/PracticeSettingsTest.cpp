@@ -81,6 +81,20 @@ TEST(PracticeSettingsFile, RoundTripKeepsEveryValueAndObscuresTheBankFields) {
     EXPECT_EQ(r.Settings.PayslipMessages[12][120], "Happy new year");
 }
 
+TEST(PracticeSettingsFile, NumbersAreWrittenInPlainDecimals) {
+    TempFolder dir;
+    PracticeSettings s = DefaultPracticeSettings(dir.Path);
+    s.AnnualBudget[1] = 100000;      // line 64
+    s.MonthlyBudget[1][1] = 0.00001; // line 65
+    s.AnnualBudget[2] = 1000000;     // line 77
+    WritePracticeSettings(dir.Path, s);
+    const auto lines = SplitLines(dir.Read("Pract07.dat"));
+    EXPECT_EQ(lines[63], "100000");
+    EXPECT_EQ(lines[64], "0.00001");
+    EXPECT_EQ(lines[76], "1000000");
+    EXPECT_EQ(ReadPracticeSettings(dir.Path).Settings.AnnualBudget[2], 1000000);
+}
+
 TEST(PracticeSettingsFile, ObscuringNeverMakesAQuoteAndReversesExactly) {
     std::string all;
     for (int c = 32; c < 127; ++c) all += static_cast<char>(c);

@@ -46,6 +46,20 @@ TEST(TaxParametersFile, RoundTripAndVersion) {
     EXPECT_EQ(EncodeTaxParameters(ReadTaxParameters(dir.Path)), dir.Read("Tax.p07"));
 }
 
+TEST(TaxParametersFile, LargeAndSmallNumbersAreWrittenInPlainDecimals) {
+    TempFolder dir;
+    TaxParameters p = DefaultTaxParameters(true);
+    p.BasicRateBand = 100000;
+    p.StudentLoanThreshold = 1000000;
+    p.RegulatoryLimit = 0.0001f;
+    WriteTaxParameters(dir.Path, p);
+    const auto lines = SplitLines(dir.Read("Tax.p07"));
+    EXPECT_EQ(lines[6], " 100000 ");
+    EXPECT_EQ(lines[104], " 1000000 ");
+    EXPECT_EQ(lines[103], " 0.0001 ");
+    EXPECT_EQ(ReadTaxParameters(dir.Path).StudentLoanThreshold, 1000000);
+}
+
 TEST(TaxParametersFile, MissingShortOrGarbledFileGivesAClearError) {
     TempFolder dir;
     auto message = [&] {
