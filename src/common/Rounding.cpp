@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace common {
 
-double FormatRound2(double x) { return std::round(x * 100.0) / 100.0; }
+double FormatRound2(double x) {
+    // As a "0.00" format does: the amount is taken as its 15-digit decimal (so 0.13499999999999998 is
+    // 0.135), then rounded half away from zero.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", x);
+    const long double scaled = std::fabs(std::strtold(buf, nullptr) * 100.0L);
+    long double whole = std::floor(scaled);
+    if (scaled - whole >= 0.5L - 1e-12L) whole += 1.0L;
+    return static_cast<double>(std::copysign(whole, static_cast<long double>(x)) / 100.0L);
+}
 
 double RoundToPence(double x) { return FormatRound2(x + 0.0001); }
 

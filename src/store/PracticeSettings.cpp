@@ -9,8 +9,7 @@ namespace store {
 
 namespace {
 
-// The program's own offsets for positions 1..30. At least 3, so no printable character turns into a
-// quote, and small, so texts stay in the single-byte range.
+// The program's own offsets for positions 1..30.
 constexpr int ObscuringTable[30] = {7, 3, 11, 5, 9, 4, 12, 6, 8, 3, 10, 5, 7, 11, 4,
                                     9, 6, 12, 3, 8, 5, 10, 7, 4, 11, 6, 9, 3, 12, 5};
 
@@ -176,19 +175,38 @@ int Rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
 
 } // namespace
 
-std::string ObscureText(const std::string& plain) {
-    std::string out = plain.substr(0, 30);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char>((static_cast<unsigned char>(out[i]) + ObscuringTable[i]) & 0xFF);
+namespace {
+
+// Obscured characters move round the printable single-byte characters other than the quote, so an
+// obscured text never holds a quote, a line end or any other character that would break its line.
+// Anything outside that set is kept as it is.
+int ObscuringIndex(unsigned char c) {
+    if (c < 32 || c == '"') return -1;
+    return c < '"' ? c - 32 : c - 33;
+}
+char ObscuringChar(int index) {
+    int c = index + 32;
+    if (c >= '"') ++c;
+    return static_cast<char>(c);
+}
+constexpr int ObscuringSetSize = 223;
+
+std::string Shift(const std::string& text, int direction) {
+    std::string out = text.substr(0, 30);
+    for (size_t i = 0; i < out.size(); ++i) {
+        int index = ObscuringIndex(static_cast<unsigned char>(out[i]));
+        if (index < 0) continue;
+        index = ((index + direction * ObscuringTable[i]) % ObscuringSetSize + ObscuringSetSize) % ObscuringSetSize;
+        out[i] = ObscuringChar(index);
+    }
     return out;
 }
 
-std::string RevealText(const std::string& obscured) {
-    std::string out = obscured.substr(0, 30);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char>((static_cast<unsigned char>(out[i]) - ObscuringTable[i]) & 0xFF);
-    return out;
-}
+} // namespace
+
+std::string ObscureText(const std::string& plain) { return Shift(plain, 1); }
+
+std::string RevealText(const std::string& obscured) { return Shift(obscured, -1); }
 
 PracticeSettings DefaultPracticeSettings(const std::filesystem::path& folder) {
     PracticeSettings d;

@@ -9,6 +9,7 @@ using namespace common;
 TEST(Rounding, RoundToPence) {
     const std::pair<double, double> cases[] = {
         {2.345, 2.35}, {2.344, 2.34}, {-2.345, -2.34}, {0.005, 0.01}, {0, 0}, {1234.5649, 1234.57}, {10.994, 10.99},
+        {0.1349, 0.14},   {0.1449, 0.15},  {0.2249, 0.23},  {-0.0049, 0.0}, {0.0049, 0.01},
     };
     for (auto [x, want] : cases) EXPECT_DOUBLE_EQ(RoundToPence(x), want) << x;
     EXPECT_FLOAT_EQ(RoundToPenceSingle(2.345f), 2.35f);

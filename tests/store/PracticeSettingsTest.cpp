@@ -95,13 +95,17 @@ TEST(PracticeSettingsFile, NumbersAreWrittenInPlainDecimals) {
     EXPECT_EQ(ReadPracticeSettings(dir.Path).Settings.AnnualBudget[2], 1000000);
 }
 
-TEST(PracticeSettingsFile, ObscuringNeverMakesAQuoteAndReversesExactly) {
+TEST(PracticeSettingsFile, ObscuringNeverMakesAQuoteOrLineEndAndReversesExactly) {
     std::string all;
-    for (int c = 32; c < 127; ++c) all += static_cast<char>(c);
-    for (size_t at = 0; at + 30 <= all.size(); at += 5) {
+    for (int c = 32; c < 256; ++c)
+        if (c != '"') all += static_cast<char>(c);
+    for (size_t at = 0; at + 30 <= all.size(); ++at) {
         std::string plain = all.substr(at, 30);
         std::string hidden = ObscureText(plain);
-        EXPECT_EQ(hidden.find('"'), std::string::npos);
+        for (char c : hidden) {
+            EXPECT_NE(c, '"');
+            EXPECT_GE(static_cast<unsigned char>(c), 32);
+        }
         EXPECT_EQ(RevealText(hidden), plain);
     }
 }
