@@ -83,6 +83,9 @@ TEST(PayrunSetupMessages, AgeAndStartDateScans) {
               std::string::npos);
     EXPECT_EQ(messages[2].Employee, 2);
     EXPECT_NE(messages[2].Text.find("has a start date this month. (02/05/2007)"), std::string::npos);
+    // Message texts are Windows-1252 bytes, as the prompter shows them: the pound sign is one byte.
+    EXPECT_NE(messages[2].Text.find("(entered in the \"Basic/Special Salary (\xA3)\" column.)"),
+              std::string::npos);
 
     man.NICategory = 3; // C
     data.WriteEmployeeRecord(2, man);
