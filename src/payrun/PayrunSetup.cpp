@@ -384,7 +384,7 @@ std::optional<SetupMessage> BuildPayrun(store::Session& session, PayrunState& st
             if (!choice.SingleEmployee) state.EmployeeHasAdjustments[e] = 1;
             if (!IsReusable(saved)) continue;
             session.PayrunAdjustments[e] = saved;
-            state.SavedAdjustmentsReused[e] = 1;
+            state.SavedAdjustmentsReused[e] = -1;
         }
     }
 

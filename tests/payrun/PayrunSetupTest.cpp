@@ -181,7 +181,7 @@ TEST(BuildPayrun, SavedAdjustmentsReusedOrRebuilt) {
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1234.56f);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].SSPAverageMonthlyPay,
                     1600); // zero filled from today's pay
-    EXPECT_EQ(state.SavedAdjustmentsReused[1], 1);
+    EXPECT_EQ(state.SavedAdjustmentsReused[1], -1);
     EXPECT_EQ(state.EmployeeHasAdjustments[2], 1);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostSalary[0], 800); // no saved record: built afresh
 
