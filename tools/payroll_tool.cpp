@@ -123,7 +123,7 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
     payrun::CommitResult result;
     if (setup.Opened) {
         out["reusedAdjustments"] =
-            std::count(state.SavedAdjustmentsReused.begin(), state.SavedAdjustmentsReused.end(), 1);
+            std::count(state.SavedAdjustmentsReused.begin(), state.SavedAdjustmentsReused.end(), -1);
         out["incrementsDue"] = state.IncrementDueNames;
         result = payrun::CommitPayrun(session, state, payslipDate, prompter);
     }

@@ -1,6 +1,7 @@
 #include "payrun/PayrunCommit.h"
 
 #include <cmath>
+#include <functional>
 
 #include "common/Rounding.h"
 #include "payrun/AttachmentOrders.h"
@@ -308,7 +309,7 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
     const auto payzip = platform::ResolveInFolder(folder, "Payzip");
     std::error_code ec;
     std::filesystem::create_directories(payzip, ec);
-    if (!std::filesystem::is_directory(payzip)) {
+    if (!std::filesystem::is_directory(payzip, ec)) {
         problems.push_back("The folder " + payzip.string() + " for the payrun archives could not be made" +
                            (ec ? ": " + ec.message() : std::string(".")));
         return problems;
@@ -318,14 +319,16 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
         const std::string& name = store::DataFileNames()[static_cast<size_t>(i)];
         if (platform::Exist(platform::ResolveInFolder(folder, name))) mainFiles.push_back(name);
     }
-    const std::string payrollList = store::BuildBackupFileList(folder, "WithoutEOY");
-    const std::vector<std::pair<std::string, std::vector<std::string>>> archives = {
-        {MonthArchiveName(period), mainFiles},
-        {PayrollArchiveName(period), store::SplitBackupFileList(payrollList)},
+    // The payroll archive's list reads the employee file for letters and photographs; a failure there
+    // is that archive's failure, reported like any other.
+    const std::vector<std::pair<std::string, std::function<std::vector<std::string>()>>> archives = {
+        {MonthArchiveName(period), [&] { return mainFiles; }},
+        {PayrollArchiveName(period),
+         [&] { return store::SplitBackupFileList(store::BuildBackupFileList(folder, "WithoutEOY")); }},
     };
     for (const auto& [name, files] : archives) {
         try {
-            platform::ZipArchive::Create(payzip / name, folder, files);
+            platform::ZipArchive::Create(payzip / name, folder, files());
             if (written) written->push_back(payzip.filename().string() + "/" + name);
         } catch (const std::exception& ex) {
             problems.push_back("The payrun archive " + name + " could not be made: " + ex.what());

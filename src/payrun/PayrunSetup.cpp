@@ -245,7 +245,8 @@ std::vector<SetupMessage> PayrunSetupMessages(const store::DataSet& data, const 
                   "If you wish to pay a lesser amount for the short month you must calculate manually what "
                   "he/she is due for the short month and enter that as a " +
                       Quoted("Special Salary") + ", overriding the " + Quoted("Basic Salary") +
-                      " for the month. (entered in the " + Quoted("Basic/Special Salary (£)") + " column.)"}),
+                      " for the month. (entered in the " + Quoted("Basic/Special Salary (\xA3)") +
+                      " column.)"}),
              Icon::Information,
              Buttons::Ok,
              Answer::Ok,
@@ -383,7 +384,7 @@ std::optional<SetupMessage> BuildPayrun(store::Session& session, PayrunState& st
             if (!choice.SingleEmployee) state.EmployeeHasAdjustments[e] = 1;
             if (!IsReusable(saved)) continue;
             session.PayrunAdjustments[e] = saved;
-            state.SavedAdjustmentsReused[e] = 1;
+            state.SavedAdjustmentsReused[e] = -1;
         }
     }
 

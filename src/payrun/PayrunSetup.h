@@ -46,7 +46,7 @@ struct PayrunState {
     std::array<int, store::MaxEmployees + 1> EmployeePayCategory{};
     std::array<int, store::MaxEmployees + 1> EmployeeHasAdjustments{};
     int AnyAdjustmentsPresent = 0;
-    std::array<int, store::MaxEmployees + 1> SavedAdjustmentsReused{};
+    std::array<int, store::MaxEmployees + 1> SavedAdjustmentsReused{}; // −1 reused, 0 built afresh
     std::array<StandingPaySnapshot, store::MaxEmployees + 1> Snapshot{};
 
     int IncrementDueCount = 0;

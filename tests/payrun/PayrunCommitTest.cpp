@@ -259,6 +259,18 @@ TEST(MakePayrunArchives, PayrollArchiveAddsLettersAndPhotographsUnderRelativeNam
         EXPECT_TRUE(name.find("..") == std::string::npos && name[0] != '/') << name;
 }
 
+TEST(MakePayrunArchives, AnUnreadableEmployeeFileFailsOnlyThePayrollArchive) {
+    TempFolder dir;
+    dir.Write("Pract07.dat", "settings");
+    std::filesystem::create_directory(dir / "Employee.p07"); // opens, but cannot be read
+    std::vector<std::string> written;
+    std::vector<std::string> problems;
+    ASSERT_NO_THROW(problems = payrun::MakePayrunArchives(dir.Path, 4, &written));
+    EXPECT_EQ(written, std::vector<std::string>{"Payzip/Month74.zip"});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("PayrollMonth74.zip"), std::string::npos) << problems[0];
+}
+
 TEST_F(CommitFixture, AFailedWriteIsReportedNotPassedOverAsSuccess) {
     Open(1);
     std::filesystem::remove(P.Folder / "Monthly.p07");

@@ -83,6 +83,9 @@ TEST(PayrunSetupMessages, AgeAndStartDateScans) {
               std::string::npos);
     EXPECT_EQ(messages[2].Employee, 2);
     EXPECT_NE(messages[2].Text.find("has a start date this month. (02/05/2007)"), std::string::npos);
+    // Message texts are Windows-1252 bytes, as the prompter shows them: the pound sign is one byte.
+    EXPECT_NE(messages[2].Text.find("(entered in the \"Basic/Special Salary (\xA3)\" column.)"),
+              std::string::npos);
 
     man.NICategory = 3; // C
     data.WriteEmployeeRecord(2, man);
@@ -178,7 +181,7 @@ TEST(BuildPayrun, SavedAdjustmentsReusedOrRebuilt) {
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1234.56f);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].SSPAverageMonthlyPay,
                     1600); // zero filled from today's pay
-    EXPECT_EQ(state.SavedAdjustmentsReused[1], 1);
+    EXPECT_EQ(state.SavedAdjustmentsReused[1], -1);
     EXPECT_EQ(state.EmployeeHasAdjustments[2], 1);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostSalary[0], 800); // no saved record: built afresh
 
