@@ -34,6 +34,8 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
         const std::string head = Upper(p.substr(0, 7));
         if (head != ".\\LET\\L" && head != "./LET/L") return;
         if (Upper(p.substr(p.size() - 3)) != "DOC") return;
+        // A path that climbs out of the letters folder cannot go into an archive of the data set.
+        if (p.find("..") != std::string::npos) return;
         if (!platform::Exist(platform::ResolveInFolder(folder, p))) return;
         list += "\"" + p + "\" ";
     };

@@ -33,8 +33,9 @@ TEST(BackupFileList, LettersAndPhotographs) {
     EmployeeRecord r;
     ClearEmployeeRecord(r);
     SetInUse(r.InUse, true);
-    const char* paths[] = {".\\let\\l0012.doc", "C:\\Letters\\x.doc", ".\\LET\\L0013.rtf", ".\\LET\\L0014.doc"};
-    for (int i = 0; i < 4; ++i) {
+    const char* paths[] = {".\\let\\l0012.doc", "C:\\Letters\\x.doc", ".\\LET\\L0013.rtf", ".\\LET\\L0014.doc",
+                           ".\\LET\\L..\\..\\outside.doc"};
+    for (int i = 0; i < 5; ++i) {
         SetInUse(r.AttachedDocuments[i].InUse, true);
         r.AttachedDocuments[i].Path.Set(paths[i]);
     }
@@ -52,6 +53,7 @@ TEST(BackupFileList, LettersAndPhotographs) {
     dir.Write("LET/L0013.rtf", "b");
     dir.Write("LET/L0015.DOC", "c"); // L0014 is not there
     dir.Write("photographs/photo007.jpg", "d");
+    std::filesystem::create_directories(dir / "LET/L..");
     const std::string list = BuildBackupFileList(dir.Path, "WithoutEOY");
     EXPECT_EQ(list, "\".\\Employee.p07\" \".\\let\\l0012.doc\" \"./LET/L0015.DOC\" \".\\photographs\\photo007.jpg\"");
     EXPECT_EQ(SplitBackupFileList(list),
