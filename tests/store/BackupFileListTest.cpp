@@ -54,6 +54,7 @@ TEST(BackupFileList, LettersAndPhotographs) {
     dir.Write("LET/L0015.DOC", "c"); // L0014 is not there
     dir.Write("photographs/photo007.jpg", "d");
     std::filesystem::create_directories(dir / "LET/L..");
+    dir.Write("LET/outside.doc", "e"); // reachable through the climbing path
     const std::string list = BuildBackupFileList(dir.Path, "WithoutEOY");
     EXPECT_EQ(list, "\".\\Employee.p07\" \".\\let\\l0012.doc\" \"./LET/L0015.DOC\" \".\\photographs\\photo007.jpg\"");
     EXPECT_EQ(SplitBackupFileList(list),
