@@ -56,7 +56,9 @@ bool IsDCode(const store::FixedText<6>& code) {
 // Tax due on `pay` after free pay `freePay` for the bands to date.
 double TaxDue(const CalculationState& s, const Bands& b, double pay, double freePay) {
     const store::TaxParameters& t = s.Tax;
-    double x = pay - freePay;
+    // Both are pence amounts; held to the penny so binary noise (315.92 - 129.92 = 186.00000000000003)
+    // cannot move the pay into the next band.
+    double x = RoundToPence(pay - freePay);
     double w = WholePart(CutToPence(x * 100.0 + 0.01));
     if (s.TaxCode.TaxCodeBR == 1) return CutToPence(w * t.BasicRate / 100.0 * 100.0 + 0.001);
     double m;

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The starting band to date is 185.8333, so 186.00 after free pay is still in it.
         PAYECase{"StartingBandEdge", "0T", 1, 1, 0, 0, 186.00, 18.60, 0, 0, 18.60},
         PAYECase{"JustOverStartingBand", "0T", 1, 1, 0, 0, 186.01, 18.61, 0, 0, 18.61},
+        // 315.92 less free pay 129.92 is 186.00 exactly, so still the starting band.
+        PAYECase{"StartingBandEdgeAfterFreePay", "155L", 0, 1, 0, 0, 315.92, 18.60, 129.92, 0, 18.60},
         PAYECase{"PartRefundIsNotLimited", "522L", 0, 2, 2000, 321.77, 0, -118.22, 871.52, 0, 203.55},
         PAYECase{"FreePayCoversPayRefundsAll", "522L", 0, 6, 2000, 300, 0, -300, 2614.56, 0, 0},
         PAYECase{"MonthOneNeverRefunds", "522L", 1, 6, 2000, 300, 400, 0, 435.76, 0, 300},
