@@ -97,7 +97,8 @@ void CalculatePAYE(CalculationState& s) {
 
     m.TaxNotDeducted = 0;
     totals.TaxablePayToDate = RoundToPence(totals.TaxablePayToDate + s.TaxablePayThisMonth);
-    double payToDate = RoundToPence(totals.TaxablePayToDate) + Pence(e.PreviousEmploymentPay);
+    // Held to the penny, so that pay to date equal to the free pay compares as equal.
+    double payToDate = RoundToPence(RoundToPence(totals.TaxablePayToDate) + Pence(e.PreviousEmploymentPay));
     const double taxToDate = Pence(totals.TaxToDate) + previousTax;
 
     double limit = CutToPence(100.0 * static_cast<double>(t.RegulatoryLimit) * payThisMonth);

@@ -105,4 +105,18 @@ TEST(CalculatePAYE, PreviousEmploymentCountsInTheCumulativeFigures) {
     EXPECT_NEAR(f.Totals.TaxToDate, -100, 0.001);
 }
 
+TEST(CalculatePAYE, PayToDateEqualToFreePayTakesNoTax) {
+    // 6.04 + 429.72 is 435.76000000000005 in binary, a hair above the free pay of 522L in month 1;
+    // with a negative tax to date that hair would collect the 50.00 back.
+    CalculationFixture f;
+    f.SetTaxCode("522L");
+    f.Employee.PreviousEmploymentPay = 429.72f;
+    f.Totals.TaxToDate = -50;
+    f.State.TaxablePayThisMonth = 6.04;
+    payrun::CalculatePAYE(f.State);
+    EXPECT_NEAR(f.Monthly.FreePayToDate, 435.76, 0.001);
+    EXPECT_EQ(f.Monthly.TaxDeducted, 0);
+    EXPECT_NEAR(f.Totals.TaxToDate, -50, 0.001);
+}
+
 } // namespace
