@@ -116,7 +116,9 @@ double AttachableEarnings(const store::MonthlyRecord& m, double earlierDeduction
     a -= Pence(m.TaxDeducted) + Pence(m.EmployeeNIC) + Pence(m.SMPPaid) + Pence(m.SAPPaid) +
          Pence(m.SPPPaid) + Pence(m.EmployeePension) + Pence(m.AddedYearsContribution) +
          Pence(m.FixedPensionContribution);
-    return a - earlierDeductions;
+    // A sum of pence amounts, held to the penny so that binary noise cannot lift earnings at a band
+    // limit into the next band.
+    return RoundToPence(a - earlierDeductions);
 }
 
 void CalculateAttachmentDeductions(CalculationState& s) {

@@ -56,7 +56,9 @@ bool IsDCode(const store::FixedText<6>& code) {
 // Tax due on `pay` after free pay `freePay` for the bands to date.
 double TaxDue(const CalculationState& s, const Bands& b, double pay, double freePay) {
     const store::TaxParameters& t = s.Tax;
-    double x = pay - freePay;
+    // Both are pence amounts; held to the penny so binary noise (315.92 - 129.92 = 186.00000000000003)
+    // cannot move the pay into the next band.
+    double x = RoundToPence(pay - freePay);
     double w = WholePart(CutToPence(x * 100.0 + 0.01));
     if (s.TaxCode.TaxCodeBR == 1) return CutToPence(w * t.BasicRate / 100.0 * 100.0 + 0.001);
     double m;
@@ -95,7 +97,8 @@ void CalculatePAYE(CalculationState& s) {
 
     m.TaxNotDeducted = 0;
     totals.TaxablePayToDate = RoundToPence(totals.TaxablePayToDate + s.TaxablePayThisMonth);
-    double payToDate = RoundToPence(totals.TaxablePayToDate) + Pence(e.PreviousEmploymentPay);
+    // Held to the penny, so that pay to date equal to the free pay compares as equal.
+    double payToDate = RoundToPence(RoundToPence(totals.TaxablePayToDate) + Pence(e.PreviousEmploymentPay));
     const double taxToDate = Pence(totals.TaxToDate) + previousTax;
 
     double limit = CutToPence(100.0 * static_cast<double>(t.RegulatoryLimit) * payThisMonth);

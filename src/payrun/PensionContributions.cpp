@@ -130,7 +130,8 @@ void CheckStakeholderAffordability(CalculationState& s) {
         if (m.ExtraPaymentPensionable[k] == 1) pay += Pence(m.ExtraPaymentAmount[k]);
         if (m.DeductionReducesPensionablePay[k] == 1) pay -= Pence(m.DeductionAmount[k]);
     }
-    double left = pay - Pence(m.TaxDeducted) - Pence(m.EmployeeNIC);
+    // Held to the penny: a contribution equal to the pay left must not survive on binary noise.
+    double left = RoundToPence(pay - Pence(m.TaxDeducted) - Pence(m.EmployeeNIC));
     if (Pence(m.EmployeePension) >= left) m.EmployeePension = 0;
 }
 

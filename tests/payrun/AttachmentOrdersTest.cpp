@@ -30,13 +30,22 @@ struct TableCase {
     double Earnings;
     double Deduction;
     int Fee;
+    // Tax and NIC taken from a salary that leaves exactly `Earnings`.
+    double Tax = 0;
+    double NIC = 0;
 };
+
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << "kind " << c.Kind << " earnings " << c.Earnings;
+}
 
 class AttachmentTables : public testing::TestWithParam<TableCase> {};
 
 TEST_P(AttachmentTables, DeductionAtTheBandEdges) {
     const TableCase& c = GetParam();
-    AttachmentFixture f(c.Earnings);
+    AttachmentFixture f(c.Earnings + c.Tax + c.NIC);
+    f.Monthly.TaxDeducted = static_cast<float>(c.Tax);
+    f.Monthly.EmployeeNIC = static_cast<float>(c.NIC);
     f.AddOrder(0, c.Kind, 0, 0, 1);
     payrun::CalculateAttachmentDeductions(f.State);
     EXPECT_TRUE(store::InUse(f.Monthly.AttachmentApplied[static_cast<std::size_t>(c.Kind - 1)]));
@@ -59,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{6, 220.00, 0, 0}, TableCase{6, 220.01, 6.60, 1}, TableCase{12, 1480.00, 251.60, 1},
         // Scottish arrestment: fixed amounts, half of the excess above 4100; no fee without a deduction.
         TableCase{5, 300.00, 0, 0}, TableCase{5, 370.00, 0, 0}, TableCase{5, 370.01, 15, 1},
-        TableCase{5, 4100.00, 1140, 1}, TableCase{5, 4200.00, 1190, 1}, TableCase{11, 1000.00, 107, 1}));
+        TableCase{5, 4100.00, 1140, 1}, TableCase{5, 4200.00, 1190, 1}, TableCase{11, 1000.00, 107, 1},
+        // Earnings that come to a limit exactly after tax and NIC are at the limit, not a hair above it
+        // (742.33 - 312.19 - 130.14 is 300.00000000000006 in binary).
+        TableCase{3, 300.00, 0, 0, 312.19, 130.14}, TableCase{2, 152.00, 0, 0, 104.47, 193.70},
+        TableCase{6, 220.00, 0, 0, 309.83, 194.89}, TableCase{5, 370.00, 0, 0, 152.00, 49.69}));
 
 TEST(CalculateAttachmentDeductions, ChildSupportCarriesArrearsAndShortfall) {
     AttachmentFixture f(560);

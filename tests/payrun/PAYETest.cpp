@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The starting band to date is 185.8333, so 186.00 after free pay is still in it.
         PAYECase{"StartingBandEdge", "0T", 1, 1, 0, 0, 186.00, 18.60, 0, 0, 18.60},
         PAYECase{"JustOverStartingBand", "0T", 1, 1, 0, 0, 186.01, 18.61, 0, 0, 18.61},
+        // 315.92 less free pay 129.92 is 186.00 exactly, so still the starting band.
+        PAYECase{"StartingBandEdgeAfterFreePay", "155L", 0, 1, 0, 0, 315.92, 18.60, 129.92, 0, 18.60},
         PAYECase{"PartRefundIsNotLimited", "522L", 0, 2, 2000, 321.77, 0, -118.22, 871.52, 0, 203.55},
         PAYECase{"FreePayCoversPayRefundsAll", "522L", 0, 6, 2000, 300, 0, -300, 2614.56, 0, 0},
         PAYECase{"MonthOneNeverRefunds", "522L", 1, 6, 2000, 300, 400, 0, 435.76, 0, 300},
@@ -101,6 +103,20 @@ TEST(CalculatePAYE, PreviousEmploymentCountsInTheCumulativeFigures) {
     // Pay 2500 is below free pay 2614.56: all 400 of tax is refunded, this employment ends at -100.
     EXPECT_NEAR(f.Monthly.TaxDeducted, -400, 0.001);
     EXPECT_NEAR(f.Totals.TaxToDate, -100, 0.001);
+}
+
+TEST(CalculatePAYE, PayToDateEqualToFreePayTakesNoTax) {
+    // 6.04 + 429.72 is 435.76000000000005 in binary, a hair above the free pay of 522L in month 1;
+    // with a negative tax to date that hair would collect the 50.00 back.
+    CalculationFixture f;
+    f.SetTaxCode("522L");
+    f.Employee.PreviousEmploymentPay = 429.72f;
+    f.Totals.TaxToDate = -50;
+    f.State.TaxablePayThisMonth = 6.04;
+    payrun::CalculatePAYE(f.State);
+    EXPECT_NEAR(f.Monthly.FreePayToDate, 435.76, 0.001);
+    EXPECT_EQ(f.Monthly.TaxDeducted, 0);
+    EXPECT_NEAR(f.Totals.TaxToDate, -50, 0.001);
 }
 
 } // namespace

@@ -140,14 +140,18 @@ TEST(CheckStakeholderAffordability, DropsAContributionThePayCannotCover) {
     struct Case {
         double Pension;
         double Kept;
+        double Pay = 500;
+        double Tax = 300;
+        double NIC = 150;
     };
-    // Pay 500 less tax 300 and NIC 150 leaves 50.
-    for (Case c : {Case{100, 0}, Case{50, 0}, Case{49.99, 49.99}}) {
+    // Pay 500 less tax 300 and NIC 150 leaves 50; so does 648.11 less 471.09 and 127.02, which is
+    // 50.00000000000004 in binary.
+    for (Case c : {Case{100, 0}, Case{50, 0}, Case{49.99, 49.99}, Case{50, 0, 648.11, 471.09, 127.02}}) {
         CalculationFixture f;
         f.Employee.PensionScheme = 2;
-        f.Monthly.PostSalary[0] = 500;
-        f.Monthly.TaxDeducted = 300;
-        f.Monthly.EmployeeNIC = 150;
+        f.Monthly.PostSalary[0] = static_cast<float>(c.Pay);
+        f.Monthly.TaxDeducted = static_cast<float>(c.Tax);
+        f.Monthly.EmployeeNIC = static_cast<float>(c.NIC);
         f.Monthly.EmployeePension = static_cast<float>(c.Pension);
         payrun::CheckStakeholderAffordability(f.State);
         EXPECT_NEAR(f.Monthly.EmployeePension, c.Kept, 0.001) << c.Pension;
