@@ -1,5 +1,7 @@
 #include "payrun/NationalInsurance.h"
 
+#include <algorithm>
+
 #include "common/Rounding.h"
 #include "payrun/PayElements.h"
 
@@ -50,7 +52,9 @@ void CalculateNIC(store::MonthlyRecord& m, store::TotalsRecord& totals, const st
     const double et = Pence(tax.EarningsThreshold);
     const double uel = Pence(tax.UpperEarningsLimit);
     const LetterRates rates = RatesOf(tax, m.NITableLetter);
-    const auto lelPounds = static_cast<std::int16_t>(static_cast<double>(tax.LowerEarningsLimit) + 0.00001);
+    // The P11 column holds whole pounds in two bytes; a limit typed beyond that range is held at its edge.
+    const auto lelPounds = static_cast<std::int16_t>(
+        std::clamp(static_cast<double>(tax.LowerEarningsLimit) + 0.00001, 0.0, 32767.0));
 
     double employee = 0, employer = 0, employerRebate = 0, employeeRebate = 0;
     m.EarningsAtLEL = 0;
