@@ -132,14 +132,14 @@ QPushButton* MainMenuFrm::Button(const QString& name) const {
 }
 
 void MainMenuFrm::CreateButtons() {
-    for (const auto& spec : Buttons) {
+    for (const auto& entry : Buttons) {
         auto* button = new QPushButton(this);
-        button->setObjectName(spec.Name);
-        button->setFixedSize(common::ui::TwipsToPixelsX(spec.Width, this),
-                             common::ui::TwipsToPixelsY(spec.Height, this));
-        button->setText(WrapCaption(spec.Caption, button->font(), button->width() - 8));
-        buttons_.insert(spec.Name, button);
-        connect(button, &QPushButton::clicked, this, [this, name = QString(spec.Name)] { Clicked(name); });
+        button->setObjectName(entry.Name);
+        button->setFixedSize(common::ui::TwipsToPixelsX(entry.Width, this),
+                             common::ui::TwipsToPixelsY(entry.Height, this));
+        button->setText(WrapCaption(entry.Caption, button->font(), button->width() - 8));
+        buttons_.insert(entry.Name, button);
+        connect(button, &QPushButton::clicked, this, [this, name = QString(entry.Name)] { Clicked(name); });
     }
     auto* help = buttons_["Help"];
     help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
