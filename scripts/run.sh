@@ -10,5 +10,4 @@ if [ ! -e "$data/Pract07.dat" ] && [ ! -e "$data/Employee.p07" ]; then
 fi
 cd "$data"
 # The program needs dates written day first, as a UK machine writes them.
-export LANG=en_GB.UTF-8 LC_TIME=en_GB.UTF-8
-exec "$root/build/payroll"
+exec env LANG=en_GB.UTF-8 LC_TIME=en_GB.UTF-8 "$root/build/payroll"
