@@ -50,18 +50,10 @@ MainMenu_ChooseEmployeefrm::MainMenu_ChooseEmployeefrm(Shell& shell, QWidget* pa
     EmployeeCombo->setMinimumWidth(common::ui::TwipsToPixelsX(2900, this));
     EmployeeCombo->installEventFilter(this);
 
-    OK = new QPushButton("OK", this);
-    OK->setObjectName("OK");
-    Cancel = new QPushButton("Cancel", this);
-    Cancel->setObjectName("Cancel");
-    Help = new QPushButton("Help", this);
-    Help->setObjectName("Help");
-    for (auto* b : {OK, Cancel, Help})
-        b->setAutoDefault(false);
-    if (!HelpAvailable(objectName())) {
-        Help->setEnabled(false);
-        Help->setToolTip("Help is not available yet.");
-    }
+    OK = MakeButton("OK", this);
+    Cancel = MakeButton("Cancel", this);
+    Help = MakeButton("Help", this);
+    EnableHelpWhereAvailable(Help, this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(OK);

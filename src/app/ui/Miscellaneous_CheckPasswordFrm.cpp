@@ -30,20 +30,10 @@ Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWi
     TextLabel->setWordWrap(true);
     frameLayout->addWidget(TextLabel);
 
-    passbox = new QLineEdit(this);
-    passbox->setObjectName("passbox");
-    passbox->setEchoMode(QLineEdit::Password);
-    passbox->setMaxLength(30);
-    Cancel = new QPushButton("Cancel", this);
-    Cancel->setObjectName("Cancel");
-    Help = new QPushButton("Help", this);
-    Help->setObjectName("Help");
-    for (auto* b : {Cancel, Help})
-        b->setAutoDefault(false);
-    if (!HelpAvailable(objectName())) {
-        Help->setEnabled(false);
-        Help->setToolTip("Help is not available yet.");
-    }
+    passbox = MakePasswordBox(this);
+    Cancel = MakeButton("Cancel", this);
+    Help = MakeButton("Help", this);
+    EnableHelpWhereAvailable(Help, this);
 
     auto* entryRow = new QHBoxLayout;
     entryRow->addWidget(new QLabel("Enter the payroll password", this));

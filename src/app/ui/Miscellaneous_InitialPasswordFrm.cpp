@@ -45,23 +45,10 @@ Miscellaneous_InitialPasswordFrm::Miscellaneous_InitialPasswordFrm(Shell& shell,
         WrappedLabel(ScreenText(app::PasswordHintText(shell.Session.Passwords, shell.Session.Access)), this);
     Passlabel->setObjectName("Passlabel");
 
-    passbox = new QLineEdit(this);
-    passbox->setObjectName("passbox");
-    passbox->setEchoMode(QLineEdit::Password);
-    passbox->setMaxLength(30);
-
-    Cancel = new QPushButton("Cancel", this);
-    Cancel->setObjectName("Cancel");
-    Help = new QPushButton("Help", this);
-    Help->setObjectName("Help");
-    for (auto* b : {Cancel, Help}) {
-        b->setAutoDefault(false); // Enter on a button does nothing here
-        b->setDefault(false);
-    }
-    if (!HelpAvailable(objectName())) {
-        Help->setEnabled(false);
-        Help->setToolTip("Help is not available yet.");
-    }
+    passbox = MakePasswordBox(this);
+    Cancel = MakeButton("Cancel", this);
+    Help = MakeButton("Help", this);
+    EnableHelpWhereAvailable(Help, this);
 
     auto* entryRow = new QHBoxLayout;
     entryRow->addWidget(new QLabel("Enter your password", this));

@@ -1,5 +1,9 @@
 #include "app/ui/Shell.h"
 
+#include <QPushButton>
+
+#include <QLineEdit>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -54,6 +58,28 @@ bool HelpAvailable(const QString& topic) {
 
 void OpenHelp(const QString& topic) {
     if (HelpAvailable(topic)) QDesktopServices::openUrl(QUrl::fromLocalFile(HelpPage(topic)));
+}
+
+QPushButton* MakeButton(const QString& caption, QWidget* screen) {
+    auto* button = new QPushButton(caption, screen);
+    button->setObjectName(caption);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+void EnableHelpWhereAvailable(QPushButton* help, const QWidget* screen) {
+    if (HelpAvailable(screen->objectName())) return;
+    help->setEnabled(false);
+    help->setToolTip("Help is not available yet.");
+}
+
+QLineEdit* MakePasswordBox(QWidget* screen) {
+    auto* box = new QLineEdit(screen);
+    box->setObjectName("passbox");
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(30);
+    return box;
 }
 
 QString ScreenText(const std::string& bytes) {

@@ -13,6 +13,9 @@
 
 class QAbstractButton;
 
+class QLineEdit;
+class QPushButton;
+
 namespace app::ui {
 
 class MainMenuFrm;
@@ -49,6 +52,13 @@ void ShowCentred(QWidget* screen, const Shell& shell);
 // Help pages live in help/<topic>.html beside the program; none are shipped yet.
 bool HelpAvailable(const QString& topic);
 void OpenHelp(const QString& topic);
+
+// A screen's button, named as its caption; Enter on it does nothing, as the screens' own keys decide.
+QPushButton* MakeButton(const QString& caption, QWidget* screen);
+// The Help button works only where the screen's help page exists.
+void EnableHelpWhereAvailable(QPushButton* help, const QWidget* screen);
+// The password box of the login and confirm-password screens.
+QLineEdit* MakePasswordBox(QWidget* screen);
 
 // The program's own texts and the data set's Windows-1252 bytes, for the screen.
 QString ScreenText(const std::string& bytes);
