@@ -35,17 +35,9 @@ Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWi
     Help = MakeButton("Help", this);
     EnableHelpWhereAvailable(Help, this);
 
-    auto* entryRow = new QHBoxLayout;
-    entryRow->addWidget(new QLabel("Enter the payroll password", this));
-    entryRow->addWidget(passbox, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Help);
-    buttons->addWidget(Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(entryRow);
-    layout->addLayout(buttons);
+    AddPasswordRows(layout, "Enter the payroll password", passbox, Help, Cancel);
 
     connect(passbox, &QLineEdit::returnPressed, this, &Miscellaneous_CheckPasswordFrm::PasswordEntered);
     connect(Cancel, &QPushButton::clicked, this, &Miscellaneous_CheckPasswordFrm::CancelPressed);

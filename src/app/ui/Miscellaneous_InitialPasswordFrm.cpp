@@ -50,19 +50,10 @@ Miscellaneous_InitialPasswordFrm::Miscellaneous_InitialPasswordFrm(Shell& shell,
     Help = MakeButton("Help", this);
     EnableHelpWhereAvailable(Help, this);
 
-    auto* entryRow = new QHBoxLayout;
-    entryRow->addWidget(new QLabel("Enter your password", this));
-    entryRow->addWidget(passbox, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Help);
-    buttons->addWidget(Cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(levels);
     layout->addWidget(Passlabel);
-    layout->addLayout(entryRow);
-    layout->addLayout(buttons);
+    AddPasswordRows(layout, "Enter your password", passbox, Help, Cancel);
 
     connect(passbox, &QLineEdit::returnPressed, this, &Miscellaneous_InitialPasswordFrm::PasswordEntered);
     connect(Cancel, &QPushButton::clicked, this, [this] { Finish(); });

@@ -3,6 +3,9 @@
 #include <QPushButton>
 
 #include <QLineEdit>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QHBoxLayout>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,6 +83,19 @@ QLineEdit* MakePasswordBox(QWidget* screen) {
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(30);
     return box;
+}
+
+void AddPasswordRows(QVBoxLayout* layout, const QString& prompt, QLineEdit* box, QPushButton* help,
+                     QPushButton* cancel) {
+    auto* entryRow = new QHBoxLayout;
+    entryRow->addWidget(new QLabel(prompt, box->parentWidget()));
+    entryRow->addWidget(box, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(help);
+    buttons->addWidget(cancel);
+    layout->addLayout(entryRow);
+    layout->addLayout(buttons);
 }
 
 QString ScreenText(const std::string& bytes) {

@@ -15,6 +15,7 @@ class QAbstractButton;
 
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace app::ui {
 
@@ -59,6 +60,9 @@ QPushButton* MakeButton(const QString& caption, QWidget* screen);
 void EnableHelpWhereAvailable(QPushButton* help, const QWidget* screen);
 // The password box of the login and confirm-password screens.
 QLineEdit* MakePasswordBox(QWidget* screen);
+// The prompt with the password box, then Help and Cancel at the right, below what the layout holds.
+void AddPasswordRows(QVBoxLayout* layout, const QString& prompt, QLineEdit* box, QPushButton* help,
+                     QPushButton* cancel);
 
 // The program's own texts and the data set's Windows-1252 bytes, for the screen.
 QString ScreenText(const std::string& bytes);
