@@ -26,6 +26,10 @@ struct Session {
     int CurrentTaxPeriod = 0;
     int LastPayrunPeriod = 0;
     EmployeeRecord CurrentEmployee;
+    // The pay-detail forms edit this copy of CurrentEmployee and copy it back on OK.
+    EmployeeRecord EmployeeEditCopy;
+    int SelectedPayCategory = 0; // employee type 1..7 of the open pay-detail form
+    int PayDetailsChanged = 0;   // −1 after a pay-detail form's OK changed something
     MonthlyRecord CurrentMonthly = BlankMonthly();
     TotalsRecord CurrentTotals = BlankTotals();
     TaxCodeFlags TaxCode;
