@@ -1,0 +1,26 @@
+#pragma once
+// How the employee details screen opens a pay-detail form without either screen library depending
+// on the other's classes. The employee screen has checked its type list, set SelectedPayCategory,
+// copied CurrentEmployee into EmployeeEditCopy and disabled itself before it calls OpenPayDetailsForm.
+#include <QAbstractButton>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/Prompter.h"
+#include "store/Session.h"
+
+namespace paydetails::ui {
+
+struct PayDetailsLink {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    QPointer<QWidget> EmployeeScreen;        // enabled again when the form closes
+    QPointer<QAbstractButton> PayDetailsBtn; // its tick shows whether pay is held
+    QPointer<QAbstractButton> EmployeeOk;    // takes the focus after the form's OK
+};
+
+// Creates, places and shows the form of SelectedPayCategory, zoomed from PayDetailsBtn, with the
+// first focus the form's own rules give; the form deletes itself when it closes.
+QWidget* OpenPayDetailsForm(const PayDetailsLink& link);
+
+} // namespace paydetails::ui
