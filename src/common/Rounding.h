@@ -11,6 +11,13 @@ float RoundToPenceSingle(float x);
 // Statutory payments: any fraction of a penny rounds up (adds 0.0099, then cuts to pence).
 double RoundUpToPence(double x);
 
+// Any fraction of a penny, however small, rounds up (towards plus infinity), on the amount's
+// 15-digit decimal.
+double RoundUpToNextPenny(double x);
+
+// Cut to the penny towards nought, on the amount's 15-digit decimal (38.16 / 2 is 19.08, not 19.07).
+double TruncateToPence(double x);
+
 // NIC: nearest penny, where an exact half penny or less is disregarded (rounds down).
 double RoundNICToPence(double x);
 
@@ -21,7 +28,8 @@ float RoundHalfDownToPenceSingle(float x);
 // decimal that reads back to the same float.
 double DecimalOf(float x);
 
-// Rounds to 2 decimals as a "0.00" format does (half away from zero).
+// Rounds to 2 decimals as a "0.00" format does: the amount is taken as its 15-significant-digit decimal
+// (so 0.13499999999999998 is 0.135), then rounded half away from zero.
 double FormatRound2(double x);
 
 } // namespace common
