@@ -59,6 +59,9 @@ double TaxDue(const CalculationState& s, const Bands& b, double pay, double free
     // Both are pence amounts; held to the penny so binary noise (315.92 - 129.92 = 186.00000000000003)
     // cannot move the pay into the next band.
     double x = RoundToPence(pay - freePay);
+    // No pay to date, no tax due: a K code's additional pay cannot turn a loss into negative tax, so a
+    // refund is at most the tax already paid this year.
+    if (x <= 0) return 0;
     double w = WholePart(CutToPence(x * 100.0 + 0.01));
     if (s.TaxCode.TaxCodeBR == 1) return CutToPence(w * t.BasicRate / 100.0 * 100.0 + 0.001);
     double m;
@@ -101,9 +104,6 @@ void CalculatePAYE(CalculationState& s) {
     double payToDate = RoundToPence(RoundToPence(totals.TaxablePayToDate) + Pence(e.PreviousEmploymentPay));
     const double taxToDate = Pence(totals.TaxToDate) + previousTax;
 
-    double limit = CutToPence(100.0 * static_cast<double>(t.RegulatoryLimit) * payThisMonth);
-    if (limit < 0) limit = 0;
-
     double deducted = 0;
     bool applyLimit = true;
     if (IsDCode(m.TaxCode)) {
@@ -136,9 +136,14 @@ void CalculatePAYE(CalculationState& s) {
             deducted = month1 ? due : CutToPence((due - taxToDate) * 100.0 + 0.5);
         }
     }
-    if (applyLimit && s.TaxCode.TaxCodeK == 1 && deducted > limit) {
-        m.TaxNotDeducted = static_cast<float>(RoundToPence(deducted - limit));
-        deducted = limit;
+    if (applyLimit && s.TaxCode.TaxCodeK == 1) {
+        // On the decimal amounts, so that half of 38.16 is 19.08 and not a penny less.
+        const double limit =
+            std::max(0.0, common::TruncateToPence(common::DecimalOf(t.RegulatoryLimit) * payThisMonth));
+        if (deducted > limit) {
+            m.TaxNotDeducted = static_cast<float>(RoundToPence(deducted - limit));
+            deducted = limit;
+        }
     }
     m.TaxDeducted = static_cast<float>(deducted);
     totals.TaxToDate = static_cast<float>(RoundToPence(taxToDate + deducted - previousTax));

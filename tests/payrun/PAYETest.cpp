@@ -88,7 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         // K codes add the code's free pay to the pay; tax stops at half the month's pay.
         PAYECase{"K100MonthOne", "K100", 1, 4, 0, 0, 1000, 216.17, -84.09, 0, 216.17},
         PAYECase{"KCodeRegulatoryLimit", "K1000", 0, 1, 0, 0, 100, 50.00, -834.09, 133.17, 50.00},
-        PAYECase{"KLimitCutToPence", "K1000", 0, 1, 0, 0, 100.03, 50.01, -834.09, 133.16, 50.01}));
+        PAYECase{"KLimitCutToPence", "K1000", 0, 1, 0, 0, 100.03, 50.01, -834.09, 133.16, 50.01},
+        // Half of 38.16 is 19.08 exactly, though 38.16 / 2 is held a hair below it.
+        PAYECase{"KLimitOnTheDecimalHalf", "K1000", 0, 1, 0, 0, 38.16, 19.08, -834.09, 150.45, 19.08},
+        PAYECase{"KLimitOddPenny", "K1000", 0, 1, 0, 0, 38.17, 19.08, -834.09, 150.45, 19.08},
+        // K codes on no pay to date: nil tax due, never negative tax.
+        PAYECase{"K0OnPayLessVouchers", "K0", 0, 1, 0, 0, -50, 0, 0, 0, 0},
+        PAYECase{"KMonthOneNeverRefunds", "K100", 1, 4, 1000, 300, -200, 0, -84.09, 0, 300},
+        PAYECase{"KRefundAtMostTaxPaid", "K100", 0, 3, 100, 20, -400, -20, -252.27, 0, 0},
+        PAYECase{"KAdditionalPayJustCoversLoss", "K100", 0, 1, 0, 0, -84.09, 0, -84.09, 0, 0}));
 
 TEST(CalculatePAYE, PreviousEmploymentCountsInTheCumulativeFigures) {
     CalculationFixture f;
