@@ -32,7 +32,8 @@ void CalculateSSP(CalculationState& s, double averageMonthlyPay, int sspDays, fl
 }
 
 double StatutoryPayHigherRate(double averageMonthlyPay) {
-    return RoundUpToPence(0.9 * WeeklyEarnings(averageMonthlyPay));
+    // Every fraction of a penny counts, however small (RoundUpToPence drops one under 0.0001).
+    return common::RoundUpToNextPenny(0.9 * WeeklyEarnings(averageMonthlyPay));
 }
 
 void CalculateStatutoryPay(CalculationState& s, int higherRateWeeks, int lowerRateWeeks,

@@ -111,10 +111,24 @@ TEST(CalculateStatutoryPay, PartnerGetsNoStatutoryPay) {
 }
 
 TEST(StatutoryPayHigherRate, NinetyPercentOfUnroundedEarningsRoundedUp) {
-    EXPECT_NEAR(payrun::StatutoryPayHigherRate(433.35), 90.01, 0.0001);
-    EXPECT_NEAR(payrun::StatutoryPayHigherRate(400.00), 83.08, 0.0001);
-    // 433.33 a month is 99.99923 a week; 90 % of it, 89.99931, rounds up to 90.00.
-    EXPECT_NEAR(payrun::StatutoryPayHigherRate(433.33), 90.00, 0.0001);
+    const std::pair<double, double> cases[] = {
+        {433.35, 90.01},
+        {400.00, 83.08},
+        {433.33, 90.00},   // 89.99931 a week
+        {1000.23, 207.75}, // 207.740077: under a hundredth of a penny over, still rounded up
+        {1300.00, 270.00}, // exactly 270 a week: no penny added
+        {13.00, 2.70},     // exactly 2.70, held a hair above it in binary
+        {0, 0},
+    };
+    for (auto [monthly, weekly] : cases)
+        EXPECT_NEAR(payrun::StatutoryPayHigherRate(monthly), weekly, 0.0001) << monthly;
+}
+
+TEST(CalculateStatutoryPay, HigherRateWeeksPayTheRoundedUpRate) {
+    CalculationFixture f;
+    payrun::CalculateStatutoryPay(f.State, 2, 0, 1000.23, true, StatutoryPayKind::SMP);
+    EXPECT_NEAR(f.Monthly.SMPPaid, 415.50, 0.001);
+    EXPECT_NEAR(f.Totals.SMPToDate, 415.50, 0.001);
 }
 
 } // namespace
