@@ -32,12 +32,13 @@ double Percent(double base, float percent) {
     return RoundToPence(base * Percentage(percent) / 100.0);
 }
 
-// The pay left for pension after vouchers that reduce pensionable pay.
+// The pay left for pension after vouchers that reduce pensionable pay; a pay below nothing gives no
+// contribution rather than one paid back.
 double VoucherReducedBase(const store::MonthlyRecord& m, float pensionablePay) {
     double base = Pence(pensionablePay);
     if (m.VouchersReducePensionablePay == 1 && m.ChildcareVouchers > 0.001f)
-        base = std::max(0.0, base - Pence(m.ChildcareVouchers));
-    return base;
+        base -= Pence(m.ChildcareVouchers);
+    return std::max(0.0, base);
 }
 
 void ClearPensionFields(store::MonthlyRecord& m) {

@@ -52,6 +52,28 @@ TEST(CalculatePensionContributions, VouchersReduceTheBaseNotTheRecordedPay) {
     EXPECT_NEAR(f.Monthly.EmployeePensionablePay, 30, 0.001);
 }
 
+TEST(CalculatePensionContributions, NHSPensionablePayBelowNothingGivesNil) {
+    struct Case {
+        float EmployeePay, EmployerPay;
+        double EmployeePension, AddedYears, EmployerPension;
+    };
+    const Case cases[] = {
+        {-100, -100, 0, 0, 0},      {-0.01f, -0.01f, 0, 0, 0}, {100, -50, 6.00, 0, 0},
+        {-50, 100, 0, 2.00, 14.00}, {0.01f, 0.01f, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        NHSMember f;
+        f.Employee.AddedYearsRate = 2;
+        f.Adjustment.EmployeePensionablePay = c.EmployeePay;
+        f.Adjustment.EmployerPensionablePay = c.EmployerPay;
+        payrun::CalculatePensionContributions(f.State);
+        EXPECT_NEAR(f.Monthly.EmployeePension, c.EmployeePension, 0.001) << c.EmployeePay;
+        EXPECT_NEAR(f.Monthly.AddedYearsContribution, c.AddedYears, 0.001) << c.EmployerPay;
+        EXPECT_NEAR(f.Monthly.EmployerPension, c.EmployerPension, 0.001) << c.EmployerPay;
+        EXPECT_EQ(f.Monthly.EmployeePensionablePay, c.EmployeePay); // recorded as given
+    }
+}
+
 TEST(CalculatePensionContributions, PartTimeMemberWithoutHourlyRate) {
     NHSMember f;
     f.Employee.NHSPartTime = 1;
