@@ -45,11 +45,11 @@ void InstallEmployeeScreens(Shell& shell) {
                                                shell.MainWindow);
         });
         if (LeavingDateScreenFactory())
-            shell.Menu->SetOpener("Leave_Btn", [&shell]() -> QWidget* {
+            shell.Menu->SetOpener("Leave_Btn", [&shell, factory = LeavingDateScreenFactory()]() -> QWidget* {
                 const employees::ui::EmployeeScreenLink link{shell.Session, shell.Prompter, nullptr,
                                                              shell.Menu->Button("Leave_Btn"),
                                                              EmployeeScreenMode::Leaver};
-                QWidget* screen = LeavingDateScreenFactory()(link, shell.MainWindow);
+                QWidget* screen = factory(link, shell.MainWindow);
                 // However the leaving-date screen closes, the menu comes back.
                 if (screen)
                     QObject::connect(screen, &QObject::destroyed,

@@ -538,13 +538,14 @@ EmployeeDetailsBoxes Employee_MainDetailsFrm::Boxes() const {
 
 // ---- Box checks ----
 
-void Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
-    if (closing_) return;
+bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
+    if (closing_) return true;
     common::ui::ResetEntryOverwriteFlags();
     const std::string text = Bytes(box->text());
     auto apply = [&](const BoxCheck& check) {
         ShowBox(box, check.Text);
         if (check.FocusBack) FocusLater(box);
+        return !check.FocusBack;
     };
     if (box == DateofBirthBox || box == DateofStartingBox || box == IncrementDateBox) {
         const Box which = box == DateofBirthBox      ? Box::DateOfBirth
@@ -553,24 +554,27 @@ void Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
         QToolButton* calendar = box == DateofBirthBox      ? CalendarButton1
                                 : box == DateofStartingBox ? Calendarbutton2
                                                            : Calendarbutton3;
-        apply(CheckDateBox(which, text, QApplication::focusWidget() == calendar, prompter_));
+        return apply(CheckDateBox(which, text, QApplication::focusWidget() == calendar, prompter_));
     } else if (box == NiNumberBox) {
-        apply(CheckNINumber(text, prompter_));
+        return apply(CheckNINumber(text, prompter_));
     } else if (box == NiCodeBox) {
         const NICodeCheck check =
             CheckNICode(text, BoxesFromRecord(session_.CurrentEmployee).NICode, prompter_);
         ShowBox(NiCodeBox, check.Text);
         if (check.Outcome == NICodeOutcome::ToTaxCode) FocusLater(TaxCodeBox);
-        if (check.Outcome == NICodeOutcome::BackToBox || check.Outcome == NICodeOutcome::Retry)
-            FocusLater(NiCodeBox);
+        const bool refused =
+            check.Outcome == NICodeOutcome::BackToBox || check.Outcome == NICodeOutcome::Retry;
+        if (refused) FocusLater(NiCodeBox);
+        return !refused;
     } else if (box == TaxCodeBox) {
-        if (store::Trim(text).empty()) return;
-        apply(CheckTaxCode(text, prompter_));
+        if (store::Trim(text).empty()) return true;
+        return apply(CheckTaxCode(text, prompter_));
     } else if (box == SSPdaysBox) {
         const SSPDaysCheck check = CheckSSPDays(text, session_.CurrentEmployee.WorkPattern, prompter_);
         ShowBox(SSPdaysBox, check.Text);
         if (check.WorkPatternDropped) common::ui::SetButtonTick(WorkPatternBtn, 0);
         if (check.FocusBack) FocusLater(SSPdaysBox);
+        return !check.FocusBack;
     } else {
         const Box which = box == SurnameBox     ? Box::Surname
                           : box == ForeNameBox  ? Box::Forename
@@ -580,7 +584,7 @@ void Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
                           : box == PostCodeBox  ? Box::PostCode
                           : box == TelephoneBox ? Box::Telephone
                                                 : Box::HANumber;
-        apply(CheckLength(which, text, prompter_));
+        return apply(CheckLength(which, text, prompter_));
     }
 }
 
@@ -691,12 +695,23 @@ bool Employee_MainDetailsFrm::Save() {
     return false;
 }
 
+// F2 saves while a box still has the focus: its check runs first, as leaving it would.
+bool Employee_MainDetailsFrm::FocusedBoxAccepted() {
+    for (EntryBox* b : {SurnameBox, ForeNameBox, Address1box, Address2box, Address3Box, PostCodeBox,
+                        TelephoneBox, DateofBirthBox, DateofStartingBox, IncrementDateBox, NiNumberBox,
+                        FHSANumberBox, NiCodeBox, TaxCodeBox, SSPdaysBox})
+        if (b->hasFocus() && b->isVisible()) return BoxLeft(b);
+    return true;
+}
+
 void Employee_MainDetailsFrm::OkPressed() {
     StayAfterSave = 0;
+    if (!FocusedBoxAccepted()) return;
     if (Save()) CloseScreen();
 }
 
 void Employee_MainDetailsFrm::OkNextPressed() {
+    if (!FocusedBoxAccepted()) return;
     StayAfterSave = -1;
     if (!Save()) {
         StayAfterSave = 0;

@@ -92,7 +92,9 @@ class Employee_MainDetailsFrm : public QWidget {
   private:
     void Build();
     void ConnectChecks();
-    void BoxLeft(common::ui::EntryBox* box);
+    // The check of a box being left; false when it refused the value and took the focus back.
+    bool BoxLeft(common::ui::EntryBox* box);
+    bool FocusedBoxAccepted();
     void ShowBox(QLineEdit* box, const std::string& text);
     void FocusLater(QWidget* widget);
     QWidget* WidgetFor(Box box) const;

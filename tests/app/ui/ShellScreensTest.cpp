@@ -11,6 +11,7 @@
 
 #include "../AppTestData.h"
 #include "app/ServiceMode.h"
+#include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
 #include "app/ui/Miscellaneous_CheckPasswordFrm.h"
@@ -397,6 +398,29 @@ TEST_F(ShellScreens, EmployeeScreenOpensFromTheMenuInBothModes) {
     EXPECT_FALSE(Menu()->isEnabled());
     QTest::mouseClick(screen->Cancel, Qt::LeftButton);
     EXPECT_TRUE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, LeaverButtonOpensTheLeavingDateScreenOnceItExists) {
+    shipped.AddEmployee(1, "Ann", "Smith");
+    std::vector<employees::ui::EmployeeScreenMode> modes;
+    QPointer<QWidget> made;
+    app::ui::LeavingDateScreenFactory() = [&](const employees::ui::EmployeeScreenLink& link,
+                                              QWidget* parent) {
+        modes.push_back(link.Mode);
+        made = new QWidget(parent, Qt::Dialog);
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        return made.data();
+    };
+    LogIn();
+    app::ui::LeavingDateScreenFactory() = nullptr;
+    ASSERT_TRUE(Menu()->Button("Leave_Btn")->isEnabled());
+    QTest::mouseClick(Menu()->Button("Leave_Btn"), Qt::LeftButton);
+    ASSERT_EQ(modes.size(), 1u);
+    EXPECT_EQ(modes[0], employees::ui::EmployeeScreenMode::Leaver);
+    EXPECT_FALSE(Menu()->isEnabled());
+    ASSERT_TRUE(made);
+    made->close(); // however it closes, the menu comes back
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Menu()->isEnabled(); }, 2000));
 }
 
 TEST_F(ShellScreens, ChooseEmployeeEscapeGivesTheMenuBack) {

@@ -170,12 +170,41 @@ TEST_F(EmployeeScreen, RefusedTaxCodeIsNeverSaved) {
     screen->SSPdaysBox->setText("5");
     Type(screen->TaxCodeBox, "52z");
     EXPECT_EQ(LastTitle(), "Error in entry of the tax code");
+    QApplication::processEvents();
     prompter.Clear();
-    QTest::keyClick(screen, Qt::Key_F2);
+    QTest::keyClick(screen, Qt::Key_F2); // the box still has the focus: its check refuses again
+    EXPECT_EQ(LastTitle(), "Error in entry of the tax code");
+    EXPECT_EQ(closed, 0);
+    prompter.Clear();
+    QTest::mouseClick(screen->OK, Qt::LeftButton); // leaving the box refuses it, and so does the save
     EXPECT_EQ(LastTitle(), "Error in entry of the tax code");
     EXPECT_EQ(screen->EmployeeSaveRefused, -1);
     EXPECT_EQ(closed, 0);
     EXPECT_FALSE(store::InUse(shipped.Data.ReadEmployeeRecordRaw(2).InUse));
+}
+
+TEST_F(EmployeeScreen, F2WhileTypingChecksTheBoxFirst) {
+    Employee(4, "Ann", "Able");
+    OpenChange(4);
+    screen->DateofStartingBox->setFocus();
+    QTest::keyClicks(screen->DateofStartingBox, "31/02/2007");
+    QTest::keyClick(screen, Qt::Key_F2);
+    EXPECT_EQ(LastTitle(), "Error in Date Format");
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(shipped.Data.ReadEmployeeRecord(4).DateStarted.IsBlank());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), screen->DateofStartingBox);
+
+    screen->SurnameBox->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(screen->SurnameBox, "Abcdefghijklmnopqrstuvw");
+    QTest::keyClick(screen, Qt::Key_F2);
+    EXPECT_EQ(LastTitle(), "Too many letters");
+    EXPECT_EQ(closed, 0);
+    QApplication::processEvents();
+    QTest::keyClick(screen, Qt::Key_F2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Surname.Trimmed(), "Abcdefghijklmnopqrst");
 }
 
 TEST_F(EmployeeScreen, CancelOnTheNICodeMessageKeepsTheScreen) {
