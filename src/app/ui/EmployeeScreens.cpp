@@ -31,7 +31,8 @@ employees::ui::EmployeeDetailsContext Context(Shell& shell, EmployeeScreenMode m
         return app::ReadEmployeeAccountsLink(shell.Session.Data, employee);
     };
     c.Closed = [&shell] { shell.EnableMenu(); };
-    c.Help = [](const QString& topic) { OpenHelp(topic); };
+    // Help works only where the screen's help page exists.
+    if (HelpAvailable("Employee_MainDetailsFrm")) c.Help = [](const QString& topic) { OpenHelp(topic); };
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -339,6 +340,7 @@ void Employee_MainDetailsFrm::ConnectChecks() {
     };
     connect(Help, &QPushButton::clicked, this, help);
     Help->setEnabled(static_cast<bool>(context_.Help));
+    if (!context_.Help) Help->setToolTip("Help is not available yet.");
     common::ui::ScreenKeys::Attach(this, OK, Cancel, help);
 
     connect(PayDetailsBtn, &QPushButton::clicked, this, &Employee_MainDetailsFrm::PayDetailsPressed);
@@ -750,6 +752,15 @@ void Employee_MainDetailsFrm::CancelPressed() {
     CloseScreen();
 }
 
+void Employee_MainDetailsFrm::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    CancelPressed();
+}
+
 void Employee_MainDetailsFrm::CloseScreen() {
     closing_ = true;
     if (context_.Closed) context_.Closed();
@@ -837,14 +848,16 @@ Employee_BigPictureFrm::Employee_BigPictureFrm(QWidget* returnForm, QWidget* par
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(EmployeePicture);
     layout->addWidget(Cancel, 0, Qt::AlignRight);
-    connect(Cancel, &QPushButton::clicked, this, [this] {
-        if (returnForm_) {
-            returnForm_->setEnabled(true);
-            if (auto* cancel = returnForm_->findChild<QWidget*>("Cancel")) cancel->setFocus();
-        }
-        close();
-    });
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
+}
+
+void Employee_BigPictureFrm::closeEvent(QCloseEvent* event) {
+    if (returnForm_) {
+        returnForm_->setEnabled(true);
+        if (auto* cancel = returnForm_->findChild<QWidget*>("Cancel")) cancel->setFocus();
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace employees::ui

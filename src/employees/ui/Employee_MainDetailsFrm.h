@@ -88,6 +88,8 @@ class Employee_MainDetailsFrm : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's own close box acts as Cancel, so the menu always comes back.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void Build();
@@ -130,6 +132,9 @@ class Employee_BigPictureFrm : public QWidget {
 
     QLabel* EmployeePicture = nullptr;
     QPushButton* Cancel = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     QPointer<QWidget> returnForm_;

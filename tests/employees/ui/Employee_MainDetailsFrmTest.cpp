@@ -263,6 +263,20 @@ TEST_F(EmployeeScreen, CancelWithoutEditsClosesAtOnce) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(EmployeeScreen, CloseBoxActsAsCancel) {
+    Employee(4, "Ann", "Able");
+    OpenChange(4);
+    screen->ForeNameBox->setText("Annie");
+    prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(screen->close());
+    EXPECT_EQ(LastTitle(), "Details have been changed.");
+    EXPECT_EQ(closed, 0);
+    prompter.QueueAnswer(Answer::Yes);
+    screen->close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Forename.Trimmed(), "Ann");
+}
+
 TEST_F(EmployeeScreen, PartnerLayoutAndBack) {
     Employee(5, "Paul", "Partner", 7);
     auto r = shipped.Data.ReadEmployeeRecord(5);
