@@ -82,6 +82,7 @@ Employee_MainDetailsFrm::Employee_MainDetailsFrm(EmployeeDetailsContext context,
     SetEmployeetoFields();
     common::ui::ApplyColourScheme(this, context_.Screen);
     adjustSize();
+    SurnameBox->setFocus(); // takes effect when the screen shows
 }
 
 void Employee_MainDetailsFrm::Build() {
@@ -612,6 +613,18 @@ void Employee_MainDetailsFrm::TypeChanged(int position) {
 }
 
 bool Employee_MainDetailsFrm::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == TypeCombo) {
+        // The type list is highlighted while it has the focus, as the boxes are.
+        QPalette pal = TypeCombo->palette();
+        const QColor colour = event->type() == QEvent::FocusIn
+                                  ? QColor(common::ui::EntryHighlight.R, common::ui::EntryHighlight.G,
+                                           common::ui::EntryHighlight.B)
+                                  : QColor(Qt::white);
+        pal.setColor(QPalette::Base, colour);
+        pal.setColor(QPalette::Button, colour);
+        TypeCombo->setPalette(pal);
+        return false;
+    }
     if (event->type() == QEvent::FocusIn && watched == NumberBox) {
         FocusLater(OK);
         return false;

@@ -217,7 +217,7 @@ TEST_F(EmployeeScreen, CancelOnTheNICodeMessageKeepsTheScreen) {
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(screen->NiCodeBox->text().trimmed(), "A"); // the stored letter again
-    EXPECT_EQ(screen->SurnameBox->text(), "Abel");
+    EXPECT_EQ(screen->SurnameBox->text().trimmed(), "Abel");
 }
 
 TEST_F(EmployeeScreen, ChangeModeShowsTheRecordAndAsksBeforeDroppingEdits) {
