@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(EmployeeSave, SaveRefusals, testing::ValuesIn(Refusals)
 
 TEST_F(SaveFixture, StoresTheBoxesAlignedAsReadersExpect) {
     EmployeeDetailsBoxes b = GoodBoxes();
-    b.Surname = "O'Brien-Smith";
+    b.Surname = "O'Brien-St. John";
     b.NINumber = "AB123456";
     b.TaxCode = "  522l ";
     b.HANumber = "12";
@@ -240,7 +240,7 @@ TEST_F(SaveFixture, StoresTheBoxesAlignedAsReadersExpect) {
     ASSERT_TRUE(Save(b).Saved);
     EXPECT_TRUE(prompter.History().empty());
     const auto r = shipped.Data.ReadEmployeeRecordRaw(3);
-    EXPECT_EQ(r.Surname.Str(), "       O'Brien-Smith");
+    EXPECT_EQ(r.Surname.Str(), "    O'Brien-St. John");
     EXPECT_EQ(r.NINumber.Str(), "AB123456 ");
     EXPECT_EQ(r.TaxCode.Str(), "522L  ");
     EXPECT_EQ(r.HANumber.Str(), "      12");

@@ -446,7 +446,7 @@ void Employee_MainDetailsFrm::MakePartnerSettings(bool isPartner) {
         c->setVisible(!isPartner);
     }
     WorkPatternBtn->setVisible(!isPartner);
-    SetButton(CummBtn, {false, !isPartner});
+    enabledByData_[CummBtn] = !isPartner;
     enabledByData_[PensionBtn] = !isPartner;
     ApplyAvailability();
     for (QLabel* l : Lowerlabel)
