@@ -11,6 +11,7 @@
 
 #include "app/MainMenuChecks.h"
 #include "app/Startup.h"
+#include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -68,6 +69,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
 
     Menu = new MainMenuFrm(shell_, this);
     shell_.Menu = Menu;
+    InstallEmployeeScreens(shell_);
     setCentralWidget(Menu);
     show();
     Menu->LayOut();

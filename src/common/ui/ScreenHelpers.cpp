@@ -22,6 +22,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/FileSystem.h"
+
 namespace common::ui {
 namespace {
 
@@ -257,7 +259,9 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
     char name[32];
     std::snprintf(name, sizeof name, "photo%03d.jpg", currentEmployeeNumber);
     QPixmap photo;
-    const std::filesystem::path file = programFolder / "photographs" / name;
+    // The photographs folder is found whatever the case of its name, as every file of the data set is.
+    const std::filesystem::path file =
+        platform::ResolveInFolder(programFolder, std::string("photographs/") + name);
     if (!photo.load(QString::fromStdString(file.string()))) {
         hide();
         currentEmployee.PhotoNumber = 0;

@@ -11,13 +11,16 @@
 
 #include "../AppTestData.h"
 #include "app/ServiceMode.h"
+#include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
 #include "app/ui/Miscellaneous_CheckPasswordFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/Miscellaneous_SetIRTest.h"
 #include "app/ui/Payroll_MDIfrm.h"
+#include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "employees/ui/Employee_MainDetailsFrm.h"
 #include "platform/Prompter.h"
 #include "store/PasswordFile.h"
 
@@ -226,14 +229,15 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
     for (const char* name :
-         {"NewEmployeeButton", "Leave_Btn", "Calculate", "PrintBtn", "ViewBtn", "AccountsTransfer",
-          "EndofYear", "Setup", "Contract", "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
+         {"Leave_Btn", "Calculate", "PrintBtn", "ViewBtn", "AccountsTransfer", "EndofYear", "Setup",
+          "Contract", "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(button->toolTip().contains("not available yet", Qt::CaseInsensitive));
     }
+    EXPECT_TRUE(Menu()->Button("NewEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("ChangeEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
@@ -319,8 +323,8 @@ TEST_F(ShellScreens, ChooseEmployeeListsEmployeesAndOpensTheChosenOne) {
     shipped.AddEmployee(7, "Bob", "Brown", "31/05/2007");
     shipped.AddEmployee(12, "Carol", "Jones");
     std::vector<bool> opened;
-    shell.OpenEmployeeDetails = [&](bool okNext) { opened.push_back(okNext); };
     LogIn();
+    shell.OpenEmployeeDetails = [&](bool okNext) { opened.push_back(okNext); };
 
     QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
     auto* chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
@@ -365,6 +369,58 @@ TEST_F(ShellScreens, ChooseEmployeeListsEmployeesAndOpensTheChosenOne) {
     emit chooser->EmployeeCombo->activated(0);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[1]);
+}
+
+TEST_F(ShellScreens, EmployeeScreenOpensFromTheMenuInBothModes) {
+    using employees::ui::Employee_MainDetailsFrm;
+    shipped.AddEmployee(1, "Ann", "Smith");
+    shipped.AddEmployee(2, "Bob", "Brown");
+    LogIn();
+    QTest::mouseClick(Menu()->Button("NewEmployeeButton"), Qt::LeftButton);
+    auto* screen = OpenScreen<Employee_MainDetailsFrm>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Details of a new employee to the payroll");
+    EXPECT_EQ(session.CurrentEmployeeNumber, 3); // the first free slot
+    EXPECT_FALSE(Menu()->isEnabled());
+    QTest::mouseClick(screen->Cancel, Qt::LeftButton);
+    EXPECT_TRUE(prompter.History().empty());
+    EXPECT_TRUE(Menu()->isEnabled());
+
+    QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+    auto* chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
+    ASSERT_NE(chooser, nullptr);
+    emit chooser->EmployeeCombo->activated(0);
+    screen = OpenScreen<Employee_MainDetailsFrm>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Screen to Change Employee Details");
+    EXPECT_EQ(screen->SurnameBox->text().trimmed(), "Smith");
+    EXPECT_TRUE(screen->OKNext->isEnabled());
+    EXPECT_FALSE(Menu()->isEnabled());
+    QTest::mouseClick(screen->Cancel, Qt::LeftButton);
+    EXPECT_TRUE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, LeaverButtonOpensTheLeavingDateScreenOnceItExists) {
+    shipped.AddEmployee(1, "Ann", "Smith");
+    std::vector<employees::ui::EmployeeScreenMode> modes;
+    QPointer<QWidget> made;
+    app::ui::LeavingDateScreenFactory() = [&](const employees::ui::EmployeeScreenLink& link,
+                                              QWidget* parent) {
+        modes.push_back(link.Mode);
+        made = new QWidget(parent, Qt::Dialog);
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        return made.data();
+    };
+    LogIn();
+    app::ui::LeavingDateScreenFactory() = nullptr;
+    ASSERT_TRUE(Menu()->Button("Leave_Btn")->isEnabled());
+    QTest::mouseClick(Menu()->Button("Leave_Btn"), Qt::LeftButton);
+    ASSERT_EQ(modes.size(), 1u);
+    EXPECT_EQ(modes[0], employees::ui::EmployeeScreenMode::Leaver);
+    EXPECT_FALSE(Menu()->isEnabled());
+    ASSERT_TRUE(made);
+    made->close(); // however it closes, the menu comes back
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Menu()->isEnabled(); }, 2000));
 }
 
 TEST_F(ShellScreens, ChooseEmployeeEscapeGivesTheMenuBack) {

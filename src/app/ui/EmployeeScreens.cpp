@@ -1,0 +1,70 @@
+#include "app/ui/EmployeeScreens.h"
+
+#include <QPushButton>
+
+#include "app/EmployeeChoice.h"
+#include "app/ui/MainMenuFrm.h"
+#include "common/ui/EntryBox.h"
+#include "employees/ui/Employee_MainDetailsFrm.h"
+
+namespace app::ui {
+
+using employees::ui::Employee_MainDetailsFrm;
+using employees::ui::EmployeeScreenMode;
+
+std::function<QWidget*(const employees::ui::EmployeeScreenLink&, QWidget*)>& LeavingDateScreenFactory() {
+    static std::function<QWidget*(const employees::ui::EmployeeScreenLink&, QWidget*)> factory;
+    return factory;
+}
+
+namespace {
+
+employees::ui::EmployeeDetailsContext Context(Shell& shell, EmployeeScreenMode mode) {
+    auto& state = shell.State;
+    employees::ui::EmployeeDetailsContext c{shell.Session, shell.Prompter, state.Screen};
+    c.Mode = mode;
+    c.DirectBankPaymentsOn = state.DirectBankPaymentsOn != 0;
+    c.AccountsLinkOn = state.AccountsLinkHeader1.Value1 == 2;
+    c.CurrentAccountsLink = &state.CurrentAccountsLink;
+    c.EmployeeListNumbers = state.EmployeeListNumbers;
+    c.ReadAccountsLink = [&shell](int employee) {
+        return app::ReadEmployeeAccountsLink(shell.Session.Data, employee);
+    };
+    c.Closed = [&shell] { shell.EnableMenu(); };
+    // Help works only where the screen's help page exists.
+    if (HelpAvailable("Employee_MainDetailsFrm")) c.Help = [](const QString& topic) { OpenHelp(topic); };
+    return c;
+}
+
+} // namespace
+
+void InstallEmployeeScreens(Shell& shell) {
+    if (shell.Menu) {
+        shell.Menu->SetOpener("NewEmployeeButton", [&shell]() -> QWidget* {
+            store::ClearEmployeeRecord(shell.Session.EmployeeEditCopy);
+            return new Employee_MainDetailsFrm(Context(shell, EmployeeScreenMode::NewEmployee),
+                                               shell.MainWindow);
+        });
+        if (LeavingDateScreenFactory())
+            shell.Menu->SetOpener("Leave_Btn", [&shell, factory = LeavingDateScreenFactory()]() -> QWidget* {
+                const employees::ui::EmployeeScreenLink link{shell.Session, shell.Prompter, nullptr,
+                                                             shell.Menu->Button("Leave_Btn"),
+                                                             EmployeeScreenMode::Leaver};
+                QWidget* screen = factory(link, shell.MainWindow);
+                // However the leaving-date screen closes, the menu comes back.
+                if (screen)
+                    QObject::connect(screen, &QObject::destroyed,
+                                     [&shell] { shell.EnableMenu("Leave_Btn"); });
+                return screen;
+            });
+    }
+    shell.OpenEmployeeDetails = [&shell](bool okNextEnabled) {
+        auto* screen =
+            new Employee_MainDetailsFrm(Context(shell, EmployeeScreenMode::ChangeEmployee), shell.MainWindow);
+        screen->OKNext->setEnabled(okNextEnabled);
+        ShowCentred(screen, shell);
+        screen->SurnameBox->setFocus();
+    };
+}
+
+} // namespace app::ui

@@ -1,0 +1,19 @@
+#pragma once
+// Puts the employee screens on the main menu: New Employee, the choose-employee dialog's change
+// mode and, once its screen exists, the leaver button.
+#include <QWidget>
+#include <functional>
+
+#include "app/ui/Shell.h"
+#include "employees/ui/EmployeeScreenLink.h"
+
+namespace app::ui {
+
+// The leaving-date screen, made by the program once it exists; the leaver button stays disabled until then.
+std::function<QWidget*(const employees::ui::EmployeeScreenLink&, QWidget* parent)>&
+LeavingDateScreenFactory();
+
+// Registers the openers on the shell's menu and the shell's change-mode hook.
+void InstallEmployeeScreens(Shell& shell);
+
+} // namespace app::ui

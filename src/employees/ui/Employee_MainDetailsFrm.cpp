@@ -1,0 +1,876 @@
+#include "employees/ui/Employee_MainDetailsFrm.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "platform/TextEncoding.h"
+
+namespace employees::ui {
+
+using common::ui::EntryBox;
+
+std::map<EmployeeSubScreen, SubScreenFactory>& EmployeeSubScreenFactories() {
+    static std::map<EmployeeSubScreen, SubScreenFactory> factories;
+    return factories;
+}
+
+std::function<QWidget*(const paydetails::ui::PayDetailsLink&)>& PayDetailsOpener() {
+    static std::function<QWidget*(const paydetails::ui::PayDetailsLink&)> opener;
+    return opener;
+}
+
+namespace {
+
+QString ScreenText(const std::string& bytes) {
+    return QString::fromStdString(platform::Cp1252ToUtf8(bytes));
+}
+std::string Bytes(const QString& text) {
+    return platform::Utf8ToCp1252(text.toStdString());
+}
+
+const char* const NotAvailable = "Not available yet: this screen comes in a later release.";
+
+// The waiting pointer while a screen opens, normal again afterwards whatever happens.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    if (buddy) label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+Employee_MainDetailsFrm::Employee_MainDetailsFrm(EmployeeDetailsContext context, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      context_(std::move(context)), session_(context_.Session), prompter_(context_.Prompter) {
+    setObjectName("Employee_MainDetailsFrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    Build();
+    ConnectChecks();
+
+    // Load: the change flags start clear, the caption follows the mode.
+    session_.PayDetailsChanged = 0;
+    Flags = {};
+    StayAfterSave = 0;
+    const bool change = context_.Mode != EmployeeScreenMode::NewEmployee;
+    setWindowTitle(change ? "Screen to Change Employee Details" : "Details of a new employee to the payroll");
+    OKNext->setEnabled(false);
+    PersonalBtn->setEnabled(session_.PracticeManagerAccess == -1);
+    enabledByData_[PersonalBtn] = session_.PracticeManagerAccess == -1;
+    EmployeePicture->clear();
+    EmployeePicture->hide();
+    SetEmployeetoFields();
+    common::ui::ApplyColourScheme(this, context_.Screen);
+    adjustSize();
+    SurnameBox->setFocus(); // takes effect when the screen shows
+}
+
+void Employee_MainDetailsFrm::Build() {
+    auto twipsX = [this](int twips) { return common::ui::TwipsToPixelsX(twips, this); };
+    auto box = [&](const char* name, int widthTwips, QWidget* parent) {
+        auto* b = new EntryBox(parent);
+        b->setObjectName(name);
+        b->setFixedWidth(twipsX(widthTwips));
+        b->installEventFilter(this);
+        return b;
+    };
+    auto calendarButton = [&](const char* name, QWidget* parent) {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(name);
+        b->setText("...");
+        b->setToolTip("Calendar");
+        b->setFocusPolicy(Qt::ClickFocus);
+        return b;
+    };
+    auto button = [&](const char* name, const QString& caption, QWidget* parent) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    personalFrame_ = new QGroupBox("Employee Personal Details", this);
+    auto* personal = new QGridLayout(personalFrame_);
+    NumberBox = new QLineEdit(personalFrame_);
+    NumberBox->setObjectName("NumberBox");
+    NumberBox->setReadOnly(true);
+    NumberBox->setFixedWidth(twipsX(700));
+    NumberBox->installEventFilter(this);
+    SurnameBox = box("SurnameBox", 2300, personalFrame_);
+    ForeNameBox = box("ForeNameBox", 2300, personalFrame_);
+    Address1box = box("Address1box", 2300, personalFrame_);
+    Address2box = box("Address2box", 2300, personalFrame_);
+    Address3Box = box("Address3Box", 2300, personalFrame_);
+    PostCodeBox = box("PostCodeBox", 1450, personalFrame_);
+    TelephoneBox = box("TelephoneBox", 1900, personalFrame_);
+    DateofBirthBox = box("DateofBirthBox", 1575, personalFrame_);
+    CalendarButton1 = calendarButton("CalendarButton1", personalFrame_);
+    SexOption[0] = new QRadioButton("Female", personalFrame_);
+    SexOption[0]->setObjectName("SexOption0");
+    SexOption[1] = new QRadioButton("Male", personalFrame_);
+    SexOption[1]->setObjectName("SexOption1");
+    sexGroup_ = new QButtonGroup(this);
+    sexGroup_->addButton(SexOption[0], 0);
+    sexGroup_->addButton(SexOption[1], 1);
+
+    personal->addWidget(Label("Number", NumberBox, personalFrame_), 0, 0);
+    personal->addWidget(NumberBox, 0, 1);
+    personal->addWidget(Label("&Surname", SurnameBox, personalFrame_), 1, 0);
+    personal->addWidget(SurnameBox, 1, 1);
+    personal->addWidget(Label("Forena&me", ForeNameBox, personalFrame_), 1, 2);
+    personal->addWidget(ForeNameBox, 1, 3, 1, 2);
+    personal->addWidget(Label("Pri&vate address", Address1box, personalFrame_), 2, 0);
+    personal->addWidget(Address1box, 2, 1);
+    personal->addWidget(Address2box, 3, 1);
+    personal->addWidget(Address3Box, 4, 1);
+    personal->addWidget(Label("Post Code", PostCodeBox, personalFrame_), 5, 0);
+    personal->addWidget(PostCodeBox, 5, 1);
+    personal->addWidget(Label("Te&lephone No", TelephoneBox, personalFrame_), 2, 2);
+    personal->addWidget(TelephoneBox, 2, 3, 1, 2);
+    personal->addWidget(Label("Date &of birth", DateofBirthBox, personalFrame_), 3, 2);
+    auto* dob = new QHBoxLayout;
+    dob->addWidget(DateofBirthBox);
+    dob->addWidget(CalendarButton1);
+    dob->addStretch();
+    personal->addLayout(dob, 3, 3, 1, 2);
+    personal->addWidget(Label("Sex", nullptr, personalFrame_), 4, 2);
+    personal->addWidget(SexOption[0], 4, 3);
+    personal->addWidget(SexOption[1], 4, 4);
+
+    employmentFrame_ = new QGroupBox("Employment Details", this);
+    auto* employment = new QGridLayout(employmentFrame_);
+    TypeCombo = new QComboBox(employmentFrame_);
+    TypeCombo->setObjectName("TypeCombo");
+    TypeCombo->installEventFilter(this);
+    for (const char* type :
+         {" 1)  Normal Staff - paid for a single post ", " 2)  Staff with more than one post",
+          " 3)  Staff - Relief, not paid every month", " 4)  Doctor - Registrar / Trainee",
+          " 5)  Doctor - Assistant/Retainer (Practice is pension provider)",
+          " 6)  Doctor - Assistant/Retainer (HA is pension provider)", " 7)  Doctor - Partner NOT in PAYE"})
+        TypeCombo->addItem(type);
+    DateofStartingBox = box("DateofStartingBox", 1575, employmentFrame_);
+    Calendarbutton2 = calendarButton("Calendarbutton2", employmentFrame_);
+    IncrementDateBox = box("IncrementDateBox", 1575, employmentFrame_);
+    Calendarbutton3 = calendarButton("Calendarbutton3", employmentFrame_);
+    NiNumberBox = box("NiNumberBox", 1600, employmentFrame_);
+    FHSANumberBox = box("FHSANumberBox", 1580, employmentFrame_);
+    NiCodeBox = box("NiCodeBox", 700, employmentFrame_);
+    TaxCodeBox = box("TaxCodeBox", 1200, employmentFrame_);
+    SSPdaysBox = box("SSPdaysBox", 700, employmentFrame_);
+    Month1Combo = new QComboBox(employmentFrame_);
+    Month1Combo->setObjectName("Month1Combo");
+    StudentloanCombo = new QComboBox(employmentFrame_);
+    StudentloanCombo->setObjectName("StudentloanCombo");
+    for (QComboBox* c : {Month1Combo, StudentloanCombo})
+        c->addItems({"No", "Yes"});
+
+    const char* lower[] = {"D&ate Started",
+                           "&Increment Date",
+                           "&NI Number",
+                           "HA/HB Numbe&r",
+                           "NI &Code",
+                           "&Tax Code",
+                           "Week 1/Month &1 tax code",
+                           "Student loan deduction",
+                           "Number of SSP &Qualifying days"};
+    QWidget* buddies[] = {DateofStartingBox, IncrementDateBox, NiNumberBox,      FHSANumberBox, NiCodeBox,
+                          TaxCodeBox,        Month1Combo,      StudentloanCombo, SSPdaysBox};
+    for (int i = 0; i < 9; ++i) {
+        Lowerlabel[static_cast<size_t>(i)] = Label(lower[i], buddies[i], employmentFrame_);
+        Lowerlabel[static_cast<size_t>(i)]->setObjectName(QString("Lowerlabel%1").arg(i));
+    }
+    employment->addWidget(Label("T&ype of Employee", TypeCombo, employmentFrame_), 0, 0);
+    employment->addWidget(TypeCombo, 0, 1, 1, 3);
+    auto dateWithButton = [&](EntryBox* b, QToolButton* cal) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(b);
+        row->addWidget(cal);
+        row->addStretch();
+        return row;
+    };
+    employment->addWidget(Lowerlabel[0], 1, 0);
+    employment->addLayout(dateWithButton(DateofStartingBox, Calendarbutton2), 1, 1);
+    employment->addWidget(Lowerlabel[1], 1, 2);
+    employment->addLayout(dateWithButton(IncrementDateBox, Calendarbutton3), 1, 3);
+    employment->addWidget(Lowerlabel[2], 2, 0);
+    employment->addWidget(NiNumberBox, 2, 1);
+    employment->addWidget(Lowerlabel[3], 2, 2);
+    employment->addWidget(FHSANumberBox, 2, 3);
+    employment->addWidget(Lowerlabel[4], 3, 0);
+    employment->addWidget(NiCodeBox, 3, 1);
+    employment->addWidget(Lowerlabel[5], 3, 2);
+    employment->addWidget(TaxCodeBox, 3, 3);
+    employment->addWidget(Lowerlabel[6], 4, 0);
+    employment->addWidget(Month1Combo, 4, 1);
+    employment->addWidget(Lowerlabel[7], 4, 2);
+    employment->addWidget(StudentloanCombo, 4, 3);
+    employment->addWidget(Lowerlabel[8], 5, 0);
+    employment->addWidget(SSPdaysBox, 5, 1);
+    WorkPatternBtn = button("WorkPatternBtn", " &Work pattern for SSP (optional) ", employmentFrame_);
+    employment->addWidget(WorkPatternBtn, 5, 2, 1, 2);
+    const char* notes[] = {"A Doctor/Partner is paid only monthly drawings and there is no calculation of "
+                           "tax, national insurance or "
+                           "pension.   ",
+                           "Therefore there are no entries for tax code, national insurance number or code, "
+                           "or any details about SSP.",
+                           "The \"Pay Details\" button will accept a value for \"Monthly Drawings\" which "
+                           "can be change each month at "
+                           "the \"Temporary Adjustment Screen\"."};
+    for (int i = 0; i < 3; ++i) {
+        auto* note = new QLabel(notes[i], employmentFrame_);
+        note->setObjectName(QString("PartnerLabel%1").arg(i));
+        note->setWordWrap(true);
+        note->hide();
+        PartnerLabel[static_cast<size_t>(i)] = note;
+        employment->addWidget(note, 6 + i, 0, 1, 4);
+    }
+
+    PayDetailsBtn = button("PayDetailsBtn", "&Pay\nDetails", this);
+    CummBtn = button("CummBtn", "&Cumulative Figures", this);
+    PensionBtn = button("PensionBtn", "Pension &Details", this);
+    BankBtn = button("BankBtn", "&Banking Details", this);
+    AccountsBtn = button("AccountsBtn", "Acco&unts Details", this);
+    PersonalBtn = button("PersonalBtn", "Personal Pro&file", this);
+    OKNext = button("OKNext", "Save then next Employee", this);
+    OK = button("OK", "OK", this);
+    Cancel = button("Cancel", "Cancel", this);
+    Help = button("Help", "Help", this);
+    PayDetailsBtn->installEventFilter(this);
+
+    EmployeePicture = new QLabel(this);
+    EmployeePicture->setObjectName("EmployeePicture");
+    EmployeePicture->setToolTip("Double-click to enlarge");
+    EmployeePicture->setFixedSize(twipsX(1500), common::ui::TwipsToPixelsY(1800, this));
+    EmployeePicture->setFrameShape(QFrame::Box);
+    EmployeePicture->installEventFilter(this);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(EmployeePicture, 0, Qt::AlignHCenter);
+    for (QPushButton* b : {PayDetailsBtn, CummBtn, PensionBtn, BankBtn, AccountsBtn, PersonalBtn}) {
+        b->setMinimumWidth(twipsX(2000));
+        side->addWidget(b);
+    }
+    side->addStretch();
+    auto* frames = new QVBoxLayout;
+    frames->addWidget(personalFrame_);
+    frames->addWidget(employmentFrame_);
+    auto* top = new QHBoxLayout;
+    top->addLayout(frames, 1);
+    top->addLayout(side);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(OKNext);
+    bottom->addStretch();
+    bottom->addWidget(OK);
+    bottom->addWidget(Cancel);
+    bottom->addWidget(Help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(bottom);
+
+    setTabOrder(SurnameBox, ForeNameBox);
+    setTabOrder(ForeNameBox, Address1box);
+    setTabOrder(Address1box, Address2box);
+    setTabOrder(Address2box, Address3Box);
+    setTabOrder(Address3Box, PostCodeBox);
+    setTabOrder(PostCodeBox, TelephoneBox);
+    setTabOrder(TelephoneBox, DateofBirthBox);
+    setTabOrder(DateofBirthBox, SexOption[0]);
+    setTabOrder(SexOption[0], SexOption[1]);
+    setTabOrder(SexOption[1], TypeCombo);
+    setTabOrder(TypeCombo, DateofStartingBox);
+    setTabOrder(DateofStartingBox, IncrementDateBox);
+    setTabOrder(IncrementDateBox, NiNumberBox);
+    setTabOrder(NiNumberBox, FHSANumberBox);
+    setTabOrder(FHSANumberBox, NiCodeBox);
+    setTabOrder(NiCodeBox, TaxCodeBox);
+    setTabOrder(TaxCodeBox, Month1Combo);
+    setTabOrder(Month1Combo, StudentloanCombo);
+    setTabOrder(StudentloanCombo, SSPdaysBox);
+    setTabOrder(SSPdaysBox, PayDetailsBtn);
+}
+
+void Employee_MainDetailsFrm::ConnectChecks() {
+    // The address lines, NI number, NI letter and SSP days are checked even when Cancel takes the focus.
+    for (EntryBox* b : {SurnameBox, ForeNameBox, PostCodeBox, TelephoneBox, DateofBirthBox, DateofStartingBox,
+                        IncrementDateBox, FHSANumberBox, TaxCodeBox})
+        b->SetCancelButton(Cancel);
+    for (EntryBox* b : {SurnameBox, ForeNameBox, Address1box, Address2box, Address3Box, PostCodeBox,
+                        TelephoneBox, DateofBirthBox, DateofStartingBox, IncrementDateBox, NiNumberBox,
+                        FHSANumberBox, NiCodeBox, TaxCodeBox, SSPdaysBox})
+        connect(b, &EntryBox::Left, this, [this, b] { BoxLeft(b); });
+
+    connect(TypeCombo, &QComboBox::activated, this, &Employee_MainDetailsFrm::TypeChanged);
+    for (QComboBox* c : {Month1Combo, StudentloanCombo})
+        connect(c, &QComboBox::activated, this, [this] { FocusLater(SSPdaysBox); });
+    auto calendar = [this](QToolButton* button, EntryBox* target, std::function<QWidget*()> next) {
+        connect(button, &QToolButton::clicked, this, [this, target, next] {
+            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, target, next(), context_.Screen);
+        });
+    };
+    calendar(CalendarButton1, DateofBirthBox, [this]() -> QWidget* {
+        return TypeCombo->currentIndex() == 6 ? static_cast<QWidget*>(TypeCombo) : DateofStartingBox;
+    });
+    calendar(Calendarbutton2, DateofStartingBox, [this]() -> QWidget* { return NiNumberBox; });
+    calendar(Calendarbutton3, IncrementDateBox, [this]() -> QWidget* { return NiNumberBox; });
+
+    connect(OK, &QPushButton::clicked, this, &Employee_MainDetailsFrm::OkPressed);
+    connect(OKNext, &QPushButton::clicked, this, &Employee_MainDetailsFrm::OkNextPressed);
+    connect(Cancel, &QPushButton::clicked, this, &Employee_MainDetailsFrm::CancelPressed);
+    auto help = [this] {
+        if (context_.Help) context_.Help(objectName());
+    };
+    connect(Help, &QPushButton::clicked, this, help);
+    Help->setEnabled(static_cast<bool>(context_.Help));
+    if (!context_.Help) Help->setToolTip("Help is not available yet.");
+    common::ui::ScreenKeys::Attach(this, OK, Cancel, help);
+
+    connect(PayDetailsBtn, &QPushButton::clicked, this, &Employee_MainDetailsFrm::PayDetailsPressed);
+    const std::pair<QPushButton*, EmployeeSubScreen> subScreens[] = {
+        {CummBtn, EmployeeSubScreen::Cumulative},   {PensionBtn, EmployeeSubScreen::Pension},
+        {BankBtn, EmployeeSubScreen::Banking},      {AccountsBtn, EmployeeSubScreen::Accounts},
+        {PersonalBtn, EmployeeSubScreen::Personal}, {WorkPatternBtn, EmployeeSubScreen::WorkPattern}};
+    for (const auto& [b, which] : subScreens)
+        connect(b, &QPushButton::clicked, this, [this, b, which] { SubScreenPressed(which, b); });
+}
+
+// ---- Showing values ----
+
+void Employee_MainDetailsFrm::ShowBox(QLineEdit* box, const std::string& text) {
+    int width = static_cast<int>(common::ui::PixelsToTwipsX(box->width(), box));
+    if (box == SurnameBox || box == Address1box || box == Address2box || box == Address3Box)
+        width = 2115;
+    else if (box == PostCodeBox)
+        width = 1300;
+    else if (box == TelephoneBox)
+        width = 1757;
+    else if (box == NiNumberBox)
+        width = 1400;
+    else if (box == FHSANumberBox)
+        width = 1380;
+    else if (box == NiCodeBox)
+        width = 495;
+    else if (box == TaxCodeBox)
+        width = 1000;
+    else if (box == NumberBox)
+        width = 510;
+    else if (box == DateofBirthBox || box == DateofStartingBox || box == IncrementDateBox)
+        width -= 200;
+    box->setText(common::ui::PadTextToWidth(ScreenText(text), width, box));
+}
+
+void Employee_MainDetailsFrm::FocusLater(QWidget* widget) {
+    QTimer::singleShot(0, widget, [widget] {
+        if (widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+QWidget* Employee_MainDetailsFrm::WidgetFor(Box box) const {
+    switch (box) {
+    case Box::Surname:
+        return SurnameBox;
+    case Box::Forename:
+        return ForeNameBox;
+    case Box::NINumber:
+        return NiNumberBox;
+    case Box::NICode:
+        return NiCodeBox;
+    case Box::TaxCode:
+        return TaxCodeBox;
+    case Box::SSPDays:
+        return SSPdaysBox;
+    default:
+        return nullptr;
+    }
+}
+
+void Employee_MainDetailsFrm::SetButton(QAbstractButton* button, const ButtonState& state) {
+    common::ui::SetButtonTick(button, state.Tick ? -1 : 0);
+    enabledByData_[button] = state.Enabled;
+    ApplyAvailability();
+}
+
+// A button is usable when its area allows it and its screen exists in this program.
+void Employee_MainDetailsFrm::ApplyAvailability() {
+    const auto& factories = EmployeeSubScreenFactories();
+    auto available = [&](QAbstractButton* b) {
+        if (b == PayDetailsBtn) return static_cast<bool>(PayDetailsOpener());
+        const std::pair<QAbstractButton*, EmployeeSubScreen> map[] = {
+            {CummBtn, EmployeeSubScreen::Cumulative},   {PensionBtn, EmployeeSubScreen::Pension},
+            {BankBtn, EmployeeSubScreen::Banking},      {AccountsBtn, EmployeeSubScreen::Accounts},
+            {PersonalBtn, EmployeeSubScreen::Personal}, {WorkPatternBtn, EmployeeSubScreen::WorkPattern}};
+        for (const auto& [button, which] : map)
+            if (button == b) {
+                auto it = factories.find(which);
+                return it != factories.end() && static_cast<bool>(it->second);
+            }
+        return true;
+    };
+    for (const auto& [b, enabled] : enabledByData_) {
+        const bool there = available(b);
+        b->setEnabled(enabled && there);
+        b->setToolTip(there ? QString() : NotAvailable);
+    }
+}
+
+void Employee_MainDetailsFrm::MakePartnerSettings(bool isPartner) {
+    common::ui::ResetEntryOverwriteFlags();
+    for (EntryBox* b : {NiNumberBox, NiCodeBox, TaxCodeBox, SSPdaysBox, FHSANumberBox, DateofStartingBox,
+                        IncrementDateBox}) {
+        b->clear();
+        b->setVisible(!isPartner);
+    }
+    Calendarbutton2->setVisible(!isPartner);
+    Calendarbutton3->setVisible(!isPartner);
+    for (QComboBox* c : {Month1Combo, StudentloanCombo}) {
+        c->setCurrentIndex(isPartner ? -1 : 0);
+        c->setVisible(!isPartner);
+    }
+    WorkPatternBtn->setVisible(!isPartner);
+    enabledByData_[CummBtn] = !isPartner;
+    enabledByData_[PensionBtn] = !isPartner;
+    ApplyAvailability();
+    for (QLabel* l : Lowerlabel)
+        l->setVisible(!isPartner);
+    for (QLabel* l : PartnerLabel)
+        l->setVisible(isPartner);
+}
+
+void Employee_MainDetailsFrm::SetEmployeetoFields() {
+    auto& r = session_.CurrentEmployee;
+    const int number = session_.CurrentEmployeeNumber;
+    common::ui::ResetEntryOverwriteFlags();
+    common::ui::ShowEmployeePhoto(EmployeePicture, number, r, session_.Data.Folder());
+
+    const EmployeeDetailsBoxes b = BoxesFromRecord(r);
+    ShowBox(NumberBox, std::to_string(number));
+    ShowBox(SurnameBox, b.Surname);
+    ShowBox(ForeNameBox, b.Forename);
+    ShowBox(Address1box, b.Address1);
+    ShowBox(Address2box, b.Address2);
+    ShowBox(Address3Box, b.Address3);
+    ShowBox(PostCodeBox, b.PostCode);
+    ShowBox(TelephoneBox, b.Telephone);
+    ShowBox(DateofBirthBox, b.DateOfBirth);
+    sexGroup_->setExclusive(false);
+    SexOption[0]->setChecked(b.Sex == 2);
+    SexOption[1]->setChecked(b.Sex == 1);
+    sexGroup_->setExclusive(true);
+
+    const bool partner = r.EmployeeType == 7;
+    MakePartnerSettings(partner);
+    PartnerLayoutShown = partner ? -1 : 0;
+    if (!partner) {
+        ShowBox(NiNumberBox, b.NINumber);
+        NiCodeBox->setText(b.NICode.empty() ? " " : ScreenText(b.NICode));
+        ShowBox(FHSANumberBox, b.HANumber);
+        ShowBox(TaxCodeBox, b.TaxCode);
+        Month1Combo->setCurrentIndex(b.Week1Month1 ? 1 : 0);
+        StudentloanCombo->setCurrentIndex(b.StudentLoan ? 1 : 0);
+        ShowBox(SSPdaysBox, b.SSPDays);
+        ShowBox(DateofStartingBox, b.DateStarted);
+        ShowBox(IncrementDateBox, b.IncrementDate);
+    }
+    TypeCombo->setCurrentIndex(b.TypePosition);
+    typeOnFocus_ = b.TypePosition;
+
+    ButtonContext c;
+    c.ChangeMode = context_.Mode != EmployeeScreenMode::NewEmployee;
+    c.EmployeeNumber = number;
+    c.DirectBankPaymentsOn = context_.DirectBankPaymentsOn;
+    c.AccountsLinkOn = context_.AccountsLinkOn;
+    c.AccountsLink = context_.CurrentAccountsLink;
+    try {
+        c.TotalsHeld = c.ChangeMode && TotalsHeldInYear(session_.Data, number);
+    } catch (const std::exception&) {
+        c.TotalsHeld = false; // the tick only shows what is held; an unreadable file shows none
+    }
+    const DetailsButtons buttons = FillButtons(r, c);
+    SetButton(PayDetailsBtn, buttons.PayDetails);
+    SetButton(CummBtn, buttons.Cumulative);
+    SetButton(PensionBtn, buttons.Pension);
+    SetButton(BankBtn, buttons.Bank);
+    SetButton(AccountsBtn, buttons.Accounts);
+    SetButton(WorkPatternBtn, buttons.WorkPattern);
+    Flags.BankDetailsConfirmed = BankDetailsKept(r) ? -1 : 0;
+    Flags.AccountsLinkEdited = buttons.Accounts.Tick ? -1 : 0;
+}
+
+EmployeeDetailsBoxes Employee_MainDetailsFrm::Boxes() const {
+    EmployeeDetailsBoxes b;
+    b.Surname = Bytes(SurnameBox->text());
+    b.Forename = Bytes(ForeNameBox->text());
+    b.Address1 = Bytes(Address1box->text());
+    b.Address2 = Bytes(Address2box->text());
+    b.Address3 = Bytes(Address3Box->text());
+    b.PostCode = Bytes(PostCodeBox->text());
+    b.Telephone = Bytes(TelephoneBox->text());
+    b.DateOfBirth = Bytes(DateofBirthBox->text());
+    b.Sex = SexOption[0]->isChecked() ? 2 : SexOption[1]->isChecked() ? 1 : 0;
+    b.TypePosition = TypeCombo->currentIndex();
+    b.DateStarted = Bytes(DateofStartingBox->text());
+    b.IncrementDate = Bytes(IncrementDateBox->text());
+    b.NINumber = Bytes(NiNumberBox->text());
+    b.HANumber = Bytes(FHSANumberBox->text());
+    b.NICode = Bytes(NiCodeBox->text());
+    b.TaxCode = Bytes(TaxCodeBox->text());
+    b.SSPDays = Bytes(SSPdaysBox->text());
+    b.Week1Month1 = Month1Combo->currentIndex() == 1;
+    b.StudentLoan = StudentloanCombo->currentIndex() == 1;
+    return b;
+}
+
+// ---- Box checks ----
+
+bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
+    if (closing_) return true;
+    common::ui::ResetEntryOverwriteFlags();
+    const std::string text = Bytes(box->text());
+    auto apply = [&](const BoxCheck& check) {
+        ShowBox(box, check.Text);
+        if (check.FocusBack) FocusLater(box);
+        return !check.FocusBack;
+    };
+    if (box == DateofBirthBox || box == DateofStartingBox || box == IncrementDateBox) {
+        const Box which = box == DateofBirthBox      ? Box::DateOfBirth
+                          : box == DateofStartingBox ? Box::DateStarted
+                                                     : Box::IncrementDate;
+        QToolButton* calendar = box == DateofBirthBox      ? CalendarButton1
+                                : box == DateofStartingBox ? Calendarbutton2
+                                                           : Calendarbutton3;
+        return apply(CheckDateBox(which, text, QApplication::focusWidget() == calendar, prompter_));
+    } else if (box == NiNumberBox) {
+        return apply(CheckNINumber(text, prompter_));
+    } else if (box == NiCodeBox) {
+        const NICodeCheck check =
+            CheckNICode(text, BoxesFromRecord(session_.CurrentEmployee).NICode, prompter_);
+        ShowBox(NiCodeBox, check.Text);
+        if (check.Outcome == NICodeOutcome::ToTaxCode) FocusLater(TaxCodeBox);
+        const bool refused =
+            check.Outcome == NICodeOutcome::BackToBox || check.Outcome == NICodeOutcome::Retry;
+        if (refused) FocusLater(NiCodeBox);
+        return !refused;
+    } else if (box == TaxCodeBox) {
+        if (store::Trim(text).empty()) return true;
+        return apply(CheckTaxCode(text, prompter_));
+    } else if (box == SSPdaysBox) {
+        const SSPDaysCheck check = CheckSSPDays(text, session_.CurrentEmployee.WorkPattern, prompter_);
+        ShowBox(SSPdaysBox, check.Text);
+        if (check.WorkPatternDropped) common::ui::SetButtonTick(WorkPatternBtn, 0);
+        if (check.FocusBack) FocusLater(SSPdaysBox);
+        return !check.FocusBack;
+    } else {
+        const Box which = box == SurnameBox     ? Box::Surname
+                          : box == ForeNameBox  ? Box::Forename
+                          : box == Address1box  ? Box::Address1
+                          : box == Address2box  ? Box::Address2
+                          : box == Address3Box  ? Box::Address3
+                          : box == PostCodeBox  ? Box::PostCode
+                          : box == TelephoneBox ? Box::Telephone
+                                                : Box::HANumber;
+        return apply(CheckLength(which, text, prompter_));
+    }
+}
+
+void Employee_MainDetailsFrm::TypeChanged(int position) {
+    const int type = position + 1;
+    if (PartnerLayoutShown == -1 && type != 7) {
+        MakePartnerSettings(false);
+        PartnerLayoutShown = 0;
+    } else if (PartnerLayoutShown != -1 && type == 7) {
+        MakePartnerSettings(true);
+        PartnerLayoutShown = -1;
+    }
+    const TypeButtons buttons = ButtonsForType(type, session_.CurrentEmployee);
+    SetButton(PensionBtn, buttons.Pension);
+    if (type == 7)
+        SetButton(CummBtn, buttons.Cumulative);
+    else {
+        enabledByData_[CummBtn] = buttons.Cumulative.Enabled;
+        ApplyAvailability();
+    }
+    typeOnFocus_ = position;
+    FocusLater(type == 7 ? static_cast<QWidget*>(PayDetailsBtn) : DateofStartingBox);
+}
+
+bool Employee_MainDetailsFrm::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == TypeCombo) {
+        // The type list is highlighted while it has the focus, as the boxes are.
+        QPalette pal = TypeCombo->palette();
+        const QColor colour = event->type() == QEvent::FocusIn
+                                  ? QColor(common::ui::EntryHighlight.R, common::ui::EntryHighlight.G,
+                                           common::ui::EntryHighlight.B)
+                                  : QColor(Qt::white);
+        pal.setColor(QPalette::Base, colour);
+        pal.setColor(QPalette::Button, colour);
+        TypeCombo->setPalette(pal);
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn && watched == NumberBox) {
+        FocusLater(OK);
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == EmployeePicture) {
+        PicturePressed();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int k = key->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    QWidget* afterType =
+        TypeCombo->currentIndex() == 6 ? static_cast<QWidget*>(PayDetailsBtn) : DateofStartingBox;
+    if (watched == TypeCombo) {
+        if (k >= Qt::Key_1 && k <= Qt::Key_7) {
+            TypeCombo->setCurrentIndex(k - Qt::Key_1);
+            TypeChanged(k - Qt::Key_1);
+            return true;
+        }
+        if (k == Qt::Key_Up)
+            TelephoneBox->setFocus(Qt::BacktabFocusReason);
+        else if (k == Qt::Key_Down || enter)
+            afterType->setFocus(Qt::TabFocusReason);
+        else
+            return false;
+        return true;
+    }
+    struct Moves {
+        QObject* Box;
+        QWidget *Enter, *Down, *Up, *Right, *Left;
+    };
+    const Moves table[] = {
+        {SurnameBox, ForeNameBox, Address1box, nullptr, ForeNameBox, nullptr},
+        {ForeNameBox, Address1box, DateofBirthBox, nullptr, nullptr, SurnameBox},
+        {Address1box, Address2box, Address2box, SurnameBox, nullptr, nullptr},
+        {Address2box, Address3Box, Address3Box, Address1box, nullptr, nullptr},
+        {Address3Box, PostCodeBox, PostCodeBox, Address2box, nullptr, nullptr},
+        {PostCodeBox, TelephoneBox, TelephoneBox, Address3Box, nullptr, nullptr},
+        {TelephoneBox, DateofBirthBox, TypeCombo, PostCodeBox, DateofBirthBox, nullptr},
+        {DateofBirthBox, TypeCombo, TypeCombo, ForeNameBox, nullptr, TelephoneBox},
+        {DateofStartingBox, NiNumberBox, NiNumberBox, TypeCombo, IncrementDateBox, nullptr},
+        {IncrementDateBox, NiNumberBox, FHSANumberBox, TypeCombo, nullptr, DateofStartingBox},
+        {NiNumberBox, NiCodeBox, NiCodeBox, DateofStartingBox, FHSANumberBox, nullptr},
+        {FHSANumberBox, NiCodeBox, NiCodeBox, IncrementDateBox, nullptr, NiNumberBox},
+        {NiCodeBox, TaxCodeBox, TaxCodeBox, NiNumberBox, nullptr, nullptr},
+        {TaxCodeBox, SSPdaysBox, SSPdaysBox, NiCodeBox, nullptr, nullptr},
+        {SSPdaysBox, PayDetailsBtn, PayDetailsBtn, TaxCodeBox, nullptr, nullptr},
+        {PayDetailsBtn, nullptr, CummBtn, TypeCombo, nullptr, nullptr},
+    };
+    for (const auto& m : table) {
+        if (m.Box != watched) continue;
+        QWidget* target = enter                ? m.Enter
+                          : k == Qt::Key_Down  ? m.Down
+                          : k == Qt::Key_Up    ? m.Up
+                          : k == Qt::Key_Right ? m.Right
+                          : k == Qt::Key_Left  ? m.Left
+                                               : nullptr;
+        if (target) {
+            if (target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // Enter and the up and down arrows go nowhere else from these boxes.
+        return (enter || k == Qt::Key_Down || k == Qt::Key_Up) && watched != PayDetailsBtn;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Save, next employee, Cancel ----
+
+bool Employee_MainDetailsFrm::Save() {
+    EmployeeSaveRefused = 0;
+    SaveContext c{session_.Data,
+                  session_.CurrentEmployeeNumber,
+                  session_.CurrentEmployee,
+                  Flags.BankDetailsConfirmed == -1,
+                  context_.AccountsLinkOn,
+                  context_.CurrentAccountsLink};
+    const SaveOutcome outcome = SaveEmployeeDetails(Boxes(), c, prompter_);
+    if (outcome.Saved) return true;
+    EmployeeSaveRefused = -1;
+    if (QWidget* w = WidgetFor(outcome.Focus)) FocusLater(w);
+    return false;
+}
+
+// F2 saves while a box still has the focus: its check runs first, as leaving it would.
+bool Employee_MainDetailsFrm::FocusedBoxAccepted() {
+    for (EntryBox* b : {SurnameBox, ForeNameBox, Address1box, Address2box, Address3Box, PostCodeBox,
+                        TelephoneBox, DateofBirthBox, DateofStartingBox, IncrementDateBox, NiNumberBox,
+                        FHSANumberBox, NiCodeBox, TaxCodeBox, SSPdaysBox})
+        if (b->hasFocus() && b->isVisible()) return BoxLeft(b);
+    return true;
+}
+
+void Employee_MainDetailsFrm::OkPressed() {
+    StayAfterSave = 0;
+    if (!FocusedBoxAccepted()) return;
+    if (Save()) CloseScreen();
+}
+
+void Employee_MainDetailsFrm::OkNextPressed() {
+    if (!FocusedBoxAccepted()) return;
+    StayAfterSave = -1;
+    if (!Save()) {
+        StayAfterSave = 0;
+        return;
+    }
+    session_.PayDetailsChanged = 0;
+    Flags.PersonalDetailsChanged = Flags.PensionDetailsChanged = Flags.BankingDetailsChanged =
+        Flags.PreviousPayTaxChanged = 0;
+    StayAfterSave = 0;
+    common::ui::ResetEntryOverwriteFlags();
+    NextEmployee next;
+    try {
+        next = FindNextEmployee(session_.Data, context_.EmployeeListNumbers, session_.CurrentEmployeeNumber,
+                                prompter_, &session_.TaxCode);
+    } catch (const std::exception& e) {
+        prompter_.Tell("Error", e.what(), platform::Icon::Error);
+    }
+    if (next.EmployeeNumber == 0) {
+        CloseScreen();
+        return;
+    }
+    session_.CurrentEmployeeNumber = next.EmployeeNumber;
+    session_.CurrentEmployee = next.Record;
+    if (context_.AccountsLinkOn && context_.CurrentAccountsLink && context_.ReadAccountsLink)
+        *context_.CurrentAccountsLink = context_.ReadAccountsLink(next.EmployeeNumber);
+    SetEmployeetoFields();
+    OKNext->setEnabled(!next.LastInList);
+    FocusLater(SurnameBox);
+}
+
+void Employee_MainDetailsFrm::CancelPressed() {
+    if (context_.Mode != EmployeeScreenMode::NewEmployee) {
+        if (!ConfirmCancel(Boxes(), session_.CurrentEmployee, session_.PayDetailsChanged, Flags, prompter_))
+            return;
+    }
+    CloseScreen();
+}
+
+void Employee_MainDetailsFrm::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    CancelPressed();
+}
+
+void Employee_MainDetailsFrm::CloseScreen() {
+    closing_ = true;
+    if (context_.Closed) context_.Closed();
+    close();
+}
+
+// ---- The screens it opens ----
+
+void Employee_MainDetailsFrm::PayDetailsPressed() {
+    const bool change = context_.Mode != EmployeeScreenMode::NewEmployee;
+    const int position = TypeCombo->currentIndex();
+    if (RefuseSubScreen(SubScreenButton::PayDetails, change, session_.CurrentEmployeeNumber, position,
+                        prompter_)) {
+        if (!(change && session_.CurrentEmployeeNumber == 0)) {
+            TypeCombo->setFocus();
+            TypeCombo->showPopup();
+        }
+        return;
+    }
+    auto& opener = PayDetailsOpener();
+    if (!opener) return;
+    Hourglass wait;
+    session_.SelectedPayCategory = position + 1;
+    session_.EmployeeEditCopy = session_.CurrentEmployee;
+    setEnabled(false);
+    if (!opener(paydetails::ui::PayDetailsLink{session_, prompter_, this, PayDetailsBtn, OK}))
+        setEnabled(true);
+}
+
+void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstractButton* button) {
+    const bool change = context_.Mode != EmployeeScreenMode::NewEmployee;
+    const int number = session_.CurrentEmployeeNumber;
+    if (which == EmployeeSubScreen::Pension &&
+        RefuseSubScreen(SubScreenButton::Pension, change, number, TypeCombo->currentIndex(), prompter_))
+        return;
+    if (which == EmployeeSubScreen::Banking &&
+        RefuseSubScreen(SubScreenButton::Bank, change, number, TypeCombo->currentIndex(), prompter_))
+        return;
+    const auto& factories = EmployeeSubScreenFactories();
+    const auto it = factories.find(which);
+    if (it == factories.end() || !it->second) return;
+    std::optional<Hourglass> wait;
+    if (which != EmployeeSubScreen::WorkPattern) wait.emplace();
+    if (which == EmployeeSubScreen::Cumulative || which == EmployeeSubScreen::Personal)
+        session_.EmployeeEditCopy = session_.CurrentEmployee;
+    // Opened beside this screen, not inside it, so disabling this one leaves the opened one usable.
+    const EmployeeScreenLink link{session_, prompter_, this, button, context_.Mode, &Flags};
+    QWidget* screen = it->second(link, parentWidget());
+    if (!screen) return;
+    common::ui::ApplyColourScheme(screen, context_.Screen);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(screen, context_.Screen, left, top);
+    if (which != EmployeeSubScreen::WorkPattern && which != EmployeeSubScreen::Personal)
+        top = static_cast<int>(common::ui::FormRectTwips(this).Top) + 980 + context_.Screen.TitleBarAllowance;
+    setEnabled(false);
+    common::ui::ZoomFormFromControl(screen, left, top, this, button, session_.Practice.WindowOpeningSpeed);
+    screen->activateWindow();
+}
+
+void Employee_MainDetailsFrm::PicturePressed() {
+    auto* big = new Employee_BigPictureFrm(this, parentWidget());
+    common::ui::ShowEmployeePhoto(big->EmployeePicture, session_.CurrentEmployeeNumber,
+                                  session_.CurrentEmployee, session_.Data.Folder());
+    common::ui::ApplyColourScheme(big, context_.Screen);
+    big->adjustSize();
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(big, context_.Screen, left, top);
+    setEnabled(false);
+    common::ui::ZoomFormFromControl(big, left, top, this, EmployeePicture,
+                                    session_.Practice.WindowOpeningSpeed);
+}
+
+Employee_BigPictureFrm::Employee_BigPictureFrm(QWidget* returnForm, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), returnForm_(returnForm) {
+    setObjectName("Employee_BigPictureFrm");
+    setWindowTitle("Enlarged employee picture");
+    setAttribute(Qt::WA_DeleteOnClose);
+    EmployeePicture = new QLabel(this);
+    EmployeePicture->setObjectName("EmployeePicture");
+    EmployeePicture->setFixedSize(common::ui::TwipsToPixelsX(4500, this),
+                                  common::ui::TwipsToPixelsY(5400, this));
+    Cancel = new QPushButton("Cancel", this);
+    Cancel->setObjectName("Cancel");
+    Cancel->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(EmployeePicture);
+    layout->addWidget(Cancel, 0, Qt::AlignRight);
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
+}
+
+void Employee_BigPictureFrm::closeEvent(QCloseEvent* event) {
+    if (returnForm_) {
+        returnForm_->setEnabled(true);
+        if (auto* cancel = returnForm_->findChild<QWidget*>("Cancel")) cancel->setFocus();
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace employees::ui
