@@ -3,9 +3,12 @@
 // is the record being edited; the employee screen is disabled while the opened screen shows and is
 // enabled again when it closes; the opening button carries the tick that shows what is held.
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
+#include "common/ScreenLayout.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
 
@@ -19,6 +22,21 @@ struct EmployeeScreenLink {
     QPointer<QWidget> EmployeeScreen;
     QPointer<QAbstractButton> Button;
     EmployeeScreenMode Mode = EmployeeScreenMode::ChangeEmployee;
+
+    // The colour scheme and title-bar allowance in force.
+    common::ScreenGeometry Screen;
+    // The employee screen's change flag of the opened area (PensionDetailsChanged or
+    // BankingDetailsChanged), set to −1 by a stored OK.
+    int* DetailsChanged = nullptr;
+    // The employee screen's BankDetailsConfirmed: −1 when the save keeps the bank details.
+    int* BankDetailsConfirmed = nullptr;
+    // The NI letter being typed on the employee screen (the pension screen's contracted-out warnings).
+    QPointer<QLineEdit> NICodeBox;
+    // The SSP days box the work-pattern screen fills, and the button that then takes the focus.
+    QPointer<QLineEdit> SSPDaysBox;
+    QPointer<QWidget> PayDetailsButton;
+    // Opens a help topic; the Help button is disabled without it.
+    std::function<void(const QString& topic)> OpenHelp;
 };
 
 } // namespace employees::ui
