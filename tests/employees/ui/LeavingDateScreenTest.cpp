@@ -117,7 +117,14 @@ TEST_F(SubScreenFixture, StaffListWrittenToAPdf) {
     store::SetInUse(r.Posts[0].InUse, true);
     r.Posts[0].Title.Set("Receptionist");
     r.Posts[0].MonthlySalary = 1000;
-    Session.Data.WriteEmployeeRecord(1, r);
+    r.Posts[0].HoursPerWeek = 37.5f;
+    r.TaxCode.Set("522L");
+    r.NINumber.Set("AB123456C");
+    Session.Practice.BudgetNames[0] = "No budget";
+    for (int e = 1; e <= 53; ++e) {
+        r.Surname.SetRight("Staff" + std::to_string(e));
+        Session.Data.WriteEmployeeRecord(e, r);
+    }
     const auto file = Folder / "staff.pdf";
     {
         platform::PdfCanvas canvas(QString::fromStdString(file.string()));
@@ -128,5 +135,11 @@ TEST_F(SubScreenFixture, StaffListWrittenToAPdf) {
     }
     const std::string pdf = Folder.Read("staff.pdf");
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-    EXPECT_GT(pdf.size(), 1000u);
+    EXPECT_NE(pdf.find("/Count 2"), std::string::npos); // 51 rows, then a second page
+    // Kept beside the screenshots, to be looked at.
+    QDir().mkpath(qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR));
+    std::filesystem::copy_file(file,
+                               qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR).toStdString() +
+                                   "/staff-list.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
 }
