@@ -79,6 +79,7 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
     }
     box[5]->SetNext(OK); // box 6 once a building society is chosen
     box[6]->SetPrevious(box[5]);
+    box[0]->SetPrevious(box[0]); // Up goes nowhere from the first box
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(direct);

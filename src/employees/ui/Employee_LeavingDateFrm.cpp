@@ -65,6 +65,7 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     Remove = MakeScreenButton("Remove", "Remove", this);
     LeavingDate->SetCancelButton(Cancel);
     LeavingDate->SetNext(OK);
+    LeavingDate->SetPrevious(LeavingDate);
 
     auto* employeeLabel = new QLabel("&Employee", this);
     employeeLabel->setBuddy(LeaveCombo);
@@ -181,8 +182,14 @@ void Employee_LeavingDateFrm::OkPressed() {
         return;
     }
     auto& session = link_.Session;
-    const auto result = SaveLeavingDate(session.Data, session.CurrentEmployeeNumber, session.CurrentEmployee,
-                                        RecordText(LeavingDate->text()), link_.Prompter);
+    LeavingDateResult result;
+    try {
+        result = SaveLeavingDate(session.Data, session.CurrentEmployeeNumber, session.CurrentEmployee,
+                                 RecordText(LeavingDate->text()), link_.Prompter);
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell("Error", e.what(), platform::Icon::Error); // the screen stays open to try again
+        return;
+    }
     if (result == LeavingDateResult::NotADate) {
         LeavingDate->clear();
         LeavingDate->setFocus();

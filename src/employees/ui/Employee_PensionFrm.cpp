@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <map>
 
@@ -405,7 +406,6 @@ void Employee_PensionFrm::FillNHS() {
     ConcurrencyOption[static_cast<size_t>(concurrent)]->setChecked(true);
     ConcurrencyChosen(concurrent);
     busy_ = false;
-    UpdateKeyMoves();
 }
 
 void Employee_PensionFrm::PartTimeChosen(int option, bool loading) {
@@ -415,7 +415,6 @@ void Employee_PensionFrm::PartTimeChosen(int option, bool loading) {
     if (partTime)
         PensionBox[4]->setText(loading ? Amount(record_.WholeTimeHours)
                                        : WithoutLeadingZero(record_.WholeTimeHours));
-    UpdateKeyMoves();
 }
 
 void Employee_PensionFrm::AVCOptionChosen(int option) {
@@ -431,7 +430,6 @@ void Employee_PensionFrm::AVCOptionChosen(int option) {
                                       ? record_.GroupAVCProvider - 1
                                       : -1);
     }
-    UpdateKeyMoves();
 }
 
 void Employee_PensionFrm::ConcurrencyChosen(int option) {
@@ -446,7 +444,6 @@ void Employee_PensionFrm::ConcurrencyChosen(int option) {
         ConcurrentBox[1]->setText(Amount(net));
         ConcurrentBox[0]->setText(Amount(ConcurrentGrossFromNet(net, basicRate_)));
     }
-    UpdateKeyMoves();
 }
 
 void Employee_PensionFrm::StakeholderClicked(bool ticked) {
@@ -568,38 +565,77 @@ void Employee_PensionFrm::BoxLeft(EntryBox* box) {
     }
 }
 
-void Employee_PensionFrm::UpdateKeyMoves() {
+QWidget* Employee_PensionFrm::KeyMove(QObject* box, int key) const {
     const bool partTime = PartTimeOption[1]->isChecked();
-    const bool avc = !AdditionalOption[0]->isChecked();
+    const bool noAVC = AdditionalOption[0]->isChecked();
     const bool concurrent = ConcurrencyOption[1]->isChecked() || ConcurrencyOption[2]->isChecked();
     const bool scotland = agency_ == 2;
-    PensionBox[0]->SetNext(scotland ? static_cast<QWidget*>(ScottishBox) : PensionBox[1]);
-    ScottishBox->SetNext(PensionBox[1]);
-    PensionBox[1]->SetNext(PensionBox[2]);
-    PensionBox[1]->SetPrevious(PensionBox[0]);
-    PensionBox[2]->SetNext(partTime ? PensionBox[4] : AdditionalBox[0]);
-    PensionBox[2]->SetPrevious(PensionBox[1]);
-    PensionBox[4]->SetNext(AdditionalBox[0]);
-    PensionBox[4]->SetPrevious(scotland ? static_cast<QWidget*>(ScottishBox) : PensionBox[1]);
-    AdditionalBox[0]->SetNext(avc ? static_cast<QWidget*>(AdditionalBox[1]) : OK);
-    AdditionalBox[0]->SetPrevious(PensionBox[2]);
-    AdditionalBox[1]->SetNext(concurrent ? static_cast<QWidget*>(ConcurrentBox[0]) : OK);
-    ConcurrentBox[0]->SetNext(ConcurrentBox[1]);
-    ConcurrentBox[0]->SetPrevious(AdditionalBox[0]);
-    ConcurrentBox[1]->SetNext(OK);
-    ConcurrentBox[1]->SetPrevious(ConcurrentBox[0]);
-    Stakebox[0]->SetNext(Stakebox[1]);
-    Stakebox[1]->SetNext(Stakebox[4]);
-    Stakebox[1]->SetPrevious(Stakebox[0]);
-    Stakebox[4]->SetNext(Stakebox[2]);
-    Stakebox[4]->SetPrevious(Stakebox[1]);
-    Stakebox[2]->SetNext(Stakebox[3]);
-    Stakebox[2]->SetPrevious(Stakebox[4]);
-    Stakebox[3]->SetNext(OK);
-    Stakebox[3]->SetPrevious(Stakebox[2]);
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool down = key == Qt::Key_Down;
+    const bool up = key == Qt::Key_Up;
+    const bool left = key == Qt::Key_Left;
+    const bool right = key == Qt::Key_Right;
+    QWidget* none = nullptr;
+    if (box == PensionBox[0]) {
+        if (enter) return scotland ? static_cast<QWidget*>(ScottishBox) : PensionBox[1];
+        if (down) return PensionBox[1];
+        if (right && scotland) return ScottishBox;
+    } else if (box == ScottishBox) {
+        if (enter || down) return PensionBox[1];
+        if (left) return PensionBox[0];
+    } else if (box == PensionBox[1]) {
+        if (enter || down) return PensionBox[2];
+        if (up) return PensionBox[0];
+    } else if (box == PensionBox[2]) {
+        if (enter) return partTime ? PensionBox[4] : AdditionalBox[0];
+        if (down) return AdditionalBox[0];
+        if (up) return PensionBox[1];
+        if (right && partTime) return PensionBox[4];
+    } else if (box == PensionBox[4]) {
+        if (enter) return AdditionalBox[0];
+        if (down) return noAVC ? none : AdditionalBox[1];
+        if (up) return scotland ? static_cast<QWidget*>(ScottishBox) : PensionBox[1];
+        if (left) return PensionBox[2];
+    } else if (box == AdditionalBox[0]) {
+        if (enter) return noAVC ? static_cast<QWidget*>(OK) : AdditionalBox[1];
+        if (down) return concurrent ? ConcurrentBox[0] : none;
+        if (up) return PensionBox[2];
+        if (right && !noAVC) return AdditionalBox[1];
+    } else if (box == AdditionalBox[1]) {
+        if (enter) return concurrent ? static_cast<QWidget*>(ConcurrentBox[0]) : OK;
+        if (down) return concurrent ? ConcurrentBox[0] : none;
+        if (left) return AdditionalBox[0];
+    } else if (box == ConcurrentBox[0]) {
+        if (enter || down) return ConcurrentBox[1];
+        if (up) return AdditionalBox[0];
+    } else if (box == ConcurrentBox[1]) {
+        if (enter || down) return OK;
+        if (up) return ConcurrentBox[0];
+    } else {
+        // The stakeholder boxes run company, reference, SCON, employee payment, employer payment.
+        const std::array<QWidget*, 5> order{Stakebox[0], Stakebox[1], Stakebox[4], Stakebox[2], Stakebox[3]};
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (box != order[i]) continue;
+            if (enter || down) return i + 1 < order.size() ? order[i + 1] : OK;
+            if (up) return i > 0 ? order[i - 1] : none;
+        }
+    }
+    return none;
 }
 
 bool Employee_PensionFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<EntryBox*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool moveKey =
+            key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up;
+        QWidget* target = KeyMove(watched, key);
+        if (target)
+            target->setFocus(key == Qt::Key_Up || key == Qt::Key_Left ? Qt::BacktabFocusReason
+                                                                      : Qt::TabFocusReason);
+        // Enter and the arrows up and down never fall through to the box; left and right do when they
+        // move nowhere, to move the caret.
+        if (target || moveKey) return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         const bool scotland = agency_ == 2;
         const QString avcHint =

@@ -87,7 +87,8 @@ class Employee_PensionFrm : public QWidget {
     void ConcurrencyChosen(int option);
     void ContributionChosen(const ContributionControls& c, bool fixed);
     void BoxLeft(common::ui::EntryBox* box);
-    void UpdateKeyMoves();
+    // Where Enter and the arrow keys move the focus from a box; null when they move nowhere.
+    QWidget* KeyMove(QObject* box, int key) const;
     PensionEntry Entry() const;
     void OkPressed();
     void CancelPressed();

@@ -240,3 +240,34 @@ TEST_F(PensionScreen, HintFollowsTheFocus) {
         "This should be 6.0%.  If the employee has purchased extra years, the extra rate is entered in the "
         "lower field.");
 }
+
+TEST_F(PensionScreen, EnterAndArrowsFollowTheOptionsAndTheAgency) {
+    struct Case {
+        int Agency;
+        int Box; // PensionBox index
+        Qt::Key Key;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {1, 0, Qt::Key_Return, "PensionBox1"},    {2, 0, Qt::Key_Return, "ScottishBox"},
+        {2, 0, Qt::Key_Down, "PensionBox1"},      {2, 0, Qt::Key_Right, "ScottishBox"},
+        {1, 2, Qt::Key_Return, "AdditionalBox0"}, {1, 2, Qt::Key_Up, "PensionBox1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Agency) + " " + std::to_string(c.Box));
+        Session.Practice.PensionAgency = static_cast<std::int16_t>(c.Agency);
+        Open();
+        Screen->PensionCheck->click();
+        Screen->PensionBox[static_cast<size_t>(c.Box)]->setFocus();
+        QTest::keyClick(Screen->PensionBox[static_cast<size_t>(c.Box)], c.Key);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.Expected);
+        Screen->close();
+    }
+    // With "No AVC" Enter in the added-years box goes straight to OK.
+    Open();
+    Screen->PensionCheck->click();
+    Screen->AdditionalBox[0]->setFocus();
+    QTest::keyClick(Screen->AdditionalBox[0], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->OK);
+}
