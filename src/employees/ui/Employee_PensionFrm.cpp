@@ -279,9 +279,13 @@ void Employee_PensionFrm::BuildStakeholderArea(QWidget* area) {
         g->addWidget(option[0], 0, 0);
         g->addWidget(option[1], 1, 0);
         g->addWidget(percentFrame, 0, 1, 2, 1);
+        auto* pound = new QLabel("\u00A3", frame);
+        auto* percent = new QLabel("%", frame);
         g->addWidget(payment, 0, 2);
-        g->addWidget(box, 0, 3);
-        ContributionControls controls{&option, &percentage, percentFrame, payment, box};
+        g->addWidget(pound, 0, 3);
+        g->addWidget(box, 0, 4);
+        g->addWidget(percent, 0, 5);
+        ContributionControls controls{&option, &percentage, percentFrame, payment, pound, percent, box};
         (index == 1 ? employee_ : employer_) = controls;
         connect(optionGroup, &QButtonGroup::idClicked, this,
                 [this, index](int id) { ContributionChosen(index == 1 ? employee_ : employer_, id == 1); });
@@ -296,7 +300,7 @@ void Employee_PensionFrm::BuildStakeholderArea(QWidget* area) {
     TaxCheck[1] = MakeOption("Tax net", "TaxCheck1", tax, taxGroup, 1);
     taxLayout->addWidget(TaxCheck[0]);
     taxLayout->addWidget(TaxCheck[1]);
-    g2->addWidget(tax, 0, 4, 2, 1);
+    g2->addWidget(tax, 0, 6, 2, 1);
     build(2, "Employer Penson Payments", EmployerOption, EmployerPercentageOption, employerPercentFrame_,
           "Employer");
 }
@@ -509,6 +513,8 @@ void Employee_PensionFrm::FillStakeholder() {
 
 void Employee_PensionFrm::ContributionChosen(const ContributionControls& c, bool fixed) {
     c.Payment->setText(fixed ? "Payment" : "     Percent");
+    c.Pound->setVisible(fixed);
+    c.Percent->setVisible(!fixed);
     c.PercentFrame->setEnabled(!fixed);
     if (fixed) {
         for (auto* option : *c.Percentage) {

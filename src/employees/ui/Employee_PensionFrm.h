@@ -72,6 +72,8 @@ class Employee_PensionFrm : public QWidget {
         std::array<QRadioButton*, 2>* Percentage;
         QGroupBox* PercentFrame;
         QLabel* Payment;
+        QLabel* Pound;
+        QLabel* Percent;
         common::ui::EntryBox* Box;
     };
 
