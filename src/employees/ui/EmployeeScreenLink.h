@@ -24,19 +24,19 @@ struct EmployeeScreenLink {
     EmployeeScreenMode Mode = EmployeeScreenMode::ChangeEmployee;
 
     // The colour scheme and title-bar allowance in force.
-    common::ScreenGeometry Screen;
+    common::ScreenGeometry Screen{};
     // The employee screen's change flag of the opened area (PensionDetailsChanged or
     // BankingDetailsChanged), set to −1 by a stored OK.
     int* DetailsChanged = nullptr;
     // The employee screen's BankDetailsConfirmed: −1 when the save keeps the bank details.
     int* BankDetailsConfirmed = nullptr;
     // The NI letter being typed on the employee screen (the pension screen's contracted-out warnings).
-    QPointer<QLineEdit> NICodeBox;
+    QPointer<QLineEdit> NICodeBox{};
     // The SSP days box the work-pattern screen fills, and the button that then takes the focus.
-    QPointer<QLineEdit> SSPDaysBox;
-    QPointer<QWidget> PayDetailsButton;
+    QPointer<QLineEdit> SSPDaysBox{};
+    QPointer<QWidget> PayDetailsButton{};
     // Opens a help topic; the Help button is disabled without it.
-    std::function<void(const QString& topic)> OpenHelp;
+    std::function<void(const QString& topic)> OpenHelp{};
 };
 
 } // namespace employees::ui
