@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintCommand.h"
 #include "RecordJson.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
@@ -32,7 +33,11 @@ int Usage() {
            "  tax                   tax parameters\n"
            "  payrun M [--employee N] [--reuse|--rebuild] [--date DD/MM/YYYY]\n"
            "                        runs tax month M's payrun (all employees, or employee N), answering\n"
-           "                        every question with its default button; prints what it did\n";
+           "                        every question with its default button; prints what it did\n"
+           "  print staff-list [--budget N] --pdf FILE\n"
+           "  print registrar-list --pdf FILE\n"
+           "                        the staff list (all staff, or the posts of budget N 0..10) or the\n"
+           "                        registrar and doctor-assistant list, written to a PDF\n";
     return 2;
 }
 
@@ -174,6 +179,9 @@ int main(int argc, char** argv) {
         store::DataSet data(folder);
         const std::string& cmd = args[0];
         if (cmd == "payrun") return RunPayrun(folder, args);
+#ifdef PAYROLL_TOOL_PRINT
+        if (cmd == "print") return tools::RunPrintCommand(folder, args);
+#endif
         nlohmann::json out;
         if (cmd == "employee" && args.size() == 2) {
             out = Raw<store::EmployeeRecord>(data, "Employee.p07", store::EmployeeRecordLength,

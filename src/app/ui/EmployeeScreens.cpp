@@ -5,7 +5,11 @@
 #include "app/EmployeeChoice.h"
 #include "app/ui/MainMenuFrm.h"
 #include "common/ui/EntryBox.h"
+#include "employees/ui/Employee_BankingFrm.h"
+#include "employees/ui/Employee_LeavingDateFrm.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
+#include "employees/ui/Employee_PensionFrm.h"
+#include "employees/ui/Employee_WorkPatternFrm.h"
 
 namespace app::ui {
 
@@ -13,7 +17,10 @@ using employees::ui::Employee_MainDetailsFrm;
 using employees::ui::EmployeeScreenMode;
 
 std::function<QWidget*(const employees::ui::EmployeeScreenLink&, QWidget*)>& LeavingDateScreenFactory() {
-    static std::function<QWidget*(const employees::ui::EmployeeScreenLink&, QWidget*)> factory;
+    static std::function<QWidget*(const employees::ui::EmployeeScreenLink&, QWidget*)> factory =
+        [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
+        return new employees::ui::Employee_LeavingDateFrm(link, parent);
+    };
     return factory;
 }
 
@@ -38,7 +45,18 @@ employees::ui::EmployeeDetailsContext Context(Shell& shell, EmployeeScreenMode m
 
 } // namespace
 
+template <class Screen> employees::ui::SubScreenFactory Factory() {
+    return [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
+        return new Screen(link, parent);
+    };
+}
+
 void InstallEmployeeScreens(Shell& shell) {
+    using employees::ui::EmployeeSubScreen;
+    auto& factories = employees::ui::EmployeeSubScreenFactories();
+    factories.try_emplace(EmployeeSubScreen::Banking, Factory<employees::ui::Employee_BankingFrm>());
+    factories.try_emplace(EmployeeSubScreen::WorkPattern, Factory<employees::ui::Employee_WorkPatternFrm>());
+    factories.try_emplace(EmployeeSubScreen::Pension, Factory<employees::ui::Employee_PensionFrm>());
     if (shell.Menu) {
         shell.Menu->SetOpener("NewEmployeeButton", [&shell]() -> QWidget* {
             store::ClearEmployeeRecord(shell.Session.EmployeeEditCopy);
@@ -47,9 +65,10 @@ void InstallEmployeeScreens(Shell& shell) {
         });
         if (LeavingDateScreenFactory())
             shell.Menu->SetOpener("Leave_Btn", [&shell, factory = LeavingDateScreenFactory()]() -> QWidget* {
-                const employees::ui::EmployeeScreenLink link{shell.Session, shell.Prompter, nullptr,
-                                                             shell.Menu->Button("Leave_Btn"),
-                                                             EmployeeScreenMode::Leaver};
+                employees::ui::EmployeeScreenLink link{shell.Session, shell.Prompter, nullptr,
+                                                       shell.Menu->Button("Leave_Btn"),
+                                                       EmployeeScreenMode::Leaver};
+                link.Screen = shell.State.Screen;
                 QWidget* screen = factory(link, shell.MainWindow);
                 // However the leaving-date screen closes, the menu comes back.
                 if (screen)

@@ -5,9 +5,12 @@
 // The employee screen's controls carry their own names (SSPdaysBox, PayDetailsBtn, ...), so an
 // opened screen can reach the one it rewrites with findChild.
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
+#include "common/ScreenLayout.h"
 #include "employees/EmployeeDetails.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
@@ -26,6 +29,21 @@ struct EmployeeScreenLink {
     QPointer<QAbstractButton> Button;
     EmployeeScreenMode Mode = EmployeeScreenMode::ChangeEmployee;
     EmployeeScreenFlags* Flags = nullptr; // the employee screen's own flags
+
+    // The colour scheme and title-bar allowance in force.
+    common::ScreenGeometry Screen{};
+    // The employee screen's change flag of the opened area (PensionDetailsChanged or
+    // BankingDetailsChanged), set to −1 by a stored OK.
+    int* DetailsChanged = nullptr;
+    // The employee screen's BankDetailsConfirmed: −1 when the save keeps the bank details.
+    int* BankDetailsConfirmed = nullptr;
+    // The NI letter being typed on the employee screen (the pension screen's contracted-out warnings).
+    QPointer<QLineEdit> NICodeBox{};
+    // The SSP days box the work-pattern screen fills, and the button that then takes the focus.
+    QPointer<QLineEdit> SSPDaysBox{};
+    QPointer<QWidget> PayDetailsButton{};
+    // Opens a help topic; the Help button is disabled without it.
+    std::function<void(const QString& topic)> OpenHelp{};
 };
 
 } // namespace employees::ui

@@ -820,7 +820,15 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     if (which == EmployeeSubScreen::Cumulative || which == EmployeeSubScreen::Personal)
         session_.EmployeeEditCopy = session_.CurrentEmployee;
     // Opened beside this screen, not inside it, so disabling this one leaves the opened one usable.
-    const EmployeeScreenLink link{session_, prompter_, this, button, context_.Mode, &Flags};
+    EmployeeScreenLink link{session_, prompter_, this, button, context_.Mode, &Flags};
+    link.Screen = context_.Screen;
+    if (which == EmployeeSubScreen::Pension) link.DetailsChanged = &Flags.PensionDetailsChanged;
+    if (which == EmployeeSubScreen::Banking) link.DetailsChanged = &Flags.BankingDetailsChanged;
+    link.BankDetailsConfirmed = &Flags.BankDetailsConfirmed;
+    link.NICodeBox = NiCodeBox;
+    link.SSPDaysBox = SSPdaysBox;
+    link.PayDetailsButton = PayDetailsBtn;
+    link.OpenHelp = context_.Help;
     QWidget* screen = it->second(link, parentWidget());
     if (!screen) return;
     common::ui::ApplyColourScheme(screen, context_.Screen);

@@ -229,7 +229,7 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
     for (const char* name :
-         {"Leave_Btn", "Calculate", "PrintBtn", "ViewBtn", "AccountsTransfer", "EndofYear", "Setup",
+         {"Calculate", "PrintBtn", "ViewBtn", "AccountsTransfer", "EndofYear", "Setup",
           "Contract", "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
@@ -239,6 +239,7 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     }
     EXPECT_TRUE(Menu()->Button("NewEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("ChangeEmployeeButton")->isEnabled());
+    EXPECT_TRUE(Menu()->Button("Leave_Btn")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
 }
@@ -400,10 +401,11 @@ TEST_F(ShellScreens, EmployeeScreenOpensFromTheMenuInBothModes) {
     EXPECT_TRUE(Menu()->isEnabled());
 }
 
-TEST_F(ShellScreens, LeaverButtonOpensTheLeavingDateScreenOnceItExists) {
+TEST_F(ShellScreens, LeaverButtonOpensTheLeavingDateScreen) {
     shipped.AddEmployee(1, "Ann", "Smith");
     std::vector<employees::ui::EmployeeScreenMode> modes;
     QPointer<QWidget> made;
+    const auto realFactory = app::ui::LeavingDateScreenFactory();
     app::ui::LeavingDateScreenFactory() = [&](const employees::ui::EmployeeScreenLink& link,
                                               QWidget* parent) {
         modes.push_back(link.Mode);
@@ -412,7 +414,7 @@ TEST_F(ShellScreens, LeaverButtonOpensTheLeavingDateScreenOnceItExists) {
         return made.data();
     };
     LogIn();
-    app::ui::LeavingDateScreenFactory() = nullptr;
+    app::ui::LeavingDateScreenFactory() = realFactory;
     ASSERT_TRUE(Menu()->Button("Leave_Btn")->isEnabled());
     QTest::mouseClick(Menu()->Button("Leave_Btn"), Qt::LeftButton);
     ASSERT_EQ(modes.size(), 1u);

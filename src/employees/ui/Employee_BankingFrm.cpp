@@ -1,0 +1,201 @@
+#include "employees/ui/Employee_BankingFrm.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+#include "employees/BankingDetails.h"
+#include "employees/ui/SubScreenSupport.h"
+
+namespace employees::ui {
+
+namespace {
+// Display widths in twips of boxes 0..6.
+constexpr std::array<int, 7> DisplayWidths{3600, 3600, 930, 1470, 3600, 1260, 3600};
+} // namespace
+
+Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    setObjectName("Employee_BankingFrm");
+    setWindowTitle("Details for direct banking");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* direct = new QGroupBox("Direct Banking", this);
+    auto* directLayout = new QVBoxLayout(direct);
+    auto* note =
+        new QLabel("The program can produce output which will allow payment to employees via direct bank "
+                   "transfer.  For an employee to be included in the direct bank transfer the program must "
+                   "have details of the employee's bank account.",
+                   direct);
+    note->setWordWrap(true);
+    directLayout->addWidget(note);
+    BankCheck = new QCheckBox("&Click here to include this employee in direct bank payments.", direct);
+    BankCheck->setObjectName("BankCheck");
+    directLayout->addWidget(BankCheck);
+
+    BankOption[0] = new QRadioButton("Bank account", this);
+    BankOption[1] = new QRadioButton("Building Society account   (see HELP screen for details)", this);
+    auto* options = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        BankOption[static_cast<size_t>(i)]->setObjectName(QString("BankOption%1").arg(i));
+        options->addButton(BankOption[static_cast<size_t>(i)], i);
+    }
+
+    LowerFrame = new QGroupBox("Employee Bank Account", this);
+    LowerFrame->setObjectName("LowerFrame");
+    auto* grid = new QGridLayout(LowerFrame);
+    const char* captions[8] = {
+        "&Name of Bank", "Name of &Branch",  "Bank &Sort Code", "&Account Number",
+        "Account Na&me", "Bank &Ref Number", "(Optional)",      "Building Society Roll Number"};
+    for (size_t i = 0; i < l.size(); ++i) {
+        l[i] = new QLabel(captions[i], LowerFrame);
+        l[i]->setObjectName(QString("l%1").arg(i));
+    }
+    for (size_t i = 0; i < box.size(); ++i) {
+        box[i] = new common::ui::EntryBox(LowerFrame);
+        box[i]->setObjectName(QString("box%1").arg(i));
+        box[i]->setFixedWidth(common::ui::TwipsToPixelsX(DisplayWidths[i], box[i]));
+    }
+    for (int i = 0; i < 6; ++i) {
+        grid->addWidget(l[static_cast<size_t>(i)], i, 0);
+        grid->addWidget(box[static_cast<size_t>(i)], i, 1);
+        l[static_cast<size_t>(i)]->setBuddy(box[static_cast<size_t>(i)]);
+    }
+    grid->addWidget(l[6], 5, 2);
+    grid->addWidget(l[7], 6, 0);
+    grid->addWidget(box[6], 6, 1);
+
+    const auto buttons = MakeScreenButtons(this, link_, objectName());
+    OK = buttons.OK;
+    Cancel = buttons.Cancel;
+    Help = buttons.Help;
+    for (size_t i = 0; i < box.size(); ++i) {
+        box[i]->SetCancelButton(Cancel);
+        box[i]->SetNext(i + 1 < 6 ? static_cast<QWidget*>(box[i + 1]) : OK);
+        if (i > 0 && i < 6) box[i]->SetPrevious(box[i - 1]);
+        connect(box[i], &common::ui::EntryBox::Left, this, [this, i] { BoxLeft(static_cast<int>(i)); });
+    }
+    box[5]->SetNext(OK); // box 6 once a building society is chosen
+    box[6]->SetPrevious(box[5]);
+    box[0]->SetPrevious(box[0]); // Up goes nowhere from the first box
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(direct);
+    layout->addWidget(BankOption[0]);
+    layout->addWidget(BankOption[1]);
+    layout->addWidget(LowerFrame);
+    layout->addLayout(buttons.Row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BankCheck, &QCheckBox::toggled, this, &Employee_BankingFrm::BankCheckChanged);
+    connect(options, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on) OptionChosen(id);
+    });
+    connect(OK, &QPushButton::clicked, this, &Employee_BankingFrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &Employee_BankingFrm::CancelPressed);
+
+    common::ui::ApplyColourScheme(this, link_.Screen);
+    // Load: nothing chosen, everything out of use, until the tick says the record holds details.
+    BankCheckChanged(false);
+    l[7]->setVisible(link_.Session.CurrentEmployee.IsBuildingSociety != 0);
+    box[6]->setVisible(link_.Session.CurrentEmployee.IsBuildingSociety != 0);
+    if (store::InUse(link_.Session.CurrentEmployee.BankDetailsPresent)) BankCheck->setChecked(true);
+}
+
+void Employee_BankingFrm::BankCheckChanged(bool ticked) {
+    auto& record = link_.Session.CurrentEmployee;
+    LowerFrame->setEnabled(ticked);
+    for (int i = 0; i < 6; ++i)
+        SetBoxInUse(box[static_cast<size_t>(i)], ticked, link_);
+    for (int i = 0; i < 7; ++i)
+        l[static_cast<size_t>(i)]->setEnabled(ticked);
+    for (auto* option : BankOption)
+        option->setEnabled(ticked);
+    if (!ticked) {
+        // No option chosen: the group lets none be checked only while it is not exclusive.
+        for (auto* option : BankOption) {
+            option->group()->setExclusive(false);
+            option->setChecked(false);
+            option->group()->setExclusive(true);
+        }
+        return;
+    }
+    const store::FixedText<30>* texts[2] = {&record.BankName, &record.BranchName};
+    for (int i = 0; i < 2; ++i)
+        box[static_cast<size_t>(i)]->setText(common::ui::PadTextToWidth(
+            ScreenText(texts[i]->Trimmed()), DisplayWidths[static_cast<size_t>(i)], box[0]));
+    box[2]->setText(
+        common::ui::PadTextToWidth(ScreenText(record.SortCode.Trimmed()), DisplayWidths[2], box[2]));
+    box[3]->setText(
+        common::ui::PadTextToWidth(ScreenText(record.AccountNumber.Trimmed()), DisplayWidths[3], box[3]));
+    if (!store::InUse(record.BankDetailsPresent))
+        ProposeBankingDefaults(record, link_.Session.CurrentEmployeeNumber);
+    box[4]->setText(ScreenText(record.AccountName.Trimmed()));
+    box[5]->setText(ScreenText(record.BACSReference.Trimmed()));
+    const int option = record.IsBuildingSociety == 0 ? 0 : 1;
+    if (BankOption[static_cast<size_t>(option)]->isChecked())
+        OptionChosen(option);
+    else
+        BankOption[static_cast<size_t>(option)]->setChecked(true);
+    box[0]->setFocus();
+}
+
+void Employee_BankingFrm::OptionChosen(int option) {
+    const bool society = option == 1;
+    box[6]->setVisible(society);
+    l[7]->setVisible(society);
+    l[0]->setText(society ? "&Name of Society" : "&Name of Bank");
+    l[2]->setText(society ? "Society &Sort Code" : "Bank &Sort Code");
+    if (!society) l[5]->setText("BACS &Ref Number");
+    if (society) {
+        SetBoxInUse(box[6], true, link_);
+        box[6]->setText(common::ui::PadTextToWidth(
+            ScreenText(link_.Session.CurrentEmployee.RollNumber.Trimmed()), DisplayWidths[6], box[6]));
+    }
+    box[5]->SetNext(society ? static_cast<QWidget*>(box[6]) : OK);
+}
+
+void Employee_BankingFrm::BoxLeft(int index) {
+    common::ui::ResetEntryOverwriteFlags();
+    auto* b = box[static_cast<size_t>(index)];
+    std::string text = store::Trim(RecordText(b->text()));
+    if (index < 6) text = text.substr(0, static_cast<size_t>(BankBoxWidths[static_cast<size_t>(index)]));
+    b->setText(common::ui::PadTextToWidth(ScreenText(text), DisplayWidths[static_cast<size_t>(index)], b));
+}
+
+void Employee_BankingFrm::OkPressed() {
+    auto& record = link_.Session.CurrentEmployee;
+    if (!BankCheck->isChecked()) {
+        store::SetInUse(record.BankDetailsPresent, false);
+        common::ui::SetButtonTick(link_.Button, 0);
+        if (link_.BankDetailsConfirmed) *link_.BankDetailsConfirmed = 0;
+        CancelPressed();
+        return;
+    }
+    BankingEntry entry;
+    std::string* fields[7] = {&entry.BankName,    &entry.BranchName, &entry.SortCode,  &entry.AccountNumber,
+                              &entry.AccountName, &entry.Reference,  &entry.RollNumber};
+    for (size_t i = 0; i < box.size(); ++i)
+        *fields[i] = store::Trim(RecordText(box[i]->text()));
+    entry.BuildingSociety = BankOption[1]->isChecked();
+    if (const auto refusal = CheckBankingEntry(entry)) {
+        Tell(link_, refusal->Message);
+        box[static_cast<size_t>(refusal->Box)]->setFocus();
+        return;
+    }
+    StoreBankingEntry(entry, record);
+    common::ui::SetButtonTick(link_.Button, -1);
+    if (link_.BankDetailsConfirmed) *link_.BankDetailsConfirmed = -1;
+    if (link_.DetailsChanged) *link_.DetailsChanged = -1;
+    ReturnToOpener(link_);
+    close();
+}
+
+void Employee_BankingFrm::CancelPressed() {
+    ReturnToOpener(link_);
+    close();
+}
+
+} // namespace employees::ui

@@ -1,0 +1,214 @@
+#include "employees/ui/Employee_LeavingDateFrm.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "common/Validation.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/LeavingDate.h"
+#include "employees/ui/SubScreenSupport.h"
+
+namespace employees::ui {
+
+Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    setObjectName("Employee_LeavingDateFrm");
+    setWindowTitle("Entering a Leaving Date for an Employee.");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* frame = new QGroupBox(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    for (const char* text : {"To ADD a leaving date select the employee from the drop-down list and enter a "
+                             "date in the normal way.",
+                             "When a leaving date is entered the program will not produce payslips for that "
+                             "employee in a routine "
+                             "payrun.  Employees will still appear on summaries and reimbursement statements "
+                             "if they have payroll data "
+                             "in the relevant period.",
+                             "A leaving date can be REMOVED if the operator wishes to access that employee's "
+                             "details for some reason."}) {
+        auto* label = new QLabel(text, frame);
+        label->setWordWrap(true);
+        frameLayout->addWidget(label);
+    }
+
+    LeaveCombo = new QComboBox(this);
+    LeaveCombo->setObjectName("LeaveCombo");
+    LeaveCombo->setMinimumWidth(common::ui::TwipsToPixelsX(2400, LeaveCombo));
+    LeaveText = new QLineEdit(this);
+    LeaveText->setObjectName("LeaveText");
+    LeaveText->setReadOnly(true);
+    LeaveText->setFixedSize(common::ui::TwipsToPixelsX(2400, LeaveText),
+                            common::ui::TwipsToPixelsY(300, LeaveText));
+    LeavingDate = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Date);
+    LeavingDate->setObjectName("LeavingDate");
+    LeavingDate->SetPadWidth(1215);
+    LeavingDate->setFixedWidth(common::ui::TwipsToPixelsX(1290, LeavingDate));
+    CalendarButton1 = MakeScreenButton("...", "CalendarButton1", this);
+    CalendarButton1->setFocusPolicy(Qt::ClickFocus);
+    EmployeePicture = new QLabel(this);
+    EmployeePicture->setObjectName("EmployeePicture");
+    EmployeePicture->setFixedSize(common::ui::TwipsToPixelsX(1200, EmployeePicture),
+                                  common::ui::TwipsToPixelsY(1500, EmployeePicture));
+    EmployeePicture->setScaledContents(true);
+    EmployeePicture->hide();
+
+    const auto buttons = MakeScreenButtons(this, link_, objectName());
+    OK = buttons.OK;
+    Cancel = buttons.Cancel;
+    Help = buttons.Help;
+    Remove = MakeScreenButton("Remove", "Remove", this);
+    LeavingDate->SetCancelButton(Cancel);
+    LeavingDate->SetNext(OK);
+    LeavingDate->SetPrevious(LeavingDate);
+
+    auto* employeeLabel = new QLabel("&Employee", this);
+    employeeLabel->setBuddy(LeaveCombo);
+    auto* dateLabel = new QLabel("&Leaving Date", this);
+    dateLabel->setBuddy(LeavingDate);
+    auto* grid = new QGridLayout;
+    grid->addWidget(employeeLabel, 0, 0);
+    grid->addWidget(LeaveCombo, 0, 1, 1, 2);
+    grid->addWidget(LeaveText, 0, 1, 1, 2);
+    grid->addWidget(dateLabel, 1, 0);
+    grid->addWidget(LeavingDate, 1, 1);
+    grid->addWidget(CalendarButton1, 1, 2, Qt::AlignLeft);
+    grid->addWidget(EmployeePicture, 0, 3, 2, 1);
+    buttons.Row->insertWidget(0, Remove);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(grid);
+    layout->addLayout(buttons.Row);
+    setFixedWidth(common::ui::TwipsToPixelsX(6000, this));
+
+    connect(LeaveCombo, &QComboBox::activated, this, &Employee_LeavingDateFrm::Choose);
+    connect(LeavingDate, &common::ui::EntryBox::Left, this, &Employee_LeavingDateFrm::DateLeft);
+    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
+        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, LeavingDate, OK, link_.Screen);
+    });
+    connect(Remove, &QPushButton::clicked, this, [this] {
+        LeavingDate->clear();
+        OK->setFocus();
+    });
+    connect(OK, &QPushButton::clicked, this, &Employee_LeavingDateFrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &Employee_LeavingDateFrm::CancelPressed);
+    OK->installEventFilter(this);
+
+    common::ui::ApplyColourScheme(this, link_.Screen);
+    LeaveText->setEnabled(false);
+    LeaveText->hide();
+    Remove->setEnabled(false);
+    FillList();
+}
+
+void Employee_LeavingDateFrm::FillList() {
+    LeaveCombo->clear();
+    listNumbers_.clear();
+    const auto& data = link_.Session.Data;
+    auto file = data.OpenEmployeeFile();
+    for (int e = 1; e <= store::MaxEmployees; ++e) {
+        const auto r = file.Read<store::EmployeeRecord>(store::EmployeeRecordNumber(e));
+        if (!store::InUse(r.InUse)) continue;
+        const std::string name = store::EmployeeFullName(r);
+        LeaveCombo->addItem(ScreenText(r.LeavingDate.IsBlank() ? name : "(" + name + ")"));
+        listNumbers_.push_back(e);
+    }
+    LeaveCombo->setCurrentIndex(-1);
+}
+
+bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == OK && event->type() == QEvent::FocusIn)
+        Remove->setEnabled(chosen_ && !LeavingDate->text().trimmed().isEmpty());
+    return QWidget::eventFilter(watched, event);
+}
+
+void Employee_LeavingDateFrm::Choose(int position) {
+    if (position < 0 || position >= static_cast<int>(listNumbers_.size())) return;
+    auto& session = link_.Session;
+    session.CurrentEmployeeNumber = listNumbers_[static_cast<size_t>(position)];
+    try {
+        session.CurrentEmployee =
+            session.Data.ReadEmployeeRecord(session.CurrentEmployeeNumber, &session.TaxCode);
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return;
+    }
+    chosen_ = true;
+    auto& record = session.CurrentEmployee;
+    common::ui::ShowEmployeePhoto(EmployeePicture, session.CurrentEmployeeNumber, record,
+                                  session.Data.Folder());
+    LeaveText->setText(
+        common::ui::PadTextToWidth(ScreenText(store::EmployeeFullName(record)), 2400, LeaveText));
+    LeaveText->setEnabled(true);
+    LeaveText->show();
+    LeaveCombo->hide();
+    if (record.LeavingDate.IsBlank()) {
+        LeavingDate->clear();
+        Remove->setEnabled(false);
+        LeavingDate->setFocus();
+    } else {
+        LeavingDate->setText(
+            common::ui::PadTextToWidth(ScreenText(record.LeavingDate.Trimmed()), 1215, LeavingDate));
+        Remove->setEnabled(true);
+        OK->setFocus();
+    }
+}
+
+void Employee_LeavingDateFrm::DateLeft() {
+    const std::string text = store::Trim(RecordText(LeavingDate->text()));
+    if (text.empty()) return;
+    if (common::CheckDateCharacters(text, link_.Prompter) != 0) {
+        LeavingDate->clear();
+        LeavingDate->setFocus();
+        return;
+    }
+    if (common::ParseDate(text)) return; // reformatted as the box was left
+    LeavingDate->clear();
+    if (QApplication::focusWidget() == CalendarButton1) return;
+    Tell(link_, DateFormatMessage());
+    LeavingDate->setFocus();
+}
+
+void Employee_LeavingDateFrm::OkPressed() {
+    if (!chosen_) {
+        Tell(link_, NoEmployeeSelectedMessage());
+        LeaveCombo->setFocus();
+        LeaveCombo->showPopup();
+        return;
+    }
+    auto& session = link_.Session;
+    LeavingDateResult result;
+    try {
+        result = SaveLeavingDate(session.Data, session.CurrentEmployeeNumber, session.CurrentEmployee,
+                                 RecordText(LeavingDate->text()), link_.Prompter);
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell("Error", e.what(), platform::Icon::Error); // the screen stays open to try again
+        return;
+    }
+    if (result == LeavingDateResult::NotADate) {
+        LeavingDate->clear();
+        LeavingDate->setFocus();
+        return;
+    }
+    if (result == LeavingDateResult::Written) CancelPressed();
+}
+
+void Employee_LeavingDateFrm::CancelPressed() {
+    if (chosen_) {
+        if (const auto question =
+                LeavingDateCancelQuestion(link_.Session.CurrentEmployee, RecordText(LeavingDate->text()))) {
+            if (question->Ask(link_.Prompter, platform::Buttons::YesNo, platform::Answer::Yes) ==
+                platform::Answer::No)
+                return;
+        }
+    }
+    ReturnToOpener(link_);
+    close();
+}
+
+} // namespace employees::ui

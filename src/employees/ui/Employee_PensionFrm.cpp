@@ -1,0 +1,802 @@
+#include "employees/ui/Employee_PensionFrm.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <map>
+
+#include "common/Dates.h"
+#include "common/NumberText.h"
+#include "common/Validation.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/LeavingDate.h"
+#include "employees/ui/SubScreenSupport.h"
+#include "store/Tables.h"
+
+namespace employees::ui {
+
+namespace {
+
+using common::ui::EntryBox;
+
+// "####.00": two decimals without the leading zero of an amount under one.
+QString WithoutLeadingZero(double value) {
+    std::string text = common::FormatAmountText(value);
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    return QString::fromStdString(text);
+}
+
+QString Amount(double value) {
+    return QString::fromStdString(common::FormatAmountText(value));
+}
+
+EntryBox* MakeBox(const QString& name, QWidget* parent, int widthTwips) {
+    auto* box = new EntryBox(parent);
+    box->setObjectName(name);
+    box->setFixedWidth(common::ui::TwipsToPixelsX(widthTwips, box));
+    return box;
+}
+
+QRadioButton* MakeOption(const QString& caption, const QString& name, QWidget* parent, QButtonGroup* group,
+                         int id) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    group->addButton(option, id);
+    return option;
+}
+
+} // namespace
+
+Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
+      record_(link.Session.CurrentEmployee), agency_(link.Session.Practice.PensionAgency),
+      basicRate_(link.Session.Tax.BasicRate) {
+    setObjectName("Employee_PensionFrm");
+    setWindowTitle("Pension Deductions");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* type = new QGroupBox("Type of Pension Scheme", this);
+    auto* typeLayout = new QHBoxLayout(type);
+    PensionCheck = new QCheckBox("&Include in the NHS pension scheme", type);
+    PensionCheck->setObjectName("PensionCheck");
+    StakeholderCheck = new QCheckBox("Include in Stakeholder Pension", type);
+    StakeholderCheck->setObjectName("StakeholderCheck");
+    typeLayout->addWidget(PensionCheck);
+    typeLayout->addWidget(StakeholderCheck);
+
+    const auto buttons = MakeScreenButtons(this, link_, objectName());
+    OK = buttons.OK;
+    Cancel = buttons.Cancel;
+    Help = buttons.Help;
+
+    auto* area = new QWidget(this);
+    auto* areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    BuildNHSArea(area);
+    BuildStakeholderArea(area);
+    for (auto* frame : {PensionFrame, AdditionalFrame1, AdditionalFrame2, ConcurrencyFrame})
+        areaLayout->addWidget(frame);
+    for (auto* frame : StakeholderFrame)
+        areaLayout->addWidget(frame);
+
+    PensionTip = new QLabel("Manual pages 30", this);
+    PensionTip->setObjectName("PensionTip");
+    PensionAdvice = new QLabel(this);
+    PensionAdvice->setObjectName("PensionAdvice");
+    PensionAdvice->setWordWrap(true);
+    PensionAdvice->setMinimumHeight(common::ui::TwipsToPixelsY(600, PensionAdvice));
+    buttons.Row->insertWidget(0, PensionTip);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(type);
+    layout->addWidget(area);
+    layout->addWidget(PensionAdvice);
+    layout->addLayout(buttons.Row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (auto* box : {PensionBox[0], PensionBox[1], PensionBox[2], PensionBox[4], ScottishBox,
+                      AdditionalBox[0], AdditionalBox[1], ConcurrentBox[0], ConcurrentBox[1], Stakebox[0],
+                      Stakebox[1], Stakebox[2], Stakebox[3], Stakebox[4]}) {
+        box->SetCancelButton(Cancel);
+        box->installEventFilter(this);
+        connect(box, &EntryBox::Left, this, [this, box] { BoxLeft(box); });
+    }
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{PensionCheck, PartTimeOption[0], PartTimeOption[1],
+                                         AdditionalOption[0], AdditionalOption[1], TaxCheck[0], TaxCheck[1]})
+        w->installEventFilter(this);
+
+    connect(PensionCheck, &QCheckBox::clicked, this, &Employee_PensionFrm::NHSClicked);
+    connect(StakeholderCheck, &QCheckBox::clicked, this, &Employee_PensionFrm::StakeholderClicked);
+    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
+        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, PensionBox[1], PensionBox[2],
+                                                             link_.Screen);
+    });
+    connect(OK, &QPushButton::clicked, this, &Employee_PensionFrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &Employee_PensionFrm::CancelPressed);
+
+    common::ui::ApplyColourScheme(this, link_.Screen);
+    DisableNHSPensionScreen();
+    for (auto* frame : StakeholderFrame)
+        frame->hide();
+    if (record_.PensionScheme == 2) {
+        StakeholderCheck->setChecked(true);
+        StakeholderClicked(true);
+    } else if (record_.PensionScheme == 1) {
+        PensionCheck->setChecked(true);
+        NHSClicked(true);
+        PensionBox[0]->setFocus();
+    } else {
+        PensionCheck->setFocus();
+    }
+}
+
+void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
+    PensionFrame = new QGroupBox("NHS Pension Scheme  -  Basic Details", area);
+    PensionFrame->setObjectName("PensionFrame");
+    auto* g = new QGridLayout(PensionFrame);
+    SBLabel = new QLabel("SD", PensionFrame);
+    SBLabel->setObjectName("SBLabel");
+    auto* superLabel = new QLabel("&Superannuation number", PensionFrame);
+    PensionBox[0] = MakeBox("PensionBox0", PensionFrame, 1300);
+    superLabel->setBuddy(PensionBox[0]);
+    ScottishLabel = new QLabel("Employment &Number", PensionFrame);
+    ScottishLabel->setObjectName("ScottishLabel");
+    ScottishBox = MakeBox("ScottishBox", PensionFrame, 800);
+    ScottishLabel->setBuddy(ScottishBox);
+    auto* dateLabel = new QLabel("&Date started in pension scheme", PensionFrame);
+    PensionBox[1] = MakeBox("PensionBox1", PensionFrame, 1290);
+    PensionBox[1]->SetKind(EntryBox::Kind::Date);
+    dateLabel->setBuddy(PensionBox[1]);
+    CalendarButton1 = MakeScreenButton("...", "CalendarButton1", PensionFrame);
+    CalendarButton1->setFocusPolicy(Qt::ClickFocus);
+    auto* rateLabel = new QLabel("Employee basic &contribution rate", PensionFrame);
+    PensionBox[2] = MakeBox("PensionBox2", PensionFrame, 800);
+    rateLabel->setBuddy(PensionBox[2]);
+    partTimeGroup_ = new QButtonGroup(this);
+    PartTimeOption[0] = MakeOption("&Full Time", "PartTimeOption0", PensionFrame, partTimeGroup_, 0);
+    PartTimeOption[1] = MakeOption("&Part Time", "PartTimeOption1", PensionFrame, partTimeGroup_, 1);
+    hoursLabel_ = new QLabel("Number of &hours per week in whole time equivalent job", PensionFrame);
+    PensionBox[4] = MakeBox("PensionBox4", PensionFrame, 800);
+    hoursLabel_->setBuddy(PensionBox[4]);
+    g->addWidget(SBLabel, 0, 0);
+    g->addWidget(superLabel, 0, 1);
+    g->addWidget(PensionBox[0], 0, 2);
+    g->addWidget(ScottishLabel, 0, 3);
+    g->addWidget(ScottishBox, 0, 4);
+    g->addWidget(dateLabel, 1, 1);
+    g->addWidget(PensionBox[1], 1, 2);
+    g->addWidget(CalendarButton1, 1, 3, Qt::AlignLeft);
+    g->addWidget(rateLabel, 2, 1);
+    g->addWidget(PensionBox[2], 2, 2);
+    g->addWidget(new QLabel("%", PensionFrame), 2, 3);
+    g->addWidget(PartTimeOption[0], 3, 1);
+    g->addWidget(PartTimeOption[1], 4, 1);
+    g->addWidget(hoursLabel_, 5, 1);
+    g->addWidget(PensionBox[4], 5, 2);
+    g->addWidget(new QLabel("hrs", PensionFrame), 5, 3);
+    connect(partTimeGroup_, &QButtonGroup::idClicked, this, [this](int id) { PartTimeChosen(id, false); });
+
+    AdditionalFrame1 = new QGroupBox("NHS Pension Scheme - Added years", area);
+    AdditionalFrame1->setObjectName("AdditionalFrame1");
+    auto* a1 = new QGridLayout(AdditionalFrame1);
+    auto* addedLabel = new QLabel("E&xtra rate for added years", AdditionalFrame1);
+    AdditionalBox[0] = MakeBox("AdditionalBox0", AdditionalFrame1, 800);
+    addedLabel->setBuddy(AdditionalBox[0]);
+    a1->addWidget(new QLabel("(often called NHS AVC scheme)", AdditionalFrame1), 0, 0);
+    a1->addWidget(addedLabel, 0, 1);
+    a1->addWidget(AdditionalBox[0], 0, 2);
+    a1->addWidget(new QLabel("%", AdditionalFrame1), 0, 3);
+
+    AdditionalFrame2 = new QGroupBox("Group AVC Scheme ", area);
+    AdditionalFrame2->setObjectName("AdditionalFrame2");
+    auto* a2 = new QGridLayout(AdditionalFrame2);
+    avcGroup_ = new QButtonGroup(this);
+    const char* avcCaptions[3] = {"No A&VC", "AVC as &fixed monthly payment", "AVC as &percentage of salary"};
+    for (int i = 0; i < 3; ++i) {
+        AdditionalOption[static_cast<size_t>(i)] =
+            MakeOption(avcCaptions[i], QString("AdditionalOption%1").arg(i), AdditionalFrame2, avcGroup_, i);
+        a2->addWidget(AdditionalOption[static_cast<size_t>(i)], i, 0);
+    }
+    AVCPound = new QLabel("\u00A3", AdditionalFrame2);
+    AVCPercent = new QLabel("%", AdditionalFrame2);
+    AdditionalBox[1] = MakeBox("AdditionalBox1", AdditionalFrame2, 900);
+    AVCCombo = new QComboBox(AdditionalFrame2);
+    AVCCombo->setObjectName("AVCCombo");
+    for (const char* provider : AVCProviders)
+        AVCCombo->addItem(provider);
+    a2->addWidget(AVCPound, 1, 1);
+    a2->addWidget(AdditionalBox[1], 1, 2);
+    a2->addWidget(AVCPercent, 1, 3);
+    a2->addWidget(new QLabel("Scheme", AdditionalFrame2), 0, 4);
+    a2->addWidget(AVCCombo, 1, 4);
+    connect(avcGroup_, &QButtonGroup::idClicked, this, &Employee_PensionFrm::AVCOptionChosen);
+    connect(AVCCombo, &QComboBox::activated, this, [this] { AdditionalBox[1]->setFocus(); });
+
+    ConcurrencyFrame = new QGroupBox("Concurrent Stakeholder Contributions", area);
+    ConcurrencyFrame->setObjectName("ConcurrencyFrame");
+    auto* c = new QGridLayout(ConcurrencyFrame);
+    concurrencyGroup_ = new QButtonGroup(this);
+    const char* concurrencyCaptions[3] = {"No concurrent stakeholder Scheme",
+                                          "Standard Life concurrent Stakeholder scheme",
+                                          "Prudential concurrent Stakeholder scheme."};
+    for (int i = 0; i < 3; ++i) {
+        ConcurrencyOption[static_cast<size_t>(i)] =
+            MakeOption(concurrencyCaptions[i], QString("ConcurrencyOption%1").arg(i), ConcurrencyFrame,
+                       concurrencyGroup_, i);
+        c->addWidget(ConcurrencyOption[static_cast<size_t>(i)], i, 0);
+    }
+    ConcurrentBox[0] = MakeBox("ConcurrentBox0", ConcurrencyFrame, 900);
+    ConcurrentBox[1] = MakeBox("ConcurrentBox1", ConcurrencyFrame, 900);
+    ConcurrentNetLabel = new QLabel("Net amount sent to Standard Life", ConcurrencyFrame);
+    c->addWidget(new QLabel("Gross monthly deduction (before tax)  \u00A3", ConcurrencyFrame), 0, 1);
+    c->addWidget(ConcurrentBox[0], 0, 2);
+    c->addWidget(ConcurrentNetLabel, 1, 1);
+    c->addWidget(ConcurrentBox[1], 1, 2);
+    connect(concurrencyGroup_, &QButtonGroup::idClicked, this, &Employee_PensionFrm::ConcurrencyChosen);
+}
+
+void Employee_PensionFrm::BuildStakeholderArea(QWidget* area) {
+    StakeholderFrame[0] = new QGroupBox("Stakeholder Pension Details", area);
+    StakeholderFrame[0]->setObjectName("StakeholderFrame1");
+    auto* s1 = new QGridLayout(StakeholderFrame[0]);
+    const int widths[5] = {3600, 2400, 1300, 1300, 1300};
+    for (int i = 0; i < 5; ++i)
+        Stakebox[static_cast<size_t>(i)] = MakeBox(QString("Stakebox%1").arg(i), area, widths[i]);
+    s1->addWidget(new QLabel("Name of Pension Company", StakeholderFrame[0]), 0, 0);
+    s1->addWidget(Stakebox[0], 0, 1);
+    s1->addWidget(new QLabel("Employee Reference Number", StakeholderFrame[0]), 1, 0);
+    s1->addWidget(Stakebox[1], 1, 1);
+    s1->addWidget(new QLabel("SCON - Scheme contracted-out number", StakeholderFrame[0]), 2, 0);
+    s1->addWidget(Stakebox[4], 2, 1);
+    s1->addWidget(new QLabel("(only if a contracted-out scheme)", StakeholderFrame[0]), 3, 1);
+
+    auto build = [&](int index, const char* title, std::array<QRadioButton*, 2>& option,
+                     std::array<QRadioButton*, 2>& percentage, QGroupBox*& percentFrame,
+                     const QString& prefix) {
+        auto* frame = new QGroupBox(title, area);
+        frame->setObjectName(QString("StakeholderFrame%1").arg(index + 1));
+        StakeholderFrame[static_cast<size_t>(index)] = frame;
+        auto* g = new QGridLayout(frame);
+        auto* optionGroup = new QButtonGroup(this);
+        option[0] = MakeOption("Percentage of salary", prefix + "Option0", frame, optionGroup, 0);
+        option[1] = MakeOption("Fixed monthly payment", prefix + "Option1", frame, optionGroup, 1);
+        percentFrame = new QGroupBox("Percentage", frame);
+        auto* p = new QVBoxLayout(percentFrame);
+        auto* percentGroup = new QButtonGroup(this);
+        percentage[0] = MakeOption("Based on BASIC monthly salary", prefix + "PercentageOption0",
+                                   percentFrame, percentGroup, 0);
+        percentage[1] = MakeOption("Based on gross monthly payment (incl O/T etc)",
+                                   prefix + "PercentageOption1", percentFrame, percentGroup, 1);
+        p->addWidget(percentage[0]);
+        p->addWidget(percentage[1]);
+        auto* payment = new QLabel("     Percent", frame);
+        PaymentLabel[static_cast<size_t>(index - 1)] = payment;
+        auto* box = Stakebox[static_cast<size_t>(index + 1)];
+        g->addWidget(option[0], 0, 0);
+        g->addWidget(option[1], 1, 0);
+        g->addWidget(percentFrame, 0, 1, 2, 1);
+        auto* pound = new QLabel("\u00A3", frame);
+        auto* percent = new QLabel("%", frame);
+        g->addWidget(payment, 0, 2);
+        g->addWidget(pound, 0, 3);
+        g->addWidget(box, 0, 4);
+        g->addWidget(percent, 0, 5);
+        ContributionControls controls{&option, &percentage, percentFrame, payment, pound, percent, box};
+        (index == 1 ? employee_ : employer_) = controls;
+        connect(optionGroup, &QButtonGroup::idClicked, this,
+                [this, index](int id) { ContributionChosen(index == 1 ? employee_ : employer_, id == 1); });
+        return g;
+    };
+    auto* g2 = build(1, "Employee Penson Payments", EmployeeOption, EmployeePercentageOption,
+                     employeePercentFrame_, "Employee");
+    auto* tax = new QGroupBox("Tax", StakeholderFrame[1]);
+    auto* taxLayout = new QVBoxLayout(tax);
+    auto* taxGroup = new QButtonGroup(this);
+    TaxCheck[0] = MakeOption("Tax gross (normal)", "TaxCheck0", tax, taxGroup, 0);
+    TaxCheck[1] = MakeOption("Tax net", "TaxCheck1", tax, taxGroup, 1);
+    taxLayout->addWidget(TaxCheck[0]);
+    taxLayout->addWidget(TaxCheck[1]);
+    g2->addWidget(tax, 0, 6, 2, 1);
+    build(2, "Employer Penson Payments", EmployerOption, EmployerPercentageOption, employerPercentFrame_,
+          "Employer");
+}
+
+void Employee_PensionFrm::ClearOptions(QButtonGroup* group) {
+    group->setExclusive(false);
+    for (auto* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+void Employee_PensionFrm::Choose(std::array<QRadioButton*, 2>& options, int which) {
+    options[static_cast<size_t>(which)]->setChecked(true);
+}
+
+void Employee_PensionFrm::DisableNHSPensionScreen() {
+    for (auto* box :
+         {PensionBox[0], PensionBox[1], PensionBox[2], PensionBox[4], AdditionalBox[0], AdditionalBox[1]})
+        SetBoxInUse(box, false, link_);
+    SBLabel->hide();
+    ScottishLabel->hide();
+    ScottishBox->hide();
+    CalendarButton1->hide();
+    ClearOptions(partTimeGroup_);
+    ClearOptions(avcGroup_);
+    AVCPound->hide();
+    AVCPercent->hide();
+    AVCCombo->setCurrentIndex(-1);
+    for (auto* frame : {PensionFrame, AdditionalFrame1, AdditionalFrame2})
+        frame->setEnabled(false);
+    ConcurrencyOption[0]->setChecked(true);
+    ConcurrencyFrame->setEnabled(false);
+    SetBoxInUse(ConcurrentBox[0], false, link_);
+    SetBoxInUse(ConcurrentBox[1], false, link_);
+}
+
+void Employee_PensionFrm::ShowNHSFrames(bool show) {
+    for (auto* frame : {PensionFrame, AdditionalFrame1, AdditionalFrame2, ConcurrencyFrame})
+        frame->setVisible(show);
+    for (auto* frame : StakeholderFrame)
+        frame->setVisible(!show);
+}
+
+void Employee_PensionFrm::NHSClicked(bool ticked) {
+    if (busy_) return;
+    PensionTip->setText("Manual page 30");
+    if (!ticked && !StakeholderCheck->isChecked()) {
+        // Cancel on the reminder keeps the employee in the scheme: this screen closes as by its Cancel
+        // and the employee screen keeps its edits, so the summary can be printed first.
+        if (LeaversSummaryReminder().Ask(link_.Prompter, platform::Buttons::OkCancel, platform::Answer::Ok) ==
+            platform::Answer::Cancel) {
+            CancelPressed();
+            return;
+        }
+    }
+    if (ticked && record_.PensionScheme == 2) {
+        if (StakeholderToNHSQuestion().Ask(link_.Prompter, platform::Buttons::YesNo, platform::Answer::No) ==
+            platform::Answer::No) {
+            PensionCheck->setChecked(false);
+            StakeholderCheck->setChecked(true);
+            StakeholderClicked(true);
+            return;
+        }
+    }
+    if (!ticked) {
+        DisableNHSPensionScreen();
+        return;
+    }
+    if (StakeholderCheck->isChecked()) {
+        StakeholderCheck->setChecked(false);
+        StakeholderClicked(false);
+    }
+    ShowNHSFrames(true);
+    for (auto* frame : {PensionFrame, AdditionalFrame1, AdditionalFrame2, ConcurrencyFrame})
+        frame->setEnabled(true);
+    for (auto* box :
+         {PensionBox[0], PensionBox[1], PensionBox[2], PensionBox[4], AdditionalBox[0], AdditionalBox[1]})
+        SetBoxInUse(box, true, link_);
+    CalendarButton1->show();
+    SBLabel->setText(agency_ == 1 ? "SD" : "SB");
+    SBLabel->show();
+    ScottishLabel->setVisible(agency_ == 2);
+    ScottishBox->setVisible(agency_ == 2);
+    SetBoxInUse(ScottishBox, agency_ == 2, link_);
+    AdditionalOption[2]->setEnabled(agency_ != 2);
+    FillNHS();
+}
+
+void Employee_PensionFrm::FillNHS() {
+    busy_ = true;
+    PensionBox[0]->setText(ScreenText(record_.SuperannuationNumber.Trimmed()));
+    const auto joined = common::ParseDate(record_.PensionJoinDate.Trimmed());
+    PensionBox[1]->setText(joined ? QString::fromStdString(common::FormatDate(*joined)) : QString());
+    PensionBox[2]->setText(Amount(record_.NHSContributionRate));
+    if (agency_ == 2) ScottishBox->setText(ScreenText(record_.ScottishEmploymentNumber.Trimmed()));
+    const int partTime = record_.NHSPartTime != 0 ? 1 : 0;
+    PartTimeOption[static_cast<size_t>(partTime)]->setChecked(true);
+    PartTimeChosen(partTime, true);
+    AdditionalBox[0]->setText(Amount(record_.AddedYearsRate));
+    const int avc = record_.GroupAVCMode >= 0 && record_.GroupAVCMode <= 2 ? record_.GroupAVCMode : 0;
+    AdditionalOption[static_cast<size_t>(avc)]->setChecked(true);
+    AVCOptionChosen(avc);
+    ConcurrencyFrame->setEnabled(true);
+    const int concurrent = record_.ConcurrentStakeholderMode >= 0 && record_.ConcurrentStakeholderMode <= 2
+                               ? record_.ConcurrentStakeholderMode
+                               : 0;
+    ConcurrencyOption[static_cast<size_t>(concurrent)]->setChecked(true);
+    ConcurrencyChosen(concurrent);
+    busy_ = false;
+}
+
+void Employee_PensionFrm::PartTimeChosen(int option, bool loading) {
+    const bool partTime = option == 1;
+    hoursLabel_->setEnabled(partTime);
+    SetBoxInUse(PensionBox[4], partTime, link_);
+    if (partTime)
+        PensionBox[4]->setText(loading ? Amount(record_.WholeTimeHours)
+                                       : WithoutLeadingZero(record_.WholeTimeHours));
+}
+
+void Employee_PensionFrm::AVCOptionChosen(int option) {
+    AVCPound->setVisible(option == 1);
+    AVCPercent->setVisible(option == 2);
+    SetBoxInUse(AdditionalBox[1], option != 0, link_);
+    AVCCombo->setEnabled(option != 0);
+    if (option == 0) {
+        AVCCombo->setCurrentIndex(-1);
+    } else {
+        AdditionalBox[1]->setText(Amount(option == 1 ? record_.GroupAVCAmount : record_.GroupAVCPercent));
+        AVCCombo->setCurrentIndex(record_.GroupAVCProvider >= 1 && record_.GroupAVCProvider <= 4
+                                      ? record_.GroupAVCProvider - 1
+                                      : -1);
+    }
+}
+
+void Employee_PensionFrm::ConcurrencyChosen(int option) {
+    const bool inUse = option == 1 || option == 2;
+    SetBoxInUse(ConcurrentBox[0], inUse, link_);
+    SetBoxInUse(ConcurrentBox[1], inUse, link_);
+    ConcurrentNetLabel->setEnabled(inUse);
+    if (inUse) {
+        ConcurrentNetLabel->setText(option == 1 ? "Net amount sent to Standard Life"
+                                                : "Net amount sent to Prudential");
+        const double net = record_.ConcurrentStakeholderAmount;
+        ConcurrentBox[1]->setText(Amount(net));
+        ConcurrentBox[0]->setText(Amount(ConcurrentGrossFromNet(net, basicRate_)));
+    }
+}
+
+void Employee_PensionFrm::StakeholderClicked(bool ticked) {
+    if (busy_) return;
+    if (!ticked) {
+        PensionTip->setText("Manual page 30");
+        if (record_.PensionScheme == 1) return;
+        ShowNHSFrames(true);
+        ConcurrencyFrame->hide();
+        DisableNHSPensionScreen();
+        DropStakeholderEntry(record_);
+        return;
+    }
+    if (record_.PensionScheme == 1 &&
+        NHSToStakeholderQuestion().Ask(link_.Prompter, platform::Buttons::YesNo, platform::Answer::No) ==
+            platform::Answer::No) {
+        StakeholderCheck->setChecked(false);
+        return;
+    }
+    if (PensionCheck->isChecked()) {
+        PensionCheck->setChecked(false);
+        DisableNHSPensionScreen();
+    }
+    PensionTip->setText("Manual page 33");
+    ShowNHSFrames(false);
+    FillStakeholder();
+}
+
+void Employee_PensionFrm::FillStakeholder() {
+    if (record_.PensionScheme == 2) {
+        Stakebox[0]->setText(ScreenText(record_.StakeholderCompany.Trimmed()));
+        Stakebox[1]->setText(ScreenText(record_.StakeholderReference.Trimmed()));
+        Stakebox[4]->setText(ScreenText(record_.StakeholderSCON.Trimmed()));
+        auto fill = [&](const ContributionControls& c, int mode, float percent, float amount) {
+            if (mode == 0) {
+                Choose(*c.Option, 1);
+                ContributionChosen(c, true);
+                c.Box->setText(Amount(amount));
+            } else if (mode == 1 || mode == 2) {
+                Choose(*c.Option, 0);
+                ContributionChosen(c, false);
+                Choose(*c.Percentage, mode - 1);
+                c.Box->setText(Amount(percent));
+            }
+        };
+        fill(employee_, record_.StakeholderEmployeeMode, record_.StakeholderEmployeePercent,
+             record_.StakeholderEmployeeAmount);
+        fill(employer_, record_.StakeholderEmployerMode, record_.StakeholderEmployerPercent,
+             record_.StakeholderEmployerAmount);
+        TaxCheck[record_.StakeholderTaxAfterPension != 0 ? 1 : 0]->setChecked(true);
+        return;
+    }
+    Stakebox[0]->clear();
+    Stakebox[1]->clear();
+    for (const auto* c : {&employee_, &employer_}) {
+        Choose(*c->Option, 0);
+        ContributionChosen(*c, false);
+        c->Box->setText("0.00");
+    }
+    TaxCheck[0]->setChecked(true);
+    Stakebox[0]->setFocus();
+}
+
+void Employee_PensionFrm::ContributionChosen(const ContributionControls& c, bool fixed) {
+    c.Payment->setText(fixed ? "Payment" : "     Percent");
+    c.Pound->setVisible(fixed);
+    c.Percent->setVisible(!fixed);
+    c.PercentFrame->setEnabled(!fixed);
+    if (fixed) {
+        for (auto* option : *c.Percentage) {
+            option->group()->setExclusive(false);
+            option->setChecked(false);
+            option->group()->setExclusive(true);
+        }
+    } else {
+        Choose(*c.Percentage, 0);
+    }
+}
+
+void Employee_PensionFrm::BoxLeft(EntryBox* box) {
+    if (store::Trim(RecordText(box->text())).empty()) return;
+    const double value = box->Amount();
+    if (box == PensionBox[1]) {
+        const std::string text = store::Trim(RecordText(box->text()));
+        if (common::CheckDateCharacters(text, link_.Prompter) != 0) {
+            box->clear();
+            box->setFocus();
+            return;
+        }
+        if (const auto date = common::ParseDate(text)) {
+            box->setText(QString::fromStdString(common::FormatDate(*date)));
+            return;
+        }
+        box->clear();
+        if (QApplication::focusWidget() == CalendarButton1) return;
+        Tell(link_, DateFormatMessage());
+        box->setFocus();
+    } else if (box == PensionBox[2] || box == PensionBox[4]) {
+        box->setText(WithoutLeadingZero(value));
+    } else if (box == ConcurrentBox[0]) {
+        box->setText(Amount(value));
+        ConcurrentBox[1]->setText(Amount(ConcurrentNetFromGross(value, basicRate_)));
+    } else if (box == ConcurrentBox[1]) {
+        box->setText(Amount(value));
+        ConcurrentBox[0]->setText(Amount(ConcurrentGrossFromNet(value, basicRate_)));
+    } else if (box == AdditionalBox[0] || box == AdditionalBox[1] || box == Stakebox[2] ||
+               box == Stakebox[3]) {
+        box->setText(Amount(value));
+    } else {
+        // Texts trimmed, the stakeholder texts cut to their stored widths; the superannuation and
+        // employment numbers too, so that what shows is what is stored.
+        int width = 0;
+        if (box == Stakebox[0]) width = 30;
+        if (box == Stakebox[1]) width = 20;
+        if (box == Stakebox[4]) width = 9;
+        if (box == PensionBox[0]) width = 10;
+        if (box == ScottishBox) width = 5;
+        std::string text = store::Trim(RecordText(box->text()));
+        if (width > 0 && static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
+        box->setText(ScreenText(text));
+    }
+}
+
+QWidget* Employee_PensionFrm::KeyMove(QObject* box, int key) const {
+    const bool partTime = PartTimeOption[1]->isChecked();
+    const bool noAVC = AdditionalOption[0]->isChecked();
+    const bool concurrent = ConcurrencyOption[1]->isChecked() || ConcurrencyOption[2]->isChecked();
+    const bool scotland = agency_ == 2;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool down = key == Qt::Key_Down;
+    const bool up = key == Qt::Key_Up;
+    const bool left = key == Qt::Key_Left;
+    const bool right = key == Qt::Key_Right;
+    QWidget* none = nullptr;
+    if (box == PensionBox[0]) {
+        if (enter) return scotland ? static_cast<QWidget*>(ScottishBox) : PensionBox[1];
+        if (down) return PensionBox[1];
+        if (right && scotland) return ScottishBox;
+    } else if (box == ScottishBox) {
+        if (enter || down) return PensionBox[1];
+        if (left) return PensionBox[0];
+    } else if (box == PensionBox[1]) {
+        if (enter || down) return PensionBox[2];
+        if (up) return PensionBox[0];
+    } else if (box == PensionBox[2]) {
+        if (enter) return partTime ? PensionBox[4] : AdditionalBox[0];
+        if (down) return AdditionalBox[0];
+        if (up) return PensionBox[1];
+        if (right && partTime) return PensionBox[4];
+    } else if (box == PensionBox[4]) {
+        if (enter) return AdditionalBox[0];
+        if (down) return noAVC ? none : AdditionalBox[1];
+        if (up) return scotland ? static_cast<QWidget*>(ScottishBox) : PensionBox[1];
+        if (left) return PensionBox[2];
+    } else if (box == AdditionalBox[0]) {
+        if (enter) return noAVC ? static_cast<QWidget*>(OK) : AdditionalBox[1];
+        if (down) return concurrent ? ConcurrentBox[0] : none;
+        if (up) return PensionBox[2];
+        if (right && !noAVC) return AdditionalBox[1];
+    } else if (box == AdditionalBox[1]) {
+        if (enter) return concurrent ? static_cast<QWidget*>(ConcurrentBox[0]) : OK;
+        if (down) return concurrent ? ConcurrentBox[0] : none;
+        if (left) return AdditionalBox[0];
+    } else if (box == ConcurrentBox[0]) {
+        if (enter || down) return ConcurrentBox[1];
+        if (up) return AdditionalBox[0];
+    } else if (box == ConcurrentBox[1]) {
+        if (enter || down) return OK;
+        if (up) return ConcurrentBox[0];
+    } else {
+        // The stakeholder boxes run company, reference, SCON, employee payment, employer payment.
+        const std::array<QWidget*, 5> order{Stakebox[0], Stakebox[1], Stakebox[4], Stakebox[2], Stakebox[3]};
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (box != order[i]) continue;
+            if (enter || down) return i + 1 < order.size() ? order[i + 1] : OK;
+            if (up) return i > 0 ? order[i - 1] : none;
+        }
+    }
+    return none;
+}
+
+bool Employee_PensionFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<EntryBox*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool moveKey =
+            key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up;
+        QWidget* target = KeyMove(watched, key);
+        if (target)
+            target->setFocus(key == Qt::Key_Up || key == Qt::Key_Left ? Qt::BacktabFocusReason
+                                                                      : Qt::TabFocusReason);
+        // Enter and the arrows up and down never fall through to the box; left and right do when they
+        // move nowhere, to move the caret.
+        if (target || moveKey) return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        const bool scotland = agency_ == 2;
+        const QString avcHint =
+            "The AVC payment to a group AVC (eg Equitable Life) can be a fixed amount each month or "
+            "a percentage of gross pay each month.";
+        const std::map<QObject*, QString> hints = {
+            {PensionCheck, "Click on the check box if the employee has joined the NHS pension scheme."},
+            {PensionBox[0],
+             "The Pension Agency will inform the practice of the employee superannuation number.  This "
+             "field is left blank until the practice is informed of the number."},
+            {ScottishBox,
+             "Only used in Scotland.  This Pension Agency will inform the practice of this number, along "
+             "with the superannuation number."},
+            {PensionBox[1],
+             "The date of joining should be typed in the usual format, dd/mm/yy or dd/mm/yyyy.  This "
+             "should be the date of joining the scheme in this employment."},
+            {PensionBox[2],
+             "This should be 6.0%.  If the employee has purchased extra years, the extra rate is entered "
+             "in the lower field."},
+            {PensionBox[4],
+             "When an employee is part-time the pension agency must know what would be the number of "
+             "hours per week in the full-time equivalent job. (WTE = whole time equivalent)"},
+            {PartTimeOption[0], "Full-time employees will not pay superannuation payments on any overtime"},
+            {PartTimeOption[1],
+             "The Pension Agency must know the number of hours per week in the equivalent full-time "
+             "post.  Enter this figure in the field to the right of this option"},
+            {AdditionalBox[0],
+             "When an employee purchases extra years they will pay an extra contribution.  Enter the "
+             "percentage above the normal rate."},
+            {AdditionalOption[0],
+             "An employee can pay additional voluntary contributions (AVC) to a group AVC (eg "
+             "Equitable Life).  This can be a fix monthly sum or a percentage of monthly salary "
+             "(only the fixed sum option is available in Scotland)"},
+            {AdditionalOption[1],
+             scotland ? "In Scotland the AVC payment to a group AVC (eg Equitable Life)is a fixed "
+                        "amount each month."
+                      : avcHint},
+            {AdditionalBox[1],
+             scotland ? "In Scotland the AVC payment to a group AVC (eg Equitable Life) is a fixed "
+                        "amount each month."
+                      : avcHint},
+            {ConcurrentBox[0],
+             "The first box is the gross stakeholder contribution, before allowance is made for "
+             "standard rate tax.  The actual monthly deduction from employee is shown in the lower "
+             "'net' box."},
+            {ConcurrentBox[1],
+             "The lower box is the net amount sent to the stakeholder provider each month: the "
+             "actual monthly deduction from the employee."},
+            {Stakebox[0], "Enter the name of the Stakeholder Pension Company for this employee."},
+            {Stakebox[1],
+             "Enter the reference number for this employee (supplied by the Stakeholder Pension Company."},
+            {Stakebox[2],
+             "Enter the employee's fixed payment per month, or percentage payment per month, depending on "
+             "which option has been chosen."},
+            {Stakebox[3],
+             "Enter the employer's fixed payment per month, or percentage payment per month, depending on "
+             "which option has been chosen."},
+            {Stakebox[4],
+             "Enter the scheme SCON (Scheme contracted-out number) - only if the scheme is a contracted "
+             "out scheme (which is very unlikely)"},
+            {TaxCheck[0],
+             "Tax will be calculated BEFORE the pension deduction is taken from the gross pay.  This is "
+             "the normal setting."},
+            {TaxCheck[1],
+             "Tax will be calculated on the net pay, after the pension has been deducted.  This is not "
+             "normal for stakeholder pensions and you should ensure that the pension has been set up with "
+             "this facility (with written confirmation from the Stakeholder Company)."},
+        };
+        if (auto it = hints.find(watched); it != hints.end()) PensionAdvice->setText(it->second);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+PensionEntry Employee_PensionFrm::Entry() const {
+    PensionEntry e;
+    e.NHS = PensionCheck->isChecked();
+    e.Stakeholder = StakeholderCheck->isChecked();
+    e.NICode = link_.NICodeBox ? RecordText(link_.NICodeBox->text())
+                               : (record_.NICategory >= 1 && record_.NICategory <= 11
+                                      ? std::string(1, store::NITableLetter(record_.NICategory))
+                                      : std::string());
+    e.SuperannuationNumber = RecordText(PensionBox[0]->text());
+    e.EmploymentNumber = RecordText(ScottishBox->text());
+    e.JoinDate = RecordText(PensionBox[1]->text());
+    e.ContributionRate = PensionBox[2]->Amount();
+    e.PartTime = !PartTimeOption[0]->isChecked();
+    e.WholeTimeHours = PensionBox[4]->Amount();
+    e.AddedYearsRate = AdditionalBox[0]->Amount();
+    e.AVCOption = avcGroup_->checkedId() < 0 ? 0 : avcGroup_->checkedId();
+    e.AVCValue = AdditionalBox[1]->Amount();
+    e.AVCProviderPosition = AVCCombo->currentIndex();
+    e.ConcurrentOption = concurrencyGroup_->checkedId() < 0 ? 0 : concurrencyGroup_->checkedId();
+    e.ConcurrentNet = ConcurrentBox[1]->Amount();
+    e.Company = RecordText(Stakebox[0]->text());
+    e.Reference = RecordText(Stakebox[1]->text());
+    e.SCON = RecordText(Stakebox[4]->text());
+    auto contribution = [](const ContributionControls& c) {
+        StakeholderContribution s;
+        s.Percentage = (*c.Option)[0]->isChecked();
+        s.Fixed = (*c.Option)[1]->isChecked();
+        s.PercentBasis = (*c.Percentage)[0]->isChecked() ? 1 : (*c.Percentage)[1]->isChecked() ? 2 : 0;
+        s.Value = c.Box->Amount();
+        return s;
+    };
+    e.EmployeeContribution = contribution(employee_);
+    e.EmployerContribution = contribution(employer_);
+    e.TaxNet = !TaxCheck[0]->isChecked();
+    return e;
+}
+
+void Employee_PensionFrm::OkPressed() {
+    const auto out = RunPensionOk(Entry(), record_, agency_, link_.Prompter);
+    if (!out.Stored) {
+        QWidget* focus = nullptr;
+        switch (out.Focus) {
+        case PensionFocus::Company:
+            focus = Stakebox[0];
+            break;
+        case PensionFocus::Reference:
+            focus = Stakebox[1];
+            break;
+        case PensionFocus::EmployeePayment:
+            focus = Stakebox[2];
+            break;
+        case PensionFocus::EmployerPayment:
+            focus = Stakebox[3];
+            break;
+        case PensionFocus::SCON:
+            focus = Stakebox[4];
+            break;
+        case PensionFocus::WholeTimeHours:
+            focus = PensionBox[4];
+            break;
+        case PensionFocus::AVCScheme:
+            focus = AVCCombo;
+            break;
+        case PensionFocus::None:
+            break;
+        }
+        if (focus) focus->setFocus();
+        return;
+    }
+    link_.Session.CurrentEmployee = out.Record;
+    common::ui::SetButtonTick(link_.Button, out.SchemeChosen ? -1 : 0);
+    if (link_.Button) link_.Button->setEnabled(true);
+    if (link_.DetailsChanged) *link_.DetailsChanged = -1;
+    ReturnToOpener(link_);
+    close();
+}
+
+void Employee_PensionFrm::CancelPressed() {
+    // Nothing of this screen reached CurrentEmployee; the employee screen's change flag keeps what an
+    // earlier OK set.
+    ReturnToOpener(link_);
+    close();
+}
+
+} // namespace employees::ui

@@ -1,0 +1,71 @@
+#include "employees/ui/SubScreenSupport.h"
+
+#include <QHBoxLayout>
+
+#include "common/ui/ScreenKeys.h"
+#include "platform/qt/QtText.h"
+
+namespace employees::ui {
+
+QString ScreenText(const std::string& bytes) {
+    return platform::FromCp1252(bytes);
+}
+
+std::string RecordText(const QString& text) {
+    return platform::ToCp1252(text);
+}
+
+QPushButton* MakeScreenButton(const QString& caption, const QString& name, QWidget* screen) {
+    auto* button = new QPushButton(caption, screen);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+void SetBoxInUse(QWidget* box, bool inUse, const EmployeeScreenLink& link, bool empty) {
+    if (!box) return;
+    if (!inUse && empty) {
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->clear();
+    }
+    box->setEnabled(inUse);
+    QPalette pal = box->palette();
+    const auto back = link.Screen.FormBackColour;
+    const QColor colour = inUse ? QColor(Qt::white) : QColor(back.R, back.G, back.B);
+    pal.setColor(QPalette::Base, colour);
+    pal.setColor(QPalette::Disabled, QPalette::Base, colour);
+    box->setPalette(pal);
+}
+
+ScreenButtons MakeScreenButtons(QWidget* screen, const EmployeeScreenLink& link, const QString& helpTopic,
+                                bool f2IsOk) {
+    ScreenButtons b;
+    b.OK = MakeScreenButton("OK", "OK", screen);
+    b.Cancel = MakeScreenButton("Cancel", "Cancel", screen);
+    b.Help = MakeScreenButton("Help", "Help", screen);
+    std::function<void()> help;
+    if (link.OpenHelp) help = [open = link.OpenHelp, helpTopic] { open(helpTopic); };
+    b.Help->setEnabled(static_cast<bool>(help));
+    if (help) QObject::connect(b.Help, &QPushButton::clicked, screen, help);
+    common::ui::ScreenKeys::Attach(screen, f2IsOk ? b.OK : nullptr, b.Cancel, help);
+    b.Row = new QHBoxLayout;
+    b.Row->addStretch();
+    for (auto* button : {b.OK, b.Cancel, b.Help})
+        b.Row->addWidget(button);
+    return b;
+}
+
+void ReturnToOpener(const EmployeeScreenLink& link, QWidget* focus) {
+    if (link.EmployeeScreen) {
+        link.EmployeeScreen->setEnabled(true);
+        link.EmployeeScreen->window()->activateWindow();
+    }
+    if (!focus) focus = link.Button;
+    if (focus && focus->isEnabled() && focus->isVisible()) focus->setFocus();
+}
+
+void Tell(const EmployeeScreenLink& link, const SubScreenMessage& message) {
+    message.Tell(link.Prompter);
+}
+
+} // namespace employees::ui

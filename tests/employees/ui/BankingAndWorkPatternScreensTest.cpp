@@ -1,0 +1,172 @@
+#include <QPointer>
+
+#include "SubScreenFixture.h"
+#include "employees/ui/Employee_BankingFrm.h"
+#include "employees/ui/Employee_WorkPatternFrm.h"
+
+using employees::ui::Employee_BankingFrm;
+using employees::ui::Employee_WorkPatternFrm;
+
+namespace {
+
+struct BankingScreen : SubScreenFixture {
+    QPointer<Employee_BankingFrm> Screen;
+    void Open() {
+        Screen = new Employee_BankingFrm(Link());
+        Show(Screen);
+    }
+    void Fill(const std::array<QString, 5>& values) {
+        for (size_t i = 0; i < values.size(); ++i)
+            Screen->box[i]->setText(values[i]);
+    }
+};
+
+} // namespace
+
+TEST_F(BankingScreen, NewAccountProposesNameAndReferenceAndStoresOnOk) {
+    Open();
+    EXPECT_FALSE(Screen->BankCheck->isChecked());
+    EXPECT_FALSE(Screen->box[0]->isEnabled());
+    SaveScreenshot(Screen, "Employee_BankingFrm_empty");
+    Screen->BankCheck->click();
+    EXPECT_EQ(Screen->box[4]->text().trimmed(), "Ann Smith");
+    EXPECT_EQ(Screen->box[5]->text().trimmed(), "00000007");
+    EXPECT_TRUE(Screen->BankOption[0]->isChecked());
+    EXPECT_FALSE(Screen->box[6]->isVisible());
+    Fill({"Northern Bank", "High Street", "34-56-78", "12345678", "Ann Smith"});
+    SaveScreenshot(Screen, "Employee_BankingFrm");
+    Screen->OK->click();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "ERROR");
+    EXPECT_EQ(
+        Prompter.History()[0].Text.rfind("You have entered the employee bank sort code incorrectly.", 0), 0u);
+    ASSERT_TRUE(Screen);
+    EXPECT_TRUE(Screen->isVisible());
+    EXPECT_FALSE(store::InUse(Session.CurrentEmployee.BankDetailsPresent));
+
+    Screen->box[2]->setText("345678");
+    Screen->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Screen);
+    const auto& r = Session.CurrentEmployee;
+    EXPECT_TRUE(store::InUse(r.BankDetailsPresent));
+    EXPECT_EQ(r.SortCode.Str(), "345678");
+    EXPECT_EQ(r.BankName.Trimmed(), "Northern Bank");
+    EXPECT_EQ(r.BACSReference.Str(), "00000007");
+    EXPECT_FALSE(Button->icon().isNull());
+    EXPECT_EQ(BankDetailsConfirmed, -1);
+    EXPECT_EQ(DetailsChanged, -1);
+    EXPECT_TRUE(EmployeeScreen.isEnabled());
+}
+
+TEST_F(BankingScreen, EachBlankBoxIsRefusedInTurn) {
+    Open();
+    Screen->BankCheck->click();
+    const std::array<QString, 5> good{"Bank", "Branch", "345678", "123", "Ann Smith"};
+    const char* texts[5] = {"You have failed to enter the name of the employee bank.",
+                            "You have failed to enter the branch name of the employee bank.",
+                            "You have entered the employee bank sort code incorrectly.",
+                            "You have failed to enter the employee's account number.",
+                            "You have failed to enter the name of the employee's bank account."};
+    for (size_t blank = 0; blank < 5; ++blank) {
+        SCOPED_TRACE(blank);
+        Fill(good);
+        Screen->box[blank]->setText("  ");
+        Prompter.Clear();
+        Screen->OK->click();
+        ASSERT_EQ(Prompter.History().size(), 1u);
+        EXPECT_EQ(Prompter.History()[0].Title, "ERROR");
+        EXPECT_EQ(Prompter.History()[0].Text.rfind(texts[blank], 0), 0u);
+        EXPECT_EQ(QApplication::focusWidget(), Screen->box[blank]);
+    }
+    EXPECT_FALSE(store::InUse(Session.CurrentEmployee.BankDetailsPresent));
+}
+
+TEST_F(BankingScreen, LeavingABoxCutsItToItsStoredWidth) {
+    Open();
+    Screen->BankCheck->click();
+    Type(Screen->box[3], "123456789012345678", Screen->box[4]);
+    EXPECT_EQ(Screen->box[3]->text().trimmed(), "12345678901234");
+}
+
+TEST_F(BankingScreen, BuildingSocietyRollNumberDroppedForABankAccount) {
+    auto& r = Session.CurrentEmployee;
+    store::SetInUse(r.BankDetailsPresent, true);
+    r.IsBuildingSociety = 1;
+    r.BankName.Set("Society");
+    r.BranchName.Set("Town");
+    r.SortCode.Set("112233");
+    r.AccountNumber.Set("999");
+    r.AccountName.Set("A Smith");
+    r.RollNumber.Set("R/123");
+    Open();
+    EXPECT_TRUE(Screen->BankCheck->isChecked());
+    EXPECT_TRUE(Screen->BankOption[1]->isChecked());
+    EXPECT_TRUE(Screen->box[6]->isVisible());
+    EXPECT_EQ(Screen->l[0]->text(), "&Name of Society");
+    EXPECT_EQ(Screen->box[6]->text().trimmed(), "R/123");
+    SaveScreenshot(Screen, "Employee_BankingFrm_society");
+    Screen->BankOption[0]->click();
+    EXPECT_FALSE(Screen->box[6]->isVisible());
+    EXPECT_EQ(Screen->l[5]->text(), "BACS &Ref Number");
+    Screen->OK->click();
+    EXPECT_EQ(r.IsBuildingSociety, 0);
+    EXPECT_TRUE(r.RollNumber.IsBlank());
+}
+
+TEST_F(BankingScreen, OkUntickedRemovesTheDetailsAndTheTick) {
+    store::SetInUse(Session.CurrentEmployee.BankDetailsPresent, true);
+    BankDetailsConfirmed = -1;
+    Button->setIcon(QIcon(QPixmap(8, 8)));
+    Open();
+    Screen->BankCheck->click();
+    Screen->OK->click();
+    EXPECT_FALSE(store::InUse(Session.CurrentEmployee.BankDetailsPresent));
+    EXPECT_TRUE(Button->icon().isNull());
+    EXPECT_EQ(BankDetailsConfirmed, 0);
+    EXPECT_EQ(DetailsChanged, 0);
+    EXPECT_TRUE(Prompter.History().empty());
+}
+
+TEST_F(SubScreenFixture, WorkPatternFillsTheSSPDaysAndTick) {
+    auto& pattern = Session.CurrentEmployee.WorkPattern;
+    pattern = {0, 1, 1, 0, 0, 0, 0, 0}; // not in use: the days show cleared whatever they hold
+    QPointer<Employee_WorkPatternFrm> screen = new Employee_WorkPatternFrm(Link());
+    Show(screen);
+    for (auto* day : screen->DayOption) {
+        EXPECT_FALSE(day->isChecked());
+        EXPECT_FALSE(day->isEnabled());
+    }
+    screen->UseWorkPatternCheck->click();
+    for (int d = 0; d < 7; ++d)
+        screen->DayOption[static_cast<size_t>(d)]->setChecked(d < 5);
+    SaveScreenshot(screen, "Employee_WorkPatternFrm");
+    screen->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen);
+    EXPECT_EQ(pattern, (std::array<std::int16_t, 8>{1, 1, 1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(SSPdaysBox->text().trimmed(), "5");
+    EXPECT_FALSE(Button->icon().isNull());
+    EXPECT_TRUE(EmployeeScreen.isEnabled());
+
+    screen = new Employee_WorkPatternFrm(Link());
+    Show(screen);
+    EXPECT_TRUE(screen->DayOption[0]->isChecked());
+    screen->UseWorkPatternCheck->click(); // switched off
+    screen->OK->click();
+    EXPECT_EQ(pattern, (std::array<std::int16_t, 8>{}));
+    EXPECT_EQ(SSPdaysBox->text().trimmed(), "0");
+    EXPECT_TRUE(Button->icon().isNull());
+}
+
+TEST_F(SubScreenFixture, WorkPatternCancelKeepsThePattern) {
+    Session.CurrentEmployee.WorkPattern = {1, 1, 0, 0, 0, 0, 0, 0};
+    SSPdaysBox->setText("1");
+    QPointer<Employee_WorkPatternFrm> screen = new Employee_WorkPatternFrm(Link());
+    Show(screen);
+    screen->DayOption[3]->setChecked(true);
+    screen->Cancel->click();
+    EXPECT_EQ(Session.CurrentEmployee.WorkPattern, (std::array<std::int16_t, 8>{1, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(SSPdaysBox->text(), "1");
+    EXPECT_TRUE(EmployeeScreen.isEnabled());
+}

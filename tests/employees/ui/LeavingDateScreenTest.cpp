@@ -1,0 +1,145 @@
+#include <QPointer>
+
+#include "SubScreenFixture.h"
+#include "employees/EmployeeLists.h"
+#include "employees/ui/Employee_LeavingDateFrm.h"
+#include "platform/qt/QtPrintCanvas.h"
+
+using employees::ui::Employee_LeavingDateFrm;
+using platform::Answer;
+
+namespace {
+
+struct LeavingScreen : SubScreenFixture {
+    QPointer<Employee_LeavingDateFrm> Screen;
+
+    LeavingScreen() {
+        auto r = Session.CurrentEmployee;
+        Session.Data.WriteEmployeeRecord(2, r);
+        r.Forename.Set("Bob");
+        r.LeavingDate.SetRight("30/04/2007");
+        Session.Data.WriteEmployeeRecord(5, r);
+        store::ClearEmployeeRecord(Session.CurrentEmployee);
+    }
+    void Open() {
+        auto link = Link();
+        link.Mode = employees::ui::EmployeeScreenMode::Leaver;
+        Screen = new Employee_LeavingDateFrm(link);
+        Show(Screen);
+    }
+    void Payslip(int employee, int period) {
+        store::MonthlyRecord m;
+        store::SetInUse(m.InUse, true);
+        Session.Data.WriteMonthlyRecord(employee, period, m);
+    }
+};
+
+} // namespace
+
+TEST_F(LeavingScreen, ListsEveryoneWithLeaversInParentheses) {
+    Open();
+    ASSERT_EQ(Screen->LeaveCombo->count(), 2);
+    EXPECT_EQ(Screen->LeaveCombo->itemText(0), "Ann Smith");
+    EXPECT_EQ(Screen->LeaveCombo->itemText(1), "(Bob Smith)");
+    EXPECT_EQ(Screen->EmployeeListNumbers(), (std::vector<int>{2, 5}));
+    SaveScreenshot(Screen, "Employee_LeavingDateFrm_list");
+    Screen->OK->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"No employee selected"});
+
+    emit Screen->LeaveCombo->activated(1);
+    EXPECT_EQ(Session.CurrentEmployeeNumber, 5);
+    EXPECT_FALSE(Screen->LeaveCombo->isVisible());
+    EXPECT_EQ(Screen->LeaveText->text().trimmed(), "Bob Smith");
+    EXPECT_EQ(Screen->LeavingDate->text().trimmed(), "30/04/2007");
+    EXPECT_TRUE(Screen->Remove->isEnabled());
+    Screen->Remove->click();
+    Screen->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Screen);
+    EXPECT_TRUE(Session.Data.ReadEmployeeRecord(5).LeavingDate.IsBlank());
+    EXPECT_TRUE(EmployeeScreen.isEnabled());
+}
+
+TEST_F(LeavingScreen, DateIsStoredAndWrittenAtOnce) {
+    Open();
+    emit Screen->LeaveCombo->activated(0);
+    EXPECT_FALSE(Screen->Remove->isEnabled());
+    Type(Screen->LeavingDate, "15/6/07", Screen->OK);
+    EXPECT_EQ(Screen->LeavingDate->text().trimmed(), "15/06/2007");
+    SaveScreenshot(Screen, "Employee_LeavingDateFrm");
+    Screen->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Screen);
+    EXPECT_EQ(Session.Data.ReadEmployeeRecord(2).LeavingDate.Str(), "15/06/2007");
+    EXPECT_TRUE(Prompter.History().empty());
+}
+
+TEST_F(LeavingScreen, PayslipsAfterTheDateKeepTheScreenOpen) {
+    Payslip(2, 4);
+    Payslip(2, 5);
+    Open();
+    emit Screen->LeaveCombo->activated(0);
+    Screen->LeavingDate->setText("15/06/2007");
+    Screen->OK->click();
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Payslips in tax periods after the leaving date."});
+    EXPECT_NE(Prompter.History()[0].Text.find("July and August tax periods."), std::string::npos);
+    ASSERT_TRUE(Screen);
+    EXPECT_TRUE(Session.Data.ReadEmployeeRecord(2).LeavingDate.IsBlank());
+    Screen->Cancel->click(); // box and record agree: no question
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Screen);
+    EXPECT_EQ(Titles().size(), 1u);
+}
+
+TEST_F(LeavingScreen, CancelAsksAboutAnAddedDateAndBadDatesAreRefused) {
+    Open();
+    emit Screen->LeaveCombo->activated(0);
+    Type(Screen->LeavingDate, "31/02/2007", Screen->OK);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Error in Date Format"});
+    EXPECT_TRUE(Screen->LeavingDate->text().isEmpty());
+    Type(Screen->LeavingDate, "1a/2", Screen->OK);
+    EXPECT_EQ(Titles().size(), 2u); // the characters' own message
+    Prompter.Clear();
+    Screen->LeavingDate->setText("01/07/2007");
+    Prompter.QueueAnswer(Answer::No);
+    Screen->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"CANCEl will lose the leaving date."});
+    ASSERT_TRUE(Screen);
+    Prompter.QueueAnswer(Answer::Yes);
+    Screen->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Screen);
+    EXPECT_TRUE(Session.Data.ReadEmployeeRecord(2).LeavingDate.IsBlank());
+}
+
+TEST_F(SubScreenFixture, StaffListWrittenToAPdf) {
+    auto r = Session.CurrentEmployee;
+    store::SetInUse(r.Posts[0].InUse, true);
+    r.Posts[0].Title.Set("Receptionist");
+    r.Posts[0].MonthlySalary = 1000;
+    r.Posts[0].HoursPerWeek = 37.5f;
+    r.TaxCode.Set("522L");
+    r.NINumber.Set("AB123456C");
+    Session.Practice.BudgetNames[0] = "No budget";
+    for (int e = 1; e <= 53; ++e) {
+        r.Surname.SetRight("Staff" + std::to_string(e));
+        Session.Data.WriteEmployeeRecord(e, r);
+    }
+    const auto file = Folder / "staff.pdf";
+    {
+        platform::PdfCanvas canvas(QString::fromStdString(file.string()));
+        common::PrintJob job(canvas, Prompter);
+        ASSERT_TRUE(employees::PrintEmployeeListDocument(job, Session.Data, Session.Practice,
+                                                         employees::EmployeeListDocument::StaffList, 0, true,
+                                                         employees::PrintStampOf(1, 5, 2007, 9, 30)));
+    }
+    const std::string pdf = Folder.Read("staff.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_NE(pdf.find("/Count 2"), std::string::npos); // 51 rows, then a second page
+    // Kept beside the screenshots, to be looked at.
+    QDir().mkpath(qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR));
+    std::filesystem::copy_file(file,
+                               qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR).toStdString() +
+                                   "/staff-list.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A stand-in for the employee details screen: the buttons and boxes the sub-screens reach, the change
+// flags, and a session on a temporary data folder.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "common/ui/QtTestSupport.h"
+#include "employees/ui/EmployeeScreenLink.h"
+
+struct SubScreenFixture : ::testing::Test {
+    QApplication& App = TestApp();
+    TempFolder Folder;
+    store::Session Session{Folder.Path};
+    platform::ScriptedPrompter Prompter;
+    QWidget EmployeeScreen;
+    QPushButton* Button = new QPushButton("Button", &EmployeeScreen);
+    QPushButton* PayDetailsBtn = new QPushButton("Pay Details", &EmployeeScreen);
+    QLineEdit* NiCodeBox = new QLineEdit(&EmployeeScreen);
+    QLineEdit* SSPdaysBox = new QLineEdit(&EmployeeScreen);
+    int DetailsChanged = 0;
+    int BankDetailsConfirmed = 0;
+
+    SubScreenFixture() {
+        auto* layout = new QVBoxLayout(&EmployeeScreen);
+        for (QWidget* w : std::initializer_list<QWidget*>{Button, PayDetailsBtn, NiCodeBox, SSPdaysBox})
+            layout->addWidget(w);
+        Session.CurrentEmployeeNumber = 7;
+        auto& r = Session.CurrentEmployee;
+        store::SetInUse(r.InUse, true);
+        r.EmployeeType = 1;
+        r.Forename.Set("Ann");
+        r.Surname.SetRight("Smith");
+        r.NICategory = 4;
+        r.NHSContributionRate = 6;
+        r.WholeTimeHours = 37;
+        Session.Tax.BasicRate = 22;
+        NiCodeBox->setText("D");
+        EmployeeScreen.setEnabled(false); // as the opening screen leaves it
+    }
+
+    employees::ui::EmployeeScreenLink Link() {
+        employees::ui::EmployeeScreenLink link{Session, Prompter, &EmployeeScreen, Button};
+        link.DetailsChanged = &DetailsChanged;
+        link.BankDetailsConfirmed = &BankDetailsConfirmed;
+        link.NICodeBox = NiCodeBox;
+        link.SSPDaysBox = SSPdaysBox;
+        link.PayDetailsButton = PayDetailsBtn;
+        return link;
+    }
+
+    // Shows a screen as the active window.
+    static void Show(QWidget* screen) {
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    }
+
+    // Types into a box as the operator does, then leaves it for `next`.
+    static void Type(QLineEdit* box, const QString& text, QWidget* next) {
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        box->selectAll();
+        box->del();
+        QTest::keyClicks(box, text);
+        next->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const auto& m : Prompter.History())
+            titles.push_back(m.Title);
+        return titles;
+    }
+};
