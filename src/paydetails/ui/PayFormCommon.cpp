@@ -1,0 +1,135 @@
+#include "paydetails/ui/PayFormCommon.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include "common/NumberText.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "platform/qt/QtText.h"
+
+namespace paydetails::ui {
+
+QString ToScreen(const std::string& bytes) {
+    return platform::FromCp1252(bytes);
+}
+
+std::string ToBytes(const QString& text) {
+    return platform::ToCp1252(text);
+}
+
+common::ui::EntryBox* MakeAmountBox(QWidget* parent, const QString& name, double value, int padTwips) {
+    auto* box = new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Amount);
+    box->setObjectName(name);
+    box->SetPadWidth(padTwips);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(common::ui::TwipsToPixelsX(padTwips + 200, parent));
+    ShowAmount(box, value);
+    return box;
+}
+
+void ShowAmount(common::ui::EntryBox* box, double value) {
+    box->setText(QString::fromStdString(common::FormatAmountText(value)));
+    box->Reformat();
+}
+
+common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text) {
+    auto* box = new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Text);
+    box->setObjectName(name);
+    box->setText(ToScreen(store::Trim(text)));
+    return box;
+}
+
+QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    if (buddy) label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* MakeFormButton(const QString& caption, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+void FillBudgetList(QComboBox* list, const store::PracticeSettings& practice) {
+    list->clear();
+    for (const auto& name : practice.BudgetNames)
+        list->addItem(ToScreen(store::Trim(name)));
+}
+
+std::vector<std::string> GroupHeadings(const store::PracticeSettings& practice) {
+    std::vector<std::string> headings;
+    const int count =
+        std::min<int>(practice.GroupHeadingCount, static_cast<int>(practice.GroupHeadings.size()) - 1);
+    for (int i = 1; i <= count; ++i)
+        headings.push_back(practice.GroupHeadings[static_cast<std::size_t>(i)]);
+    return headings;
+}
+
+PayWindow::PayWindow(store::Session& session, platform::Prompter& prompter, const QString& name,
+                     const QString& caption, int helpTopic)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Session(session),
+      Prompter(prompter), HelpTopic(helpTopic) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void PayWindow::MakeButtons(bool okKey) {
+    OK = MakeFormButton("OK", "OK", this);
+    Cancel = MakeFormButton("Cancel", "Cancel", this);
+    Help = MakeFormButton("Help", "Help", this);
+    Help->setEnabled(false);
+    Help->setToolTip("Help is not available yet.");
+    common::ui::ScreenKeys::Attach(this, okKey ? OK : nullptr, Cancel);
+    for (QWidget* b : {static_cast<QWidget*>(OK), static_cast<QWidget*>(Cancel), static_cast<QWidget*>(Help)})
+        b->installEventFilter(this);
+}
+
+void PayWindow::SetHint(QWidget* control, const QString& hint) {
+    hints_[control] = hint;
+    control->installEventFilter(this);
+}
+
+bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && HintLabel) {
+        if (hints_.contains(watched)) {
+            HintLabel->setText(hints_.value(watched));
+        } else if (ClearHintOnButtons && (watched == OK || watched == Cancel || watched == Help)) {
+            HintLabel->clear();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PayWindow::CloseForm() {
+    hide();
+    close();
+}
+
+void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
+                 const common::ScreenGeometry& screen, int windowOpeningSpeed) {
+    common::ui::ApplyColourScheme(subForm, screen);
+    subForm->adjustSize();
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(subForm, screen, left, top);
+    const auto openerRect = common::ui::FormRectTwips(opener);
+    top = static_cast<int>(openerRect.Top) + 300 + screen.TitleBarAllowance;
+    opener->setEnabled(false);
+    common::ui::ZoomFormFromControl(subForm, left, top, opener, control, windowOpeningSpeed);
+}
+
+void ReturnToPayForm(const SubFormLink& link, bool tick) {
+    if (link.Button) common::ui::SetButtonTick(link.Button, tick ? -1 : 0);
+    if (link.PayForm) {
+        link.PayForm->setEnabled(true);
+        link.PayForm->activateWindow();
+    }
+    if (link.PayFormOk) link.PayFormOk->setFocus();
+}
+
+} // namespace paydetails::ui
