@@ -2,6 +2,7 @@
 // and paid by a headless payrun of April as the figures say.
 #include <gtest/gtest.h>
 
+#include "PayDetailsEmployee.h"
 #include "TempFolder.h"
 #include "paydetails/AttachmentItems.h"
 #include "paydetails/ChildcareVouchers.h"
@@ -17,24 +18,9 @@
 #include "store/TaxParameters.h"
 
 using namespace paydetails;
+using paydetails_test::Employee;
 
 namespace {
-
-store::EmployeeRecord NewEmployee(int type, const std::string& surname) {
-    store::EmployeeRecord r;
-    store::ClearEmployeeRecord(r);
-    store::SetInUse(r.InUse, true);
-    r.EmployeeType = static_cast<std::int16_t>(type);
-    r.Forename.Set("Pat");
-    r.Surname.Set(surname);
-    r.DateOfBirth.Set("14/02/1970");
-    r.DateStarted.Set("01/04/2001");
-    r.NINumber.Set("AB123456C");
-    r.NICategory = 1;
-    r.TaxCode.Set("522L");
-    r.WorkPattern = {0, 1, 1, 1, 1, 1, 0, 0};
-    return r;
-}
 
 struct StandingPayPayrun : ::testing::Test {
     TempFolder Folder;
@@ -55,7 +41,7 @@ TEST_F(StandingPayPayrun, EveryTypeIsPaidItsStandingPay) {
     const int formula = Session.Practice.MonthlySalaryFormula;
 
     // 1: one post from hours and rate, a regular payment, vouchers and a child support order.
-    auto one = NewEmployee(OnePost, "Onepost");
+    auto one = Employee(OnePost, "Onepost");
     OnePostEntry e1 = LoadOnePost(one);
     e1.Hours = 37.5;
     e1.Rate = RateAfterRateBox(e1.Rate, 10.00);
@@ -70,7 +56,7 @@ TEST_F(StandingPayPayrun, EveryTypeIsPaidItsStandingPay) {
     Save(1, one);
 
     // 2: two posts, the second from a typed salary.
-    auto several = NewEmployee(SeveralPosts, "Severalposts");
+    auto several = Employee(SeveralPosts, "Severalposts");
     auto e2 = LoadSeveralPosts(several);
     e2.Lines[0] = {true, false, 0, "Clerk", 20, 9.25f, ShownSalary(formula, 20, 9.25f), 9.25};
     const float rate2 = LeaveSalaryBox(formula, 600.50, 15, 0).Rate;
@@ -80,27 +66,27 @@ TEST_F(StandingPayPayrun, EveryTypeIsPaidItsStandingPay) {
     Save(2, several);
 
     // 3: relief staff have no standing pay and are not paid without an adjustment.
-    auto relief = NewEmployee(Relief, "Relief");
+    auto relief = Employee(Relief, "Relief");
     auto e3 = LoadOnePost(relief);
     e3.BudgetHead = 2;
     StoreOnePost(Relief, e3, {}, relief);
     Save(3, relief);
 
     // 4: registrar from annual figures.
-    auto registrar = NewEmployee(Registrar, "Registrar");
+    auto registrar = Employee(Registrar, "Registrar");
     StoreRegistrar({30000, SuperannuationFromPensionable(24000), 1200}, registrar);
     Save(4, registrar);
 
     // 5 and 6: assistants.
-    auto assistant5 = NewEmployee(AssistantPracticePension, "Assistantfive");
+    auto assistant5 = Employee(AssistantPracticePension, "Assistantfive");
     StoreAssistant(AssistantPracticePension, {3500, 0, 1}, assistant5);
     Save(5, assistant5);
-    auto assistant6 = NewEmployee(AssistantAuthorityPension, "Assistantsix");
+    auto assistant6 = Employee(AssistantAuthorityPension, "Assistantsix");
     StoreAssistant(AssistantAuthorityPension, {4000, 240, 1}, assistant6);
     Save(6, assistant6);
 
     // 7: partner drawings.
-    auto partner = NewEmployee(Partner, "Partner");
+    auto partner = Employee(Partner, "Partner");
     StorePartner(6000, partner);
     Save(7, partner);
 

@@ -28,10 +28,8 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
     const bool six = type == AssistantAuthorityPension;
     MakeButtons(!six);
     MakeSubFormButtons("Attachments.");
-    HintLabel = new QLabel("The Gross annual salary for registrars is issued by the FHSA.", this);
-    HintLabel->setObjectName("Hint");
-    HintLabel->setWordWrap(true);
-    HintLabel->setMinimumHeight(common::ui::TwipsToPixelsY(1400, this));
+    HintLabel =
+        MakeHintLabel("Hint", "The Gross annual salary for registrars is issued by the FHSA.", 1400, this);
 
     const AssistantEntry stored = LoadAssistant(Edit());
     auto* payFrame = new QGroupBox("Doctor Pay Details", this);
@@ -92,23 +90,11 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
                    this);
     note->setWordWrap(true);
 
-    auto* extrasFrame = new QGroupBox("User-defined Additions / Deductions", this);
-    auto* extrasLayout = new QHBoxLayout(extrasFrame);
-    extrasLayout->addWidget(AdditionalBtn);
-    extrasLayout->addWidget(DeductionBtn);
-    auto* specialFrame = new QGroupBox("Special Deductions", this);
-    auto* specialLayout = new QHBoxLayout(specialFrame);
-    specialLayout->addWidget(VouchersBtn);
-    specialLayout->addWidget(AttachmentBtn);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
+    QLayout* buttons = ButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(payFrame);
     layout->addWidget(note);
-    layout->addWidget(extrasFrame);
-    layout->addWidget(specialFrame);
+    layout->addLayout(SubFormFrames());
     layout->addWidget(HintLabel);
     layout->addLayout(buttons);
     setFixedWidth(common::ui::TwipsToPixelsX(8000, this));

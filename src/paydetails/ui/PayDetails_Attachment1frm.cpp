@@ -13,124 +13,48 @@
 namespace paydetails::ui {
 
 namespace {
-const QColor Amber(255, 191, 11);
 const QColor LightGrey(224, 224, 224);
 } // namespace
 
 PayDetails_Attachment1frm::PayDetails_Attachment1frm(const SubFormLink& link, const QString& caption)
-    : PayWindow(link.Session, link.Prompter, "PayDetails_Attachment1frm", caption, 21021),
-      EmployeeEditCopy2(link.Session.EmployeeEditCopy), link_(link) {
-    MakeButtons(false);
-    auto* frame = new QGroupBox("Entering Attachments of Earnings", this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    auto* note =
-        new QLabel("This screen allows you to define up to three attachment of earnings for the employee.  "
-                   "Click on Add to "
-                   "add an order.  To edit or remove an entry click on it and then on Edit or Delete.  Move "
-                   "up changes the "
-                   "order of the entries and hence their priority: the first entry has the highest priority.",
-                   frame);
-    note->setWordWrap(true);
-    frameLayout->addWidget(note);
-
-    Grid = new QTableWidget(3, 5, this);
-    Grid->setObjectName("Grid");
-    Grid->setHorizontalHeaderLabels({"Type of Attachment Order", "Calculation Method", "Amount",
-                                     "Protected\nEarnings", "Employer's\nFee"});
-    Grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionMode(QAbstractItemView::NoSelection);
-    Grid->setWordWrap(true);
-    const int widths[] = {3000, 2000, 2000, 2000, 1100};
-    for (int c = 0; c < 5; ++c)
-        Grid->setColumnWidth(c, common::ui::TwipsToPixelsX(widths[c], this));
-    for (int r = 0; r < 3; ++r)
-        Grid->setRowHeight(r, common::ui::TwipsToPixelsY(750, this));
-    Grid->setFixedSize(common::ui::TwipsToPixelsX(10400, this), common::ui::TwipsToPixelsY(2800, this));
-
-    Add = MakeFormButton("Add", "Add", this);
-    Edit = MakeFormButton("Edit", "Edit", this);
-    Delete = MakeFormButton("Delete", "Delete", this);
-    MoveUp = MakeFormButton("Move up", "MoveUp", this);
-    auto* listButtons = new QHBoxLayout;
-    for (QPushButton* b : {Add, Edit, Delete, MoveUp})
-        listButtons->addWidget(b);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addWidget(Grid);
-    layout->addLayout(listButtons);
-    layout->addLayout(buttons);
-
-    connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ChooseRow(row + 1, true); });
-    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { ChooseRow(0); });
-    connect(Add, &QPushButton::clicked, this, &PayDetails_Attachment1frm::AddPressed);
-    connect(Edit, &QPushButton::clicked, this, &PayDetails_Attachment1frm::EditPressed);
-    connect(Delete, &QPushButton::clicked, this, &PayDetails_Attachment1frm::DeletePressed);
-    connect(MoveUp, &QPushButton::clicked, this, &PayDetails_Attachment1frm::MoveUpPressed);
-    connect(OK, &QPushButton::clicked, this, &PayDetails_Attachment1frm::OkPressed);
-    connect(Cancel, &QPushButton::clicked, this, &PayDetails_Attachment1frm::CancelPressed);
+    : ListForm(
+          link,
+          {"PayDetails_Attachment1frm",
+           caption,
+           21021,
+           "Entering Attachments of Earnings",
+           "This screen allows you to define up to three attachment of earnings for the employee.  Click "
+           "on Add to add an order.  To edit or remove an entry click on it and then on Edit or Delete.  "
+           "Move up changes the order of the entries and hence their priority: the first entry has the "
+           "highest priority.",
+           {"Type of Attachment Order", "Calculation Method", "Amount", "Protected\nEarnings",
+            "Employer's\nFee"},
+           {3000, 2000, 2000, 2000, 1100},
+           750,
+           true}),
+      EmployeeEditCopy2(link.Session.EmployeeEditCopy) {
     PlaceDataOnGrid();
-}
-
-void PayDetails_Attachment1frm::Whiten() {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 5; ++c)
-            if (auto* item = Grid->item(r, c)) item->setBackground(Qt::white);
 }
 
 void PayDetails_Attachment1frm::PlaceDataOnGrid() {
     const auto& orders = EmployeeEditCopy2.AttachmentOrders;
-    AttachmentOrderCount = CountOrders(orders);
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 5; ++c)
-            Grid->setItem(r, c, new QTableWidgetItem);
-        if (r >= AttachmentOrderCount) continue;
-        const auto& o = orders[static_cast<std::size_t>(r)];
+    std::vector<std::array<QString, 5>> rows(static_cast<std::size_t>(CountOrders(orders)));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto& o = orders[r];
         if (o.OrderType < 1 || o.OrderType > 12) continue;
         const bool entered = IsEnteredOrderType(o.OrderType);
-        const QString texts[] = {
-            ToScreen(OrderGridText(o.OrderType)), ToScreen(OrderGridMethod(o.OrderType)),
-            entered ? QString::fromStdString(common::FormatAmountText(o.Amount)) : "Not applicable",
-            entered ? QString::fromStdString(common::FormatAmountText(o.ProtectedEarnings))
-                    : "Not applicable",
-            o.ClaimAdministrationFee == 1 ? "Yes" : "No"};
-        for (int c = 0; c < 5; ++c)
-            Grid->item(r, c)->setText(texts[c]);
+        rows[r] = {ToScreen(OrderGridText(o.OrderType)), ToScreen(OrderGridMethod(o.OrderType)),
+                   entered ? QString::fromStdString(common::FormatAmountText(o.Amount)) : "Not applicable",
+                   entered ? QString::fromStdString(common::FormatAmountText(o.ProtectedEarnings))
+                           : "Not applicable",
+                   o.ClaimAdministrationFee == 1 ? "Yes" : "No"};
     }
-    Whiten();
-    SelectedListRow = 0;
-    Edit->setEnabled(false);
-    Delete->setEnabled(false);
-    MoveUp->setEnabled(false);
-}
-
-void PayDetails_Attachment1frm::ChooseRow(int row, bool open) {
-    Whiten();
-    if (row >= 1 && row <= AttachmentOrderCount) {
-        for (int c = 0; c < 5; ++c)
-            Grid->item(row - 1, c)->setBackground(Amber);
-        SelectedListRow = row;
-        Edit->setEnabled(true);
-        Delete->setEnabled(true);
-        if (!open) MoveUp->setEnabled(row > 1);
-        if (open) EditPressed();
-        return;
-    }
-    SelectedListRow = 0;
-    Edit->setEnabled(false);
-    Delete->setEnabled(false);
-    MoveUp->setEnabled(false);
+    FillGrid(rows);
 }
 
 void PayDetails_Attachment1frm::AddPressed() {
-    Whiten();
-    SelectedListRow = 0;
-    if (AttachmentOrderCount >= 3) {
+    ChooseRow(0);
+    if (ListCount >= 3) {
         Prompter.Tell(messages::TooManyEntriesTitle, messages::TooManyAttachments(), platform::Icon::Error);
         return;
     }
@@ -145,7 +69,7 @@ void PayDetails_Attachment1frm::EditPressed() {
 void PayDetails_Attachment1frm::OpenDetails(bool editing) {
     auto* details = new PayDetails_Attachment2frm(*this, editing ? SelectedListRow : 0);
     if (editing) details->setWindowTitle("Edit an attachment entry.");
-    ShowSubForm(details, this, Add, link_.Screen, Session.Practice.WindowOpeningSpeed);
+    ShowEntryForm(details);
 }
 
 void PayDetails_Attachment1frm::DeletePressed() {
@@ -189,15 +113,12 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
                 "Attachment for " + ToScreen(store::EmployeeFullName(list.Session.CurrentEmployee)), 21022),
       EmployeeEditCopy3(list.EmployeeEditCopy2), list_(list), slot_(slot) {
     MakeButtons(false);
-    auto* frame = new QGroupBox("Attachment of Earnings", this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    auto* note =
-        new QLabel("Select the type of earnings attachment from the drop-down menu.  The other fields will "
-                   "then be adjusted, depending on the data required for that type of attachment.  See the "
-                   "Help screen for more details",
-                   frame);
-    note->setWordWrap(true);
-    frameLayout->addWidget(note);
+    QWidget* frame =
+        MakeTextFrame("Attachment of Earnings",
+                      {"Select the type of earnings attachment from the drop-down menu.  The other fields "
+                       "will then be adjusted, depending on the data required for that type of "
+                       "attachment.  See the Help screen for more details"},
+                      this);
     TypeCombo = new QComboBox(this);
     TypeCombo->setObjectName("TypeCombo");
     for (int t = 1; t <= 12; ++t)
@@ -228,10 +149,7 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     grid->addWidget(new QLabel("Protected Earnings", this), 3, 0);
     grid->addWidget(new QLabel("\u00a3", this), 3, 1);
     grid->addWidget(Box2, 3, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
+    QLayout* buttons = ButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(grid);
@@ -341,7 +259,7 @@ void PayDetails_Attachment2frm::OkPressed() {
     case OrderCheck::Accept:
         break;
     }
-    const int slot = slot_ > 0 ? slot_ : list_.AttachmentOrderCount + 1;
+    const int slot = slot_ > 0 ? slot_ : list_.AttachmentOrderCount() + 1;
     StoreOrder(EmployeeEditCopy3.AttachmentOrders, slot, entry);
     list_.EmployeeEditCopy2 = EmployeeEditCopy3;
     list_.PlaceDataOnGrid();

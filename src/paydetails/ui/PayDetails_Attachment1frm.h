@@ -2,41 +2,29 @@
 // The attachment-of-earnings orders of the employee on the open pay form (up to three, in priority
 // order), and the details screen of one order.
 #include <QCheckBox>
-#include <QTableWidget>
 
-#include "paydetails/ui/PayFormCommon.h"
+#include "paydetails/ui/ListForm.h"
 
 namespace paydetails::ui {
 
-class PayDetails_Attachment1frm : public PayWindow {
+class PayDetails_Attachment1frm : public ListForm {
     Q_OBJECT
   public:
     PayDetails_Attachment1frm(const SubFormLink& link, const QString& caption);
 
-    QTableWidget* Grid = nullptr;
-    QPushButton* Add = nullptr;
-    QPushButton* Edit = nullptr;
-    QPushButton* Delete = nullptr;
-    QPushButton* MoveUp = nullptr;
     store::EmployeeRecord EmployeeEditCopy2;
-    int SelectedListRow = 0;
-    int AttachmentOrderCount = 0;
+    int AttachmentOrderCount() const { return ListCount; }
 
-    void PlaceDataOnGrid();
-    // Row 1..3 of the grid chosen (0 for the header or an empty row); open: as a double-click.
-    void ChooseRow(int row, bool open = false);
+    void PlaceDataOnGrid() override;
 
   private:
-    void AddPressed();
-    void EditPressed();
-    void DeletePressed();
-    void MoveUpPressed();
-    void OkPressed();
-    void CancelPressed();
+    void AddPressed() override;
+    void EditPressed() override;
+    void DeletePressed() override;
+    void MoveUpPressed() override;
+    void OkPressed() override;
+    void CancelPressed() override;
     void OpenDetails(bool editing);
-    void Whiten();
-
-    SubFormLink link_;
 };
 
 class PayDetails_Attachment2frm : public PayWindow {

@@ -14,14 +14,9 @@ namespace paydetails::ui {
 
 namespace {
 const char* const BoxHints[7] = {
-    "The first three fields are interconnected.  Entering the hours/week and rate/hour will generate a "
-    "monthly "
-    "salary. If this is not the monthly salary paid then the monthly salary field can be changed separately.",
-    "Entering a rate/hour will generate a monthly salary.  If a different figure is then entered in the "
-    "monthly/salary field the computer will show an artificial rate/hour.",
-    "The monthly salary is generated from the hours/week and rate/hour.  If any other monthly salary is "
-    "entered "
-    "the computer will show an artificial rate/hour.",
+    nullptr,
+    nullptr,
+    nullptr,
     "The overtime rate is usually set to the normal rate/hour.  It is unlikely that an Health Authority or "
     "Health "
     "Board will reimburse a higher rate of overtime.",
@@ -58,9 +53,7 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     DeductionBtn->setText("User-defined\nDeductions");
     VouchersBtn->setText("Childcare\n&Vouchers");
     AttachmentBtn->setText("Attachment\n&Orders");
-    HintLabel = new QLabel(this);
-    HintLabel->setObjectName("paylabel");
-    HintLabel->setWordWrap(true);
+    HintLabel = MakeHintLabel("paylabel", "", 1000, this);
 
     const OnePostEntry stored = LoadOnePost(Edit());
     const auto headings = GroupHeadings(Session.Practice);
@@ -107,7 +100,7 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
         grid->addWidget(label, row, 0);
         grid->addWidget(box[static_cast<std::size_t>(i)], row, 1);
         grid->addWidget(sign, row, 2);
-        SetHint(box[static_cast<std::size_t>(i)], BoxHints[i]);
+        SetHint(box[static_cast<std::size_t>(i)], i < 3 ? PayBoxHints[i] : BoxHints[i]);
         connect(box[static_cast<std::size_t>(i)], &common::ui::EntryBox::Left, this,
                 [this, i] { BoxLeft(i); });
         if (relief_ && i < 4) {
@@ -155,12 +148,8 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     auto* hintLayout = new QVBoxLayout(hintFrame);
     hintLayout->addWidget(new QLabel("Manual page 19", hintFrame));
     hintLayout->addWidget(HintLabel);
-    HintLabel->setMinimumHeight(common::ui::TwipsToPixelsY(1000, this));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
+    QLayout* buttons = ButtonRow();
     auto* grid = new QGridLayout(this);
     grid->addWidget(postFrame, 0, 0);
     grid->addWidget(payFrame, 1, 0);
@@ -208,17 +197,11 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     box[4]->SetPrevious(PostBox[1]);
     box[5]->SetPrevious(box[4]);
     box[6]->SetPrevious(box[5]);
-    SetHint(PostBox[0],
-            "A title for the employee job can be entered here.  It will appear on the print-outs of "
-            "reimbursement statements.  If group titles have been created (Setup screen No 7) they can "
-            "be entered by clicking on the group check box.");
+    SetHint(PostBox[0], PostTitleHint);
     SetHint(PostBox[1],
             "Some Health Authorities issue a Post reference number which should appear on "
             "reimbursement claim forms.  It should be entered here.  The field can be left blank.");
-    SetHint(GroupCombo,
-            "A group title is used when reimbursement summaries are to be produced for a group of "
-            "employees (e.g. all receptionists).  Click on the arrow and select a group title.  Group "
-            "titles are created using Setup screen, option 7.");
+    SetHint(GroupCombo, GroupTitleHint);
 
     connect(GroupCheck, &QCheckBox::toggled, this, &PayDetails_Category1frm::GroupTicked);
     connect(GroupCombo, &QComboBox::activated, this, [this](int) { PostBox[1]->setFocus(); });

@@ -13,19 +13,9 @@
 namespace paydetails::ui {
 
 namespace {
-const char* const ColumnHints[4] = {
-    "The first three fields are interconnected.  Entering the hours/week and rate/hour will generate a "
-    "monthly "
-    "salary. If this is not the monthly salary paid then the monthly salary field can be changed separately.",
-    "Entering a rate/hour will generate a monthly salary.  If a different figure is then entered in the "
-    "monthly/salary field the computer will show an artificial rate/hour.",
-    "The monthly salary is generated from the hours/week and rate/hour.  If any other monthly salary is "
-    "entered "
-    "the computer will show an artificial rate/hour.",
-    "The overtime rate is usually set to the normal rate/hour.  It is unlikely that a Health Authority or "
-    "Health "
-    "Board will reimburse a higher rate of overtime.",
-};
+const char* const OvertimeHint =
+    "The overtime rate is usually set to the normal rate/hour.  It is unlikely that a "
+    "Health Authority or Health Board will reimburse a higher rate of overtime.";
 QColor FormBack(const common::ScreenGeometry& screen) {
     return QColor(screen.FormBackColour.R, screen.FormBackColour.G, screen.FormBackColour.B);
 }
@@ -42,10 +32,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
     MakeSubFormButtons("Attachments.");
     AdditionalBtn->setText("User-defined Extra Payments");
     DeductionBtn->setText("User-defined Extra Deductions");
-    HintLabel = new QLabel(this);
-    HintLabel->setObjectName("PayLabel");
-    HintLabel->setWordWrap(true);
-    HintLabel->setMinimumHeight(common::ui::TwipsToPixelsY(800, this));
+    HintLabel = MakeHintLabel("PayLabel", "", 800, this);
 
     const auto headings = GroupHeadings(Session.Practice);
     hasGroups_ = !headings.empty();
@@ -93,20 +80,14 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
             auto* b = MakeAmountBox(postsFrame, QString("box%1").arg(4 * k + c), 0, c == 2 ? 900 : 705);
             box[static_cast<std::size_t>(4 * k + c)] = b;
             grid->addWidget(b, k + 1, 4 + c);
-            SetHint(b, ColumnHints[c]);
+            SetHint(b, c < 3 ? PayBoxHints[c] : OvertimeHint);
             connect(b, &common::ui::EntryBox::Left, this, [this, k, c] { BoxLeft(k, c); });
         }
         ReimbursementButton[i] =
             MakeFormButton("Budget Details", QString("ReimbursementButton%1").arg(k), postsFrame);
         grid->addWidget(ReimbursementButton[i], k + 1, 8);
-        SetHint(Postbox[i],
-                "A title for the employee job can be entered here.  It will appear on the print-outs of "
-                "reimbursement statements.  If group titles have been created (Setup screen No 7) they "
-                "can be entered by clicking on the group check box.");
-        SetHint(GroupCombo[i],
-                "A group title is used when reimbursement summaries are to be produced for a group of "
-                "employees (e.g. all receptionists).  Click on the arrow and select a group title.  "
-                "Group titles are created using Setup screen, option 7.");
+        SetHint(Postbox[i], PostTitleHint);
+        SetHint(GroupCombo[i], GroupTitleHint);
         SetHint(
             ReimbursementButton[i],
             "Clicking on the \"Budget Details Button\" will produce a separate screen.  The budget details "
@@ -141,25 +122,13 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
     RateCheck->setObjectName("RateCheck");
     SeparateCheck = new QCheckBox("Show each post &separately on the payslip", this);
     SeparateCheck->setObjectName("SeparateCheck");
-    auto* extrasFrame = new QGroupBox("User-defined Additions / Deductions", this);
-    auto* extrasLayout = new QHBoxLayout(extrasFrame);
-    extrasLayout->addWidget(AdditionalBtn);
-    extrasLayout->addWidget(DeductionBtn);
-    auto* specialFrame = new QGroupBox("Special Deductions", this);
-    auto* specialLayout = new QHBoxLayout(specialFrame);
-    specialLayout->addWidget(VouchersBtn);
-    specialLayout->addWidget(AttachmentBtn);
     auto* options = new QVBoxLayout;
     options->addWidget(RateCheck);
     options->addWidget(SeparateCheck);
     auto* lower = new QHBoxLayout;
     lower->addLayout(options);
-    lower->addWidget(extrasFrame);
-    lower->addWidget(specialFrame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
+    lower->addLayout(SubFormFrames());
+    QLayout* buttons = ButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(postsFrame);
     layout->addLayout(lower);
@@ -450,10 +419,7 @@ PayDetails_Category2Budgetfrm::PayDetails_Category2Budgetfrm(PayDetails_Category
         grid->addWidget(box[static_cast<std::size_t>(i + 1)], 3 + i, 1);
         grid->addWidget(new QLabel("%", middle), 3 + i, 2);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
+    QLayout* buttons = ButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(top);
     layout->addWidget(middle);

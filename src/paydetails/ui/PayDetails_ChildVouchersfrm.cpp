@@ -16,26 +16,24 @@ PayDetails_ChildVouchersfrm::PayDetails_ChildVouchersfrm(const SubFormLink& link
       EmployeeEditCopy2(link.Session.EmployeeEditCopy), link_(link) {
     MakeButtons(false);
     const QString cap = ToScreen(VoucherCapText(Session.Tax.ChildCareVoucherCap));
-    auto* frame = new QGroupBox("Childcare Vouchers", this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    for (const QString& text :
-         {"Enter the amount of the child vouchers supplied to the employee per month.  If this is the "
-          "maximum then "
-          "enter \u00a3" +
-              cap + " as the calendar monthly maximum.",
-          "The program will deduct this amount from the employee every month and will adjust the tax, "
-          "national "
-          "insurance and pension contributions (up to the \u00a3" +
-              cap + " maximum).",
-          QString("In England, Wales and N Ireland the value of the child voucher is deducted from the "
-                  "pensionable "
-                  "pay before calculation of employee and employer pension contributions.  In Scotland there "
-                  "is no "
-                  "reduction in pension contributions when child vouchers are taken.  (see HELP screen)")}) {
-        auto* label = new QLabel(text, frame);
-        label->setWordWrap(true);
-        frameLayout->addWidget(label);
-    }
+    QWidget* frame = MakeTextFrame(
+        "Childcare Vouchers",
+        QStringList{
+            "Enter the amount of the child vouchers supplied to the employee per month.  If this is the "
+            "maximum then "
+            "enter \u00a3" +
+                cap + " as the calendar monthly maximum.",
+            "The program will deduct this amount from the employee every month and will adjust the tax, "
+            "national "
+            "insurance and pension contributions (up to the \u00a3" +
+                cap + " maximum).",
+            QString(
+                "In England, Wales and N Ireland the value of the child voucher is deducted from the "
+                "pensionable "
+                "pay before calculation of employee and employer pension contributions.  In Scotland there "
+                "is no "
+                "reduction in pension contributions when child vouchers are taken.  (see HELP screen)")},
+        this);
     AmountBox = MakeAmountBox(this, "AmountBox", EmployeeEditCopy2.ChildcareVoucherAmount, 1200);
     AmountBox->SetNext(OK);
     PensionCheck = new QCheckBox("&Tick to reduce pensionable pay by the amount of the voucher.", this);
@@ -44,11 +42,13 @@ PayDetails_ChildVouchersfrm::PayDetails_ChildVouchersfrm(const SubFormLink& link
     VoucherLabel->setObjectName("VoucherLabel");
     VoucherLabel->setWordWrap(true);
     PensionLabel = new QLabel(
-        "This employee has been entered as a doctor (employee category 6).  The program will automatically "
+        "This employee has been entered as a doctor (employee category 6).  The program will "
+        "automatically "
         "reduce "
         "the tax and NIC up to a maximum voucher value of \u00a3" +
             cap +
-            " per month but the change to the doctor's PENSION contribution must be set separately.  See the "
+            " per month but the change to the doctor's PENSION contribution must be set separately.  "
+            "See the "
             "HELP "
             "screen about entering a new pension contribution in the doctors's Pay Details screen.",
         this);
@@ -72,10 +72,7 @@ PayDetails_ChildVouchersfrm::PayDetails_ChildVouchersfrm(const SubFormLink& link
     amountRow->addWidget(MakeLabel("&Amount of childcare vouchers in a month.", AmountBox, this));
     amountRow->addWidget(new QLabel("\u00a3", this));
     amountRow->addWidget(AmountBox);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
+    QLayout* buttons = ButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(amountRow);

@@ -13,22 +13,20 @@ namespace paydetails::ui {
 PayDetails_DoctorPartnerfrm::PayDetails_DoctorPartnerfrm(const PayDetailsLink& link)
     : PayForm(link, "PayDetails_DoctorPartnerfrm", "Doctor who is a Partner", 5115) {
     MakeButtons(false);
-    auto* frame = new QGroupBox("Doctor's Drawings", this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    for (const char* text : {"Enter the amount of monthly drawings.  This can be varied each month at the "
-                             "temporary adjustment screen.",
-                             "They can be included in the payroll program to process a simple monthly "
-                             "\"drawing\", with no calculation "
-                             "of tax, NIC or pension.  This will allow the doctor's drawing to be paid "
-                             "through the bank system.  The "
-                             "doctor can also be included in the Scheduler.",
-                             "Doctors who are partners in the practice are not part of the PAYE scheme.  The "
-                             "calculations of tax, NIC "
-                             "and pension contributions are carried out at another time."}) {
-        auto* label = new QLabel(text, frame);
-        label->setWordWrap(true);
-        frameLayout->addWidget(label);
-    }
+    QWidget* frame =
+        MakeTextFrame("Doctor's Drawings",
+                      {"Enter the amount of monthly drawings.  This can be varied each month at the "
+                       "temporary adjustment screen.",
+                       "They can be included in the payroll program to process a simple monthly "
+                       "\"drawing\", with no calculation "
+                       "of tax, NIC or pension.  This will allow the doctor's drawing to be paid "
+                       "through the bank system.  The "
+                       "doctor can also be included in the Scheduler.",
+                       "Doctors who are partners in the practice are not part of the PAYE scheme.  The "
+                       "calculations of tax, NIC "
+                       "and pension contributions are carried out at another time."},
+                      this);
+    auto* frameLayout = static_cast<QVBoxLayout*>(frame->layout());
     box0 = MakeAmountBox(this, "box0", Edit().PartnerMonthlyDrawings);
     box0->SetNext(OK);
     box0->SetCancelButton(Cancel);
@@ -38,10 +36,7 @@ PayDetails_DoctorPartnerfrm::PayDetails_DoctorPartnerfrm(const PayDetailsLink& l
     row->addWidget(box0);
     row->addStretch();
     frameLayout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
+    QLayout* buttons = ButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);

@@ -14,8 +14,6 @@
 namespace paydetails::ui {
 
 namespace {
-const QColor Amber(255, 191, 11);
-
 // Calls f with the record's payments or deductions.
 template <class F> void WithList(store::EmployeeRecord& r, bool payments, F f) {
     if (payments) {
@@ -26,71 +24,38 @@ template <class F> void WithList(store::EmployeeRecord& r, bool payments, F f) {
 }
 } // namespace
 
-ExtrasListForm::ExtrasListForm(const SubFormLink& link, bool payments, const QString& caption)
-    : PayWindow(link.Session, link.Prompter,
-                payments ? "PayDetails_ExtraPaymentsfrm" : "PayDetails_ExtraDeductionsfrm", caption,
-                payments ? 1104 : 1108),
-      EmployeeEditCopy2(link.Session.EmployeeEditCopy), Payments(payments), link_(link) {
-    MakeButtons(false);
-    auto* frame = new QGroupBox(
-        payments ? "Entering User-defined Additional Payments" : "Entering User-defined Deductions", this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    auto* note = new QLabel(payments ? "This screen allows you to define up to three extra payments to be "
-                                       "made to the employee each month."
-                                     : "This screen allows you to define up to three extra deductions to be "
-                                       "taken from the employee each "
-                                       "month.",
-                            frame);
-    note->setWordWrap(true);
-    frameLayout->addWidget(note);
-
-    Grid = new QTableWidget(3, 5, this);
-    Grid->setObjectName("Grid");
+namespace {
+ListLayout ExtrasLayout(bool payments, const QString& caption) {
+    ListLayout l;
+    l.Name = payments ? "PayDetails_ExtraPaymentsfrm" : "PayDetails_ExtraDeductionsfrm";
+    l.Caption = caption;
+    l.HelpTopic = payments ? 1104 : 1108;
+    l.FrameCaption =
+        payments ? "Entering User-defined Additional Payments" : "Entering User-defined Deductions";
+    l.FrameText = payments
+                      ? "This screen allows you to define up to three extra payments to be made to the "
+                        "employee each month."
+                      : "This screen allows you to define up to three extra deductions to be taken from the "
+                        "employee each month.";
     if (payments) {
-        Grid->setHorizontalHeaderLabels({"Name of extra payment\n(as appears on payslip)",
-                                         "Amount of additional payment", "Included before\ntax calculation",
-                                         "Included before\nNIC calculation",
-                                         "Included before\nNHS pension\ncalculation"});
+        l.Headings = {"Name of extra payment\n(as appears on payslip)", "Amount of additional payment",
+                      "Included before\ntax calculation", "Included before\nNIC calculation",
+                      "Included before\nNHS pension\ncalculation"};
     } else {
-        Grid->setHorizontalHeaderLabels(
-            {"Name of extra deduction\n(as appears on payslip)", "Amount of deduction",
-             "Subtract deduction \nbefore \ntax calculation", "Subtract deduction\nbefore\nNIC calculation",
-             "Subtract deduction\nbefore\npension calculation"});
+        l.Headings = {"Name of extra deduction\n(as appears on payslip)", "Amount of deduction",
+                      "Subtract deduction \nbefore \ntax calculation",
+                      "Subtract deduction\nbefore\nNIC calculation",
+                      "Subtract deduction\nbefore\npension calculation"};
     }
-    Grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionMode(QAbstractItemView::NoSelection);
-    const int widths[] = {3000, 1700, 1500, 1500, 1500};
-    for (int c = 0; c < 5; ++c)
-        Grid->setColumnWidth(c, common::ui::TwipsToPixelsX(widths[c], this));
-    for (int r = 0; r < 3; ++r)
-        Grid->setRowHeight(r, common::ui::TwipsToPixelsY(700, this));
-    Grid->setFixedSize(common::ui::TwipsToPixelsX(9700, this), common::ui::TwipsToPixelsY(3000, this));
+    l.ColumnTwips = {3000, 1700, 1500, 1500, 1500};
+    l.RowTwips = 700;
+    return l;
+}
+} // namespace
 
-    Add = MakeFormButton("Add", "Add", this);
-    Edit = MakeFormButton("Edit", "Edit", this);
-    Delete = MakeFormButton("Delete", "Delete", this);
-    auto* listButtons = new QHBoxLayout;
-    for (QPushButton* b : {Add, Edit, Delete})
-        listButtons->addWidget(b);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addWidget(Grid);
-    layout->addLayout(listButtons);
-    layout->addLayout(buttons);
-
-    connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ChooseRow(row + 1, true); });
-    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { ChooseRow(0); });
-    connect(Add, &QPushButton::clicked, this, &ExtrasListForm::AddPressed);
-    connect(Edit, &QPushButton::clicked, this, &ExtrasListForm::EditPressed);
-    connect(Delete, &QPushButton::clicked, this, &ExtrasListForm::DeletePressed);
-    connect(OK, &QPushButton::clicked, this, &ExtrasListForm::OkPressed);
-    connect(Cancel, &QPushButton::clicked, this, &ExtrasListForm::CancelPressed);
+ExtrasListForm::ExtrasListForm(const SubFormLink& link, bool payments, const QString& caption)
+    : ListForm(link, ExtrasLayout(payments, caption)), EmployeeEditCopy2(link.Session.EmployeeEditCopy),
+      Payments(payments) {
     PlaceDataOnGrid();
 }
 
@@ -100,62 +65,31 @@ PayDetails_ExtraPaymentsfrm::PayDetails_ExtraPaymentsfrm(const SubFormLink& link
 PayDetails_ExtraDeductionsfrm::PayDetails_ExtraDeductionsfrm(const SubFormLink& link, const QString& caption)
     : ExtrasListForm(link, false, caption) {}
 
-void ExtrasListForm::Whiten() {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 5; ++c)
-            if (auto* item = Grid->item(r, c)) item->setBackground(Qt::white);
-}
-
 void ExtrasListForm::PlaceDataOnGrid() {
     // An entry emptied in the middle of the list closes its gap, so the ones behind it stay listed.
-    WithList(EmployeeEditCopy2, Payments, [this](auto& list) {
+    std::vector<std::array<QString, 5>> rows;
+    WithList(EmployeeEditCopy2, Payments, [&rows](auto& list) {
         CompactExtras(list);
-        EntryCount = CountExtras(list);
-        for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 5; ++c)
-                Grid->setItem(r, c, new QTableWidgetItem);
-            if (r >= EntryCount) continue;
+        for (int r = 0; r < CountExtras(list); ++r) {
             const auto& e = list[static_cast<std::size_t>(r)];
-            const QString texts[] = {ToScreen(e.PayslipText.Str()),
-                                     QString::fromStdString(common::FormatAmountText(e.Amount)),
-                                     e.BeforeTax == 1 ? "Yes" : "No", e.BeforeNIC == 1 ? "Yes" : "No",
-                                     PensionFlag(e) == 1 ? "Yes" : "No"};
-            for (int c = 0; c < 5; ++c)
-                Grid->item(r, c)->setText(texts[c]);
+            rows.push_back({ToScreen(e.PayslipText.Str()),
+                            QString::fromStdString(common::FormatAmountText(e.Amount)),
+                            e.BeforeTax == 1 ? "Yes" : "No", e.BeforeNIC == 1 ? "Yes" : "No",
+                            PensionFlag(e) == 1 ? "Yes" : "No"});
         }
     });
-    Whiten();
-    SelectedListRow = 0;
-    Edit->setEnabled(false);
-    Delete->setEnabled(false);
-}
-
-void ExtrasListForm::ChooseRow(int row, bool open) {
-    Whiten();
-    if (row >= 1 && row <= EntryCount) {
-        for (int c = 0; c < 5; ++c)
-            Grid->item(row - 1, c)->setBackground(Amber);
-        SelectedListRow = row;
-        Edit->setEnabled(true);
-        Delete->setEnabled(true);
-        if (open) EditPressed();
-        return;
-    }
-    SelectedListRow = 0;
-    Edit->setEnabled(false);
-    Delete->setEnabled(false);
+    FillGrid(rows);
 }
 
 void ExtrasListForm::AddPressed() {
-    Whiten();
-    SelectedListRow = 0;
-    if (EntryCount >= MaxListEntries) {
+    ChooseRow(0);
+    if (ListCount >= MaxListEntries) {
         Prompter.Tell(messages::TooManyEntriesTitle, messages::TooManyExtras(Payments),
                       platform::Icon::Error);
         return;
     }
-    ++EntryCount;
-    SelectedListRow = EntryCount;
+    ++ListCount;
+    SelectedListRow = ListCount;
     OpenEntry(SelectedListRow);
 }
 
@@ -171,7 +105,7 @@ void ExtrasListForm::OpenEntry(int slot) {
                                  : new PayDetails_SingleExtraDeductionFrm(*this, slot, link_.PayCategory);
     entry->setObjectName(Payments ? "PayDetails_SingleExtraPaymentFrm"
                                   : "PayDetails_SingleExtraDeductionFrm");
-    ShowSubForm(entry, this, Add, link_.Screen, Session.Practice.WindowOpeningSpeed);
+    ShowEntryForm(entry);
 }
 
 void ExtrasListForm::DeletePressed() {
@@ -194,7 +128,7 @@ void ExtrasListForm::OkPressed() {
 void ExtrasListForm::CancelPressed() {
     bool changed = false;
     bool held = false;
-    auto& original = Session.EmployeeEditCopy;
+    const auto& original = Session.EmployeeEditCopy;
     if (Payments) {
         changed = ExtrasListChanged(EmployeeEditCopy2.ExtraPayments, original.ExtraPayments);
         held = CountExtras(original.ExtraPayments) > 0;
@@ -219,26 +153,18 @@ SingleExtraForm::SingleExtraForm(ExtrasListForm& list, int slot, int payCategory
       EmployeeEditCopy3(list.EmployeeEditCopy2), list_(list), slot_(slot), payCategory_(payCategory) {
     MakeButtons(true);
     const bool payments = list.Payments;
-    auto* frame = new QGroupBox(this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    for (const char* text :
-         payments ? std::initializer_list<const char*>{"This is a field for a regular additional payment.  "
-                                                       "All of the details can also be adjusted "
-                                                       "each month at the temporary adjustment screen.",
-                                                       "This payment is not included in the budget "
-                                                       "calculations.  Use a cash adjustment, or the "
-                                                       "employment category with multiple payments, for a "
-                                                       "payment that is charged to a budget."}
-                  : std::initializer_list<const char*>{"This is a field for a regular deduction.  All of the "
-                                                       "details can also be adjusted each month "
-                                                       "at the temporary adjustment screen.",
-                                                       "This deduction is not included in the budget "
-                                                       "calculations.  Use a negative cash adjustment "
-                                                       "for a deduction that is set against a budget."}) {
-        auto* label = new QLabel(text, frame);
-        label->setWordWrap(true);
-        frameLayout->addWidget(label);
-    }
+    QWidget* frame = MakeTextFrame(
+        QString(),
+        payments ? QStringList{"This is a field for a regular additional payment.  All of the details can "
+                               "also be adjusted each month at the temporary adjustment screen.",
+                               "This payment is not included in the budget calculations.  Use a cash "
+                               "adjustment, or the employment category with multiple payments, for a "
+                               "payment that is charged to a budget."}
+                 : QStringList{"This is a field for a regular deduction.  All of the details can also be "
+                               "adjusted each month at the temporary adjustment screen.",
+                               "This deduction is not included in the budget calculations.  Use a "
+                               "negative cash adjustment for a deduction that is set against a budget."},
+        this);
     auto slotValues = [&](auto& e) {
         TextBox = MakeTextBox(this, "TextBox", e.PayslipText.Str());
         AmountBox = MakeAmountBox(this, "AmountBox", e.Amount);
@@ -282,10 +208,7 @@ SingleExtraForm::SingleExtraForm(ExtrasListForm& list, int slot, int payCategory
         MakeLabel(payments ? "&Amount of additional payment" : "&Amount of the deduction", AmountBox, this),
         1, 0);
     grid->addWidget(AmountBox, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
+    QLayout* buttons = ButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(grid);

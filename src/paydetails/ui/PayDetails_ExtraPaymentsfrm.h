@@ -2,40 +2,29 @@
 // The three regular extra payments, or the three regular extra deductions, of the employee on the
 // open pay form, and the screen of one entry.
 #include <QCheckBox>
-#include <QTableWidget>
 
-#include "paydetails/ui/PayFormCommon.h"
+#include "paydetails/ui/ListForm.h"
 
 namespace paydetails::ui {
 
 // One design for both lists; `payments` chooses the payments or the deductions.
-class ExtrasListForm : public PayWindow {
+class ExtrasListForm : public ListForm {
     Q_OBJECT
   public:
     ExtrasListForm(const SubFormLink& link, bool payments, const QString& caption);
 
-    QTableWidget* Grid = nullptr;
-    QPushButton* Add = nullptr;
-    QPushButton* Edit = nullptr;
-    QPushButton* Delete = nullptr;
     store::EmployeeRecord EmployeeEditCopy2;
-    int SelectedListRow = 0;
-    int EntryCount = 0;
     const bool Payments;
 
-    void PlaceDataOnGrid();
-    void ChooseRow(int row, bool open = false);
+    void PlaceDataOnGrid() override;
 
   private:
-    void AddPressed();
-    void EditPressed();
-    void DeletePressed();
-    void OkPressed();
-    void CancelPressed();
-    void Whiten();
+    void AddPressed() override;
+    void EditPressed() override;
+    void DeletePressed() override;
+    void OkPressed() override;
+    void CancelPressed() override;
     void OpenEntry(int slot);
-
-    SubFormLink link_;
 };
 
 class PayDetails_ExtraPaymentsfrm : public ExtrasListForm {

@@ -16,10 +16,8 @@ PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
     : PayForm(link, "PayDetails_Registrarfrm", "Details of Registrar", 1905) {
     MakeButtons(true);
     MakeSubFormButtons("Attachments.");
-    HintLabel = new QLabel("The Gross annual salary for registrars is issued by the FHSA.", this);
-    HintLabel->setObjectName("Hint");
-    HintLabel->setWordWrap(true);
-    HintLabel->setMinimumHeight(common::ui::TwipsToPixelsY(1400, this));
+    HintLabel =
+        MakeHintLabel("Hint", "The Gross annual salary for registrars is issued by the FHSA.", 1400, this);
 
     const RegistrarEntry stored = LoadRegistrar(Edit());
     auto* payFrame = new QGroupBox("Registrar Pay Details", this);
@@ -70,25 +68,13 @@ PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
             "installments.");
     SetHint(OK, "Click OK when screen is correct.");
 
-    auto* extrasFrame = new QGroupBox("User-defined Additions / Deductions", this);
-    auto* extrasLayout = new QHBoxLayout(extrasFrame);
-    extrasLayout->addWidget(DeductionBtn);
-    extrasLayout->addWidget(AdditionalBtn);
-    auto* specialFrame = new QGroupBox("Special Deductions", this);
-    auto* specialLayout = new QHBoxLayout(specialFrame);
-    specialLayout->addWidget(VouchersBtn);
-    specialLayout->addWidget(AttachmentBtn);
     auto* hintFrame = new QGroupBox(this);
     auto* hintLayout = new QVBoxLayout(hintFrame);
     hintLayout->addWidget(HintLabel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
+    QLayout* buttons = ButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(payFrame);
-    layout->addWidget(extrasFrame);
-    layout->addWidget(specialFrame);
+    layout->addLayout(SubFormFrames());
     layout->addWidget(hintFrame);
     layout->addLayout(buttons);
     setFixedWidth(common::ui::TwipsToPixelsX(8000, this));

@@ -1,5 +1,8 @@
 #include "paydetails/ui/PayForm.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/ChangeTests.h"
 #include "paydetails/PayDetailsMessages.h"
@@ -44,6 +47,24 @@ void PayForm::MakeSubFormButtons(const QString& attachmentsCaption) {
         auto* list = new PayDetails_Attachment1frm(SubLink(AttachmentBtn), attachmentsCaption);
         ShowSubForm(list, this, AttachmentBtn, link_.Screen, speed);
     });
+}
+
+QLayout* PayForm::SubFormFrames() {
+    auto* row = new QHBoxLayout;
+    const struct {
+        const char* caption;
+        QPushButton* first;
+        QPushButton* second;
+    } frames[] = {{"User-defined Additions / Deductions", AdditionalBtn, DeductionBtn},
+                  {"Special Deductions", VouchersBtn, AttachmentBtn}};
+    for (const auto& f : frames) {
+        auto* frame = new QGroupBox(f.caption, this);
+        auto* layout = new QHBoxLayout(frame);
+        layout->addWidget(f.first);
+        layout->addWidget(f.second);
+        row->addWidget(frame);
+    }
+    return row;
 }
 
 void PayForm::TickSubFormButtons() {

@@ -27,6 +27,8 @@ class PayForm : public PayWindow {
 
     void MakeSubFormButtons(const QString& attachmentsCaption);
     void TickSubFormButtons();
+    // The frames "User-defined Additions / Deductions" and "Special Deductions" side by side.
+    QLayout* SubFormFrames();
     // OK: the visit's change flag, the working copy into CurrentEmployee, the tick, the focus.
     void FinishOk(bool changedThisVisit, bool tick, Focus focus, bool clearEditCopy = true);
     // The Cancel question when the visit changed something; false when the user keeps the form open.

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "common/NumberText.h"
 #include "common/ui/ScreenHelpers.h"
@@ -9,6 +12,27 @@
 #include "platform/qt/QtText.h"
 
 namespace paydetails::ui {
+
+const char* const PayBoxHints[3] = {
+    "The first three fields are interconnected.  Entering the hours/week and rate/hour will generate a "
+    "monthly "
+    "salary. If this is not the monthly salary paid then the monthly salary field can be changed separately.",
+    "Entering a rate/hour will generate a monthly salary.  If a different figure is then entered in the "
+    "monthly/salary field the computer will show an artificial rate/hour.",
+    "The monthly salary is generated from the hours/week and rate/hour.  If any other monthly salary is "
+    "entered "
+    "the computer will show an artificial rate/hour.",
+};
+const char* const PostTitleHint =
+    "A title for the employee job can be entered here.  It will appear on the print-outs of reimbursement "
+    "statements.  If group titles have been created (Setup screen No 7) they can be entered by clicking on "
+    "the "
+    "group check box.";
+const char* const GroupTitleHint = "A group title is used when reimbursement summaries are to be produced "
+                                   "for a group of employees (e.g. all "
+                                   "receptionists).  Click on the arrow and select a group title.  Group "
+                                   "titles are created using Setup screen, "
+                                   "option 7.";
 
 QString ToScreen(const std::string& bytes) {
     return platform::FromCp1252(bytes);
@@ -38,6 +62,21 @@ common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const st
     box->setObjectName(name);
     box->setText(ToScreen(store::Trim(text)));
     return box;
+}
+
+QWidget* MakeTextFrame(const QString& caption, const QStringList& texts, QWidget* parent) {
+    auto* frame = new QGroupBox(caption, parent);
+    auto* layout = new QVBoxLayout(frame);
+    for (const QString& text : texts)
+        layout->addWidget(MakeLabel(text, nullptr, frame));
+    return frame;
+}
+
+QLabel* MakeHintLabel(const QString& name, const QString& text, int minimumHeightTwips, QWidget* parent) {
+    auto* label = MakeLabel(text, nullptr, parent);
+    label->setObjectName(name);
+    label->setMinimumHeight(common::ui::TwipsToPixelsY(minimumHeightTwips, parent));
+    return label;
 }
 
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
@@ -88,6 +127,14 @@ void PayWindow::MakeButtons(bool okKey) {
     common::ui::ScreenKeys::Attach(this, okKey ? OK : nullptr, Cancel);
     for (QWidget* b : {static_cast<QWidget*>(OK), static_cast<QWidget*>(Cancel), static_cast<QWidget*>(Help)})
         b->installEventFilter(this);
+}
+
+QLayout* PayWindow::ButtonRow() const {
+    auto* row = new QHBoxLayout;
+    row->addWidget(OK);
+    row->addWidget(Cancel);
+    row->addWidget(Help);
+    return row;
 }
 
 void PayWindow::SetHint(QWidget* control, const QString& hint) {

@@ -4,10 +4,12 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 
@@ -24,6 +26,16 @@ common::ui::EntryBox* MakeAmountBox(QWidget* parent, const QString& name, double
 void ShowAmount(common::ui::EntryBox* box, double value);
 // A text box showing the trimmed text.
 common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text);
+// Hints shared by the one-post and several-posts forms: the hours, rate and salary boxes, the post
+// title and the group title.
+extern const char* const PayBoxHints[3];
+extern const char* const PostTitleHint;
+extern const char* const GroupTitleHint;
+
+// A frame of wrapped texts, one label each.
+QWidget* MakeTextFrame(const QString& caption, const QStringList& texts, QWidget* parent);
+// The hint label of a form, its text shown until a control's own hint replaces it.
+QLabel* MakeHintLabel(const QString& name, const QString& text, int minimumHeightTwips, QWidget* parent);
 // A caption whose access letter (after an ampersand) takes the focus to its box.
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent);
 QPushButton* MakeFormButton(const QString& caption, const QString& name, QWidget* parent);
@@ -51,6 +63,8 @@ class PayWindow : public QWidget {
   protected:
     // OK, Cancel and Help; F2 acts as OK only where okKey is set; Escape always as Cancel.
     void MakeButtons(bool okKey);
+    // OK, Cancel and Help in a row.
+    QLayout* ButtonRow() const;
     // The hint shown in HintLabel while the control has the focus; clearOnButtons clears it on OK,
     // Cancel and Help.
     void SetHint(QWidget* control, const QString& hint);

@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "common/ui/QtTestSupport.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/QtTestSupport.h"
+#include "paydetails/PayDetailsEmployee.h"
 #include "paydetails/PayForms.h"
 #include "paydetails/ui/PayDetailsLink.h"
 #include "platform/Prompter.h"
@@ -18,21 +19,7 @@
 
 namespace paydetails_ui_test {
 
-inline store::EmployeeRecord Employee(int type) {
-    store::EmployeeRecord r;
-    store::ClearEmployeeRecord(r);
-    store::SetInUse(r.InUse, true);
-    r.EmployeeType = static_cast<std::int16_t>(type);
-    r.Forename.Set("Pat");
-    r.Surname.Set("Jones");
-    r.DateOfBirth.Set("14/02/1970");
-    r.DateStarted.Set("01/04/2001");
-    r.NINumber.Set("AB123456C");
-    r.NICategory = 1;
-    r.TaxCode.Set("522L");
-    r.WorkPattern = {0, 1, 1, 1, 1, 1, 0, 0};
-    return r;
-}
+using paydetails_test::Employee;
 
 struct PayFormsUi : ::testing::Test {
     QApplication& App = TestApp();

@@ -109,7 +109,7 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     SaveScreenshot(refused, "PayDetails_Attachment2frm");
     refused->OK->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(list->AttachmentOrderCount, 1);
+    EXPECT_EQ(list->AttachmentOrderCount(), 1);
     Prompter.Clear();
 
     // A Scottish arrestment offers the fee the payrun takes.
@@ -124,7 +124,7 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     details->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(add(3, nullptr, nullptr), nullptr);
-    EXPECT_EQ(list->AttachmentOrderCount, 3);
+    EXPECT_EQ(list->AttachmentOrderCount(), 3);
     list->Add->click();
     EXPECT_EQ(Titles(), std::vector<std::string>{messages::TooManyEntriesTitle});
     SaveScreenshot(list, "PayDetails_Attachment1frm");
@@ -187,7 +187,7 @@ TEST_F(SubFormsUi, ExtraPaymentsList) {
     QCoreApplication::processEvents();
     EXPECT_EQ(add("Travel", "30"), nullptr);
     EXPECT_EQ(add("Phone", "12"), nullptr);
-    EXPECT_EQ(list->EntryCount, 3);
+    EXPECT_EQ(list->ListCount, 3);
     Prompter.Clear();
     list->Add->click();
     EXPECT_EQ(Titles(), std::vector<std::string>{messages::TooManyEntriesTitle});
@@ -202,7 +202,7 @@ TEST_F(SubFormsUi, ExtraPaymentsList) {
     Type(entry->AmountBox, "0");
     entry->OK->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(list->EntryCount, 2);
+    EXPECT_EQ(list->ListCount, 2);
     EXPECT_EQ(list->Grid->item(1, 0)->text().trimmed(), "Phone");
     list->OK->click();
     QCoreApplication::processEvents();
