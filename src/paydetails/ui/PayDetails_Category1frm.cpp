@@ -185,18 +185,7 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     }
 
     // Enter and the arrows.
-    QWidget* firstPay = relief_ ? static_cast<QWidget*>(box[4]) : box[0];
-    PostBox[0]->SetNext(PostBox[1]);
-    PostBox[1]->SetNext(firstPay);
-    for (int i = 0; i < 6; ++i)
-        box[static_cast<std::size_t>(i)]->SetNext(box[static_cast<std::size_t>(i + 1)]);
-    box[5]->SetNext(relief_ ? static_cast<QWidget*>(OK) : box[6]);
-    box[6]->SetNext(OK);
-    box[1]->SetPrevious(box[0]);
-    box[3]->SetPrevious(box[2]);
-    box[4]->SetPrevious(PostBox[1]);
-    box[5]->SetPrevious(box[4]);
-    box[6]->SetPrevious(box[5]);
+    SetKeyMoves();
     SetHint(PostBox[0], PostTitleHint);
     SetHint(PostBox[1],
             "Some Health Authorities issue a Post reference number which should appear on "
@@ -221,6 +210,28 @@ bool PayDetails_Category1frm::eventFilter(QObject* watched, QEvent* event) {
         for (auto* b : box)
             if (watched == b) rateAtFocus_ = WorkingRatePerHour;
     return PayForm::eventFilter(watched, event);
+}
+
+void PayDetails_Category1frm::SetKeyMoves() {
+    using Rule = std::function<QWidget*()>;
+    const Rule none = []() -> QWidget* { return nullptr; };
+    const auto to = [](QWidget* w) -> Rule { return [w] { return w; }; };
+    const auto groupOrTitle = [this]() -> QWidget* {
+        return GroupCheck->isChecked() ? static_cast<QWidget*>(GroupCombo) : PostBox[0];
+    };
+    QWidget* firstPay = relief_ ? static_cast<QWidget*>(box[4]) : box[0];
+    auto b = [this](int i) { return static_cast<QWidget*>(box[static_cast<std::size_t>(i)]); };
+    SetMoves(PostBox[0], {none, to(firstPay), none, to(PostBox[1]), to(PostBox[1])});
+    SetMoves(PostBox[1], {none, to(b(4)), groupOrTitle, none, to(firstPay)});
+    SetMoves(GroupCombo, {none, to(firstPay), none, to(PostBox[1]), to(PostBox[1])});
+    SetMoves(b(0), {groupOrTitle, to(b(1)), none, to(b(2)), to(b(1))});
+    SetMoves(b(1), {to(b(0)), to(b(3)), none, to(b(2)), to(b(2))});
+    SetMoves(b(2), {groupOrTitle, to(b(3)), to(b(0)), to(b(4)), to(b(3))});
+    SetMoves(b(3), {to(b(2)), to(b(4)), none, to(b(5)), to(b(4))});
+    SetMoves(b(4), {to(PostBox[1]), to(b(5)), relief_ ? none : to(b(0)), none, to(b(5))});
+    SetMoves(b(5), {to(b(4)), to(relief_ ? static_cast<QWidget*>(OK) : b(6)), relief_ ? none : to(b(3)), none,
+                    to(relief_ ? static_cast<QWidget*>(OK) : b(6))});
+    SetMoves(b(6), {to(b(5)), none, to(b(3)), none, to(OK)});
 }
 
 void PayDetails_Category1frm::GroupTicked(bool ticked) {

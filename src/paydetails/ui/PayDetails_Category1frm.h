@@ -32,6 +32,7 @@ class PayDetails_Category1frm : public PayForm {
     void BoxLeft(int index);
     void PostBoxLeft(int index);
     void GroupTicked(bool ticked);
+    void SetKeyMoves();
     void OkPressed();
     void CancelPressed();
 

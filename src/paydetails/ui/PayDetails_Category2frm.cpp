@@ -149,6 +149,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         CheckSalary[static_cast<std::size_t>(k)]->setChecked(inUse);
         IncludeLine(k, inUse);
     }
+    SetKeyMoves();
     RateCheck->setChecked(Edit().ShowRatePerHour == 1);
     SeparateCheck->setChecked(Edit().ShowPostsSeparately == 1);
     TickSubFormButtons();
@@ -167,6 +168,57 @@ bool PayDetails_Category2frm::eventFilter(QObject* watched, QEvent* event) {
                 rateAtFocus_[static_cast<std::size_t>(i / 4)] =
                     WorkingRatePerHour[static_cast<std::size_t>(i / 4)];
     return PayForm::eventFilter(watched, event);
+}
+
+int PayDetails_Category2frm::NearestIncluded(int line, int step) const {
+    for (int k = line + step; k >= 0 && k < 5; k += step)
+        if (CheckSalary[static_cast<std::size_t>(k)]->isChecked()) return k;
+    return -1;
+}
+
+QWidget* PayDetails_Category2frm::TitleEntry(int line) const {
+    const auto i = static_cast<std::size_t>(line);
+    return GroupCheck[i]->isChecked() ? static_cast<QWidget*>(GroupCombo[i]) : Postbox[i];
+}
+
+void PayDetails_Category2frm::SetKeyMoves() {
+    const auto none = [] { return static_cast<QWidget*>(nullptr); };
+    for (int k = 0; k < 5; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const auto titleAbove = [this, k]() -> QWidget* {
+            const int above = NearestIncluded(k, -1);
+            return above < 0 ? nullptr : TitleEntry(above);
+        };
+        const auto titleBelow = [this, k]() -> QWidget* {
+            const int below = NearestIncluded(k, 1);
+            return below < 0 ? static_cast<QWidget*>(OK) : TitleEntry(below);
+        };
+        const auto hours = [this, k] { return static_cast<QWidget*>(Box(k, 0)); };
+        for (QWidget* title : {static_cast<QWidget*>(Postbox[i]), static_cast<QWidget*>(GroupCombo[i])})
+            SetMoves(title, {titleAbove, titleBelow, {}, hours, hours});
+        for (int c = 0; c < 4; ++c) {
+            const auto up = [this, k, c]() -> QWidget* {
+                const int above = NearestIncluded(k, -1);
+                return above < 0 ? nullptr : Box(above, c);
+            };
+            const auto down = [this, k, c]() -> QWidget* {
+                const int below = NearestIncluded(k, 1);
+                return below < 0 ? static_cast<QWidget*>(OK) : Box(below, c);
+            };
+            const auto nextInLine = [this, k, c] { return static_cast<QWidget*>(Box(k, c + 1)); };
+            const auto left = [this, k, c]() -> QWidget* { return c == 0 ? TitleEntry(k) : Box(k, c - 1); };
+            // Enter in the overtime box goes on to the next line that is included.
+            const auto enterFromOvertime = [this, k]() -> QWidget* {
+                const int below = NearestIncluded(k, 1);
+                if (below < 0) return OK;
+                return GroupCheck[static_cast<std::size_t>(below)]->isChecked()
+                           ? static_cast<QWidget*>(Box(below, 0))
+                           : Postbox[static_cast<std::size_t>(below)];
+            };
+            SetMoves(Box(k, c), {up, down, left, c < 3 ? std::function<QWidget*()>(nextInLine) : none,
+                                 c < 3 ? std::function<QWidget*()>(nextInLine) : enterFromOvertime});
+        }
+    }
 }
 
 std::array<bool, 5> PayDetails_Category2frm::Included() const {
@@ -426,6 +478,8 @@ PayDetails_Category2Budgetfrm::PayDetails_Category2Budgetfrm(PayDetails_Category
     layout->addLayout(buttons);
 
     connect(SourceCombo, &QComboBox::activated, this, [this](int) { box[0]->setFocus(); });
+    const auto reference = [this] { return static_cast<QWidget*>(box[0]); };
+    SetMoves(SourceCombo, {[] { return static_cast<QWidget*>(nullptr); }, reference, {}, {}, reference});
     connect(OK, &QPushButton::clicked, this, &PayDetails_Category2Budgetfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PayDetails_Category2Budgetfrm::CancelPressed);
     common::ui::ResetEntryOverwriteFlags();

@@ -44,6 +44,11 @@ class PayDetails_Category2frm : public PayForm {
     void CaptionBudgetButton(int line);
     void RecomputeTotals();
     std::array<bool, 5> Included() const;
+    // The nearest included line above (step -1) or below (step 1), or -1.
+    int NearestIncluded(int line, int step) const;
+    // A line's title: its group list when the group tick is set, else its title box.
+    QWidget* TitleEntry(int line) const;
+    void SetKeyMoves();
     void OkPressed();
     void CancelPressed();
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
@@ -142,7 +143,40 @@ void PayWindow::SetHint(QWidget* control, const QString& hint) {
     control->installEventFilter(this);
 }
 
+void PayWindow::SetMoves(QWidget* control, Moves moves) {
+    moves_[control] = std::move(moves);
+    control->installEventFilter(this);
+}
+
 bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && moves_.contains(watched)) {
+        const Moves& m = moves_[watched];
+        const std::function<QWidget*()>* rule = nullptr;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+            rule = &m.Up;
+            break;
+        case Qt::Key_Down:
+            rule = &m.Down;
+            break;
+        case Qt::Key_Left:
+            rule = &m.Left;
+            break;
+        case Qt::Key_Right:
+            rule = &m.Right;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            rule = &m.Enter;
+            break;
+        default:
+            break;
+        }
+        if (rule && *rule) {
+            if (QWidget* target = (*rule)()) target->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn && HintLabel) {
         if (hints_.contains(watched)) {
             HintLabel->setText(hints_.value(watched));

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "common/ui/EntryBox.h"
@@ -65,6 +66,12 @@ class PayWindow : public QWidget {
     void MakeButtons(bool okKey);
     // OK, Cancel and Help in a row.
     QLayout* ButtonRow() const;
+    // Where the arrow keys and Enter take the focus from a control: a key with a rule moves to what the
+    // rule gives, or nowhere when it gives nothing; a key without one keeps its usual meaning.
+    struct Moves {
+        std::function<QWidget*()> Up, Down, Left, Right, Enter;
+    };
+    void SetMoves(QWidget* control, Moves moves);
     // The hint shown in HintLabel while the control has the focus; clearOnButtons clears it on OK,
     // Cancel and Help.
     void SetHint(QWidget* control, const QString& hint);
@@ -75,6 +82,7 @@ class PayWindow : public QWidget {
 
   private:
     QMap<QObject*, QString> hints_;
+    QMap<QObject*, Moves> moves_;
 };
 
 // What a sub-form needs of the pay form that opened it.

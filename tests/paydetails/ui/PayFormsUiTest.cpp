@@ -281,3 +281,62 @@ TEST_F(PayFormsUi, PartnerDrawings) {
 }
 
 } // namespace
+
+namespace {
+
+// Where a key takes the focus on the several-posts form with lines 1, 2 and 4 included.
+TEST_F(PayFormsUi, SeveralPostsKeys) {
+    auto r = Employee(paydetails::SeveralPosts);
+    for (std::size_t k : {0u, 1u, 3u}) {
+        store::SetInUse(r.Posts[k].InUse, true);
+        r.Posts[k].Title.SetRight("Post");
+    }
+    auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* name;
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to; // nullptr: the focus stays
+    } cases[] = {
+        {"Right in an overtime box", form->box[3], Qt::Key_Right, nullptr},
+        {"Enter in an overtime box", form->box[3], Qt::Key_Return, form->Postbox[1]},
+        {"Down skips a line not included", form->box[5], Qt::Key_Down, form->box[13]},
+        {"Down below the last line", form->box[13], Qt::Key_Down, form->OK},
+        {"Down in line 4's title", form->Postbox[3], Qt::Key_Down, form->OK},
+        {"Up in line 1's title", form->Postbox[0], Qt::Key_Up, nullptr},
+        {"Left in an hours box", form->box[4], Qt::Key_Left, form->Postbox[1]},
+        {"Right in a title", form->Postbox[3], Qt::Key_Right, form->box[12]},
+        {"Enter in a rate box", form->box[1], Qt::Key_Return, form->box[2]},
+    };
+    for (const auto& c : cases) {
+        c.from->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(c.from, c.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.to ? c.to : c.from) << c.name;
+    }
+}
+
+TEST_F(PayFormsUi, OnePostKeysOfReliefStaff) {
+    auto r = OnePostEmployee();
+    r.EmployeeType = paydetails::Relief;
+    auto* form = Open<PayDetails_Category1frm>(paydetails::Relief, r);
+    const struct {
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to;
+    } cases[] = {{form->PostBox[1], Qt::Key_Return, form->box[4]},
+                 {form->box[5], Qt::Key_Return, form->OK},
+                 {form->box[4], Qt::Key_Up, form->PostBox[1]},
+                 {form->PostBox[0], Qt::Key_Right, form->PostBox[1]}};
+    for (const auto& c : cases) {
+        c.from->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(c.from, c.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
+    }
+}
+
+} // namespace
