@@ -103,6 +103,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
             const QString title =
                 GroupCheck[j]->isChecked() ? GroupCombo[j]->currentText() : Postbox[j]->text();
             auto* budget = new PayDetails_Category2Budgetfrm(*this, k, title.trimmed());
+            GreyOtherLines(k, true);
             ShowSubForm(budget, this, ReimbursementButton[j], Screen(), Session.Practice.WindowOpeningSpeed);
         });
     }
@@ -353,7 +354,26 @@ SeveralPostsEntry PayDetails_Category2frm::Entry() const {
     return e;
 }
 
+void PayDetails_Category2frm::GreyOtherLines(int line, bool grey) {
+    const QColor back = grey ? QColor(224, 224, 224) : QColor(Qt::white);
+    const QColor text = grey ? FormBack(Screen()) : QColor(Qt::black);
+    for (int k = 0; k < 5; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (k == line || !CheckSalary[i]->isChecked()) continue;
+        QList<QWidget*> controls{Postbox[i], GroupCombo[i]};
+        for (int c = 0; c < 4; ++c)
+            controls.push_back(Box(k, c));
+        for (QWidget* w : controls) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Base, back);
+            if (w != GroupCombo[i]) pal.setColor(QPalette::Text, text);
+            w->setPalette(pal);
+        }
+    }
+}
+
 void PayDetails_Category2frm::BudgetFormClosed(int line) {
+    GreyOtherLines(line, false);
     setEnabled(true);
     activateWindow();
     CaptionBudgetButton(line);

@@ -49,6 +49,8 @@ class PayDetails_Category2frm : public PayForm {
     // A line's title: its group list when the group tick is set, else its title box.
     QWidget* TitleEntry(int line) const;
     void SetKeyMoves();
+    // While a line's budget form is open the other included lines are greyed.
+    void GreyOtherLines(int line, bool grey);
     void OkPressed();
     void CancelPressed();
 

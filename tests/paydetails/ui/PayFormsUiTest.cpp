@@ -134,6 +134,7 @@ TEST_F(PayFormsUi, SeveralPostsWithTheirBudgets) {
     ASSERT_NE(budget, nullptr);
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(budget->windowTitle(), "Budget Details - Cleaner");
+    EXPECT_EQ(form->box[0]->palette().color(QPalette::Base), QColor(224, 224, 224)); // the other line greyed
     budget->SourceCombo->setCurrentIndex(3);
     Type(budget->box[1], "80");
     SaveScreenshot(budget, "PayDetails_Category2Budgetfrm");
@@ -141,6 +142,7 @@ TEST_F(PayFormsUi, SeveralPostsWithTheirBudgets) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(form->ReimbursementButton[1]->text(), "Budget 3");
+    EXPECT_EQ(form->box[0]->palette().color(QPalette::Base), QColor(Qt::white));
     form->ReimbursementButton[0]->click();
     budget = Window<PayDetails_Category2Budgetfrm>("PayDetails_Category2Budgetfrm");
     ASSERT_NE(budget, nullptr);
