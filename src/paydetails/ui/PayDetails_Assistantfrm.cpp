@@ -97,7 +97,7 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
     layout->addLayout(SubFormFrames());
     layout->addWidget(HintLabel);
     layout->addLayout(buttons);
-    setFixedWidth(common::ui::TwipsToPixelsX(8000, this));
+    setFixedWidth(common::ui::TwipsToPixelsX(10000, this));
 
     TickSubFormButtons();
     connect(BudgetCombo, &QComboBox::activated, this, [this](int) { OK->setFocus(); });

@@ -77,7 +77,7 @@ PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
     layout->addLayout(SubFormFrames());
     layout->addWidget(hintFrame);
     layout->addLayout(buttons);
-    setFixedWidth(common::ui::TwipsToPixelsX(8000, this));
+    setFixedWidth(common::ui::TwipsToPixelsX(10000, this));
 
     TickSubFormButtons();
     connect(OK, &QPushButton::clicked, this, &PayDetails_Registrarfrm::OkPressed);
