@@ -127,6 +127,8 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     Box0 = new common::ui::EntryBox(this);
     Box0->setObjectName("Box0");
     Box0->setReadOnly(true);
+    Box0->setFocusPolicy(Qt::NoFocus); // display only: it never keeps the focus
+    Box0->setMinimumWidth(common::ui::TwipsToPixelsX(5200, this));
     Box1 = new common::ui::EntryBox(this);
     Box1->setObjectName("Box1");
     Box2 = new common::ui::EntryBox(this);
@@ -190,11 +192,13 @@ void PayDetails_Attachment2frm::ShowType(int type, bool restartAmounts) {
         if (editable) box->Reformat();
     };
     if (type < 1 || type > 12) {
-        for (auto* box : {Box0, Box1, Box2})
+        Box0->clear();
+        for (auto* box : {Box1, Box2})
             setBox(box, false, QString(), 2200);
         return;
     }
     Box0->setText(ToScreen(OrderDetailsMethod(type)));
+    Box0->setCursorPosition(0);
     EmployeeCheck->setText(ToScreen(OrderFeeCaption(type)));
     if (IsEnteredOrderType(type)) {
         if (restartAmounts) {

@@ -80,7 +80,7 @@ PayDetails_ChildVouchersfrm::PayDetails_ChildVouchersfrm(const SubFormLink& link
     layout->addWidget(VoucherLabel);
     layout->addWidget(PensionLabel);
     layout->addLayout(buttons);
-    setFixedWidth(common::ui::TwipsToPixelsX(7000, this));
+    setFixedWidth(common::ui::TwipsToPixelsX(9000, this));
 
     connect(OK, &QPushButton::clicked, this, &PayDetails_ChildVouchersfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PayDetails_ChildVouchersfrm::CancelPressed);
