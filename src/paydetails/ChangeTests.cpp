@@ -50,7 +50,7 @@ bool SubFormDataChanged(const store::EmployeeRecord& edit, const store::Employee
 }
 
 bool PostBudgetChanged(const store::EmployeePost& edit, const store::EmployeePost& current) {
-    return edit.BudgetHead != current.BudgetHead ||
+    return edit.BudgetHead != current.BudgetHead || edit.Reference.Trimmed() != current.Reference.Trimmed() ||
            ShownAmountDiffers(edit.BudgetSalaryPercent, current.BudgetSalaryPercent) ||
            ShownAmountDiffers(edit.BudgetEmployerNICPercent, current.BudgetEmployerNICPercent) ||
            ShownAmountDiffers(edit.BudgetEmployerPensionPercent, current.BudgetEmployerPensionPercent);

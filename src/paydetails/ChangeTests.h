@@ -15,7 +15,7 @@ bool AttachmentOrdersChanged(const store::EmployeeRecord& edit, const store::Emp
 bool VoucherChanged(const store::EmployeeRecord& edit, const store::EmployeeRecord& current);
 bool SubFormDataChanged(const store::EmployeeRecord& edit, const store::EmployeeRecord& current);
 
-// The budget head and percentages of a post differ between the two records.
+// The budget head, reference and percentages of a post differ between the two records.
 bool PostBudgetChanged(const store::EmployeePost& edit, const store::EmployeePost& current);
 
 // The employee screen's flag after a pay form's OK: a visit that changed something sets it; one that

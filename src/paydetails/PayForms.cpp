@@ -40,6 +40,12 @@ void StoreTitle(store::EmployeePost& p, bool useGroup, int heading, const std::s
     }
 }
 
+// A title typed or chosen differs from the post's: another heading, or another free title.
+bool TitleDiffers(bool useGroup, int heading, const std::string& title, const store::EmployeePost& p) {
+    if (useGroup) return heading != p.GroupHeading;
+    return p.GroupHeading != 0 || store::Trim(title) != p.Title.Trimmed();
+}
+
 } // namespace
 
 std::string RightAlignedIn(const std::string& text, std::size_t n) {
@@ -68,17 +74,20 @@ OnePostEntry LoadOnePost(const store::EmployeeRecord& r) {
 }
 
 bool OnePostChanged(int type, const OnePostEntry& e, const store::EmployeeRecord& edit,
-                    const store::EmployeeRecord& current, bool withRateCheck) {
+                    const store::EmployeeRecord& current) {
     const auto& p = edit.Posts[0];
     if (type == OnePost) {
         if (ShownAmountDiffers(e.Hours, p.HoursPerWeek) || ShownAmountDiffers(e.Salary, p.MonthlySalary) ||
             ShownAmountDiffers(e.Overtime, p.OvertimeRate))
             return true;
-        if (withRateCheck && e.ShowRate != (edit.ShowRatePerHour == 1)) return true;
+        if (e.ShowRate != (edit.ShowRatePerHour == 1)) return true;
         if (ShownAmountDiffers(e.PensionPercent, p.BudgetEmployerPensionPercent)) return true;
     }
     if (ShownAmountDiffers(e.SalaryPercent, p.BudgetSalaryPercent) ||
         ShownAmountDiffers(e.NICPercent, p.BudgetEmployerNICPercent) || e.BudgetHead != p.BudgetHead)
+        return true;
+    if (TitleDiffers(e.GroupHeading > 0, e.GroupHeading, e.Title, p) ||
+        store::Trim(e.Reference) != p.Reference.Trimmed())
         return true;
     for (std::size_t k = 1; k < Posts; ++k)
         if (store::InUse(edit.Posts[k].InUse)) return true;
@@ -138,18 +147,18 @@ bool IncludedBudgetsChanged(const SeveralPostsEntry& e, const store::EmployeeRec
 }
 
 bool SeveralPostsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
-                         const store::EmployeeRecord& current, bool withPayslipOptions, bool withBudgets) {
+                         const store::EmployeeRecord& current, bool withBudgets) {
     for (std::size_t k = 0; k < Posts; ++k) {
         const auto& line = e.Lines[k];
         const auto& p = edit.Posts[k];
         if (line.Included != store::InUse(p.InUse)) return true;
-        if (line.Included && (ShownAmountDiffers(line.Hours, p.HoursPerWeek) ||
+        if (line.Included && (TitleDiffers(line.UseGroup, line.GroupHeading, line.Title, p) ||
+                              ShownAmountDiffers(line.Hours, p.HoursPerWeek) ||
                               ShownAmountDiffers(line.Salary, p.MonthlySalary) ||
                               ShownAmountDiffers(line.Overtime, p.OvertimeRate)))
             return true;
     }
-    if (withPayslipOptions &&
-        (e.ShowRate != (edit.ShowRatePerHour == 1) || e.ShowSeparately != (edit.ShowPostsSeparately == 1)))
+    if (e.ShowRate != (edit.ShowRatePerHour == 1) || e.ShowSeparately != (edit.ShowPostsSeparately == 1))
         return true;
     return SubFormDataChanged(edit, current) || (withBudgets && IncludedBudgetsChanged(e, edit, current));
 }
@@ -192,7 +201,8 @@ PostBudgetEntry LoadPostBudget(const store::EmployeePost& p) {
 }
 
 bool PostBudgetEntryDiffers(const PostBudgetEntry& e, const store::EmployeePost& p) {
-    return e.BudgetHead != p.BudgetHead || ShownAmountDiffers(e.SalaryPercent, p.BudgetSalaryPercent) ||
+    return e.BudgetHead != p.BudgetHead || store::Trim(e.Reference) != p.Reference.Trimmed() ||
+           ShownAmountDiffers(e.SalaryPercent, p.BudgetSalaryPercent) ||
            ShownAmountDiffers(e.NICPercent, p.BudgetEmployerNICPercent) ||
            ShownAmountDiffers(e.PensionPercent, p.BudgetEmployerPensionPercent);
 }

@@ -41,8 +41,9 @@ struct OnePostEntry {
     std::string Reference;
 };
 OnePostEntry LoadOnePost(const store::EmployeeRecord& r);
+// Every field the form edits counts, the payslip option and the title and reference included.
 bool OnePostChanged(int type, const OnePostEntry& e, const store::EmployeeRecord& edit,
-                    const store::EmployeeRecord& current, bool withRateCheck);
+                    const store::EmployeeRecord& current);
 // groupHeadings: the practice's headings 1..count (index 0 = heading 1).
 void StoreOnePost(int type, const OnePostEntry& e, const std::vector<std::string>& groupHeadings,
                   store::EmployeeRecord& edit);
@@ -70,10 +71,9 @@ SeveralPostsEntry LoadSeveralPosts(const store::EmployeeRecord& r);
 // visit counts, not only the one of the last post budget form.
 bool IncludedBudgetsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
                             const store::EmployeeRecord& current);
-// Cancel leaves out the payslip options and asks about the budgets separately.
+// Every field the form edits counts; Cancel asks about the budgets separately (withBudgets false).
 bool SeveralPostsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
-                         const store::EmployeeRecord& current, bool withPayslipOptions,
-                         bool withBudgets = true);
+                         const store::EmployeeRecord& current, bool withBudgets = true);
 void StoreSeveralPosts(const SeveralPostsEntry& e, const std::vector<std::string>& groupHeadings,
                        store::EmployeeRecord& edit);
 bool SeveralPostsTick(const std::array<bool, 5>& included, const store::EmployeeRecord& r);

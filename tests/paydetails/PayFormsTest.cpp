@@ -162,17 +162,19 @@ TEST(PayForms, OnePostChangeTest) {
         {"salary percentage", [](OnePostEntry& e) { e.SalaryPercent = 99.95; }, true},
         {"budget", [](OnePostEntry& e) { e.BudgetHead = 2; }, true},
         {"rate alone", [](OnePostEntry& e) { e.Rate = 11; }, false},
-        {"title alone", [](OnePostEntry& e) { e.Title = "Nurse"; }, false},
+        {"title alone", [](OnePostEntry& e) { e.Title = "Nurse"; }, true},
+        {"reference alone", [](OnePostEntry& e) { e.Reference = "R7"; }, true},
+        {"group heading instead of the title", [](OnePostEntry& e) { e.GroupHeading = 1; }, true},
         {"show rate", [](OnePostEntry& e) { e.ShowRate = true; }, true},
     };
     for (const auto& c : cases) {
         OnePostEntry e = loaded;
         c.change(e);
-        EXPECT_EQ(OnePostChanged(OnePost, e, current, current, true), c.changed) << c.name;
+        EXPECT_EQ(OnePostChanged(OnePost, e, current, current), c.changed) << c.name;
     }
     auto edit = current;
     store::SetInUse(edit.Posts[1].InUse, true);
-    EXPECT_TRUE(OnePostChanged(OnePost, loaded, edit, current, false));
+    EXPECT_TRUE(OnePostChanged(OnePost, loaded, edit, current));
 }
 
 TEST(PayForms, ReliefStoresBudgetOnly) {
@@ -217,16 +219,16 @@ TEST(PayForms, SeveralPostsKeepsEveryPostsBudgetChange) {
     }
     auto edit = current;
     auto entry = LoadSeveralPosts(edit);
-    EXPECT_FALSE(SeveralPostsChanged(entry, edit, current, true));
+    EXPECT_FALSE(SeveralPostsChanged(entry, edit, current));
     // Post 1's budget changed on its budget form, then post 2's form visited without a change.
     PostBudgetEntry b1 = LoadPostBudget(edit.Posts[0]);
     b1.BudgetHead = 2;
     StorePostBudget(b1, edit.Posts[0]);
     StorePostBudget(LoadPostBudget(edit.Posts[1]), edit.Posts[1]);
-    EXPECT_TRUE(SeveralPostsChanged(entry, edit, current, false));
+    EXPECT_TRUE(SeveralPostsChanged(entry, edit, current));
     // A line that is no longer included loses its budget, so its budget change is not counted twice.
     entry.Lines[0].Included = false;
-    EXPECT_TRUE(SeveralPostsChanged(entry, edit, current, false)); // the inclusion itself changed
+    EXPECT_TRUE(SeveralPostsChanged(entry, edit, current)); // the inclusion itself changed
     EXPECT_FALSE(IncludedBudgetsChanged(entry, edit, current));
 }
 

@@ -66,7 +66,8 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     GroupCombo->setObjectName("GroupCombo");
     for (const auto& h : headings)
         GroupCombo->addItem(ToScreen(store::Trim(h)));
-    PostBox[0] = MakeTextBox(postFrame, "PostBox0", stored.GroupHeading > 0 ? "" : stored.Title);
+    PostBox[0] =
+        MakeTextBox(postFrame, "PostBox0", stored.GroupHeading > 0 && !headings.empty() ? "" : stored.Title);
     PostBox[1] = MakeTextBox(postFrame, "PostBox1", stored.Reference);
     titleLabel_ = MakeLabel("Post &Title", PostBox[0], postFrame);
     auto* postLayout = new QGridLayout(postFrame);
@@ -324,14 +325,14 @@ void PayDetails_Category1frm::OkPressed() {
         }
     }
     const OnePostEntry entry = Entry();
-    const bool changed = OnePostChanged(type, entry, Edit(), Current(), true);
+    const bool changed = OnePostChanged(type, entry, Edit(), Current());
     StoreOnePost(type, entry, GroupHeadings(Session.Practice), Edit());
     FinishOk(changed, OnePostTick(Edit()), Focus::EmployeeOk);
 }
 
 void PayDetails_Category1frm::CancelPressed() {
     const int type = relief_ ? Relief : OnePost;
-    if (!ConfirmCancel(OnePostChanged(type, Entry(), Edit(), Current(), false))) return;
+    if (!ConfirmCancel(OnePostChanged(type, Entry(), Edit(), Current()))) return;
     FinishCancel(OnePostTick(Edit()), Focus::EmployeeOk, true);
 }
 

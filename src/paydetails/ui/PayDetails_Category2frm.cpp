@@ -425,7 +425,7 @@ void PayDetails_Category2frm::OkPressed() {
             }
         return;
     }
-    const bool changed = SeveralPostsChanged(entry, Edit(), Current(), true);
+    const bool changed = SeveralPostsChanged(entry, Edit(), Current());
     StoreSeveralPosts(entry, GroupHeadings(Session.Practice), Edit());
     FinishOk(changed, SeveralPostsTick(included, Edit()), Focus::EmployeeOk);
 }
@@ -437,7 +437,7 @@ void PayDetails_Category2frm::CancelPressed() {
                      platform::Icon::Information, platform::Buttons::YesNo,
                      platform::Answer::Yes) != platform::Answer::Yes)
         return;
-    if (!ConfirmCancel(SeveralPostsChanged(entry, Edit(), Current(), false, false))) return;
+    if (!ConfirmCancel(SeveralPostsChanged(entry, Edit(), Current(), false))) return;
     FinishCancel(SeveralPostsTick(Included(), Current()), Focus::PayDetailsBtnWithoutTick);
 }
 

@@ -342,3 +342,30 @@ TEST_F(PayFormsUi, OnePostKeysOfReliefStaff) {
 }
 
 } // namespace
+
+namespace {
+
+// Payslip options, titles and references are changes too: Cancel asks and OK flags them.
+TEST_F(PayFormsUi, SeveralPostsOptionsAndTitlesAreChanges) {
+    auto r = Employee(paydetails::SeveralPosts);
+    store::SetInUse(r.Posts[0].InUse, true);
+    r.Posts[0].Title.SetRight("Clerk");
+    r.Posts[0].BudgetHead = 1;
+    r.Posts[0].MonthlySalary = 800;
+    r.Posts[0].OvertimeRate = 9;
+    r.Posts[0].HoursPerWeek = 20;
+    auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
+    form->SeparateCheck->setChecked(true);
+    Prompter.QueueAnswer(platform::Answer::No);
+    form->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
+    form->SeparateCheck->setChecked(false);
+    Prompter.Clear();
+    Type(form->Postbox[0], "Senior clerk");
+    form->OK->click();
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_EQ(Session.PayDetailsChanged, -1);
+    EXPECT_EQ(Session.CurrentEmployee.Posts[0].Title.Trimmed(), "Senior clerk");
+}
+
+} // namespace
