@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "common/ScreenLayout.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
 
@@ -17,6 +18,7 @@ struct PayDetailsLink {
     QPointer<QWidget> EmployeeScreen;        // enabled again when the form closes
     QPointer<QAbstractButton> PayDetailsBtn; // its tick shows whether pay is held
     QPointer<QAbstractButton> EmployeeOk;    // takes the focus after the form's OK
+    common::ScreenGeometry Screen{};         // placement and colours of the forms
 };
 
 // Creates, places and shows the form of SelectedPayCategory, zoomed from PayDetailsBtn, with the

@@ -1,0 +1,36 @@
+#pragma once
+// The arithmetic behind the pay-detail forms: a monthly salary from hours and a rate per hour, the rate
+// a typed salary implies, and the registrar's superannuation from a pensionable salary.
+#include <optional>
+
+namespace paydetails {
+
+// PracticeSettings.MonthlySalaryFormula: 2 counts 52 weeks a year, anything else 365 days.
+inline constexpr int FiftyTwoWeekFormula = 2;
+
+double SalaryFromHoursAndRate(int formula, double hours, double rate);
+
+// The rate per hour that gives the salary for the hours, in single precision; none for 0 hours.
+std::optional<float> RateFromSalary(int formula, double salary, double hours);
+
+// The held full-precision rate after the rate box is left: a typed rate replaces it only when it
+// differs by more than half a penny from the rate the box showed when it got the focus.
+float RateAfterRateBox(float rateAtFocus, double rateBox);
+
+// Leaving the salary box. A salary without hours is refused (the box goes back to 0); a salary that
+// is not the one hours and rate give leaves the rate that would give it.
+struct SalaryBoxResult {
+    bool HoursMissing = false;
+    float Rate = 0;
+};
+SalaryBoxResult LeaveSalaryBox(int formula, double salary, double hours, float heldRate);
+
+// The salary box after the hours or the rate box is left: hours and held rate, to the penny.
+double ShownSalary(int formula, double hours, float heldRate);
+
+// The monthly superannuation a pensionable annual salary gives (an exact half penny rounding down),
+// and back.
+double SuperannuationFromPensionable(double pensionableAnnual);
+double PensionableFromSuperannuation(double monthlySuperannuation);
+
+} // namespace paydetails

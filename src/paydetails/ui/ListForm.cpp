@@ -1,0 +1,98 @@
+#include "paydetails/ui/ListForm.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+
+namespace paydetails::ui {
+
+namespace {
+const QColor Amber(255, 191, 11);
+} // namespace
+
+ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
+    : PayWindow(link.Session, link.Prompter, layout.Name, layout.Caption, layout.HelpTopic), link_(link) {
+    MakeButtons(false);
+    Grid = new QTableWidget(3, 5, this);
+    Grid->setObjectName("Grid");
+    Grid->setHorizontalHeaderLabels(layout.Headings);
+    Grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionMode(QAbstractItemView::NoSelection);
+    Grid->setWordWrap(true);
+    int width = 400;
+    for (int c = 0; c < 5; ++c) {
+        Grid->setColumnWidth(
+            c, common::ui::TwipsToPixelsX(layout.ColumnTwips[static_cast<std::size_t>(c)], this));
+        width += layout.ColumnTwips[static_cast<std::size_t>(c)];
+    }
+    for (int r = 0; r < 3; ++r)
+        Grid->setRowHeight(r, common::ui::TwipsToPixelsY(layout.RowTwips, this));
+    Grid->setFixedSize(common::ui::TwipsToPixelsX(width, this),
+                       common::ui::TwipsToPixelsY(3 * layout.RowTwips + 800, this));
+
+    Add = MakeFormButton("Add", "Add", this);
+    Edit = MakeFormButton("Edit", "Edit", this);
+    Delete = MakeFormButton("Delete", "Delete", this);
+    auto* listButtons = new QHBoxLayout;
+    for (QPushButton* b : {Add, Edit, Delete})
+        listButtons->addWidget(b);
+    if (layout.WithMoveUp) {
+        MoveUp = MakeFormButton("Move up", "MoveUp", this);
+        listButtons->addWidget(MoveUp);
+        connect(MoveUp, &QPushButton::clicked, this, [this] { MoveUpPressed(); });
+    }
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(MakeTextFrame(layout.FrameCaption, {layout.FrameText}, this));
+    box->addWidget(Grid);
+    box->addLayout(listButtons);
+    box->addLayout(ButtonRow());
+
+    connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ChooseRow(row + 1, true); });
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { ChooseRow(0); });
+    connect(Add, &QPushButton::clicked, this, [this] { AddPressed(); });
+    connect(Edit, &QPushButton::clicked, this, [this] { EditPressed(); });
+    connect(Delete, &QPushButton::clicked, this, [this] { DeletePressed(); });
+    connect(OK, &QPushButton::clicked, this, [this] { OkPressed(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { CancelPressed(); });
+}
+
+void ListForm::Whiten() {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (auto* item = Grid->item(r, c)) item->setBackground(Qt::white);
+}
+
+void ListForm::FillGrid(const std::vector<std::array<QString, 5>>& rows) {
+    ListCount = static_cast<int>(rows.size());
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            Grid->setItem(r, c,
+                          new QTableWidgetItem(
+                              r < ListCount ? rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
+                                            : QString()));
+    Whiten();
+    ChooseRow(0);
+}
+
+void ListForm::ChooseRow(int row, bool open) {
+    Whiten();
+    const bool listed = row >= 1 && row <= ListCount;
+    SelectedListRow = listed ? row : 0;
+    Edit->setEnabled(listed);
+    Delete->setEnabled(listed);
+    if (MoveUp && (!open || !listed)) MoveUp->setEnabled(listed && row > 1);
+    if (!listed) return;
+    for (int c = 0; c < 5; ++c)
+        Grid->item(row - 1, c)->setBackground(Amber);
+    if (open) EditPressed();
+}
+
+void ListForm::ShowEntryForm(QWidget* entry) {
+    ShowSubForm(entry, this, Add, link_.Screen, Session.Practice.WindowOpeningSpeed);
+}
+
+} // namespace paydetails::ui

@@ -1,0 +1,71 @@
+#include "paydetails/ui/PayDetailsLink.h"
+
+#include "common/ui/ScreenHelpers.h"
+#include "paydetails/PayForms.h"
+#include "paydetails/ui/PayDetails_Assistantfrm.h"
+#include "paydetails/ui/PayDetails_Category1frm.h"
+#include "paydetails/ui/PayDetails_Category2frm.h"
+#include "paydetails/ui/PayDetails_DoctorPartnerfrm.h"
+#include "paydetails/ui/PayDetails_Registrarfrm.h"
+
+namespace paydetails::ui {
+
+QWidget* OpenPayDetailsForm(const PayDetailsLink& link) {
+    PayForm* form = nullptr;
+    QWidget* firstFocus = nullptr;
+    switch (link.Session.SelectedPayCategory) {
+    case OnePost:
+    case Relief:
+        form = new PayDetails_Category1frm(link);
+        break;
+    case SeveralPosts: {
+        auto* f = new PayDetails_Category2frm(link);
+        firstFocus = f->Cancel;
+        form = f;
+        break;
+    }
+    case Registrar: {
+        auto* f = new PayDetails_Registrarfrm(link);
+        firstFocus = f->box[0];
+        form = f;
+        break;
+    }
+    case AssistantPracticePension: {
+        auto* f = new PayDetails_Assistantfrm(link);
+        firstFocus = f->box0;
+        form = f;
+        break;
+    }
+    case AssistantAuthorityPension: {
+        auto* f = new PayDetails_Assistant2frm(link);
+        firstFocus = f->box0;
+        form = f;
+        break;
+    }
+    case Partner: {
+        auto* f = new PayDetails_DoctorPartnerfrm(link);
+        firstFocus = f->box0;
+        form = f;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    common::ui::ApplyColourScheme(form, link.Screen);
+    form->adjustSize();
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(form, link.Screen, left, top);
+    if (link.EmployeeScreen && link.PayDetailsBtn) {
+        common::ui::ZoomFormFromControl(form, left, top, link.EmployeeScreen, link.PayDetailsBtn,
+                                        link.Session.Practice.WindowOpeningSpeed);
+    } else {
+        common::ui::MoveFormTwips(form, left, top);
+        form->show();
+    }
+    form->raise();
+    form->activateWindow();
+    if (firstFocus) firstFocus->setFocus();
+    return form;
+}
+
+} // namespace paydetails::ui

@@ -1,0 +1,44 @@
+#pragma once
+// The standing pay of an employee with one post (type 1), and the budget of relief staff (type 3).
+#include <QCheckBox>
+#include <array>
+
+#include "paydetails/PayForms.h"
+#include "paydetails/ui/PayForm.h"
+
+namespace paydetails::ui {
+
+class PayDetails_Category1frm : public PayForm {
+    Q_OBJECT
+  public:
+    explicit PayDetails_Category1frm(const PayDetailsLink& link);
+
+    QCheckBox* GroupCheck = nullptr;
+    QComboBox* GroupCombo = nullptr;
+    std::array<common::ui::EntryBox*, 2> PostBox{};
+    std::array<common::ui::EntryBox*, 7> box{};
+    QCheckBox* RateCheck = nullptr;
+    QComboBox* BudgetCombo = nullptr;
+    std::array<QLabel*, 2> NoPayLabel{};
+    QLabel* NoPayLabel2 = nullptr;
+    float WorkingRatePerHour = 0;
+
+    OnePostEntry Entry() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BoxLeft(int index);
+    void PostBoxLeft(int index);
+    void GroupTicked(bool ticked);
+    void SetKeyMoves();
+    void OkPressed();
+    void CancelPressed();
+
+    bool relief_;
+    float rateAtFocus_ = 0;
+    QLabel* titleLabel_ = nullptr;
+};
+
+} // namespace paydetails::ui

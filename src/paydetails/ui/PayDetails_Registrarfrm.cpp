@@ -1,0 +1,129 @@
+#include "paydetails/ui/PayDetails_Registrarfrm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/ui/ScreenHelpers.h"
+#include "paydetails/PayArithmetic.h"
+#include "paydetails/PayDetailsMessages.h"
+
+namespace paydetails::ui {
+
+PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
+    : PayForm(link, "PayDetails_Registrarfrm", "Details of Registrar", 1905) {
+    MakeButtons(true);
+    MakeSubFormButtons("Attachments.");
+    HintLabel =
+        MakeHintLabel("Hint", "The Gross annual salary for registrars is issued by the FHSA.", 1400, this);
+
+    const RegistrarEntry stored = LoadRegistrar(Edit());
+    auto* payFrame = new QGroupBox("Registrar Pay Details", this);
+    auto* grid = new QGridLayout(payFrame);
+    const struct {
+        int index;
+        const char* label;
+        double value;
+    } rows[] = {
+        {0, "&Gross annual salary", stored.GrossAnnual},
+        {1, "P&ensionable annual salary", PensionableFromSuperannuation(stored.MonthlySuperannuation)},
+        {5, "&Monthly superannuation deduction", stored.MonthlySuperannuation},
+        {2, "Annual &car allowance", stored.CarAllowanceAnnual}};
+    int row = 0;
+    for (const auto& r : rows) {
+        auto* b = MakeAmountBox(payFrame, QString("box%1").arg(r.index), r.value);
+        box[static_cast<std::size_t>(r.index)] = b;
+        grid->addWidget(MakeLabel(r.label, b, payFrame), row, 0);
+        grid->addWidget(new QLabel("\u00a3", payFrame), row, 1);
+        grid->addWidget(b, row, 2);
+        if (r.index == 5)
+            grid->addWidget(new QLabel("or  Entering one will set the other.", payFrame), row - 1, 3, 2, 1);
+        connect(b, &common::ui::EntryBox::Left, this, [this, i = r.index] { BoxLeft(i); });
+        b->SetCancelButton(Cancel);
+        ++row;
+    }
+    box[0]->SetNext(box[1]);
+    box[1]->SetNext(box[5]);
+    box[5]->SetNext(box[2]);
+    box[2]->SetNext(OK);
+    box[2]->SetPrevious(box[5]);
+    box[5]->SetPrevious(box[1]);
+    box[1]->SetPrevious(box[0]);
+    SetHint(box[0],
+            "The Gross annual salary for registrars is issued by the HA/HB.  This annual salary includes an "
+            "element for out-of-hours work.  The HA/HB will also issue a lower pensionable salary (or will "
+            "simply state the monthly pension deduction).");
+    const QString superHint =
+        "Superannuation can be entered as pensionable annual salary, or monthly suparannuation "
+        "deduction.\n\nWhen "
+        "AVCs are present enter the TOTAL monthly payment in the lower (monthly deduction) box. This will "
+        "produce an "
+        "artificial figure in the 'Pensionable Annual Salary' box which can be ignored.";
+    SetHint(box[1], superHint);
+    SetHint(box[5], superHint);
+    SetHint(box[2],
+            "The car allowance is entered as an annual amount.  The program will allocate this in 12 monthly "
+            "installments.");
+    SetHint(OK, "Click OK when screen is correct.");
+
+    auto* hintFrame = new QGroupBox(this);
+    auto* hintLayout = new QVBoxLayout(hintFrame);
+    hintLayout->addWidget(HintLabel);
+    QLayout* buttons = ButtonRow();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(payFrame);
+    layout->addLayout(SubFormFrames());
+    layout->addWidget(hintFrame);
+    layout->addLayout(buttons);
+    setFixedWidth(common::ui::TwipsToPixelsX(10000, this));
+
+    TickSubFormButtons();
+    connect(OK, &QPushButton::clicked, this, &PayDetails_Registrarfrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &PayDetails_Registrarfrm::CancelPressed);
+    common::ui::ResetEntryOverwriteFlags();
+}
+
+void PayDetails_Registrarfrm::BoxLeft(int index) {
+    if (index == 1) {
+        keptSuperannuation_ = SuperannuationFromPensionable(box[1]->Amount());
+        box[5]->ClearOverwriteFlag();
+        ShowAmount(box[5], keptSuperannuation_);
+    } else if (index == 5) {
+        const double value = box[5]->Amount();
+        if (std::fabs(value - keptSuperannuation_) > 0.01) {
+            keptSuperannuation_ = value;
+            box[1]->ClearOverwriteFlag();
+            ShowAmount(box[1], PensionableFromSuperannuation(value));
+        }
+    }
+}
+
+RegistrarEntry PayDetails_Registrarfrm::Entry() const {
+    return {box[0]->Amount(), box[5]->Amount(), box[2]->Amount()};
+}
+
+void PayDetails_Registrarfrm::OkPressed() {
+    std::vector<std::string> missing;
+    if (box[0]->Amount() == 0) missing.push_back(messages::NoRegistrarSalary);
+    if (box[1]->Amount() == 0) missing.push_back(messages::NoRegistrarPensionable);
+    if (box[2]->Amount() == 0) missing.push_back(messages::NoRegistrarCar);
+    if (!missing.empty() && Prompter.Ask(messages::MissingDataTitle, messages::MissingDataQuestion(missing),
+                                         platform::Icon::Warning, platform::Buttons::YesNo,
+                                         platform::Answer::Yes) == platform::Answer::Yes) {
+        box[0]->setFocus();
+        return;
+    }
+    const RegistrarEntry entry = Entry();
+    const bool changed = RegistrarChanged(entry, Edit(), Current());
+    StoreRegistrar(entry, Edit());
+    FinishOk(changed, RegistrarTick(Edit()), Focus::None);
+}
+
+void PayDetails_Registrarfrm::CancelPressed() {
+    if (!ConfirmCancel(RegistrarChanged(Entry(), Edit(), Current()))) return;
+    FinishCancel(RegistrarTick(Edit()), Focus::PayDetailsBtnWithoutTick);
+}
+
+} // namespace paydetails::ui

@@ -1,0 +1,138 @@
+#include "paydetails/ui/PayForm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+#include "paydetails/ChangeTests.h"
+#include "paydetails/PayDetailsMessages.h"
+#include "paydetails/ui/PayDetails_Attachment1frm.h"
+#include "paydetails/ui/PayDetails_ChildVouchersfrm.h"
+#include "paydetails/ui/PayDetails_ExtraPaymentsfrm.h"
+
+namespace paydetails::ui {
+
+PayForm::PayForm(const PayDetailsLink& link, const QString& name, const QString& caption, int helpTopic)
+    : PayWindow(link.Session, link.Prompter, name, caption, helpTopic), link_(link) {}
+
+SubFormLink PayForm::SubLink(QPushButton* button) const {
+    return {Session, Prompter,     const_cast<PayForm*>(this), button,
+            OK,      link_.Screen, Session.SelectedPayCategory};
+}
+
+void PayForm::MakeSubFormButtons(const QString& attachmentsCaption) {
+    AdditionalBtn = MakeFormButton("User-defined Additions", "AdditionalBtn", this);
+    DeductionBtn = MakeFormButton("User-defined Deductions", "DeductionBtn", this);
+    VouchersBtn = MakeFormButton("Childcare &Vouchers", "VouchersBtn", this);
+    AttachmentBtn = MakeFormButton("Attachment &Orders", "AttachmentBtn", this);
+    const int speed = Session.Practice.WindowOpeningSpeed;
+    connect(AdditionalBtn, &QPushButton::clicked, this, [this, speed] {
+        common::ui::ResetEntryOverwriteFlags();
+        auto* list =
+            new PayDetails_ExtraPaymentsfrm(SubLink(AdditionalBtn), "User-defined Additional Payments.");
+        ShowSubForm(list, this, AdditionalBtn, link_.Screen, speed);
+    });
+    connect(DeductionBtn, &QPushButton::clicked, this, [this, speed] {
+        common::ui::ResetEntryOverwriteFlags();
+        auto* list = new PayDetails_ExtraDeductionsfrm(SubLink(DeductionBtn), "User-defined Deductions.");
+        ShowSubForm(list, this, DeductionBtn, link_.Screen, speed);
+    });
+    connect(VouchersBtn, &QPushButton::clicked, this, [this, speed] {
+        auto* form = new PayDetails_ChildVouchersfrm(SubLink(VouchersBtn));
+        ShowSubForm(form, this, VouchersBtn, link_.Screen, speed);
+        form->AmountBox->setFocus();
+    });
+    connect(AttachmentBtn, &QPushButton::clicked, this, [this, speed, attachmentsCaption] {
+        common::ui::ResetEntryOverwriteFlags();
+        auto* list = new PayDetails_Attachment1frm(SubLink(AttachmentBtn), attachmentsCaption);
+        ShowSubForm(list, this, AttachmentBtn, link_.Screen, speed);
+    });
+}
+
+QLayout* PayForm::SubFormFrames() {
+    auto* row = new QHBoxLayout;
+    const struct {
+        const char* caption;
+        QPushButton* first;
+        QPushButton* second;
+    } frames[] = {{"User-defined Additions / Deductions", AdditionalBtn, DeductionBtn},
+                  {"Special Deductions", VouchersBtn, AttachmentBtn}};
+    for (const auto& f : frames) {
+        auto* frame = new QGroupBox(f.caption, this);
+        auto* layout = new QHBoxLayout(frame);
+        layout->addWidget(f.first);
+        layout->addWidget(f.second);
+        row->addWidget(frame);
+    }
+    return row;
+}
+
+void PayForm::TickSubFormButtons() {
+    const auto& r = Edit();
+    auto tick = [](QPushButton* b, bool on) {
+        if (b) common::ui::SetButtonTick(b, on ? -1 : 0);
+    };
+    tick(VouchersBtn, r.ChildcareVoucherAmount > 0.005);
+    tick(AttachmentBtn, store::InUse(r.AttachmentOrders[0].InUse));
+    tick(AdditionalBtn, r.ExtraPayments[0].Amount > 0.005 || !r.ExtraPayments[0].PayslipText.IsBlank());
+    tick(DeductionBtn, r.ExtraDeductions[0].Amount > 0.005 || !r.ExtraDeductions[0].PayslipText.IsBlank());
+}
+
+void PayForm::ReturnToEmployeeScreen(bool tick, Focus focus) {
+    if (link_.EmployeeScreen) link_.EmployeeScreen->setEnabled(true);
+    if (link_.PayDetailsBtn) common::ui::SetButtonTick(link_.PayDetailsBtn, tick ? -1 : 0);
+    if (link_.EmployeeScreen) link_.EmployeeScreen->activateWindow();
+    switch (focus) {
+    case Focus::None:
+        break;
+    case Focus::EmployeeOk:
+        if (link_.EmployeeOk) link_.EmployeeOk->setFocus();
+        break;
+    case Focus::PayDetailsBtn:
+        if (link_.PayDetailsBtn) link_.PayDetailsBtn->setFocus();
+        break;
+    case Focus::PayDetailsBtnWithoutTick:
+        if (tick) break;
+        if (link_.PayDetailsBtn) link_.PayDetailsBtn->setFocus();
+        break;
+    }
+}
+
+void PayForm::FinishOk(bool changedThisVisit, bool tick, Focus focus, bool clearEditCopy) {
+    Session.PayDetailsChanged = PayDetailsChangedAfterOk(Session.PayDetailsChanged, changedThisVisit);
+    Session.CurrentEmployee = Edit();
+    if (clearEditCopy) store::ClearEmployeeRecord(Edit());
+    ReturnToEmployeeScreen(tick, focus);
+    CloseForm();
+}
+
+bool PayForm::ConfirmCancel(bool changed) {
+    if (!changed) return true;
+    return Prompter.Ask(messages::ChangedTitle, messages::ChangedQuestion(), platform::Icon::Information,
+                        platform::Buttons::YesNo, platform::Answer::Yes) == platform::Answer::Yes;
+}
+
+void PayForm::FinishCancel(bool tick, Focus focus, bool clearEditCopy) {
+    // The flag is left as it was: changes of an earlier visit may still wait in CurrentEmployee.
+    if (clearEditCopy) store::ClearEmployeeRecord(Edit());
+    ReturnToEmployeeScreen(tick, focus);
+    CloseForm();
+}
+
+bool PayForm::BudgetChosen(QComboBox* budget) {
+    if (budget->currentIndex() < 0) {
+        Prompter.Tell(messages::ErrorTitle, messages::NoBudgetChosen, platform::Icon::Information);
+        budget->setFocus();
+        return false;
+    }
+    if (budget->currentIndex() == 0 &&
+        Prompter.Ask(messages::NoBudgetTitle, messages::NoBudgetQuestion(), platform::Icon::Information,
+                     platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes) {
+        budget->setFocus();
+        budget->showPopup();
+        return false;
+    }
+    return true;
+}
+
+} // namespace paydetails::ui

@@ -1,0 +1,216 @@
+#include "paydetails/ui/PayFormCommon.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "common/NumberText.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "platform/qt/QtText.h"
+
+namespace paydetails::ui {
+
+const char* const PayBoxHints[3] = {
+    "The first three fields are interconnected.  Entering the hours/week and rate/hour will generate a "
+    "monthly "
+    "salary. If this is not the monthly salary paid then the monthly salary field can be changed separately.",
+    "Entering a rate/hour will generate a monthly salary.  If a different figure is then entered in the "
+    "monthly/salary field the computer will show an artificial rate/hour.",
+    "The monthly salary is generated from the hours/week and rate/hour.  If any other monthly salary is "
+    "entered "
+    "the computer will show an artificial rate/hour.",
+};
+const char* const PostTitleHint =
+    "A title for the employee job can be entered here.  It will appear on the print-outs of reimbursement "
+    "statements.  If group titles have been created (Setup screen No 7) they can be entered by clicking on "
+    "the "
+    "group check box.";
+const char* const GroupTitleHint = "A group title is used when reimbursement summaries are to be produced "
+                                   "for a group of employees (e.g. all "
+                                   "receptionists).  Click on the arrow and select a group title.  Group "
+                                   "titles are created using Setup screen, "
+                                   "option 7.";
+
+QString ToScreen(const std::string& bytes) {
+    return platform::FromCp1252(bytes);
+}
+
+std::string ToBytes(const QString& text) {
+    return platform::ToCp1252(text);
+}
+
+common::ui::EntryBox* MakeAmountBox(QWidget* parent, const QString& name, double value, int padTwips) {
+    auto* box = new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Amount);
+    box->setObjectName(name);
+    box->SetPadWidth(padTwips);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(common::ui::TwipsToPixelsX(padTwips + 200, parent));
+    ShowAmount(box, value);
+    return box;
+}
+
+void ShowAmount(common::ui::EntryBox* box, double value) {
+    box->setText(QString::fromStdString(common::FormatAmountText(value)));
+    box->Reformat();
+}
+
+common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text) {
+    auto* box = new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Text);
+    box->setObjectName(name);
+    box->setText(ToScreen(store::Trim(text)));
+    return box;
+}
+
+QWidget* MakeTextFrame(const QString& caption, const QStringList& texts, QWidget* parent) {
+    auto* frame = new QGroupBox(caption, parent);
+    auto* layout = new QVBoxLayout(frame);
+    for (const QString& text : texts)
+        layout->addWidget(MakeLabel(text, nullptr, frame));
+    return frame;
+}
+
+QLabel* MakeHintLabel(const QString& name, const QString& text, int minimumHeightTwips, QWidget* parent) {
+    auto* label = MakeLabel(text, nullptr, parent);
+    label->setObjectName(name);
+    label->setMinimumHeight(common::ui::TwipsToPixelsY(minimumHeightTwips, parent));
+    return label;
+}
+
+QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    if (buddy) label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* MakeFormButton(const QString& caption, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+void FillBudgetList(QComboBox* list, const store::PracticeSettings& practice) {
+    list->clear();
+    for (const auto& name : practice.BudgetNames)
+        list->addItem(ToScreen(store::Trim(name)));
+}
+
+std::vector<std::string> GroupHeadings(const store::PracticeSettings& practice) {
+    std::vector<std::string> headings;
+    const int count =
+        std::min<int>(practice.GroupHeadingCount, static_cast<int>(practice.GroupHeadings.size()) - 1);
+    for (int i = 1; i <= count; ++i)
+        headings.push_back(practice.GroupHeadings[static_cast<std::size_t>(i)]);
+    return headings;
+}
+
+PayWindow::PayWindow(store::Session& session, platform::Prompter& prompter, const QString& name,
+                     const QString& caption, int helpTopic)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Session(session),
+      Prompter(prompter), HelpTopic(helpTopic) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void PayWindow::MakeButtons(bool okKey) {
+    OK = MakeFormButton("OK", "OK", this);
+    Cancel = MakeFormButton("Cancel", "Cancel", this);
+    Help = MakeFormButton("Help", "Help", this);
+    Help->setEnabled(false);
+    Help->setToolTip("Help is not available yet.");
+    common::ui::ScreenKeys::Attach(this, okKey ? OK : nullptr, Cancel);
+    for (QWidget* b : {static_cast<QWidget*>(OK), static_cast<QWidget*>(Cancel), static_cast<QWidget*>(Help)})
+        b->installEventFilter(this);
+}
+
+QLayout* PayWindow::ButtonRow() const {
+    auto* row = new QHBoxLayout;
+    row->addWidget(OK);
+    row->addWidget(Cancel);
+    row->addWidget(Help);
+    return row;
+}
+
+void PayWindow::SetHint(QWidget* control, const QString& hint) {
+    hints_[control] = hint;
+    control->installEventFilter(this);
+}
+
+void PayWindow::SetMoves(QWidget* control, Moves moves) {
+    moves_[control] = std::move(moves);
+    control->installEventFilter(this);
+}
+
+bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && moves_.contains(watched)) {
+        const Moves& m = moves_[watched];
+        const std::function<QWidget*()>* rule = nullptr;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+            rule = &m.Up;
+            break;
+        case Qt::Key_Down:
+            rule = &m.Down;
+            break;
+        case Qt::Key_Left:
+            rule = &m.Left;
+            break;
+        case Qt::Key_Right:
+            rule = &m.Right;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            rule = &m.Enter;
+            break;
+        default:
+            break;
+        }
+        if (rule && *rule) {
+            if (QWidget* target = (*rule)()) target->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn && HintLabel) {
+        if (hints_.contains(watched)) {
+            HintLabel->setText(hints_.value(watched));
+        } else if (ClearHintOnButtons && (watched == OK || watched == Cancel || watched == Help)) {
+            HintLabel->clear();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PayWindow::CloseForm() {
+    hide();
+    close();
+}
+
+void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
+                 const common::ScreenGeometry& screen, int windowOpeningSpeed) {
+    common::ui::ApplyColourScheme(subForm, screen);
+    subForm->adjustSize();
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(subForm, screen, left, top);
+    const auto openerRect = common::ui::FormRectTwips(opener);
+    top = static_cast<int>(openerRect.Top) + 300 + screen.TitleBarAllowance;
+    opener->setEnabled(false);
+    common::ui::ZoomFormFromControl(subForm, left, top, opener, control, windowOpeningSpeed);
+}
+
+void ReturnToPayForm(const SubFormLink& link, bool tick) {
+    if (link.Button) common::ui::SetButtonTick(link.Button, tick ? -1 : 0);
+    if (link.PayForm) {
+        link.PayForm->setEnabled(true);
+        link.PayForm->activateWindow();
+    }
+    if (link.PayFormOk) link.PayFormOk->setFocus();
+}
+
+} // namespace paydetails::ui

@@ -1,0 +1,105 @@
+#pragma once
+// What the pay-detail forms and the forms they open share: texts between the logic's bytes and the
+// screen, entry boxes, buttons, hints, and the way a form returns to the form that opened it.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "common/ui/EntryBox.h"
+#include "paydetails/ui/PayDetailsLink.h"
+
+namespace paydetails::ui {
+
+QString ToScreen(const std::string& bytes);
+std::string ToBytes(const QString& text);
+
+// An amount box showing "####0.00" padded to the width in twips.
+common::ui::EntryBox* MakeAmountBox(QWidget* parent, const QString& name, double value, int padTwips = 900);
+void ShowAmount(common::ui::EntryBox* box, double value);
+// A text box showing the trimmed text.
+common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text);
+// Hints shared by the one-post and several-posts forms: the hours, rate and salary boxes, the post
+// title and the group title.
+extern const char* const PayBoxHints[3];
+extern const char* const PostTitleHint;
+extern const char* const GroupTitleHint;
+
+// A frame of wrapped texts, one label each.
+QWidget* MakeTextFrame(const QString& caption, const QStringList& texts, QWidget* parent);
+// The hint label of a form, its text shown until a control's own hint replaces it.
+QLabel* MakeHintLabel(const QString& name, const QString& text, int minimumHeightTwips, QWidget* parent);
+// A caption whose access letter (after an ampersand) takes the focus to its box.
+QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent);
+QPushButton* MakeFormButton(const QString& caption, const QString& name, QWidget* parent);
+// The budget list: the eleven budget names, entry 0 (no budget) first, so the position is the head.
+void FillBudgetList(QComboBox* list, const store::PracticeSettings& practice);
+// The practice's group headings 1..count.
+std::vector<std::string> GroupHeadings(const store::PracticeSettings& practice);
+
+// A window of its own that deletes itself when it closes; its Help button stays disabled until help
+// pages ship.
+class PayWindow : public QWidget {
+    Q_OBJECT
+  public:
+    PayWindow(store::Session& session, platform::Prompter& prompter, const QString& name,
+              const QString& caption, int helpTopic);
+
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Help = nullptr;
+    QLabel* HintLabel = nullptr;
+    int HelpTopic = 0;
+
+  protected:
+    // OK, Cancel and Help; F2 acts as OK only where okKey is set; Escape always as Cancel.
+    void MakeButtons(bool okKey);
+    // OK, Cancel and Help in a row.
+    QLayout* ButtonRow() const;
+    // Where the arrow keys and Enter take the focus from a control: a key with a rule moves to what the
+    // rule gives, or nowhere when it gives nothing; a key without one keeps its usual meaning.
+    struct Moves {
+        std::function<QWidget*()> Up, Down, Left, Right, Enter;
+    };
+    void SetMoves(QWidget* control, Moves moves);
+    // The hint shown in HintLabel while the control has the focus; clearOnButtons clears it on OK,
+    // Cancel and Help.
+    void SetHint(QWidget* control, const QString& hint);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closes the window; the caller has already done what returns to its opener.
+    void CloseForm();
+    bool ClearHintOnButtons = false;
+
+  private:
+    QMap<QObject*, QString> hints_;
+    QMap<QObject*, Moves> moves_;
+};
+
+// What a sub-form needs of the pay form that opened it.
+struct SubFormLink {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    QPointer<QWidget> PayForm;           // disabled while the sub-form is open
+    QPointer<QAbstractButton> Button;    // the pay form's button whose tick the sub-form sets
+    QPointer<QAbstractButton> PayFormOk; // takes the focus when the sub-form closes
+    common::ScreenGeometry Screen;
+    int PayCategory = 0;
+};
+
+// Shows a sub-form centred below its opener, growing from the opening control, and disables the opener.
+void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
+                 const common::ScreenGeometry& screen, int windowOpeningSpeed);
+// Re-enables the opener of a sub-form, sets its button's tick and puts the focus on its OK.
+void ReturnToPayForm(const SubFormLink& link, bool tick);
+
+} // namespace paydetails::ui

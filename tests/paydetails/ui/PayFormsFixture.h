@@ -1,0 +1,98 @@
+#pragma once
+// An employee screen stand-in with its Pay Details and OK buttons, a session and the scripted prompter,
+// for driving the pay-detail forms by their boxes and buttons.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "TempFolder.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/QtTestSupport.h"
+#include "paydetails/PayDetailsEmployee.h"
+#include "paydetails/PayForms.h"
+#include "paydetails/ui/PayDetailsLink.h"
+#include "platform/Prompter.h"
+#include "store/DataSet.h"
+
+namespace paydetails_ui_test {
+
+using paydetails_test::Employee;
+
+struct PayFormsUi : ::testing::Test {
+    QApplication& App = TestApp();
+    TempFolder Folder;
+    store::Session Session{Folder.Path};
+    platform::ScriptedPrompter Prompter;
+    QWidget EmployeeScreen;
+    QPushButton* PayDetailsBtn = new QPushButton("&Pay Details", &EmployeeScreen);
+    QPushButton* EmployeeOk = new QPushButton("OK", &EmployeeScreen);
+
+    void SetUp() override {
+        Session.Practice = store::DefaultPracticeSettings(Folder.Path);
+        Session.Practice.WindowOpeningSpeed = 200; // no animation
+        Session.Practice.MonthlySalaryFormula = 2;
+        for (int b = 1; b <= 10; ++b)
+            Session.Practice.BudgetNames[static_cast<std::size_t>(b)] = "Budget " + std::to_string(b);
+        Session.Tax.ChildCareVoucherCap = 243;
+        auto* layout = new QVBoxLayout(&EmployeeScreen);
+        layout->addWidget(PayDetailsBtn);
+        layout->addWidget(EmployeeOk);
+        EmployeeScreen.show();
+    }
+
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &EmployeeScreen && w->isVisible() && w->testAttribute(Qt::WA_DeleteOnClose)) w->close();
+        QCoreApplication::processEvents();
+    }
+
+    // What the employee screen does before it opens the form of the type.
+    template <class Form> Form* Open(int type, const store::EmployeeRecord& record) {
+        Session.CurrentEmployee = record;
+        Session.EmployeeEditCopy = record;
+        Session.SelectedPayCategory = type;
+        EmployeeScreen.setEnabled(false);
+        auto* form = qobject_cast<Form*>(paydetails::ui::OpenPayDetailsForm(
+            {Session, Prompter, &EmployeeScreen, PayDetailsBtn, EmployeeOk}));
+        EXPECT_NE(form, nullptr);
+        if (form) Activate(form);
+        return form;
+    }
+
+    static void Activate(QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // Types into a box as a user would and leaves it with Enter.
+    static void Type(common::ui::EntryBox* box, const QString& text) {
+        Activate(box->window());
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    static QString Shown(const QLineEdit* box) { return box->text().trimmed(); }
+
+    template <class T> static T* Window(const char* name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == name) return qobject_cast<T*>(w);
+        return nullptr;
+    }
+
+    bool Ticked() const { return !PayDetailsBtn->icon().isNull(); }
+
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const auto& m : Prompter.History())
+            titles.push_back(m.Title);
+        return titles;
+    }
+};
+
+} // namespace paydetails_ui_test

@@ -1,0 +1,371 @@
+#include "PayFormsFixture.h"
+#include "paydetails/PayDetailsMessages.h"
+#include "paydetails/ui/PayDetails_Assistantfrm.h"
+#include "paydetails/ui/PayDetails_Category1frm.h"
+#include "paydetails/ui/PayDetails_Category2frm.h"
+#include "paydetails/ui/PayDetails_DoctorPartnerfrm.h"
+#include "paydetails/ui/PayDetails_Registrarfrm.h"
+
+using namespace paydetails_ui_test;
+using namespace paydetails::ui;
+namespace messages = paydetails::messages;
+
+namespace {
+
+store::EmployeeRecord OnePostEmployee() {
+    auto r = Employee(paydetails::OnePost);
+    r.Posts[0].BudgetHead = 1;
+    r.Posts[0].Title.SetRight("Receptionist");
+    return r;
+}
+
+TEST_F(PayFormsUi, OnePostSalaryFromHoursAndRateIsStoredOnOk) {
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Employee Pay Details");
+    EXPECT_FALSE(EmployeeScreen.isEnabled());
+    Type(form->box[0], "37.5");
+    Type(form->box[1], "10");
+    EXPECT_EQ(Shown(form->box[2]), "1625.00");
+    Type(form->box[2], "1700");
+    EXPECT_EQ(Shown(form->box[1]), "10.46");
+    Type(form->box[3], "10.46");
+    SaveScreenshot(form, "PayDetails_Category1frm");
+    form->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Prompter.History().empty());
+    const auto& p = Session.CurrentEmployee.Posts[0];
+    EXPECT_FLOAT_EQ(p.MonthlySalary, 1700);
+    EXPECT_FLOAT_EQ(p.RatePerHour, static_cast<float>(1700.0 * 12 / 52 / 37.5));
+    EXPECT_EQ(Session.PayDetailsChanged, -1);
+    EXPECT_TRUE(Ticked());
+    EXPECT_TRUE(EmployeeScreen.isEnabled());
+    EXPECT_EQ(Window<QWidget>("PayDetails_Category1frm"), nullptr);
+
+    // A second visit without changes keeps the first visit's flag.
+    Session.PayDetailsChanged = -1;
+    auto* again = Open<PayDetails_Category1frm>(paydetails::OnePost, Session.CurrentEmployee);
+    Type(again->box[2], "1700");
+    EXPECT_EQ(Shown(again->box[1]), "10.46");
+    again->OK->click();
+    EXPECT_EQ(Session.PayDetailsChanged, -1);
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 1700);
+}
+
+TEST_F(PayFormsUi, OnePostRefusals) {
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    Type(form->box[2], "500");
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Error");
+    EXPECT_EQ(Prompter.History()[0].Text, messages::HoursNeeded());
+    EXPECT_EQ(Shown(form->box[2]), "0.00");
+    Prompter.Clear();
+
+    // Missing salary and overtime: Yes returns to the form.
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    form->OK->click();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "WARNING");
+    EXPECT_NE(Prompter.History()[0].Text.find("You have failed to enter a salary for the employee.\n"
+                                              "You have failed to enter an overtime rate."),
+              std::string::npos);
+    EXPECT_EQ(Prompter.History()[0].DefaultButton, platform::Answer::No);
+    EXPECT_TRUE(form->isVisible());
+    Prompter.Clear();
+
+    // A changed hours box: Cancel asks; No keeps the form, Yes drops the change.
+    Type(form->box[0], "20");
+    Prompter.QueueAnswer(platform::Answer::No);
+    form->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
+    EXPECT_TRUE(form->isVisible());
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    form->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].HoursPerWeek, 0);
+    EXPECT_TRUE(EmployeeScreen.isEnabled());
+    EXPECT_EQ(Session.PayDetailsChanged, 0);
+}
+
+TEST_F(PayFormsUi, ReliefStaffKeepBudgetDetailsOnly) {
+    auto r = OnePostEmployee();
+    r.EmployeeType = paydetails::Relief;
+    r.ChildcareVoucherAmount = 50;
+    auto* form = Open<PayDetails_Category1frm>(paydetails::Relief, r);
+    EXPECT_TRUE(form->NoPayLabel[0]->isVisible());
+    EXPECT_FALSE(form->box[0]->isVisible());
+    EXPECT_FALSE(form->AdditionalBtn->isVisible());
+    SaveScreenshot(form, "PayDetails_Category1frm_relief");
+    Prompter.QueueAnswer(platform::Answer::Cancel);
+    form->OK->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ReliefVouchersTitle});
+    EXPECT_TRUE(form->isVisible());
+    form->OK->click(); // the default OK goes on
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].BudgetEmployerPensionPercent, 0);
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 0);
+    EXPECT_FALSE(Ticked());
+}
+
+TEST_F(PayFormsUi, SeveralPostsWithTheirBudgets) {
+    auto r = Employee(paydetails::SeveralPosts);
+    store::SetInUse(r.Posts[0].InUse, true);
+    r.Posts[0].Title.SetRight("Clerk");
+    r.Posts[0].BudgetHead = 1;
+    auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Cancel->hasFocus());
+    EXPECT_EQ(form->ReimbursementButton[0]->text(), "Budget 1");
+    EXPECT_FALSE(form->ReimbursementButton[1]->isEnabled());
+    Type(form->box[0], "20");
+    Type(form->box[1], "9.25");
+    EXPECT_EQ(Shown(form->box[2]), "801.67");
+    Type(form->box[3], "9.25");
+    form->CheckSalary[1]->setChecked(true);
+    EXPECT_EQ(form->ReimbursementButton[1]->text(), "Not allocated to a budget");
+    Type(form->Postbox[1], "Cleaner");
+    Type(form->box[4], "15");
+    Type(form->box[6], "600.50");
+    Type(form->box[7], "8");
+    EXPECT_EQ(Shown(form->Totalsbox[1]), "1402.17");
+
+    // Line 2's budget set on its budget form, then line 1's form visited without a change.
+    form->ReimbursementButton[1]->click();
+    auto* budget = Window<PayDetails_Category2Budgetfrm>("PayDetails_Category2Budgetfrm");
+    ASSERT_NE(budget, nullptr);
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_EQ(budget->windowTitle(), "Budget Details - Cleaner");
+    EXPECT_EQ(form->box[0]->palette().color(QPalette::Base), QColor(224, 224, 224)); // the other line greyed
+    budget->SourceCombo->setCurrentIndex(3);
+    Type(budget->box[1], "80");
+    SaveScreenshot(budget, "PayDetails_Category2Budgetfrm");
+    budget->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(form->ReimbursementButton[1]->text(), "Budget 3");
+    EXPECT_EQ(form->box[0]->palette().color(QPalette::Base), QColor(Qt::white));
+    form->ReimbursementButton[0]->click();
+    budget = Window<PayDetails_Category2Budgetfrm>("PayDetails_Category2Budgetfrm");
+    ASSERT_NE(budget, nullptr);
+    budget->OK->click();
+    QCoreApplication::processEvents();
+    SaveScreenshot(form, "PayDetails_Category2frm");
+
+    // Cancel still knows of line 2's budget.
+    Prompter.QueueAnswer(platform::Answer::No);
+    form->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::BudgetChangedTitle});
+    Prompter.Clear();
+
+    form->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Prompter.History().empty());
+    const auto& saved = Session.CurrentEmployee;
+    EXPECT_TRUE(store::InUse(saved.Posts[1].InUse));
+    EXPECT_FLOAT_EQ(saved.Posts[1].MonthlySalary, 600.5f);
+    EXPECT_EQ(saved.Posts[1].BudgetHead, 3);
+    EXPECT_FLOAT_EQ(saved.Posts[1].BudgetSalaryPercent, 80);
+    EXPECT_EQ(saved.Posts[1].Title.Trimmed(), "Cleaner");
+    EXPECT_EQ(Session.PayDetailsChanged, -1);
+    EXPECT_TRUE(Ticked());
+}
+
+TEST_F(PayFormsUi, SeveralPostsRefusals) {
+    auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, Employee(paydetails::SeveralPosts));
+    form->CheckSalary[0]->setChecked(false);
+    form->OK->click();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Text, messages::NoLineIncluded());
+    Prompter.Clear();
+    form->CheckSalary[0]->setChecked(true);
+    form->CheckSalary[1]->setChecked(true);
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Prompter.QueueAnswer(platform::Answer::No);
+    form->OK->click();
+    ASSERT_EQ(Prompter.History().size(), 2u);
+    EXPECT_EQ(Prompter.History()[0].Text, messages::LineWithoutBudget(1));
+    EXPECT_EQ(Prompter.History()[1].Text, messages::LineWithoutBudget(2));
+    EXPECT_TRUE(form->isVisible());
+    Prompter.Clear();
+    Type(form->box[2], "100");
+    EXPECT_EQ(Prompter.History().back().Text, messages::HoursNeededOnLine(1));
+}
+
+TEST_F(PayFormsUi, RegistrarAnnualFigures) {
+    auto* form = Open<PayDetails_Registrarfrm>(paydetails::Registrar, Employee(paydetails::Registrar));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->box[0]->hasFocus());
+    Type(form->box[0], "30000");
+    Type(form->box[1], "310");
+    EXPECT_EQ(Shown(form->box[5]), "1.55");
+    Type(form->box[5], "120");
+    EXPECT_EQ(Shown(form->box[1]), "24000.00");
+    Type(form->box[2], "1200");
+    SaveScreenshot(form, "PayDetails_Registrarfrm");
+    form->OK->click();
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 2500);
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.RegistrarMonthlySuperannuation, 120);
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.RegistrarCarAllowance, 100);
+    EXPECT_TRUE(Ticked());
+
+    // A car allowance changed by 12.00 a year is a change: Cancel asks.
+    auto* again = Open<PayDetails_Registrarfrm>(paydetails::Registrar, Session.CurrentEmployee);
+    Type(again->box[2], "1212");
+    Prompter.QueueAnswer(platform::Answer::No);
+    again->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
+}
+
+TEST_F(PayFormsUi, AssistantForms) {
+    auto* five = Open<PayDetails_Assistantfrm>(paydetails::AssistantPracticePension,
+                                               Employee(paydetails::AssistantPracticePension));
+    ASSERT_NE(five, nullptr);
+    Type(five->box0, "3500");
+    five->BudgetCombo->setCurrentIndex(2);
+    SaveScreenshot(five, "PayDetails_Assistantfrm");
+    five->OK->click();
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 3500);
+    EXPECT_EQ(Session.CurrentEmployee.Posts[0].BudgetHead, 2);
+    EXPECT_EQ(EmployeeScreen.focusWidget(), PayDetailsBtn);
+
+    auto six = Employee(paydetails::AssistantAuthorityPension);
+    six.Posts[0].MonthlySalary = 4000;
+    six.Posts[0].BudgetHead = 1;
+    auto* form = Open<PayDetails_Assistant2frm>(paydetails::AssistantAuthorityPension, six);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Assistant / Retainer  (Health Authority is the Pension Provider)");
+    Type(form->box0, "4000.50");
+    SaveScreenshot(form, "PayDetails_Assistant2frm");
+    Prompter.QueueAnswer(platform::Answer::No);
+    form->Cancel->click(); // fifty pence is a change too
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
+    Prompter.Clear();
+    Prompter.QueueAnswer(platform::Answer::No);
+    form->OK->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::NoPensionTitle});
+    EXPECT_TRUE(form->isVisible());
+    Type(form->box1, "240");
+    form->OK->click();
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 4000.5f);
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.AssistantMonthlyPension, 240);
+    EXPECT_EQ(Session.PayDetailsChanged, -1);
+}
+
+TEST_F(PayFormsUi, AssistantWithoutBudget) {
+    auto r = Employee(paydetails::AssistantPracticePension);
+    auto* form = Open<PayDetails_Assistantfrm>(paydetails::AssistantPracticePension, r);
+    form->BudgetCombo->setCurrentIndex(0);
+    Prompter.QueueAnswer(platform::Answer::No);
+    form->OK->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::NoBudgetTitle});
+    EXPECT_TRUE(form->isVisible());
+    form->BudgetCombo->hidePopup();
+}
+
+TEST_F(PayFormsUi, PartnerDrawings) {
+    auto r = Employee(paydetails::Partner);
+    r.PartnerMonthlyDrawings = 2000;
+    auto* form = Open<PayDetails_DoctorPartnerfrm>(paydetails::Partner, r);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->box0->hasFocus());
+    Type(form->box0, "2000.50");
+    SaveScreenshot(form, "PayDetails_DoctorPartnerfrm");
+    form->OK->click();
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.PartnerMonthlyDrawings, 2000.5f);
+    EXPECT_EQ(Session.PayDetailsChanged, -1);
+    EXPECT_TRUE(Ticked());
+
+    auto* again = Open<PayDetails_DoctorPartnerfrm>(paydetails::Partner, Session.CurrentEmployee);
+    Type(again->box0, "0");
+    again->OK->click();
+    EXPECT_FALSE(Ticked());
+    EXPECT_EQ(EmployeeScreen.focusWidget(), PayDetailsBtn);
+}
+
+} // namespace
+
+namespace {
+
+// Where a key takes the focus on the several-posts form with lines 1, 2 and 4 included.
+TEST_F(PayFormsUi, SeveralPostsKeys) {
+    auto r = Employee(paydetails::SeveralPosts);
+    for (std::size_t k : {0u, 1u, 3u}) {
+        store::SetInUse(r.Posts[k].InUse, true);
+        r.Posts[k].Title.SetRight("Post");
+    }
+    auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* name;
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to; // nullptr: the focus stays
+    } cases[] = {
+        {"Right in an overtime box", form->box[3], Qt::Key_Right, nullptr},
+        {"Enter in an overtime box", form->box[3], Qt::Key_Return, form->Postbox[1]},
+        {"Down skips a line not included", form->box[5], Qt::Key_Down, form->box[13]},
+        {"Down below the last line", form->box[13], Qt::Key_Down, form->OK},
+        {"Down in line 4's title", form->Postbox[3], Qt::Key_Down, form->OK},
+        {"Up in line 1's title", form->Postbox[0], Qt::Key_Up, nullptr},
+        {"Left in an hours box", form->box[4], Qt::Key_Left, form->Postbox[1]},
+        {"Right in a title", form->Postbox[3], Qt::Key_Right, form->box[12]},
+        {"Enter in a rate box", form->box[1], Qt::Key_Return, form->box[2]},
+    };
+    for (const auto& c : cases) {
+        c.from->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(c.from, c.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.to ? c.to : c.from) << c.name;
+    }
+}
+
+TEST_F(PayFormsUi, OnePostKeysOfReliefStaff) {
+    auto r = OnePostEmployee();
+    r.EmployeeType = paydetails::Relief;
+    auto* form = Open<PayDetails_Category1frm>(paydetails::Relief, r);
+    const struct {
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to;
+    } cases[] = {{form->PostBox[1], Qt::Key_Return, form->box[4]},
+                 {form->box[5], Qt::Key_Return, form->OK},
+                 {form->box[4], Qt::Key_Up, form->PostBox[1]},
+                 {form->PostBox[0], Qt::Key_Right, form->PostBox[1]}};
+    for (const auto& c : cases) {
+        c.from->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(c.from, c.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Payslip options, titles and references are changes too: Cancel asks and OK flags them.
+TEST_F(PayFormsUi, SeveralPostsOptionsAndTitlesAreChanges) {
+    auto r = Employee(paydetails::SeveralPosts);
+    store::SetInUse(r.Posts[0].InUse, true);
+    r.Posts[0].Title.SetRight("Clerk");
+    r.Posts[0].BudgetHead = 1;
+    r.Posts[0].MonthlySalary = 800;
+    r.Posts[0].OvertimeRate = 9;
+    r.Posts[0].HoursPerWeek = 20;
+    auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
+    form->SeparateCheck->setChecked(true);
+    Prompter.QueueAnswer(platform::Answer::No);
+    form->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
+    form->SeparateCheck->setChecked(false);
+    Prompter.Clear();
+    Type(form->Postbox[0], "Senior clerk");
+    form->OK->click();
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_EQ(Session.PayDetailsChanged, -1);
+    EXPECT_EQ(Session.CurrentEmployee.Posts[0].Title.Trimmed(), "Senior clerk");
+}
+
+} // namespace

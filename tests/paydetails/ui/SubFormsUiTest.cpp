@@ -1,0 +1,248 @@
+#include <QPointer>
+
+#include "PayFormsFixture.h"
+#include "paydetails/AttachmentItems.h"
+#include "paydetails/PayDetailsMessages.h"
+#include "paydetails/ui/PayDetails_Attachment1frm.h"
+#include "paydetails/ui/PayDetails_Category1frm.h"
+#include "paydetails/ui/PayDetails_ChildVouchersfrm.h"
+#include "paydetails/ui/PayDetails_ExtraPaymentsfrm.h"
+#include "paydetails/ui/PayDetails_Registrarfrm.h"
+
+using namespace paydetails_ui_test;
+using namespace paydetails::ui;
+namespace messages = paydetails::messages;
+
+namespace {
+
+struct SubFormsUi : PayFormsUi {
+    PayDetails_Category1frm* OnePostForm() {
+        auto r = Employee(paydetails::OnePost);
+        r.Posts[0].BudgetHead = 1;
+        r.Posts[0].MonthlySalary = 1500;
+        return Open<PayDetails_Category1frm>(paydetails::OnePost, r);
+    }
+};
+
+TEST_F(SubFormsUi, ChildcareVouchers) {
+    auto* form = OnePostForm();
+    form->VouchersBtn->click();
+    auto* vouchers = Window<PayDetails_ChildVouchersfrm>("PayDetails_ChildVouchersfrm");
+    ASSERT_NE(vouchers, nullptr);
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_TRUE(vouchers->PensionCheck->isVisible());
+    Type(vouchers->AmountBox, "-1");
+    vouchers->OK->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::VoucherNegativeTitle});
+    Prompter.Clear();
+    Type(vouchers->AmountBox, "243.01");
+    Prompter.QueueAnswer(platform::Answer::No);
+    vouchers->OK->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::VoucherAboveCapTitle});
+    EXPECT_NE(Prompter.History()[0].Text.find("greater than \xA3"
+                                              "243.00 per month"),
+              std::string::npos);
+    Type(vouchers->AmountBox, "243");
+    vouchers->PensionCheck->setChecked(false);
+    SaveScreenshot(vouchers, "PayDetails_ChildVouchersfrm");
+    vouchers->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FLOAT_EQ(Session.EmployeeEditCopy.ChildcareVoucherAmount, 243);
+    EXPECT_EQ(Session.EmployeeEditCopy.VoucherReducesPensionablePay, 0);
+    EXPECT_FALSE(form->VouchersBtn->icon().isNull());
+
+    // The pay form's Cancel now asks, and drops the vouchers.
+    Prompter.Clear();
+    form->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.ChildcareVoucherAmount, 0);
+}
+
+TEST_F(SubFormsUi, VouchersOfATypeSixAssistantAlwaysReducePensionablePay) {
+    Session.SelectedPayCategory = paydetails::AssistantAuthorityPension;
+    Session.EmployeeEditCopy = Employee(paydetails::AssistantAuthorityPension);
+    Session.EmployeeEditCopy.VoucherReducesPensionablePay = 0;
+    QWidget payForm;
+    QPushButton button("Vouchers", &payForm);
+    auto* vouchers = new PayDetails_ChildVouchersfrm(
+        {Session, Prompter, &payForm, &button, nullptr, {}, paydetails::AssistantAuthorityPension});
+    vouchers->show();
+    EXPECT_FALSE(vouchers->PensionCheck->isVisible());
+    EXPECT_TRUE(vouchers->PensionLabel->isVisible());
+    Type(vouchers->AmountBox, "100");
+    vouchers->OK->click();
+    EXPECT_EQ(Session.EmployeeEditCopy.VoucherReducesPensionablePay, 1);
+}
+
+TEST_F(SubFormsUi, AttachmentOrders) {
+    auto* form = OnePostForm();
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), "Attachments");
+
+    auto add = [&](int type, const char* amount, const char* protectedEarnings) {
+        list->Add->click();
+        QPointer<PayDetails_Attachment2frm> details =
+            Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+        EXPECT_NE(details, nullptr);
+        if (!details) return static_cast<PayDetails_Attachment2frm*>(nullptr);
+        details->TypeCombo->setCurrentIndex(type - 1);
+        details->ChooseType(type - 1);
+        if (amount) Type(details->Box1, amount);
+        if (protectedEarnings) Type(details->Box2, protectedEarnings);
+        details->OK->click();
+        QCoreApplication::processEvents();
+        return details && details->isVisible() ? details.data() : nullptr;
+    };
+
+    // Negative figures are refused, as negative extra payments are.
+    auto* refused = add(1, "-50", "500");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(Prompter.History().back().Text, messages::NegativeAttachmentAmount);
+    Type(refused->Box1, "50");
+    Type(refused->Box2, "-500");
+    refused->OK->click();
+    EXPECT_EQ(Prompter.History().back().Text, messages::NegativeProtectedEarnings);
+    Type(refused->Box2, "500");
+    SaveScreenshot(refused, "PayDetails_Attachment2frm");
+    refused->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->AttachmentOrderCount(), 1);
+    Prompter.Clear();
+
+    // A Scottish arrestment offers the fee the payrun takes.
+    list->Add->click();
+    auto* details = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+    ASSERT_NE(details, nullptr);
+    details->TypeCombo->setCurrentIndex(4);
+    details->ChooseType(4);
+    EXPECT_EQ(details->EmployeeCheck->text(), "Tick if the practice wishes to claim the \u00a3"
+                                              "1 administration fee from the employee.");
+    EXPECT_EQ(Shown(details->Box1), "Amount is set by tables.");
+    details->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(add(3, nullptr, nullptr), nullptr);
+    EXPECT_EQ(list->AttachmentOrderCount(), 3);
+    list->Add->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::TooManyEntriesTitle});
+    SaveScreenshot(list, "PayDetails_Attachment1frm");
+
+    list->ChooseRow(3);
+    EXPECT_TRUE(list->MoveUp->isEnabled());
+    list->MoveUp->click();
+    EXPECT_EQ(list->EmployeeEditCopy2.AttachmentOrders[1].OrderType, 3);
+    list->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(Session.EmployeeEditCopy.AttachmentOrders[0].OrderType, 1);
+    EXPECT_FLOAT_EQ(Session.EmployeeEditCopy.AttachmentOrders[0].Amount, 50);
+    EXPECT_EQ(Session.EmployeeEditCopy.AttachmentOrders[2].ClaimAdministrationFee, 1);
+    EXPECT_FALSE(form->AttachmentBtn->icon().isNull());
+}
+
+TEST_F(SubFormsUi, IdenticalAttachmentsAreRefused) {
+    auto* form = OnePostForm();
+    for (int slot = 1; slot <= 2; ++slot)
+        paydetails::StoreOrder(Session.EmployeeEditCopy.AttachmentOrders, slot, {2, 0, 0, true});
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    list->OK->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::IdenticalTitle});
+    list->ChooseRow(2);
+    list->Delete->click();
+    Prompter.Clear();
+    Prompter.QueueAnswer(platform::Answer::No);
+    list->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::AttachmentsChangedTitle});
+    EXPECT_TRUE(list->isVisible());
+}
+
+TEST_F(SubFormsUi, ExtraPaymentsList) {
+    auto* form = OnePostForm();
+    form->AdditionalBtn->click();
+    auto* list = Window<PayDetails_ExtraPaymentsfrm>("PayDetails_ExtraPaymentsfrm");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), "User-defined Additional Payments.");
+    auto add = [&](const char* text, const char* amount) {
+        list->Add->click();
+        QPointer<SingleExtraForm> entry = Window<SingleExtraForm>("PayDetails_SingleExtraPaymentFrm");
+        EXPECT_NE(entry, nullptr);
+        if (!entry) return static_cast<SingleExtraForm*>(nullptr);
+        Type(entry->TextBox, text);
+        Type(entry->AmountBox, amount);
+        entry->TaxCheck->setChecked(true);
+        entry->OK->click();
+        QCoreApplication::processEvents();
+        return entry && entry->isVisible() ? entry.data() : nullptr;
+    };
+    auto* refused = add("Refund", "-0.01");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(Prompter.History().back().Text, messages::NegativeExtra(true));
+    Type(refused->AmountBox, "-0.004");
+    SaveScreenshot(refused, "PayDetails_SingleExtraPaymentFrm");
+    refused->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(add("Travel", "30"), nullptr);
+    EXPECT_EQ(add("Phone", "12"), nullptr);
+    EXPECT_EQ(list->ListCount, 3);
+    Prompter.Clear();
+    list->Add->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::TooManyEntriesTitle});
+    EXPECT_EQ(Prompter.History()[0].Text, messages::TooManyExtras(true));
+    SaveScreenshot(list, "PayDetails_ExtraPaymentsfrm");
+
+    // The middle entry emptied: the one after it stays.
+    list->ChooseRow(2, true);
+    auto* entry = Window<SingleExtraForm>("PayDetails_SingleExtraPaymentFrm");
+    ASSERT_NE(entry, nullptr);
+    entry->TextBox->setText("");
+    Type(entry->AmountBox, "0");
+    entry->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->ListCount, 2);
+    EXPECT_EQ(list->Grid->item(1, 0)->text().trimmed(), "Phone");
+    list->OK->click();
+    QCoreApplication::processEvents();
+    const auto& payments = Session.EmployeeEditCopy.ExtraPayments;
+    EXPECT_EQ(payments[0].PayslipText.Trimmed(), "Refund");
+    EXPECT_EQ(payments[1].PayslipText.Trimmed(), "Phone");
+    EXPECT_FLOAT_EQ(payments[1].Amount, 12);
+    EXPECT_EQ(payments[1].BeforeTax, 1);
+    EXPECT_TRUE(payments[2].PayslipText.IsBlank());
+    EXPECT_FALSE(form->AdditionalBtn->icon().isNull());
+}
+
+TEST_F(SubFormsUi, ExtraDeductionsOfARegistrar) {
+    auto r = Employee(paydetails::Registrar);
+    auto* form = Open<PayDetails_Registrarfrm>(paydetails::Registrar, r);
+    form->DeductionBtn->click();
+    auto* list = Window<PayDetails_ExtraDeductionsfrm>("PayDetails_ExtraDeductionsfrm");
+    ASSERT_NE(list, nullptr);
+    list->Add->click();
+    auto* entry = Window<SingleExtraForm>("PayDetails_SingleExtraDeductionFrm");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->windowTitle(), "Screen to define a Deduction");
+    Type(entry->TextBox, "A payslip text that is too long");
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::TooManyLettersTitle});
+    EXPECT_EQ(entry->TextBox->text(), "A payslip text that ");
+    Type(entry->AmountBox, "5");
+    entry->PensionCheck->setChecked(true);
+    entry->OK->click();
+    EXPECT_EQ(Prompter.History().back().Title, messages::PensionBoxTitle);
+    entry->PensionCheck->setChecked(false);
+    SaveScreenshot(entry, "PayDetails_SingleExtraDeductionFrm");
+    entry->OK->click();
+    QCoreApplication::processEvents();
+    SaveScreenshot(list, "PayDetails_ExtraDeductionsfrm");
+    Prompter.Clear();
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    list->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ExtrasChangedTitle(false)});
+    EXPECT_TRUE(Session.EmployeeEditCopy.ExtraDeductions[0].PayslipText.IsBlank());
+    EXPECT_TRUE(form->DeductionBtn->icon().isNull());
+}
+
+} // namespace
