@@ -10,6 +10,7 @@
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "employees/ui/Employee_PensionFrm.h"
 #include "employees/ui/Employee_WorkPatternFrm.h"
+#include "paydetails/ui/PayDetailsLink.h"
 
 namespace app::ui {
 
@@ -57,6 +58,8 @@ void InstallEmployeeScreens(Shell& shell) {
     factories.try_emplace(EmployeeSubScreen::Banking, Factory<employees::ui::Employee_BankingFrm>());
     factories.try_emplace(EmployeeSubScreen::WorkPattern, Factory<employees::ui::Employee_WorkPatternFrm>());
     factories.try_emplace(EmployeeSubScreen::Pension, Factory<employees::ui::Employee_PensionFrm>());
+    if (!employees::ui::PayDetailsOpener())
+        employees::ui::PayDetailsOpener() = paydetails::ui::OpenPayDetailsForm;
     if (shell.Menu) {
         shell.Menu->SetOpener("NewEmployeeButton", [&shell]() -> QWidget* {
             store::ClearEmployeeRecord(shell.Session.EmployeeEditCopy);

@@ -799,8 +799,9 @@ void Employee_MainDetailsFrm::PayDetailsPressed() {
     session_.SelectedPayCategory = position + 1;
     session_.EmployeeEditCopy = session_.CurrentEmployee;
     setEnabled(false);
-    if (!opener(paydetails::ui::PayDetailsLink{session_, prompter_, this, PayDetailsBtn, OK}))
-        setEnabled(true);
+    paydetails::ui::PayDetailsLink link{session_, prompter_, this, PayDetailsBtn, OK};
+    link.Screen = context_.Screen;
+    if (!opener(link)) setEnabled(true);
 }
 
 void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstractButton* button) {
