@@ -1,5 +1,6 @@
 #include "common/ui/ScreenKeys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -47,6 +48,9 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
         PressIfAvailable(static_cast<QAbstractButton*>(focus));
         return true;
     }
+    // Enter in a grid or list acts on its cell (a payrun grid opens the cell's dialog), never on OK.
+    for (QWidget* w = focus; w && w != screen_; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w)) return false;
     return PressIfAvailable(default_);
 }
 

@@ -9,9 +9,10 @@
 
 namespace common::ui {
 
-// Enter on a screen: the focused push button is pressed; with the focus in a box (a line, list,
-// option or check box), the default button is. A box that acts on Enter itself (the entry box moving
-// to the next box) takes the key, and the default button never sees it.
+// Enter on a screen: the focused push button is pressed; with the focus in a box (a line, drop-down,
+// spin, option or check box), the default button is. A box that acts on Enter itself (the entry box
+// moving to the next box) takes the key, and a grid or list keeps it for its cell: the default button
+// never sees it then.
 class EnterKey : public QObject {
     Q_OBJECT
   public:

@@ -152,7 +152,11 @@ TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {
     auto* check = new QCheckBox("Tick", &form);
     auto* combo = new QComboBox(&form);
     combo->addItems({"April", "May"});
-    for (QWidget* w : std::initializer_list<QWidget*>{plain, check, combo})
+    auto* grid = new QTableWidget(2, 2, &form);
+    grid->setCurrentCell(0, 0);
+    int cellsActivated = 0;
+    QObject::connect(grid, &QTableWidget::activated, [&] { ++cellsActivated; });
+    for (QWidget* w : std::initializer_list<QWidget*>{plain, check, combo, grid})
         form.layout()->addWidget(w);
     int oks = 0, cancels = 0;
     QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
@@ -166,7 +170,8 @@ TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {
         int cancels;
     } cases[] = {
         {cancel, Qt::Key_Return, 0, 1}, {ok, Qt::Key_Return, 1, 0},    {plain, Qt::Key_Return, 1, 0},
-        {check, Qt::Key_Enter, 1, 0},   {combo, Qt::Key_Return, 1, 0}, {name, Qt::Key_Return, 0, 0},
+        {check, Qt::Key_Enter, 1, 0},   {combo, Qt::Key_Return, 1, 0}, {grid, Qt::Key_Return, 0, 0},
+        {name, Qt::Key_Return, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus->metaObject()->className());
@@ -176,6 +181,7 @@ TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {
         EXPECT_EQ(oks, c.oks);
         EXPECT_EQ(cancels, c.cancels);
     }
+    EXPECT_EQ(cellsActivated, 1);    // the grid kept Enter for its cell
     EXPECT_TRUE(amount->hasFocus()); // the entry box kept Enter to move on
 
     oks = 0;
