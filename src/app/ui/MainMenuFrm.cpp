@@ -325,7 +325,8 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
     }
     const auto& geometry = shell_.State.Screen;
     if (buttonName == "Scheduler") {
-        common::ui::MoveFormTwips(screen, 0, 0); // the chart takes the whole screen, without the animation
+        // The chart takes the whole inside of the main window, at once, without the animation.
+        screen->move(mapToGlobal(QPoint(0, 0)));
         screen->show();
         screen->raise();
     } else {

@@ -527,6 +527,16 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     ASSERT_TRUE(months);
     EXPECT_EQ(months->width(), common::ui::TwipsToPixelsX(6000, months));
     EXPECT_NEAR(months->pos().y(), Menu()->Button("NewEmployeeButton")->mapToGlobal(QPoint()).y(), 1);
+
+    // The scheduler, once ready, stands over the inside of the main window.
+    shell.EnableMenu();
+    Menu()->SetOpener(
+        "Scheduler", [&] { return chart.data(); }, [](QWidget*) { return true; });
+    QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->pos(), Menu()->mapToGlobal(QPoint()));
+    EXPECT_EQ(session.SchedulerLoaded, -1);
+    EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
 }
 
 TEST_F(ShellScreens, MainWindowCloseBoxRefusedWhileTheSchedulerIsOpen) {
