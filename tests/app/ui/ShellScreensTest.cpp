@@ -602,6 +602,7 @@ TEST_F(ShellByKeys, WrongThenRightPasswordTypedAtOnceThenTabToQuitAndEnter) {
     ASSERT_EQ(boxes, QStringList{"WRONG PASSWORD"});
     ASSERT_TRUE(QTest::qWaitForWindowActive(login)); // the login, not the main window, takes the keys
     EXPECT_EQ(Focus(), login->passbox);
+    SaveScreenshot(login, "Miscellaneous_InitialPasswordFrm_AfterWrongPassword");
     Type("moke");
     Press(Qt::Key_Return);
     EXPECT_FALSE(login->isVisible());
