@@ -15,6 +15,7 @@
 #include "app/ui/Miscellaneous_SetIRTest.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
 #include "store/PracticeSettings.h"
 
@@ -100,6 +101,24 @@ QPixmap BuiltInClouds(bool grey, const QSize& size) {
     return pixmap;
 }
 
+// The help button's picture: a question mark in a blue disc (styles offer no help icon of their own).
+QIcon HelpPicture(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 100, 200));
+    p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+    QFont font("Liberation Sans");
+    font.setBold(true);
+    font.setPixelSize(size * 2 / 3);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, "?");
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
@@ -125,6 +144,7 @@ MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent) : QWidget(parent), shell
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { OpenHelp(objectName()); });
+    common::ui::EnterKey::Attach(this, nullptr); // Enter presses the focused button
 }
 
 QPushButton* MainMenuFrm::Button(const QString& name) const {
@@ -142,7 +162,7 @@ void MainMenuFrm::CreateButtons() {
         connect(button, &QPushButton::clicked, this, [this, name = QString(entry.Name)] { Clicked(name); });
     }
     auto* help = buttons_["Help"];
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(HelpPicture(help->height() / 2));
     help->setAccessibleName("Help");
     help->setToolTip("Help");
     auto* quit = buttons_["Quit"];
@@ -153,8 +173,9 @@ void MainMenuFrm::CreateButtons() {
         b->setIconSize(QSize(b->height() / 2, b->height() / 2));
 }
 
-void MainMenuFrm::SetOpener(const QString& buttonName, Opener opener) {
+void MainMenuFrm::SetOpener(const QString& buttonName, Opener opener, SetUp setUp) {
     openers_.insert(buttonName, std::move(opener));
+    setUps_.insert(buttonName, std::move(setUp));
     UpdateAvailability();
 }
 
@@ -178,8 +199,7 @@ void MainMenuFrm::LayOut() {
     const auto& screen = shell_.State.Screen;
     auto px = [this](double twips) { return common::ui::TwipsToPixelsX(twips, this); };
     auto py = [this](double twips) { return common::ui::TwipsToPixelsY(twips, this); };
-    move(0, 0);
-    resize(px(screen.ScreenWidth - 135), py(screen.ScreenHeight - 400));
+    // The menu fills the main window (as the menu filled the frame's inside), so no band shows beside it.
     MainImage->setGeometry(0, 0, width(), height());
     ShowBackground();
 
@@ -295,16 +315,36 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
         screen = opener();
         if (!screen) return false;
     }
+    // The print, setup and scheduler screens stay loaded, and are enabled again at each opening.
+    const bool kept = buttonName == "PrintBtn" || buttonName == "Setup" || buttonName == "Scheduler";
+    if (kept) screen->setEnabled(true);
     common::ui::ApplyColourScheme(screen, shell_.State.Screen);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(screen, shell_.State.Screen, left, top);
-    common::ui::ZoomFormFromControl(screen, left, top, this, buttons_[buttonName],
-                                    shell_.Session.Practice.WindowOpeningSpeed);
+    if (const auto setUp = setUps_.value(buttonName); setUp && !setUp(screen)) {
+        if (!kept) screen->close();
+        return false;
+    }
+    const auto& geometry = shell_.State.Screen;
+    if (buttonName == "Scheduler") {
+        // The chart takes the whole inside of the main window, at once, without the animation.
+        screen->move(mapToGlobal(QPoint(0, 0)));
+        screen->show();
+        screen->raise();
+    } else {
+        if (buttonName == "Calculate")
+            screen->resize(common::ui::TwipsToPixelsX(6000, screen), screen->height());
+        if (buttonName == "AccountsTransfer")
+            screen->resize(common::ui::TwipsToPixelsX(9030, screen), screen->height());
+        int left = 0, top = 0;
+        common::ui::CentreFormPosition(screen, geometry, left, top);
+        if (buttonName == "Calculate") // level with the top row of buttons
+            top = static_cast<int>(common::ui::PixelsToTwipsY(
+                buttons_["NewEmployeeButton"]->mapToGlobal(QPoint(0, 0)).y(), screen));
+        common::ui::ZoomFormFromControl(screen, left, top, this, buttons_[buttonName],
+                                        shell_.Session.Practice.WindowOpeningSpeed);
+    }
     screen->activateWindow();
     shell_.DisableMenu();
-    // The print, setup and scheduler screens stay loaded; quitting closes them.
-    if (buttonName == "PrintBtn" || buttonName == "Setup" || buttonName == "Scheduler")
-        keptScreens_[buttonName] = screen;
+    if (kept) keptScreens_[buttonName] = screen; // quitting closes them
     return true;
 }
 
@@ -330,6 +370,7 @@ void MainMenuFrm::Clicked(const QString& name) {
             }
             session.CurrentEmployeeNumber = slot;
             store::ClearEmployeeRecord(session.CurrentEmployee);
+            store::ClearEmployeeRecord(session.EmployeeEditCopy);
             session.CurrentMonthly = store::BlankMonthly();
             session.CurrentTotals = store::BlankTotals();
             state.CurrentAccountsLink = store::BlankAccountsLink();
@@ -438,8 +479,14 @@ void MainMenuFrm::Quit() {
 }
 
 void MainMenuFrm::OpenServiceMode() {
-    auto* screen = new Miscellaneous_SetIRTest(shell_, window());
-    ShowCentred(screen, shell_);
+    // One service-mode screen: the keys again bring it to the front where it stands.
+    if (serviceMode_ && serviceMode_->isVisible()) {
+        serviceMode_->raise();
+        serviceMode_->activateWindow();
+        return;
+    }
+    serviceMode_ = new Miscellaneous_SetIRTest(shell_, window());
+    ShowCentred(serviceMode_, shell_);
 }
 
 } // namespace app::ui

@@ -22,7 +22,11 @@ class MainMenuFrm : public QWidget {
     // screens kept loaded, returns) the screen, not yet shown; nullptr means it could not be prepared.
     // A button without its screen stays disabled with a tooltip.
     using Opener = std::function<QWidget*()>;
-    void SetOpener(const QString& buttonName, Opener opener);
+    // The screen's own share of the opening (its month list, flags, lists, first card or option, chart,
+    // focus), run after the button's checks and the menu's own steps, before the screen shows. False
+    // stops the opening with the menu enabled; a screen not kept loaded is then closed.
+    using SetUp = std::function<bool(QWidget* screen)>;
+    void SetOpener(const QString& buttonName, Opener opener, SetUp setUp = {});
 
     QPushButton* Button(const QString& name) const;
     // Places the menu and its buttons for the screen size in force (load, steps 1 to 5).
@@ -50,7 +54,9 @@ class MainMenuFrm : public QWidget {
     Shell& shell_;
     QMap<QString, QPushButton*> buttons_;
     QMap<QString, Opener> openers_;
+    QMap<QString, SetUp> setUps_;
     QMap<QString, QPointer<QWidget>> keptScreens_; // print, setup and scheduler stay loaded
+    QPointer<QWidget> serviceMode_;
     QLabel* loadingNotice_ = nullptr;
     QPixmap background_;
 };

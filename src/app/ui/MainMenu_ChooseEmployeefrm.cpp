@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -97,11 +98,24 @@ bool MainMenu_ChooseEmployeefrm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) SetBase(EmployeeCombo, Highlight);
         if (event->type() == QEvent::FocusOut) SetBase(EmployeeCombo, Qt::white);
         if (event->type() == QEvent::MouseButtonPress) SetBase(EmployeeCombo->view(), Qt::white);
+        // Arrows and the wheel on the closed list only move through it; Enter (the default OK) or a
+        // pick from the open list chooses.
+        const bool browsing =
+            event->type() == QEvent::Wheel ||
+            (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Return &&
+             static_cast<QKeyEvent*>(event)->key() != Qt::Key_Enter);
+        if (browsing && !EmployeeCombo->view()->isVisible()) {
+            browsing_ = true;
+            static_cast<QObject*>(EmployeeCombo)->event(event);
+            browsing_ = false;
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void MainMenu_ChooseEmployeefrm::Choose(int position) {
+    if (browsing_) return;
     common::ui::ResetEntryOverwriteFlags();
     if (position < 0 || position >= shell_.State.EmployeeListCount) return;
     auto& session = shell_.Session;
@@ -143,6 +157,7 @@ void MainMenu_ChooseEmployeefrm::OkPressed() {
     if (EmployeeCombo->currentIndex() < 0) {
         shell_.Prompter.Tell(app::NoEmployeeChosenTitle, app::NoEmployeeChosenText(),
                              platform::Icon::Warning);
+        EmployeeCombo->setFocus();
         return;
     }
     Choose(EmployeeCombo->currentIndex());

@@ -32,6 +32,7 @@ class MainMenu_ChooseEmployeefrm : public QWidget {
     void CancelPressed();
 
     Shell& shell_;
+    bool browsing_ = false; // the closed list is being moved through, not chosen from
 };
 
 } // namespace app::ui

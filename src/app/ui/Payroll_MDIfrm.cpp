@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include <optional>
 
@@ -60,7 +62,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
     app::SetScreenSize(state.Screen, static_cast<int>(common::ui::PixelsToTwipsX(screen.width(), this)),
                        static_cast<int>(common::ui::PixelsToTwipsY(screen.height(), this)));
-    setGeometry(screen);
+    FitToScreen();
 
     // A captioned window is taller than a plain one by its title bar.
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -72,6 +74,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallEmployeeScreens(shell_);
     setCentralWidget(Menu);
     show();
+    AwaitFrame();
     Menu->LayOut();
 
     try {
@@ -90,6 +93,26 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     ShowCentred(Login, shell_);
     Login->passbox->setFocus();
     return true;
+}
+
+void Payroll_MDIfrm::FitToScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(screen->availableGeometry().marginsRemoved(frame));
+}
+
+void Payroll_MDIfrm::AwaitFrame() {
+    // A window manager frames the window a little after it shows; the fit then allows for the frame,
+    // so the title bar stays on the screen. Without one (or a frame drawn by the window) nothing changes.
+    auto* timer = new QTimer(this);
+    timer->setInterval(50);
+    connect(timer, &QTimer::timeout, this, [this, timer, tries = 0]() mutable {
+        const bool framed = windowHandle() && !windowHandle()->frameMargins().isNull();
+        if (framed && windowState() == Qt::WindowNoState) FitToScreen();
+        if (framed || ++tries >= 40) timer->deleteLater();
+    });
+    timer->start();
 }
 
 bool Payroll_MDIfrm::MayClose(bool fromCloseBox) {

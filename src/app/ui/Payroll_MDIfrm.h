@@ -33,6 +33,9 @@ class Payroll_MDIfrm : public QMainWindow {
 
   private:
     bool Refuse(const std::string& title, const std::string& text);
+    // The window, its frame and title bar included, over the screen's available area.
+    void FitToScreen();
+    void AwaitFrame();
 
     Shell& shell_;
 };

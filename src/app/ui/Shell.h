@@ -54,7 +54,8 @@ void ShowCentred(QWidget* screen, const Shell& shell);
 bool HelpAvailable(const QString& topic);
 void OpenHelp(const QString& topic);
 
-// A screen's button, named as its caption; Enter on it does nothing, as the screens' own keys decide.
+// A screen's button, named as its caption. It becomes the default only through the screen's keys
+// (ScreenKeys), which also let Enter press it while it has the focus.
 QPushButton* MakeButton(const QString& caption, QWidget* screen);
 // The Help button works only where the screen's help page exists.
 void EnableHelpWhereAvailable(QPushButton* help, const QWidget* screen);

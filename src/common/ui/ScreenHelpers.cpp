@@ -167,7 +167,14 @@ void CentreFormPosition(const QWidget* form, const ScreenGeometry& screen, int& 
 void ZoomFormFromControl(QWidget* form, int left, int top, const QWidget* parent, const QWidget* control,
                          int windowOpeningSpeed) {
     TwipRect size = FormRectTwips(form);
+    // Forms are windows of their own, placed on the screen: a parent inside the main window (the menu)
+    // is taken where it stands on the screen.
     TwipRect parentRect = parent ? FormRectTwips(parent) : TwipRect{};
+    if (parent && !parent->isWindow()) {
+        const QPoint onScreen = parent->mapToGlobal(QPoint(0, 0));
+        parentRect.Left = PixelsToTwipsX(onScreen.x(), parent);
+        parentRect.Top = PixelsToTwipsY(onScreen.y(), parent);
+    }
     // The control's place inside its form, however deep it sits in frames.
     QPoint inParent = parent && control ? control->mapTo(parent, QPoint(0, 0)) : QPoint();
     TwipRect start = ZoomStartSquare(parentRect.Left, parentRect.Top, PixelsToTwipsX(inParent.x(), form),

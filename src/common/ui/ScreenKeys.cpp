@@ -1,10 +1,60 @@
 #include "common/ui/ScreenKeys.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 
 namespace common::ui {
 
-ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen) {
+namespace {
+// A disabled or hidden button cannot be pressed by its key either.
+bool PressIfAvailable(QAbstractButton* button) {
+    if (!button || !button->isEnabled() || !button->isVisible()) return false;
+    button->click();
+    return true;
+}
+} // namespace
+
+EnterKey::EnterKey(QWidget* screen) : QObject(screen), screen_(screen) {
+    screen->installEventFilter(this);
+}
+
+EnterKey* EnterKey::Attach(QWidget* screen, QAbstractButton* defaultButton) {
+    auto* enter = new EnterKey(screen);
+    enter->SetDefault(defaultButton);
+    return enter;
+}
+
+void EnterKey::SetDefault(QAbstractButton* defaultButton) {
+    if (auto* old = qobject_cast<QPushButton*>(default_.data())) old->setDefault(false);
+    default_ = defaultButton;
+    if (auto* button = qobject_cast<QPushButton*>(defaultButton)) button->setDefault(true);
+}
+
+bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != screen_ || event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    // The key reaches the screen only when the focused control left it; the focus must still be here
+    // (a handler may have closed the screen and moved the focus to another).
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != screen_ && !screen_->isAncestorOf(focus))) return false;
+    if (qobject_cast<QPushButton*>(focus) || qobject_cast<QToolButton*>(focus)) {
+        PressIfAvailable(static_cast<QAbstractButton*>(focus));
+        return true;
+    }
+    // Enter in a grid or list acts on its cell (a payrun grid opens the cell's dialog), never on OK.
+    for (QWidget* w = focus; w && w != screen_; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w)) return false;
+    return PressIfAvailable(default_);
+}
+
+ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen), enter_(EnterKey::Attach(screen, nullptr)) {
     auto bind = [&](QKeySequence key, auto action) {
         auto* shortcut = new QShortcut(key, screen);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -13,22 +63,22 @@ ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen) {
     bind(QKeySequence(Qt::Key_F1), [this] {
         if (help_) help_();
     });
-    bind(QKeySequence(Qt::Key_F2), [this] { Press(ok_); });
-    bind(QKeySequence(Qt::Key_Escape), [this] { Press(cancel_); });
+    bind(QKeySequence(Qt::Key_F2), [this] { PressIfAvailable(ok_); });
+    bind(QKeySequence(Qt::Key_Escape), [this] { PressIfAvailable(cancel_); });
 }
 
 ScreenKeys* ScreenKeys::Attach(QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,
                                std::function<void()> help) {
     auto* keys = new ScreenKeys(screen);
-    keys->ok_ = ok;
+    keys->SetOk(ok);
     keys->cancel_ = cancel;
     keys->help_ = std::move(help);
     return keys;
 }
 
-void ScreenKeys::Press(QAbstractButton* button) {
-    // A disabled or hidden button cannot be pressed by its key either.
-    if (button && button->isEnabled() && button->isVisible()) button->click();
+void ScreenKeys::SetOk(QAbstractButton* ok) {
+    ok_ = ok;
+    enter_->SetDefault(ok);
 }
 
 } // namespace common::ui

@@ -1,6 +1,7 @@
 #pragma once
-// The keys every screen shares: F1 opens the help, F2 acts as OK, Escape as Cancel. Attach once per
-// screen; a screen that knows only Escape leaves OK out.
+// The keys every screen shares: F1 opens the help, F2 acts as OK, Escape as Cancel, and Enter presses
+// the button that has the focus, or the screen's default button when the focus is in a box. Attach
+// once per screen; a screen that knows only Escape leaves OK out.
 #include <QAbstractButton>
 #include <QObject>
 #include <QPointer>
@@ -8,24 +9,48 @@
 
 namespace common::ui {
 
+// Enter on a screen: the focused push button is pressed; with the focus in a box (a line, drop-down,
+// spin, option or check box), the default button is. A box that acts on Enter itself (the entry box
+// moving to the next box) takes the key, and a grid or list keeps it for its cell: the default button
+// never sees it then.
+class EnterKey : public QObject {
+    Q_OBJECT
+  public:
+    // defaultButton may be null: Enter then presses only focused buttons. Lives as a child of the screen.
+    static EnterKey* Attach(QWidget* screen, QAbstractButton* defaultButton);
+    void SetDefault(QAbstractButton* defaultButton);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    explicit EnterKey(QWidget* screen);
+
+    QWidget* screen_;
+    QPointer<QAbstractButton> default_;
+};
+
 class ScreenKeys : public QObject {
     Q_OBJECT
   public:
-    // ok or cancel may be null; help may be empty. The object lives as a child of the screen.
+    // ok or cancel may be null; help may be empty. OK is also the button Enter presses from a box.
+    // The object lives as a child of the screen.
     static ScreenKeys* Attach(QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,
                               std::function<void()> help = {});
 
-    void SetOk(QAbstractButton* ok) { ok_ = ok; }
+    void SetOk(QAbstractButton* ok);
     void SetCancel(QAbstractButton* cancel) { cancel_ = cancel; }
     void SetHelp(std::function<void()> help) { help_ = std::move(help); }
+    // Where the default button for Enter differs from OK (null: Enter in a box presses nothing).
+    void SetDefault(QAbstractButton* defaultButton) { enter_->SetDefault(defaultButton); }
 
   private:
     explicit ScreenKeys(QWidget* screen);
-    static void Press(QAbstractButton* button);
 
     QPointer<QAbstractButton> ok_;
     QPointer<QAbstractButton> cancel_;
     std::function<void()> help_;
+    EnterKey* enter_ = nullptr;
 };
 
 } // namespace common::ui

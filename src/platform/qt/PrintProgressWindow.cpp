@@ -18,9 +18,13 @@ PrintProgressWindow::PrintProgressWindow(QWidget* parent)
     printLabel_->setObjectName("PrintLabel");
     pageLabel_->setObjectName("PageLabel");
     cancel_->setObjectName("Cancel");
+    // Reads "Now printing payslips / on the printer / <printer>".
+    auto* onThePrinter = new QLabel("on the printer", this);
+    onThePrinter->setObjectName("OnThePrinterLabel");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(printLabel_);
     layout->addWidget(pageLabel_);
+    layout->addWidget(onThePrinter);
+    layout->addWidget(printLabel_);
     layout->addWidget(cancel_, 0, Qt::AlignHCenter);
     setMinimumWidth(320);
     connect(cancel_, &QPushButton::clicked, this, [this] {

@@ -1,7 +1,9 @@
 #include "platform/qt/QtPrompter.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/qt/QtText.h"
@@ -100,13 +102,29 @@ Answer FromQt(int button, Buttons shown) {
 
 } // namespace
 
+// The box belongs to the screen in front, so the window manager hands the keys back to that screen
+// when it closes; before any window shows, it stands alone, centred on the screen.
+QtPrompter::Owner::Owner(QWidget* fallback)
+    : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {
+    if (QApplication::activeModalWidget()) window_ = QApplication::activeModalWidget();
+    if (!window_ && fallback && fallback->isVisible()) window_ = fallback->window();
+}
+
+QtPrompter::Owner::~Owner() {
+    if (!window_ || !window_->isVisible()) return;
+    window_->activateWindow();
+    if (focus_ && focus_->window() == window_ && focus_->isEnabled() && focus_->isVisible())
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void QtPrompter::Tell(const std::string& title, const std::string& text, Icon icon) {
     Ask(title, text, icon, Buttons::Ok, Answer::Ok);
 }
 
 Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
                        Answer defaultButton) {
-    QMessageBox box(ToQt(icon), FromCp1252(title), FromCp1252(text), ToQt(buttons), parent_);
+    Owner owner(parent_);
+    QMessageBox box(ToQt(icon), FromCp1252(title), FromCp1252(text), ToQt(buttons), owner.Window());
     box.setObjectName("PrompterMessageBox");
     if (QAbstractButton* d = box.button(ToQt(defaultButton)))
         box.setDefaultButton(static_cast<QPushButton*>(d));
@@ -120,7 +138,8 @@ Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon i
 
 std::optional<std::string> QtPrompter::Input(const std::string& title, const std::string& prompt,
                                              const std::string& defaultText) {
-    QInputDialog dialog(parent_);
+    Owner owner(parent_);
+    QInputDialog dialog(owner.Window());
     dialog.setObjectName("PrompterInputDialog");
     dialog.setWindowTitle(FromCp1252(title));
     dialog.setLabelText(FromCp1252(prompt));

@@ -18,9 +18,24 @@ class QtPrompter : public Prompter {
     std::optional<std::string> Input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
 
+    // The window boxes belong to when no window of the program is active.
     void SetParent(QWidget* parent) { parent_ = parent; }
 
   private:
+    // The window a box belongs to, given the keyboard back with its focus when the box closes.
+    class Owner {
+      public:
+        explicit Owner(QWidget* fallback);
+        ~Owner();
+        Owner(const Owner&) = delete;
+        Owner& operator=(const Owner&) = delete;
+        QWidget* Window() const { return window_; }
+
+      private:
+        QPointer<QWidget> window_;
+        QPointer<QWidget> focus_;
+    };
+
     QPointer<QWidget> parent_;
 };
 

@@ -4,10 +4,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <deque>
 #include <filesystem>
+#include <type_traits>
 
 #include "../AppTestData.h"
 #include "app/ServiceMode.h"
@@ -20,8 +25,10 @@
 #include "app/ui/Payroll_MDIfrm.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/PasswordFile.h"
 
 namespace {
@@ -29,13 +36,13 @@ namespace {
 using app::ui::MainMenuFrm;
 using platform::Answer;
 
-// The program over a new installation's data set, with a scripted prompter and a recorded end.
-class ShellScreens : public testing::Test {
+// The program over a new installation's data set, with the prompter P and a recorded end.
+template <class P> class ShellOver : public testing::Test {
   protected:
     ShippedFolder shipped;
     store::Session session{shipped.Folder.Path};
     app::ShellState state;
-    platform::ScriptedPrompter prompter;
+    P prompter;
     app::ui::Shell shell{session, state, prompter};
     int ended = 0;
     std::unique_ptr<app::ui::Payroll_MDIfrm> mainWindow;
@@ -54,10 +61,21 @@ class ShellScreens : public testing::Test {
 
     bool Start(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedKingdom)) {
         mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(shell);
+        if constexpr (std::is_same_v<P, platform::QtPrompter>) prompter.SetParent(mainWindow.get());
         return mainWindow->Startup(locale);
     }
     MainMenuFrm* Menu() { return mainWindow->Menu; }
     app::ui::Miscellaneous_InitialPasswordFrm* Login() { return mainWindow->Login; }
+    template <class T> T* OpenScreen() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) return s;
+        return nullptr;
+    }
+};
+
+// With a scripted prompter that records every title and text.
+class ShellScreens : public ShellOver<platform::ScriptedPrompter> {
+  protected:
     void TypePassword(QLineEdit* box, const QString& text) {
         box->clear();
         QTest::keyClicks(box, text);
@@ -71,11 +89,6 @@ class ShellScreens : public testing::Test {
     }
     std::string LastTitle() const {
         return prompter.History().empty() ? "" : prompter.History().back().Title;
-    }
-    template <class T> T* OpenScreen() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) return s;
-        return nullptr;
     }
 };
 
@@ -242,6 +255,7 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     EXPECT_TRUE(Menu()->Button("Leave_Btn")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
+    EXPECT_FALSE(Menu()->Button("Help")->icon().isNull());
 }
 
 TEST_F(ShellScreens, RegisteredScreenOpensFromItsButtonAndDisablesTheMenu) {
@@ -480,6 +494,109 @@ TEST_F(ShellScreens, ServiceModeTestInLiveOpensOnLiveAndOkReturnsToLive) {
     EXPECT_EQ(app::ReadServiceMode(shipped.Folder.Path), 0);
 }
 
+TEST_F(ShellScreens, ServiceModeKeysAgainBringTheOneScreenToTheFront) {
+    LogIn();
+    auto serviceScreens = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<app::ui::Miscellaneous_SetIRTest*>(w) && w->isVisible()) ++n;
+        return n;
+    };
+    const auto keys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    QTest::keyClick(Menu(), Qt::Key_F11, keys);
+    auto* first = OpenScreen<app::ui::Miscellaneous_SetIRTest>();
+    ASSERT_NE(first, nullptr);
+    QApplication::setActiveWindow(mainWindow.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    QTest::keyClick(Menu(), Qt::Key_F11, keys);
+    EXPECT_EQ(serviceScreens(), 1);
+    EXPECT_EQ(OpenScreen<app::ui::Miscellaneous_SetIRTest>(), first);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+
+    QTest::mouseClick(first->Cancel, Qt::LeftButton);
+    EXPECT_EQ(serviceScreens(), 0);
+    QApplication::setActiveWindow(mainWindow.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    QTest::keyClick(Menu(), Qt::Key_F11, keys); // closed: the keys open it afresh
+    EXPECT_EQ(serviceScreens(), 1);
+}
+
+TEST_F(ShellScreens, MainWindowFillsTheAvailableAreaAndTheMenuFillsIt) {
+    LogIn();
+    // The frame comes a little after the window shows; the window then makes room for it.
+    const QRect area = mainWindow->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow->frameGeometry() == area; }, 3000))
+        << mainWindow->frameGeometry().width() << "x" << mainWindow->frameGeometry().height();
+    EXPECT_NE(mainWindow->geometry(), area);           // the frame and title bar are inside the area
+    EXPECT_EQ(Menu()->geometry(), mainWindow->rect()); // no band below or beside the menu
+    EXPECT_EQ(Menu()->MainImage->geometry(), Menu()->rect());
+}
+
+TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
+    LogIn();
+    auto dialog = [&] {
+        auto* w = new QWidget(mainWindow.get(), Qt::Dialog);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(300, 120);
+        return w;
+    };
+    QPointer<QWidget> print;
+    bool shownAtSetUp = true;
+    int periodAtSetUp = -1;
+    shipped.Data.WriteCurrentTaxPeriod(4);
+    Menu()->SetOpener(
+        "PrintBtn", [&] { return print ? print.data() : (print = dialog()).data(); },
+        [&](QWidget* screen) {
+            shownAtSetUp = screen->isVisible();
+            periodAtSetUp = session.CurrentTaxPeriod;
+            return true;
+        });
+    QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
+    EXPECT_FALSE(shownAtSetUp);
+    EXPECT_EQ(periodAtSetUp, 4); // the menu's own step came first
+    EXPECT_TRUE(print->isVisible());
+    EXPECT_EQ(session.PrintMenuLoaded, -1);
+    EXPECT_FALSE(Menu()->isEnabled());
+
+    // A set-up that fails leaves the menu enabled and shows nothing.
+    shell.EnableMenu();
+    QPointer<QWidget> chart;
+    Menu()->SetOpener(
+        "Scheduler", [&] { return (chart = dialog()).data(); }, [](QWidget*) { return false; });
+    QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_EQ(session.SchedulerLoaded, 0);
+    EXPECT_EQ(session.SchedulerHasUnsavedData, 0);
+
+    QPointer<QWidget> notices;
+    Menu()->SetOpener(
+        "BackupRestore", [&] { return (notices = dialog()).data(); }, [](QWidget*) { return false; });
+    QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(notices.isNull()); // not kept loaded: closed again
+    EXPECT_TRUE(Menu()->isEnabled());
+
+    // The month list opens 6000 twips wide, level with the top row of buttons.
+    QPointer<QWidget> months;
+    Menu()->SetOpener("Calculate", [&] { return (months = dialog()).data(); });
+    QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
+    ASSERT_TRUE(months);
+    EXPECT_EQ(months->width(), common::ui::TwipsToPixelsX(6000, months));
+    EXPECT_NEAR(months->pos().y(), Menu()->Button("NewEmployeeButton")->mapToGlobal(QPoint()).y(), 1);
+
+    // The scheduler, once ready, stands over the inside of the main window.
+    shell.EnableMenu();
+    Menu()->SetOpener(
+        "Scheduler", [&] { return chart.data(); }, [](QWidget*) { return true; });
+    QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->pos(), Menu()->mapToGlobal(QPoint()));
+    EXPECT_EQ(session.SchedulerLoaded, -1);
+    EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
+}
+
 TEST_F(ShellScreens, MainWindowCloseBoxRefusedWhileTheSchedulerIsOpen) {
     LogIn();
     session.SchedulerHasUnsavedData = -1;
@@ -488,6 +605,126 @@ TEST_F(ShellScreens, MainWindowCloseBoxRefusedWhileTheSchedulerIsOpen) {
     EXPECT_TRUE(mainWindow->MayClose(false));
     session.SchedulerHasUnsavedData = 0;
     EXPECT_TRUE(mainWindow->MayClose(true));
+}
+
+// The program as a keyboard user meets it: real message boxes, each answered by a key, and keys typed
+// where the keyboard focus is.
+class ShellByKeys : public ShellOver<platform::QtPrompter> {
+  protected:
+    QStringList boxes;           // the titles of the boxes shown
+    std::deque<Qt::Key> answers; // the key pressed on each box; Enter when none is queued
+    QTimer boxWatch;
+
+    void SetUp() override {
+        ShellOver::SetUp();
+        QObject::connect(&boxWatch, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            boxes << box->windowTitle();
+            const Qt::Key key = answers.empty() ? Qt::Key_Return : answers.front();
+            if (!answers.empty()) answers.pop_front();
+            QTest::keyClick(box, key);
+        });
+        boxWatch.start(10);
+    }
+    void TearDown() override {
+        boxWatch.stop();
+        ShellOver::TearDown();
+    }
+    void StartAtTheLogin() {
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Login()));
+    }
+    // Keys go to the widget with the keyboard focus, as on the keyboard.
+    static QWidget* Focus() {
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+    static void Type(const QString& text) {
+        QWidget* focus = Focus();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, text);
+    }
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = Focus();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    }
+};
+
+TEST_F(ShellByKeys, WrongThenRightPasswordTypedAtOnceThenTabToQuitAndEnter) {
+    StartAtTheLogin();
+    auto* login = mainWindow->Login;
+    Type("wrong");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes, QStringList{"WRONG PASSWORD"});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login)); // the login, not the main window, takes the keys
+    EXPECT_EQ(Focus(), login->passbox);
+    SaveScreenshot(login, "Miscellaneous_InitialPasswordFrm_AfterWrongPassword");
+    Type("moke");
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(login->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    EXPECT_EQ(Focus(), mainWindow->Menu->Button("NewEmployeeButton"));
+    SaveScreenshot(mainWindow.get(), "MainMenuFrm_AfterLogin");
+
+    for (int i = 0; i < 20 && Focus() != mainWindow->Menu->Button("Quit"); ++i) Press(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), mainWindow->Menu->Button("Quit"));
+    answers.push_back(Qt::Key_Escape);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(boxes, (QStringList{"WRONG PASSWORD", "Exit without backup"}));
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    EXPECT_EQ(Focus(), mainWindow->Menu->Button("Quit"));
+}
+
+TEST_F(ShellByKeys, AfterLoginTheNewEmployeeButtonTakesTheFocusWhenAvailable) {
+    StartAtTheLogin();
+    mainWindow->Menu->SetOpener("NewEmployeeButton", [] { return nullptr; });
+    Type("moke");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    EXPECT_EQ(Focus(), mainWindow->Menu->Button("NewEmployeeButton"));
+}
+
+TEST_F(ShellByKeys, ChooseEmployeeByKeys) {
+    shipped.AddEmployee(3, "Ann", "Smith");
+    shipped.AddEmployee(7, "Bob", "Brown", "31/05/2007");
+    shipped.AddEmployee(12, "Carol", "Jones");
+    std::vector<int> opened;
+    StartAtTheLogin();
+    // After the start-up, which installs the real employee screen.
+    shell.OpenEmployeeDetails = [&](bool) { opened.push_back(session.CurrentEmployeeNumber); };
+    Type("moke");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    mainWindow->Menu->Button("ChangeEmployeeButton")->setFocus();
+    Press(Qt::Key_Return); // on the focused change-employee button
+    auto* chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    EXPECT_EQ(Focus(), chooser->OK);
+
+    Press(Qt::Key_Return); // OK with nothing chosen
+    EXPECT_EQ(boxes, QStringList{"No employee"});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    EXPECT_EQ(Focus(), chooser->EmployeeCombo); // the list takes the keys
+
+    // The arrows move through the closed list without choosing.
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(chooser->EmployeeCombo->currentIndex(), 1);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(chooser->EmployeeCombo->currentIndex(), 0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(boxes.size(), 1); // no leaver warning on the way past Bob Brown
+    SaveScreenshot(chooser, "MainMenu_ChooseEmployeefrm_ByKeys");
+
+    Press(Qt::Key_Return); // Enter in the list presses the default OK
+    EXPECT_EQ(opened, std::vector<int>{3});
+    EXPECT_FALSE(chooser->isVisible());
 }
 
 class CheckPassword : public ShellScreens {

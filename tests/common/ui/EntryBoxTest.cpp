@@ -1,3 +1,5 @@
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -143,6 +145,51 @@ TEST_F(EntryScreen, SharedKeysPressOkAndCancel) {
     ok->setEnabled(false);
     QTest::keyClick(name, Qt::Key_F2);
     EXPECT_EQ(oks, 1);
+}
+
+TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {
+    auto* plain = new QLineEdit(&form);
+    auto* check = new QCheckBox("Tick", &form);
+    auto* combo = new QComboBox(&form);
+    combo->addItems({"April", "May"});
+    auto* grid = new QTableWidget(2, 2, &form);
+    grid->setCurrentCell(0, 0);
+    int cellsActivated = 0;
+    QObject::connect(grid, &QTableWidget::activated, [&] { ++cellsActivated; });
+    for (QWidget* w : std::initializer_list<QWidget*>{plain, check, combo, grid})
+        form.layout()->addWidget(w);
+    int oks = 0, cancels = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    common::ui::ScreenKeys::Attach(&form, ok, cancel);
+    EXPECT_TRUE(ok->isDefault());
+    struct Case {
+        QWidget* focus;
+        Qt::Key key;
+        int oks;
+        int cancels;
+    } cases[] = {
+        {cancel, Qt::Key_Return, 0, 1}, {ok, Qt::Key_Return, 1, 0},    {plain, Qt::Key_Return, 1, 0},
+        {check, Qt::Key_Enter, 1, 0},   {combo, Qt::Key_Return, 1, 0}, {grid, Qt::Key_Return, 0, 0},
+        {name, Qt::Key_Return, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus->metaObject()->className());
+        oks = cancels = 0;
+        Focus(c.focus);
+        QTest::keyClick(c.focus, c.key);
+        EXPECT_EQ(oks, c.oks);
+        EXPECT_EQ(cancels, c.cancels);
+    }
+    EXPECT_EQ(cellsActivated, 1);    // the grid kept Enter for its cell
+    EXPECT_TRUE(amount->hasFocus()); // the entry box kept Enter to move on
+
+    oks = 0;
+    ok->setEnabled(false);
+    Focus(plain);
+    QTest::keyClick(plain, Qt::Key_Return);
+    EXPECT_EQ(oks, 0);
+    SaveScreenshot(&form, "EnterKeyScreen");
 }
 
 TEST_F(EntryScreen, ColourSchemeLightGreyDesignZeroTouchesNothing) {

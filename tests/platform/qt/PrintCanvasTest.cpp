@@ -65,6 +65,10 @@ TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
     EXPECT_EQ(window.windowTitle(), "Employee list");
     EXPECT_EQ(window.PrintLabel()->text(), "PDF file");
     EXPECT_EQ(window.PageLabel()->text(), "Now printing page 1");
+    auto* onThePrinter = window.findChild<QLabel*>("OnThePrinterLabel");
+    ASSERT_NE(onThePrinter, nullptr);
+    EXPECT_EQ(onThePrinter->text(), "on the printer");
+    EXPECT_TRUE(onThePrinter->isVisible());
     job.SetupPrinter();
     job.PrintTextAt(10, 10, "First page");
     SaveScreenshot(&window, "PrintOutput_PrintFrm");

@@ -1,4 +1,6 @@
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -93,4 +95,48 @@ TEST(QtPrompter, InputReturnsTheTextOrNothing) {
     EXPECT_EQ(prompter.Input("Name", "Enter the name", "x"), std::optional<std::string>("Surgery"));
     WhenShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(prompter.Input("Name", "Enter the name", "x"), std::nullopt);
+}
+
+// A box belongs to the screen in front, not to the main window the prompter was given, and that
+// screen takes the keys again when the box closes.
+TEST(QtPrompter, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
+    TestApp();
+    QMainWindow main;
+    main.resize(400, 300);
+    main.show();
+    QWidget screen(&main, Qt::Dialog);
+    auto* box = new QLineEdit(&screen);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+    QtPrompter prompter(&main);
+    QWidget* owner = nullptr;
+    WhenShown([&](QWidget* w) {
+        owner = w->parentWidget();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    prompter.Tell("WRONG PASSWORD", "You have entered the wrong password.", Icon::Warning);
+    EXPECT_EQ(owner, &screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+// Before any window shows (the date check of start-up) the box stands centred on the screen.
+TEST(QtPrompter, BoxWithoutAVisibleOwnerIsCentredOnTheScreen) {
+    TestApp();
+    QMainWindow hidden;
+    QtPrompter prompter(&hidden);
+    QWidget* owner = &hidden;
+    QPoint centre;
+    WhenShown([&](QWidget* w) {
+        owner = w->parentWidget();
+        centre = w->frameGeometry().center();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    prompter.Tell("Date Error", "The program has recognized that your computer has not been set up.",
+                  Icon::Warning);
+    EXPECT_EQ(owner, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((centre - screen.center()).manhattanLength(), 40);
 }
