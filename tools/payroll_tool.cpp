@@ -20,9 +20,8 @@
 
 namespace {
 
-int Usage() {
-    std::cerr
-        << "usage: payroll-tool [--data DIR] COMMAND\n"
+int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
+    out << "usage: payroll-tool [--data DIR] COMMAND\n"
            "  employee N            employee record N as stored\n"
            "  monthly N M           monthly record of employee N, tax month M (1..12)\n"
            "  totals N P            totals record of employee N, period P (0..12) as stored\n"
@@ -33,7 +32,7 @@ int Usage() {
            "  payrun M [--employee N] [--reuse|--rebuild] [--date DD/MM/YYYY]\n"
            "                        runs tax month M's payrun (all employees, or employee N), answering\n"
            "                        every question with its default button; prints what it did\n";
-    return 2;
+    return exitCode;
 }
 
 int Number(const std::string& s) {
@@ -164,6 +163,8 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return Usage(std::cout, 0);
     std::string folder = ".";
     if (args.size() >= 2 && args[0] == "--data") {
         folder = args[1];
