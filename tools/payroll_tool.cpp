@@ -21,9 +21,8 @@
 
 namespace {
 
-int Usage() {
-    std::cerr
-        << "usage: payroll-tool [--data DIR] COMMAND\n"
+int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
+    out << "usage: payroll-tool [--data DIR] COMMAND\n"
            "  employee N            employee record N as stored\n"
            "  monthly N M           monthly record of employee N, tax month M (1..12)\n"
            "  totals N P            totals record of employee N, period P (0..12) as stored\n"
@@ -38,7 +37,7 @@ int Usage() {
            "  print registrar-list --pdf FILE\n"
            "                        the staff list (all staff, or the posts of budget N 0..10) or the\n"
            "                        registrar and doctor-assistant list, written to a PDF\n";
-    return 2;
+    return exitCode;
 }
 
 int Number(const std::string& s) {
@@ -169,6 +168,8 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return Usage(std::cout, 0);
     std::string folder = ".";
     if (args.size() >= 2 && args[0] == "--data") {
         folder = args[1];

@@ -1,13 +1,28 @@
 // Sets up a new data folder holding the data set a new installation ships with.
 #include <iostream>
+#include <string>
 
 #include "app/ProgramFolder.h"
 #include "store/AccessSettings.h"
 #include "store/ShippedDataSet.h"
 
+namespace {
+
+constexpr const char* Usage = "usage: payroll-install DATA_FOLDER\n"
+                              "  sets up DATA_FOLDER with the data set a new installation ships with\n"
+                              "  (a folder whose name starts with a dash is given as ./-name)\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: payroll-install DATA_FOLDER\n";
+    const std::string arg = argc == 2 ? argv[1] : "";
+    if (arg == "--help" || arg == "-h") {
+        std::cout << Usage;
+        return 0;
+    }
+    // An option is never taken for a folder name.
+    if (argc != 2 || arg.empty() || arg[0] == '-') {
+        std::cerr << Usage;
         return 2;
     }
     try {

@@ -1,5 +1,6 @@
 #include "common/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,25 @@ std::string FormatAmountText(double amount) {
 
 std::string FormatWholeText(long number) {
     return std::to_string(number);
+}
+
+namespace {
+template <class T> std::string PlainText(T value) {
+    if (value == 0) value = 0; // folds −0 into 0
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+} // namespace
+
+std::string NumberText(double value) {
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.15g", value);
+    return PlainText(std::strtod(digits, nullptr));
+}
+
+std::string NumberText(float value) {
+    return PlainText(value);
 }
 
 double LeadingValue(std::string_view text) {

@@ -141,8 +141,12 @@ void PrintJob::PrintTextRightAligned(double x, double y, const std::string& valu
     canvas_.DrawText(x - canvas_.TextWidth(value), y, value);
 }
 
-void PrintJob::PrintTextRightAligned(double x, double y, long value) {
-    PrintTextRightAligned(x, y, std::to_string(value));
+void PrintJob::PrintTextRightAligned(double x, double y, double value) {
+    PrintTextRightAligned(x, y, NumberText(value));
+}
+
+void PrintJob::PrintTextRightAligned(double x, double y, float value) {
+    PrintTextRightAligned(x, y, NumberText(value));
 }
 
 void PrintJob::PrintTextCentred(double x, double y, double width, const std::string& text) {

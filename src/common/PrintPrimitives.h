@@ -1,6 +1,7 @@
 #pragma once
 // The primitives every printed document uses, over a printer measured in millimetres from the page's
 // top-left corner. Every document starts with SetupPrinter.
+#include <concepts>
 #include <string>
 
 #include "platform/PrintCanvas.h"
@@ -38,8 +39,13 @@ class PrintJob {
     void SetLandscape();
 
     void PrintTextAt(double x, double y, const std::string& text);
+    // A value of any kind is printed as its text, ending at x; amounts keep their decimals.
     void PrintTextRightAligned(double x, double y, const std::string& value);
-    void PrintTextRightAligned(double x, double y, long value);
+    void PrintTextRightAligned(double x, double y, double value);
+    void PrintTextRightAligned(double x, double y, float value);
+    template <std::integral T> void PrintTextRightAligned(double x, double y, T value) {
+        PrintTextRightAligned(x, y, std::to_string(value));
+    }
     void PrintTextCentred(double x, double y, double width, const std::string& text);
 
     // Right-aligned to end 0.75 × margin before the column edge x; a half penny goes up.

@@ -7,6 +7,7 @@
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "platform/FileSystem.h"
+#include "store/ItemFile.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -411,8 +412,9 @@ void DataSet::WriteCurrentTaxPeriod(int period) const {
     platform::WriteFileAtomically(File("TaxPer.p07"), " " + std::to_string(period) + " \r\n");
 }
 
-EOYDataRecord DataSet::ReadEOYData() const {
-    EOYDataRecord d;
+EOYDataRead DataSet::ReadEOYData() const {
+    EOYDataRead read;
+    EOYDataRecord& d = read.Data;
     try {
         std::istringstream in(platform::ReadWholeFile(File("EOYData.p07")));
         double v[13];
@@ -433,34 +435,39 @@ EOYDataRecord DataSet::ReadEOYData() const {
         d.P11DDue = static_cast<int>(v[10]);
         d.IncentiveOption = static_cast<int>(v[11]);
         d.AcceptedSubmissionExists = static_cast<int>(v[12]);
-        return d;
+        return read;
     } catch (const std::exception&) {
         d = EOYDataRecord{};
-        WriteEOYData(d);
-        return d;
     }
+    try {
+        WriteEOYData(d);
+    } catch (const std::exception& e) {
+        read.Notice =
+            std::string("The end-of-year answers file EOYData.p07 could not be read, and could not be "
+                        "made again (") +
+            e.what() + "). Every answer is taken as no or nought until the file can be written.";
+    }
+    return read;
 }
 
 void DataSet::WriteEOYData(const EOYDataRecord& d) const {
-    std::ostringstream out;
-    out.precision(17);
-    auto line = [&](auto v) { out << v << "\r\n"; };
-    line(d.FreeOfTaxPayments);
-    line(d.ExpensesOrBenefits);
-    line(d.EmployeesOutOfUK);
-    line(d.EmployeesOutOfUKIncluded);
-    line(d.PayToThirdParty);
-    line(d.PayToThirdPartyIncluded);
-    out.precision(9);
-    line(d.StatutoryPayFunding);
-    line(d.TaxRefundAdvance);
-    out.precision(17);
-    line(d.TotalPaidToHMRC);
-    line(d.P38ADue);
-    line(d.P11DDue);
-    line(d.IncentiveOption);
-    line(d.AcceptedSubmissionExists);
-    platform::WriteFileAtomically(File("EOYData.p07"), out.str());
+    // Plain decimals that read back exactly: 1234.56, not 1234.5599999999999; 0.00001, not 1e-05.
+    std::string out;
+    auto line = [&](const std::string& v) { out += v + "\r\n"; };
+    line(std::to_string(d.FreeOfTaxPayments));
+    line(std::to_string(d.ExpensesOrBenefits));
+    line(std::to_string(d.EmployeesOutOfUK));
+    line(std::to_string(d.EmployeesOutOfUKIncluded));
+    line(std::to_string(d.PayToThirdParty));
+    line(std::to_string(d.PayToThirdPartyIncluded));
+    line(ShortestFloat32(d.StatutoryPayFunding));
+    line(ShortestFloat32(d.TaxRefundAdvance));
+    line(ShortestFloat64(d.TotalPaidToHMRC));
+    line(std::to_string(d.P38ADue));
+    line(std::to_string(d.P11DDue));
+    line(std::to_string(d.IncentiveOption));
+    line(std::to_string(d.AcceptedSubmissionExists));
+    platform::WriteFileAtomically(File("EOYData.p07"), out);
 }
 
 int DataSet::ReadEOYSubmissionCount() const {

@@ -3,6 +3,7 @@
 // with the rules their readers and writers apply. Every call opens its file and closes it again,
 // except the keep-open readers, which read through a RecordFile their caller holds for a loop.
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,12 @@ struct EOYDataRecord {
     int AcceptedSubmissionExists = 0;
 };
 
+struct EOYDataRead {
+    EOYDataRecord Data;
+    // Set when the file could not be read and could not be written again either.
+    std::optional<std::string> Notice;
+};
+
 class DataSet {
 public:
     explicit DataSet(std::filesystem::path folder);
@@ -87,7 +94,7 @@ public:
     void WriteCurrentTaxPeriod(int period) const;
 
     // EOYData.p07 and EOYNumberofSubmissions.p07 repair themselves when unreadable.
-    EOYDataRecord ReadEOYData() const;
+    EOYDataRead ReadEOYData() const;
     void WriteEOYData(const EOYDataRecord& data) const;
     int ReadEOYSubmissionCount() const;
 

@@ -150,6 +150,28 @@ TEST_F(Printing, TextPlacement) {
     EXPECT_DOUBLE_EQ(t[3].X1, 10 + (60 - Width("Payslip")) / 2);
 }
 
+TEST_F(Printing, RightAlignedValuesOfEveryKindKeepTheirDecimals) {
+    job.SetupPrinter();
+    job.PrintTextRightAligned(100, 10, 1234.56);
+    job.PrintTextRightAligned(100, 15, 1234.56f);
+    job.PrintTextRightAligned(100, 20, 12.5);
+    job.PrintTextRightAligned(100, 25, 0.1 + 0.2);
+    job.PrintTextRightAligned(100, 30, 0.00001);
+    job.PrintTextRightAligned(100, 35, -0.0);
+    job.PrintTextRightAligned(100, 40, -7.25f);
+    job.PrintTextRightAligned(100, 45, 42);
+    job.PrintTextRightAligned(100, 50, static_cast<short>(-3));
+    job.PrintTextRightAligned(100, 55, 100000.0);
+    const char* printed[] = {"1234.56", "1234.56", "12.5", "0.3", "0.00001",
+                             "0",       "-7.25",   "42",   "-3",  "100000"};
+    auto t = Texts();
+    ASSERT_EQ(t.size(), std::size(printed));
+    for (size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].Text, printed[i]);
+        EXPECT_DOUBLE_EQ(t[i].X1, 100 - Width(printed[i])) << printed[i];
+    }
+}
+
 TEST_F(Printing, AmountsRightAlignedBeforeTheColumnEdge) {
     struct Case {
         double amount;

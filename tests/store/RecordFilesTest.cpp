@@ -281,19 +281,72 @@ TEST(SmallFiles, TaxPeriodAndEndOfYearFiles) {
     }
 
     dir.Write("EOYData.p07", "-1\n0\n-1\n0\n0\n0\n1.5\n2\n3\n0\n0\n4\n");
-    EOYDataRecord eoy = data.ReadEOYData(); // twelve lines: all reset and rewritten
-    EXPECT_EQ(eoy.FreeOfTaxPayments, 0);
-    EXPECT_EQ(data.ReadEOYData().IncentiveOption, 0);
+    EOYDataRead read = data.ReadEOYData(); // twelve lines: all reset and rewritten
+    EXPECT_EQ(read.Data.FreeOfTaxPayments, 0);
+    EXPECT_FALSE(read.Notice); // a repair is silent
+    EXPECT_EQ(data.ReadEOYData().Data.IncentiveOption, 0);
+    EXPECT_EQ(SplitLines(dir.Read("EOYData.p07")), std::vector<std::string>(13, "0"));
+    EOYDataRecord eoy = read.Data;
     eoy.FreeOfTaxPayments = -1;
     eoy.TotalPaidToHMRC = 12345.67;
     eoy.StatutoryPayFunding = 1.5f;
     data.WriteEOYData(eoy);
-    EXPECT_EQ(data.ReadEOYData().FreeOfTaxPayments, -1);
-    EXPECT_EQ(data.ReadEOYData().TotalPaidToHMRC, 12345.67);
-    EXPECT_EQ(data.ReadEOYData().StatutoryPayFunding, 1.5f);
+    EXPECT_EQ(data.ReadEOYData().Data.FreeOfTaxPayments, -1);
+    EXPECT_EQ(data.ReadEOYData().Data.TotalPaidToHMRC, 12345.67);
+    EXPECT_EQ(data.ReadEOYData().Data.StatutoryPayFunding, 1.5f);
 
     EXPECT_EQ(data.ReadEOYSubmissionCount(), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "EOYNumberofSubmissions.p07"));
+}
+
+TEST(SmallFiles, EndOfYearAmountsAreWrittenAsPlainDecimalsThatReadBackExactly) {
+    struct Case {
+        double Amount;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {1234.56, "1234.56"},
+        {0.00001, "0.00001"},
+        {100000, "100000"},
+        {-0.01, "-0.01"},
+        {0, "0"},
+        {9876543.21, "9876543.21"},
+        {0.1 + 0.2, "0.30000000000000004"},
+    };
+    TempFolder dir;
+    DataSet data(dir.Path);
+    for (const Case& c : cases) {
+        EOYDataRecord eoy;
+        eoy.TotalPaidToHMRC = c.Amount;
+        eoy.StatutoryPayFunding = static_cast<float>(c.Amount);
+        eoy.TaxRefundAdvance = static_cast<float>(-c.Amount);
+        data.WriteEOYData(eoy);
+        const auto lines = SplitLines(dir.Read("EOYData.p07"));
+        ASSERT_EQ(lines.size(), 13u);
+        EXPECT_EQ(lines[8], c.Text);
+        EXPECT_EQ(lines[6].find_first_of("eE"), std::string::npos) << lines[6];
+        EXPECT_EQ(lines[7].find_first_of("eE"), std::string::npos) << lines[7];
+        const EOYDataRecord back = data.ReadEOYData().Data;
+        EXPECT_EQ(back.TotalPaidToHMRC, c.Amount) << c.Text;
+        EXPECT_EQ(back.StatutoryPayFunding, static_cast<float>(c.Amount)) << c.Text;
+        EXPECT_EQ(back.TaxRefundAdvance, static_cast<float>(-c.Amount)) << c.Text;
+    }
+}
+
+TEST(SmallFiles, EndOfYearFileThatCannotBeMadeAgainIsReportedNotThrown) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    // A folder where the file should be: it can be neither read nor replaced.
+    std::filesystem::create_directories(dir / "EOYData.p07" / "inside");
+    EOYDataRead read;
+    ASSERT_NO_THROW(read = data.ReadEOYData());
+    EXPECT_EQ(read.Data.AcceptedSubmissionExists, 0);
+    EXPECT_EQ(read.Data.TotalPaidToHMRC, 0);
+    ASSERT_TRUE(read.Notice);
+    EXPECT_NE(read.Notice->find("EOYData.p07 could not be read, and could not be made again"),
+              std::string::npos)
+        << *read.Notice;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "EOYData.p07" / "inside"));
 }
 
 TEST(DataFolder, FileNamesMatchWithoutRegardToCase) {

@@ -32,7 +32,7 @@ TEST(ShippedDataSet, ANewFolderReadsAsANewInstallation) {
     EXPECT_EQ(data.CountEmployees(true), 0);
     for (int p = 1; p <= 12; ++p) EXPECT_FALSE(data.MonthAdjustmentsSaved(p));
     EXPECT_EQ(data.ReadEOYSubmissionCount(), 0);
-    EXPECT_EQ(data.ReadEOYData().AcceptedSubmissionExists, 0);
+    EXPECT_EQ(data.ReadEOYData().Data.AcceptedSubmissionExists, 0);
 
     RecordFile payacc(data.File("payacc.dat"), AccountsLinkRecordLength);
     EXPECT_EQ(payacc.RecordCount(), 127);

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "TempFolder.h"
+
+namespace {
+
+struct CommandRun {
+    int Exit = -1;
+    std::string Output;
+};
+
+// Runs a command in `folder`, both output streams together.
+CommandRun RunIn(const std::filesystem::path& folder, const std::string& command) {
+    CommandRun run;
+    FILE* pipe = ::popen(("cd '" + folder.string() + "' && " + command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, pipe))
+        run.Output.append(buf, n);
+    const int status = ::pclose(pipe);
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(CommandLine, AnOptionIsNeverTakenForADataFolder) {
+    struct Case {
+        const char* Program;
+        const char* Arguments;
+        int Exit;
+        const char* Usage;
+    };
+    const Case cases[] = {
+        {PAYROLL_INSTALL, "--help", 0, "usage: payroll-install DATA_FOLDER"},
+        {PAYROLL_INSTALL, "-h", 0, "usage: payroll-install DATA_FOLDER"},
+        {PAYROLL_INSTALL, "-x", 2, "usage: payroll-install DATA_FOLDER"},
+        {PAYROLL_INSTALL, "--data", 2, "usage: payroll-install DATA_FOLDER"},
+        {PAYROLL_INSTALL, "", 2, "usage: payroll-install DATA_FOLDER"},
+        {PAYROLL_INSTALL, "one two", 2, "usage: payroll-install DATA_FOLDER"},
+        {PAYROLL_TOOL, "--help", 0, "usage: payroll-tool [--data DIR] COMMAND"},
+        {PAYROLL_TOOL, "--data somewhere -h", 0, "usage: payroll-tool [--data DIR] COMMAND"},
+        {PAYROLL_TOOL, "", 2, "usage: payroll-tool [--data DIR] COMMAND"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const CommandRun run = RunIn(dir.Path, std::string("'") + c.Program + "' " + c.Arguments);
+        EXPECT_EQ(run.Exit, c.Exit) << c.Program << " " << c.Arguments << "\n" << run.Output;
+        EXPECT_NE(run.Output.find(c.Usage), std::string::npos) << c.Arguments << "\n" << run.Output;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path)) << c.Arguments << ": something was created";
+    }
+}
+
+TEST(CommandLine, AFolderNamedWithADashIsSetUpWhenGivenAsAPath) {
+    TempFolder dir;
+    const CommandRun run = RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' ./-practice");
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "-practice" / "Tax.p07"));
+}
+
+} // namespace
