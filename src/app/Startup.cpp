@@ -73,6 +73,7 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
     StartupSettings s;
     s.Tax = store::ReadTaxParameters(folder);
     s.Practice = store::ReadPracticeSettings(folder);
+    s.UnfinishedPayrun = store::UnfinishedPayrunWarning(store::DataSet(folder));
     return s;
 }
 

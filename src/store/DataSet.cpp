@@ -408,8 +408,10 @@ int DataSet::ReadCurrentTaxPeriod() const {
 
 void DataSet::WriteCurrentTaxPeriod(int period) const {
     if (period < 0 || period > 12) throw StoreError("Tax month " + std::to_string(period) + " is outside 0 to 12.");
-    platform::WriteFileAtomically(File("TaxPer.p07"), " " + std::to_string(period) + " \r\n");
+    platform::WriteFileAtomically(File("TaxPer.p07"), TaxPeriodFileContents(period));
 }
+
+std::string TaxPeriodFileContents(int period) { return " " + std::to_string(period) + " \r\n"; }
 
 EOYDataRecord DataSet::ReadEOYData() const {
     EOYDataRecord d;

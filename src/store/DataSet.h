@@ -12,7 +12,7 @@
 namespace store {
 
 class StoreError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,8 +26,8 @@ struct TaxCodeFlags {
 TaxCodeFlags ParseTaxCode(const FixedText<6>& code);
 
 int EmployeeRecordNumber(int employee);
-int MonthlyRecordNumber(int employee, int period);       // period 1..12
-int TotalsRecordNumber(int employee, int period);        // period 0..12
+int MonthlyRecordNumber(int employee, int period);        // period 1..12
+int TotalsRecordNumber(int employee, int period);         // period 0..12
 int TempAdjustmentRecordNumber(int employee, int period); // period 1..12
 
 // The month summary figures of a monthly record, by pay category.
@@ -55,8 +55,11 @@ struct EOYDataRecord {
     int AcceptedSubmissionExists = 0;
 };
 
+// TaxPer.p07 as written for the last calculated month `period`.
+std::string TaxPeriodFileContents(int period);
+
 class DataSet {
-public:
+  public:
     explicit DataSet(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return folder_; }
@@ -74,7 +77,8 @@ public:
     // Monthly.p07
     RecordFile OpenMonthlyFile() const;
     MonthlyRecord ReadMonthlyRecord(int employee, int period, MonthSummary* summary = nullptr) const;
-    MonthlyRecord ReadMonthlyRecord(RecordFile& open, int employee, int period, MonthSummary* summary = nullptr) const;
+    MonthlyRecord ReadMonthlyRecord(RecordFile& open, int employee, int period,
+                                    MonthSummary* summary = nullptr) const;
     // Writes the record, then marks the caller's copy not in use, as the payrun expects.
     void WriteMonthlyRecord(int employee, int period, MonthlyRecord& record) const;
 
@@ -115,7 +119,7 @@ public:
     void WriteTempAdjustment(int employee, int period, const TempAdjustmentRecord& record) const;
     void ClearTempAdjustmentFile() const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

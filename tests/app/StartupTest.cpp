@@ -5,6 +5,7 @@
 #include "AppTestData.h"
 #include "app/Startup.h"
 #include "store/DataSet.h"
+#include "store/PayrunMark.h"
 
 namespace {
 
@@ -83,6 +84,21 @@ TEST(Startup, DamagedPracticeSettingsComeBackWithANotice) {
     shipped.Folder.Write("Pract07.dat", "rubbish\r\n");
     const auto settings = app::ReadStartupSettings(shipped.Folder.Path);
     EXPECT_TRUE(settings.Practice.Notice.has_value());
+}
+
+TEST(Startup, AnInterruptedPayrunIsToldWithItsMonth) {
+    ShippedFolder shipped;
+    EXPECT_FALSE(app::ReadStartupSettings(shipped.Folder.Path).UnfinishedPayrun);
+    store::MarkPayrunBegun(store::DataSet(shipped.Folder.Path), {5, 0});
+    const auto notice = app::ReadStartupSettings(shipped.Folder.Path).UnfinishedPayrun;
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->Title, "Payrun not finished");
+    EXPECT_EQ(
+        notice->Text,
+        "WARNING!\n\nA payroll calculation was interrupted before it had finished (the program or the "
+        "computer stopped while the records were being written), so the records of the month may be only "
+        "partly written:\nAugust, all employees\n\nYou must run the payroll for this month again before "
+        "printing payslips, making payments or running a later month.");
 }
 
 TEST(Startup, LinkedFilesAreMadeWritableUpToTheDocumentCounter) {
