@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
+#include "store/ShippedDataSet.h"
 
 namespace {
 
@@ -84,6 +85,17 @@ TEST(Startup, DamagedPracticeSettingsComeBackWithANotice) {
     shipped.Folder.Write("Pract07.dat", "rubbish\r\n");
     const auto settings = app::ReadStartupSettings(shipped.Folder.Path);
     EXPECT_TRUE(settings.Practice.Notice.has_value());
+}
+
+TEST(Startup, AnInterruptedInstallSaysToRunTheInstallAgain) {
+    ShippedFolder shipped;
+    shipped.Folder.Write(store::InstallMarkFileName, "installing\r\n");
+    try {
+        app::ReadStartupSettings(shipped.Folder.Path);
+        ADD_FAILURE() << "started";
+    } catch (const store::StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("Run payroll-install on this folder again"), std::string::npos);
+    }
 }
 
 TEST(Startup, AnInterruptedPayrunIsToldWithItsMonth) {
