@@ -167,13 +167,17 @@ void ItemWriter::Check(double v, ItemRange range) {
 void ItemWriter::Text(const std::string& text) {
     ++items_;
     // A quote, comma or line end inside a text would end the item early and shift every later
-    // item of the file, so such characters are stored as harmless ones.
-    std::string s = text;
+    // item of the file, so such characters are stored as harmless ones; a plain text starting with a
+    // quote would read as a quoted one. The reader refuses longer items, so none is written.
+    std::string s = text.substr(0, MaxItemLength);
     for (char& c : s) {
         if (c == '\r' || c == '\n') c = ' ';
         if (style_ == Style::Quoted && c == '"') c = '\'';
         if (style_ == Style::Plain && c == ',') c = ' ';
     }
+    if (style_ == Style::Plain && !s.empty() && s.find_first_not_of(" \t") != std::string::npos &&
+        s[s.find_first_not_of(" \t")] == '"')
+        s[s.find_first_not_of(" \t")] = '\'';
     if (style_ == Style::Quoted)
         out_ += "\"" + s + "\"\r\n";
     else

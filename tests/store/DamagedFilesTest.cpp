@@ -118,6 +118,18 @@ TEST(DamagedTaxParameters, AbsurdValuesAreNeverWritten) {
         EXPECT_THROW(WriteTaxParameters(s.Dir.Path, p), StoreError);
         EXPECT_EQ(s.Dir.Read("Tax.p07"), before);
     }
+    // Texts that would break the file are stored so that it still reads.
+    TaxParameters texts = DefaultTaxParameters(true);
+    texts.EmergencyTaxCode = "\"522L";
+    WriteTaxParameters(s.Dir.Path, texts);
+    EXPECT_EQ(ReadTaxParameters(s.Dir.Path).EmergencyTaxCode, "'522L");
+    PracticeSettings practice = ReadPracticeSettings(s.Dir.Path).Settings;
+    practice.BackgroundValue = std::string(MaxItemLength + 100, 'p');
+    WritePracticeSettings(s.Dir.Path, practice);
+    const auto back = ReadPracticeSettings(s.Dir.Path);
+    EXPECT_FALSE(back.Notice);
+    EXPECT_EQ(back.Settings.BackgroundValue.size(), MaxItemLength);
+
     // Every value the card can hold within range reads back.
     TaxParameters edge = DefaultTaxParameters(true);
     edge.BasicRate = 100;

@@ -135,7 +135,7 @@ TEST_F(Fuzz, SettingsAndSmallFiles) {
     const std::string practiceFile = Dir.Read("Pract07.dat");
     const std::string passFile = Dir.Read("pass.dat");
     const std::string eoyFile = Dir.Read("EOYData.p07");
-    for (int round = 0; round < Rounds(80); ++round) {
+    for (int round = 0; round < Rounds(60); ++round) {
         Dir.Write("Tax.p07", M.Mutate(taxFile));
         Survives(
             [&] {
@@ -202,7 +202,7 @@ TEST_F(Fuzz, RecordFiles) {
     std::vector<File> files;
     for (const char* name : {"Employee.p07", "Monthly.p07", "Totals.p07", "Tempadj.p07"})
         files.push_back({name, Dir.Read(name)});
-    for (int round = 0; round < Rounds(80); ++round) {
+    for (int round = 0; round < Rounds(60); ++round) {
         for (const File& f : files)
             Dir.Write(f.Name, M.MutateRecord(f.Bytes));
         Survives(

@@ -13,7 +13,8 @@ namespace {
 
 using namespace store;
 
-void ExpectNewInstallation(const std::filesystem::path& folder) {
+// `slowChecks` also checks the password, which takes a deliberately slow hash.
+void ExpectNewInstallation(const std::filesystem::path& folder, bool slowChecks = true) {
     DataSet data(folder);
 
     TaxParameters tax = ReadTaxParameters(folder);
@@ -24,7 +25,7 @@ void ExpectNewInstallation(const std::filesystem::path& folder) {
     EXPECT_FALSE(practice.Notice);
     EXPECT_EQ(practice.Settings.WindowOpeningSpeed, 170);
     PasswordFile pass = ReadPasswordFile(folder);
-    EXPECT_TRUE(VerifyPassword("moke", pass.PayrollLine));
+    if (slowChecks) EXPECT_TRUE(VerifyPassword("moke", pass.PayrollLine));
     EXPECT_EQ(pass.PayrollLine, pass.PracticeManagerLine);
     EXPECT_EQ(data.ReadCurrentTaxPeriod(), 0);
     EXPECT_EQ(data.CountEmployees(true), 0);
@@ -97,7 +98,7 @@ TEST(ShippedDataSet, AnInterruptedInstallIsCompletedByASecondOne) {
             // What is there is never taken for a data set: it is nothing, or says it is unfinished.
             EXPECT_FALSE(HoldsDataSet(folder));
             CreateShippedDataSet(folder, "moke");
-            ExpectNewInstallation(folder);
+            ExpectNewInstallation(folder, false);
             EXPECT_FALSE(std::filesystem::exists(dir / ".data.installing"));
             if (kind == "holding other files") EXPECT_EQ(dir.Read("data/notes.txt"), "ours");
         }
