@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 data="${1:-$HOME/payroll-2007}"
 "$root/scripts/setup.sh"
-if [ ! -e "$data/Pract07.dat" ] && [ ! -e "$data/Employee.p07" ]; then
+if { [ ! -e "$data/Pract07.dat" ] && [ ! -e "$data/Employee.p07" ]; } || [ -e "$data/InstallUnderWay.dat" ]; then
   "$root/build/payroll-install" "$data"
 fi
 cd "$data"

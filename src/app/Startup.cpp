@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "store/Records.h"
+#include "store/ShippedDataSet.h"
 
 namespace app {
 
@@ -70,9 +71,14 @@ std::string MainWindowCaption(const std::string& version) {
 }
 
 StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
+    if (store::InstallInterrupted(folder))
+        throw store::StoreError(
+            "The payroll data set in this folder was not completely set up: its installation "
+            "was interrupted. Run payroll-install on this folder again to complete it.");
     StartupSettings s;
     s.Tax = store::ReadTaxParameters(folder);
     s.Practice = store::ReadPracticeSettings(folder);
+    s.UnfinishedPayrun = store::UnfinishedPayrunWarning(store::DataSet(folder));
     return s;
 }
 

@@ -6,6 +6,9 @@
 
 #include "common/ScreenLayout.h"
 
+#include <optional>
+
+#include "store/PayrunMark.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
 
@@ -37,6 +40,8 @@ std::string MainWindowCaption(const std::string& taxParametersVersion);
 struct StartupSettings {
     store::TaxParameters Tax;
     store::PracticeSettingsRead Practice;
+    // Set when a payrun was interrupted: which month must be run again.
+    std::optional<store::UnfinishedPayrunNotice> UnfinishedPayrun;
 };
 // Throws store::StoreError naming the file when Tax.p07 is missing or unreadable.
 StartupSettings ReadStartupSettings(const std::filesystem::path& folder);

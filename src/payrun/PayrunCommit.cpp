@@ -1,7 +1,10 @@
 #include "payrun/PayrunCommit.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "common/Rounding.h"
 #include "payrun/AttachmentOrders.h"
@@ -18,6 +21,8 @@
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
+#include "store/PayrunMark.h"
+#include "store/RecordChecks.h"
 #include "store/Tables.h"
 
 namespace payrun {
@@ -83,6 +88,25 @@ std::string ZeroRateWarningText(const std::string& name, const std::string& budg
            "for pension purposes.\n\nClick on OK to ignore this warning or click on CANCEL to go back to "
            "change "
            "the employee main file or adjust the computer's calculation of pensionable hours this month.";
+}
+
+std::string ImpossibleValueText(const std::string& name, const std::string& where,
+                                const store::ImpossibleValue& found) {
+    return "The payroll cannot be calculated for " + name + ": " + where +
+           " holds an impossible value in the field " + found.Field + " (" + found.Value +
+           ").\n\nNothing has been written.  Correct the employee's details (or restore the payroll data "
+           "from a "
+           "backup) and then rerun this payrun.";
+}
+
+// An amount that is not a number, or far beyond any pay, is never paid or carried into later months.
+template <class R>
+bool RefuseImpossible(const R& record, const std::string& name, const std::string& where,
+                      platform::Prompter& prompter) {
+    const auto found = store::FindImpossibleValue(record);
+    if (!found) return false;
+    prompter.Tell("Error", ImpossibleValueText(name, where, *found), Icon::Warning);
+    return true;
 }
 
 void WorkStatutoryPay(CalculationState& s, const TempAdjustmentRecord& a) {
@@ -213,6 +237,13 @@ std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& i
     const TempAdjustmentRecord& adj = in.Adjustment;
     EmployeeResult r;
     r.Employee = in.Employee;
+    const std::string who = store::InUse(employee.InUse) ? store::EmployeeFullName(employee)
+                                                         : "employee number " + std::to_string(in.Employee);
+    if (RefuseImpossible(adj, who, "the month's adjustments", prompter)) return std::nullopt;
+    if (in.PayCategory != PartnerCategory &&
+        (RefuseImpossible(employee, who, "the employee file Employee.p07", prompter) ||
+         RefuseImpossible(previousTotals, who, "the totals file Totals.p07", prompter)))
+        return std::nullopt;
     if (in.PayCategory == PartnerCategory) {
         r.Partner = true;
         r.Monthly.PayCategory = PartnerCategory;
@@ -273,6 +304,9 @@ std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& i
     }
     store::SetInUse(r.Totals.InUse, true);
     store::SetInUse(r.Monthly.InUse, true);
+    if (RefuseImpossible(r.Monthly, who, "the month's calculation", prompter) ||
+        RefuseImpossible(r.Totals, who, "the month's totals to date", prompter))
+        return std::nullopt;
     return r;
 }
 
@@ -303,8 +337,53 @@ void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
     data.WriteTempAdjustment(single, period, withMarker(single));
 }
 
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "month7<n>.zip." or "payrollmonth7<n>.zip." followed by the rest of a temporary name.
+bool IsArchiveTemporary(const std::string& lower) {
+    size_t at = lower.rfind("payrollmonth7", 0) == 0 ? 13 : lower.rfind("month7", 0) == 0 ? 6 : 0;
+    if (at == 0) return false;
+    const size_t digits = lower.find_first_not_of("0123456789", at);
+    return digits != std::string::npos && digits > at && lower.compare(digits, 5, ".zip.") == 0 &&
+           lower.size() > digits + 5;
+}
+
+} // namespace
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> ours;
+    for (int i = 1; i <= store::DataFileCount; ++i)
+        ours.push_back(Lower(store::DataFileNames()[static_cast<size_t>(i)]) + platform::TemporarySuffix);
+    ours.push_back(Lower(store::PayrunMarkFileName) + platform::TemporarySuffix);
+    auto sweep = [](const fs::path& dir, auto&& doomed) {
+        std::error_code ec;
+        std::vector<fs::path> found;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec) && doomed(Lower(it->path().filename().string())))
+                found.push_back(it->path());
+        for (const auto& p : found)
+            fs::remove(p, ec);
+    };
+    sweep(folder, [&](const std::string& name) {
+        return EndsWith(name, platform::TemporarySuffix) &&
+               std::find(ours.begin(), ours.end(), name) != ours.end();
+    });
+    sweep(platform::ResolveInFolder(folder, "Payzip"), IsArchiveTemporary);
+}
+
 std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
-                                            std::vector<std::string>* written) {
+                                            std::vector<std::string>* written, int taxPeriodToStore) {
     std::vector<std::string> problems;
     const auto payzip = platform::ResolveInFolder(folder, "Payzip");
     std::error_code ec;
@@ -319,6 +398,9 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
         const std::string& name = store::DataFileNames()[static_cast<size_t>(i)];
         if (platform::Exist(platform::ResolveInFolder(folder, name))) mainFiles.push_back(name);
     }
+    // TaxPer.p07 moves on only after the archives are made, yet they hold the month as finished.
+    std::map<std::string, std::string> replaced;
+    if (taxPeriodToStore >= 0) replaced["TaxPer.p07"] = store::TaxPeriodFileContents(taxPeriodToStore);
     // The payroll archive's list reads the employee file for letters and photographs; a failure there
     // is that archive's failure, reported like any other.
     const std::vector<std::pair<std::string, std::function<std::vector<std::string>()>>> archives = {
@@ -328,7 +410,7 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
     };
     for (const auto& [name, files] : archives) {
         try {
-            platform::ZipArchive::Create(payzip / name, folder, files());
+            platform::ZipArchive::Create(payzip / name, folder, files(), replaced);
             if (written) written->push_back(payzip.filename().string() + "/" + name);
         } catch (const std::exception& ex) {
             problems.push_back("The payrun archive " + name + " could not be made: " + ex.what());
@@ -343,6 +425,18 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
     const store::DataSet& data = session.Data;
     const int period = state.CurrentTaxPeriod;
     session.CurrentTaxPeriod = period;
+
+    try {
+        if (auto damaged = store::CheckRecordFiles(data, session.LastPayrunPeriod)) {
+            prompter.Tell("Error", *damaged, Icon::Warning);
+            result.Error = "The payrun was stopped; nothing was written.";
+            return result;
+        }
+    } catch (const std::exception& ex) {
+        result.Error =
+            std::string("The payrun could not be calculated and nothing was written: ") + ex.what();
+        return result;
+    }
 
     // Every employee first, in memory: a check that stops the payrun finds nothing half-written.
     std::vector<EmployeeResult> results;
@@ -363,29 +457,41 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
         return result;
     }
 
+    const store::UnfinishedPayrun run{period,
+                                      state.SingleEmployeePayrun != 0 ? state.SingleEmployeeNumber : 0};
+    const bool advances = state.SingleEmployeePayrun == 0 && session.LastPayrunPeriod < period;
     int writing = 0;
     try {
-        SaveMonthAdjustments(data, state, session.PayrunAdjustments);
-        for (EmployeeResult& r : results) {
-            writing = r.Employee;
-            session.CurrentEmployeeNumber = r.Employee;
-            if (!r.Partner) {
-                if (r.WriteEmployee) data.WriteEmployeeRecord(r.Employee, r.Record);
-                data.WriteEmployeeTotals(r.Employee, period, r.Totals);
+        // The mark goes first and stays until the end, so a crash anywhere in between is told.
+        store::MarkPayrunBegun(data, run);
+        RemoveLeftoverTemporaries(data.Folder());
+        {
+            platform::SyncBatch batch;
+            SaveMonthAdjustments(data, state, session.PayrunAdjustments);
+            for (EmployeeResult& r : results) {
+                writing = r.Employee;
+                session.CurrentEmployeeNumber = r.Employee;
+                if (!r.Partner) {
+                    if (r.WriteEmployee) data.WriteEmployeeRecord(r.Employee, r.Record);
+                    data.WriteEmployeeTotals(r.Employee, period, r.Totals);
+                }
+                store::MonthlyRecord kept = r.Monthly;
+                data.WriteMonthlyRecord(r.Employee, period, kept);
+                result.Calculated.push_back(r.Employee);
             }
-            store::MonthlyRecord kept = r.Monthly;
-            data.WriteMonthlyRecord(r.Employee, period, kept);
-            result.Calculated.push_back(r.Employee);
+            writing = 0;
+            batch.Finish();
         }
-        writing = 0;
         for (int m = 1; m <= 12; ++m)
             session.Practice.PayslipMessages[m] = state.PayrunPayslipMessages[m];
         store::WritePracticeSettings(data.Folder(), session.Practice);
-        if (state.SingleEmployeePayrun == 0 && session.LastPayrunPeriod < period) {
+        result.Warnings = MakePayrunArchives(data.Folder(), period, &result.Archives, advances ? period : -1);
+        if (advances) {
             data.WriteCurrentTaxPeriod(period);
             session.LastPayrunPeriod = period;
             result.TaxPeriodAdvanced = true;
         }
+        store::MarkPayrunFinished(data, run);
     } catch (const std::exception& ex) {
         result.Error = "WARNING! The payrun could not be written" +
                        (writing ? " (at employee " + std::to_string(writing) + ")" : std::string()) + ": " +
@@ -401,7 +507,6 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
         session.CurrentTotals = last.Totals;
         session.CurrentMonthly = last.Monthly;
     }
-    result.Warnings = MakePayrunArchives(data.Folder(), period, &result.Archives);
     return result;
 }
 

@@ -76,14 +76,22 @@ void SaveMonthAdjustments(
     const store::DataSet& data, PayrunState& state,
     const std::array<store::TempAdjustmentRecord, store::MaxEmployees + 1>& adjustments);
 
-// The commit. `payslipDate` is the text of the "Date on Payslip" box. Updates session.LastPayrunPeriod,
+// The commit. `payslipDate` is the text of the "Date on Payslip" box. The payrun is marked under way
+// (store::MarkPayrunBegun) before its first write and cleared after its last, the archives included;
+// the last calculated month moves on only after the archives. Updates session.LastPayrunPeriod,
 // session.Practice.PayslipMessages and the session's current records.
 CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std::string& payslipDate,
                           platform::Prompter& prompter);
 
 // Makes the month's two archives in the folder payzip; returns what went wrong (empty when nothing).
+// With `taxPeriodToStore` 0..12 the archives hold TaxPer.p07 as it will read once the payrun ends.
 std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
-                                            std::vector<std::string>* written = nullptr);
+                                            std::vector<std::string>* written = nullptr,
+                                            int taxPeriodToStore = -1);
+
+// Removes what an interrupted write left behind: the temporary files of the data set's own files
+// and of the payrun archives in payzip. Nothing else is touched.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 // "Month7" + month + ".zip" and "PayrollMonth7" + month + ".zip".
 std::string MonthArchiveName(int period);

@@ -7,6 +7,8 @@
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/PayElements.h"
+#include "store/PayrunMark.h"
+#include "store/RecordChecks.h"
 #include "store/Tables.h"
 
 namespace payrun {
@@ -136,6 +138,25 @@ std::vector<SetupMessage> PayrunSetupMessages(const store::DataSet& data, const 
                  "employee."));
         return out;
     }
+    std::optional<std::string> damaged;
+    try {
+        damaged = store::CheckRecordFiles(data, lastPayrunPeriod);
+    } catch (const std::exception& e) {
+        damaged = std::string("The payroll records cannot be read: ") + e.what();
+    }
+    if (damaged) {
+        out.push_back(Stop(SetupMessageKind::DamagedRecordFiles, "Error", *damaged));
+        return out;
+    }
+    if (auto unfinished = store::UnfinishedPayrunWarning(data))
+        out.push_back({SetupMessageKind::UnfinishedPayrun,
+                       unfinished->Title,
+                       unfinished->Text,
+                       Icon::Warning,
+                       Buttons::Ok,
+                       Answer::Ok,
+                       {Answer::Ok},
+                       0});
     if (lastPayrunPeriod != 0 && lastPayrunPeriod + 1 < period) {
         out.push_back(
             {SetupMessageKind::OutOfSequence,

@@ -67,6 +67,8 @@ struct PayrunChoice {
 enum class SetupMessageKind {
     NoMonthChosen,
     NoEmployeeChosen,
+    DamagedRecordFiles, // a record file missing or cut short: the payrun cannot go on
+    UnfinishedPayrun,   // an earlier payrun was interrupted and must be run again
     OutOfSequence,
     Recalculation,
     AprilRerun, // the "Possibly wrong tax year." screen; Ok stands for Continue

@@ -68,21 +68,86 @@ std::uintmax_t FileSize(const fs::path& path) {
     return ec ? 0 : size;
 }
 
-std::string ReadWholeFile(const fs::path& path) {
+std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError("The file " + path.filename().string() + " could not be opened for reading.");
+    std::error_code ec;
+    if (maxBytes != UINTMAX_MAX && fs::file_size(path, ec) > maxBytes && !ec)
+        throw FileError("The file " + path.filename().string() + " is far larger than it can be.");
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) throw FileError("The file " + path.filename().string() + " could not be read.");
     return ss.str();
 }
 
+namespace {
+
+WriteHook& Hook() {
+    static WriteHook hook;
+    return hook;
+}
+
+thread_local SyncBatch* currentBatch = nullptr;
+bool flushToDisk = true;
+
+[[noreturn]] void Fail(const fs::path& path, const std::string& what, int err) {
+    throw FileError("The file " + path.filename().string() + " could not be " + what + ": " +
+                    std::strerror(err));
+}
+
+void SyncDescriptor(int fd, const fs::path& path) {
+    while (flushToDisk && ::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        // Folders of some file systems cannot be flushed; their names are then as safe as they get.
+        if (errno == EINVAL || errno == EROFS) return;
+        int err = errno;
+        ::close(fd);
+        Fail(path, "flushed to the disk", err);
+    }
+}
+
+fs::path FolderOf(const fs::path& path) {
+    fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+} // namespace
+
+void SetWriteHook(WriteHook hook) {
+    Hook() = std::move(hook);
+}
+
+void SetFlushToDisk(bool on) {
+    flushToDisk = on;
+}
+bool FlushesToDisk() {
+    return flushToDisk;
+}
+
+void BeforeWrite(const fs::path& path) {
+    if (Hook()) Hook()(path);
+}
+
+void SyncFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) Fail(path, "opened to flush it", errno);
+    SyncDescriptor(fd, path);
+    ::close(fd);
+}
+
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) Fail(folder, "opened to flush it", errno);
+    SyncDescriptor(fd, folder);
+    ::close(fd);
+}
+
 void WriteFileAtomically(const fs::path& path, const std::string& contents) {
+    BeforeWrite(path);
     fs::path tmp = path;
-    tmp += ".tmp";
+    tmp += TemporarySuffix;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        throw FileError("The file " + path.filename().string() + " could not be written: " + std::strerror(errno));
+    if (fd < 0) Fail(path, "written", errno);
     const char* p = contents.data();
     size_t left = contents.size();
     while (left > 0) {
@@ -92,15 +157,15 @@ void WriteFileAtomically(const fs::path& path, const std::string& contents) {
             int err = errno;
             ::close(fd);
             ::unlink(tmp.c_str());
-            throw FileError("The file " + path.filename().string() + " could not be written: " + std::strerror(err));
+            Fail(path, "written", err);
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((flushToDisk && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        throw FileError("The file " + path.filename().string() + " could not be written: " + std::strerror(err));
+        Fail(path, "written", err);
     }
     std::error_code ec;
     fs::rename(tmp, path, ec);
@@ -108,6 +173,54 @@ void WriteFileAtomically(const fs::path& path, const std::string& contents) {
         fs::remove(tmp, ec);
         throw FileError("The file " + path.filename().string() + " could not be replaced: " + ec.message());
     }
+    SyncFolder(FolderOf(path));
+}
+
+void RenameDurably(const fs::path& from, const fs::path& to) {
+    BeforeWrite(to);
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec)
+        throw FileError("The file " + from.filename().string() + " could not be renamed: " + ec.message());
+    SyncFolder(FolderOf(to));
+    if (FolderOf(from) != FolderOf(to)) SyncFolder(FolderOf(from));
+}
+
+void RemoveDurably(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;
+    BeforeWrite(path);
+    fs::remove(path, ec);
+    if (ec)
+        throw FileError("The file " + path.filename().string() + " could not be removed: " + ec.message());
+    SyncFolder(FolderOf(path));
+}
+
+SyncBatch::SyncBatch() : outer_(currentBatch) {
+    currentBatch = this;
+}
+SyncBatch::~SyncBatch() {
+    currentBatch = outer_;
+}
+
+SyncBatch* SyncBatch::Current() {
+    return currentBatch;
+}
+
+void SyncBatch::Add(const fs::path& file, bool created) {
+    if (std::find(files_.begin(), files_.end(), file) == files_.end()) files_.push_back(file);
+    const fs::path folder = FolderOf(file);
+    if (created && std::find(folders_.begin(), folders_.end(), folder) == folders_.end())
+        folders_.push_back(folder);
+}
+
+void SyncBatch::Finish() {
+    for (const auto& f : files_)
+        SyncFile(f);
+    for (const auto& d : folders_)
+        SyncFolder(d);
+    files_.clear();
+    folders_.clear();
 }
 
 fs::path KeepDamagedCopy(const fs::path& path) {
@@ -119,7 +232,9 @@ fs::path KeepDamagedCopy(const fs::path& path) {
     }
     std::error_code ec;
     fs::copy_file(path, copy, ec);
-    if (ec) throw FileError("A copy of the damaged file " + path.filename().string() + " could not be kept: " + ec.message());
+    if (ec)
+        throw FileError("A copy of the damaged file " + path.filename().string() +
+                        " could not be kept: " + ec.message());
     return copy;
 }
 

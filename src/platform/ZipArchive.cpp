@@ -48,7 +48,8 @@ std::string ZipArchive::SafeEntryName(const std::string& name) {
 }
 
 void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
-                        const std::vector<std::string>& names) {
+                        const std::vector<std::string>& names,
+                        const std::map<std::string, std::string>& replaced) {
     if (names.empty()) {
         // libzip writes no file for an archive without entries; the month still gets its archive.
         static const char endRecord[22] = {'P', 'K', 5, 6};
@@ -57,6 +58,7 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
     }
     // libzip builds the new archive in a temporary file and renames it over the old one on close,
     // so a failure part-way keeps the previous archive whole.
+    BeforeWrite(archive);
     int code = 0;
     zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) throw FileError("cannot create the archive " + archive.string() + ": " + ZipErrorText(code));
@@ -68,9 +70,12 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
             throw FileError("refused to store \"" + name + "\" in " + archive.string() +
                             ": not a path inside the data folder");
         const fs::path source = ResolveInFolder(baseFolder, entry);
-        if (!fs::is_regular_file(source))
+        const auto given = replaced.find(entry);
+        if (given == replaced.end() && !fs::is_regular_file(source))
             throw FileError("cannot add " + source.string() + " to " + archive.string() + ": no such file");
-        zip_source_t* src = zip_source_file(z, source.c_str(), 0, -1);
+        zip_source_t* src = given != replaced.end()
+                                ? zip_source_buffer(z, given->second.data(), given->second.size(), 0)
+                                : zip_source_file(z, source.c_str(), 0, -1);
         if (!src || zip_file_add(z, entry.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
             if (src) zip_source_free(src);
             throw FileError("cannot add " + source.string() + " to " + archive.string() + ": " +
@@ -80,6 +85,8 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
     if (zip_close(z) < 0)
         throw FileError("cannot write the archive " + archive.string() + ": " + zip_strerror(z));
     guard.release();
+    SyncFile(archive);
+    SyncFolder(archive.parent_path());
 }
 
 std::vector<std::string> ZipArchive::EntryNames(const fs::path& archive) {

@@ -2,6 +2,7 @@
 // Standard zip archives of data-set files. Entries are always stored under relative paths with '/'
 // separators, so an archive can never write outside the folder it is unpacked into.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@ class ZipArchive {
     // Creates `archive` (replacing an archive already there only once the new one is complete) from
     // the files named relative to `baseFolder`. Throws FileError naming the archive and the file at
     // fault when a name is unsafe, a file cannot be read or the archive cannot be written.
+    // An entry named in `replaced` (by its stored name) takes the bytes given there instead of the
+    // file's. The archive is flushed to the disk before Create returns.
     static void Create(const fs::path& archive, const fs::path& baseFolder,
-                       const std::vector<std::string>& names);
+                       const std::vector<std::string>& names,
+                       const std::map<std::string, std::string>& replaced = {});
 
     // The entry names of an archive, in stored order. Throws FileError.
     static std::vector<std::string> EntryNames(const fs::path& archive);

@@ -19,16 +19,25 @@ void CheckEmployee(int employee) {
         throw StoreError("Employee number " + std::to_string(employee) + " is outside 1 to 120.");
 }
 void CheckMonth(int period) {
-    if (period < 1 || period > 12) throw StoreError("Tax month " + std::to_string(period) + " is outside 1 to 12.");
+    if (period < 1 || period > 12)
+        throw StoreError("Tax month " + std::to_string(period) + " is outside 1 to 12.");
 }
 
-bool StartsWith(const std::string& s, char c) { return !s.empty() && s[0] == c; }
+bool StartsWith(const std::string& s, char c) {
+    return !s.empty() && s[0] == c;
+}
 
-// The first number of a text file's contents, surrounding blanks ignored.
-bool FirstNumber(const std::string& text, double& value) {
+// The small files of one number a line are never larger than this; a larger one is damage.
+constexpr std::uintmax_t MaxSmallFileBytes = 64 * 1024;
+
+// The first number of a text file's contents, surrounding blanks ignored: plain digits only (no sign,
+// point, exponent or hexadecimal) within the range given.
+bool FirstNumber(const std::string& text, double& value, double low, double high) {
     std::istringstream in(text);
-    in >> value;
-    return !in.fail();
+    std::string word;
+    if (!(in >> word) || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return ParsePlainNumber(word, value) && value >= low && value <= high;
 }
 
 void ResetMonthlyPost(MonthlyRecord& m, int i) {
@@ -79,7 +88,8 @@ TaxCodeFlags ParseTaxCode(const FixedText<6>& stored) {
     std::string code = StartsWith(t, 'S') ? t.substr(1) : stored.Str();
     std::string c = Trim(code);
     std::string upper = c;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     TaxCodeFlags f;
     auto leading = [](const std::string& s) {
         long v = 0;
@@ -115,7 +125,8 @@ int MonthlyRecordNumber(int employee, int period) {
 }
 int TotalsRecordNumber(int employee, int period) {
     CheckEmployee(employee);
-    if (period < 0 || period > 12) throw StoreError("Tax period " + std::to_string(period) + " is outside 0 to 12.");
+    if (period < 0 || period > 12)
+        throw StoreError("Tax period " + std::to_string(period) + " is outside 0 to 12.");
     return period * MaxEmployees + employee;
 }
 int TempAdjustmentRecordNumber(int employee, int period) {
@@ -167,7 +178,8 @@ MonthSummary SummariseMonth(const MonthlyRecord& m, const MonthSummary& previous
 
 void BlankFieldsForEmployeeType(EmployeeRecord& r) {
     auto postsTwoToFiveReset = [&] {
-        for (int post = 2; post <= 5; ++post) ResetPayElement(r, post);
+        for (int post = 2; post <= 5; ++post)
+            ResetPayElement(r, post);
     };
     auto postOneHoursCleared = [&] {
         r.Posts[0].HoursPerWeek = 0;
@@ -179,8 +191,10 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
         r.ShowRatePerHour = 0;
     };
     auto extrasCleared = [&] {
-        for (ExtraPayment& e : r.ExtraPayments) e = ExtraPayment{};
-        for (ExtraDeduction& d : r.ExtraDeductions) d = ExtraDeduction{};
+        for (ExtraPayment& e : r.ExtraPayments)
+            e = ExtraPayment{};
+        for (ExtraDeduction& d : r.ExtraDeductions)
+            d = ExtraDeduction{};
     };
     auto nhsPensionCleared = [&] {
         r.PensionScheme = 0;
@@ -199,8 +213,10 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
         r.GroupAVCProvider = 0;
     };
     auto pensionableFlagsCleared = [&] {
-        for (ExtraPayment& e : r.ExtraPayments) e.Pensionable = 0;
-        for (ExtraDeduction& d : r.ExtraDeductions) d.BeforePension = 0;
+        for (ExtraPayment& e : r.ExtraPayments)
+            e.Pensionable = 0;
+        for (ExtraDeduction& d : r.ExtraDeductions)
+            d.BeforePension = 0;
     };
     auto stakeholderCleared = [&] {
         r.StakeholderCompany.Blank();
@@ -247,7 +263,8 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
     case 4:
         postOneHoursCleared();
         postsTwoToFiveReset();
-        for (EmployeePost& p : r.Posts) p.BudgetHead = 0;
+        for (EmployeePost& p : r.Posts)
+            p.BudgetHead = 0;
         r.PartnerMonthlyDrawings = 0;
         r.AssistantMonthlyPension = 0;
         showFlags();
@@ -286,7 +303,8 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
         r.WorkPattern.fill(0);
         r.PreviousPIWWaitingDaysLeft = 0;
         r.StudentLoan = 0;
-        for (int post = 1; post <= 5; ++post) ResetPayElement(r, post);
+        for (int post = 1; post <= 5; ++post)
+            ResetPayElement(r, post);
         r.RegistrarCarAllowance = 0;
         r.PreviousEmploymentPay = 0;
         r.PreviousEmploymentTax = 0;
@@ -301,14 +319,22 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
     }
 }
 
-std::string EmployeeFullName(const EmployeeRecord& r) { return r.Forename.Trimmed() + " " + r.Surname.Trimmed(); }
+std::string EmployeeFullName(const EmployeeRecord& r) {
+    return r.Forename.Trimmed() + " " + r.Surname.Trimmed();
+}
 
 DataSet::DataSet(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::filesystem::path DataSet::File(const std::string& name) const { return platform::ResolveInFolder(folder_, name); }
+std::filesystem::path DataSet::File(const std::string& name) const {
+    return platform::ResolveInFolder(folder_, name);
+}
 
-RecordFile DataSet::OpenEmployeeFile() const { return RecordFile(File("Employee.p07"), EmployeeRecordLength); }
-RecordFile DataSet::OpenMonthlyFile() const { return RecordFile(File("Monthly.p07"), MonthlyRecordLength); }
+RecordFile DataSet::OpenEmployeeFile() const {
+    return RecordFile(File("Employee.p07"), EmployeeRecordLength);
+}
+RecordFile DataSet::OpenMonthlyFile() const {
+    return RecordFile(File("Monthly.p07"), MonthlyRecordLength);
+}
 
 EmployeeRecord DataSet::ReadEmployeeRecordRaw(int employee) const {
     RecordFile f = OpenEmployeeFile();
@@ -353,7 +379,8 @@ MonthlyRecord DataSet::ReadMonthlyRecord(int employee, int period, MonthSummary*
     return ReadMonthlyRecord(f, employee, period, summary);
 }
 
-MonthlyRecord DataSet::ReadMonthlyRecord(RecordFile& open, int employee, int period, MonthSummary* summary) const {
+MonthlyRecord DataSet::ReadMonthlyRecord(RecordFile& open, int employee, int period,
+                                         MonthSummary* summary) const {
     MonthlyRecord m = open.Read<MonthlyRecord>(MonthlyRecordNumber(employee, period));
     if (!InUse(m.InUse)) {
         if (summary) *summary = MonthSummary{};
@@ -367,7 +394,8 @@ MonthlyRecord DataSet::ReadMonthlyRecord(RecordFile& open, int employee, int per
         for (int i = 0; i < 5; ++i)
             if (!kept(m.PostInUse[i])) ResetMonthlyPost(m, i);
     } else {
-        for (int i = 1; i < 5; ++i) ResetMonthlyPost(m, i);
+        for (int i = 1; i < 5; ++i)
+            ResetMonthlyPost(m, i);
     }
     if (summary) *summary = SummariseMonth(m, *summary);
     return m;
@@ -397,30 +425,40 @@ int DataSet::ReadCurrentTaxPeriod() const {
     const auto path = File("TaxPer.p07");
     std::string text;
     try {
-        text = platform::ReadWholeFile(path);
+        text = platform::ReadWholeFile(path, MaxSmallFileBytes);
     } catch (const platform::FileError&) {
         throw StoreError("The file TaxPer.p07 (the last calculated tax month) is missing or cannot be read.");
     }
     double v = 0;
-    if (!FirstNumber(text, v) || v < 0 || v > 12 || v != std::floor(v))
+    if (!FirstNumber(text, v, 0, 12) || v != std::floor(v))
         throw StoreError("The file TaxPer.p07 does not hold a tax month from 0 to 12.");
     return static_cast<int>(v);
 }
 
 void DataSet::WriteCurrentTaxPeriod(int period) const {
-    if (period < 0 || period > 12) throw StoreError("Tax month " + std::to_string(period) + " is outside 0 to 12.");
-    platform::WriteFileAtomically(File("TaxPer.p07"), " " + std::to_string(period) + " \r\n");
+    if (period < 0 || period > 12)
+        throw StoreError("Tax month " + std::to_string(period) + " is outside 0 to 12.");
+    platform::WriteFileAtomically(File("TaxPer.p07"), TaxPeriodFileContents(period));
+}
+
+std::string TaxPeriodFileContents(int period) {
+    return " " + std::to_string(period) + " \r\n";
 }
 
 EOYDataRead DataSet::ReadEOYData() const {
     EOYDataRead read;
     EOYDataRecord& d = read.Data;
     try {
-        std::istringstream in(platform::ReadWholeFile(File("EOYData.p07")));
+        std::istringstream in(platform::ReadWholeFile(File("EOYData.p07"), MaxSmallFileBytes));
+        // Answers and options are small whole numbers; the three amounts are bounded like any pay.
         double v[13];
-        for (double& x : v) {
-            in >> x;
-            if (in.fail()) throw StoreError("short");
+        for (int i = 0; i < 13; ++i) {
+            const bool amount = i == 6 || i == 7 || i == 8;
+            const double limit = amount ? 1e9 : 32767;
+            std::string word;
+            if (!(in >> word) || !ParsePlainNumber(word, v[i]) || std::fabs(v[i]) > limit ||
+                (!amount && v[i] != std::floor(v[i])))
+                throw StoreError("unreadable");
         }
         d.FreeOfTaxPayments = static_cast<int>(v[0]);
         d.ExpensesOrBenefits = static_cast<int>(v[1]);
@@ -473,7 +511,10 @@ void DataSet::WriteEOYData(const EOYDataRecord& d) const {
 int DataSet::ReadEOYSubmissionCount() const {
     try {
         double v = 0;
-        if (FirstNumber(platform::ReadWholeFile(File("EOYNumberofSubmissions.p07")), v)) return static_cast<int>(v);
+        if (FirstNumber(platform::ReadWholeFile(File("EOYNumberofSubmissions.p07"), MaxSmallFileBytes), v, 0,
+                        9999) &&
+            v == std::floor(v))
+            return static_cast<int>(v);
     } catch (const platform::FileError&) {
     }
     platform::WriteFileAtomically(File("EOYNumberofSubmissions.p07"), "0\r\n");
@@ -516,10 +557,12 @@ void DataSet::WriteAccountsLinkRecord(int n, const AccountsLinkRecord& record) c
     RecordFile(File("payacc.dat"), AccountsLinkRecordLength).Write(n, record);
 }
 ChequeNumberRecord DataSet::ReadChequeNumber(int employee, int month) const {
-    return RecordFile(File("payref.dat"), ChequeNumberRecordLength).Read<ChequeNumberRecord>(ChequeRecordNumber(employee, month));
+    return RecordFile(File("payref.dat"), ChequeNumberRecordLength)
+        .Read<ChequeNumberRecord>(ChequeRecordNumber(employee, month));
 }
 void DataSet::WriteChequeNumber(int employee, int month, const ChequeNumberRecord& record) const {
-    RecordFile(File("payref.dat"), ChequeNumberRecordLength).Write(ChequeRecordNumber(employee, month), record);
+    RecordFile(File("payref.dat"), ChequeNumberRecordLength)
+        .Write(ChequeRecordNumber(employee, month), record);
 }
 ScheduleBreakRecord DataSet::ReadScheduleBreak(int n) const {
     CheckRange(n, 1, 8400, "Sched07.dat");
@@ -564,7 +607,8 @@ void DataSet::ClearTempAdjustmentFile() const {
     const TempAdjustmentRecord blank = BlankAdjustment();
     std::string bytes(static_cast<size_t>(TempAdjustmentRecordLength) * 1441, '\0');
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
-    for (int n = 1; n <= 1441; ++n) TempAdjustmentLayout().Encode(&blank, out + (n - 1) * TempAdjustmentRecordLength);
+    for (int n = 1; n <= 1441; ++n)
+        TempAdjustmentLayout().Encode(&blank, out + (n - 1) * TempAdjustmentRecordLength);
     platform::WriteFileAtomically(File("Tempadj.p07"), bytes);
 }
 

@@ -13,7 +13,7 @@
 namespace store {
 
 class StoreError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,8 +27,8 @@ struct TaxCodeFlags {
 TaxCodeFlags ParseTaxCode(const FixedText<6>& code);
 
 int EmployeeRecordNumber(int employee);
-int MonthlyRecordNumber(int employee, int period);       // period 1..12
-int TotalsRecordNumber(int employee, int period);        // period 0..12
+int MonthlyRecordNumber(int employee, int period);        // period 1..12
+int TotalsRecordNumber(int employee, int period);         // period 0..12
 int TempAdjustmentRecordNumber(int employee, int period); // period 1..12
 
 // The month summary figures of a monthly record, by pay category.
@@ -62,8 +62,11 @@ struct EOYDataRead {
     std::optional<std::string> Notice;
 };
 
+// TaxPer.p07 as written for the last calculated month `period`.
+std::string TaxPeriodFileContents(int period);
+
 class DataSet {
-public:
+  public:
     explicit DataSet(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return folder_; }
@@ -81,7 +84,8 @@ public:
     // Monthly.p07
     RecordFile OpenMonthlyFile() const;
     MonthlyRecord ReadMonthlyRecord(int employee, int period, MonthSummary* summary = nullptr) const;
-    MonthlyRecord ReadMonthlyRecord(RecordFile& open, int employee, int period, MonthSummary* summary = nullptr) const;
+    MonthlyRecord ReadMonthlyRecord(RecordFile& open, int employee, int period,
+                                    MonthSummary* summary = nullptr) const;
     // Writes the record, then marks the caller's copy not in use, as the payrun expects.
     void WriteMonthlyRecord(int employee, int period, MonthlyRecord& record) const;
 
@@ -122,7 +126,7 @@ public:
     void WriteTempAdjustment(int employee, int period, const TempAdjustmentRecord& record) const;
     void ClearTempAdjustmentFile() const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

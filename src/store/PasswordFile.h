@@ -12,9 +12,14 @@ struct PasswordFile {
 };
 
 constexpr int PasswordHashIterations = 100000;
+// A stored line whose count lies outside these is refused: too few is no protection, too many would
+// keep the login busy for minutes.
+constexpr int MinPasswordHashIterations = 10000;
+constexpr int MaxPasswordHashIterations = 1000000;
 
 // "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>" of the trimmed password.
-std::string HashPassword(const std::string& password, const std::string& saltHex, int iterations = PasswordHashIterations);
+std::string HashPassword(const std::string& password, const std::string& saltHex,
+                         int iterations = PasswordHashIterations);
 std::string NewSaltHex();
 // True when the trimmed password matches the stored line.
 bool VerifyPassword(const std::string& password, const std::string& line);

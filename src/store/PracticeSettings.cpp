@@ -1,6 +1,7 @@
 #include "store/PracticeSettings.h"
 
 #include "platform/FileSystem.h"
+#include "store/DataSet.h"
 #include "store/FixedText.h"
 #include "store/ItemFile.h"
 #include "store/Tables.h"
@@ -10,20 +11,30 @@ namespace store {
 namespace {
 
 // The program's own offsets for positions 1..30.
-constexpr int ObscuringTable[30] = {7, 3, 11, 5, 9, 4, 12, 6, 8, 3, 10, 5, 7, 11, 4,
-                                    9, 6, 12, 3, 8, 5, 10, 7, 4, 11, 6, 9, 3, 12, 5};
+constexpr int ObscuringTable[30] = {7, 3, 11, 5, 9, 4, 12, 6, 8, 3,  10, 5, 7, 11, 4,
+                                    9, 6, 12, 3, 8, 5, 10, 7, 4, 11, 6,  9, 3, 12, 5};
 
 std::string FitWidth(std::string s, size_t width) {
     s.resize(width, ' ');
     return s;
 }
 
+// Counts that index the settings' own tables, print offsets in millimetres, rates and budgets:
+// a value outside these is damage (or would index past a table).
+constexpr ItemRange Offset{-1000, 1000};
+constexpr ItemRange DocumentNumbers{0, 9999};
+constexpr ItemRange GroupHeadings{0, 7};
+constexpr ItemRange AlertCount{0, 50};
+constexpr ItemRange BankFormats{0, BankFileFormatCount};
+constexpr ItemRange TaxMonths{0, 12};
+constexpr ItemRange HighWaterMark{0, AnyInt32.High};
+
 struct Reader {
     ItemReader& in;
-    void I16(std::int16_t& f, std::int16_t) { f = in.Int16(); }
-    void I32(std::int32_t& f, std::int32_t) { f = in.Int32(); }
-    void F32(float& f, float) { f = in.Float32(); }
-    void F64(double& f, double) { f = in.Float64(); }
+    void I16(std::int16_t& f, std::int16_t, ItemRange r = AnyInt16) { f = in.Int16(r); }
+    void I32(std::int32_t& f, std::int32_t, ItemRange r = AnyInt32) { f = in.Int32(r); }
+    void F32(float& f, float, ItemRange r = AnyFloat32) { f = in.Float32(r); }
+    void F64(double& f, double, ItemRange r = AnyFloat64) { f = in.Float64(r); }
     void Str(std::string& f, const std::string&) { f = in.Text(); }
     void Fixed(std::string& f, const std::string&, size_t width) { f = FitWidth(in.Text(), width); }
     void Obscured(std::string& f, const std::string&) { f = RevealText(Trim(in.Text())); }
@@ -32,10 +43,10 @@ struct Reader {
 
 struct Writer {
     ItemWriter& out;
-    void I16(const std::int16_t& f, std::int16_t) { out.Int(f); }
-    void I32(const std::int32_t& f, std::int32_t) { out.Int(f); }
-    void F32(const float& f, float) { out.Float32(f); }
-    void F64(const double& f, double) { out.Float64(f); }
+    void I16(const std::int16_t& f, std::int16_t, ItemRange r = AnyInt16) { out.Int(f, r); }
+    void I32(const std::int32_t& f, std::int32_t, ItemRange r = AnyInt32) { out.Int(f, r); }
+    void F32(const float& f, float, ItemRange r = AnyFloat32) { out.Float32(f, r); }
+    void F64(const double& f, double, ItemRange r = AnyFloat64) { out.Float64(f, r); }
     void Str(const std::string& f, const std::string&) { out.Text(f); }
     void Fixed(const std::string& f, const std::string&, size_t width) { out.Text(FitWidth(f, width)); }
     void Obscured(const std::string& f, const std::string&) { out.Text(ObscureText(Trim(f))); }
@@ -43,10 +54,10 @@ struct Writer {
 };
 
 struct Defaulter {
-    template <class T> void I16(T& f, T d) { f = d; }
-    template <class T> void I32(T& f, T d) { f = d; }
-    template <class T> void F32(T& f, T d) { f = d; }
-    template <class T> void F64(T& f, T d) { f = d; }
+    template <class T> void I16(T& f, T d, ItemRange = AnyInt16) { f = d; }
+    template <class T> void I32(T& f, T d, ItemRange = AnyInt32) { f = d; }
+    template <class T> void F32(T& f, T d, ItemRange = AnyFloat32) { f = d; }
+    template <class T> void F64(T& f, T d, ItemRange = AnyFloat64) { f = d; }
     void Str(std::string& f, const std::string& d) { f = d; }
     void Fixed(std::string& f, const std::string& d, size_t width) { f = FitWidth(d, width); }
     void Obscured(std::string& f, const std::string& d) { f = d; }
@@ -57,8 +68,8 @@ struct Defaulter {
 template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettings& d) {
     switch (k) {
     case 1:
-        v.F32(s.FormVerticalOffset, d.FormVerticalOffset);
-        v.F32(s.FormHorizontalOffset, d.FormHorizontalOffset);
+        v.F32(s.FormVerticalOffset, d.FormVerticalOffset, Offset);
+        v.F32(s.FormHorizontalOffset, d.FormHorizontalOffset, Offset);
         v.I16(s.CarAllowanceTaxOption, d.CarAllowanceTaxOption);
         v.I16(s.CarAllowanceNICOption, d.CarAllowanceNICOption);
         v.I16(s.SmallEmployersRelief, d.SmallEmployersRelief);
@@ -68,18 +79,18 @@ template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettin
         v.I16(s.PrintShading, d.PrintShading);
         v.Str(s.BackgroundValue, d.BackgroundValue);
         v.I16(s.MonthlySalaryFormula, d.MonthlySalaryFormula);
-        v.I16(s.DocumentCounter, d.DocumentCounter);
+        v.I16(s.DocumentCounter, d.DocumentCounter, DocumentNumbers);
         v.I16(s.PayslipLayout, d.PayslipLayout);
         v.I16(s.PayslipColour, d.PayslipColour);
-        v.F32(s.PayslipLabelVerticalOffset, d.PayslipLabelVerticalOffset);
-        v.F32(s.PayslipLabelHorizontalOffset, d.PayslipLabelHorizontalOffset);
+        v.F32(s.PayslipLabelVerticalOffset, d.PayslipLabelVerticalOffset, Offset);
+        v.F32(s.PayslipLabelHorizontalOffset, d.PayslipLabelHorizontalOffset, Offset);
         v.I16(s.ColourPrinting, d.ColourPrinting);
         v.I16(s.LightGreyColourScheme, d.LightGreyColourScheme);
         v.I16(s.ButtonDesign, d.ButtonDesign);
         break;
     case 2:
         v.I16(s.PensionAgency, d.PensionAgency);
-        v.F32(s.EmployerPensionRate, d.EmployerPensionRate);
+        v.F32(s.EmployerPensionRate, d.EmployerPensionRate, Percent);
         v.Str(s.PensionPracticeName, d.PensionPracticeName);
         v.Str(s.PensionPracticeAddress1, d.PensionPracticeAddress1);
         v.Str(s.PensionPracticeAddress2, d.PensionPracticeAddress2);
@@ -90,7 +101,7 @@ template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettin
         v.Str(s.TaxOfficeNumber, d.TaxOfficeNumber);
         v.Str(s.EmployerPAYEReference, d.EmployerPAYEReference);
         v.I16(s.IncentiveQualified, d.IncentiveQualified);
-        v.I16(s.IncentiveMonth, d.IncentiveMonth);
+        v.I16(s.IncentiveMonth, d.IncentiveMonth, TaxMonths);
         break;
     case 3:
         v.Str(s.PracticeName, d.PracticeName);
@@ -112,29 +123,33 @@ template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettin
         v.Obscured(s.BankAccountNumber, d.BankAccountNumber);
         v.Trimmed(s.BankAccountName, d.BankAccountName);
         v.Trimmed(s.BankReference, d.BankReference);
-        v.I16(s.BankExportFormat, d.BankExportFormat);
+        v.I16(s.BankExportFormat, d.BankExportFormat, BankFormats);
         v.Str(s.BankExportDrive, d.BankExportDrive);
         v.Str(s.BankExportFolder, d.BankExportFolder);
         break;
     case 5:
-        for (int i = 0; i <= 10; ++i) v.Str(s.BudgetNames[i], d.BudgetNames[i]);
+        for (int i = 0; i <= 10; ++i)
+            v.Str(s.BudgetNames[i], d.BudgetNames[i]);
         for (int b = 1; b <= 10; ++b) {
-            v.F64(s.AnnualBudget[b], d.AnnualBudget[b]);
-            for (int m = 1; m <= 12; ++m) v.F64(s.MonthlyBudget[m][b], d.MonthlyBudget[m][b]);
+            v.F64(s.AnnualBudget[b], d.AnnualBudget[b], Money);
+            for (int m = 1; m <= 12; ++m)
+                v.F64(s.MonthlyBudget[m][b], d.MonthlyBudget[m][b], Money);
         }
         break;
     case 6:
-        v.I16(s.GroupHeadingCount, d.GroupHeadingCount);
-        for (int i = 1; i <= 7; ++i) v.Str(s.GroupHeadings[i], d.GroupHeadings[i]);
+        v.I16(s.GroupHeadingCount, d.GroupHeadingCount, GroupHeadings);
+        for (int i = 1; i <= 7; ++i)
+            v.Str(s.GroupHeadings[i], d.GroupHeadings[i]);
         v.Str(s.DumpDrive, d.DumpDrive);
         v.Str(s.DumpFolder, d.DumpFolder);
         v.Str(s.DumpFileName, d.DumpFileName);
         break;
     case 7:
-        for (int i = 1; i <= 3; ++i) v.Str(s.OtherBackupSites[i], d.OtherBackupSites[i]);
+        for (int i = 1; i <= 3; ++i)
+            v.Str(s.OtherBackupSites[i], d.OtherBackupSites[i]);
         break;
     case 8:
-        v.I16(s.PracticeAlertCount, d.PracticeAlertCount);
+        v.I16(s.PracticeAlertCount, d.PracticeAlertCount, AlertCount);
         for (int i = 1; i <= 50; ++i) {
             v.Fixed(s.PracticeAlerts[i].LastDoneDate, d.PracticeAlerts[i].LastDoneDate, 10);
             v.Fixed(s.PracticeAlerts[i].NextAlertDate, d.PracticeAlerts[i].NextAlertDate, 10);
@@ -144,14 +159,17 @@ template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettin
         v.I16(s.ShowEmployeeAlertsAtLogin, d.ShowEmployeeAlertsAtLogin);
         break;
     case 9:
-        for (int i = 0; i < 6; ++i) v.I32(s.DPSHighWaterMark[i], d.DPSHighWaterMark[i]);
+        for (int i = 0; i < 6; ++i)
+            v.I32(s.DPSHighWaterMark[i], d.DPSHighWaterMark[i], HighWaterMark);
         break;
     case 10:
         v.Str(s.HolidayPeriodStart, d.HolidayPeriodStart);
         v.Str(s.HolidayPeriodEnd, d.HolidayPeriodEnd);
         v.I16(s.SchedulerRowSize, d.SchedulerRowSize);
-        for (int i = 1; i <= 4; ++i) v.I32(s.BreakBarColours[i], d.BreakBarColours[i]);
-        for (int i = 1; i <= 4; ++i) v.I32(s.BreakTextColours[i], d.BreakTextColours[i]);
+        for (int i = 1; i <= 4; ++i)
+            v.I32(s.BreakBarColours[i], d.BreakBarColours[i]);
+        for (int i = 1; i <= 4; ++i)
+            v.I32(s.BreakTextColours[i], d.BreakTextColours[i]);
         v.I16(s.BreakType3Enabled, d.BreakType3Enabled);
         v.Str(s.BreakType3Name, d.BreakType3Name);
         v.I16(s.BreakType4Enabled, d.BreakType4Enabled);
@@ -166,12 +184,18 @@ template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettin
         break;
     case 11:
         for (int m = 1; m <= 12; ++m)
-            for (int e = 1; e <= 120; ++e) v.Str(s.PayslipMessages[m][e], d.PayslipMessages[m][e]);
+            for (int e = 1; e <= 120; ++e)
+                v.Str(s.PayslipMessages[m][e], d.PayslipMessages[m][e]);
         break;
     }
 }
 
-int Rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
+// Far beyond any real file; reading up to it is quick, and a long item is then refused by the reader.
+constexpr std::uintmax_t MaxPracticeFileBytes = 64 * 1024 * 1024;
+
+int Rgb(int r, int g, int b) {
+    return r + g * 256 + b * 65536;
+}
 
 } // namespace
 
@@ -196,7 +220,8 @@ std::string Shift(const std::string& text, int direction) {
     for (size_t i = 0; i < out.size(); ++i) {
         int index = ObscuringIndex(static_cast<unsigned char>(out[i]));
         if (index < 0) continue;
-        index = ((index + direction * ObscuringTable[i]) % ObscuringSetSize + ObscuringSetSize) % ObscuringSetSize;
+        index = ((index + direction * ObscuringTable[i]) % ObscuringSetSize + ObscuringSetSize) %
+                ObscuringSetSize;
         out[i] = ObscuringChar(index);
     }
     return out;
@@ -204,9 +229,13 @@ std::string Shift(const std::string& text, int direction) {
 
 } // namespace
 
-std::string ObscureText(const std::string& plain) { return Shift(plain, 1); }
+std::string ObscureText(const std::string& plain) {
+    return Shift(plain, 1);
+}
 
-std::string RevealText(const std::string& obscured) { return Shift(obscured, -1); }
+std::string RevealText(const std::string& obscured) {
+    return Shift(obscured, -1);
+}
 
 PracticeSettings DefaultPracticeSettings(const std::filesystem::path& folder) {
     PracticeSettings d;
@@ -215,34 +244,55 @@ PracticeSettings DefaultPracticeSettings(const std::filesystem::path& folder) {
     d.BankExportFolder = std::filesystem::absolute(folder).lexically_normal().string();
     d.DumpDrive = "";
     d.DumpFolder = d.BankExportFolder;
-    d.BudgetNames = {"Not allocated to a budget", "Core Staff Budget", "Second Budget", "Third Budget",
-                     "Fourth Budget",             "Fifth Budget",      "Sixth Budget",  "Seventh Budget",
-                     "Eight Budget",              "Ninth Budget",      "Tenth Budget"};
-    for (int i = 1; i <= 10; ++i) d.BudgetNames[i] = FitWidth(d.BudgetNames[i], 20);
-    for (int i = 1; i <= 7; ++i) d.GroupHeadings[i] = "0";
-    for (int i = 1; i <= 3; ++i) d.OtherBackupSites[i] = "A:";
-    for (int i = 1; i <= 50; ++i) d.PracticeAlerts[i] = {FitWidth("", 10), FitWidth("", 10), FitWidth("", 100)};
+    d.BudgetNames = {"Not allocated to a budget",
+                     "Core Staff Budget",
+                     "Second Budget",
+                     "Third Budget",
+                     "Fourth Budget",
+                     "Fifth Budget",
+                     "Sixth Budget",
+                     "Seventh Budget",
+                     "Eight Budget",
+                     "Ninth Budget",
+                     "Tenth Budget"};
+    for (int i = 1; i <= 10; ++i)
+        d.BudgetNames[i] = FitWidth(d.BudgetNames[i], 20);
+    for (int i = 1; i <= 7; ++i)
+        d.GroupHeadings[i] = "0";
+    for (int i = 1; i <= 3; ++i)
+        d.OtherBackupSites[i] = "A:";
+    for (int i = 1; i <= 50; ++i)
+        d.PracticeAlerts[i] = {FitWidth("", 10), FitWidth("", 10), FitWidth("", 100)};
     d.HolidayPeriodStart = std::string("01/01/") + TaxYearStartYear;
     d.HolidayPeriodEnd = std::string("31/12/") + TaxYearStartYear;
     d.BreakBarColours = {0, Rgb(255, 255, 0), Rgb(0, 255, 0), Rgb(0, 255, 255), Rgb(255, 0, 255)};
     d.BreakTextColours = {0, 0, 0, 0, 0};
     d.ThisYearViewDate = std::string("01/01/") + TaxYearStartYear;
     d.NextYearViewDate = std::string("01/01/") + TaxYearEndYear;
-    for (int i = 1; i <= 12; ++i) d.PublicHolidays[i] = {std::string(1, FreeMarker), FitWidth("", 10), FitWidth("", 30)};
+    for (int i = 1; i <= 12; ++i)
+        d.PublicHolidays[i] = {std::string(1, FreeMarker), FitWidth("", 10), FitWidth("", 30)};
     for (int m = 1; m <= 12; ++m)
-        for (int e = 1; e <= 120; ++e) d.PayslipMessages[m][e] = " ";
+        for (int e = 1; e <= 120; ++e)
+            d.PayslipMessages[m][e] = " ";
     return d;
 }
 
 std::string EncodePracticeSettings(const PracticeSettings& settings) {
     ItemWriter out(ItemWriter::Style::Quoted);
     Writer w{out};
-    for (int k = 1; k <= 11; ++k) Section(k, w, settings, settings);
+    for (int k = 1; k <= 11; ++k)
+        Section(k, w, settings, settings);
     return out.Contents();
 }
 
 void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSettings& settings) {
-    platform::WriteFileAtomically(platform::ResolveInFolder(folder, "Pract07.dat"), EncodePracticeSettings(settings));
+    std::string text;
+    try {
+        text = EncodePracticeSettings(settings);
+    } catch (const ItemError& e) {
+        throw StoreError(std::string("The practice settings cannot be saved: ") + e.what() + ".");
+    }
+    platform::WriteFileAtomically(platform::ResolveInFolder(folder, "Pract07.dat"), text);
 }
 
 PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
@@ -257,7 +307,7 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
     int failedSection = 0;
     std::string why;
     try {
-        text = platform::ReadWholeFile(path);
+        text = platform::ReadWholeFile(path, MaxPracticeFileBytes);
     } catch (const platform::FileError& e) {
         failedSection = 1;
         why = e.what();
@@ -279,22 +329,27 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
     if (failedSection == 0) return result;
 
     Defaulter d;
-    for (int k = failedSection; k <= 11; ++k) Section(k, d, result.Settings, defaults);
+    for (int k = failedSection; k <= 11; ++k)
+        Section(k, d, result.Settings, defaults);
     std::string kept;
     try {
         kept = platform::KeepDamagedCopy(path).filename().string();
     } catch (const platform::FileError& e) {
         // Without a copy of the damaged file nothing is overwritten: the defaults serve this run only.
-        result.Notice = "The practice settings file Pract07.dat could not be read from section " +
-                        std::to_string(failedSection) + " on (" + why + "), and no copy of it could be kept (" +
-                        e.what() + "). The program is using default settings for those sections; the file has not been changed.";
+        result.Notice =
+            "The practice settings file Pract07.dat could not be read from section " +
+            std::to_string(failedSection) + " on (" + why + "), and no copy of it could be kept (" +
+            e.what() +
+            "). The program is using default settings for those sections; the file has not been changed.";
         return result;
     }
     WritePracticeSettings(folder, result.Settings);
-    result.Notice = "The practice settings file Pract07.dat could not be read from section " +
-                    std::to_string(failedSection) + " on (" + why +
-                    "). Those settings have been reset to their defaults and the file rewritten. The damaged file "
-                    "has been kept as " + kept + ".";
+    result.Notice =
+        "The practice settings file Pract07.dat could not be read from section " +
+        std::to_string(failedSection) + " on (" + why +
+        "). Those settings have been reset to their defaults and the file rewritten. The damaged file "
+        "has been kept as " +
+        kept + ".";
     return result;
 }
 

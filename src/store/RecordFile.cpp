@@ -11,10 +11,13 @@
 namespace store {
 
 namespace {
-std::string Why() { return std::strerror(errno); }
+std::string Why() {
+    return std::strerror(errno);
+}
 } // namespace
 
-RecordFile::RecordFile(std::filesystem::path path, int recordLength) : path_(std::move(path)), length_(recordLength) {}
+RecordFile::RecordFile(std::filesystem::path path, int recordLength)
+    : path_(std::move(path)), length_(recordLength) {}
 
 RecordFile::~RecordFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -30,9 +33,14 @@ void RecordFile::OpenForRead() {
 void RecordFile::OpenForWrite() {
     if (fd_ >= 0 && writable_) return;
     if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT, 0644);
+    fd_ = ::open(path_.c_str(), O_RDWR);
+    if (fd_ < 0 && errno == ENOENT) {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT, 0644);
+        created_ = fd_ >= 0;
+    }
     if (fd_ < 0)
-        throw platform::FileError("The file " + path_.filename().string() + " could not be opened for writing: " + Why());
+        throw platform::FileError("The file " + path_.filename().string() +
+                                  " could not be opened for writing: " + Why());
     writable_ = true;
 }
 
@@ -43,7 +51,9 @@ int RecordFile::RecordCount() const {
 
 void RecordFile::ReadBytes(int number, unsigned char* out) {
     std::memset(out, 0, static_cast<size_t>(length_));
-    if (number < 1) throw platform::FileError("Record number " + std::to_string(number) + " of " + path_.filename().string() + " is out of range.");
+    if (number < 1)
+        throw platform::FileError("Record number " + std::to_string(number) + " of " +
+                                  path_.filename().string() + " is out of range.");
     OpenForRead();
     if (fd_ < 0) return; // no file yet: every record is free
     off_t at = static_cast<off_t>(number - 1) * length_;
@@ -52,7 +62,8 @@ void RecordFile::ReadBytes(int number, unsigned char* out) {
         ssize_t n = ::pread(fd_, out + got, static_cast<size_t>(length_) - got, at + static_cast<off_t>(got));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw platform::FileError("The file " + path_.filename().string() + " could not be read: " + Why());
+            throw platform::FileError("The file " + path_.filename().string() +
+                                      " could not be read: " + Why());
         }
         if (n == 0) break; // past the end: the rest stays zero
         got += static_cast<size_t>(n);
@@ -60,18 +71,34 @@ void RecordFile::ReadBytes(int number, unsigned char* out) {
 }
 
 void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
-    if (number < 1) throw platform::FileError("Record number " + std::to_string(number) + " of " + path_.filename().string() + " is out of range.");
+    if (number < 1)
+        throw platform::FileError("Record number " + std::to_string(number) + " of " +
+                                  path_.filename().string() + " is out of range.");
+    platform::BeforeWrite(path_);
     OpenForWrite();
     off_t at = static_cast<off_t>(number - 1) * length_;
     size_t done = 0;
     while (done < static_cast<size_t>(length_)) {
-        ssize_t n = ::pwrite(fd_, bytes + done, static_cast<size_t>(length_) - done, at + static_cast<off_t>(done));
+        ssize_t n =
+            ::pwrite(fd_, bytes + done, static_cast<size_t>(length_) - done, at + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw platform::FileError("The file " + path_.filename().string() + " could not be written: " + Why());
+            throw platform::FileError("The file " + path_.filename().string() +
+                                      " could not be written: " + Why());
         }
         done += static_cast<size_t>(n);
     }
+    // The record reaches the disk before the write is reported done (once per batch in a payrun).
+    if (auto* batch = platform::SyncBatch::Current()) {
+        batch->Add(path_, created_);
+    } else {
+        while (platform::FlushesToDisk() && ::fdatasync(fd_) != 0)
+            if (errno != EINTR)
+                throw platform::FileError("The file " + path_.filename().string() +
+                                          " could not be flushed to the disk: " + Why());
+        if (created_) platform::SyncFolder(path_.parent_path().empty() ? "." : path_.parent_path());
+    }
+    created_ = false;
 }
 
 } // namespace store

@@ -10,13 +10,14 @@
 namespace store {
 
 class RecordFile {
-public:
+  public:
     RecordFile(std::filesystem::path path, int recordLength);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
     RecordFile(RecordFile&& other) noexcept
-        : path_(std::move(other.path_)), length_(other.length_), fd_(other.fd_), writable_(other.writable_) {
+        : path_(std::move(other.path_)), length_(other.length_), fd_(other.fd_), writable_(other.writable_),
+          created_(other.created_) {
         other.fd_ = -1;
     }
 
@@ -43,7 +44,7 @@ public:
         WriteBytes(number, buf.data());
     }
 
-private:
+  private:
     void OpenForRead();
     void OpenForWrite();
 
@@ -51,6 +52,7 @@ private:
     int length_;
     int fd_ = -1;
     bool writable_ = false;
+    bool created_ = false; // the last open made the file: its folder must be flushed too
 };
 
 } // namespace store

@@ -21,19 +21,25 @@ template <class R> void AppendRecord(std::string& out, const R& record) {
 } // namespace
 
 bool HoldsDataSet(const std::filesystem::path& folder) {
+    if (InstallInterrupted(folder)) return false;
     for (const char* name : {"Pract07.dat", "Employee.p07", "Tax.p07", "pass.dat"})
         if (platform::Exist(platform::ResolveInFolder(folder, name))) return true;
     return false;
 }
 
-void CreateShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword) {
-    std::filesystem::create_directories(folder);
-    if (HoldsDataSet(folder))
-        throw StoreError("The folder " + folder.string() + " already holds a payroll data set; nothing was written.");
+bool InstallInterrupted(const std::filesystem::path& folder) {
+    return platform::Exist(platform::ResolveInFolder(folder, InstallMarkFileName));
+}
+
+namespace {
+
+// `home` is where the files will live: the practice's default bank-file and dump folders name it.
+void WriteShippedFiles(const std::filesystem::path& folder, const std::filesystem::path& home,
+                       const std::string& initialPassword) {
     auto file = [&](const std::string& name) { return platform::ResolveInFolder(folder, name); };
 
     WriteTaxParameters(folder, DefaultTaxParameters(true));
-    WritePracticeSettings(folder, DefaultPracticeSettings(folder));
+    WritePracticeSettings(folder, DefaultPracticeSettings(home));
     WritePasswordFile(folder, MakePasswordFile(initialPassword, initialPassword));
     DataSet(folder).WriteCurrentTaxPeriod(0);
 
@@ -43,7 +49,8 @@ void CreateShippedDataSet(const std::filesystem::path& folder, const std::string
 
     std::string tempadj;
     const TempAdjustmentRecord blankAdjustment = BlankAdjustment();
-    for (int n = 1; n <= 1441; ++n) AppendRecord(tempadj, blankAdjustment);
+    for (int n = 1; n <= 1441; ++n)
+        AppendRecord(tempadj, blankAdjustment);
     platform::WriteFileAtomically(file("Tempadj.p07"), tempadj);
 
     std::string payacc;
@@ -52,19 +59,58 @@ void CreateShippedDataSet(const std::filesystem::path& folder, const std::string
     AppendRecord(payacc, header);
     header.Value1 = 1; // one PAYE entry
     AppendRecord(payacc, header);
-    for (int n = 4; n <= 127; ++n) AppendRecord(payacc, BlankAccountsLink());
+    for (int n = 4; n <= 127; ++n)
+        AppendRecord(payacc, BlankAccountsLink());
     platform::WriteFileAtomically(file("PayAcc.dat"), payacc);
 
     std::string payref;
-    for (int n = 1; n <= 1452; ++n) AppendRecord(payref, ChequeNumberRecord{});
+    for (int n = 1; n <= 1452; ++n)
+        AppendRecord(payref, ChequeNumberRecord{});
     platform::WriteFileAtomically(file("Payref.dat"), payref);
 
     std::string sched;
-    for (int n = 1; n <= 8400; ++n) AppendRecord(sched, BlankScheduleBreak());
+    for (int n = 1; n <= 8400; ++n)
+        AppendRecord(sched, BlankScheduleBreak());
     platform::WriteFileAtomically(file("Sched07.dat"), sched);
 
     DataSet(folder).WriteEOYData(EOYDataRecord{});
     platform::WriteFileAtomically(file("EOYNumberofSubmissions.p07"), "0\r\n");
+}
+
+} // namespace
+
+void CreateShippedDataSet(const std::filesystem::path& target, const std::string& initialPassword) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::absolute(target).lexically_normal();
+    const fs::path where = folder.has_filename() ? folder : folder.parent_path();
+    fs::create_directories(where.parent_path());
+    if (HoldsDataSet(where))
+        throw StoreError("The folder " + target.string() +
+                         " already holds a payroll data set; nothing was written.");
+
+    // The data set is built beside the target and moved into place whole, so an interrupted install
+    // leaves either nothing or a folder a second install completes.
+    const fs::path staging = where.parent_path() / ("." + where.filename().string() + ".installing");
+    fs::remove_all(staging); // what an interrupted install left
+    fs::create_directory(staging);
+    WriteShippedFiles(staging, where, initialPassword);
+
+    std::error_code ec;
+    if (!fs::exists(where, ec) || fs::is_empty(where, ec)) {
+        platform::RenameDurably(staging, where); // an empty folder is replaced whole
+        return;
+    }
+    // The folder holds other things: the files move in one by one under a mark that lets a second
+    // install finish what an interrupted one began.
+    const fs::path mark = where / InstallMarkFileName;
+    platform::WriteFileAtomically(mark, "installing\r\n");
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(staging))
+        files.push_back(entry.path());
+    for (const auto& f : files)
+        platform::RenameDurably(f, platform::ResolveInFolder(where, f.filename().string()));
+    platform::RemoveDurably(mark);
+    fs::remove(staging, ec);
 }
 
 } // namespace store

@@ -12,45 +12,50 @@ namespace {
 struct Reader {
     ItemReader& in;
     void Str(std::string& f) { f = in.Text(); }
-    void F32(float& f) { f = in.Float32(); }
-    void F64(double& f) { f = in.Float64(); }
+    void F32(float& f, ItemRange r) { f = in.Float32(r); }
+    void F64(double& f, ItemRange r) { f = in.Float64(r); }
 };
 struct Writer {
     ItemWriter& out;
     void Str(const std::string& f) { out.Text(f); }
-    void F32(const float& f) { out.Float32(f); }
-    void F64(const double& f) { out.Float64(f); }
+    void F32(const float& f, ItemRange r) { out.Float32(f, r); }
+    void F64(const double& f, ItemRange r) { out.Float64(f, r); }
 };
 
+// Rates are percentages (the regulatory limit a fraction of pay); limits, bands and amounts are
+// money, never negative and never beyond any pay; a negative rate would turn tax into a refund.
 template <class V, class P> void Items(V& v, P& p) {
     v.Str(p.Version);
     v.Str(p.EmergencyTaxCode);
-    v.F64(p.StartingRate);
-    v.F64(p.BasicRate);
-    v.F64(p.HigherRate);
-    v.F64(p.StartingRateBand);
-    v.F64(p.BasicRateBand);
-    v.F32(p.LowerEarningsLimit);
-    v.F32(p.UpperEarningsLimit);
-    v.F32(p.EarningsThreshold);
+    v.F64(p.StartingRate, Percent);
+    v.F64(p.BasicRate, Percent);
+    v.F64(p.HigherRate, Percent);
+    v.F64(p.StartingRateBand, Money);
+    v.F64(p.BasicRateBand, Money);
+    v.F32(p.LowerEarningsLimit, Money);
+    v.F32(p.UpperEarningsLimit, Money);
+    v.F32(p.EarningsThreshold, Money);
     for (auto* table : {&p.EmployeeNICRates, &p.EmployerNICRates})
         for (int i = 1; i <= 11; ++i) {
-            v.F32((*table)[i].BandA);
-            v.F32((*table)[i].BandB);
-            v.F32((*table)[i].BandC);
-            v.F32((*table)[i].BandD);
+            v.F32((*table)[i].BandA, Percent);
+            v.F32((*table)[i].BandB, Percent);
+            v.F32((*table)[i].BandC, Percent);
+            v.F32((*table)[i].BandD, Percent);
         }
-    v.F32(p.SSPWeeklyRate);
-    v.F32(p.SSPLowerEarningsLimit);
-    v.F32(p.SSPRecoveryPercent);
-    v.F32(p.SMPCompensationPercent);
-    v.F32(p.SMPStandardRate);
-    v.F32(p.RegulatoryLimit);
-    v.F32(p.StudentLoanThreshold);
-    v.F32(p.StudentLoanRate);
-    v.F32(p.ChildCareVoucherCap);
-    v.F32(p.IncentivePayment);
+    v.F32(p.SSPWeeklyRate, Money);
+    v.F32(p.SSPLowerEarningsLimit, Money);
+    v.F32(p.SSPRecoveryPercent, Percent);
+    v.F32(p.SMPCompensationPercent, Percent);
+    v.F32(p.SMPStandardRate, Money);
+    v.F32(p.RegulatoryLimit, Fraction);
+    v.F32(p.StudentLoanThreshold, Money);
+    v.F32(p.StudentLoanRate, Percent);
+    v.F32(p.ChildCareVoucherCap, Money);
+    v.F32(p.IncentivePayment, Money);
 }
+
+// Far beyond any real file; reading up to it is quick, and a long item is then refused by the reader.
+constexpr std::uintmax_t MaxTaxFileBytes = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -77,12 +82,12 @@ TaxParameters DefaultTaxParameters(bool fromMay2007) {
     p.ChildCareVoucherCap = 243;
     p.IncentivePayment = 150;
     // Letters A B C D E F G J L S; X (11) stays zero.
-    const NICRates employee[10] = {{0, 0, 11, 1},      {0, 0, 4.85f, 1}, {0, 0, 0, 0},  {0, 1.6f, 9.4f, 1},
-                                   {0, 0, 4.85f, 1},   {0, 1.6f, 9.4f, 1}, {0, 0, 4.85f, 1}, {0, 0, 1, 1},
-                                   {0, 1.6f, 1, 1},    {0, 1.6f, 1, 1}};
-    const NICRates employer[10] = {{0, 0, 12.8f, 12.8f},    {0, 0, 12.8f, 12.8f},    {0, 0, 12.8f, 12.8f},
-                                   {0, 3.7f, 9.1f, 12.8f},  {0, 3.7f, 9.1f, 12.8f},  {0, 1.4f, 11.4f, 12.8f},
-                                   {0, 1.4f, 11.4f, 12.8f}, {0, 0, 12.8f, 12.8f},    {0, 3.7f, 9.1f, 12.8f},
+    const NICRates employee[10] = {{0, 0, 11, 1},    {0, 0, 4.85f, 1},   {0, 0, 0, 0},     {0, 1.6f, 9.4f, 1},
+                                   {0, 0, 4.85f, 1}, {0, 1.6f, 9.4f, 1}, {0, 0, 4.85f, 1}, {0, 0, 1, 1},
+                                   {0, 1.6f, 1, 1},  {0, 1.6f, 1, 1}};
+    const NICRates employer[10] = {{0, 0, 12.8f, 12.8f},    {0, 0, 12.8f, 12.8f},   {0, 0, 12.8f, 12.8f},
+                                   {0, 3.7f, 9.1f, 12.8f},  {0, 3.7f, 9.1f, 12.8f}, {0, 1.4f, 11.4f, 12.8f},
+                                   {0, 1.4f, 11.4f, 12.8f}, {0, 0, 12.8f, 12.8f},   {0, 3.7f, 9.1f, 12.8f},
                                    {0, 1.4f, 11.4f, 12.8f}};
     for (int i = 1; i <= 10; ++i) {
         p.EmployeeNICRates[i] = employee[i - 1];
@@ -111,7 +116,7 @@ TaxParameters ReadTaxParameters(const std::filesystem::path& folder) {
     const auto path = platform::ResolveInFolder(folder, "Tax.p07");
     std::string text;
     try {
-        text = platform::ReadWholeFile(path);
+        text = platform::ReadWholeFile(path, MaxTaxFileBytes);
     } catch (const platform::FileError&) {
         throw StoreError("The statutory rates file Tax.p07 is missing or cannot be read. The program cannot "
                          "calculate pay without it; restore it from a backup.");
@@ -125,7 +130,13 @@ TaxParameters ReadTaxParameters(const std::filesystem::path& folder) {
 }
 
 void WriteTaxParameters(const std::filesystem::path& folder, const TaxParameters& parameters) {
-    platform::WriteFileAtomically(platform::ResolveInFolder(folder, "Tax.p07"), EncodeTaxParameters(parameters));
+    std::string text;
+    try {
+        text = EncodeTaxParameters(parameters);
+    } catch (const ItemError& e) {
+        throw StoreError(std::string("The statutory rates cannot be saved: ") + e.what() + ".");
+    }
+    platform::WriteFileAtomically(platform::ResolveInFolder(folder, "Tax.p07"), text);
 }
 
 } // namespace store

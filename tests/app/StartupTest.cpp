@@ -5,6 +5,8 @@
 #include "AppTestData.h"
 #include "app/Startup.h"
 #include "store/DataSet.h"
+#include "store/PayrunMark.h"
+#include "store/ShippedDataSet.h"
 
 namespace {
 
@@ -83,6 +85,32 @@ TEST(Startup, DamagedPracticeSettingsComeBackWithANotice) {
     shipped.Folder.Write("Pract07.dat", "rubbish\r\n");
     const auto settings = app::ReadStartupSettings(shipped.Folder.Path);
     EXPECT_TRUE(settings.Practice.Notice.has_value());
+}
+
+TEST(Startup, AnInterruptedInstallSaysToRunTheInstallAgain) {
+    ShippedFolder shipped;
+    shipped.Folder.Write(store::InstallMarkFileName, "installing\r\n");
+    try {
+        app::ReadStartupSettings(shipped.Folder.Path);
+        ADD_FAILURE() << "started";
+    } catch (const store::StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("Run payroll-install on this folder again"), std::string::npos);
+    }
+}
+
+TEST(Startup, AnInterruptedPayrunIsToldWithItsMonth) {
+    ShippedFolder shipped;
+    EXPECT_FALSE(app::ReadStartupSettings(shipped.Folder.Path).UnfinishedPayrun);
+    store::MarkPayrunBegun(store::DataSet(shipped.Folder.Path), {5, 0});
+    const auto notice = app::ReadStartupSettings(shipped.Folder.Path).UnfinishedPayrun;
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->Title, "Payrun not finished");
+    EXPECT_EQ(
+        notice->Text,
+        "WARNING!\n\nA payroll calculation was interrupted before it had finished (the program or the "
+        "computer stopped while the records were being written), so the records of the month may be only "
+        "partly written:\nAugust, all employees\n\nYou must run the payroll for this month again before "
+        "printing payslips, making payments or running a later month.");
 }
 
 TEST(Startup, LinkedFilesAreMadeWritableUpToTheDocumentCounter) {

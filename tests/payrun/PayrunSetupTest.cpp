@@ -26,6 +26,7 @@ PayrunChoice Month(int period) {
 
 TEST(PayrunSetupMessages, SequenceWarningsByLastPayrun) {
     payrun_test::SmallPractice p;
+    p.FillMonthlyFileForTheYear();
     const auto& data = p.Session.Data;
     struct Case {
         int last, period;
@@ -60,6 +61,7 @@ TEST(PayrunSetupMessages, ChoiceErrorsStopBeforeAnythingElse) {
 
 TEST(PayrunSetupMessages, AgeAndStartDateScans) {
     payrun_test::SmallPractice p;
+    p.FillMonthlyFileForTheYear();
     const auto& data = p.Session.Data;
     auto man = data.ReadEmployeeRecord(2);
     man.Sex = 1;
@@ -192,6 +194,7 @@ TEST(BuildPayrun, SavedAdjustmentsReusedOrRebuilt) {
 
 TEST(RunPayrunSetup, StopsOnTheAnswerThatReturnsToTheMenu) {
     payrun_test::SmallPractice p;
+    p.FillMonthlyFileForTheYear();
     p.Session.LastPayrunPeriod = 3;
     payrun::PayrunState state;
     platform::ScriptedPrompter no;

@@ -43,11 +43,13 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     std::optional<std::string> practiceNotice;
+    std::optional<store::UnfinishedPayrunNotice> unfinishedPayrun;
     try {
         auto settings = app::ReadStartupSettings(folder);
         session.Tax = settings.Tax;
         session.Practice = settings.Practice.Settings;
         practiceNotice = settings.Practice.Notice;
+        unfinishedPayrun = settings.UnfinishedPayrun;
     } catch (const std::exception& e) {
         return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }
@@ -88,6 +90,8 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     Menu->setEnabled(false);
     QApplication::restoreOverrideCursor();
     if (practiceNotice) shell_.Prompter.Tell("Warning", *practiceNotice, platform::Icon::Warning);
+    if (unfinishedPayrun)
+        shell_.Prompter.Tell(unfinishedPayrun->Title, unfinishedPayrun->Text, platform::Icon::Warning);
 
     Login = new Miscellaneous_InitialPasswordFrm(shell_, this);
     ShowCentred(Login, shell_);
