@@ -6,6 +6,7 @@
 
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
+#include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/ShippedDataSet.h"
@@ -154,6 +155,8 @@ void BM_BaselineRecordIO(benchmark::State& bench) {
             benchmark::DoNotOptimize(data.ReadEmployeeRecord(file, r.Employee));
             benchmark::DoNotOptimize(data.ReadEmployeeTotals(r.Employee, Month - 1));
         }
+        // Flushed to the disk once per file, as the commit does.
+        platform::SyncBatch batch;
         data.SetMonthAdjustmentFlag(Month, true);
         for (int e = 1; e <= store::MaxEmployees; ++e)
             data.WriteTempAdjustment(e, Month, p.Session.PayrunAdjustments[e]);
@@ -162,6 +165,7 @@ void BM_BaselineRecordIO(benchmark::State& bench) {
             store::MonthlyRecord m = r.Monthly;
             data.WriteMonthlyRecord(r.Employee, Month, m);
         }
+        batch.Finish();
         store::WritePracticeSettings(data.Folder(), p.Session.Practice);
         data.WriteCurrentTaxPeriod(Month);
     }

@@ -95,8 +95,7 @@ std::string ImpossibleValueText(const std::string& name, const std::string& wher
     return "The payroll cannot be calculated for " + name + ": " + where +
            " holds an impossible value in the field " + found.Field + " (" + found.Value +
            ").\n\nNothing has been written.  Correct the employee's details (or restore the payroll data "
-           "from a "
-           "backup) and then rerun this payrun.";
+           "from a backup) and then rerun this payrun.";
 }
 
 // An amount that is not a number, or far beyond any pay, is never paid or carried into later months.
@@ -339,10 +338,6 @@ void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
 
 namespace {
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string Lower(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -375,10 +370,8 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
         for (const auto& p : found)
             fs::remove(p, ec);
     };
-    sweep(folder, [&](const std::string& name) {
-        return EndsWith(name, platform::TemporarySuffix) &&
-               std::find(ours.begin(), ours.end(), name) != ours.end();
-    });
+    sweep(folder,
+          [&](const std::string& name) { return std::find(ours.begin(), ours.end(), name) != ours.end(); });
     sweep(platform::ResolveInFolder(folder, "Payzip"), IsArchiveTemporary);
 }
 

@@ -67,8 +67,9 @@ void MarkPayrunBegun(const DataSet& data, const UnfinishedPayrun& run) {
 void MarkPayrunFinished(const DataSet& data, const UnfinishedPayrun& run) {
     std::vector<UnfinishedPayrun> runs = ReadUnfinishedPayruns(data);
     std::erase_if(runs, [&](const UnfinishedPayrun& r) {
-        // A mark that could not be read is taken as this payrun's own.
-        return r.Month == 0 || (r.Month == run.Month && (run.Employee == 0 || r.Employee == run.Employee));
+        // A mark that could not be read is taken as the payrun of all employees that follows it.
+        if (r.Month == 0) return run.Employee == 0;
+        return r.Month == run.Month && (run.Employee == 0 || r.Employee == run.Employee);
     });
     if (runs.empty())
         platform::RemoveDurably(data.File(PayrunMarkFileName));

@@ -23,8 +23,9 @@ struct UnfinishedPayrun {
 std::vector<UnfinishedPayrun> ReadUnfinishedPayruns(const DataSet& data);
 // Adds the payrun to the mark (kept with any earlier unfinished ones). Throws FileError.
 void MarkPayrunBegun(const DataSet& data, const UnfinishedPayrun& run);
-// Removes what the finished payrun has redone: every entry of its month for a payrun of all
-// employees, its own employee's entry otherwise; the file goes when nothing is left. Throws FileError.
+// Removes what the finished payrun has redone: every entry of its month (and an unreadable mark) for
+// a payrun of all employees, its own employee's entry otherwise; the file goes when nothing is left.
+// Throws FileError.
 void MarkPayrunFinished(const DataSet& data, const UnfinishedPayrun& run);
 
 // The warning about interrupted payruns (nullopt when there is none), naming each month and, for a

@@ -30,6 +30,7 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/PasswordFile.h"
+#include "store/PayrunMark.h"
 
 namespace {
 
@@ -138,6 +139,16 @@ TEST_F(ShellScreens, StartUpShowsTheLoginOverADisabledMenu) {
     EXPECT_TRUE(Login()->Passlabel->text().startsWith("At initialistion both passwords are \"moke\""));
     EXPECT_TRUE(prompter.History().empty());
     SaveScreenshot(Login(), "Miscellaneous_InitialPasswordFrm");
+}
+
+TEST_F(ShellScreens, StartUpSaysWhichMonthsPayrunWasInterrupted) {
+    store::MarkPayrunBegun(session.Data, {3, 0});
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Payrun not finished");
+    EXPECT_EQ(prompter.History()[0].IconShown, platform::Icon::Warning);
+    EXPECT_NE(prompter.History()[0].Text.find("\nJune, all employees\n"), std::string::npos);
+    ASSERT_TRUE(Login()->isVisible()); // the program goes on to the login
 }
 
 TEST_F(ShellScreens, InitialPasswordOpensTheMenuWithManagerAccess) {
