@@ -15,6 +15,9 @@ class PrintJob {
         : canvas_(canvas), prompter_(prompter), progress_(progress) {}
 
     platform::PrintCanvas& Canvas() { return canvas_; }
+    platform::Prompter& Prompter() { return prompter_; }
+    // Closes the progress window after a document ends or is abandoned.
+    void CloseProgressWindow() { CloseProgress(); }
 
     // Settings the primitives read (the practice's payslip layout 1..10 and shading, 1 = on).
     int PayslipLayout = 1;
