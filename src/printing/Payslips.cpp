@@ -652,6 +652,7 @@ PayslipRunResult PrintPayslipRun(common::PrintJob& job, const store::DataSet& da
     if (choice == PayslipChoice::SingleEmployee) first = last = singleEmployee;
     bool failed = false;
     for (int e = first; e <= last && !failed; ++e) {
+        job.ProcessPendingEvents();
         if (job.PrintCancelled == -1) return result;
         const store::EmployeeRecord employee = data.ReadEmployeeRecord(e);
         if (!store::InUse(employee.InUse)) continue;
@@ -686,6 +687,7 @@ PayslipRunResult PrintPayslipRun(common::PrintJob& job, const store::DataSet& da
         }
         ++result.Slips;
         if (twoHalves) run.SlipInTopHalf = run.SlipInTopHalf == -1 ? 0 : -1;
+        job.ProcessPendingEvents();
     }
     if (job.PrintCancelled == -1) return result;
     if (failed) {

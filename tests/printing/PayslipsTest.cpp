@@ -518,3 +518,33 @@ TEST_F(PayslipFixture, MessageAndBankNote) {
 }
 
 } // namespace
+
+namespace {
+
+// Presses the window's Cancel the nth time pending events run.
+struct CancellingProgress : platform::RecordingProgress {
+    int After = 0;
+    int Calls = 0;
+    void ProcessEvents() override {
+        if (++Calls == After) PressCancel();
+    }
+};
+
+TEST_F(PayslipFixture, CancelStopsBeforeTheNextEmployeeAndThrowsTheDocumentAway) {
+    Practice.PayslipLayout = 4;
+    for (int e = 1; e <= 3; ++e)
+        Put(e, Staff("S" + std::to_string(e)), Month(1, 1000));
+    CancellingProgress progress;
+    progress.After = 4; // on showing, then before and after the first slip, then before the second
+    common::PrintJob job{Canvas, Prompter, &progress};
+    const auto result = printing::PrintPayslipRun(job, Data, Practice, Tax, 8, PayslipChoice::AllEmployees);
+    EXPECT_FALSE(result.Printed);
+    EXPECT_EQ(result.Slips, 1);
+    EXPECT_TRUE(Has(Canvas, PrintCall::Kind::AbandonDocument));
+    // No back page follows the cancel.
+    for (const auto& t : Canvas.CallsOf(PrintCall::Kind::Text))
+        EXPECT_FALSE(t.Text == "Ann S1" && t.Font.Size == 12);
+    EXPECT_FALSE(progress.Visible);
+}
+
+} // namespace
