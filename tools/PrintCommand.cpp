@@ -8,7 +8,9 @@
 #include "employees/EmployeeLists.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "printing/Payslips.h"
 #include "store/PracticeSettings.h"
+#include "store/TaxParameters.h"
 
 namespace tools {
 
@@ -16,7 +18,8 @@ namespace {
 
 int PrintUsage() {
     std::cerr << "usage: payroll-tool [--data DIR] print staff-list [--budget N] --pdf FILE\n"
-                 "       payroll-tool [--data DIR] print registrar-list --pdf FILE\n";
+                 "       payroll-tool [--data DIR] print registrar-list --pdf FILE\n"
+                 "       payroll-tool [--data DIR] print payslips MONTH --pdf FILE [--employee N]\n";
     return 2;
 }
 
@@ -28,10 +31,68 @@ employees::PrintStamp Now() {
                                    local.tm_min);
 }
 
+// Runs one printout into a PDF file; the PDF writer measures text with the platform's fonts, so a Qt
+// application runs, showing no window.
+template <class Print> void PrintToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "payroll-tool";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    platform::PdfCanvas canvas(QString::fromStdString(pdf));
+    common::PrintJob job(canvas, prompter);
+    print(job);
+}
+
+// "print payslips MONTH --pdf FILE [--employee N]": the month's payslips as the print menu's card prints
+// them, in the practice's payslip layout.
+int RunPayslips(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() < 3) return PrintUsage();
+    const int month = std::stoi(args[2]);
+    if (month < 1 || month > 12) throw std::runtime_error("the month must be 1..12");
+    int employee = 0;
+    std::string pdf;
+    for (size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--employee" && i + 1 < args.size()) {
+            employee = std::stoi(args[++i]);
+            if (employee < 1 || employee > 120) throw std::runtime_error("the employee must be 1..120");
+        } else if (args[i] == "--pdf" && i + 1 < args.size()) {
+            pdf = args[++i];
+        } else {
+            return PrintUsage();
+        }
+    }
+    if (pdf.empty()) return PrintUsage();
+    const store::DataSet data(folder);
+    const auto practice = store::ReadPracticeSettings(folder);
+    const auto tax = store::ReadTaxParameters(folder);
+    platform::ScriptedPrompter prompter;
+    printing::PayslipRunResult result;
+    PrintToPdf(pdf, prompter, [&](common::PrintJob& job) {
+        result = printing::PrintPayslipRun(job, data, practice.Settings, tax, month,
+                                           employee ? printing::PayslipChoice::SingleEmployee
+                                                    : printing::PayslipChoice::AllEmployees,
+                                           employee);
+    });
+    nlohmann::json out = {{"document", "payslips"},
+                          {"month", month},
+                          {"pdf", pdf},
+                          {"printed", result.Printed},
+                          {"slips", result.Slips}};
+    if (employee) out["employee"] = employee;
+    nlohmann::json messages = nlohmann::json::array();
+    for (const auto& shown : prompter.History())
+        messages.push_back({{"title", shown.Title}, {"text", shown.Text}});
+    if (!messages.empty()) out["messages"] = messages;
+    std::cout << out.dump(2) << "\n";
+    return result.Printed ? 0 : 3;
+}
+
 } // namespace
 
 int RunPrintCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.size() < 2) return PrintUsage();
+    if (args[1] == "payslips") return RunPayslips(folder, args);
     employees::EmployeeListDocument which;
     if (args[1] == "staff-list")
         which = employees::EmployeeListDocument::StaffList;
@@ -55,23 +116,14 @@ int RunPrintCommand(const std::string& folder, const std::vector<std::string>& a
     }
     if (pdf.empty()) return PrintUsage();
 
-    // The PDF writer measures text with the platform's fonts; no window is shown.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "payroll-tool";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder);
     platform::ScriptedPrompter prompter;
     bool printed = false;
-    {
-        platform::PdfCanvas canvas(QString::fromStdString(pdf));
-        common::PrintJob job(canvas, prompter);
+    PrintToPdf(pdf, prompter, [&](common::PrintJob& job) {
         printed =
             employees::PrintEmployeeListDocument(job, data, practice.Settings, which, budget, false, Now());
-    }
+    });
     nlohmann::json out = {{"document", args[1]}, {"pdf", pdf}, {"printed", printed}};
     if (which == employees::EmployeeListDocument::BudgetList) out["budget"] = budget;
     std::cout << out.dump(2) << "\n";

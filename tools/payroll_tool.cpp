@@ -36,7 +36,10 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  print staff-list [--budget N] --pdf FILE\n"
            "  print registrar-list --pdf FILE\n"
            "                        the staff list (all staff, or the posts of budget N 0..10) or the\n"
-           "                        registrar and doctor-assistant list, written to a PDF\n";
+           "                        registrar and doctor-assistant list, written to a PDF\n"
+           "  print payslips MONTH --pdf FILE [--employee N]\n"
+           "                        tax month MONTH's payslips (all employees, or employee N) in the\n"
+           "                        practice's payslip layout, written to a PDF\n";
     return exitCode;
 }
 

@@ -16,6 +16,13 @@ class PrintJob {
         : canvas_(canvas), prompter_(prompter), progress_(progress) {}
 
     platform::PrintCanvas& Canvas() { return canvas_; }
+    platform::Prompter& Prompter() { return prompter_; }
+    // Closes the progress window after a document ends or is abandoned.
+    void CloseProgressWindow() { CloseProgress(); }
+    // Lets pending window events run between pages, so the progress window's Cancel can be pressed.
+    void ProcessPendingEvents() {
+        if (progress_) progress_->ProcessEvents();
+    }
 
     // Settings the primitives read (the practice's payslip layout 1..10 and shading, 1 = on).
     int PayslipLayout = 1;

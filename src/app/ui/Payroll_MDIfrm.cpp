@@ -16,6 +16,7 @@
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
+#include "app/ui/PrintScreens.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
@@ -74,6 +75,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     Menu = new MainMenuFrm(shell_, this);
     shell_.Menu = Menu;
     InstallEmployeeScreens(shell_);
+    InstallPrintScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -252,9 +254,8 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name :
-         {"Calculate", "PrintBtn", "ViewBtn", "AccountsTransfer", "EndofYear", "Setup",
-          "Contract", "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
+    for (const char* name : {"Calculate", "ViewBtn", "AccountsTransfer", "EndofYear", "Setup", "Contract",
+                             "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);
@@ -264,9 +265,32 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     EXPECT_TRUE(Menu()->Button("NewEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("ChangeEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Leave_Btn")->isEnabled());
+    EXPECT_TRUE(Menu()->Button("PrintBtn")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
     EXPECT_FALSE(Menu()->Button("Help")->icon().isNull());
+}
+
+TEST_F(ShellScreens, PrintButtonOpensThePrintMenuKeptLoaded) {
+    LogIn();
+    QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
+    QWidget* print = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "PrintOutput_Mainfrm") print = w;
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->isVisible());
+    EXPECT_FALSE(Menu()->isEnabled());
+    auto* cards = print->findChild<QTabWidget*>("tab1");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->currentIndex(), 0);
+    cards->setCurrentIndex(1);
+    QTest::keyClick(print, Qt::Key_Escape);
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
+    // The next opening finds the same screen and starts again on card 0.
+    QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
+    EXPECT_EQ(print->findChild<QTabWidget*>("tab1")->currentIndex(), 0);
+    EXPECT_FALSE(Menu()->isEnabled());
 }
 
 TEST_F(ShellScreens, RegisteredScreenOpensFromItsButtonAndDisablesTheMenu) {
@@ -679,7 +703,8 @@ TEST_F(ShellByKeys, WrongThenRightPasswordTypedAtOnceThenTabToQuitAndEnter) {
     EXPECT_EQ(Focus(), mainWindow->Menu->Button("NewEmployeeButton"));
     SaveScreenshot(mainWindow.get(), "MainMenuFrm_AfterLogin");
 
-    for (int i = 0; i < 20 && Focus() != mainWindow->Menu->Button("Quit"); ++i) Press(Qt::Key_Tab);
+    for (int i = 0; i < 20 && Focus() != mainWindow->Menu->Button("Quit"); ++i)
+        Press(Qt::Key_Tab);
     EXPECT_EQ(Focus(), mainWindow->Menu->Button("Quit"));
     answers.push_back(Qt::Key_Escape);
     Press(Qt::Key_Return);

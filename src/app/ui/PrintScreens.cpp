@@ -1,0 +1,53 @@
+#include "app/ui/PrintScreens.h"
+
+#include <QFileDialog>
+#include <QPointer>
+
+#include "app/ui/MainMenuFrm.h"
+#include "platform/qt/PrintProgressWindow.h"
+#include "platform/qt/QtPrintCanvas.h"
+#include "printing/ui/PrintOutput_Mainfrm.h"
+
+namespace app::ui {
+
+namespace {
+
+std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf) {
+    if (!toPdf) return platform::ChooseSystemPrinter(parent);
+    const QString file =
+        QFileDialog::getSaveFileName(parent, "Print to a PDF file", QString(), "PDF files (*.pdf)");
+    if (file.isEmpty()) return nullptr;
+    return std::make_unique<platform::PdfCanvas>(file.endsWith(".pdf", Qt::CaseInsensitive) ? file
+                                                                                            : file + ".pdf");
+}
+
+} // namespace
+
+void InstallPrintScreens(Shell& shell) {
+    if (!shell.Menu) return;
+    shell.Menu->SetOpener(
+        "PrintBtn",
+        [&shell, loaded = std::make_shared<QPointer<printing::ui::PrintOutput_Mainfrm>>()]() -> QWidget* {
+            auto& screen = *loaded;
+            if (!screen) {
+                printing::ui::PrintMenuContext context{
+                    shell.Session, shell.Prompter,
+                    [&shell] {
+                        shell.EnableMenu("PrintBtn");
+                        if (shell.Menu) shell.Menu->window()->raise();
+                    },
+                    ChooseCanvas,
+                    [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
+                        return std::make_unique<platform::PrintProgressWindow>(parent);
+                    }};
+                screen = new printing::ui::PrintOutput_Mainfrm(context, shell.MainWindow);
+            }
+            return screen;
+        },
+        [](QWidget* screen) {
+            static_cast<printing::ui::PrintOutput_Mainfrm*>(screen)->Opening();
+            return true;
+        });
+}
+
+} // namespace app::ui

@@ -1,0 +1,304 @@
+#include "printing/ui/PrintOutput_Mainfrm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/PrintPrimitives.h"
+#include "platform/qt/QtText.h"
+#include "printing/Payslips.h"
+#include "store/Tables.h"
+
+namespace printing::ui {
+
+using platform::FromCp1252;
+
+namespace {
+
+struct Card {
+    const char* Label;
+    int HelpContext;
+};
+
+// The cards in their order on the card control.
+constexpr Card Cards[] = {{"Instructions", 8050},
+                          {"Payslips", 8100},
+                          {"Monthly Summary and P32", 8200},
+                          {"Deduction Sheets (P11)", 8300},
+                          {"P45s /  P46s", 1110},
+                          {"Excel Dump", 8720},
+                          {"Bank Output", 8600},
+                          {"Audit", 8400},
+                          {"Lists of Employees", 8700},
+                          {"Individual Employee Summary", 8710},
+                          {"Pension Summaries", 9330},
+                          {"Reimbursement Summaries", 8500},
+                          {"Budgets", 19290},
+                          {"Student Loans", 8512},
+                          {"Attachments ", 11038}};
+
+constexpr const char* LaterRelease = "This printout comes in a later release of the program.";
+
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    setObjectName("PrintOutput_Mainfrm");
+    setWindowTitle("Options for Printed Output");
+    auto* layout = new QVBoxLayout(this);
+    tab1 = new QTabWidget(this);
+    tab1->setObjectName("tab1");
+    layout->addWidget(tab1);
+    tab1->addTab(BuildInstructionsCard(), Cards[0].Label);
+    tab1->addTab(BuildPayslipCard(), Cards[1].Label);
+    for (int card = 2; card < 15; ++card) {
+        auto* page = new QWidget(tab1);
+        auto* l = new QVBoxLayout(page);
+        l->addWidget(new QLabel(LaterRelease, page));
+        tab1->addTab(page, Cards[card].Label);
+        tab1->setTabEnabled(card, false);
+        tab1->setTabToolTip(card, LaterRelease);
+    }
+    DeceasedLabel = new QLabel("Deceased", this);
+    DirectorLabel = new QLabel("Director", this);
+    DeceasedLabel->hide();
+    DirectorLabel->hide();
+    auto* markers = new QHBoxLayout;
+    markers->addWidget(DeceasedLabel);
+    markers->addWidget(DirectorLabel);
+    markers->addStretch();
+    layout->addLayout(markers);
+    connect(tab1, &QTabWidget::currentChanged, this, &PrintOutput_Mainfrm::CardChanged);
+
+    // First load: the months, the payslip choices.
+    for (int m = 1; m <= 12; ++m)
+        Combo1->addItem(FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
+    Combo1->setCurrentIndex(LastPayrunMonth() - 1);
+    OptionChosen(0);
+    resize(760, 420);
+}
+
+QWidget* PrintOutput_Mainfrm::BuildInstructionsCard() {
+    auto* page = new QWidget(tab1);
+    auto* l = new QVBoxLayout(page);
+    auto* frame = new QGroupBox("Instructions", page);
+    auto* fl = new QVBoxLayout(frame);
+    for (const char* line : {"These cards give you the choice of printed output.",
+                             "Choose the type of output by clicking on a card's label; each card has its own "
+                             "options.",
+                             "Choose the printer with the \"Printer Setup\" button of each card."})
+        fl->addWidget(new QLabel(line, frame));
+    l->addWidget(frame);
+    l->addStretch();
+    auto* buttons = new QHBoxLayout;
+    Help0 = Button("Help0", "Help", page);
+    Cancel0 = Button("Cancel0", "Cancel", page);
+    buttons->addStretch();
+    buttons->addWidget(Help0);
+    buttons->addWidget(Cancel0);
+    l->addLayout(buttons);
+    connect(Cancel0, &QPushButton::clicked, this, &PrintOutput_Mainfrm::cancel0_click);
+    return page;
+}
+
+QWidget* PrintOutput_Mainfrm::BuildPayslipCard() {
+    auto* page = new QWidget(tab1);
+    auto* l = new QGridLayout(page);
+    auto* period = new QGroupBox("Tax Period", page);
+    auto* pl = new QVBoxLayout(period);
+    Combo1 = new QComboBox(period);
+    Combo1->setObjectName("Combo1");
+    pl->addWidget(Combo1);
+    l->addWidget(period, 0, 0);
+
+    auto* number = new QGroupBox("Number of Payslips", page);
+    auto* nl = new QVBoxLayout(number);
+    const char* options[] = {"Payslips for all employees (except partners).",
+                             "Payslip for a single employee (not partners).",
+                             "Drawings slips for all partners."};
+    for (int i = 0; i < 3; ++i) {
+        Optionsingle[static_cast<std::size_t>(i)] = new QRadioButton(options[i], number);
+        Optionsingle[static_cast<std::size_t>(i)]->setObjectName(QString("Optionsingle%1").arg(i));
+        nl->addWidget(Optionsingle[static_cast<std::size_t>(i)]);
+        connect(Optionsingle[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { OptionChosen(i); });
+    }
+    l->addWidget(number, 0, 1);
+
+    NameFrame = new QGroupBox("Single Employee", page);
+    NameFrame->setObjectName("NameFrame");
+    auto* sl = new QVBoxLayout(NameFrame);
+    Combo2 = new QComboBox(NameFrame);
+    Combo2->setObjectName("Combo2");
+    sl->addWidget(Combo2);
+    l->addWidget(NameFrame, 1, 1);
+
+    PayslipDesignLabel = new QLabel(page);
+    PayslipDesignLabel->setObjectName("PayslipDesignLabel");
+    DesignPayslips = Button("DesignPayslips", "Design of Payslip", page);
+    DesignPayslips->setEnabled(false);
+    DesignPayslips->setToolTip("The payslip layout form comes in a later release of the program.");
+    l->addWidget(DesignPayslips, 1, 0);
+    l->addWidget(PayslipDesignLabel, 2, 0, 1, 2);
+    ToPdfCheck = new QCheckBox("Print to a PDF file", page);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    l->addWidget(ToPdfCheck, 3, 0);
+
+    auto* buttons = new QHBoxLayout;
+    OK1 = Button("OK1", "OK", page);
+    Setup1 = Button("Setup1", "Printer Setup", page);
+    Help1 = Button("Help1", "Help", page);
+    Cancel1 = Button("Cancel1", "Cancel", page);
+    buttons->addWidget(OK1);
+    buttons->addWidget(Setup1);
+    buttons->addStretch();
+    buttons->addWidget(Help1);
+    buttons->addWidget(Cancel1);
+    l->addLayout(buttons, 4, 0, 1, 2);
+    l->setRowStretch(3, 1);
+    connect(OK1, &QPushButton::clicked, this, &PrintOutput_Mainfrm::OK1_Click);
+    connect(Cancel1, &QPushButton::clicked, this, &PrintOutput_Mainfrm::cancel0_click);
+    // The print dialog is where the printer is chosen; it opens at OK when printing on paper.
+    connect(Setup1, &QPushButton::clicked, this, [this] {
+        if (context_.ChooseCanvas) context_.ChooseCanvas(this, false);
+    });
+    connect(Combo1, &QComboBox::activated, this, [this] {
+        if (Optionsingle[1]->isChecked())
+            Combo2->setFocus();
+        else
+            OK1->setFocus();
+    });
+    connect(Combo2, &QComboBox::activated, this, [this] { OK1->setFocus(); });
+    return page;
+}
+
+int PrintOutput_Mainfrm::LastPayrunMonth() const {
+    return std::clamp(context_.Session.Data.ReadCurrentTaxPeriod(), 1, 12);
+}
+
+void PrintOutput_Mainfrm::Opening() {
+    context_.Session.CurrentTaxPeriod = LastPayrunMonth();
+    P45DeceasedIndicator = P46DirectorIndicator = 0;
+    DeceasedLabel->hide();
+    DirectorLabel->hide();
+    setEnabled(true);
+    tab1->setCurrentIndex(0);
+    CardChanged(0);
+    Cancel0->setFocus();
+}
+
+void PrintOutput_Mainfrm::CardChanged(int card) {
+    if (card == 1) SetUpPayslipCard();
+}
+
+void PrintOutput_Mainfrm::SetUpPayslipCard() {
+    Combo1->setCurrentIndex(LastPayrunMonth() - 1);
+    Optionsingle[0]->setChecked(true);
+    OptionChosen(0);
+    PayslipDesignLabel->setText(
+        FromCp1252(PayslipLayoutDescription(context_.Session.Practice.PayslipLayout)));
+}
+
+void PrintOutput_Mainfrm::OptionChosen(int option) {
+    Optionsingle[static_cast<std::size_t>(option)]->setChecked(true);
+    Combo2->clear();
+    EmployeeComboNumbers.clear();
+    if (option != 1) {
+        NameFrame->setEnabled(false);
+        return;
+    }
+    for (const auto& [number, name] : PayslipEmployeeList(context_.Session.Data)) {
+        Combo2->addItem(FromCp1252(name));
+        EmployeeComboNumbers.push_back(number);
+    }
+    if (EmployeeComboNumbers.empty()) {
+        context_.Prompter.Tell("Error", "There are no employees on the payroll.", platform::Icon::Warning);
+        NameFrame->setEnabled(false);
+        return;
+    }
+    Combo2->setCurrentIndex(-1);
+    NameFrame->setEnabled(true);
+}
+
+void PrintOutput_Mainfrm::OK1_Click() {
+    auto& session = context_.Session;
+    PayslipChoice choice = PayslipChoice::AllEmployees;
+    if (Optionsingle[1]->isChecked()) choice = PayslipChoice::SingleEmployee;
+    if (Optionsingle[2]->isChecked()) choice = PayslipChoice::Partners;
+    int employee = 0;
+    if (choice == PayslipChoice::SingleEmployee && Combo2->currentIndex() >= 0)
+        employee = EmployeeComboNumbers[static_cast<std::size_t>(Combo2->currentIndex())];
+    const int month = Combo1->currentIndex() + 1;
+    setEnabled(false);
+    struct Enable {
+        QWidget* w;
+        ~Enable() { w->setEnabled(true); }
+    } enable{this};
+    try {
+        if (const auto problem = PayslipSelectionProblem(session.Data, month, choice, employee)) {
+            context_.Prompter.Tell(problem->Title, problem->Text, platform::Icon::Warning);
+            return;
+        }
+        session.CurrentTaxPeriod = month;
+        if (employee) session.CurrentEmployeeNumber = employee;
+        store::WritePracticeSettings(session.Data.Folder(), session.Practice);
+        if (!context_.ChooseCanvas) return;
+        auto canvas = context_.ChooseCanvas(this, ToPdfCheck->isChecked());
+        if (!canvas) return;
+        std::unique_ptr<platform::PrintProgress> progress;
+        if (context_.MakeProgress) progress = context_.MakeProgress(this);
+        common::PrintJob job(*canvas, context_.Prompter, progress.get());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        PrintPayslipRun(job, session.Data, session.Practice, session.Tax, month, choice, employee);
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+    }
+}
+
+void PrintOutput_Mainfrm::cancel0_click() {
+    tab1->setCurrentIndex(0);
+    if (context_.ToMainMenu) context_.ToMainMenu();
+    lower();
+    setEnabled(false);
+}
+
+void PrintOutput_Mainfrm::keyPressEvent(QKeyEvent* event) {
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (event->key() == Qt::Key_Escape) {
+        LeaveToMainMenu();
+    } else if (event->key() == Qt::Key_F2) {
+        if (tab1->currentIndex() == 1) OK1_Click();
+    } else if (alt && event->key() == Qt::Key_F7) {
+        P45DeceasedIndicator = P45DeceasedIndicator == 0 ? -1 : 0;
+        DeceasedLabel->setVisible(P45DeceasedIndicator == -1);
+    } else if (alt && event->key() == Qt::Key_F8) {
+        P46DirectorIndicator = P46DirectorIndicator == 0 ? -1 : 0;
+        DirectorLabel->setVisible(P46DirectorIndicator == -1);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void PrintOutput_Mainfrm::LeaveToMainMenu() {
+    if (context_.ToMainMenu) context_.ToMainMenu();
+    lower();
+}
+
+} // namespace printing::ui

@@ -1,0 +1,85 @@
+#pragma once
+// The print menu: one card for each family of printed output, each with its own OK. The screen stays
+// loaded once opened; leaving it puts the main menu in front.
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/PrintCanvas.h"
+#include "platform/Prompter.h"
+#include "store/Session.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace printing::ui {
+
+struct PrintMenuContext {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    // Enables the main menu and brings it to the front.
+    std::function<void()> ToMainMenu;
+    // Where a document goes: a PDF file the operator names, or the system printer through its dialog;
+    // null when the operator cancelled.
+    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent, bool toPdf)> ChooseCanvas;
+    // The progress window of a document; null prints without one.
+    std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)> MakeProgress;
+};
+
+class PrintOutput_Mainfrm : public QWidget {
+    Q_OBJECT
+  public:
+    PrintOutput_Mainfrm(PrintMenuContext context, QWidget* parent = nullptr);
+
+    // Each opening from the main menu: the last payrun month, the e-filing markers cleared, card 0.
+    void Opening();
+    // Card 0 chosen, the main menu in front and this screen disabled behind it.
+    void cancel0_click();
+
+    QTabWidget* tab1 = nullptr;
+    QPushButton* Cancel0 = nullptr;
+    QPushButton* Help0 = nullptr;
+    // Card 1: payslips.
+    QComboBox* Combo1 = nullptr;
+    std::array<QRadioButton*, 3> Optionsingle{};
+    QGroupBox* NameFrame = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QLabel* PayslipDesignLabel = nullptr;
+    QPushButton* DesignPayslips = nullptr;
+    QCheckBox* ToPdfCheck = nullptr;
+    QPushButton* OK1 = nullptr;
+    QPushButton* Setup1 = nullptr;
+    QPushButton* Help1 = nullptr;
+    QPushButton* Cancel1 = nullptr;
+    QLabel* DeceasedLabel = nullptr;
+    QLabel* DirectorLabel = nullptr;
+
+    int P45DeceasedIndicator = 0;
+    int P46DirectorIndicator = 0;
+
+    void OK1_Click();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QWidget* BuildInstructionsCard();
+    QWidget* BuildPayslipCard();
+    void CardChanged(int card);
+    void SetUpPayslipCard();
+    void OptionChosen(int option);
+    void LeaveToMainMenu();
+    int LastPayrunMonth() const;
+
+    PrintMenuContext context_;
+    std::vector<int> EmployeeComboNumbers;
+};
+
+} // namespace printing::ui

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "common/NumberText.h"
+#include "common/ui/QtTestSupport.h"
+#include "payrun/NetPay.h"
+#include "payrun/PayrunCommit.h"
+#include "payrun/PayrunSetup.h"
+#include "platform/qt/QtPrintCanvas.h"
+#include "printing/Payslips.h"
+#include "printing/ui/PrintOutput_Mainfrm.h"
+#include "store/ShippedDataSet.h"
+
+using printing::ui::PrintOutput_Mainfrm;
+
+namespace {
+
+store::EmployeeRecord Employee(int e, int type) {
+    store::EmployeeRecord r;
+    store::ClearEmployeeRecord(r);
+    store::SetInUse(r.InUse, true);
+    r.EmployeeType = static_cast<std::int16_t>(type);
+    r.Surname.Set("Worker" + std::to_string(e));
+    r.Forename.Set("Pat");
+    r.Sex = 2;
+    r.DateOfBirth.Set("01/01/1970");
+    r.NICategory = 1;
+    r.TaxCode.Set("522L");
+    r.StudentLoan = static_cast<std::int16_t>(e == 2);
+    r.WorkPattern = {0, 1, 1, 1, 1, 1, 0, 0};
+    auto& post = r.Posts[0];
+    store::SetInUse(post.InUse, true);
+    post.Title.Set("Post");
+    post.BudgetHead = 1;
+    post.MonthlySalary = 1500.0f + 250.0f * static_cast<float>(e);
+    post.HoursPerWeek = 37.5f;
+    post.RatePerHour = 9.5f;
+    post.BudgetSalaryPercent = post.BudgetEmployerNICPercent = post.BudgetEmployerPensionPercent = 100;
+    if (type == 1) {
+        r.PensionScheme = 1;
+        r.NHSContributionRate = 6;
+        r.WholeTimeHours = 37.5f;
+    }
+    if (type == 4) {
+        r.RegistrarCarAllowance = 120;
+        r.RegistrarMonthlySuperannuation = 180;
+    }
+    return r;
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+    const std::string command = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
+    std::string text;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+            text.append(buffer, n);
+        pclose(p);
+    }
+    return text;
+}
+
+struct PrintMenuFixture : ::testing::Test {
+    TempFolder Folder;
+    store::Session Session{Folder.Path};
+    platform::ScriptedPrompter Prompter;
+    int MenuCalls = 0;
+    int CanvasRequests = 0;
+    std::filesystem::path Pdf = Folder / "payslips.pdf";
+    std::unique_ptr<PrintOutput_Mainfrm> Screen;
+
+    PrintMenuFixture() {
+        TestApp();
+        store::CreateShippedDataSet(Folder.Path, "test");
+        Session.Tax = store::ReadTaxParameters(Folder.Path);
+        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Practice.PracticeName = "Riverside Surgery";
+        for (int e = 1; e <= 3; ++e) {
+            auto r = Employee(e, e == 3 ? 4 : 1);
+            Session.Data.WriteEmployeeRecord(e, r);
+        }
+    }
+    void Payrun(int month) {
+        payrun::PayrunState state;
+        ASSERT_FALSE(payrun::BuildPayrun(Session, state, payrun::PayrunChoice{month - 1, false, 0}, false));
+        const auto result = payrun::CommitPayrun(Session, state, "30/04/2007", Prompter);
+        ASSERT_TRUE(result.Committed);
+    }
+    void Open() {
+        printing::ui::PrintMenuContext context{
+            Session,
+            Prompter,
+            [this] { ++MenuCalls; },
+            [this](QWidget*, bool toPdf) -> std::unique_ptr<platform::PrintCanvas> {
+                ++CanvasRequests;
+                EXPECT_TRUE(toPdf);
+                return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()));
+            },
+            {}};
+        Screen = std::make_unique<PrintOutput_Mainfrm>(context);
+        Screen->Opening();
+        Screen->show();
+    }
+};
+
+TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
+    Open();
+    EXPECT_EQ(Screen->windowTitle(), "Options for Printed Output");
+    EXPECT_EQ(Screen->tab1->count(), 15);
+    EXPECT_EQ(Screen->tab1->currentIndex(), 0);
+    EXPECT_TRUE(Screen->tab1->isTabEnabled(1));
+    for (int card = 2; card < 15; ++card) {
+        EXPECT_FALSE(Screen->tab1->isTabEnabled(card)) << card;
+        EXPECT_FALSE(Screen->tab1->tabToolTip(card).isEmpty());
+    }
+    EXPECT_EQ(Screen->tab1->tabText(14), "Attachments ");
+    SaveScreenshot(Screen.get(), "PrintOutput_Mainfrm");
+
+    Screen->tab1->setCurrentIndex(1);
+    EXPECT_EQ(Screen->PayslipDesignLabel->text(), "(2 payslips printed to an A4 sheet)");
+    EXPECT_TRUE(Screen->Optionsingle[0]->isChecked());
+    EXPECT_FALSE(Screen->NameFrame->isEnabled());
+    EXPECT_EQ(Screen->Combo1->currentIndex(), 0); // no payrun yet: April
+    SaveScreenshot(Screen.get(), "PrintOutput_Mainfrm_Payslips");
+
+    // Escape leaves the screen loaded and enabled on its card; Cancel disables it on card 0.
+    QTest::keyClick(Screen.get(), Qt::Key_Escape);
+    EXPECT_EQ(MenuCalls, 1);
+    EXPECT_TRUE(Screen->isEnabled());
+    EXPECT_EQ(Screen->tab1->currentIndex(), 1);
+    Screen->Cancel1->click();
+    EXPECT_EQ(MenuCalls, 2);
+    EXPECT_FALSE(Screen->isEnabled());
+    EXPECT_EQ(Screen->tab1->currentIndex(), 0);
+}
+
+TEST_F(PrintMenuFixture, MarkersToggleAndClearOnOpening) {
+    Open();
+    QTest::keyClick(Screen.get(), Qt::Key_F7, Qt::AltModifier);
+    EXPECT_EQ(Screen->P45DeceasedIndicator, -1);
+    EXPECT_FALSE(Screen->DeceasedLabel->isHidden());
+    QTest::keyClick(Screen.get(), Qt::Key_F8, Qt::AltModifier);
+    EXPECT_EQ(Screen->P46DirectorIndicator, -1);
+    Screen->Opening();
+    EXPECT_EQ(Screen->P45DeceasedIndicator, 0);
+    EXPECT_EQ(Screen->P46DirectorIndicator, 0);
+    EXPECT_TRUE(Screen->DirectorLabel->isHidden());
+}
+
+TEST_F(PrintMenuFixture, SelectionErrors) {
+    Open();
+    Screen->tab1->setCurrentIndex(1);
+    Screen->Optionsingle[1]->click();
+    ASSERT_EQ(Screen->Combo2->count(), 3);
+    Screen->OK1->click();
+    ASSERT_FALSE(Prompter.History().empty());
+    EXPECT_EQ(Prompter.History().back().Title, "Selection Error");
+    EXPECT_EQ(Prompter.History().back().Text, "You have not selected an employee.");
+    Screen->Combo2->setCurrentIndex(0);
+    Screen->OK1->click();
+    EXPECT_EQ(Prompter.History().back().Title, "No payslip to print");
+    EXPECT_EQ(Prompter.History().back().Text, "There was no payslip produced for Pat Worker1 in April.");
+    EXPECT_EQ(CanvasRequests, 0);
+    EXPECT_TRUE(Screen->isEnabled());
+}
+
+// After a payrun, the month's payslips printed to PDF carry each employee's pay, deductions and net pay
+// as the monthly records hold them.
+TEST_F(PrintMenuFixture, PayrunPayslipsPrintToPdf) {
+    Payrun(1);
+    Open();
+    Screen->tab1->setCurrentIndex(1);
+    EXPECT_EQ(Screen->Combo1->currentIndex(), 0);
+    Screen->ToPdfCheck->setChecked(true);
+    QTest::keyClick(Screen.get(), Qt::Key_F2);
+    EXPECT_EQ(CanvasRequests, 1);
+    ASSERT_TRUE(std::filesystem::exists(Pdf));
+    EXPECT_GT(std::filesystem::file_size(Pdf), 1000u);
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string text = PdfText(Pdf);
+    for (int e = 1; e <= 3; ++e) {
+        const auto employee = Session.Data.ReadEmployeeRecord(e);
+        store::MonthSummary month;
+        const auto m = Session.Data.ReadMonthlyRecord(e, 1, &month);
+        ASSERT_TRUE(store::InUse(m.InUse));
+        const auto f = printing::PayslipLines(employee, m, month);
+        EXPECT_NE(text.find("Pat Worker" + std::to_string(e)), std::string::npos);
+        EXPECT_NE(text.find(common::FormatAmountText(m.EmployeeNIC)), std::string::npos) << e;
+        EXPECT_NE(text.find(common::FormatAmountText(m.TaxDeducted)), std::string::npos) << e;
+        EXPECT_NE(text.find(common::FormatAmountText(m.PostSalary[0])), std::string::npos) << e;
+        EXPECT_NE(text.find("\xC2\xA3 " + common::FormatAmountText(payrun::NetPay(m, month))),
+                  std::string::npos)
+            << e;
+        EXPECT_NEAR(f.NetPay, payrun::NetPay(m, month), 0.004);
+        if (m.StudentLoanDeduction > 0) {
+            EXPECT_NE(text.find("Student loan deduction"), std::string::npos);
+        }
+    }
+}
+
+} // namespace
