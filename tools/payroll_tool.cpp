@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BankCommands.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
 #include "common/Dates.h"
@@ -37,7 +38,13 @@ int Usage() {
            "  print staff-list [--budget N] --pdf FILE\n"
            "  print registrar-list --pdf FILE\n"
            "                        the staff list (all staff, or the posts of budget N 0..10) or the\n"
-           "                        registrar and doctor-assistant list, written to a PDF\n";
+           "                        registrar and doctor-assistant list, written to a PDF\n"
+           "  bankfile M --format N --out FILE [--date DD/MM/YYYY]\n"
+           "                        writes tax month M's bank payment file in bank format N (1..17) as the\n"
+           "                        print menu's bank card does (an existing FILE is replaced); prints what "
+           "it did\n"
+           "  bankread FILE --format N\n"
+           "                        the payments read back from a bank payment file\n";
     return 2;
 }
 
@@ -179,6 +186,10 @@ int main(int argc, char** argv) {
         store::DataSet data(folder);
         const std::string& cmd = args[0];
         if (cmd == "payrun") return RunPayrun(folder, args);
+#ifdef PAYROLL_TOOL_BANK
+        if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
+        if (cmd == "bankread") return tools::RunBankReadCommand(args);
+#endif
 #ifdef PAYROLL_TOOL_PRINT
         if (cmd == "print") return tools::RunPrintCommand(folder, args);
 #endif
