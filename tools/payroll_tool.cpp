@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BankCommands.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
 #include "common/Dates.h"
@@ -39,7 +40,13 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        registrar and doctor-assistant list, written to a PDF\n"
            "  print payslips MONTH --pdf FILE [--employee N]\n"
            "                        tax month MONTH's payslips (all employees, or employee N) in the\n"
-           "                        practice's payslip layout, written to a PDF\n";
+           "                        practice's payslip layout, written to a PDF\n"
+           "  bankfile M --format N --out FILE [--date DD/MM/YYYY]\n"
+           "                        writes tax month M's bank payment file in bank format N (1..17) as the\n"
+           "                        print menu's bank card does (an existing FILE is replaced); prints what "
+           "it did\n"
+           "  bankread FILE --format N\n"
+           "                        the payments read back from a bank payment file\n";
     return exitCode;
 }
 
@@ -183,6 +190,10 @@ int main(int argc, char** argv) {
         store::DataSet data(folder);
         const std::string& cmd = args[0];
         if (cmd == "payrun") return RunPayrun(folder, args);
+#ifdef PAYROLL_TOOL_BANK
+        if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
+        if (cmd == "bankread") return tools::RunBankReadCommand(args);
+#endif
 #ifdef PAYROLL_TOOL_PRINT
         if (cmd == "print") return tools::RunPrintCommand(folder, args);
 #endif

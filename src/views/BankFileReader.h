@@ -1,0 +1,39 @@
+#pragma once
+// Reads a bank payment file back, one entry per payment, so the operator can see what the bank will
+// receive and the writer can check what it wrote.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace views {
+
+struct BankFileEntry {
+    std::string AccountName;
+    std::string AccountNumber;
+    std::string SortCode; // as printed
+    double Amount = 0;    // pounds
+};
+
+enum class BankReadStatus {
+    Read,           // entries (possibly none)
+    NoFile,         // the file cannot be opened
+    FaultyFile,     // a failed read or a malformed tagged record
+    MissingOpening, // the record that opens the entries is missing
+};
+
+struct BankReadResult {
+    BankReadStatus Status = BankReadStatus::Read;
+    std::vector<BankFileEntry> Entries;
+};
+
+// The six digits of a sort code as three pairs joined by hyphens (what there is of them).
+std::string DashedSortCode(const std::string& sortCode);
+
+// The items of a file: an item ends at a comma or a line end; a quoted item keeps its commas and
+// loses its quotes; blanks around an unquoted item are dropped.
+std::vector<std::string> BankFileItems(const std::string& text);
+
+BankReadResult ReadBankFileText(const std::string& text, int format);
+BankReadResult ReadBankFile(const std::filesystem::path& path, int format);
+
+} // namespace views

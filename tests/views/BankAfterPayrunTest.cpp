@@ -1,0 +1,70 @@
+// After April's payrun, the bank card writes the month's file and the read-back lists each payslip's
+// net pay.
+#include <gtest/gtest.h>
+
+#include "common/NumberText.h"
+#include "common/Rounding.h"
+#include "payrun/NetPay.h"
+#include "payrun/PayrunCommit.h"
+#include "payrun/PayrunFixture.h"
+#include "payrun/PayrunSetup.h"
+#include "platform/RecordingCanvas.h"
+#include "views/BankCard.h"
+#include "views/BankPrintouts.h"
+
+TEST(BankAfterPayrun, FileAndReadBackCarryEachPayslipsNetPay) {
+    payrun_test::SmallPractice p;
+    TempFolder out;
+    const store::DataSet& data = p.Session.Data;
+    for (int e : {1, 2, 4, 5}) {
+        auto r = data.ReadEmployeeRecord(e);
+        store::SetInUse(r.BankDetailsPresent, true);
+        r.SortCode.Set("40010" + std::to_string(e));
+        r.AccountNumber.Set("1000000" + std::to_string(e));
+        r.AccountName.Set(store::EmployeeFullName(r));
+        data.WriteEmployeeRecord(e, r);
+    }
+    p.Session.Practice.BankSortCode = "309634";
+    p.Session.Practice.BankAccountNumber = "11223344";
+    p.Session.Practice.BankAccountName = "The Surgery";
+    payrun::PayrunState state;
+    platform::ScriptedPrompter prompter;
+    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, payrun::PayrunChoice{0, false, 0}, true));
+    ASSERT_TRUE(payrun::CommitPayrun(p.Session, state, "30/04/2007", prompter).Committed);
+
+    std::vector<double> netPay;
+    for (int e : {1, 2, 4, 5}) {
+        store::MonthSummary summary;
+        const auto m = data.ReadMonthlyRecord(e, 1, &summary);
+        netPay.push_back(common::RoundToPence(payrun::NetPay(m, summary)));
+    }
+    for (int format : {10, 6}) {
+        prompter.Clear();
+        views::BankCardChoice choice;
+        choice.MonthIndex = 0;
+        choice.TransferBox = views::DefaultBankFilePath(
+            [&] {
+                auto s = p.Session.Practice;
+                s.BankExportFolder = out.Path.string();
+                return s;
+            }(),
+            format, 1, false);
+        const auto result = views::RunBankCard(p.Session, format, choice, prompter, {{30, 4, 2007}, 9, 0, 0});
+        ASSERT_TRUE(result.Written) << (prompter.History().empty() ? "" : prompter.History()[0].Text);
+        EXPECT_EQ(prompter.History().back().Title, "Successful file creation");
+
+        platform::RecordingCanvas canvas;
+        common::PrintJob job(canvas, prompter);
+        ASSERT_TRUE(views::PrintBankFileReadBack(job, prompter, choice.TransferBox, format, false,
+                                                 p.Session.Practice, {"30/04/2007", "9:00 AM"}));
+        std::vector<std::string> amounts;
+        for (const auto& c : canvas.CallsOf(platform::PrintCall::Kind::Text))
+            if (c.X1 > 150 && c.Y1 > 57 && c.Y1 < 65 + 4 * 4) amounts.push_back(c.Text);
+        std::vector<std::string> expected;
+        for (double n : netPay)
+            expected.push_back(common::FormatAmountText(n));
+        EXPECT_EQ(amounts, expected) << "format " << format;
+    }
+    EXPECT_TRUE(std::filesystem::exists(out / "SalariesAPR"));
+    EXPECT_TRUE(std::filesystem::exists(out / "SalariesAPR.TXT"));
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "BankFixture.h"
+#include "store/Tables.h"
+#include "views/BankFileReader.h"
+
+using banktest::BankFixture;
+using views::BankFileEntry;
+
+namespace {
+
+std::string Golden(int format) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/format%02d.txt", format);
+    std::ifstream in(std::string(VIEWS_GOLDEN_DIR) + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What each format's read-back shows of the fixture's payments: name, account, sort code, amount.
+struct ExpectedBack {
+    std::vector<int> Formats;
+    std::vector<BankFileEntry> Entries;
+};
+
+const std::vector<ExpectedBack>& ReadBackTable() {
+    static const std::vector<ExpectedBack> table = {
+        {{1, 2, 4, 8, 10, 11, 12},
+         {{"MRS ANN SMITH", "12345678", "12-34-56", 1179.50},
+          {"BARTHOLOMEW FEATHE", "55667788", "20-15-10", 1699.75},
+          {"DR C JONES", "87654321", "40-01-02", 5000.00},
+          {"O NEIL  D", "00112233", "09-01-28", 850.01}}},
+        {{3, 5, 7, 9},
+         {{"Mrs Ann Smith", "12345678", "12-34-56", 1179.50},
+          {"Bartholomew Feathe", "55667788", "20-15-10", 1699.75},
+          {"Dr C Jones", "87654321", "40-01-02", 5000.00},
+          {"O Neil  D", "00112233", "09-01-28", 850.01}}},
+        {{6, 14, 15, 17},
+         {{"MRS ANN SMITH", "12345678", "12-34-56", 1179.50},
+          {"BARTHOLOMEW FEATHERSTONEHAUGH", "55667788", "20-15-10", 1699.75},
+          {"DR C JONES", "87654321", "40-01-02", 5000.00},
+          {"O NEIL  D", "00112233", "09-01-28", 850.01}}},
+        {{13},
+         {{"MRS ANN SMITH", "12345678", "12-34-56", 1179.50},
+          {"BARTHOLOMEW FEATHERS", "55667788", "20-15-10", 1699.75},
+          {"DR C JONES", "87654321", "40-01-02", 5000.00},
+          {"O NEIL  D", "00112233", "09-01-28", 850.01}}},
+        {{16},
+         {{"MRS ANN SMITH", "12345678", "123456", 1179.50},
+          {"BARTHOLOMEW FEATHERSTONEHAUGH", "55667788", "201510", 1699.75},
+          {"DR C JONES", "87654321", "400102", 5000.00},
+          {"O NEIL  D", "00112233", "090128", 850.01}}},
+    };
+    return table;
+}
+
+void ExpectEntries(const std::vector<BankFileEntry>& got, const std::vector<BankFileEntry>& want,
+                   int format) {
+    ASSERT_EQ(got.size(), want.size()) << "format " << format;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].AccountName, want[i].AccountName) << "format " << format << " entry " << i;
+        EXPECT_EQ(got[i].AccountNumber, want[i].AccountNumber) << "format " << format << " entry " << i;
+        EXPECT_EQ(got[i].SortCode, want[i].SortCode) << "format " << format << " entry " << i;
+        EXPECT_NEAR(got[i].Amount, want[i].Amount, 0.001) << "format " << format << " entry " << i;
+    }
+}
+
+} // namespace
+
+TEST_F(BankFixture, EveryFormatMatchesItsGoldenFileAndReadsBack) {
+    const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 0);
+    ASSERT_EQ(payments.size(), 4u); // nothing for the zero payslip or the employee paid by cheque
+    for (const auto& row : ReadBackTable()) {
+        for (int format : row.Formats) {
+            const std::string text =
+                views::BankFileText(format, payments, views::BankPracticeOf(Practice), Stamp);
+            const std::string golden = Golden(format);
+            ASSERT_FALSE(golden.empty()) << "format " << format;
+            EXPECT_EQ(text, golden) << "format " << format;
+            const auto back = views::ReadBankFileText(golden, format);
+            EXPECT_EQ(back.Status, views::BankReadStatus::Read) << "format " << format;
+            ExpectEntries(back.Entries, row.Entries, format);
+        }
+    }
+}
+
+TEST_F(BankFixture, FormatOutsideTheTableWritesNothing) {
+    const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 0);
+    for (int format : {0, 18})
+        EXPECT_EQ(views::BankFileText(format, payments, views::BankPracticeOf(Practice), Stamp), "");
+}
+
+TEST_F(BankFixture, GroupsAndSingleEmployee) {
+    struct Case {
+        int Group;
+        int Single;
+        std::vector<int> Employees;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, {1, 2, 3, 6}}, {2, 0, {1, 2, 6}}, {3, 0, {3}},
+        {0, 0, {1, 2, 3, 6}}, {2, 3, {3}}, // one-employee mode takes the chosen employee whatever the group
+        {1, 4, {}},                        // nothing to pay
+        {1, 5, {}},                        // no bank details
+    };
+    for (const auto& c : cases) {
+        std::vector<int> got;
+        for (const auto& p : views::CollectBankPayments(Data, banktest::Month, c.Group, c.Single))
+            got.push_back(p.Employee);
+        EXPECT_EQ(got, c.Employees) << "group " << c.Group << " single " << c.Single;
+    }
+}
+
+TEST_F(BankFixture, NegativeNetPayIsLeftOutLikeZero) {
+    Put(7, banktest::Payee("Owes Money", "121212", "34343434"), banktest::Payslip(1, 100, 250));
+    const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 0);
+    EXPECT_EQ(payments.size(), 4u);
+    EXPECT_DOUBLE_EQ(views::BankTotal(payments), 8729.26);
+}
+
+TEST_F(BankFixture, HeadersTakeTheDateAndFileName) {
+    const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 1);
+    const auto practice = views::BankPracticeOf(Practice);
+    views::BankFileStamp stamp = Stamp;
+    stamp.PaymentDate = {31, 12, 2008};
+    stamp.FileName = "march payments.txt";
+    EXPECT_EQ(views::BankFileText(1, payments, practice, stamp).substr(0, 12), "UHL1 08366\r\n");
+    EXPECT_EQ(views::BankFileText(2, payments, practice, stamp).substr(0, 13), "1march paymen");
+    EXPECT_EQ(views::BankFileText(11, payments, practice, stamp).substr(0, 13), "1MARCH PAYMEN");
+    EXPECT_NE(views::BankFileText(5, payments, practice, stamp).find("F04:1\r\nF05:1179.50\r\n"),
+              std::string::npos);
+}
+
+TEST(BankFileItems, QuotesBlanksAndTrailingCommas) {
+    EXPECT_EQ(views::BankFileItems("\"a, b\" , c ,\r\n\r\n x\r\n"),
+              (std::vector<std::string>{"a, b", "c", "", "x"}));
+    EXPECT_EQ(views::BankFileItems(",,\n"), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST(BankFileRead, FaultsByFormat) {
+    using S = views::BankReadStatus;
+    struct Case {
+        int Format;
+        std::string Text;
+        S Status;
+        std::size_t Entries;
+    };
+    const std::string line6 = "12-34-56,12345678,A,1.00,SALARY\r\n";
+    const std::vector<Case> cases = {
+        {1, "nothing here\r\n", S::MissingOpening, 0},
+        {2, "", S::MissingOpening, 0},
+        {5, "$FN:1\r\n", S::MissingOpening, 0},
+        {5, "F05:1.00\r\n$LS\r\nS01:1\r\nS02:2\r\nS03:3\r\nS04:1.00\r\nS05:X\r\n$DE\r\n", S::FaultyFile, 0},
+        {5, "F05:1.00\r\n$XX\r\n", S::FaultyFile, 0},
+        {5, "F05:1.00\r\n", S::FaultyFile, 0},
+        {6, line6 + "12-34-56,1\r\n", S::FaultyFile, 0},
+        {14, "\"12-34-56\",\"A\",\"12345678\",\"1.00\",\"SALARY\",\"99\"\r\n\"x\"\r\n", S::Read, 1},
+        {13, "DebitDate,BankRef\r\n", S::FaultyFile, 0},
+        {0, line6, S::Read, 0},
+    };
+    for (const auto& c : cases) {
+        const auto r = views::ReadBankFileText(c.Text, c.Format);
+        EXPECT_EQ(r.Status, c.Status) << "format " << c.Format << ": " << c.Text;
+        EXPECT_EQ(r.Entries.size(), c.Entries) << "format " << c.Format;
+    }
+    EXPECT_EQ(views::ReadBankFile("/nonexistent/bank/file", 6).Status, S::NoFile);
+}
+
+TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
+    const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 0);
+    const auto target = Folder / "SalariesFEB";
+    Folder.Write("SalariesFEB", "last month\r\n");
+    const auto practice = views::BankPracticeOf(Practice);
+    // A text that does not hold the payments (one line lost) is refused and the old file kept.
+    std::string text = views::BankFileText(10, payments, practice, Stamp);
+    const auto cut = views::WriteBankFile(target, 10, payments, text.substr(0, text.size() - 102));
+    EXPECT_FALSE(cut.Written);
+    EXPECT_EQ(Folder.Read("SalariesFEB"), "last month\r\n");
+    EXPECT_FALSE(std::filesystem::exists(Folder / "SalariesFEB.writing"));
+    const auto ok = views::WriteBankFile(target, 10, payments, text);
+    EXPECT_TRUE(ok.Written) << ok.Error;
+    EXPECT_EQ(Folder.Read("SalariesFEB"), text);
+    // A folder that cannot be written to is reported.
+    const auto missing = views::WriteBankFile(Folder / "no-folder" / "x", 10, payments, text);
+    EXPECT_FALSE(missing.Written);
+    EXPECT_NE(missing.Error, "");
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// "bankfile M --format N --out FILE [--date DD/MM/YYYY]": the month's bank payment file written through
+// the bank card's checks and writer, every message printed. Returns the exit code.
+int RunBankFileCommand(const std::string& folder, const std::vector<std::string>& args,
+                       const std::string& today);
+// "bankread FILE --format N": the entries of a bank payment file as JSON.
+int RunBankReadCommand(const std::vector<std::string>& args);
+
+} // namespace tools
