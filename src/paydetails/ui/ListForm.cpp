@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
@@ -22,6 +23,9 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::NoSelection);
     Grid->setWordWrap(true);
+    // Tab leaves the grid for the buttons; the arrow keys choose a row as a click does.
+    Grid->setTabKeyNavigation(false);
+    Grid->installEventFilter(this);
     int width = 400;
     for (int c = 0; c < 5; ++c) {
         Grid->setColumnWidth(
@@ -53,6 +57,9 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
     connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ChooseRow(row + 1, true); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { ChooseRow(0); });
+    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int) {
+        if (Grid->hasFocus() && row + 1 != SelectedListRow) ChooseRow(row + 1);
+    });
     connect(Add, &QPushButton::clicked, this, [this] { AddPressed(); });
     connect(Edit, &QPushButton::clicked, this, [this] { EditPressed(); });
     connect(Delete, &QPushButton::clicked, this, [this] { DeletePressed(); });
@@ -89,6 +96,17 @@ void ListForm::ChooseRow(int row, bool open) {
     for (int c = 0; c < 5; ++c)
         Grid->item(row - 1, c)->setBackground(Amber);
     if (open) EditPressed();
+}
+
+bool ListForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (Grid->currentRow() >= 0) ChooseRow(Grid->currentRow() + 1, true);
+            return true;
+        }
+    }
+    return PayWindow::eventFilter(watched, event);
 }
 
 void ListForm::ShowEntryForm(QWidget* entry) {

@@ -51,6 +51,8 @@ class ListForm : public PayWindow {
     virtual void CancelPressed() = 0;
     // Opens the screen of one entry below the list, growing from the Add button.
     void ShowEntryForm(QWidget* entry);
+    // Enter on the current row opens it, as a double-click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     SubFormLink link_;
 };

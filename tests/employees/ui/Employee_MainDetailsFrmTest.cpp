@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,7 +14,10 @@
 #include "../../app/AppTestData.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/ui/Employee_BankingFrm.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
+#include "employees/ui/Employee_WorkPatternFrm.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -401,6 +405,45 @@ TEST_F(EmployeeScreen, SubScreensOpenWithTheEmployeeAndTheirButton) {
     EXPECT_FALSE(screen->isEnabled());
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != screen && w->isVisible()) w->close();
+}
+
+// A sub-screen stands centred at its own full size, its wrapped notes whole, not placed as an unsized
+// window would be.
+TEST_F(EmployeeScreen, SubScreensOpenCentredAtTheirOwnSize) {
+    using employees::ui::EmployeeSubScreen;
+    auto& factories = employees::ui::EmployeeSubScreenFactories();
+    factories[EmployeeSubScreen::WorkPattern] = [](const employees::ui::EmployeeScreenLink& link,
+                                                   QWidget* parent) -> QWidget* {
+        return new employees::ui::Employee_WorkPatternFrm(link, parent);
+    };
+    factories[EmployeeSubScreen::Banking] = [](const employees::ui::EmployeeScreenLink& link,
+                                               QWidget* parent) -> QWidget* {
+        return new employees::ui::Employee_BankingFrm(link, parent);
+    };
+    geometry.ScreenCentreX = 9600;
+    geometry.ScreenCentreY = 7200;
+    Employee(4, "Ann", "Able");
+    const struct {
+        QPushButton* (*Button)(Employee_MainDetailsFrm*);
+        const char* Name;
+    } cases[] = {{[](Employee_MainDetailsFrm* s) { return s->WorkPatternBtn; }, "Employee_WorkPatternFrm"},
+                 {[](Employee_MainDetailsFrm* s) { return s->BankBtn; }, "Employee_BankingFrm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenChange(4, {}, true);
+        c.Button(screen)->click();
+        QWidget* sub = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == c.Name && w->isVisible()) sub = w;
+        ASSERT_NE(sub, nullptr);
+        const int centreX = common::ui::TwipsToPixelsX(geometry.ScreenCentreX, sub);
+        EXPECT_NEAR(sub->x() + sub->width() / 2, centreX, 2);
+        EXPECT_GE(sub->height(), sub->layout()->heightForWidth(sub->width()) - 1);
+        EXPECT_GE(sub->height(), sub->layout()->minimumSize().height());
+        SaveScreenshot(sub, QString(c.Name) + "_placed");
+        sub->close();
+        delete screen.data();
+    }
 }
 
 TEST_F(EmployeeScreen, PhotographIsFoundWhateverTheCaseOfItsFolder) {

@@ -215,6 +215,39 @@ TEST_F(SubFormsUi, ExtraPaymentsList) {
     EXPECT_FALSE(form->AdditionalBtn->icon().isNull());
 }
 
+// Without the mouse: Tab leaves the grid for the buttons, the arrow keys choose a row and Enter
+// opens it, and Enter in the grid never presses OK.
+TEST_F(SubFormsUi, ExtraPaymentsListByKeys) {
+    auto r = Employee(paydetails::OnePost);
+    r.Posts[0].BudgetHead = 1;
+    r.ExtraPayments[0].PayslipText.Set("Travel");
+    r.ExtraPayments[0].Amount = 30;
+    r.ExtraPayments[1].PayslipText.Set("Phone");
+    r.ExtraPayments[1].Amount = 12;
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, r);
+    form->AdditionalBtn->click();
+    auto* list = Window<PayDetails_ExtraPaymentsfrm>("PayDetails_ExtraPaymentsfrm");
+    ASSERT_NE(list, nullptr);
+    Activate(list);
+    list->Grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list->Grid, Qt::Key_Down);
+    EXPECT_EQ(list->SelectedListRow, 2);
+    EXPECT_TRUE(list->Edit->isEnabled());
+    QTest::keyClick(list->Grid, Qt::Key_Tab);
+    EXPECT_FALSE(list->Grid->hasFocus());
+
+    list->Grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list->Grid, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto* entry = Window<SingleExtraForm>("PayDetails_SingleExtraPaymentFrm");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Shown(entry->TextBox), "Phone");
+    entry->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->isVisible());
+    SaveScreenshot(list, "PayDetails_ExtraPaymentsfrm_keys");
+}
+
 TEST_F(SubFormsUi, ExtraDeductionsOfARegistrar) {
     auto r = Employee(paydetails::Registrar);
     auto* form = Open<PayDetails_Registrarfrm>(paydetails::Registrar, r);
