@@ -14,6 +14,7 @@
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
+#include "app/ui/PayrunScreens.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
@@ -70,6 +71,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     Menu = new MainMenuFrm(shell_, this);
     shell_.Menu = Menu;
     InstallEmployeeScreens(shell_);
+    InstallPayrunScreens(shell_);
     setCentralWidget(Menu);
     show();
     Menu->LayOut();

@@ -21,6 +21,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
+#include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "platform/Prompter.h"
 #include "store/PasswordFile.h"
 
@@ -228,9 +229,8 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name :
-         {"Leave_Btn", "Calculate", "PrintBtn", "ViewBtn", "AccountsTransfer", "EndofYear", "Setup",
-          "Contract", "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
+    for (const char* name : {"Leave_Btn", "PrintBtn", "ViewBtn", "AccountsTransfer", "EndofYear", "Setup",
+                             "Contract", "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);
@@ -239,8 +239,23 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     }
     EXPECT_TRUE(Menu()->Button("NewEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("ChangeEmployeeButton")->isEnabled());
+    EXPECT_TRUE(Menu()->Button("Calculate")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
+}
+
+TEST_F(ShellScreens, CalculateOffersTheMonthAfterTheLastPayrun) {
+    LogIn();
+    shipped.Data.WriteCurrentTaxPeriod(3);
+    QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
+    auto* screen = OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->MonthList->currentText(), "July");
+    EXPECT_TRUE(screen->SingleOption[0]->isChecked());
+    EXPECT_FALSE(Menu()->isEnabled());
+    screen->Cancel->click();
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>(), nullptr);
 }
 
 TEST_F(ShellScreens, RegisteredScreenOpensFromItsButtonAndDisablesTheMenu) {
