@@ -86,20 +86,10 @@ MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QW
     employeeLayout->addWidget(SingleOption[1]);
     employeeLayout->addWidget(SingleCombo);
 
-    OK = new QPushButton("OK", this);
-    Cancel = new QPushButton("Cancel", this);
-    Help = new QPushButton("Help", this);
-    for (QPushButton* b : {OK, Cancel, Help})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(monthFrame);
     layout->addWidget(employeeFrame);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
 
     connect(SingleOption[0], &QRadioButton::clicked, this, [this] { ChooseAll(); });
     connect(SingleOption[1], &QRadioButton::clicked, this, [this] { ChooseSingle(); });

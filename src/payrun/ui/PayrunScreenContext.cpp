@@ -1,10 +1,25 @@
 #include "payrun/ui/PayrunScreenContext.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 #include "common/ui/ScreenKeys.h"
 
 namespace payrun::ui {
+
+QLayout* MakeOkCancelHelp(QWidget* screen, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help) {
+    ok = new QPushButton("OK", screen);
+    cancel = new QPushButton("Cancel", screen);
+    help = new QPushButton("Help", screen);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : {ok, cancel, help}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    return row;
+}
 
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,
                           QAbstractButton* cancel, QAbstractButton* help) {

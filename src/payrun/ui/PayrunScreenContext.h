@@ -6,6 +6,8 @@
 #include <functional>
 
 class QAbstractButton;
+class QLayout;
+class QPushButton;
 
 #include "common/ScreenLayout.h"
 #include "payrun/PayrunSetup.h"
@@ -25,6 +27,9 @@ struct PayrunScreenContext {
     // The first-April warning screen: true for Continue. Unset, the warning goes through the prompter.
     std::function<bool(QWidget* parent)> AprilRerunContinues;
 };
+
+// OK, Cancel and Help at the right of one row, none of them pressed by Enter.
+QLayout* MakeOkCancelHelp(QWidget* screen, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help);
 
 // F1, F2 (when ok is given) and Escape, and the Help button, which works only where help exists.
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,

@@ -41,21 +41,12 @@ TemporaryAdjustments_IncrementFrm::TemporaryAdjustments_IncrementFrm(PayrunScree
         notesLayout->addWidget(label);
     }
 
-    OK = new QPushButton("OK", this);
-    Cancel = new QPushButton("Cancel", this);
-    Help = new QPushButton("Help", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OK, Cancel, Help}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
     auto* layout = new QHBoxLayout;
     layout->addWidget(namesFrame);
     layout->addWidget(notesFrame);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(layout);
-    outer->addLayout(buttons);
+    outer->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
 
     // Names line up on the right, as the set-up holds them.
     for (const std::string& name : context_.State.IncrementDueNames)

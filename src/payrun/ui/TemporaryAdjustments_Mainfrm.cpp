@@ -22,6 +22,7 @@
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
+#include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "store/Tables.h"
 
 namespace payrun::ui {
@@ -266,8 +267,26 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
         AdjustmentGrid->setFocus();
         return;
     }
-    // The column's dialogs and the statutory-payment wizards are still to come.
+    const int type = employee.EmployeeType;
+    if (column == OvertimeColumn && type >= 1 && type <= 3) {
+        OpenDialog(new TemporaryAdjustments_OvertimeFrm(context_, e, type != 2, parentWidget()));
+        return;
+    }
+    // The column's other dialogs and the statutory-payment wizards are still to come.
     NotAvailableYet();
+}
+
+void TemporaryAdjustments_Mainfrm::OpenDialog(QWidget* dialog) {
+    setEnabled(false);
+    // However the dialog ends, the grid comes back redrawn.
+    connect(dialog, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        PlaceinTemporaryAdjustmentGrid();
+        activateWindow();
+        AdjustmentGrid->setFocus();
+    });
+    if (context_.ShowScreen) context_.ShowScreen(dialog);
+    dialog->activateWindow();
 }
 
 bool TemporaryAdjustments_Mainfrm::eventFilter(QObject* watched, QEvent* event) {

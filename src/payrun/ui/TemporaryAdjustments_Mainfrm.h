@@ -49,6 +49,8 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
     void ColourRow(int row);
     void CheckDateBox();
     void NotAvailableYet();
+    // Shows a cell's dialog with this screen disabled until it closes.
+    void OpenDialog(QWidget* dialog);
     int EmployeeOfRow(int row) const;
 
     PayrunScreenContext context_;

@@ -20,7 +20,11 @@
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+#include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
 #include "platform/Prompter.h"
+#include <QCheckBox>
+#include <QGroupBox>
 
 namespace {
 
@@ -223,7 +227,7 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     // The registrar's pensionable pay; a dialog not yet on screen says so and opens nothing.
     grid->OpenCell(4, 10);
     EXPECT_EQ(prompter.History().back().Title, "Not applicable to trainee");
-    grid->OpenCell(1, 5);
+    grid->OpenCell(1, 6);
     EXPECT_EQ(prompter.History().back().Title, "Not available yet");
     EXPECT_TRUE(grid->isEnabled());
 }
@@ -304,6 +308,96 @@ TEST_F(PayrunScreens, StoppedCommitKeepsTheGridAndWhatWasTyped) {
     EXPECT_EQ(grid->AdjustmentGrid->item(2, 5)->text(), "120.00");
     EXPECT_EQ(FileBytes(p.Folder.Path / "Monthly.p07"), monthlyBefore);
     EXPECT_EQ(backToMenu, 0);
+}
+
+void Settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+void Type(common::ui::EntryBox* box, const QString& text) {
+    box->setText(text);
+}
+
+TEST_F(PayrunScreens, OvertimeOfOnePost) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(1, 5);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_OvertimeCategory1Frm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_OvertimeCategory1Frm");
+    EXPECT_EQ(dialog->windowTitle(), "Details of Overtime Payments to Ann Nurse");
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_EQ(dialog->OT[2]->text().trimmed(), "13.84"); // the standing overtime rate, 13.845
+
+    // Hours without a rate are refused and nothing is stored.
+    Type(dialog->OT[0], "2");
+    Type(dialog->OT[2], "0");
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Title, "Overtime rate is zero.");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostApprovedOvertimeHours[0], 0);
+
+    Type(dialog->OT[2], "20");
+    dialog->OK->click();
+    Settle();
+    EXPECT_TRUE(grid->isEnabled());
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_FLOAT_EQ(a.PostApprovedOvertimeHours[0], 2);
+    EXPECT_NEAR(a.PostApprovedOvertimeRateAdjustment[0], 20 - 13.845, 0.001);
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 4)->text(), "2.00");
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 12)->text(), "1565.00"); // 1500 + 2 × 20 + 25
+
+    // Cancel stores nothing.
+    grid->OpenCell(1, 5);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    Type(dialog->OT[0], "9");
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostApprovedOvertimeHours[0], 2);
+}
+
+TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    const float pensionableBefore = p.Session.PayrunAdjustments[2].EmployeePensionablePay;
+    grid->OpenCell(2, 5);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_OvertimeCategory2Frm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_OvertimeCategory2Frm");
+    EXPECT_TRUE(dialog->OT[4]->isEnabled());
+    EXPECT_FALSE(dialog->OT[8]->isEnabled());
+    EXPECT_EQ(dialog->OTFrame[2]->title(), "Payment slot is not used");
+    Type(dialog->OT[5], "3"); // non-approved hours of post 2
+
+    // Cancelling the question keeps nothing of the overtime, and the overtime dialog stays open.
+    dialog->OK->click();
+    auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>();
+    ASSERT_NE(question, nullptr);
+    SaveScreenshot(question, "TemporaryAdjustments_Pension_OTAdjustfrm");
+    EXPECT_TRUE(question->PensionOTCheck[2]->isChecked());
+    question->Cancel->click();
+    Settle();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostUnapprovedOvertimeHours[1], 0);
+
+    dialog->OK->click();
+    question = Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>();
+    question->PensionOTCheck[1]->click();
+    EXPECT_FALSE(question->PensionOTCheck[2]->isChecked());
+    question->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>(), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+    const auto& a = p.Session.PayrunAdjustments[2];
+    EXPECT_FLOAT_EQ(a.PostUnapprovedOvertimeHours[1], 3);
+    EXPECT_EQ(a.UnapprovedOvertimePensionable, 1);
+    EXPECT_EQ(a.ApprovedOvertimePensionable, 0);
+    EXPECT_GT(a.EmployeePensionablePay, pensionableBefore);
+    EXPECT_EQ(grid->AdjustmentGrid->item(1, 4)->text(), "3.00");
 }
 
 // The grid's OK writes the same records as the headless payrun of the same month and adjustments.
