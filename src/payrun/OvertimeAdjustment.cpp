@@ -65,8 +65,8 @@ bool StatutoryPayPresent(const store::TempAdjustmentRecord& a) {
            a.SAPWeeks > 0;
 }
 
-std::string PensionWithStatutoryPayWarning(const std::string& lastParagraph) {
-    return common::Paragraphs(
+bool ConfirmPensionWithStatutoryPay(const std::string& lastParagraph, platform::Prompter& prompter) {
+    const std::string text = common::Paragraphs(
         {"This action will re-adjust the employee and employer pensionable pay this month.",
          "You have already noted SSP and/or SMP.",
          "You will have to open the \"Pensionable Pay\" box and ensure that the pension settings are still "
@@ -75,6 +75,8 @@ std::string PensionWithStatutoryPayWarning(const std::string& lastParagraph) {
          "employee, and "
          "the employer pensionable pay must be set at the normal monthly salary.",
          lastParagraph});
+    return prompter.Ask("WARNING", text, platform::Icon::Warning, platform::Buttons::OkCancel,
+                        platform::Answer::Ok) == platform::Answer::Ok;
 }
 
 bool AnswerOvertimePensionQuestion(const PensionRecalculationInput& in, const OvertimePensionTicks& ticks,
@@ -82,12 +84,9 @@ bool AnswerOvertimePensionQuestion(const PensionRecalculationInput& in, const Ov
     const bool neither = ticks.Neither;
     if (neither && StatutoryPayPresent(a)) return true;
     if ((ticks.Approved || ticks.Unapproved) && StatutoryPayPresent(a) &&
-        prompter.Ask(
-            "WARNING",
-            PensionWithStatutoryPayWarning("If you continue to include overtime in pensionable pay you must "
-                                           "recheck the pensionable pays."),
-            platform::Icon::Warning, platform::Buttons::OkCancel,
-            platform::Answer::Ok) != platform::Answer::Ok)
+        !ConfirmPensionWithStatutoryPay("If you continue to include overtime in pensionable pay you must "
+                                        "recheck the pensionable pays.",
+                                        prompter))
         return false;
     a.ApprovedOvertimePensionable = static_cast<std::int16_t>(!neither && ticks.Approved ? 1 : 0);
     a.UnapprovedOvertimePensionable = static_cast<std::int16_t>(!neither && ticks.Unapproved ? 1 : 0);

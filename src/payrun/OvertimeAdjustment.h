@@ -47,8 +47,8 @@ OvertimePensionTicks PresetOvertimePensionTicks(const store::TempAdjustmentRecor
 bool StatutoryPayPresent(const store::TempAdjustmentRecord& adjustment);
 
 // The warning before an element is included in pensionable pay while statutory pay is noted; the last
-// paragraph names the element.
-std::string PensionWithStatutoryPayWarning(const std::string& lastParagraph);
+// paragraph names the element. True when the operator goes on.
+bool ConfirmPensionWithStatutoryPay(const std::string& lastParagraph, platform::Prompter& prompter);
 
 // Stores the answer of the overtime question and recalculates the pensionable pay. Neither ticked with
 // statutory pay noted changes nothing; including overtime then is warned about first, and false means

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "common/ui/EntryBox.h"
 #include "common/ui/ScreenKeys.h"
 
 namespace payrun::ui {
@@ -19,6 +20,20 @@ QLayout* MakeOkCancelHelp(QWidget* screen, QPushButton*& ok, QPushButton*& cance
         row->addWidget(b);
     }
     return row;
+}
+
+void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel) {
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        auto* box = static_cast<common::ui::EntryBox*>(order[i]);
+        box->SetNext(order[i + 1]);
+        if (i > 0) box->SetPrevious(order[i - 1]);
+        box->SetCancelButton(cancel);
+    }
+}
+
+void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog) {
+    if (context.ShowScreen) context.ShowScreen(question);
+    question->move(dialog->geometry().center() - QPoint(question->width() / 2, question->height() / 2));
 }
 
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,

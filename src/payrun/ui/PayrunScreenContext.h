@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QLayout;
@@ -30,6 +31,12 @@ struct PayrunScreenContext {
 
 // OK, Cancel and Help at the right of one row, none of them pressed by Enter.
 QLayout* MakeOkCancelHelp(QWidget* screen, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help);
+
+// Enter and Down run through the boxes in order and on to the last widget (OK); Up goes back.
+void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel);
+
+// Shows a pension question centred over the dialog that asks it.
+void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog);
 
 // F1, F2 (when ok is given) and Escape, and the Help button, which works only where help exists.
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,

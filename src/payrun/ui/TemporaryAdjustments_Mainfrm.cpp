@@ -22,6 +22,7 @@
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
+#include "payrun/ui/TemporaryAdjustments_CashFrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "store/Tables.h"
 
@@ -270,6 +271,10 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
     const int type = employee.EmployeeType;
     if (column == OvertimeColumn && type >= 1 && type <= 3) {
         OpenDialog(new TemporaryAdjustments_OvertimeFrm(context_, e, type != 2, parentWidget()));
+        return;
+    }
+    if (column == CashColumn && type >= 1 && type <= 3) {
+        OpenDialog(new TemporaryAdjustments_CashFrm(context_, e, type != 2, parentWidget()));
         return;
     }
     // The column's other dialogs and the statutory-payment wizards are still to come.

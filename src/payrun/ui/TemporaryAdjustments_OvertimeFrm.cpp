@@ -96,12 +96,7 @@ TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenC
     for (int i = 0; i < 4 * posts; ++i)
         if (OT[static_cast<size_t>(i)]->isEnabled()) order.push_back(OT[static_cast<size_t>(i)]);
     order.push_back(OK);
-    for (size_t i = 0; i + 1 < order.size(); ++i) {
-        auto* box = static_cast<common::ui::EntryBox*>(order[i]);
-        box->SetNext(order[i + 1]);
-        if (i > 0) box->SetPrevious(order[i - 1]);
-        box->SetCancelButton(Cancel);
-    }
+    ChainEntryBoxes(order, Cancel);
     connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { close(); });
     ConnectScreenButtons(context_, this, OK, Cancel, Help);
@@ -136,8 +131,7 @@ void TemporaryAdjustments_OvertimeFrm::RunOK() {
         // The overtime is kept only once the question is answered.
         auto* question =
             new TemporaryAdjustments_Pension_OTAdjustfrm(context_, employee_, pending, this, parentWidget());
-        if (context_.ShowScreen) context_.ShowScreen(question);
-        question->move(geometry().center() - QPoint(question->width() / 2, question->height() / 2));
+        ShowQuestionOver(context_, question, this);
         question->OK->setFocus();
         return;
     }

@@ -13,11 +13,8 @@ namespace payrun::ui {
 TemporaryAdjustments_Pension_OTAdjustfrm::TemporaryAdjustments_Pension_OTAdjustfrm(
     PayrunScreenContext context, int employee, store::TempAdjustmentRecord pending, QWidget* opener,
     QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), pending_(pending),
-      opener_(opener) {
+    : PensionQuestion(std::move(context), employee, pending, opener, parent) {
     setObjectName("TemporaryAdjustments_Pension_OTAdjustfrm");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Pensionable Salary");
     auto* layout = new QVBoxLayout(this);
     for (const char* text :
          {"This employee is a part-time employee and is a member of the NHS pension scheme.  "
@@ -36,7 +33,7 @@ TemporaryAdjustments_Pension_OTAdjustfrm::TemporaryAdjustments_Pension_OTAdjustf
         PensionOTCheck[static_cast<size_t>(i)] = new QCheckBox(captions[i], this);
         layout->addWidget(PensionOTCheck[static_cast<size_t>(i)]);
     }
-    const OvertimePensionTicks ticks = PresetOvertimePensionTicks(pending_);
+    const OvertimePensionTicks ticks = PresetOvertimePensionTicks(pending);
     PensionOTCheck[0]->setChecked(ticks.Approved);
     PensionOTCheck[1]->setChecked(ticks.Unapproved);
     PensionOTCheck[2]->setChecked(ticks.Neither);
@@ -51,31 +48,14 @@ TemporaryAdjustments_Pension_OTAdjustfrm::TemporaryAdjustments_Pension_OTAdjustf
         PensionOTCheck[1]->setChecked(false);
     });
 
-    layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
-    connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
-    // Nothing of the overtime is kept: the overtime dialog is still open for another try.
-    connect(Cancel, &QPushButton::clicked, this, [this] {
-        if (opener_) {
-            opener_->setEnabled(true);
-            opener_->activateWindow();
-            opener_->setFocus();
-        }
-        close();
-    });
-    ConnectScreenButtons(context_, this, OK, Cancel, Help);
+    AddButtons(layout);
 }
 
-void TemporaryAdjustments_Pension_OTAdjustfrm::RunOK() {
-    store::Session& session = context_.Session;
-    const auto e = static_cast<size_t>(employee_);
-    const PensionRecalculationInput in{session.CurrentEmployee, context_.State.Snapshot[e],
-                                       session.Practice.MonthlySalaryFormula};
+bool TemporaryAdjustments_Pension_OTAdjustfrm::Answer(const PensionRecalculationInput& in,
+                                                      store::TempAdjustmentRecord& pending) {
     const OvertimePensionTicks ticks{PensionOTCheck[0]->isChecked(), PensionOTCheck[1]->isChecked(),
                                      PensionOTCheck[2]->isChecked()};
-    if (!AnswerOvertimePensionQuestion(in, ticks, pending_, context_.Prompter)) return;
-    session.PayrunAdjustments[e] = pending_;
-    if (opener_) opener_->close();
-    close();
+    return AnswerOvertimePensionQuestion(in, ticks, pending, context_.Prompter);
 }
 
 } // namespace payrun::ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,13 +15,16 @@
 #include "../PayrunFixture.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "payrun/CashAdjustment.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
+#include "payrun/ui/TemporaryAdjustments_CashFrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_CashAdjustfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
 #include "platform/Prompter.h"
 #include <QCheckBox>
@@ -41,6 +45,14 @@ template <class T> T* Shown() {
 std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Where two files' bytes first differ; −1 when they are the same.
+long FirstDifference(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return static_cast<long>(i);
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
 }
 
 class PayrunScreens : public testing::Test {
@@ -227,7 +239,7 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     // The registrar's pensionable pay; a dialog not yet on screen says so and opens nothing.
     grid->OpenCell(4, 10);
     EXPECT_EQ(prompter.History().back().Title, "Not applicable to trainee");
-    grid->OpenCell(1, 6);
+    grid->OpenCell(1, 7);
     EXPECT_EQ(prompter.History().back().Title, "Not available yet");
     EXPECT_TRUE(grid->isEnabled());
 }
@@ -400,6 +412,64 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     EXPECT_EQ(grid->AdjustmentGrid->item(1, 4)->text(), "3.00");
 }
 
+TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(1, 6);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_CashFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_CashFrm");
+    EXPECT_EQ(dialog->windowTitle(), "Cash adjustment for Ann Nurse");
+    Type(dialog->CashBox, "30");
+    dialog->OK->click();
+    auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>();
+    ASSERT_NE(question, nullptr);
+    SaveScreenshot(question, "TemporaryAdjustments_Pension_CashAdjustfrm");
+    EXPECT_TRUE(question->Option1[0]->isChecked());
+    // Cancel keeps nothing and goes back to the cash dialog.
+    question->Cancel->click();
+    Settle();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostCashAdjustment[0], 0);
+
+    const float pensionableBefore = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
+    dialog->OK->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>()->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_CashFrm>(), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_FLOAT_EQ(a.PostCashAdjustment[0], 30);
+    EXPECT_EQ(a.CashAdjustmentPensionable, 1);
+    EXPECT_NEAR(a.EmployeePensionablePay, pensionableBefore + 30, 0.005);
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 5)->text(), "30.00");
+}
+
+TEST_F(PayrunScreens, CashOfSeveralPosts) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(2, 6);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_CashFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_CashMultiplefrm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_CashMultiplefrm");
+    EXPECT_EQ(dialog->CashLabel[0]->text(), "Cash adjustment (Post 1)");
+    EXPECT_EQ(dialog->CashLabel[2]->text(), "Payment slot is not used");
+    EXPECT_FALSE(dialog->Cashbox[2]->isEnabled());
+    Type(dialog->Cashbox[0], "10");
+    Type(dialog->Cashbox[1], "-2.5");
+    emit dialog->Cashbox[1]->Left();
+    EXPECT_EQ(dialog->Cashbox[5]->text().trimmed(), "7.50");
+    // A penny does not ask the pension question here; the pensionable pay still follows the cash.
+    Type(dialog->Cashbox[0], "0.01");
+    Type(dialog->Cashbox[1], "0");
+    dialog->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>(), nullptr);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostCashAdjustment[0], 0.01f);
+    EXPECT_TRUE(grid->isEnabled());
+}
+
 // The grid's OK writes the same records as the headless payrun of the same month and adjustments.
 TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
     payrun_test::SmallPractice headless;
@@ -408,9 +478,24 @@ TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
         clerk.IncrementDate.Set("01/09/2007");
         practice->Session.Data.WriteEmployeeRecord(2, clerk);
     }
-    auto typeAdjustments = [](store::Session& s) {
-        s.PayrunAdjustments[1].PostApprovedOvertimeHours[0] = 3;
-        s.PayrunAdjustments[2].PostCashAdjustment[1] = 45.5f;
+    // What the operator's typing amounts to, for the headless payrun.
+    auto typeAdjustments = [](store::Session& s, const payrun::PayrunState& state) {
+        // The dialog shows the standing rate 13.845 as 13.84, and OK keeps what it shows.
+        const double shownRate =
+            13.84 - static_cast<double>(s.Data.ReadEmployeeRecordRaw(1).Posts[0].OvertimeRate);
+        auto& nurse = s.PayrunAdjustments[1];
+        nurse.PostApprovedOvertimeHours[0] = 3;
+        nurse.PostApprovedOvertimeRateAdjustment[0] = nurse.PostUnapprovedOvertimeRateAdjustment[0] =
+            static_cast<float>(shownRate);
+        const auto nurseRecord = s.Data.ReadEmployeeRecord(1);
+        platform::ScriptedPrompter quiet;
+        payrun::RecalculatePension({nurseRecord, state.Snapshot[1], s.Practice.MonthlySalaryFormula}, nurse,
+                                   quiet);
+        auto& clerk = s.PayrunAdjustments[2];
+        clerk.PostCashAdjustment[1] = 45.5f;
+        const auto clerkRecord = s.Data.ReadEmployeeRecord(2);
+        payrun::AnswerCashPensionQuestion({clerkRecord, state.Snapshot[2], s.Practice.MonthlySalaryFormula},
+                                          false, clerk, quiet);
         s.PayrunAdjustments[3].PostReliefPayment[0] = 200;
     };
 
@@ -419,7 +504,22 @@ TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
     OpenSelectMonth(0)->OK->click();
     auto* grid = Shown<TemporaryAdjustments_Mainfrm>();
     ASSERT_NE(grid, nullptr);
-    typeAdjustments(p.Session);
+    // Overtime and cash as the operator types them; the relief payment has no dialog yet.
+    grid->OpenCell(1, 5);
+    auto* overtime = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    ASSERT_NE(overtime, nullptr);
+    Type(overtime->OT[0], "3");
+    overtime->OK->click();
+    Settle();
+    grid->OpenCell(2, 6);
+    auto* cash = Shown<payrun::ui::TemporaryAdjustments_CashFrm>();
+    ASSERT_NE(cash, nullptr);
+    Type(cash->Cashbox[1], "45.50");
+    cash->OK->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>()->Option1[1]->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>()->OK->click();
+    Settle();
+    p.Session.PayrunAdjustments[3].PostReliefPayment[0] = 200;
     grid->PlaceinTemporaryAdjustmentGrid();
     grid->DateBox->setText("30/04/2007");
     grid->OK->click();
@@ -431,11 +531,13 @@ TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
     payrun::PayrunState other;
     ASSERT_TRUE(
         payrun::RunPayrunSetup(headless.Session, other, payrun::PayrunChoice{0, false, 0}, quiet).Opened);
-    typeAdjustments(headless.Session);
+    typeAdjustments(headless.Session, other);
     ASSERT_TRUE(payrun::CommitPayrun(headless.Session, other, "30/04/2007", quiet).Committed);
 
     for (const char* file : {"Monthly.p07", "Totals.p07", "Tempadj.p07", "Employee.p07"})
-        EXPECT_EQ(FileBytes(p.Folder.Path / file), FileBytes(headless.Folder.Path / file)) << file;
+        EXPECT_EQ(FirstDifference(FileBytes(p.Folder.Path / file), FileBytes(headless.Folder.Path / file)),
+                  -1)
+            << file;
     EXPECT_EQ(p.Session.Data.ReadCurrentTaxPeriod(), 1);
 }
 
