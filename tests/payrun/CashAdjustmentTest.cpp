@@ -26,6 +26,23 @@ TEST(CashAdjustment, WhoIsAskedAboutPension) {
             << c.scheme << " " << c.onePost << " " << c.amounts[0];
     }
 
+    // Relief asks only a part-time member, with the same thresholds.
+    struct Relief {
+        int scheme, partTime;
+        bool onePost;
+        payrun::CashAmounts amounts;
+        bool asked;
+    };
+    for (const auto& c : std::vector<Relief>{{1, 1, true, {0.01}, true},
+                                             {1, 1, false, {0.01}, false},
+                                             {1, 1, false, {-0.02}, true},
+                                             {1, 0, true, {50}, false},
+                                             {0, 1, true, {50}, false}}) {
+        r.PensionScheme = static_cast<std::int16_t>(c.scheme);
+        r.NHSPartTime = static_cast<std::int16_t>(c.partTime);
+        EXPECT_EQ(payrun::AsksReliefPensionQuestion(r, c.amounts, c.onePost), c.asked);
+    }
+
     store::TempAdjustmentRecord a{};
     a.PostCashAdjustment = {1, 2, 3, 4, 5};
     payrun::StoreCash(r, {10, 20, 30, 40, 50}, true, a);

@@ -22,8 +22,8 @@
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
-#include "payrun/ui/TemporaryAdjustments_CashFrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 #include "store/Tables.h"
 
 namespace payrun::ui {
@@ -273,8 +273,9 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
         OpenDialog(new TemporaryAdjustments_OvertimeFrm(context_, e, type != 2, parentWidget()));
         return;
     }
-    if (column == CashColumn && type >= 1 && type <= 3) {
-        OpenDialog(new TemporaryAdjustments_CashFrm(context_, e, type != 2, parentWidget()));
+    if ((column == CashColumn || column == ReliefColumn) && type >= 1 && type <= 3) {
+        const auto kind = column == CashColumn ? PostAmountKind::Cash : PostAmountKind::Relief;
+        OpenDialog(new TemporaryAdjustments_PostAmountFrm(context_, e, kind, type != 2, parentWidget()));
         return;
     }
     // The column's other dialogs and the statutory-payment wizards are still to come.

@@ -23,9 +23,9 @@
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
-#include "payrun/ui/TemporaryAdjustments_CashFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 #include "platform/Prompter.h"
 #include "store/PasswordFile.h"
 #include <QTableWidget>
@@ -301,9 +301,9 @@ TEST_F(ShellScreens, AprilIsPaidFromTheMainMenu) {
     overtime->OK->click();
     settle();
     grid->OpenCell(1, 6);
-    auto* cash = OpenScreen<payrun::ui::TemporaryAdjustments_CashFrm>();
+    auto* cash = OpenScreen<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
     ASSERT_NE(cash, nullptr);
-    cash->CashBox->setText("50");
+    cash->AmountBox->setText("50");
     cash->OK->click();
     settle();
     EXPECT_EQ(grid->AdjustmentGrid->item(0, 12)->text(), "1577.60"); // 1500 + 2 × 13.80 + 50

@@ -20,12 +20,12 @@
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
-#include "payrun/ui/TemporaryAdjustments_CashFrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
-#include "payrun/ui/TemporaryAdjustments_Pension_CashAdjustfrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_AmountAdjustfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
+#include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 #include "platform/Prompter.h"
 #include <QCheckBox>
 #include <QGroupBox>
@@ -239,7 +239,7 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     // The registrar's pensionable pay; a dialog not yet on screen says so and opens nothing.
     grid->OpenCell(4, 10);
     EXPECT_EQ(prompter.History().back().Title, "Not applicable to trainee");
-    grid->OpenCell(1, 7);
+    grid->OpenCell(1, 11);
     EXPECT_EQ(prompter.History().back().Title, "Not available yet");
     EXPECT_TRUE(grid->isEnabled());
 }
@@ -416,13 +416,13 @@ TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
     grid->OpenCell(1, 6);
-    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_CashFrm>();
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
     ASSERT_NE(dialog, nullptr);
     SaveScreenshot(dialog, "TemporaryAdjustments_CashFrm");
     EXPECT_EQ(dialog->windowTitle(), "Cash adjustment for Ann Nurse");
-    Type(dialog->CashBox, "30");
+    Type(dialog->AmountBox, "30");
     dialog->OK->click();
-    auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>();
+    auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>();
     ASSERT_NE(question, nullptr);
     SaveScreenshot(question, "TemporaryAdjustments_Pension_CashAdjustfrm");
     EXPECT_TRUE(question->Option1[0]->isChecked());
@@ -434,9 +434,9 @@ TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
 
     const float pensionableBefore = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
     dialog->OK->click();
-    Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>()->OK->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>()->OK->click();
     Settle();
-    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_CashFrm>(), nullptr);
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>(), nullptr);
     EXPECT_TRUE(grid->isEnabled());
     const auto& a = p.Session.PayrunAdjustments[1];
     EXPECT_FLOAT_EQ(a.PostCashAdjustment[0], 30);
@@ -449,24 +449,60 @@ TEST_F(PayrunScreens, CashOfSeveralPosts) {
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
     grid->OpenCell(2, 6);
-    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_CashFrm>();
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
     ASSERT_NE(dialog, nullptr);
     SaveScreenshot(dialog, "TemporaryAdjustments_CashMultiplefrm");
     EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_CashMultiplefrm");
-    EXPECT_EQ(dialog->CashLabel[0]->text(), "Cash adjustment (Post 1)");
-    EXPECT_EQ(dialog->CashLabel[2]->text(), "Payment slot is not used");
-    EXPECT_FALSE(dialog->Cashbox[2]->isEnabled());
-    Type(dialog->Cashbox[0], "10");
-    Type(dialog->Cashbox[1], "-2.5");
-    emit dialog->Cashbox[1]->Left();
-    EXPECT_EQ(dialog->Cashbox[5]->text().trimmed(), "7.50");
+    EXPECT_EQ(dialog->AmountLabel[0]->text(), "Cash adjustment (Post 1)");
+    EXPECT_EQ(dialog->AmountLabel[2]->text(), "Payment slot is not used");
+    EXPECT_FALSE(dialog->Amountbox[2]->isEnabled());
+    Type(dialog->Amountbox[0], "10");
+    Type(dialog->Amountbox[1], "-2.5");
+    emit dialog->Amountbox[1]->Left();
+    EXPECT_EQ(dialog->Amountbox[5]->text().trimmed(), "7.50");
     // A penny does not ask the pension question here; the pensionable pay still follows the cash.
-    Type(dialog->Cashbox[0], "0.01");
-    Type(dialog->Cashbox[1], "0");
+    Type(dialog->Amountbox[0], "0.01");
+    Type(dialog->Amountbox[1], "0");
     dialog->OK->click();
     Settle();
-    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>(), nullptr);
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>(), nullptr);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostCashAdjustment[0], 0.01f);
+    EXPECT_TRUE(grid->isEnabled());
+}
+
+TEST_F(PayrunScreens, ReliefPayments) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    // Relief staff outside the pension scheme: stored at once.
+    grid->OpenCell(3, 7);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_ReliefCategory1Frm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ReliefCategory1Frm");
+    EXPECT_EQ(dialog->windowTitle(), "Relief payment to Cat Relief");
+    Type(dialog->AmountBox, "200");
+    dialog->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[3].PostReliefPayment[0], 200);
+    EXPECT_EQ(grid->AdjustmentGrid->item(2, 6)->text(), "200.00");
+
+    // A part-time NHS member on several posts is asked; the answer is kept with the payment.
+    grid->OpenCell(2, 7);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_ReliefCategory2Frm");
+    EXPECT_EQ(dialog->AmountLabel[1]->text(), "Relief payment (Post 2)");
+    Type(dialog->Amountbox[1], "-20");
+    dialog->OK->click();
+    auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>();
+    ASSERT_NE(question, nullptr);
+    SaveScreenshot(question, "TemporaryAdjustments_Pension_ReliefAdjustfrm");
+    EXPECT_EQ(question->objectName(), "TemporaryAdjustments_Pension_ReliefAdjustfrm");
+    question->Option1[1]->click();
+    question->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostReliefPayment[1], -20);
+    EXPECT_EQ(p.Session.PayrunAdjustments[2].ReliefPaymentPensionable, 0);
     EXPECT_TRUE(grid->isEnabled());
 }
 
@@ -496,7 +532,11 @@ TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
         const auto clerkRecord = s.Data.ReadEmployeeRecord(2);
         payrun::AnswerCashPensionQuestion({clerkRecord, state.Snapshot[2], s.Practice.MonthlySalaryFormula},
                                           false, clerk, quiet);
-        s.PayrunAdjustments[3].PostReliefPayment[0] = 200;
+        auto& relief = s.PayrunAdjustments[3];
+        relief.PostReliefPayment[0] = 200;
+        const auto reliefRecord = s.Data.ReadEmployeeRecord(3);
+        payrun::RecalculatePension({reliefRecord, state.Snapshot[3], s.Practice.MonthlySalaryFormula}, relief,
+                                   quiet);
     };
 
     p.Session.LastPayrunPeriod = 0;
@@ -504,7 +544,7 @@ TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
     OpenSelectMonth(0)->OK->click();
     auto* grid = Shown<TemporaryAdjustments_Mainfrm>();
     ASSERT_NE(grid, nullptr);
-    // Overtime and cash as the operator types them; the relief payment has no dialog yet.
+    // Overtime, cash and relief as the operator types them.
     grid->OpenCell(1, 5);
     auto* overtime = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
     ASSERT_NE(overtime, nullptr);
@@ -512,15 +552,19 @@ TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
     overtime->OK->click();
     Settle();
     grid->OpenCell(2, 6);
-    auto* cash = Shown<payrun::ui::TemporaryAdjustments_CashFrm>();
+    auto* cash = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
     ASSERT_NE(cash, nullptr);
-    Type(cash->Cashbox[1], "45.50");
+    Type(cash->Amountbox[1], "45.50");
     cash->OK->click();
-    Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>()->Option1[1]->click();
-    Shown<payrun::ui::TemporaryAdjustments_Pension_CashAdjustfrm>()->OK->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>()->Option1[1]->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>()->OK->click();
     Settle();
-    p.Session.PayrunAdjustments[3].PostReliefPayment[0] = 200;
-    grid->PlaceinTemporaryAdjustmentGrid();
+    grid->OpenCell(3, 7);
+    auto* relief = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(relief, nullptr);
+    Type(relief->AmountBox, "200");
+    relief->OK->click();
+    Settle();
     grid->DateBox->setText("30/04/2007");
     grid->OK->click();
     QApplication::processEvents();
