@@ -31,6 +31,17 @@ void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel) {
     }
 }
 
+void AddDialogButtons(const PayrunScreenContext& context, QWidget* dialog, QLayout* layout,
+                      std::vector<QWidget*> boxes, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
+                      std::function<void()> onOk) {
+    static_cast<QBoxLayout*>(layout)->addLayout(MakeOkCancelHelp(dialog, ok, cancel, help));
+    boxes.push_back(ok);
+    ChainEntryBoxes(boxes, cancel);
+    QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->close(); });
+    ConnectScreenButtons(context, dialog, ok, cancel, help);
+}
+
 void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog) {
     if (context.ShowScreen) context.ShowScreen(question);
     question->move(dialog->geometry().center() - QPoint(question->width() / 2, question->height() / 2));

@@ -35,6 +35,12 @@ QLayout* MakeOkCancelHelp(QWidget* screen, QPushButton*& ok, QPushButton*& cance
 // Enter and Down run through the boxes in order and on to the last widget (OK); Up goes back.
 void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel);
 
+// The buttons of an adjustment dialog below its layout: OK runs `ok`, Cancel closes the dialog, Enter
+// runs through `boxes` and on to OK.
+void AddDialogButtons(const PayrunScreenContext& context, QWidget* dialog, QLayout* layout,
+                      std::vector<QWidget*> boxes, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
+                      std::function<void()> onOk);
+
 // Shows a pension question centred over the dialog that asks it.
 void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog);
 

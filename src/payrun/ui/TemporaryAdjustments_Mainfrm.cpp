@@ -22,6 +22,7 @@
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
+#include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 #include "store/Tables.h"
@@ -276,6 +277,11 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
     if ((column == CashColumn || column == ReliefColumn) && type >= 1 && type <= 3) {
         const auto kind = column == CashColumn ? PostAmountKind::Cash : PostAmountKind::Relief;
         OpenDialog(new TemporaryAdjustments_PostAmountFrm(context_, e, kind, type != 2, parentWidget()));
+        return;
+    }
+    if ((column == ExtraPaymentsColumn || column == ExtraDeductionsColumn) && type >= 1 && type <= 6) {
+        const auto kind = column == ExtraPaymentsColumn ? ExtraKind::Payments : ExtraKind::Deductions;
+        OpenDialog(new TemporaryAdjustments_ExtraItemsFrm(context_, e, kind, parentWidget()));
         return;
     }
     // The column's other dialogs and the statutory-payment wizards are still to come.

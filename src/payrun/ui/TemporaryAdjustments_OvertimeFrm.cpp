@@ -89,17 +89,11 @@ TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenC
         note->setWordWrap(true);
         layout->addWidget(note);
     }
-    layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
-
     // Enter runs through a post's four boxes, then on to the next post in use, then OK.
     std::vector<QWidget*> order;
     for (int i = 0; i < 4 * posts; ++i)
         if (OT[static_cast<size_t>(i)]->isEnabled()) order.push_back(OT[static_cast<size_t>(i)]);
-    order.push_back(OK);
-    ChainEntryBoxes(order, Cancel);
-    connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
-    connect(Cancel, &QPushButton::clicked, this, [this] { close(); });
-    ConnectScreenButtons(context_, this, OK, Cancel, Help);
+    AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
 }
 
 OvertimeLines TemporaryAdjustments_OvertimeFrm::Lines() const {

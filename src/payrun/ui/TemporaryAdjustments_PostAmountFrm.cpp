@@ -129,12 +129,7 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
         layout->addWidget(note);
         ShowTotal();
     }
-    layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
-    order.push_back(OK);
-    ChainEntryBoxes(order, Cancel);
-    connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
-    connect(Cancel, &QPushButton::clicked, this, [this] { close(); });
-    ConnectScreenButtons(context_, this, OK, Cancel, Help);
+    AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
 }
 
 void TemporaryAdjustments_PostAmountFrm::ShowTotal() {

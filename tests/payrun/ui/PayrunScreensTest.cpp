@@ -20,6 +20,7 @@
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
+#include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
@@ -239,7 +240,7 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     // The registrar's pensionable pay; a dialog not yet on screen says so and opens nothing.
     grid->OpenCell(4, 10);
     EXPECT_EQ(prompter.History().back().Title, "Not applicable to trainee");
-    grid->OpenCell(1, 11);
+    grid->OpenCell(1, 9);
     EXPECT_EQ(prompter.History().back().Title, "Not available yet");
     EXPECT_TRUE(grid->isEnabled());
 }
@@ -504,6 +505,54 @@ TEST_F(PayrunScreens, ReliefPayments) {
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostReliefPayment[1], -20);
     EXPECT_EQ(p.Session.PayrunAdjustments[2].ReliefPaymentPensionable, 0);
     EXPECT_TRUE(grid->isEnabled());
+}
+
+TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    const float pensionableBefore = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
+    grid->OpenCell(1, 11);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_ExtraItemsFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_ExtraPaymentsfrm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ExtraPaymentsfrm");
+    EXPECT_EQ(dialog->box[0]->text().trimmed(), "25.00");
+    EXPECT_EQ(dialog->box[1]->text().trimmed(), "Uniform");
+    EXPECT_TRUE(dialog->check[2]->isChecked());
+    EXPECT_FALSE(dialog->XmasBonus->isEnabled());
+
+    Type(dialog->box[3], "A text much longer than twenty");
+    emit dialog->box[3]->Left();
+    EXPECT_EQ(prompter.History().back().Title, "Too many letters");
+    EXPECT_EQ(dialog->box[3]->text(), "A text much longer t");
+    Type(dialog->box[2], "-1");
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Title, "Negative amounts");
+    EXPECT_TRUE(dialog->isVisible());
+
+    // A pensionable payment raised: the pensionable pay follows it.
+    Type(dialog->box[2], "0");
+    Type(dialog->box[0], "40");
+    dialog->OK->click();
+    Settle();
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_FLOAT_EQ(a.ExtraPaymentAmount[0], 40);
+    EXPECT_EQ(a.ExtraPaymentText[1].Trimmed(), "A text much longer t");
+    EXPECT_NEAR(a.EmployeePensionablePay, pensionableBefore + 15, 0.005);
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 10)->text(), "40.00");
+
+    grid->OpenCell(4, 12);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_ExtraItemsFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_ExtraDeductionsfrm");
+    Type(dialog->box[0], "12.5");
+    dialog->check[2]->setChecked(true);
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Title, "Pension deduction is set elsewhere");
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[4].DeductionAmount[0], 12.5);
+    EXPECT_EQ(p.Session.PayrunAdjustments[4].DeductionReducesPensionablePay[0], 1);
+    EXPECT_EQ(grid->AdjustmentGrid->item(3, 11)->text(), "12.50");
 }
 
 // The grid's OK writes the same records as the headless payrun of the same month and adjustments.
