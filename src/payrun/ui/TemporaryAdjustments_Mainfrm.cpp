@@ -24,6 +24,7 @@
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 #include "store/Tables.h"
 
@@ -270,6 +271,11 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
         return;
     }
     const int type = employee.EmployeeType;
+    // Every adjustment column of a partner opens the drawings.
+    if (type == 7 && column >= SalaryColumn && column <= ExtraDeductionsColumn) {
+        OpenDialog(new TemporaryAdjustments_PartnerFrm(context_, e, parentWidget()));
+        return;
+    }
     if (column == OvertimeColumn && type >= 1 && type <= 3) {
         OpenDialog(new TemporaryAdjustments_OvertimeFrm(context_, e, type != 2, parentWidget()));
         return;

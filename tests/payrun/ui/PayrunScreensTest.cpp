@@ -24,6 +24,7 @@
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_AmountAdjustfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
@@ -553,6 +554,47 @@ TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[4].DeductionAmount[0], 12.5);
     EXPECT_EQ(p.Session.PayrunAdjustments[4].DeductionReducesPensionablePay[0], 1);
     EXPECT_EQ(grid->AdjustmentGrid->item(3, 11)->text(), "12.50");
+}
+
+TEST_F(PayrunScreens, PartnerDrawings) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    for (int column : {4, 8, 12}) {
+        grid->OpenCell(5, column);
+        auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
+        ASSERT_NE(dialog, nullptr) << column;
+        dialog->Cancel->click();
+        Settle();
+    }
+    grid->OpenCell(5, 4);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
+    EXPECT_EQ(dialog->windowTitle(), "Basic or Special drawings for Eve Partner");
+    EXPECT_EQ(dialog->Label2->text(), "Basic");
+    EXPECT_FALSE(dialog->Reinstate->isEnabled());
+    Type(dialog->SpecialBox, "6500");
+    emit dialog->SpecialBox->Left();
+    EXPECT_EQ(dialog->Label2->text(), "Special");
+    SaveScreenshot(dialog, "TemporaryAdjustments_PartnerFrm");
+    dialog->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6500);
+    EXPECT_EQ(grid->AdjustmentGrid->item(4, 3)->text(), "6500.00");
+
+    // Reinstate puts the standing drawings back, kept only by OK: Cancel leaves the special amount.
+    grid->OpenCell(5, 4);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
+    EXPECT_TRUE(dialog->Reinstate->isEnabled());
+    dialog->Reinstate->click();
+    EXPECT_EQ(dialog->Label2->text(), "Basic");
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6500);
+    grid->OpenCell(5, 4);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
+    dialog->Reinstate->click();
+    dialog->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6000);
 }
 
 // The grid's OK writes the same records as the headless payrun of the same month and adjustments.
