@@ -16,6 +16,7 @@
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
+#include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
 #include "common/ui/ScreenHelpers.h"
 
@@ -76,6 +77,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     shell_.Menu = Menu;
     InstallEmployeeScreens(shell_);
     InstallPrintScreens(shell_);
+    InstallPayrunScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -29,10 +29,17 @@
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
+#include "payrun/ui/MainMenu_SelectMonthFrm.h"
+#include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+#include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/PasswordFile.h"
 #include "store/PayrunMark.h"
+#include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -254,8 +261,8 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"Calculate", "ViewBtn", "AccountsTransfer", "EndofYear", "Setup", "Contract",
-                             "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
+    for (const char* name : {"ViewBtn", "AccountsTransfer", "EndofYear", "Setup", "Contract", "Scheduler",
+                             "DPSMessages", "CorrectErrors", "BackupRestore"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);
@@ -266,6 +273,7 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     EXPECT_TRUE(Menu()->Button("ChangeEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Leave_Btn")->isEnabled());
     EXPECT_TRUE(Menu()->Button("PrintBtn")->isEnabled());
+    EXPECT_TRUE(Menu()->Button("Calculate")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
     EXPECT_FALSE(Menu()->Button("Help")->icon().isNull());
@@ -291,6 +299,90 @@ TEST_F(ShellScreens, PrintButtonOpensThePrintMenuKeptLoaded) {
     QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
     EXPECT_EQ(print->findChild<QTabWidget*>("tab1")->currentIndex(), 0);
     EXPECT_FALSE(Menu()->isEnabled());
+}
+
+// A new practice pays April from the main menu with an overtime and a cash adjustment typed on the grid.
+TEST_F(ShellScreens, AprilIsPaidFromTheMainMenu) {
+    store::EmployeeRecord r;
+    store::ClearEmployeeRecord(r);
+    store::SetInUse(r.InUse, true);
+    r.EmployeeType = 1;
+    r.Forename.Set("Ann");
+    r.Surname.Set("Nurse");
+    r.Sex = 2;
+    r.DateOfBirth.Set("14/02/1970");
+    r.DateStarted.Set("01/04/2001");
+    r.NINumber.Set("AB123456C");
+    r.NICategory = 1;
+    r.TaxCode.Set("522L");
+    auto& post = r.Posts[0];
+    store::SetInUse(post.InUse, true);
+    post.Title.Set("Nurse");
+    post.MonthlySalary = 1500;
+    post.RatePerHour = 9.2f;
+    post.OvertimeRate = 13.8f;
+    shipped.Data.WriteEmployeeRecord(1, r);
+    LogIn();
+
+    QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
+    auto* select = OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->MonthList->currentText(), "April");
+    // The first payrun of April shows its warning screen; Continue goes on.
+    bool warned = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w =
+                qobject_cast<payrun::ui::Miscellaneous_AprilRerunFrm*>(QApplication::activeModalWidget())) {
+            warned = true;
+            w->Continue->click();
+        }
+    });
+    select->OK->click();
+    EXPECT_TRUE(warned);
+    auto* grid = OpenScreen<payrun::ui::TemporaryAdjustments_Mainfrm>();
+    ASSERT_NE(grid, nullptr);
+    auto settle = [] {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    grid->OpenCell(1, 5);
+    auto* overtime = OpenScreen<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    ASSERT_NE(overtime, nullptr);
+    overtime->OT[0]->setText("2");
+    overtime->OK->click();
+    settle();
+    grid->OpenCell(1, 6);
+    auto* cash = OpenScreen<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(cash, nullptr);
+    cash->AmountBox->setText("50");
+    cash->OK->click();
+    settle();
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 12)->text(), "1577.60"); // 1500 + 2 × 13.80 + 50
+    grid->DateBox->setText("30/04/2007");
+    grid->OK->click();
+    settle();
+
+    EXPECT_EQ(OpenScreen<payrun::ui::TemporaryAdjustments_Mainfrm>(), nullptr);
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(shipped.Data.ReadCurrentTaxPeriod(), 1);
+    const auto month = shipped.Data.ReadMonthlyRecord(1, 1);
+    EXPECT_TRUE(store::InUse(month.InUse));
+    EXPECT_FLOAT_EQ(month.PostCashAdjustment[0], 50);
+    EXPECT_NEAR(month.PostApprovedOvertimePay[0], 27.60, 0.001);
+}
+
+TEST_F(ShellScreens, CalculateOffersTheMonthAfterTheLastPayrun) {
+    LogIn();
+    shipped.Data.WriteCurrentTaxPeriod(3);
+    QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
+    auto* screen = OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->MonthList->currentText(), "July");
+    EXPECT_TRUE(screen->SingleOption[0]->isChecked());
+    EXPECT_FALSE(Menu()->isEnabled());
+    screen->Cancel->click();
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>(), nullptr);
 }
 
 TEST_F(ShellScreens, RegisteredScreenOpensFromItsButtonAndDisablesTheMenu) {

@@ -1,0 +1,163 @@
+#include "payrun/ui/MainMenu_SelectMonthFrm.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenKeys.h"
+#include "store/Tables.h"
+
+namespace payrun::ui {
+
+namespace {
+
+const char* const ListStyle =
+    "QComboBox { background: white; } QComboBox:focus { background: rgb(160, 255, 255); }";
+
+std::vector<int> CurrentEmployees(const store::DataSet& data) {
+    std::vector<int> found;
+    for (int e = 1; e <= store::MaxEmployees; ++e) {
+        const auto r = data.ReadEmployeeRecordRaw(e);
+        if (store::InUse(r.InUse) && r.LeavingDate.IsBlank()) found.push_back(e);
+    }
+    return found;
+}
+
+// The set-up's messages, with the first-April warning on its own screen.
+class SetupPrompter : public platform::Prompter {
+  public:
+    SetupPrompter(platform::Prompter& inner, std::function<bool(QWidget*)> april, QWidget* parent)
+        : inner_(inner), april_(std::move(april)), parent_(parent) {}
+    void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
+        inner_.Tell(title, text, icon);
+    }
+    platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
+                         platform::Buttons buttons, platform::Answer defaultButton) override {
+        if (april_ && title == "Possibly wrong tax year.")
+            return april_(parent_) ? platform::Answer::Ok : platform::Answer::Cancel;
+        return inner_.Ask(title, text, icon, buttons, defaultButton);
+    }
+    std::optional<std::string> Input(const std::string& title, const std::string& prompt,
+                                     const std::string& defaultText) override {
+        return inner_.Input(title, prompt, defaultText);
+    }
+
+  private:
+    platform::Prompter& inner_;
+    std::function<bool(QWidget*)> april_;
+    QWidget* parent_;
+};
+
+} // namespace
+
+MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    setObjectName("MainMenu_SelectMonthFrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Select a month and number of Employees");
+
+    auto* monthFrame = new QGroupBox("Tax Period of Payrun", this);
+    auto* monthLabel = new QLabel("&Choose the tax period for this payrun", monthFrame);
+    MonthList = new QComboBox(monthFrame);
+    MonthList->setObjectName("MonthList");
+    MonthList->setStyleSheet(ListStyle);
+    for (int p = 1; p <= 12; ++p)
+        MonthList->addItem(QString::fromLatin1(store::MonthNames()[static_cast<size_t>(p)]).trimmed());
+    monthLabel->setBuddy(MonthList);
+    auto* monthLayout = new QVBoxLayout(monthFrame);
+    monthLayout->addWidget(monthLabel);
+    monthLayout->addWidget(MonthList);
+
+    auto* employeeFrame = new QGroupBox("Number of Employees in Payrun", this);
+    SingleOption[0] = new QRadioButton("Payrun for &ALL employees", employeeFrame);
+    SingleOption[1] = new QRadioButton("Payrun for a &SINGLE employee", employeeFrame);
+    SingleCombo = new QComboBox(employeeFrame);
+    SingleCombo->setObjectName("SingleCombo");
+    SingleCombo->setMaxVisibleItems(context_.Screen.ZoomLevel <= 1   ? 7
+                                    : context_.Screen.ZoomLevel == 2 ? 10
+                                                                     : 15);
+    auto* employeeLayout = new QVBoxLayout(employeeFrame);
+    employeeLayout->addWidget(SingleOption[0]);
+    employeeLayout->addWidget(SingleOption[1]);
+    employeeLayout->addWidget(SingleCombo);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(monthFrame);
+    layout->addWidget(employeeFrame);
+    layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
+
+    connect(SingleOption[0], &QRadioButton::clicked, this, [this] { ChooseAll(); });
+    connect(SingleOption[1], &QRadioButton::clicked, this, [this] { ChooseSingle(); });
+    connect(MonthList, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(SingleCombo, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { RunCancel(); });
+    ConnectScreenButtons(context_, this, OK, Cancel, Help);
+
+    SingleOption[0]->setChecked(true);
+    ChooseAll();
+}
+
+void MainMenu_SelectMonthFrm::ChooseAll() {
+    context_.State.SingleEmployeePayrun = 0;
+    SingleCombo->clear();
+    SingleCombo->setEnabled(false);
+    SingleCombo->setStyleSheet({});
+}
+
+void MainMenu_SelectMonthFrm::ChooseSingle() {
+    context_.State.SingleEmployeePayrun = -1;
+    SingleCombo->clear();
+    SingleCombo->setEnabled(true);
+    SingleCombo->setStyleSheet(ListStyle);
+    for (int e : CurrentEmployees(context_.Session.Data))
+        SingleCombo->addItem(
+            QString::fromLatin1(store::EmployeeFullName(context_.Session.Data.ReadEmployeeRecordRaw(e))), e);
+    SingleCombo->setCurrentIndex(-1);
+    SingleCombo->setFocus();
+    if (isVisible()) SingleCombo->showPopup();
+}
+
+void MainMenu_SelectMonthFrm::RunOK() {
+    PayrunChoice choice;
+    choice.MonthEntry = MonthList->currentIndex();
+    choice.SingleEmployee = SingleOption[1]->isChecked();
+    if (choice.SingleEmployee && SingleCombo->currentIndex() >= 0)
+        choice.SingleEmployeeNumber = SingleCombo->currentData().toInt();
+    PayrunState& state = context_.State;
+    state = PayrunState{};
+    state.SingleEmployeePayrun = choice.SingleEmployee ? -1 : 0;
+    SetupPrompter prompter(context_.Prompter, context_.AprilRerunContinues, this);
+    const SetupOutcome outcome = RunPayrunSetup(context_.Session, state, choice, prompter);
+    if (!outcome.Opened) {
+        // Declining these returns to the menu; every other stop leaves the choice on the screen.
+        if (outcome.Shown.empty()) return;
+        const SetupMessageKind kind = outcome.Shown.back().Kind;
+        if (kind == SetupMessageKind::OutOfSequence || kind == SetupMessageKind::Recalculation ||
+            kind == SetupMessageKind::SavedAdjustments)
+            RunCancel();
+        return;
+    }
+    OpenAfterSetup(context_, parentWidget());
+    close();
+}
+
+void MainMenu_SelectMonthFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OK->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainMenu_SelectMonthFrm::RunCancel() {
+    if (context_.BackToMenu) context_.BackToMenu();
+    close();
+}
+
+} // namespace payrun::ui

@@ -1,0 +1,37 @@
+#pragma once
+// The month and the employees of a payrun; OK runs the month's checks and builds the payrun.
+#include <QWidget>
+
+#include "payrun/ui/PayrunScreenContext.h"
+
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+
+namespace payrun::ui {
+
+class MainMenu_SelectMonthFrm : public QWidget {
+    Q_OBJECT
+  public:
+    MainMenu_SelectMonthFrm(PayrunScreenContext context, QWidget* parent);
+
+    QComboBox* MonthList = nullptr;
+    QRadioButton* SingleOption[2] = {nullptr, nullptr};
+    QComboBox* SingleCombo = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Help = nullptr;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void ChooseAll();
+    void ChooseSingle();
+    void RunOK();
+    void RunCancel();
+
+    PayrunScreenContext context_;
+};
+
+} // namespace payrun::ui

@@ -1,0 +1,60 @@
+#include "payrun/ui/PayrunScreenContext.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenKeys.h"
+
+namespace payrun::ui {
+
+QLayout* MakeOkCancelHelp(QWidget* screen, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help) {
+    ok = new QPushButton("OK", screen);
+    cancel = new QPushButton("Cancel", screen);
+    help = new QPushButton("Help", screen);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : {ok, cancel, help}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    return row;
+}
+
+void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel) {
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        auto* box = static_cast<common::ui::EntryBox*>(order[i]);
+        box->SetNext(order[i + 1]);
+        if (i > 0) box->SetPrevious(order[i - 1]);
+        box->SetCancelButton(cancel);
+    }
+}
+
+void AddDialogButtons(const PayrunScreenContext& context, QWidget* dialog, QLayout* layout,
+                      std::vector<QWidget*> boxes, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
+                      std::function<void()> onOk) {
+    static_cast<QBoxLayout*>(layout)->addLayout(MakeOkCancelHelp(dialog, ok, cancel, help));
+    boxes.push_back(ok);
+    ChainEntryBoxes(boxes, cancel);
+    QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->close(); });
+    ConnectScreenButtons(context, dialog, ok, cancel, help);
+}
+
+void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog) {
+    if (context.ShowScreen) context.ShowScreen(question);
+    question->move(dialog->geometry().center() - QPoint(question->width() / 2, question->height() / 2));
+}
+
+void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,
+                          QAbstractButton* cancel, QAbstractButton* help) {
+    if (context.Help)
+        QObject::connect(help, &QAbstractButton::clicked, screen,
+                         [show = context.Help, screen] { show(screen->objectName()); });
+    else
+        help->setEnabled(false);
+    common::ui::ScreenKeys::Attach(screen, ok, cancel, [help] { help->click(); });
+}
+
+} // namespace payrun::ui

@@ -1,0 +1,54 @@
+#pragma once
+// What the payrun's screens share, from the month selection to the commit: the session, the payrun in
+// progress and the way back to the main menu.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QLayout;
+class QPushButton;
+
+#include "common/ScreenLayout.h"
+#include "payrun/PayrunSetup.h"
+#include "platform/Prompter.h"
+#include "store/Session.h"
+
+namespace payrun::ui {
+
+struct PayrunScreenContext {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    const common::ScreenGeometry& Screen;
+    PayrunState& State;
+    std::function<void()> BackToMenu;         // enables the main menu and brings it forward
+    std::function<void(QWidget*)> ShowScreen; // places and shows the next screen of the payrun
+    std::function<void(const QString& topic)> Help;
+    // The first-April warning screen: true for Continue. Unset, the warning goes through the prompter.
+    std::function<bool(QWidget* parent)> AprilRerunContinues;
+};
+
+// OK, Cancel and Help at the right of one row, none of them pressed by Enter.
+QLayout* MakeOkCancelHelp(QWidget* screen, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help);
+
+// Enter and Down run through the boxes in order and on to the last widget (OK); Up goes back.
+void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel);
+
+// The buttons of an adjustment dialog below its layout: OK runs `ok`, Cancel closes the dialog, Enter
+// runs through `boxes` and on to OK.
+void AddDialogButtons(const PayrunScreenContext& context, QWidget* dialog, QLayout* layout,
+                      std::vector<QWidget*> boxes, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
+                      std::function<void()> onOk);
+
+// Shows a pension question centred over the dialog that asks it.
+void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog);
+
+// F1, F2 (when ok is given) and Escape, and the Help button, which works only where help exists.
+void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,
+                          QAbstractButton* cancel, QAbstractButton* help);
+
+// The month's adjustment grid, or the increment notice first when increments fall in the month.
+void OpenAfterSetup(const PayrunScreenContext& context, QWidget* parent);
+
+} // namespace payrun::ui

@@ -1,0 +1,42 @@
+#include "payrun/ui/PensionQuestion.h"
+
+#include <QLayout>
+#include <QPushButton>
+
+namespace payrun::ui {
+
+PensionQuestion::PensionQuestion(PayrunScreenContext context, int employee,
+                                 store::TempAdjustmentRecord pending, QWidget* opener, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), pending_(pending),
+      opener_(opener) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Pensionable Salary");
+}
+
+void PensionQuestion::AddButtons(QLayout* layout) {
+    static_cast<QBoxLayout*>(layout)->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
+    connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
+    // Nothing the dialog typed is kept: it is still open for another try.
+    connect(Cancel, &QPushButton::clicked, this, [this] {
+        if (opener_) {
+            opener_->setEnabled(true);
+            opener_->activateWindow();
+            opener_->setFocus();
+        }
+        close();
+    });
+    ConnectScreenButtons(context_, this, OK, Cancel, Help);
+}
+
+void PensionQuestion::RunOK() {
+    store::Session& session = context_.Session;
+    const auto e = static_cast<size_t>(employee_);
+    const PensionRecalculationInput in{session.CurrentEmployee, context_.State.Snapshot[e],
+                                       session.Practice.MonthlySalaryFormula};
+    if (!Answer(in, pending_)) return;
+    session.PayrunAdjustments[e] = pending_;
+    if (opener_) opener_->close();
+    close();
+}
+
+} // namespace payrun::ui

@@ -1,0 +1,123 @@
+#include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/NumberText.h"
+#include "common/Validation.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "store/DataSet.h"
+
+namespace payrun::ui {
+
+TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScreenContext context,
+                                                                       int employee, ExtraKind kind,
+                                                                       QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), kind_(kind) {
+    const bool payments = kind == ExtraKind::Payments;
+    setObjectName(payments ? "TemporaryAdjustments_ExtraPaymentsfrm"
+                           : "TemporaryAdjustments_ExtraDeductionsfrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    common::ui::ResetEntryOverwriteFlags();
+    const store::EmployeeRecord& record = context_.Session.CurrentEmployee;
+    setWindowTitle((payments ? "Extra payments adjustments for " : "Extra deduction adjustments for ") +
+                   QString::fromLatin1(store::EmployeeFullName(record)));
+    auto* layout = new QVBoxLayout(this);
+    auto* intro =
+        new QLabel(payments ? "The userdefinable additional payments can be adjusted on this screen.  There "
+                              "can be three separate additional payments.  See Help screen for more details."
+                            : "The userdefinable deductions can be adjusted on this screen.  There can be "
+                              "three separate deductions.  See Help screen for more details.",
+                   this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    const ExtraItems items =
+        ExtraItemsOf(context_.Session.PayrunAdjustments[static_cast<size_t>(employee)], kind);
+    const char* frames[3] = {payments ? "First Additional Payment" : "First Deduction",
+                             payments ? "Second Additional Payment" : "Second Deduction",
+                             payments ? "Third Additional Payment" : "Third Deduction"};
+    const char* checks[3] = {
+        payments ? "Tick this box if the addition is to be included in &TAX calculations"
+                 : "Tick this box if the deduction is to be subtracted before &TAX calculations",
+        payments ? "Tick this box if the addition is to be included in &NIC calculations"
+                 : "Tick this box if the deduction is to be subtracted before &NIC calculations",
+        payments ? "Tick this box if the addition is to be included in &Pension calculations"
+                 : "Tick this box if the deduction is to be subtracted before &Pension calculations"};
+    std::vector<QWidget*> order;
+    for (size_t k = 0; k < 3; ++k) {
+        auto* frame = new QGroupBox(frames[k], this);
+        auto* grid = new QGridLayout(frame);
+        auto* amount = new common::ui::EntryBox(frame, common::ui::EntryBox::Kind::Amount);
+        amount->setText(QString::fromStdString(common::FormatAmountText(items[k].Amount)));
+        auto* text = new common::ui::EntryBox(frame, common::ui::EntryBox::Kind::Text);
+        text->setMaxLength(60);
+        text->setText(QString::fromLatin1(items[k].Text));
+        grid->addWidget(
+            new QLabel(payments ? "&Amount of additional payment" : "&Amount of deduction", frame), 0, 0);
+        grid->addWidget(amount, 0, 1);
+        grid->addWidget(new QLabel("Text that &will appear on a payslip. ", frame), 1, 0);
+        grid->addWidget(text, 1, 1);
+        const bool ticks[3] = {items[k].Tax, items[k].NIC, items[k].Pension};
+        for (size_t c = 0; c < 3; ++c) {
+            auto* tick = new QCheckBox(checks[c], frame);
+            tick->setChecked(ticks[c]);
+            grid->addWidget(tick, static_cast<int>(c), 2);
+            check[3 * k + c] = tick;
+        }
+        connect(text, &common::ui::EntryBox::Left, this, [this, text] { CheckTextLength(text); });
+        box[2 * k] = amount;
+        box[2 * k + 1] = text;
+        order.push_back(amount);
+        order.push_back(text);
+        layout->addWidget(frame);
+    }
+    common::ui::ResetEntryOverwriteFlags();
+    if (payments) {
+        XmasBonus = new QPushButton("NET bonus Wizard", this);
+        XmasBonus->setObjectName("XmasBonus");
+        // The net-to-gross wizard is still to come.
+        XmasBonus->setEnabled(false);
+        XmasBonus->setToolTip("Not available yet");
+        layout->addWidget(XmasBonus);
+    }
+    AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
+}
+
+void TemporaryAdjustments_ExtraItemsFrm::CheckTextLength(common::ui::EntryBox* text) {
+    const QString trimmed = text->text().trimmed();
+    if (trimmed.size() <= 20) {
+        text->setText(trimmed);
+        return;
+    }
+    context_.Prompter.Tell(
+        "Too many letters",
+        common::Paragraphs(
+            {"The text for the payslip can only have 20 characters per line.", "It will be truncated"}),
+        platform::Icon::Warning);
+    text->setText(trimmed.left(20).trimmed());
+    text->setFocus();
+}
+
+void TemporaryAdjustments_ExtraItemsFrm::RunOK() {
+    store::Session& session = context_.Session;
+    const auto e = static_cast<size_t>(employee_);
+    ExtraItems items;
+    for (size_t k = 0; k < 3; ++k)
+        items[k] = {box[2 * k]->Amount(), box[2 * k + 1]->text().trimmed().left(20).toLatin1().toStdString(),
+                    check[3 * k]->isChecked(), check[3 * k + 1]->isChecked(), check[3 * k + 2]->isChecked()};
+    store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
+    const PensionRecalculationInput in{session.CurrentEmployee, context_.State.Snapshot[e],
+                                       session.Practice.MonthlySalaryFormula};
+    if (!StoreExtraItems(in, context_.State.EmployeePayCategory[e], kind_, items, pending, context_.Prompter))
+        return;
+    session.PayrunAdjustments[e] = pending;
+    close();
+}
+
+} // namespace payrun::ui

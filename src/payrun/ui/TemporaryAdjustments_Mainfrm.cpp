@@ -1,0 +1,365 @@
+#include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "employees/EmployeeDetails.h"
+#include "payrun/AdjustmentGrid.h"
+#include "payrun/EmployeesWithAdjustments.h"
+#include "payrun/PayrunCommit.h"
+#include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
+#include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
+#include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
+#include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
+#include "store/Tables.h"
+
+namespace payrun::ui {
+
+namespace {
+
+struct ColumnHeading {
+    const char* Text;
+    int Width; // twips
+};
+const ColumnHeading Headings[GridColumnCount] = {
+    {"Skip", 400},
+    {"Name", 1600},
+    {"Type", 400},
+    {"Basic/\nSpecial\nSalary (£)", 800},
+    {"Overtime\n(hours)", 800},
+    {"Cash\nAdjustm't\n(£)", 800},
+    {"Relief\nPayment\n(£)", 800},
+    {"SSP", 500},
+    {"SMP,\nSPP,\nSAP", 500},
+    {"Pension-\nable\nPay", 800},
+    {"Extra\nPay-\nments", 700},
+    {"Extra\nDeduct-\nions", 700},
+    {"Amount Paid", 700},
+    {"Single\nbroad-\ncasts", 550},
+};
+
+const QColor Highlight(160, 255, 255);
+const QColor DeductionRed(255, 0, 0);
+
+QString ScreenText(const std::string& bytes) {
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    setObjectName("TemporaryAdjustments_Mainfrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    AdjustmentGrid = new QTableWidget(this);
+    AdjustmentGrid->setObjectName("AdjustmentGrid");
+    AdjustmentGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AdjustmentGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    AdjustmentGrid->verticalHeader()->hide();
+    AdjustmentGrid->installEventFilter(this);
+    AdjustmentGrid->setStyleSheet("QTableWidget { background: rgb(192, 192, 192); }");
+
+    auto* dateLabel = new QLabel("&Date on Payslip", this);
+    DateBox = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Text);
+    DateBox->setObjectName("DateBox");
+    DateBox->setToolTip("Click here to adjust the date that will appear on the payslip.");
+    dateLabel->setBuddy(DateBox);
+    Calendarbutton = new QToolButton(this);
+    Calendarbutton->setObjectName("Calendarbutton");
+    Calendarbutton->setText("...");
+    Calendarbutton->setToolTip("Calendar");
+    BroadcastBtn = new QPushButton("Add a Text Broadcast to ALL Payslips ", this);
+    OK = new QPushButton("&Calculate Payroll", this);
+    Cancel = new QPushButton("Cancel", this);
+    Help = new QPushButton("Help", this);
+    for (QPushButton* b : {BroadcastBtn, OK, Cancel, Help})
+        b->setAutoDefault(false);
+    DateBox->SetNext(AdjustmentGrid);
+    DateBox->SetCancelButton(Cancel);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(dateLabel);
+    bottom->addWidget(DateBox);
+    bottom->addWidget(Calendarbutton);
+    bottom->addStretch();
+    bottom->addWidget(BroadcastBtn);
+    bottom->addWidget(OK);
+    bottom->addWidget(Cancel);
+    bottom->addWidget(Help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(AdjustmentGrid);
+    layout->addLayout(bottom);
+
+    connect(AdjustmentGrid, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { OpenCell(row + 1, column + 1); });
+    connect(DateBox, &common::ui::EntryBox::Left, this, [this] { CheckDateBox(); });
+    connect(Calendarbutton, &QToolButton::clicked, this, [this] {
+        common::ui::Miscellaneous_CalendarFrm::Shared().Open(
+            this, DateBox, OK, context_.Screen, common::ui::Miscellaneous_CalendarFrm::Placement::AboveBox);
+    });
+    connect(BroadcastBtn, &QPushButton::clicked, this, [this] { NotAvailableYet(); });
+    connect(OK, &QPushButton::clicked, this, [this] { CalculatePayroll(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { RunCancel(); });
+    ConnectScreenButtons(context_, this, nullptr, Cancel, Help);
+
+    InitialiseTemporaryGrid();
+}
+
+int TemporaryAdjustments_Mainfrm::EmployeeOfRow(int row) const {
+    return context_.State.PayrunEmployeeNumbers[static_cast<size_t>(row)];
+}
+
+void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
+    const PayrunState& state = context_.State;
+    setWindowTitle("Temporary adjustments for " +
+                   ScreenText(store::MonthNames()[static_cast<size_t>(state.CurrentTaxPeriod)]).trimmed() +
+                   " payrun.");
+    AdjustmentGrid->setColumnCount(GridColumnCount);
+    AdjustmentGrid->setRowCount(state.EmployeeListCount);
+    auto* header = AdjustmentGrid->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setStyleSheet("QHeaderView::section { background: rgb(255, 224, 192); color: black; }");
+    header->setFixedHeight(common::ui::TwipsToPixelsY(630, this));
+    int width = 0;
+    for (int c = 0; c < GridColumnCount; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromUtf8(Headings[c].Text));
+        if (c == AmountPaidColumn - 1) item->setBackground(QColor(255, 191, 11));
+        if (c == SkipColumn - 1 || c == MessageColumn - 1) item->setBackground(QColor(192, 192, 192));
+        AdjustmentGrid->setHorizontalHeaderItem(c, item);
+        const int w = common::ui::TwipsToPixelsX(Headings[c].Width, this);
+        AdjustmentGrid->setColumnWidth(c, w);
+        width += w;
+    }
+    const bool scrolls = state.EmployeeListCount > 16;
+    AdjustmentGrid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    AdjustmentGrid->setMinimumWidth(width + common::ui::TwipsToPixelsX(scrolls ? 290 : 20, this));
+    const int rowHeight = common::ui::TwipsToPixelsY(250, this);
+    AdjustmentGrid->setMinimumHeight(header->height() +
+                                     rowHeight * std::min(16, std::max(1, state.EmployeeListCount)) + 4);
+
+    SkipButtons.clear();
+    MessageButtons.clear();
+    for (int r = 0; r < state.EmployeeListCount; ++r) {
+        AdjustmentGrid->setRowHeight(r, rowHeight);
+        for (int c = NameColumn; c <= AmountPaidColumn; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            AdjustmentGrid->setItem(r, c - 1, item);
+        }
+        auto* skip = new QToolButton(AdjustmentGrid);
+        skip->setObjectName("Skip");
+        skip->setCheckable(true);
+        skip->setStyleSheet("QToolButton { background: rgb(192, 192, 192); } QToolButton:checked { "
+                            "background: rgb(128, 128, 128); }");
+        connect(skip, &QToolButton::clicked, this, [this, r](bool pressed) { SkipClicked(r + 1, pressed); });
+        AdjustmentGrid->setCellWidget(r, SkipColumn - 1, skip);
+        SkipButtons.push_back(skip);
+        auto* message = new QPushButton(AdjustmentGrid);
+        message->setObjectName("SingleBroadcast");
+        message->setStyleSheet("QPushButton { background: rgb(192, 192, 192); }");
+        message->setAutoDefault(false);
+        connect(message, &QPushButton::clicked, this, [this] { NotAvailableYet(); });
+        AdjustmentGrid->setCellWidget(r, MessageColumn - 1, message);
+        MessageButtons.push_back(message);
+    }
+    PlaceinTemporaryAdjustmentGrid();
+    // A row skipped in an earlier sitting starts pressed; its texts grey only once the button is used.
+    for (int r = 0; r < state.EmployeeListCount; ++r)
+        SkipButtons[static_cast<size_t>(r)]->setChecked(
+            context_.Session.PayrunAdjustments[static_cast<size_t>(EmployeeOfRow(r + 1))].Skip == 1);
+    if (state.EmployeeListCount > 0) AdjustmentGrid->setCurrentCell(0, SalaryColumn - 1);
+    DateBox->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+}
+
+void TemporaryAdjustments_Mainfrm::PlaceinTemporaryAdjustmentGrid() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AdjustmentGrid->setUpdatesEnabled(false);
+    const PayrunState& state = context_.State;
+    for (int r = 1; r <= state.EmployeeListCount; ++r) {
+        const int e = EmployeeOfRow(r);
+        const GridRow row =
+            ComposeGridRow(state, context_.Session.PayrunAdjustments[static_cast<size_t>(e)], e);
+        for (int c = NameColumn; c <= AmountPaidColumn; ++c) {
+            // A partner's columns 5 to 12 stay as they are.
+            if (state.EmployeePayCategory[static_cast<size_t>(e)] == 7 && c > SalaryColumn &&
+                c < AmountPaidColumn)
+                continue;
+            AdjustmentGrid->item(r - 1, c - 1)->setText(ScreenText(row.Cells[static_cast<size_t>(c)]));
+        }
+        AdjustmentGrid->item(r - 1, SalaryColumn - 1)
+            ->setBackground(row.SalaryChanged ? Highlight : QColor(Qt::white));
+        ColourRow(r);
+    }
+    const MessageMarks marks = PayslipMessageMarks(state);
+    auto markText = [](MessageMark m) {
+        return m == MessageMark::Tick  ? QString::fromUtf8("✔")
+               : m == MessageMark::Red ? QString::fromUtf8("●")
+                                       : QString();
+    };
+    for (size_t r = 0; r < marks.Rows.size() && r < MessageButtons.size(); ++r) {
+        MessageButtons[r]->setText(markText(marks.Rows[r]));
+        MessageButtons[r]->setStyleSheet(marks.Rows[r] == MessageMark::Red
+                                             ? "QPushButton { background: rgb(192, 192, 192); color: red; }"
+                                             : "QPushButton { background: rgb(192, 192, 192); }");
+    }
+    BroadcastBtn->setText(QString("Add a Text Broadcast to ALL Payslips ") + markText(marks.Broadcast));
+    AdjustmentGrid->setUpdatesEnabled(true);
+    AdjustmentGrid->viewport()->update();
+    QApplication::restoreOverrideCursor();
+}
+
+void TemporaryAdjustments_Mainfrm::ColourRow(int row) {
+    const bool skipped = SkipButtons.size() >= static_cast<size_t>(row) &&
+                         SkipButtons[static_cast<size_t>(row - 1)]->isChecked();
+    const auto& back = context_.Screen.FormBackColour;
+    for (int c = NameColumn; c <= AmountPaidColumn; ++c) {
+        QColor colour = c == ExtraDeductionsColumn ? DeductionRed : QColor(Qt::black);
+        if (skipped) colour = QColor(back.R, back.G, back.B);
+        AdjustmentGrid->item(row - 1, c - 1)->setForeground(colour);
+    }
+}
+
+void TemporaryAdjustments_Mainfrm::SkipClicked(int row, bool pressed) {
+    const int e = EmployeeOfRow(row);
+    context_.Session.CurrentEmployeeNumber = e;
+    context_.Session.PayrunAdjustments[static_cast<size_t>(e)].Skip = pressed ? 1 : 0;
+    ColourRow(row);
+    AdjustmentGrid->viewport()->update();
+}
+
+void TemporaryAdjustments_Mainfrm::NotAvailableYet() {
+    context_.Prompter.Tell("Not available yet",
+                           "This adjustment cannot be entered on screen yet; the payrun uses the employee's "
+                           "standing pay for it.",
+                           platform::Icon::Information);
+    AdjustmentGrid->setFocus();
+}
+
+void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
+    if (row < 1 || row > context_.State.EmployeeListCount) return;
+    if (column == SkipColumn || column == MessageColumn) return;
+    common::ui::ResetEntryOverwriteFlags();
+    const int e = EmployeeOfRow(row);
+    store::Session& session = context_.Session;
+    session.CurrentEmployeeNumber = e;
+    const store::TempAdjustmentRecord& adjustment = session.PayrunAdjustments[static_cast<size_t>(e)];
+    if (adjustment.Skip != 1) session.CurrentEmployee = session.Data.ReadEmployeeRecord(e, &session.TaxCode);
+    store::EmployeeRecord employee = session.CurrentEmployee;
+    if (adjustment.Skip == 1)
+        employee.EmployeeType =
+            static_cast<std::int16_t>(context_.State.EmployeePayCategory[static_cast<size_t>(e)]);
+    if (auto message = CellMessage(adjustment, employee, column)) {
+        context_.Prompter.Tell(message->Title, message->Text, message->IconShown);
+        AdjustmentGrid->setFocus();
+        return;
+    }
+    const int type = employee.EmployeeType;
+    // Every adjustment column of a partner opens the drawings.
+    if (type == 7 && column >= SalaryColumn && column <= ExtraDeductionsColumn) {
+        OpenDialog(new TemporaryAdjustments_PartnerFrm(context_, e, parentWidget()));
+        return;
+    }
+    if (column == OvertimeColumn && type >= 1 && type <= 3) {
+        OpenDialog(new TemporaryAdjustments_OvertimeFrm(context_, e, type != 2, parentWidget()));
+        return;
+    }
+    if ((column == CashColumn || column == ReliefColumn) && type >= 1 && type <= 3) {
+        const auto kind = column == CashColumn ? PostAmountKind::Cash : PostAmountKind::Relief;
+        OpenDialog(new TemporaryAdjustments_PostAmountFrm(context_, e, kind, type != 2, parentWidget()));
+        return;
+    }
+    if ((column == ExtraPaymentsColumn || column == ExtraDeductionsColumn) && type >= 1 && type <= 6) {
+        const auto kind = column == ExtraPaymentsColumn ? ExtraKind::Payments : ExtraKind::Deductions;
+        OpenDialog(new TemporaryAdjustments_ExtraItemsFrm(context_, e, kind, parentWidget()));
+        return;
+    }
+    // The column's other dialogs and the statutory-payment wizards are still to come.
+    NotAvailableYet();
+}
+
+void TemporaryAdjustments_Mainfrm::OpenDialog(QWidget* dialog) {
+    setEnabled(false);
+    // However the dialog ends, the grid comes back redrawn.
+    connect(dialog, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        PlaceinTemporaryAdjustmentGrid();
+        activateWindow();
+        AdjustmentGrid->setFocus();
+    });
+    if (context_.ShowScreen) context_.ShowScreen(dialog);
+    dialog->activateWindow();
+}
+
+bool TemporaryAdjustments_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == AdjustmentGrid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            OpenCell(AdjustmentGrid->currentRow() + 1, AdjustmentGrid->currentColumn() + 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TemporaryAdjustments_Mainfrm::CheckDateBox() {
+    const auto check = employees::CheckDateBox(employees::Box::None, DateBox->text().toStdString(), false,
+                                               context_.Prompter);
+    DateBox->setText(common::ui::PadTextToWidth(QString::fromStdString(check.Text), 1380, DateBox));
+    if (check.FocusBack) {
+        DateBox->clear();
+        DateBox->setFocus();
+    }
+}
+
+bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CommitResult result = CommitPayrun(context_.Session, context_.State,
+                                             DateBox->text().trimmed().toStdString(), context_.Prompter);
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (!result.Committed) {
+        // A check that stopped the payrun has already said why; everything typed stays on the grid.
+        if (result.Error.rfind("The payrun was stopped", 0) != 0)
+            context_.Prompter.Tell("Error", result.Error, platform::Icon::Error);
+        AdjustmentGrid->setFocus();
+        return false;
+    }
+    for (const std::string& warning : result.Warnings)
+        context_.Prompter.Tell("Warning", warning, platform::Icon::Warning);
+    if (context_.BackToMenu) context_.BackToMenu();
+    close();
+    return true;
+}
+
+void TemporaryAdjustments_Mainfrm::RunCancel() {
+    FindEmployeesWithAdjustments(context_.State, context_.Session.PayrunAdjustments, 0);
+    if (context_.State.AnyAdjustmentsPresent == 0) {
+        if (context_.BackToMenu) context_.BackToMenu();
+        close();
+        return;
+    }
+    auto* dialog = new TemporaryAdjustments_CancelAdjfrm(context_, this, parentWidget());
+    setEnabled(false);
+    if (context_.ShowScreen) context_.ShowScreen(dialog);
+    dialog->Retain->setFocus();
+}
+
+} // namespace payrun::ui

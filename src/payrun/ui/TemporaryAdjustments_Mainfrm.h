@@ -1,0 +1,59 @@
+#pragma once
+// The month's adjustments: one row per employee of the payrun, one column per kind of adjustment.
+// OK calculates and writes the month; Cancel offers to keep what was typed.
+#include <QWidget>
+#include <vector>
+
+#include "payrun/ui/PayrunScreenContext.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace common::ui {
+class EntryBox;
+}
+
+namespace payrun::ui {
+
+class TemporaryAdjustments_Mainfrm : public QWidget {
+    Q_OBJECT
+  public:
+    TemporaryAdjustments_Mainfrm(PayrunScreenContext context, QWidget* parent);
+
+    // Redraws every row from the payrun's adjustments and the standing pay, then the message marks.
+    void PlaceinTemporaryAdjustmentGrid();
+    // A double-click (or Enter) on a cell; row and column are 1-based as the grid numbers them.
+    void OpenCell(int row, int column);
+    // The commit, as OK runs it. True when the month was written and the screen closed.
+    bool CalculatePayroll();
+    void RunCancel();
+
+    QTableWidget* AdjustmentGrid = nullptr;
+    common::ui::EntryBox* DateBox = nullptr;
+    QToolButton* Calendarbutton = nullptr;
+    QPushButton* BroadcastBtn = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Help = nullptr;
+    std::vector<QToolButton*> SkipButtons;    // by row, from 0
+    std::vector<QPushButton*> MessageButtons; // by row, from 0
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void InitialiseTemporaryGrid();
+    void SkipClicked(int row, bool pressed);
+    void ColourRow(int row);
+    void CheckDateBox();
+    void NotAvailableYet();
+    // Shows a cell's dialog with this screen disabled until it closes.
+    void OpenDialog(QWidget* dialog);
+    int EmployeeOfRow(int row) const;
+
+    PayrunScreenContext context_;
+};
+
+} // namespace payrun::ui

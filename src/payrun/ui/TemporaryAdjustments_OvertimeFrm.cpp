@@ -1,0 +1,140 @@
+#include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/NumberText.h"
+#include "common/Validation.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "payrun/PensionRecalculation.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
+#include "store/DataSet.h"
+
+namespace payrun::ui {
+
+namespace {
+
+const char* const Captions[4] = {"&Extra Hours (approved)", "Extra &Hours (not approved)", "&Rate per Hour",
+                                 "R&ate per Hour"};
+
+} // namespace
+
+TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenContext context, int employee,
+                                                                   bool onePost, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), onePost_(onePost) {
+    setObjectName(onePost ? "TemporaryAdjustments_OvertimeCategory1Frm"
+                          : "TemporaryAdjustments_OvertimeCategory2Frm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    common::ui::ResetEntryOverwriteFlags();
+    const store::EmployeeRecord& record = context_.Session.CurrentEmployee;
+    setWindowTitle("Details of Overtime Payments to " + QString::fromLatin1(store::EmployeeFullName(record)));
+    const OvertimeLines shown =
+        OvertimeShown(record, context_.Session.PayrunAdjustments[static_cast<size_t>(employee)]);
+
+    auto* layout = new QVBoxLayout(this);
+    const int posts = onePost ? 1 : 5;
+    for (int p = 0; p < posts; ++p) {
+        const auto& post = record.Posts[static_cast<size_t>(p)];
+        const bool inUse = onePost || store::InUse(post.InUse);
+        auto* frame = new QGroupBox(this);
+        OTFrame[static_cast<size_t>(p)] = frame;
+        if (onePost) {
+            frame->setTitle("Overtime added to salary");
+        } else if (inUse) {
+            const int head = post.BudgetHead;
+            const std::string budget = head >= 1 && head <= 10
+                                           ? context_.Session.Practice.BudgetNames[static_cast<size_t>(head)]
+                                           : std::string();
+            frame->setTitle("Overtime - " + QString::fromLatin1(post.Title.Trimmed()) + " - " +
+                            QString::fromLatin1(budget).trimmed());
+            frame->setStyleSheet("QGroupBox { color: blue; }");
+        } else {
+            frame->setTitle("Payment slot is not used");
+            frame->setStyleSheet("QGroupBox { color: rgb(128, 128, 128); }");
+        }
+        auto* grid = new QGridLayout(frame);
+        const OvertimeLine& l = shown[static_cast<size_t>(p)];
+        const double values[4] = {l.ApprovedHours, l.UnapprovedHours, l.ApprovedRate, l.UnapprovedRate};
+        for (int k = 0; k < 4; ++k) {
+            auto* box = new common::ui::EntryBox(frame, common::ui::EntryBox::Kind::Amount);
+            box->setObjectName(QString("OT%1").arg(4 * p + k));
+            box->SetPadWidth(900);
+            auto* label = new QLabel(Captions[k], frame);
+            label->setBuddy(box);
+            const int row = k % 2, column = k / 2;
+            grid->addWidget(label, row, column * 3);
+            if (column == 1) grid->addWidget(new QLabel(QString::fromUtf8("£"), frame), row, 4);
+            grid->addWidget(box, row, column == 0 ? 1 : 5);
+            if (inUse) {
+                box->setText(common::ui::PadTextToBoxWidth(
+                    QString::fromStdString(common::FormatAmountText(values[k])), 900, box));
+            } else {
+                box->setEnabled(false);
+                label->setEnabled(false);
+            }
+            OT[static_cast<size_t>(4 * p + k)] = box;
+        }
+        layout->addWidget(frame);
+    }
+    if (!onePost) {
+        auto* note =
+            new QLabel("Overtime can be added to any of the elements of pay that have been declared in the "
+                       "employee's main file.  Only these elements of payment will be active. ",
+                       this);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+    // Enter runs through a post's four boxes, then on to the next post in use, then OK.
+    std::vector<QWidget*> order;
+    for (int i = 0; i < 4 * posts; ++i)
+        if (OT[static_cast<size_t>(i)]->isEnabled()) order.push_back(OT[static_cast<size_t>(i)]);
+    AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
+}
+
+OvertimeLines TemporaryAdjustments_OvertimeFrm::Lines() const {
+    OvertimeLines lines;
+    for (size_t p = 0; p < (onePost_ ? 1u : 5u); ++p)
+        lines[p] = {OT[4 * p]->Amount(), OT[4 * p + 1]->Amount(), OT[4 * p + 2]->Amount(),
+                    OT[4 * p + 3]->Amount()};
+    return lines;
+}
+
+void TemporaryAdjustments_OvertimeFrm::RunOK() {
+    store::Session& session = context_.Session;
+    const store::EmployeeRecord& record = session.CurrentEmployee;
+    const OvertimeLines lines = Lines();
+    if (const int post = FirstPostWithoutOvertimeRate(record, lines, onePost_)) {
+        context_.Prompter.Tell(
+            "Overtime rate is zero.",
+            common::Paragraphs({"You have entered overtime hours but the corresponding overtime "
+                                "rate is zero.",
+                                "Return and correct the overtime rate."}),
+            platform::Icon::Warning);
+        OT[static_cast<size_t>(4 * (post - 1))]->setFocus();
+        return;
+    }
+    const auto e = static_cast<size_t>(employee_);
+    store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
+    StoreOvertime(record, lines, onePost_, pending);
+    if (AsksOvertimePensionQuestion(record, lines, onePost_)) {
+        // The overtime is kept only once the question is answered.
+        auto* question =
+            new TemporaryAdjustments_Pension_OTAdjustfrm(context_, employee_, pending, this, parentWidget());
+        ShowQuestionOver(context_, question, this);
+        question->OK->setFocus();
+        return;
+    }
+    // Overtime may be pensionable for a full-time member too: the month's pensionable pay follows it.
+    if (record.PensionScheme == 1)
+        RecalculatePension({record, context_.State.Snapshot[e], session.Practice.MonthlySalaryFormula},
+                           pending, context_.Prompter);
+    session.PayrunAdjustments[e] = pending;
+    close();
+}
+
+} // namespace payrun::ui

@@ -1,0 +1,679 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <fstream>
+#include <iterator>
+
+#include "../PayrunFixture.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/QtTestSupport.h"
+#include "payrun/CashAdjustment.h"
+#include "payrun/PayrunCommit.h"
+#include "payrun/ui/MainMenu_SelectMonthFrm.h"
+#include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
+#include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
+#include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
+#include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+#include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_AmountAdjustfrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
+#include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
+#include "platform/Prompter.h"
+#include <QCheckBox>
+#include <QGroupBox>
+
+namespace {
+
+using payrun::ui::MainMenu_SelectMonthFrm;
+using payrun::ui::TemporaryAdjustments_Mainfrm;
+using platform::Answer;
+
+template <class T> T* Shown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Where two files' bytes first differ; −1 when they are the same.
+long FirstDifference(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return static_cast<long>(i);
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+class PayrunScreens : public testing::Test {
+  protected:
+    payrun_test::SmallPractice p;
+    platform::ScriptedPrompter prompter;
+    common::ScreenGeometry geometry;
+    payrun::PayrunState state;
+    int backToMenu = 0;
+
+    void SetUp() override { TestApp(); }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        QApplication::processEvents();
+    }
+
+    payrun::ui::PayrunScreenContext Context() {
+        payrun::ui::PayrunScreenContext c{p.Session, prompter, geometry, state};
+        c.BackToMenu = [this] { ++backToMenu; };
+        c.ShowScreen = [](QWidget* screen) { screen->show(); };
+        return c;
+    }
+    MainMenu_SelectMonthFrm* OpenSelectMonth(int listPosition) {
+        auto* screen = new MainMenu_SelectMonthFrm(Context(), nullptr);
+        screen->MonthList->setCurrentIndex(listPosition);
+        screen->show();
+        return screen;
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (const auto& s : prompter.History())
+            t.push_back(s.Title);
+        return t;
+    }
+    // The May payrun's grid, through the month selection (no increment notice: the clerk's date moved).
+    TemporaryAdjustments_Mainfrm* OpenMayGrid() {
+        auto clerk = p.Session.Data.ReadEmployeeRecordRaw(2);
+        clerk.IncrementDate.Set("01/09/2007");
+        p.Session.Data.WriteEmployeeRecord(2, clerk);
+        p.Session.LastPayrunPeriod = 1;
+        OpenSelectMonth(1)->OK->click();
+        auto* grid = Shown<TemporaryAdjustments_Mainfrm>();
+        EXPECT_NE(grid, nullptr);
+        return grid;
+    }
+};
+
+TEST_F(PayrunScreens, MonthSelectionRefusesAnIncompleteChoice) {
+    auto* screen = OpenSelectMonth(-1);
+    SaveScreenshot(screen, "MainMenu_SelectMonthFrm");
+    screen->OK->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"ERROR"});
+    EXPECT_EQ(prompter.History().back().Text, "You have not chosen a tax period.");
+
+    screen->MonthList->setCurrentIndex(1);
+    screen->SingleOption[1]->click();
+    EXPECT_TRUE(screen->SingleCombo->isEnabled());
+    EXPECT_EQ(screen->SingleCombo->count(), 5);
+    EXPECT_EQ(screen->SingleCombo->itemText(1), "Bob Clerk");
+    screen->OK->click();
+    EXPECT_EQ(
+        prompter.History().back().Text,
+        "You have chosen to run a payroll for a single employee, but have failed to select an employee.");
+    // Both refusals leave the screen and the menu as they were.
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(backToMenu, 0);
+
+    screen->SingleOption[0]->click();
+    EXPECT_FALSE(screen->SingleCombo->isEnabled());
+    EXPECT_EQ(screen->SingleCombo->count(), 0);
+}
+
+TEST_F(PayrunScreens, DecliningAWarningReturnsToTheMenu) {
+    struct Case {
+        int last, listPosition;
+        Answer answer;
+        std::string title;
+        bool screenStays;
+    };
+    const std::vector<Case> cases = {
+        {3, 4, Answer::No, "Warning!  Check the tax period", false},
+        {3, 2, Answer::No, "Warning!  Check the Tax Period", false},
+        {0, 0, Answer::Cancel, "Possibly wrong tax year.", true},
+    };
+    for (const auto& c : cases) {
+        prompter.Clear();
+        backToMenu = 0;
+        p.Session.LastPayrunPeriod = c.last;
+        prompter.QueueAnswer(c.answer);
+        auto* screen = OpenSelectMonth(c.listPosition);
+        screen->OK->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(prompter.History().empty());
+        EXPECT_EQ(prompter.History().front().Title, c.title);
+        EXPECT_EQ(backToMenu, c.screenStays ? 0 : 1) << c.title;
+        EXPECT_EQ(Shown<MainMenu_SelectMonthFrm>() != nullptr, c.screenStays) << c.title;
+        EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
+        if (screen->isVisible()) screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(PayrunScreens, FirstAprilWarningScreen) {
+    payrun::ui::Miscellaneous_AprilRerunFrm warning(nullptr);
+    warning.show();
+    SaveScreenshot(&warning, "Miscellaneous_AprilRerunFrm");
+    EXPECT_EQ(warning.windowTitle(), "Possibly wrong tax year.");
+    QTest::keyClick(&warning, Qt::Key_Escape);
+    EXPECT_EQ(warning.StatusFlag, 1);
+    payrun::ui::Miscellaneous_AprilRerunFrm again(nullptr);
+    again.show();
+    again.Continue->click();
+    EXPECT_EQ(again.StatusFlag, 2);
+
+    // The month selection puts the warning on that screen; its Cancel stops the set-up there.
+    int asked = 0;
+    auto c = Context();
+    c.AprilRerunContinues = [&](QWidget*) { return ++asked > 1; };
+    auto* screen = new MainMenu_SelectMonthFrm(c, nullptr);
+    screen->MonthList->setCurrentIndex(0);
+    screen->show();
+    screen->OK->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(prompter.History().empty());
+    EXPECT_TRUE(screen->isVisible());
+    screen->OK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 2);
+    EXPECT_NE(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
+}
+
+TEST_F(PayrunScreens, IncrementNoticeComesBeforeTheGrid) {
+    p.Session.LastPayrunPeriod = 1;
+    OpenSelectMonth(1)->OK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Shown<MainMenu_SelectMonthFrm>(), nullptr);
+    auto* notice = Shown<payrun::ui::TemporaryAdjustments_IncrementFrm>();
+    ASSERT_NE(notice, nullptr);
+    SaveScreenshot(notice, "TemporaryAdjustments_IncrementFrm");
+    ASSERT_EQ(notice->IncrementList->count(), 1);
+    EXPECT_EQ(notice->IncrementList->item(0)->text().trimmed(), "Bob Clerk");
+    EXPECT_TRUE(notice->IncrementList->item(0)->text().startsWith(' '));
+
+    notice->Cancel->click();
+    QApplication::processEvents();
+    EXPECT_EQ(backToMenu, 1);
+    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
+
+    OpenSelectMonth(1)->OK->click();
+    Shown<payrun::ui::TemporaryAdjustments_IncrementFrm>()->OK->click();
+    QApplication::processEvents();
+    auto* grid = Shown<TemporaryAdjustments_Mainfrm>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->windowTitle(), "Temporary adjustments for May payrun.");
+}
+
+TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    SaveScreenshot(grid, "TemporaryAdjustments_Mainfrm");
+    auto* table = grid->AdjustmentGrid;
+    ASSERT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->item(0, 1)->text(), "Ann Nurse");
+    EXPECT_EQ(table->item(0, 3)->text(), "1500.00");
+    EXPECT_EQ(table->item(4, 3)->text(), "6000.00");
+    EXPECT_EQ(table->currentRow(), 0);
+    EXPECT_EQ(table->currentColumn(), 3);
+
+    // Enter on the name cell gives its message; a skipped row gives only the skipped message.
+    table->setCurrentCell(0, 1);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(prompter.History().back().Text, "You cannot change the employee name at this point");
+    grid->SkipButtons[0]->click();
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].Skip, 1);
+    EXPECT_NE(table->item(0, 1)->foreground().color(), QColor(Qt::black));
+    grid->OpenCell(1, 4);
+    EXPECT_EQ(prompter.History().back().Title, "Employee is already skipped.");
+    grid->SkipButtons[0]->click();
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].Skip, 0);
+    EXPECT_EQ(table->item(0, 1)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(table->item(0, 11)->foreground().color(), QColor(255, 0, 0));
+
+    // The registrar's pensionable pay; a dialog not yet on screen says so and opens nothing.
+    grid->OpenCell(4, 10);
+    EXPECT_EQ(prompter.History().back().Title, "Not applicable to trainee");
+    grid->OpenCell(1, 9);
+    EXPECT_EQ(prompter.History().back().Title, "Not available yet");
+    EXPECT_TRUE(grid->isEnabled());
+}
+
+TEST_F(PayrunScreens, PayslipDateBox) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    struct Case {
+        QString typed, kept;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {"1/5/07", "01/05/2007", ""},
+        {"31/02/2008", "", "Error in Date Format"},
+        {"1.5.07", "", "Error in date."},
+    };
+    for (const auto& c : cases) {
+        prompter.Clear();
+        grid->DateBox->setText(c.typed);
+        emit grid->DateBox->Left();
+        EXPECT_EQ(grid->DateBox->text().trimmed(), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(prompter.History().empty() ? "" : prompter.History().back().Title, c.title);
+    }
+}
+
+TEST_F(PayrunScreens, CancelKeepsOrDropsWhatWasTyped) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    // Nothing typed: straight back to the menu, nothing written.
+    grid->Cancel->click();
+    QApplication::processEvents();
+    EXPECT_EQ(backToMenu, 1);
+    EXPECT_FALSE(p.Session.Data.MonthAdjustmentsSaved(2));
+
+    grid = OpenMayGrid();
+    p.Session.PayrunAdjustments[1].PostCashAdjustment[0] = 40;
+    grid->Cancel->click();
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_CancelAdjfrm");
+    EXPECT_FALSE(grid->isEnabled());
+    dialog->Retain->click();
+    QApplication::processEvents();
+    EXPECT_EQ(backToMenu, 2);
+    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
+    EXPECT_TRUE(p.Session.Data.MonthAdjustmentsSaved(2));
+    EXPECT_FLOAT_EQ(p.Session.Data.ReadTempAdjustment(1, 2).PostCashAdjustment[0], 40);
+
+    // Previous writes nothing.
+    const std::string before = FileBytes(p.Folder.Path / "Tempadj.p07");
+    prompter.QueueAnswer(Answer::No); // build afresh
+    grid = OpenMayGrid();
+    p.Session.PayrunAdjustments[2].PostCashAdjustment[0] = 15;
+    grid->Cancel->click();
+    Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>()->Previous->click();
+    QApplication::processEvents();
+    EXPECT_EQ(FileBytes(p.Folder.Path / "Tempadj.p07"), before);
+}
+
+TEST_F(PayrunScreens, StoppedCommitKeepsTheGridAndWhatWasTyped) {
+    // A part-time NHS member on one post without an hourly rate stops the payrun.
+    auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
+    nurse.NHSPartTime = 1;
+    nurse.Posts[0].RatePerHour = 0;
+    p.Session.Data.WriteEmployeeRecord(1, nurse);
+    const std::string monthlyBefore = FileBytes(p.Folder.Path / "Monthly.p07");
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    p.Session.PayrunAdjustments[3].PostCashAdjustment[0] = 120;
+    prompter.Clear();
+    EXPECT_FALSE(grid->CalculatePayroll());
+    EXPECT_FALSE(prompter.History().empty());
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[3].PostCashAdjustment[0], 120);
+    EXPECT_EQ(grid->AdjustmentGrid->item(2, 5)->text(), "");
+    grid->PlaceinTemporaryAdjustmentGrid();
+    EXPECT_EQ(grid->AdjustmentGrid->item(2, 5)->text(), "120.00");
+    EXPECT_EQ(FileBytes(p.Folder.Path / "Monthly.p07"), monthlyBefore);
+    EXPECT_EQ(backToMenu, 0);
+}
+
+void Settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+void Type(common::ui::EntryBox* box, const QString& text) {
+    box->setText(text);
+}
+
+TEST_F(PayrunScreens, OvertimeOfOnePost) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(1, 5);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_OvertimeCategory1Frm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_OvertimeCategory1Frm");
+    EXPECT_EQ(dialog->windowTitle(), "Details of Overtime Payments to Ann Nurse");
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_EQ(dialog->OT[2]->text().trimmed(), "13.84"); // the standing overtime rate, 13.845
+
+    // Hours without a rate are refused and nothing is stored.
+    Type(dialog->OT[0], "2");
+    Type(dialog->OT[2], "0");
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Title, "Overtime rate is zero.");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostApprovedOvertimeHours[0], 0);
+
+    Type(dialog->OT[2], "20");
+    dialog->OK->click();
+    Settle();
+    EXPECT_TRUE(grid->isEnabled());
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_FLOAT_EQ(a.PostApprovedOvertimeHours[0], 2);
+    EXPECT_NEAR(a.PostApprovedOvertimeRateAdjustment[0], 20 - 13.845, 0.001);
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 4)->text(), "2.00");
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 12)->text(), "1565.00"); // 1500 + 2 × 20 + 25
+
+    // Cancel stores nothing.
+    grid->OpenCell(1, 5);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    Type(dialog->OT[0], "9");
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostApprovedOvertimeHours[0], 2);
+}
+
+TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    const float pensionableBefore = p.Session.PayrunAdjustments[2].EmployeePensionablePay;
+    grid->OpenCell(2, 5);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_OvertimeCategory2Frm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_OvertimeCategory2Frm");
+    EXPECT_TRUE(dialog->OT[4]->isEnabled());
+    EXPECT_FALSE(dialog->OT[8]->isEnabled());
+    EXPECT_EQ(dialog->OTFrame[2]->title(), "Payment slot is not used");
+    Type(dialog->OT[5], "3"); // non-approved hours of post 2
+
+    // Cancelling the question keeps nothing of the overtime, and the overtime dialog stays open.
+    dialog->OK->click();
+    auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>();
+    ASSERT_NE(question, nullptr);
+    SaveScreenshot(question, "TemporaryAdjustments_Pension_OTAdjustfrm");
+    EXPECT_TRUE(question->PensionOTCheck[2]->isChecked());
+    question->Cancel->click();
+    Settle();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostUnapprovedOvertimeHours[1], 0);
+
+    dialog->OK->click();
+    question = Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>();
+    question->PensionOTCheck[1]->click();
+    EXPECT_FALSE(question->PensionOTCheck[2]->isChecked());
+    question->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>(), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+    const auto& a = p.Session.PayrunAdjustments[2];
+    EXPECT_FLOAT_EQ(a.PostUnapprovedOvertimeHours[1], 3);
+    EXPECT_EQ(a.UnapprovedOvertimePensionable, 1);
+    EXPECT_EQ(a.ApprovedOvertimePensionable, 0);
+    EXPECT_GT(a.EmployeePensionablePay, pensionableBefore);
+    EXPECT_EQ(grid->AdjustmentGrid->item(1, 4)->text(), "3.00");
+}
+
+TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(1, 6);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_CashFrm");
+    EXPECT_EQ(dialog->windowTitle(), "Cash adjustment for Ann Nurse");
+    Type(dialog->AmountBox, "30");
+    dialog->OK->click();
+    auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>();
+    ASSERT_NE(question, nullptr);
+    SaveScreenshot(question, "TemporaryAdjustments_Pension_CashAdjustfrm");
+    EXPECT_TRUE(question->Option1[0]->isChecked());
+    // Cancel keeps nothing and goes back to the cash dialog.
+    question->Cancel->click();
+    Settle();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostCashAdjustment[0], 0);
+
+    const float pensionableBefore = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
+    dialog->OK->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>()->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>(), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_FLOAT_EQ(a.PostCashAdjustment[0], 30);
+    EXPECT_EQ(a.CashAdjustmentPensionable, 1);
+    EXPECT_NEAR(a.EmployeePensionablePay, pensionableBefore + 30, 0.005);
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 5)->text(), "30.00");
+}
+
+TEST_F(PayrunScreens, CashOfSeveralPosts) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(2, 6);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_CashMultiplefrm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_CashMultiplefrm");
+    EXPECT_EQ(dialog->AmountLabel[0]->text(), "Cash adjustment (Post 1)");
+    EXPECT_EQ(dialog->AmountLabel[2]->text(), "Payment slot is not used");
+    EXPECT_FALSE(dialog->Amountbox[2]->isEnabled());
+    Type(dialog->Amountbox[0], "10");
+    Type(dialog->Amountbox[1], "-2.5");
+    emit dialog->Amountbox[1]->Left();
+    EXPECT_EQ(dialog->Amountbox[5]->text().trimmed(), "7.50");
+    // A penny does not ask the pension question here; the pensionable pay still follows the cash.
+    Type(dialog->Amountbox[0], "0.01");
+    Type(dialog->Amountbox[1], "0");
+    dialog->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>(), nullptr);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostCashAdjustment[0], 0.01f);
+    EXPECT_TRUE(grid->isEnabled());
+}
+
+TEST_F(PayrunScreens, ReliefPayments) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    // Relief staff outside the pension scheme: stored at once.
+    grid->OpenCell(3, 7);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_ReliefCategory1Frm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ReliefCategory1Frm");
+    EXPECT_EQ(dialog->windowTitle(), "Relief payment to Cat Relief");
+    Type(dialog->AmountBox, "200");
+    dialog->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[3].PostReliefPayment[0], 200);
+    EXPECT_EQ(grid->AdjustmentGrid->item(2, 6)->text(), "200.00");
+
+    // A part-time NHS member on several posts is asked; the answer is kept with the payment.
+    grid->OpenCell(2, 7);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_ReliefCategory2Frm");
+    EXPECT_EQ(dialog->AmountLabel[1]->text(), "Relief payment (Post 2)");
+    Type(dialog->Amountbox[1], "-20");
+    dialog->OK->click();
+    auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>();
+    ASSERT_NE(question, nullptr);
+    SaveScreenshot(question, "TemporaryAdjustments_Pension_ReliefAdjustfrm");
+    EXPECT_EQ(question->objectName(), "TemporaryAdjustments_Pension_ReliefAdjustfrm");
+    question->Option1[1]->click();
+    question->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostReliefPayment[1], -20);
+    EXPECT_EQ(p.Session.PayrunAdjustments[2].ReliefPaymentPensionable, 0);
+    EXPECT_TRUE(grid->isEnabled());
+}
+
+TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    const float pensionableBefore = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
+    grid->OpenCell(1, 11);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_ExtraItemsFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_ExtraPaymentsfrm");
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ExtraPaymentsfrm");
+    EXPECT_EQ(dialog->box[0]->text().trimmed(), "25.00");
+    EXPECT_EQ(dialog->box[1]->text().trimmed(), "Uniform");
+    EXPECT_TRUE(dialog->check[2]->isChecked());
+    EXPECT_FALSE(dialog->XmasBonus->isEnabled());
+
+    Type(dialog->box[3], "A text much longer than twenty");
+    emit dialog->box[3]->Left();
+    EXPECT_EQ(prompter.History().back().Title, "Too many letters");
+    EXPECT_EQ(dialog->box[3]->text(), "A text much longer t");
+    Type(dialog->box[2], "-1");
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Title, "Negative amounts");
+    EXPECT_TRUE(dialog->isVisible());
+
+    // A pensionable payment raised: the pensionable pay follows it.
+    Type(dialog->box[2], "0");
+    Type(dialog->box[0], "40");
+    dialog->OK->click();
+    Settle();
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_FLOAT_EQ(a.ExtraPaymentAmount[0], 40);
+    EXPECT_EQ(a.ExtraPaymentText[1].Trimmed(), "A text much longer t");
+    EXPECT_NEAR(a.EmployeePensionablePay, pensionableBefore + 15, 0.005);
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 10)->text(), "40.00");
+
+    grid->OpenCell(4, 12);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_ExtraItemsFrm>();
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshot(dialog, "TemporaryAdjustments_ExtraDeductionsfrm");
+    Type(dialog->box[0], "12.5");
+    dialog->check[2]->setChecked(true);
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Title, "Pension deduction is set elsewhere");
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[4].DeductionAmount[0], 12.5);
+    EXPECT_EQ(p.Session.PayrunAdjustments[4].DeductionReducesPensionablePay[0], 1);
+    EXPECT_EQ(grid->AdjustmentGrid->item(3, 11)->text(), "12.50");
+}
+
+TEST_F(PayrunScreens, PartnerDrawings) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    for (int column : {4, 8, 12}) {
+        grid->OpenCell(5, column);
+        auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
+        ASSERT_NE(dialog, nullptr) << column;
+        dialog->Cancel->click();
+        Settle();
+    }
+    grid->OpenCell(5, 4);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
+    EXPECT_EQ(dialog->windowTitle(), "Basic or Special drawings for Eve Partner");
+    EXPECT_EQ(dialog->Label2->text(), "Basic");
+    EXPECT_FALSE(dialog->Reinstate->isEnabled());
+    Type(dialog->SpecialBox, "6500");
+    emit dialog->SpecialBox->Left();
+    EXPECT_EQ(dialog->Label2->text(), "Special");
+    SaveScreenshot(dialog, "TemporaryAdjustments_PartnerFrm");
+    dialog->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6500);
+    EXPECT_EQ(grid->AdjustmentGrid->item(4, 3)->text(), "6500.00");
+
+    // Reinstate puts the standing drawings back, kept only by OK: Cancel leaves the special amount.
+    grid->OpenCell(5, 4);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
+    EXPECT_TRUE(dialog->Reinstate->isEnabled());
+    dialog->Reinstate->click();
+    EXPECT_EQ(dialog->Label2->text(), "Basic");
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6500);
+    grid->OpenCell(5, 4);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
+    dialog->Reinstate->click();
+    dialog->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6000);
+}
+
+// The grid's OK writes the same records as the headless payrun of the same month and adjustments.
+TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
+    payrun_test::SmallPractice headless;
+    for (auto* practice : {&p, &headless}) {
+        auto clerk = practice->Session.Data.ReadEmployeeRecordRaw(2);
+        clerk.IncrementDate.Set("01/09/2007");
+        practice->Session.Data.WriteEmployeeRecord(2, clerk);
+    }
+    // What the operator's typing amounts to, for the headless payrun.
+    auto typeAdjustments = [](store::Session& s, const payrun::PayrunState& state) {
+        // The dialog shows the standing rate 13.845 as 13.84, and OK keeps what it shows.
+        const double shownRate =
+            13.84 - static_cast<double>(s.Data.ReadEmployeeRecordRaw(1).Posts[0].OvertimeRate);
+        auto& nurse = s.PayrunAdjustments[1];
+        nurse.PostApprovedOvertimeHours[0] = 3;
+        nurse.PostApprovedOvertimeRateAdjustment[0] = nurse.PostUnapprovedOvertimeRateAdjustment[0] =
+            static_cast<float>(shownRate);
+        const auto nurseRecord = s.Data.ReadEmployeeRecord(1);
+        platform::ScriptedPrompter quiet;
+        payrun::RecalculatePension({nurseRecord, state.Snapshot[1], s.Practice.MonthlySalaryFormula}, nurse,
+                                   quiet);
+        auto& clerk = s.PayrunAdjustments[2];
+        clerk.PostCashAdjustment[1] = 45.5f;
+        const auto clerkRecord = s.Data.ReadEmployeeRecord(2);
+        payrun::AnswerCashPensionQuestion({clerkRecord, state.Snapshot[2], s.Practice.MonthlySalaryFormula},
+                                          false, clerk, quiet);
+        auto& relief = s.PayrunAdjustments[3];
+        relief.PostReliefPayment[0] = 200;
+        const auto reliefRecord = s.Data.ReadEmployeeRecord(3);
+        payrun::RecalculatePension({reliefRecord, state.Snapshot[3], s.Practice.MonthlySalaryFormula}, relief,
+                                   quiet);
+    };
+
+    p.Session.LastPayrunPeriod = 0;
+    prompter.QueueAnswer(Answer::Ok); // the April notice
+    OpenSelectMonth(0)->OK->click();
+    auto* grid = Shown<TemporaryAdjustments_Mainfrm>();
+    ASSERT_NE(grid, nullptr);
+    // Overtime, cash and relief as the operator types them.
+    grid->OpenCell(1, 5);
+    auto* overtime = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    ASSERT_NE(overtime, nullptr);
+    Type(overtime->OT[0], "3");
+    overtime->OK->click();
+    Settle();
+    grid->OpenCell(2, 6);
+    auto* cash = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(cash, nullptr);
+    Type(cash->Amountbox[1], "45.50");
+    cash->OK->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>()->Option1[1]->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>()->OK->click();
+    Settle();
+    grid->OpenCell(3, 7);
+    auto* relief = Shown<payrun::ui::TemporaryAdjustments_PostAmountFrm>();
+    ASSERT_NE(relief, nullptr);
+    Type(relief->AmountBox, "200");
+    relief->OK->click();
+    Settle();
+    grid->DateBox->setText("30/04/2007");
+    grid->OK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(backToMenu, 1);
+    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
+
+    platform::ScriptedPrompter quiet;
+    payrun::PayrunState other;
+    ASSERT_TRUE(
+        payrun::RunPayrunSetup(headless.Session, other, payrun::PayrunChoice{0, false, 0}, quiet).Opened);
+    typeAdjustments(headless.Session, other);
+    ASSERT_TRUE(payrun::CommitPayrun(headless.Session, other, "30/04/2007", quiet).Committed);
+
+    for (const char* file : {"Monthly.p07", "Totals.p07", "Tempadj.p07", "Employee.p07"})
+        EXPECT_EQ(FirstDifference(FileBytes(p.Folder.Path / file), FileBytes(headless.Folder.Path / file)),
+                  -1)
+            << file;
+    EXPECT_EQ(p.Session.Data.ReadCurrentTaxPeriod(), 1);
+}
+
+} // namespace
