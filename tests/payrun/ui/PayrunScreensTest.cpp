@@ -65,7 +65,11 @@ class PayrunScreens : public testing::Test {
     payrun::PayrunState state;
     int backToMenu = 0;
 
-    void SetUp() override { TestApp(); }
+    void SetUp() override {
+        TestApp();
+        // The tests claim earlier months were calculated; the set-up refuses a monthly file too short for that.
+        p.FillMonthlyFileForTheYear();
+    }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->close();
@@ -600,6 +604,7 @@ TEST_F(PayrunScreens, PartnerDrawings) {
 // The grid's OK writes the same records as the headless payrun of the same month and adjustments.
 TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
     payrun_test::SmallPractice headless;
+    headless.FillMonthlyFileForTheYear(); // as the fixture's own practice
     for (auto* practice : {&p, &headless}) {
         auto clerk = practice->Session.Data.ReadEmployeeRecordRaw(2);
         clerk.IncrementDate.Set("01/09/2007");
