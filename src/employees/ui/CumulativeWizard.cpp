@@ -120,6 +120,7 @@ Wizard_Cumulative_Page::Wizard_Cumulative_Page(CumulativeWizard& wizard, WizardP
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize); // grows with texts set after it is shown
     Heading = new QLabel(heading, this);
     Heading->setObjectName("Heading");
     QFont f = Heading->font();
@@ -142,7 +143,7 @@ Wizard_Cumulative_Page::Wizard_Cumulative_Page(CumulativeWizard& wizard, WizardP
     for (QPushButton* b : {Back, NextBtn, Finish, Cancel, Help})
         row->addWidget(b);
     layout->addLayout(row);
-    setMinimumWidth(common::ui::TwipsToPixelsX(8400, this));
+    setFixedWidth(common::ui::TwipsToPixelsX(8400, this)); // wrapped texts then take the height they need
 }
 
 void Wizard_Cumulative_Page::closeEvent(QCloseEvent* event) {
@@ -777,6 +778,7 @@ void CumulativeWizard::BuildNIC(Wizard_Cumulative_Page& p, bool change) {
     p.Hint = new QLabel(frame);
     p.Hint->setObjectName("cumlabel");
     p.Hint->setWordWrap(true);
+    p.Hint->setMinimumHeight(p.Hint->fontMetrics().lineSpacing() * 3);
     frameLayout->addWidget(p.Hint);
     p.body_->addWidget(frame);
     (void)change;
