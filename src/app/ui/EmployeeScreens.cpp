@@ -5,6 +5,7 @@
 #include "app/EmployeeChoice.h"
 #include "app/ui/MainMenuFrm.h"
 #include "common/ui/EntryBox.h"
+#include "employees/ui/CumulativeWizard.h"
 #include "employees/ui/Employee_BankingFrm.h"
 #include "employees/ui/Employee_LeavingDateFrm.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
@@ -58,6 +59,10 @@ void InstallEmployeeScreens(Shell& shell) {
     factories.try_emplace(EmployeeSubScreen::Banking, Factory<employees::ui::Employee_BankingFrm>());
     factories.try_emplace(EmployeeSubScreen::WorkPattern, Factory<employees::ui::Employee_WorkPatternFrm>());
     factories.try_emplace(EmployeeSubScreen::Pension, Factory<employees::ui::Employee_PensionFrm>());
+    factories.try_emplace(EmployeeSubScreen::Cumulative,
+                          [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
+                              return employees::ui::CumulativeWizard::For(link)->Open(parent);
+                          });
     if (!employees::ui::PayDetailsOpener())
         employees::ui::PayDetailsOpener() = paydetails::ui::OpenPayDetailsForm;
     if (shell.Menu) {

@@ -706,7 +706,10 @@ bool Employee_MainDetailsFrm::Save() {
                   context_.AccountsLinkOn,
                   context_.CurrentAccountsLink};
     const SaveOutcome outcome = SaveEmployeeDetails(Boxes(), c, prompter_);
-    if (outcome.Saved) return true;
+    if (outcome.Saved) {
+        emit Saved();
+        return true;
+    }
     EmployeeSaveRefused = -1;
     if (QWidget* w = WidgetFor(outcome.Focus)) FocusLater(w);
     return false;

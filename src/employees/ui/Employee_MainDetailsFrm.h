@@ -86,6 +86,10 @@ class Employee_MainDetailsFrm : public QWidget {
                 *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
     QLabel* EmployeePicture = nullptr;
 
+  signals:
+    // The employee has been written (what waits for the save, such as taken-on totals, follows it).
+    void Saved();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The window's own close box acts as Cancel, so the menu always comes back.

@@ -1,0 +1,123 @@
+#pragma once
+// The starter and cumulative-figures wizards opened by the employee screen's Cumulative button: one
+// page shown at a time, each with Back, Next, Finish, Cancel and Help. The pages share one working
+// state, kept with the employee screen while it stays open.
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <vector>
+
+#include "common/ui/EntryBox.h"
+#include "employees/CumulativeFigures.h"
+#include "employees/ui/EmployeeScreenLink.h"
+
+class QGridLayout;
+class QVBoxLayout;
+
+namespace employees::ui {
+
+enum class WizardPage {
+    NewFirst,
+    JoinerOptions,
+    BeginningOfYear,
+    P45,
+    P45Finish,
+    LateP45,
+    LateP45Finish,
+    P46,
+    P46Finish,
+    Totals1,
+    Totals2,
+    Totals3,
+    Totals4,
+    TotalsFinish,
+    ChangeFirst,
+    ChangePrevious,
+    Change1,
+    Change2,
+    Change3,
+    Change4,
+    Change5,
+    ChangeFinish,
+};
+
+class CumulativeWizard;
+
+// One page: its heading and texts, its boxes and options, and the five buttons.
+class Wizard_Cumulative_Page : public QWidget {
+    Q_OBJECT
+  public:
+    Wizard_Cumulative_Page(CumulativeWizard& wizard, WizardPage page, const QString& name,
+                           const QString& caption, const QString& heading, QWidget* parent);
+
+    WizardPage Page;
+    QLabel* Heading = nullptr;
+    std::vector<common::ui::EntryBox*> box;
+    std::vector<QRadioButton*> Options;
+    QComboBox* Month1Combo = nullptr;
+    QLabel* Hint = nullptr; // the NIC page's hint
+    std::vector<QLabel*> Labels;
+    QPushButton *Back = nullptr, *NextBtn = nullptr, *Finish = nullptr, *Cancel = nullptr, *Help = nullptr;
+    bool Closing = false;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    friend class CumulativeWizard;
+    CumulativeWizard& wizard_;
+    QVBoxLayout* body_ = nullptr;
+    QGridLayout* grid_ = nullptr;
+};
+
+// The wizards' controller, a child of the employee screen holding the working state.
+class CumulativeWizard : public QObject {
+    Q_OBJECT
+  public:
+    // The controller of the employee screen of the link, made at its first use.
+    static CumulativeWizard* For(const EmployeeScreenLink& link);
+    // Opening from the Cumulative button: the first page, not yet shown.
+    QWidget* Open(QWidget* parent);
+
+    CumulativeWizardState State;
+    QPointer<Wizard_Cumulative_Page> Current;
+
+  private:
+    friend class Wizard_Cumulative_Page;
+    explicit CumulativeWizard(const EmployeeScreenLink& link);
+
+    Wizard_Cumulative_Page* Build(WizardPage page);
+    void Go(WizardPage page, QWidget* (*focus)(Wizard_Cumulative_Page&) = nullptr);
+    void Close();
+    void CancelPressed();
+    void FinishPressed();
+    void NextPressed();
+    void BackPressed();
+    void BoxLeft(Wizard_Cumulative_Page& page, size_t index);
+    void Focus(QWidget* widget);
+    bool Asks(WizardPage page) const;
+    bool Yes(const SubScreenMessage& question);
+    void Tell(const SubScreenMessage& message);
+    // Runs a step that writes files; false after telling what failed.
+    template <class F> bool Writes(F&& step);
+
+    void BuildNIC(Wizard_Cumulative_Page& p, bool change);
+    NICLines Lines(const Wizard_Cumulative_Page& p) const;
+    void HandToEmployeeScreen();
+    QString EmployeeTaxCode() const;
+
+    EmployeeScreenLink link_;
+    QWidget* parent_ = nullptr;
+    bool changeMode_ = false;
+    int changeOption_ = 0;
+    NICLines loadedNIC_{};
+    PayAndTaxToDate payAndTax_{};
+    std::vector<QString> loadedTexts_;
+    store::TotalsRecord loadedTotals_ = store::BlankTotals();
+};
+
+} // namespace employees::ui

@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "../../app/AppTestData.h"
+#include "common/ui/QtTestSupport.h"
+#include "employees/ui/CumulativeWizard.h"
+#include "employees/ui/Employee_MainDetailsFrm.h"
+#include "store/RecordFile.h"
+
+namespace {
+
+using employees::ui::CumulativeWizard;
+using employees::ui::Employee_MainDetailsFrm;
+using employees::ui::EmployeeScreenMode;
+using employees::ui::Wizard_Cumulative_Page;
+using platform::Answer;
+
+// The real employee screen with the wizard behind its Cumulative button.
+class Wizard : public testing::Test {
+  protected:
+    ShippedFolder shipped;
+    store::Session session{shipped.Folder.Path};
+    platform::ScriptedPrompter prompter;
+    common::ScreenGeometry geometry;
+    QPointer<Employee_MainDetailsFrm> screen;
+    static constexpr int Slot = 3;
+
+    void SetUp() override {
+        TestApp();
+        session.Tax.EmergencyTaxCode = "522L";
+        employees::ui::EmployeeSubScreenFactories()[employees::ui::EmployeeSubScreen::Cumulative] =
+            [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
+            return CumulativeWizard::For(link)->Open(parent);
+        };
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName().startsWith("Wizard_Cumulative")) delete w;
+        if (screen) delete screen.data();
+        employees::ui::EmployeeSubScreenFactories().clear();
+    }
+
+    store::EmployeeRecord Employee() {
+        store::EmployeeRecord r;
+        store::ClearEmployeeRecord(r);
+        store::SetInUse(r.InUse, true);
+        r.EmployeeType = 1;
+        r.Surname.SetRight("Jones");
+        r.Forename.SetRight("Kay");
+        r.TaxCode.Set("522L");
+        return r;
+    }
+    void OpenScreen(EmployeeScreenMode mode) {
+        session.CurrentEmployeeNumber = Slot;
+        employees::ui::EmployeeDetailsContext c{session, prompter, geometry};
+        c.Mode = mode;
+        screen = new Employee_MainDetailsFrm(c, nullptr);
+        screen->show();
+        QApplication::setActiveWindow(screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    }
+    void OpenNew() {
+        session.CurrentEmployee = Employee();
+        session.CurrentEmployee.InUse[0] = store::FreeMarker;
+        session.CurrentEmployee.TaxCode.Set("");
+        OpenScreen(EmployeeScreenMode::NewEmployee);
+        screen->TaxCodeBox->setText("522L");
+    }
+    void OpenChange() {
+        session.CurrentEmployee = Employee();
+        session.Data.WriteEmployeeRecord(Slot, session.CurrentEmployee);
+        OpenScreen(EmployeeScreenMode::ChangeEmployee);
+    }
+    CumulativeWizard* Controller() { return screen->findChild<CumulativeWizard*>("CumulativeWizard"); }
+    Wizard_Cumulative_Page* Page() {
+        QCoreApplication::processEvents();
+        return Controller() ? Controller()->Current.data() : nullptr;
+    }
+    Wizard_Cumulative_Page* Start() {
+        screen->CummBtn->click();
+        Wizard_Cumulative_Page* p = Page();
+        EXPECT_TRUE(p);
+        if (p) {
+            p->show();
+            p->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+        }
+        EXPECT_FALSE(screen->isEnabled());
+        return p;
+    }
+    // Next (or Back, Finish) on the page shown; returns the page shown afterwards.
+    Wizard_Cumulative_Page* Press(QPushButton* Wizard_Cumulative_Page::*button) {
+        (Page()->*button)->click();
+        QCoreApplication::processEvents();
+        Wizard_Cumulative_Page* p = Page();
+        if (p) (void)QTest::qWaitForWindowActive(p);
+        return p;
+    }
+    void Snap(const char* name = nullptr) {
+        Wizard_Cumulative_Page* p = Page();
+        ASSERT_TRUE(p);
+        SaveScreenshot(p, name ? QString(name) : p->objectName());
+    }
+    // Types into box i of the page shown as the operator does, and leaves it.
+    void Type(size_t i, const QString& text) {
+        Wizard_Cumulative_Page* p = Page();
+        auto* b = p->box[i];
+        b->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        b->selectAll();
+        b->del();
+        QTest::keyClicks(b, text);
+        p->NextBtn->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    std::string Page(const char* expected) {
+        Wizard_Cumulative_Page* p = Page();
+        return p ? p->objectName().toStdString() : std::string("none") + expected;
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (const auto& m : prompter.History())
+            t.push_back(m.Title);
+        return t;
+    }
+    store::TotalsRecord Stored(int period) {
+        store::RecordFile f(session.Data.File("Totals.p07"), store::TotalsRecordLength);
+        return f.Read<store::TotalsRecord>(store::TotalsRecordNumber(Slot, period));
+    }
+    int PeriodsInUse() {
+        int n = 0;
+        for (int p = 0; p <= 12; ++p)
+            n += store::InUse(Stored(p).InUse);
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(Wizard, JoinerWithP45GivesTheCodeAndPreviousFiguresToTheEmployeeScreen) {
+    OpenNew();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_New_FirstScreen");
+    EXPECT_EQ(Page()->windowTitle(), "New Employee Wizard");
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_Options");
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
+    EXPECT_EQ(Page()->box[0]->text().trimmed(), "522L");
+
+    // Refusals: no code; a month 1 code with figures; tax above pay.
+    Page()->box[0]->clear();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"No tax code"});
+    Type(0, "NI");
+    EXPECT_EQ(Titles().back(), "Error in entry of the tax code");
+    Type(0, "S522L");
+    Type(1, "1500");
+    Type(2, "2000");
+    EXPECT_EQ(Page()->box[1]->text().trimmed(), "1500.00");
+    Page()->Month1Combo->setCurrentIndex(1);
+    prompter.Clear();
+    prompter.QueueAnswer(Answer::No);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Entries may be wrong."});
+    Page()->Month1Combo->setCurrentIndex(0);
+    prompter.Clear();
+    prompter.QueueAnswer(Answer::No);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Possible error"});
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
+    Type(2, "200");
+    Snap();
+    prompter.Clear();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_TRUE(prompter.History().empty());
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45_Finish");
+    Snap();
+    Press(&Wizard_Cumulative_Page::Finish);
+    EXPECT_FALSE(Page());
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_EQ(screen->TaxCodeBox->text().trimmed(), "S522L");
+    EXPECT_EQ(screen->Month1Combo->currentIndex(), 0);
+    EXPECT_FLOAT_EQ(session.CurrentEmployee.PreviousEmploymentPay, 1500);
+    EXPECT_FLOAT_EQ(session.CurrentEmployee.PreviousEmploymentTax, 200);
+    EXPECT_FALSE(screen->CummBtn->icon().isNull());
+    EXPECT_EQ(PeriodsInUse(), 0);
+}
+
+TEST_F(Wizard, LateP45AndP46SetTheEmergencyCode) {
+    OpenNew();
+    session.CurrentEmployee.PreviousEmploymentPay = 99;
+    Start();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Page()->Options[2]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_LateP45");
+    Page()->box[0]->clear();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Titles(), std::vector<std::string>{"No tax code"});
+    EXPECT_NE(prompter.History()[0].Text.find("The current emergency tax code is 522L month1."),
+              std::string::npos);
+    Type(0, "120H");
+    Page()->Month1Combo->setCurrentIndex(1);
+    Page()->Month1Combo->activated(1);
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Titles().back(), "Tax code needs upgrading.");
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_LateP45_Finish");
+    Snap();
+    Press(&Wizard_Cumulative_Page::Finish);
+    EXPECT_EQ(screen->TaxCodeBox->text().trimmed(), "120H");
+    EXPECT_EQ(screen->Month1Combo->currentIndex(), 1);
+    EXPECT_FLOAT_EQ(session.CurrentEmployee.PreviousEmploymentPay, 0);
+
+    // The choices are remembered while the employee screen stays open.
+    Start();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_TRUE(Page()->Options[2]->isChecked());
+    Page()->Options[3]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P46");
+    Page()->Options[1]->click();
+    EXPECT_EQ(Page()->box[0]->text().trimmed(), "522L");
+    EXPECT_EQ(Page()->Month1Combo->currentIndex(), 1);
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P46_Finish");
+    Snap();
+    Press(&Wizard_Cumulative_Page::Finish);
+    EXPECT_EQ(screen->TaxCodeBox->text().trimmed(), "522L");
+    EXPECT_EQ(screen->Month1Combo->currentIndex(), 1);
+}
+
+TEST_F(Wizard, StartOfYearClearsPreviousFiguresOnly) {
+    OpenNew();
+    session.CurrentEmployee.PreviousEmploymentTax = 5;
+    Start();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_BeginningofYear");
+    Snap();
+    Press(&Wizard_Cumulative_Page::Finish);
+    EXPECT_FLOAT_EQ(session.CurrentEmployee.PreviousEmploymentTax, 0);
+    EXPECT_EQ(screen->TaxCodeBox->text().trimmed(), "522L");
+}
+
+TEST_F(Wizard, TakeOnOfANewEmployeeReachesTheFileOnlyWithTheSave) {
+    OpenNew();
+    Start();
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals1");
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Missing data"});
+    Type(0, "13");
+    EXPECT_EQ(Titles().back(), "Error");
+    Type(0, "6");
+    Type(1, "15000");
+    Type(2, "2590.90");
+    Type(3, "3000");
+    Type(4, "400");
+    Snap();
+    prompter.Clear();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals2");
+    prompter.QueueAnswer(Answer::No);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"No NIC Data"});
+    Type(0, "a");
+    Type(1, "2262.4");
+    Type(4, "2656.8");
+    Type(5, "1240.8");
+    EXPECT_EQ(Page()->box[0]->text().trimmed(), "A");
+    EXPECT_EQ(Page()->box[1]->text().trimmed(), "2262");
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals3");
+    Type(0, "70.05");
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals4");
+    Type(2, "54");
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_TotalsFinish");
+    Snap();
+    Press(&Wizard_Cumulative_Page::Finish);
+    EXPECT_FALSE(Page());
+    EXPECT_FLOAT_EQ(session.CurrentEmployee.PreviousEmploymentPay, 3000);
+    EXPECT_EQ(PeriodsInUse(), 0); // not before the employee is saved
+    emit screen->Saved();
+    ASSERT_EQ(PeriodsInUse(), 1);
+    const store::TotalsRecord t = Stored(6);
+    EXPECT_DOUBLE_EQ(t.TaxablePayToDate, 12000);
+    EXPECT_FLOAT_EQ(t.TaxToDate, 2190.90f);
+    EXPECT_EQ(t.EarningsAtLELToDate[0], 2262);
+    EXPECT_FLOAT_EQ(t.TotalNICToDate[0], 2656.8f);
+    EXPECT_FLOAT_EQ(t.EmployeeNICToDate[0], 1240.8f);
+    EXPECT_FLOAT_EQ(t.SSPToDate, 70.05f);
+    EXPECT_FLOAT_EQ(t.StudentLoanToDate, 54);
+    EXPECT_DOUBLE_EQ(t.NIablePayToDate, 0);
+}
+
+TEST_F(Wizard, CancelAfterAChangeAsksAndCancelledTakeOnLeavesTheSlotClean) {
+    OpenNew();
+    Start();
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Type(0, "4");
+    prompter.Clear();
+    prompter.QueueAnswer(Answer::No);
+    Press(&Wizard_Cumulative_Page::Cancel);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Cancel option"});
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_New_Totals1");
+    prompter.QueueAnswer(Answer::Yes);
+    QTest::keyClick(Page(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Page());
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_EQ(PeriodsInUse(), 0);
+}
+
+TEST_F(Wizard, ViewingAMonthAndFinishingKeepsItsFiguresWhole) {
+    OpenChange();
+    store::TotalsRecord t = store::BlankTotals();
+    t.TaxablePayToDate = 5000.004;
+    t.TaxToDate = 700.25f;
+    const size_t letters[] = {0, 3, 7, 8}; // A, D, J, L
+    for (size_t i : letters) {
+        t.EarningsAtLELToDate[i] = 377;
+        t.EarningsLELtoETToDate[i] = 58.5f;
+        t.EarningsETtoUELToDate[i] = 1000.01f;
+        t.TotalNICToDate[i] = 222.22f;
+        t.EmployeeNICToDate[i] = 111.11f;
+    }
+    t.TotalNICToDate[1] = 5; // B: NIC but no 1a total
+    t.SSPToDate = 10;
+    t.GrossPayToDate = 5200;
+    employees::StoreTotalsRecord(session.Data, Slot, 2, t);
+    store::MonthlyRecord m = store::BlankMonthly();
+    store::SetInUse(m.InUse, true);
+    m.PreviousEmploymentPay = 1000;
+    session.Data.WriteMonthlyRecord(Slot, 2, m);
+
+    Start();
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_FirstScreen");
+    EXPECT_EQ(Page()->windowTitle(), "Wizard to change cumulative figures");
+    Snap();
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals1");
+    Snap();
+    Page()->box[0]->setText("13");
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"No entry for tax period."});
+    Page()->box[0]->setText("2");
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals2");
+    EXPECT_EQ(Page()->box[0]->text().trimmed(), "6000.00");
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals3");
+    EXPECT_EQ(Page()->box[12]->text().trimmed(), "J");
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals4");
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals5");
+    Snap();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_TotalsFinish");
+    Snap();
+    Press(&Wizard_Cumulative_Page::Finish);
+    EXPECT_FALSE(Page());
+    const store::TotalsRecord after = Stored(2);
+    EXPECT_DOUBLE_EQ(after.TaxablePayToDate, 5000.004);
+    EXPECT_FLOAT_EQ(after.TaxToDate, 700.25f);
+    EXPECT_EQ(after.EarningsAtLELToDate, t.EarningsAtLELToDate);
+    EXPECT_EQ(after.EarningsLELtoETToDate, t.EarningsLELtoETToDate);
+    EXPECT_EQ(after.EarningsETtoUELToDate, t.EarningsETtoUELToDate);
+    EXPECT_EQ(after.TotalNICToDate, t.TotalNICToDate);
+    EXPECT_EQ(after.EmployeeNICToDate, t.EmployeeNICToDate);
+    EXPECT_FLOAT_EQ(after.SSPToDate, 10);
+    EXPECT_DOUBLE_EQ(after.GrossPayToDate, 5200);
+}
+
+TEST_F(Wizard, ChangeOfPreviousPayAsksAndMarksTheChange) {
+    OpenChange();
+    session.CurrentEmployee.PreviousEmploymentPay = 1000;
+    Start();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
+    EXPECT_EQ(Page()->box[0]->text().trimmed(), "1000.00");
+    Type(0, "1200");
+    Snap();
+    prompter.QueueAnswer(Answer::Yes);
+    Press(&Wizard_Cumulative_Page::Finish);
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Adjustment of previous pay and tax"});
+    EXPECT_EQ(prompter.History()[0].Text.rfind("You have increased the Previous Employment Pay by  \xA3"
+                                               "200.00",
+                                               0),
+              0u);
+    EXPECT_FALSE(Page());
+    EXPECT_FLOAT_EQ(session.CurrentEmployee.PreviousEmploymentPay, 1200);
+    EXPECT_EQ(screen->Flags.PreviousPayTaxChanged, -1);
+}
+
+TEST_F(Wizard, RestartKeepsTheYearsFiguresUntilTheNewWizardFinishes) {
+    OpenChange();
+    store::TotalsRecord t = store::BlankTotals();
+    t.TaxablePayToDate = 3000;
+    employees::StoreTotalsRecord(session.Data, Slot, 1, t);
+    employees::StoreTotalsRecord(session.Data, Slot, 2, t);
+
+    Start();
+    Page()->Options[2]->click();
+    prompter.QueueAnswer(Answer::No);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Previous figures will be lost!"});
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_Change_FirstScreen");
+    prompter.Clear();
+    prompter.QueueAnswer(Answer::Yes);
+    prompter.QueueAnswer(Answer::Yes);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Previous figures will be lost!", "Check again."}));
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_FirstScreen");
+    Press(&Wizard_Cumulative_Page::Cancel);
+    EXPECT_FALSE(Page());
+    EXPECT_EQ(PeriodsInUse(), 2); // cancelled: nothing lost
+
+    Start();
+    Page()->Options[2]->click();
+    prompter.QueueAnswer(Answer::Yes);
+    prompter.QueueAnswer(Answer::Yes);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Press(&Wizard_Cumulative_Page::Finish);
+    EXPECT_FALSE(Page());
+    EXPECT_EQ(PeriodsInUse(), 0);
+    EXPECT_EQ(session.Data.ReadEmployeeRecord(Slot).Surname.Trimmed(), "Jones");
+}
