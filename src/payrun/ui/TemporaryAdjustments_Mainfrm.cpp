@@ -73,12 +73,18 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     AdjustmentGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     AdjustmentGrid->verticalHeader()->hide();
     AdjustmentGrid->installEventFilter(this);
+    // Amounts are shown whole, never cut short with dots.
+    AdjustmentGrid->setTextElideMode(Qt::ElideNone);
+    QFont small = AdjustmentGrid->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    AdjustmentGrid->setFont(small);
     AdjustmentGrid->setStyleSheet("QTableWidget { background: rgb(192, 192, 192); }");
 
     auto* dateLabel = new QLabel("&Date on Payslip", this);
     DateBox = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Text);
     DateBox->setObjectName("DateBox");
     DateBox->setToolTip("Click here to adjust the date that will appear on the payslip.");
+    DateBox->setMinimumWidth(common::ui::TwipsToPixelsX(1380, this));
     dateLabel->setBuddy(DateBox);
     Calendarbutton = new QToolButton(this);
     Calendarbutton->setObjectName("Calendarbutton");
@@ -161,6 +167,7 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setBackground(QColor(Qt::white));
             AdjustmentGrid->setItem(r, c - 1, item);
         }
         auto* skip = new QToolButton(AdjustmentGrid);
