@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
 
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
@@ -226,6 +227,24 @@ TEST_F(PayslipDesignFixture, DefaultSettingsStoreLayoutOneAndKeepCorrections) {
     EXPECT_FLOAT_EQ(s.PayslipLabelVerticalOffset, 4);
     EXPECT_FLOAT_EQ(s.PayslipLabelHorizontalOffset, -6);
     EXPECT_EQ(DesignLabel->text(), "unchanged"); // opened without the print menu's label
+}
+
+// A settings file that cannot be written is reported; the settings in use stay as they were and the form
+// stays open.
+TEST_F(PayslipDesignFixture, AFailedWriteChangesNothing) {
+    Open(2);
+    Form->PaperOption[1]->click();
+    const auto file = Folder.Path / "Pract07.dat";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file); // cannot be written as a file
+    Form->OK->click();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Error");
+    EXPECT_EQ(Session.Practice.PayslipLayout, 2);
+    EXPECT_FALSE(Form.isNull());
+    EXPECT_FALSE(Opener.isEnabled());
+    Form->Cancel->click();
+    ExpectClosed();
 }
 
 // The print menu's "Design of Payslip" opens the form over the menu; OK renews the card's description.
