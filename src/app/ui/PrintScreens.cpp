@@ -31,7 +31,8 @@ void InstallPrintScreens(Shell& shell) {
             auto& screen = *loaded;
             if (!screen) {
                 printing::ui::PrintMenuContext context{
-                    shell.Session, shell.Prompter,
+                    shell.Session,
+                    shell.Prompter,
                     [&shell] {
                         shell.EnableMenu("PrintBtn");
                         if (shell.Menu) shell.Menu->window()->raise();
@@ -39,7 +40,9 @@ void InstallPrintScreens(Shell& shell) {
                     ChooseCanvas,
                     [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
                         return std::make_unique<platform::PrintProgressWindow>(parent);
-                    }};
+                    },
+                    platform::PrinterSetup,
+                    &shell.State.Screen};
                 screen = new printing::ui::PrintOutput_Mainfrm(context, shell.MainWindow);
             }
             return screen;

@@ -186,8 +186,19 @@ PdfCanvas::PdfCanvas(const QString& fileName) : QtPrintCanvas(writer_), writer_(
     writer_.setCreator("GP Payroll");
 }
 
+namespace {
+
+// The printer chosen at the set-up; empty (the system's default) until then.
+QString& ChosenPrinterName() {
+    static QString name;
+    return name;
+}
+
+} // namespace
+
 PrinterCanvas::PrinterCanvas() : QtPrintCanvas(printer_), printer_(QPrinter::HighResolution) {
     printer_.setFullPage(true);
+    if (!ChosenPrinterName().isEmpty()) printer_.setPrinterName(ChosenPrinterName());
 }
 
 bool PrinterCanvas::SetColourMode(int mode) {
@@ -216,6 +227,14 @@ std::unique_ptr<PrinterCanvas> ChooseSystemPrinter(QWidget* parent) {
     dialog.setObjectName("PrintDialog");
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return canvas;
+}
+
+void PrinterSetup(QWidget* parent) {
+    PrinterCanvas canvas;
+    QPrintDialog dialog(&canvas.Printer(), parent);
+    dialog.setObjectName("PrinterSetupDialog");
+    dialog.setWindowTitle("Options to select a printer");
+    if (dialog.exec() == QDialog::Accepted) ChosenPrinterName() = canvas.Printer().printerName();
 }
 
 } // namespace platform

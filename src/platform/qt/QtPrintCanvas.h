@@ -85,4 +85,8 @@ class PrinterCanvas : public QtPrintCanvas {
 // Shows the print dialog; the canvas for the chosen printer, or null when the operator cancelled.
 std::unique_ptr<PrinterCanvas> ChooseSystemPrinter(QWidget* parent);
 
+// The printer dialog of the "Printer Setup" buttons: the printer chosen there is the one every later
+// document of the run starts on. A cancelled dialog changes nothing.
+void PrinterSetup(QWidget* parent);
+
 } // namespace platform

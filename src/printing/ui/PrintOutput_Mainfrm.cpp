@@ -15,6 +15,7 @@
 #include "common/PrintPrimitives.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
+#include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "store/Tables.h"
 
 namespace printing::ui {
@@ -151,8 +152,6 @@ QWidget* PrintOutput_Mainfrm::BuildPayslipCard() {
     PayslipDesignLabel = new QLabel(page);
     PayslipDesignLabel->setObjectName("PayslipDesignLabel");
     DesignPayslips = Button("DesignPayslips", "Design of Payslip", page);
-    DesignPayslips->setEnabled(false);
-    DesignPayslips->setToolTip("The payslip layout form comes in a later release of the program.");
     l->addWidget(DesignPayslips, 1, 0);
     l->addWidget(PayslipDesignLabel, 2, 0, 1, 2);
     ToPdfCheck = new QCheckBox("Print to a PDF file", page);
@@ -172,10 +171,10 @@ QWidget* PrintOutput_Mainfrm::BuildPayslipCard() {
     l->addLayout(buttons, 4, 0, 1, 2);
     l->setRowStretch(3, 1);
     connect(OK1, &QPushButton::clicked, this, &PrintOutput_Mainfrm::OK1_Click);
+    connect(DesignPayslips, &QPushButton::clicked, this, &PrintOutput_Mainfrm::DesignPayslips_Click);
     connect(Cancel1, &QPushButton::clicked, this, &PrintOutput_Mainfrm::cancel0_click);
-    // The print dialog is where the printer is chosen; it opens at OK when printing on paper.
     connect(Setup1, &QPushButton::clicked, this, [this] {
-        if (context_.ChooseCanvas) context_.ChooseCanvas(this, false);
+        if (context_.PrinterSetup) context_.PrinterSetup(this);
     });
     connect(Combo1, &QComboBox::activated, this, [this] {
         if (Optionsingle[1]->isChecked())
@@ -270,6 +269,11 @@ void PrintOutput_Mainfrm::OK1_Click() {
         QApplication::restoreOverrideCursor();
         context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
     }
+}
+
+void PrintOutput_Mainfrm::DesignPayslips_Click() {
+    PrintOutput_PayslipDesign::Open(context_.Session, context_.Prompter, this, PayslipDesignLabel,
+                                    context_.Screen);
 }
 
 void PrintOutput_Mainfrm::cancel0_click() {

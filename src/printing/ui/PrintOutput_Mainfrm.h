@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/ScreenLayout.h"
 #include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
@@ -31,6 +32,10 @@ struct PrintMenuContext {
     std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent, bool toPdf)> ChooseCanvas;
     // The progress window of a document; null prints without one.
     std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)> MakeProgress;
+    // The "Printer Setup" dialog: the printer chosen there serves the rest of the run.
+    std::function<void(QWidget* parent)> PrinterSetup;
+    // The screen's geometry and colours for the forms this screen opens; null leaves Qt's defaults.
+    const common::ScreenGeometry* Screen = nullptr;
 };
 
 class PrintOutput_Mainfrm : public QWidget {
@@ -65,6 +70,8 @@ class PrintOutput_Mainfrm : public QWidget {
     int P46DirectorIndicator = 0;
 
     void OK1_Click();
+    // Opens the payslip layout form over this screen.
+    void DesignPayslips_Click();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

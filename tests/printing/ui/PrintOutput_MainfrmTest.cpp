@@ -78,6 +78,7 @@ struct PrintMenuFixture : ::testing::Test {
     platform::ScriptedPrompter Prompter;
     int MenuCalls = 0;
     int CanvasRequests = 0;
+    int PrinterSetups = 0;
     std::filesystem::path Pdf = Folder / "payslips.pdf";
     std::unique_ptr<PrintOutput_Mainfrm> Screen;
 
@@ -108,7 +109,9 @@ struct PrintMenuFixture : ::testing::Test {
                 EXPECT_TRUE(toPdf);
                 return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()));
             },
-            {}};
+            {},
+            [this](QWidget*) { ++PrinterSetups; },
+            nullptr};
         Screen = std::make_unique<PrintOutput_Mainfrm>(context);
         Screen->Opening();
         Screen->show();
@@ -134,6 +137,10 @@ TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
     EXPECT_FALSE(Screen->NameFrame->isEnabled());
     EXPECT_EQ(Screen->Combo1->currentIndex(), 0); // no payrun yet: April
     SaveScreenshot(Screen.get(), "PrintOutput_Mainfrm_Payslips");
+    // Printer Setup chooses the printer only: nothing is printed.
+    Screen->Setup1->click();
+    EXPECT_EQ(PrinterSetups, 1);
+    EXPECT_EQ(CanvasRequests, 0);
 
     // Escape leaves the screen loaded and enabled on its card; Cancel disables it on card 0.
     QTest::keyClick(Screen.get(), Qt::Key_Escape);
