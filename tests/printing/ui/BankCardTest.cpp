@@ -228,4 +228,22 @@ TEST_F(BankCardFixture, SummarySheetMaximum) {
     EXPECT_TRUE(std::filesystem::exists(Pdf));
 }
 
+TEST_F(BankCardFixture, GiroSlips) {
+    Open(10);
+    Card->TypeofBankOutputOption[0]->click();
+    Card->GiroSlipSingleEmployeeOption[1]->click();
+    EXPECT_EQ(Card->GiroEmployeeCombo->count(), 5); // everyone in use
+    EXPECT_FALSE(Card->GroupOptionFrame->isEnabled());
+    Card->OK6->click();
+    EXPECT_EQ(LastText(), "You have failed to choose an employee for a single giro slip");
+    EXPECT_EQ(CanvasRequests, 0);
+    Card->GiroSlipSingleEmployeeOption[0]->click();
+    EXPECT_TRUE(Card->GroupOption[0]->isChecked());
+    Prompter.Clear();
+    Card->OK6->click();
+    EXPECT_TRUE(Prompter.History().empty()) << LastText();
+    EXPECT_EQ(CanvasRequests, 1);
+    EXPECT_TRUE(std::filesystem::exists(Pdf));
+}
+
 } // namespace
