@@ -3,41 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "common/NumberText.h"
-#include "common/Rounding.h"
-#include "payrun/NetPay.h"
-#include "payrun/PayrunCommit.h"
-#include "payrun/PayrunFixture.h"
-#include "payrun/PayrunSetup.h"
 #include "platform/RecordingCanvas.h"
+#include "views/BankAfterPayrun.h"
 #include "views/BankCard.h"
 #include "views/BankPrintouts.h"
 
 TEST(BankAfterPayrun, FileAndReadBackCarryEachPayslipsNetPay) {
     payrun_test::SmallPractice p;
     TempFolder out;
-    const store::DataSet& data = p.Session.Data;
-    for (int e : {1, 2, 4, 5}) {
-        auto r = data.ReadEmployeeRecord(e);
-        store::SetInUse(r.BankDetailsPresent, true);
-        r.SortCode.Set("40010" + std::to_string(e));
-        r.AccountNumber.Set("1000000" + std::to_string(e));
-        r.AccountName.Set(store::EmployeeFullName(r));
-        data.WriteEmployeeRecord(e, r);
-    }
-    p.Session.Practice.BankSortCode = "309634";
-    p.Session.Practice.BankAccountNumber = "11223344";
-    p.Session.Practice.BankAccountName = "The Surgery";
-    payrun::PayrunState state;
     platform::ScriptedPrompter prompter;
-    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, payrun::PayrunChoice{0, false, 0}, true));
-    ASSERT_TRUE(payrun::CommitPayrun(p.Session, state, "30/04/2007", prompter).Committed);
-
-    std::vector<double> netPay;
-    for (int e : {1, 2, 4, 5}) {
-        store::MonthSummary summary;
-        const auto m = data.ReadMonthlyRecord(e, 1, &summary);
-        netPay.push_back(common::RoundToPence(payrun::NetPay(m, summary)));
-    }
+    ASSERT_NO_FATAL_FAILURE(bank_test::GiveBankDetailsAndPayApril(p, prompter));
+    const std::vector<double> netPay = bank_test::AprilNetPay(p.Session.Data);
     for (int format : {10, 6}) {
         prompter.Clear();
         views::BankCardChoice choice;

@@ -15,6 +15,7 @@
 #include "common/PrintPrimitives.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
+#include "printing/ui/BankCard.h"
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "store/Tables.h"
 
@@ -68,6 +69,12 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
     tab1->addTab(BuildInstructionsCard(), Cards[0].Label);
     tab1->addTab(BuildPayslipCard(), Cards[1].Label);
     for (int card = 2; card < 15; ++card) {
+        if (card == BankCardIndex) {
+            BankCard6 = new BankCard(context_, tab1);
+            tab1->addTab(BankCard6, Cards[card].Label);
+            connect(BankCard6->Cancel6, &QPushButton::clicked, this, &PrintOutput_Mainfrm::cancel0_click);
+            continue;
+        }
         auto* page = new QWidget(tab1);
         auto* l = new QVBoxLayout(page);
         l->addWidget(new QLabel(LaterRelease, page));
@@ -203,6 +210,7 @@ void PrintOutput_Mainfrm::Opening() {
 
 void PrintOutput_Mainfrm::CardChanged(int card) {
     if (card == 1) SetUpPayslipCard();
+    if (card == BankCardIndex) BankCard6->Entering(LastPayrunMonth());
 }
 
 void PrintOutput_Mainfrm::SetUpPayslipCard() {
@@ -289,6 +297,7 @@ void PrintOutput_Mainfrm::keyPressEvent(QKeyEvent* event) {
         LeaveToMainMenu();
     } else if (event->key() == Qt::Key_F2) {
         if (tab1->currentIndex() == 1) OK1_Click();
+        if (tab1->currentIndex() == BankCardIndex) BankCard6->OK6_Click();
     } else if (alt && event->key() == Qt::Key_F7) {
         P45DeceasedIndicator = P45DeceasedIndicator == 0 ? -1 : 0;
         DeceasedLabel->setVisible(P45DeceasedIndicator == -1);

@@ -22,6 +22,8 @@ class QTabWidget;
 
 namespace printing::ui {
 
+class BankCard;
+
 struct PrintMenuContext {
     store::Session& Session;
     platform::Prompter& Prompter;
@@ -65,6 +67,10 @@ class PrintOutput_Mainfrm : public QWidget {
     QPushButton* Cancel1 = nullptr;
     QLabel* DeceasedLabel = nullptr;
     QLabel* DirectorLabel = nullptr;
+
+    // Card 6: bank output.
+    static constexpr int BankCardIndex = 6;
+    BankCard* BankCard6 = nullptr;
 
     int P45DeceasedIndicator = 0;
     int P46DirectorIndicator = 0;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "PdfText.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
@@ -57,19 +58,6 @@ store::EmployeeRecord Employee(int e, int type) {
         r.RegistrarMonthlySuperannuation = 180;
     }
     return r;
-}
-
-std::string PdfText(const std::filesystem::path& pdf) {
-    const std::string command = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
-    std::string text;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            text.append(buffer, n);
-        pclose(p);
-    }
-    return text;
 }
 
 struct PrintMenuFixture : ::testing::Test {
@@ -124,7 +112,9 @@ TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
     EXPECT_EQ(Screen->tab1->count(), 15);
     EXPECT_EQ(Screen->tab1->currentIndex(), 0);
     EXPECT_TRUE(Screen->tab1->isTabEnabled(1));
+    EXPECT_TRUE(Screen->tab1->isTabEnabled(PrintOutput_Mainfrm::BankCardIndex));
     for (int card = 2; card < 15; ++card) {
+        if (card == PrintOutput_Mainfrm::BankCardIndex) continue;
         EXPECT_FALSE(Screen->tab1->isTabEnabled(card)) << card;
         EXPECT_FALSE(Screen->tab1->tabToolTip(card).isEmpty());
     }

@@ -1,0 +1,501 @@
+#include "printing/ui/BankCard.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/NumberText.h"
+#include "common/Validation.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "employees/EmployeeLists.h"
+#include "employees/LeavingDate.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/qt/QtText.h"
+#include "store/Tables.h"
+#include "views/BankCard.h"
+#include "views/BankFile.h"
+
+namespace printing::ui {
+
+using platform::FromCp1252;
+
+namespace {
+
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+template <std::size_t N>
+void MakeOptions(std::array<QRadioButton*, N>& options, const QString& name, const char* const (&captions)[N],
+                 QWidget* frame, QLayout* layout) {
+    auto* group = new QButtonGroup(frame);
+    for (std::size_t i = 0; i < N; ++i) {
+        options[i] = new QRadioButton(captions[i], frame);
+        options[i]->setObjectName(QString("%1%2").arg(name).arg(i));
+        group->addButton(options[i], static_cast<int>(i));
+        layout->addWidget(options[i]);
+    }
+}
+
+// Leaves none of the options chosen.
+template <std::size_t N> void ClearOptions(std::array<QRadioButton*, N>& options) {
+    auto* group = options[0]->group();
+    group->setExclusive(false);
+    for (auto* o : options)
+        o->setChecked(false);
+    group->setExclusive(true);
+}
+
+QLineEdit* Box(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QString Today() {
+    return QDate::currentDate().toString("dd/MM/yyyy");
+}
+
+views::BankPrintStamp StampNow() {
+    const auto now = QDateTime::currentDateTime();
+    const auto s = employees::PrintStampOf(now.date().day(), now.date().month(), now.date().year(),
+                                           now.time().hour(), now.time().minute());
+    return {s.Date, s.Time};
+}
+
+std::string Text(const QLineEdit* box) {
+    return box->text().trimmed().toStdString();
+}
+
+} // namespace
+
+BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    setObjectName("BankCard");
+    auto* l = new QGridLayout(this);
+
+    auto* typeFrame = new QGroupBox("Type of Bank Print-out", this);
+    auto* tl = new QVBoxLayout(typeFrame);
+    MakeOptions(TypeofBankOutputOption, "TypeofBankOutputOption",
+                {"Bank Giro slips", "Bank summary sheet", "File for direct bank payments"}, typeFrame, tl);
+    l->addWidget(typeFrame, 0, 0);
+
+    auto* period = new QGroupBox("Tax Period", this);
+    auto* pl = new QVBoxLayout(period);
+    BankCombo = new QComboBox(period);
+    BankCombo->setObjectName("BankCombo");
+    for (int m = 1; m <= 12; ++m)
+        BankCombo->addItem(FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
+    pl->addWidget(BankCombo);
+    l->addWidget(period, 0, 1);
+
+    GroupOptionFrame = new QGroupBox("Type of Employee", this);
+    GroupOptionFrame->setObjectName("GroupOptionFrame");
+    auto* gl = new QVBoxLayout(GroupOptionFrame);
+    MakeOptions(GroupOption, "GroupOption", {"Everyone", "Excluding partners", "Partners only"},
+                GroupOptionFrame, gl);
+    l->addWidget(GroupOptionFrame, 0, 2);
+
+    SlipFrame = new QGroupBox("Bank Giro slips", this);
+    SlipFrame->setObjectName("SlipFrame");
+    auto* sl = new QVBoxLayout(SlipFrame);
+    MakeOptions(GiroSlipSingleEmployeeOption, "GiroSlipSingleEmployeeOption",
+                {"Giro slips for all employees", "A Giro slip for a single employee"}, SlipFrame, sl);
+    GiroEmployeeCombo = new QComboBox(SlipFrame);
+    GiroEmployeeCombo->setObjectName("GiroEmployeeCombo");
+    sl->addWidget(GiroEmployeeCombo);
+    l->addWidget(SlipFrame, 1, 0);
+
+    SlipDateFrame = new QGroupBox("Date on Giro slips", this);
+    SlipDateFrame->setObjectName("SlipDateFrame");
+    auto* dl = new QHBoxLayout(SlipDateFrame);
+    dl->addWidget(new QLabel("Date to appear on giro slips", SlipDateFrame));
+    GiroDateBox = Box("GiroDateBox", SlipDateFrame);
+    CalendarButton1 = Button("CalendarButton1", "...", SlipDateFrame);
+    dl->addWidget(GiroDateBox);
+    dl->addWidget(CalendarButton1);
+    l->addWidget(SlipDateFrame, 1, 1, 1, 2);
+
+    MaxFrame = new QGroupBox("Maximum number of employees per sheet", this);
+    MaxFrame->setObjectName("MaxFrame");
+    auto* ml = new QHBoxLayout(MaxFrame);
+    MakeOptions(MaxOption, "MaxOption", {"No maximum", "Set a maximum per sheet"}, MaxFrame, ml);
+    Maxbox = Box("Maxbox", MaxFrame);
+    ml->addWidget(Maxbox);
+    l->addWidget(MaxFrame, 2, 0, 1, 3);
+
+    BankFileFrame = new QGroupBox("Details of Bank Transfer File", this);
+    BankFileFrame->setObjectName("BankFileFrame");
+    auto* fl = new QGridLayout(BankFileFrame);
+    auto* transfer = new QVBoxLayout;
+    MakeOptions(SingleEmployeeTransferOption, "SingleEmployeeTransferOption",
+                {"Transfer ALL employees with bank details", "Transfer single employee"}, BankFileFrame,
+                transfer);
+    fl->addLayout(transfer, 0, 0);
+    BankEmployeeCombo = new QComboBox(BankFileFrame);
+    BankEmployeeCombo->setObjectName("BankEmployeeCombo");
+    fl->addWidget(BankEmployeeCombo, 0, 1, 1, 2);
+    BankExportLabel = new QLabel(BankFileFrame);
+    BankExportBankLabel = new QLabel(BankFileFrame);
+    BankExportBankLabel->setObjectName("BankExportBankLabel");
+    auto* formatRow = new QHBoxLayout;
+    formatRow->addWidget(BankExportLabel);
+    formatRow->addWidget(BankExportBankLabel, 1);
+    fl->addLayout(formatRow, 1, 0, 1, 3);
+    fl->addWidget(new QLabel("File name for transfer", BankFileFrame), 2, 0);
+    TransferBox = new QLineEdit(BankFileFrame);
+    TransferBox->setObjectName("TransferBox");
+    SSCommand1 = Button("SSCommand1", "Browse", BankFileFrame);
+    fl->addWidget(TransferBox, 2, 1);
+    fl->addWidget(SSCommand1, 2, 2);
+    PaymentDateLabel = new QLabel("Payment Date", BankFileFrame);
+    PaymentDateBox = Box("PaymentDateBox", BankFileFrame);
+    Calendarbutton2 = Button("Calendarbutton2", "...", BankFileFrame);
+    PrintBankFileBtn = Button("PrintBankFileBtn", "Print a summary of the bank file", BankFileFrame);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(PaymentDateLabel);
+    dates->addWidget(PaymentDateBox);
+    dates->addWidget(Calendarbutton2);
+    dates->addStretch();
+    dates->addWidget(PrintBankFileBtn);
+    fl->addLayout(dates, 3, 0, 1, 3);
+    l->addWidget(BankFileFrame, 3, 0, 1, 3);
+
+    BankColourCheck = new QCheckBox("Print in Colour", this);
+    BankColourCheck->setObjectName("BankColourCheck");
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck6");
+    l->addWidget(BankColourCheck, 4, 0);
+    l->addWidget(ToPdfCheck, 4, 1);
+
+    auto* buttons = new QHBoxLayout;
+    OK6 = Button("OK6", "OK", this);
+    Setup6 = Button("Setup6", "Printer Setup", this);
+    Help6 = Button("Help6", "Help", this);
+    Cancel6 = Button("Cancel6", "Cancel", this);
+    buttons->addWidget(OK6);
+    buttons->addWidget(Setup6);
+    buttons->addStretch();
+    buttons->addWidget(Help6);
+    buttons->addWidget(Cancel6);
+    l->addLayout(buttons, 5, 0, 1, 3);
+    l->setRowStretch(4, 1);
+
+    for (int i = 0; i < 3; ++i)
+        connect(TypeofBankOutputOption[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { TypeChosen(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(GiroSlipSingleEmployeeOption[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { GiroAllOrOne(i); });
+        connect(SingleEmployeeTransferOption[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { TransferAllOrOne(i); });
+        connect(MaxOption[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { MaxChosen(i); });
+    }
+    connect(BankCombo, &QComboBox::currentIndexChanged, this, &BankCard::MonthChanged);
+    connect(OK6, &QPushButton::clicked, this, &BankCard::OK6_Click);
+    connect(PrintBankFileBtn, &QPushButton::clicked, this, &BankCard::PrintBankFileBtn_Click);
+    connect(SSCommand1, &QPushButton::clicked, this, &BankCard::Browse);
+    connect(CalendarButton1, &QPushButton::clicked, this, [this] { OpenCalendar(GiroDateBox); });
+    connect(Calendarbutton2, &QPushButton::clicked, this, [this] { OpenCalendar(PaymentDateBox); });
+    // The print dialog is where the printer is chosen; it opens at OK when printing on paper.
+    connect(Setup6, &QPushButton::clicked, this, [this] {
+        if (context_.ChooseCanvas) context_.ChooseCanvas(this, false);
+    });
+    for (auto* box : {GiroDateBox, PaymentDateBox, Maxbox}) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::returnPressed, OK6, [this] { OK6->setFocus(); });
+    }
+}
+
+int BankCard::Format() const {
+    return context_.Session.Practice.BankExportFormat;
+}
+
+void BankCard::Entering(int lastPayrunMonth) {
+    TypeofBankOutputOption[2]->setEnabled(Format() != 0);
+    BankCombo->setCurrentIndex(std::clamp(lastPayrunMonth, 1, 12) - 1);
+    TypeChosen(1);
+    GroupOption[0]->setChecked(true);
+}
+
+void BankCard::TypeChosen(int option) {
+    if (option == 2 && BankCombo->currentIndex() < 0) {
+        context_.Prompter.Tell("Error",
+                               "You must choose the month before opting to transfer to a bank export file",
+                               platform::Icon::Warning);
+        TypeofBankOutputOption[static_cast<std::size_t>(type_)]->setChecked(true);
+        return;
+    }
+    type_ = option;
+    TypeofBankOutputOption[static_cast<std::size_t>(option)]->setChecked(true);
+    SlipDateFrame->setVisible(option == 0);
+    MaxFrame->setVisible(option == 1);
+    BankFileFrame->setVisible(option == 2);
+    SlipFrame->setEnabled(option == 0);
+    if (option == 0) {
+        GiroSlipSingleEmployeeOption[0]->setChecked(true);
+        GiroAllOrOne(0);
+        GiroDateBox->setEnabled(true);
+        GiroDateBox->setText(Today());
+        // Giro slips are always printed in black and white.
+        BankColourCheck->setChecked(false);
+        BankColourCheck->setEnabled(false);
+        return;
+    }
+    if (option == 1) {
+        ClearOptions(GiroSlipSingleEmployeeOption);
+        GiroEmployeeCombo->setCurrentIndex(-1);
+        GiroEmployeeCombo->setEnabled(false);
+        MaxOption[0]->setChecked(true);
+        MaxChosen(0);
+    } else {
+        auto& practice = context_.Session.Practice;
+        SingleEmployeeTransferOption[0]->setChecked(true);
+        TransferAllOrOne(0);
+        SingleEmployeeTransferOption[0]->setFocus();
+        BankExportLabel->setText("The file format (established in Setup screen) is for:-");
+        BankExportBankLabel->setText(FromCp1252(
+            store::Trim(store::BankFileFormats()[static_cast<std::size_t>(std::clamp(Format(), 0, 17))])));
+        try {
+            if (views::EnsureBankExportFolder(practice, context_.Session.Data.Folder()))
+                store::WritePracticeSettings(context_.Session.Data.Folder(), practice);
+        } catch (const std::exception& e) {
+            context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        }
+        TransferBox->setText(QString::fromStdString(
+            views::DefaultBankFilePath(practice, Format(), BankCombo->currentIndex() + 1, false)));
+        const bool dated = views::BankFormatHasPaymentDate(Format());
+        PaymentDateLabel->setVisible(dated);
+        PaymentDateBox->setVisible(dated);
+        Calendarbutton2->setVisible(dated);
+        PaymentDateBox->setText(dated ? Today() : QString());
+    }
+    GroupEveryoneWhenDisabled();
+    BankColourCheck->setEnabled(true);
+    BankColourCheck->setChecked(context_.Session.Practice.ColourPrinting == 1);
+}
+
+void BankCard::GroupEveryoneWhenDisabled() {
+    if (GroupOptionFrame->isEnabled()) return;
+    GroupOptionFrame->setEnabled(true);
+    GroupOption[0]->setChecked(true);
+}
+
+void BankCard::GiroAllOrOne(int option) {
+    QComboBox* combo = type_ == 0 ? GiroEmployeeCombo : BankEmployeeCombo;
+    combo->clear();
+    EmployeeListNumbers.clear();
+    if (option == 0) {
+        combo->setEnabled(false);
+        GroupEveryoneWhenDisabled();
+        return;
+    }
+    const store::DataSet& data = context_.Session.Data;
+    for (int e = 1; e <= store::MaxEmployees; ++e) {
+        const auto r = data.ReadEmployeeRecord(e);
+        if (!store::InUse(r.InUse) || (type_ == 2 && !store::InUse(r.BankDetailsPresent))) continue;
+        combo->addItem(FromCp1252(store::EmployeeFullName(r)));
+        EmployeeListNumbers.push_back(e);
+    }
+    combo->setCurrentIndex(-1);
+    combo->setEnabled(true);
+    ClearOptions(GroupOption);
+    GroupOptionFrame->setEnabled(false);
+}
+
+void BankCard::TransferAllOrOne(int option) {
+    GiroAllOrOne(option);
+}
+
+void BankCard::MaxChosen(int option) {
+    Maxbox->clear();
+    Maxbox->setEnabled(option == 1);
+    if (option == 1) Maxbox->setFocus();
+}
+
+void BankCard::MonthChanged() {
+    if (type_ != 2 || BankCombo->currentIndex() < 0) return;
+    TransferBox->setText(QString::fromStdString(views::DefaultBankFilePath(
+        context_.Session.Practice, Format(), BankCombo->currentIndex() + 1, true)));
+}
+
+void BankCard::Browse() {
+    const QString extension = QString::fromStdString(store::Trim(store::BankFileExtension(Format())));
+    const QString filter = extension.isEmpty() ? QString() : "*" + extension;
+    const QString chosen = QFileDialog::getSaveFileName(this, "Bank file", TransferBox->text(), filter,
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    if (!chosen.isEmpty()) TransferBox->setText(chosen);
+}
+
+void BankCard::OpenCalendar(QLineEdit* box) {
+    common::ui::Miscellaneous_CalendarFrm::Shared().Open(window(), box, OK6, common::ScreenGeometry{});
+}
+
+bool BankCard::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn) {
+        // The first keystroke replaces the date; the maximum is only highlighted.
+        if (box != Maxbox)
+            QMetaObject::invokeMethod(
+                box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+    } else if (box && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (box == Maxbox)
+            Maxbox->setText(Maxbox->text().trimmed());
+        else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            LeaveDateBox(box, QApplication::focusWidget());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool BankCard::LeaveDateBox(QLineEdit* box, QWidget* next) {
+    if (leaving_) return true;
+    struct Guard {
+        bool& b;
+        ~Guard() { b = false; }
+    } guard{leaving_ = true};
+    const std::string text = Text(box);
+    if (text.empty()) return true;
+    if (box == PaymentDateBox && common::CheckDateCharacters(text, context_.Prompter) != 0) {
+        box->clear();
+        box->setFocus();
+        return false;
+    }
+    if (const auto date = common::ParseDate(text)) {
+        box->setText(QString::fromStdString(common::FormatDate(*date)));
+        return true;
+    }
+    box->clear();
+    if (next == (box == GiroDateBox ? CalendarButton1 : Calendarbutton2)) return true;
+    const auto message = employees::DateFormatMessage();
+    context_.Prompter.Tell(message.Title, message.Text, platform::Icon::Warning);
+    box->setFocus();
+    return false;
+}
+
+int BankCard::CheckedGroupOption() const {
+    for (int i = 0; i < 3; ++i)
+        if (GroupOption[static_cast<std::size_t>(i)]->isChecked()) return i;
+    return 0;
+}
+
+int BankCard::ChosenNumber(const QComboBox* combo) const {
+    const int i = combo->currentIndex();
+    return i >= 0 && i < static_cast<int>(EmployeeListNumbers.size())
+               ? EmployeeListNumbers[static_cast<std::size_t>(i)]
+               : 0;
+}
+
+void BankCard::Focus(const std::string& control) {
+    if (control.empty()) return;
+    auto* w = findChild<QWidget*>(QString::fromStdString(control));
+    if (!w) return;
+    w->setFocus();
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isVisible()) combo->showPopup();
+}
+
+void BankCard::OK6_Click() {
+    setEnabled(false);
+    struct Enable {
+        QWidget* w;
+        ~Enable() { w->setEnabled(true); }
+    } enable{this};
+    if (type_ == 2) {
+        views::BankCardChoice choice;
+        choice.MonthIndex = BankCombo->currentIndex();
+        choice.GroupOption = CheckedGroupOption();
+        choice.SingleEmployee = SingleEmployeeTransferOption[1]->isChecked();
+        choice.SingleEmployeeNumber = choice.SingleEmployee ? ChosenNumber(BankEmployeeCombo) : 0;
+        choice.TransferBox = TransferBox->text().toStdString();
+        choice.PaymentDateBox = Text(PaymentDateBox);
+        const auto now = QDateTime::currentDateTime();
+        const views::BankCardClock clock{{now.date().day(), now.date().month(), now.date().year()},
+                                         now.time().hour(),
+                                         now.time().minute(),
+                                         now.time().second()};
+        views::BankCardResult result;
+        try {
+            result = views::RunBankCard(context_.Session, Format(), choice, context_.Prompter, clock);
+        } catch (const std::exception& e) {
+            context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        }
+        setEnabled(true);
+        Focus(result.FocusControl);
+        return;
+    }
+    views::BankCardPrintChoice choice;
+    choice.MonthIndex = BankCombo->currentIndex();
+    choice.GroupOption = CheckedGroupOption();
+    choice.SingleGiroSlip = type_ == 0 && GiroSlipSingleEmployeeOption[1]->isChecked();
+    choice.GiroEmployeeNumber = choice.SingleGiroSlip ? ChosenNumber(GiroEmployeeCombo) : 0;
+    choice.GiroDateBox = Text(GiroDateBox);
+    choice.SetMaximum = type_ == 1 && MaxOption[1]->isChecked();
+    choice.Maxbox = Text(Maxbox);
+    choice.InColour = BankColourCheck->isChecked();
+    const auto kind = type_ == 0 ? views::BankCardPrintout::GiroSlips : views::BankCardPrintout::SummarySheet;
+    const auto stamp = StampNow();
+    const bool printed = PrintChecked([&](common::PrintJob& job) {
+        const bool ok =
+            views::RunBankCardPrint(context_.Session, kind, choice, job, context_.Prompter, stamp);
+        // The question over a maximum above 40 is asked once; its OK stands for the print.
+        if (ok && choice.SetMaximum && common::LeadingValue(choice.Maxbox) > 40) choice.Maxbox = "40";
+        return ok;
+    });
+    if (!printed && choice.SetMaximum && common::LeadingValue(choice.Maxbox) < 1) {
+        setEnabled(true);
+        Maxbox->setFocus();
+    }
+}
+
+void BankCard::PrintBankFileBtn_Click() {
+    const auto stamp = StampNow();
+    const std::string path = Text(TransferBox);
+    PrintChecked([&](common::PrintJob& job) {
+        return views::PrintBankFileReadBack(job, context_.Prompter, path, Format(),
+                                            BankColourCheck->isChecked(), context_.Session.Practice, stamp);
+    });
+}
+
+bool BankCard::PrintChecked(const std::function<bool(common::PrintJob&)>& print) {
+    try {
+        // A run on a recording first, so every refusal comes before any printer or file dialog.
+        {
+            platform::RecordingCanvas trial;
+            common::PrintJob job(trial, context_.Prompter);
+            if (!print(job)) return false;
+        }
+        if (!context_.ChooseCanvas) return false;
+        auto canvas = context_.ChooseCanvas(this, ToPdfCheck->isChecked());
+        if (!canvas) return false;
+        std::unique_ptr<platform::PrintProgress> progress;
+        if (context_.MakeProgress) progress = context_.MakeProgress(this);
+        common::PrintJob job(*canvas, context_.Prompter, progress.get());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool printed = print(job);
+        QApplication::restoreOverrideCursor();
+        return printed;
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return false;
+    }
+}
+
+} // namespace printing::ui
