@@ -21,6 +21,7 @@
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/PayrunCommit.h"
+#include "payrun/ui/TemporaryAdjustments_BroadcastFrm.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
@@ -119,7 +120,10 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(
             this, DateBox, OK, context_.Screen, common::ui::Miscellaneous_CalendarFrm::Placement::AboveBox);
     });
-    connect(BroadcastBtn, &QPushButton::clicked, this, [this] { NotAvailableYet(); });
+    connect(BroadcastBtn, &QPushButton::clicked, this, [this] {
+        OpenDialog(
+            new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::Everyone, 0, parentWidget()));
+    });
     connect(OK, &QPushButton::clicked, this, [this] { CalculatePayroll(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { RunCancel(); });
     ConnectScreenButtons(context_, this, nullptr, Cancel, Help);
@@ -182,7 +186,12 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
         message->setObjectName("SingleBroadcast");
         message->setStyleSheet("QPushButton { background: rgb(192, 192, 192); }");
         message->setAutoDefault(false);
-        connect(message, &QPushButton::clicked, this, [this] { NotAvailableYet(); });
+        connect(message, &QPushButton::clicked, this, [this, r] {
+            const int e = EmployeeOfRow(r + 1);
+            context_.Session.CurrentEmployeeNumber = e;
+            OpenDialog(new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::SingleEmployee, e,
+                                                             parentWidget()));
+        });
         AdjustmentGrid->setCellWidget(r, MessageColumn - 1, message);
         MessageButtons.push_back(message);
     }

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPrintCanvas.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -116,6 +117,16 @@ QPen QtPrintCanvas::Pen() const {
 double QtPrintCanvas::TextWidth(const std::string& text) {
     QFontMetricsF metrics(ToQFont(font_), &device_);
     return metrics.horizontalAdvance(FromCp1252(text)) / PixelsPerMm();
+}
+
+double QtPrintCanvas::MeasureTextWidth(const PrintFont& font, const std::string& text) {
+    // A 600 dpi page stands in for the printer.
+    QImage page(1, 1, QImage::Format_Mono);
+    const int dotsPerMetre = qRound(600 / 0.0254);
+    page.setDotsPerMeterX(dotsPerMetre);
+    page.setDotsPerMeterY(dotsPerMetre);
+    QFontMetricsF metrics(ToQFont(font), &page);
+    return metrics.horizontalAdvance(FromCp1252(text)) / (page.logicalDpiX() / 25.4);
 }
 
 void QtPrintCanvas::DrawText(double x, double y, const std::string& text) {

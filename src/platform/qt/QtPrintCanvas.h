@@ -30,6 +30,8 @@ class QtPrintCanvas : public StatefulPrintCanvas {
 
     // The Qt font a printer font is drawn in.
     static QFont ToQFont(const PrintFont& font);
+    // A text's printed width in millimetres, measured without a printer or a print job.
+    static double MeasureTextWidth(const PrintFont& font, const std::string& text);
 
   protected:
     explicit QtPrintCanvas(QPagedPaintDevice& device) : device_(device) {}

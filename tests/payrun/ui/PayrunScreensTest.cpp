@@ -13,14 +13,19 @@
 #include <iterator>
 
 #include "../PayrunFixture.h"
+#include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "payrun/CashAdjustment.h"
+#include "payrun/GrossToNet.h"
 #include "payrun/PayrunCommit.h"
+#include "payrun/PayslipMessages.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
+#include "payrun/ui/TemporaryAdjustments_BroadcastFrm.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
+#include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
@@ -29,6 +34,7 @@
 #include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrintCanvas.h"
 #include <QCheckBox>
 #include <QGroupBox>
 
@@ -67,7 +73,8 @@ class PayrunScreens : public testing::Test {
 
     void SetUp() override {
         TestApp();
-        // The tests claim earlier months were calculated; the set-up refuses a monthly file too short for that.
+        // The tests claim earlier months were calculated; the set-up refuses a monthly file too short for
+        // that.
         p.FillMonthlyFileForTheYear();
     }
     void TearDown() override {
@@ -679,6 +686,123 @@ TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
                   -1)
             << file;
     EXPECT_EQ(p.Session.Data.ReadCurrentTaxPeriod(), 1);
+}
+
+TEST_F(PayrunScreens, PayslipMessages) {
+    using payrun::ui::TemporaryAdjustments_BroadcastFrm;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    state.PayrunPayslipMessages[1][1] = "April's note";
+    grid->BroadcastBtn->click();
+    auto* broadcast = Shown<TemporaryAdjustments_BroadcastFrm>();
+    ASSERT_NE(broadcast, nullptr);
+    SaveScreenshot(broadcast, "TemporaryAdjustments_BroadcastFrm");
+    EXPECT_EQ(broadcast->objectName(), "TemporaryAdjustments_BroadcastFrm");
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_EQ(broadcast->TextBox->text(), "");
+
+    // A comma refuses the text and leaves it in the box.
+    Type(broadcast->TextBox, "Happy Easter, all");
+    broadcast->OK->click();
+    EXPECT_EQ(prompter.History().back().Title, "Illegal character");
+    EXPECT_TRUE(broadcast->isVisible());
+    EXPECT_EQ(broadcast->TextBox->text(), "Happy Easter, all");
+
+    // Too wide for two payslip lines: the text loses characters until it fits.
+    const size_t told = prompter.History().size();
+    Type(broadcast->TextBox, QString(200, 'W'));
+    EXPECT_GT(prompter.History().size(), told);
+    EXPECT_EQ(prompter.History().back().Title, "Full");
+    EXPECT_EQ(prompter.History().back().Text, "This is the maximum number of characters");
+    const QString fitted = broadcast->TextBox->text();
+    EXPECT_LT(fitted.size(), 200);
+    EXPECT_LE(platform::QtPrintCanvas::MeasureTextWidth(payrun::PayslipMessageFont(), fitted.toStdString()),
+              payrun::MaxPayslipMessageWidth);
+    EXPECT_GT(
+        platform::QtPrintCanvas::MeasureTextWidth(payrun::PayslipMessageFont(), (fitted + "W").toStdString()),
+        payrun::MaxPayslipMessageWidth);
+
+    Type(broadcast->TextBox, "Happy Easter");
+    broadcast->OK->click();
+    Settle();
+    EXPECT_TRUE(grid->isEnabled());
+    for (int e = 1; e <= 5; ++e)
+        EXPECT_EQ(state.PayrunPayslipMessages[2][static_cast<size_t>(e)], "Happy Easter") << e;
+    EXPECT_EQ(state.PayrunPayslipMessages[1][1], "April's note");
+    EXPECT_TRUE(grid->BroadcastBtn->text().endsWith(QString::fromUtf8("✔")));
+
+    // One employee's own message; the next employee can take the same text.
+    grid->MessageButtons[1]->click();
+    auto* single = Shown<TemporaryAdjustments_BroadcastFrm>();
+    ASSERT_NE(single, nullptr);
+    SaveScreenshot(single, "TemporaryAdjustments_BroadcastSingleFrm");
+    EXPECT_EQ(single->objectName(), "TemporaryAdjustments_BroadcastSingleFrm");
+    EXPECT_EQ(single->TextBox->text(), "Happy Easter");
+    EXPECT_FALSE(single->SameText->isEnabled());
+    Type(single->TextBox, "See me about your rota");
+    single->OK->click();
+    Settle();
+    const int second = state.PayrunEmployeeNumbers[2];
+    EXPECT_EQ(state.PayrunPayslipMessages[2][static_cast<size_t>(second)], "See me about your rota");
+    EXPECT_EQ(grid->MessageButtons[0]->text(), QString::fromUtf8("●"));
+
+    grid->MessageButtons[0]->click();
+    single = Shown<TemporaryAdjustments_BroadcastFrm>();
+    ASSERT_NE(single, nullptr);
+    ASSERT_TRUE(single->SameText->isEnabled());
+    single->SameText->click();
+    EXPECT_EQ(single->TextBox->text(), "See me about your rota");
+    // Cancel stores nothing.
+    single->Cancel->click();
+    Settle();
+    EXPECT_EQ(state.PayrunPayslipMessages[2][static_cast<size_t>(state.PayrunEmployeeNumbers[1])],
+              "Happy Easter");
+
+    // Different messages: the broadcast box opens empty.
+    grid->BroadcastBtn->click();
+    broadcast = Shown<TemporaryAdjustments_BroadcastFrm>();
+    ASSERT_NE(broadcast, nullptr);
+    EXPECT_EQ(broadcast->TextBox->text(), "");
+    broadcast->Cancel->click();
+    Settle();
+}
+
+TEST_F(PayrunScreens, GrossToNetCalculator) {
+    state.CurrentTaxPeriod = 2;
+    p.Session.CurrentEmployeeNumber = 1;
+    p.Session.CurrentEmployee = p.Session.Data.ReadEmployeeRecord(1, &p.Session.TaxCode);
+    QWidget caller;
+    caller.setEnabled(false);
+    auto* screen = new payrun::ui::TemporaryAdjustments_GrossNetfrm(Context(), &caller, nullptr);
+    screen->show();
+    Type(screen->box[0], "1500");
+    screen->CalculateNet->click();
+    SaveScreenshot(screen, "TemporaryAdjustments_GrossNetfrm");
+    const payrun::GrossToNetEmployee nurse{p.Session.CurrentEmployee, p.Session.TaxCode, {}, 2, p.Session.Tax,
+                                           p.Session.Practice};
+    const auto at1500 = payrun::GrossToNet(nurse, 1500);
+    ASSERT_TRUE(at1500);
+    EXPECT_EQ(screen->box[1]->text().trimmed(),
+              QString::fromStdString(common::FormatAmountText(at1500->Net)));
+    EXPECT_EQ(screen->box[4]->text().trimmed(), "90.00");
+
+    Type(screen->box[1], "1200");
+    screen->CalculateGross->click();
+    const double gross = screen->box[0]->text().trimmed().toDouble();
+    EXPECT_NEAR(payrun::GrossToNet(nurse, gross)->Net, 1200, 0.005);
+    EXPECT_EQ(screen->box[1]->text().trimmed().toDouble(), 1200);
+    EXPECT_TRUE(prompter.History().empty());
+
+    // A partner has no figure to reach: the search ends and says so, the boxes stay.
+    p.Session.CurrentEmployee = p.Session.Data.ReadEmployeeRecord(5, &p.Session.TaxCode);
+    screen->CalculateGross->click();
+    ASSERT_FALSE(prompter.History().empty());
+    EXPECT_EQ(prompter.History().back().Title, "Net to Gross");
+    EXPECT_EQ(screen->box[0]->text().trimmed().toDouble(), gross);
+
+    screen->Cancel->click();
+    Settle();
+    EXPECT_TRUE(caller.isEnabled());
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The gross-to-net calculator of a salary dialog: the deductions and employer costs of a gross, or the
+// gross that pays a wanted net. The operator types the figure found into the calling dialog.
+#include <QWidget>
+#include <array>
+
+#include "payrun/ui/PayrunScreenContext.h"
+
+class QPushButton;
+
+namespace common::ui {
+class EntryBox;
+}
+
+namespace payrun::ui {
+
+class TemporaryAdjustments_GrossNetfrm : public QWidget {
+    Q_OBJECT
+  public:
+    // For the session's CurrentEmployee in the payrun's month; `caller` is enabled again on Cancel.
+    TemporaryAdjustments_GrossNetfrm(PayrunScreenContext context, QWidget* caller, QWidget* parent);
+
+    // 0 gross, 1 net; results: 2 tax, 3 NI, 4 pension, 5 employer NI, 6 employer pension,
+    // 7 total deductions, 8 total payments.
+    std::array<common::ui::EntryBox*, 9> box{};
+    QPushButton* CalculateNet = nullptr;
+    QPushButton* CalculateGross = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Help = nullptr;
+
+  private:
+    void RunCalculateNet();
+    void RunCalculateGross();
+
+    PayrunScreenContext context_;
+    QWidget* caller_;
+    double trialNetPay_ = 0;
+};
+
+} // namespace payrun::ui
