@@ -717,6 +717,38 @@ TEST_F(PayrunScreens, SpecialSalaryOfSeveralPosts) {
     EXPECT_GT(a.EmployeePensionablePay, pensionableBefore);
 }
 
+TEST_F(PayrunScreens, AssistantSalaryAsksAboutPensionForAnyDifference) {
+    using payrun::ui::TemporaryAdjustments_Pension_AdjustSpecialfrm;
+    using payrun::ui::TemporaryAdjustments_SpecialCategoryFrm;
+    auto assistant = payrun_test::NewEmployee(5, "Fay", "Assistant");
+    payrun_test::SetPost(assistant, 1, 4000, 0, 0);
+    assistant.PensionScheme = 1;
+    p.Session.Data.WriteEmployeeRecord(6, assistant);
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->AdjustmentGrid->rowCount(), 6);
+    for (int column : {4, 5, 6, 7}) {
+        grid->OpenCell(6, column);
+        auto* dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+        ASSERT_NE(dialog, nullptr) << column;
+        EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_AssistantSalaryFrm");
+        dialog->Cancel->click();
+        Settle();
+    }
+    grid->OpenCell(6, 4);
+    auto* dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    SaveScreenshot(dialog, "TemporaryAdjustments_AssistantSalaryFrm");
+    Type(dialog->SpecialBox[0], "4000.01"); // a penny asks
+    dialog->OK->click();
+    auto* question = Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>();
+    ASSERT_NE(question, nullptr);
+    question->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[6].PostSalary[0], 4000.01f);
+    EXPECT_EQ(p.Session.PayrunAdjustments[6].SalaryPensionable, 1);
+    EXPECT_TRUE(grid->isEnabled());
+}
+
 TEST_F(PayrunScreens, PensionablePayOfTheMonth) {
     using payrun::ui::TemporaryAdjustments_Pension_GeneralAdjustfrm;
     auto* grid = OpenMayGrid();
