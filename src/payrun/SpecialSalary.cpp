@@ -33,6 +33,19 @@ bool AsksAssistantSalaryPensionQuestion(const store::EmployeeRecord& employee,
     return employee.PensionScheme == 1 && Pence(salary - snapshot.StandardPayAmounts[0]) != 0;
 }
 
+bool Assistant2IsSpecial(const StandingPaySnapshot& snapshot, double salary, double pension) {
+    return IsSpecialAmount(salary, snapshot.StandardPayAmounts[0]) ||
+           IsSpecialAmount(pension, snapshot.StandardAssistantPension);
+}
+
+void StoreAssistant2Salary(const StandingPaySnapshot& snapshot, double salary, double pension,
+                           store::TempAdjustmentRecord& a) {
+    a.PostSalary[0] = static_cast<float>(salary);
+    a.FixedPensionAdjustment = static_cast<float>(pension - snapshot.StandardAssistantPension);
+    a.EmployeePensionablePay = 0;
+    a.EmployerPensionablePay = 0;
+}
+
 void AnswerSpecialSalaryPensionQuestion(const PensionRecalculationInput& in, bool include,
                                         store::TempAdjustmentRecord& a, platform::Prompter& prompter) {
     a.SalaryPensionable = static_cast<std::int16_t>(include ? 1 : 0);

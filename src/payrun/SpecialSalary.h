@@ -21,6 +21,15 @@ bool AsksSpecialSalaryPensionQuestion(const store::EmployeeRecord& employee,
 bool AsksAssistantSalaryPensionQuestion(const store::EmployeeRecord& employee,
                                         const StandingPaySnapshot& snapshot, double salary);
 
+// The salary or the pension contribution of an assistant whose pension the health authority manages
+// more than a penny from the standing one.
+bool Assistant2IsSpecial(const StandingPaySnapshot& snapshot, double salary, double pension);
+
+// That assistant's month: the salary, the contribution as a difference from the standing one, and no
+// pensionable pay (the health authority works the pension).
+void StoreAssistant2Salary(const StandingPaySnapshot& snapshot, double salary, double pension,
+                           store::TempAdjustmentRecord& adjustment);
+
 // Stores the answer (1 = the special salary is pensionable, 0 = only the standing salary) and
 // recalculates the pensionable pay.
 void AnswerSpecialSalaryPensionQuestion(const PensionRecalculationInput& in, bool include,

@@ -75,3 +75,29 @@ TEST(SpecialSalary, AnsweringTheQuestionRecalculatesThePension) {
         EXPECT_NEAR(a.EmployerPensionablePay, c.pensionable, 0.005) << c.include;
     }
 }
+
+TEST(SpecialSalary, AssistantWhosePensionTheHealthAuthorityManages) {
+    auto r = payrun_test::NewEmployee(6, "Gus", "Retainer");
+    payrun_test::SetPost(r, 1, 3000, 0, 0);
+    r.AssistantMonthlyPension = 180;
+    const payrun::StandingPaySnapshot snapshot = payrun::TakeSnapshot(r);
+    struct Case {
+        double salary, pension;
+        bool special;
+        float adjustment;
+    };
+    for (const auto& c : std::vector<Case>{{3000, 180, false, 0}, // the standing contribution: no adjustment
+                                           {3000.005, 180.005, false, 0.005f},
+                                           {3000, 200, true, 20},
+                                           {2900, 180, true, 0}}) {
+        store::TempAdjustmentRecord a{};
+        a.FixedPensionAdjustment = 5;
+        a.EmployeePensionablePay = a.EmployerPensionablePay = 99;
+        payrun::StoreAssistant2Salary(snapshot, c.salary, c.pension, a);
+        EXPECT_EQ(payrun::Assistant2IsSpecial(snapshot, c.salary, c.pension), c.special) << c.salary;
+        EXPECT_FLOAT_EQ(a.PostSalary[0], static_cast<float>(c.salary));
+        EXPECT_NEAR(a.FixedPensionAdjustment, c.adjustment, 0.001);
+        EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 0);
+        EXPECT_FLOAT_EQ(a.EmployerPensionablePay, 0);
+    }
+}

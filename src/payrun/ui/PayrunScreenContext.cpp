@@ -55,6 +55,11 @@ QLabel* WrappedNote(QWidget* parent, const QString& text) {
     return note;
 }
 
+void ShowBasicOrSpecial(QLabel* label, bool special) {
+    label->setText(special ? "Special" : "Basic");
+    label->setStyleSheet(special ? "QLabel { color: red; font-weight: bold; }" : "QLabel { color: black; }");
+}
+
 void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog) {
     if (context.ShowScreen) context.ShowScreen(question);
     question->move(dialog->geometry().center() - QPoint(question->width() / 2, question->height() / 2));

@@ -48,6 +48,9 @@ QString PaddedAmount(double value, const QWidget* box);
 // An explanatory note, word-wrapped.
 QLabel* WrappedNote(QWidget* parent, const QString& text = {});
 
+// "Special" in red and bold for an amount away from its standing one, else "Basic" in black.
+void ShowBasicOrSpecial(QLabel* label, bool special);
+
 // Shows a pension question centred over the dialog that asks it.
 void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog);
 

@@ -21,6 +21,7 @@
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/PayrunCommit.h"
+#include "payrun/ui/TemporaryAdjustments_Assistant2SalaryFrm.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
@@ -295,6 +296,10 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
     if (type == 5 && column >= SalaryColumn && column <= ReliefColumn) {
         OpenDialog(new TemporaryAdjustments_SpecialCategoryFrm(context_, e, SpecialSalaryKind::Assistant,
                                                                parentWidget()));
+        return;
+    }
+    if (type == 6 && column >= SalaryColumn && column <= ReliefColumn) {
+        OpenDialog(new TemporaryAdjustments_Assistant2SalaryFrm(context_, e, parentWidget()));
         return;
     }
     if (type == 4 && column >= SalaryColumn && column <= ReliefColumn) {

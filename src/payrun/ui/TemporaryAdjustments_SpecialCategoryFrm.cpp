@@ -132,9 +132,7 @@ void TemporaryAdjustments_SpecialCategoryFrm::MarkAmounts() {
         total += amount;
         const bool special = IsSpecialAmount(amount, Standard(p));
         anySpecial = anySpecial || special;
-        BasicLabel[p]->setText(special ? "Special" : "Basic");
-        BasicLabel[p]->setStyleSheet(special ? "QLabel { color: red; font-weight: bold; }"
-                                             : "QLabel { color: black; }");
+        ShowBasicOrSpecial(BasicLabel[p], special);
     }
     if (SpecialBox[5]) SpecialBox[5]->setText(PaddedAmount(total, SpecialBox[5]));
     Reinstate->setEnabled(anySpecial);

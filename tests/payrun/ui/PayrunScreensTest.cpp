@@ -19,6 +19,7 @@
 #include "payrun/PayrunCommit.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Assistant2SalaryFrm.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
@@ -747,6 +748,45 @@ TEST_F(PayrunScreens, AssistantSalaryAsksAboutPensionForAnyDifference) {
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[6].PostSalary[0], 4000.01f);
     EXPECT_EQ(p.Session.PayrunAdjustments[6].SalaryPensionable, 1);
     EXPECT_TRUE(grid->isEnabled());
+}
+
+TEST_F(PayrunScreens, AssistantWhosePensionTheHealthAuthorityManages) {
+    using payrun::ui::TemporaryAdjustments_Assistant2SalaryFrm;
+    auto retainer = payrun_test::NewEmployee(6, "Gus", "Retainer");
+    payrun_test::SetPost(retainer, 1, 3000, 0, 0);
+    retainer.AssistantMonthlyPension = 180;
+    p.Session.Data.WriteEmployeeRecord(6, retainer);
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(6, 7);
+    auto* dialog = Shown<TemporaryAdjustments_Assistant2SalaryFrm>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Basic or Special salary for Gus Retainer");
+    EXPECT_EQ(dialog->SpecialBox[1]->text().trimmed(), "180.00");
+    EXPECT_EQ(dialog->Label2->text(), "Basic");
+    EXPECT_FALSE(dialog->Reinstate->isEnabled());
+    Type(dialog->SpecialBox[1], "200");
+    emit dialog->SpecialBox[1]->Left();
+    EXPECT_EQ(dialog->Label2->text(), "Special");
+    SaveScreenshot(dialog, "TemporaryAdjustments_Assistant2SalaryFrm");
+    dialog->OK->click();
+    Settle();
+    EXPECT_TRUE(grid->isEnabled());
+    const auto& a = p.Session.PayrunAdjustments[6];
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 3000);
+    EXPECT_FLOAT_EQ(a.FixedPensionAdjustment, 20);
+    EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 0);
+
+    // Reinstate then Cancel keeps the contribution stored.
+    grid->OpenCell(6, 4);
+    dialog = Shown<TemporaryAdjustments_Assistant2SalaryFrm>();
+    EXPECT_EQ(dialog->SpecialBox[1]->text().trimmed(), "200.00");
+    dialog->Reinstate->click();
+    EXPECT_EQ(dialog->SpecialBox[1]->text().trimmed(), "180.00");
+    EXPECT_EQ(dialog->Label2->text(), "Basic");
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_FLOAT_EQ(a.FixedPensionAdjustment, 20);
 }
 
 TEST_F(PayrunScreens, PensionablePayOfTheMonth) {
