@@ -1,5 +1,6 @@
 #include "payrun/ui/TemporaryAdjustments_SpecialCategoryFrm.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +54,10 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
         auto* box = NewSalaryBox(this);
         box->setObjectName(QString("SpecialBox%1").arg(p));
         auto* basic = new QLabel(this);
+        // Room for "Special" in bold, which it becomes after the layout is made.
+        QFont bold = basic->font();
+        bold.setBold(true);
+        basic->setMinimumWidth(QFontMetrics(bold).horizontalAdvance("Special") + 4);
         auto* pound = new QLabel(QString::fromUtf8("£"), this);
         SpecialBox[p] = box;
         BasicLabel[p] = basic;
