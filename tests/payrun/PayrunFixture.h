@@ -40,6 +40,15 @@ inline void SetPost(store::EmployeeRecord& r, int post, float salary, float hour
     p.OvertimeRate = rate * 1.5f;
 }
 
+// Ann, a full-time NHS member on 1500 a month.
+inline store::EmployeeRecord FullTimeMember() {
+    auto r = NewEmployee(1, "Ann", "Nurse");
+    SetPost(r, 1, 1500, 37.5f, 9.23f);
+    r.PensionScheme = 1;
+    r.WholeTimeHours = 37.5f;
+    return r;
+}
+
 struct SmallPractice {
     TempFolder Folder;
     store::Session Session{Folder.Path};

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
+#include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
 namespace payrun::ui {
@@ -40,6 +43,21 @@ void AddDialogButtons(const PayrunScreenContext& context, QWidget* dialog, QLayo
     QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->close(); });
     ConnectScreenButtons(context, dialog, ok, cancel, help);
+}
+
+QString PaddedAmount(double value, const QWidget* box) {
+    return common::ui::PadTextToBoxWidth(QString::fromStdString(common::FormatAmountText(value)), 900, box);
+}
+
+QLabel* WrappedNote(QWidget* parent, const QString& text) {
+    auto* note = new QLabel(text, parent);
+    note->setWordWrap(true);
+    return note;
+}
+
+void ShowBasicOrSpecial(QLabel* label, bool special) {
+    label->setText(special ? "Special" : "Basic");
+    label->setStyleSheet(special ? "QLabel { color: red; font-weight: bold; }" : "QLabel { color: black; }");
 }
 
 void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog) {

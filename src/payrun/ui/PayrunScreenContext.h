@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QLabel;
 class QLayout;
 class QPushButton;
 
@@ -40,6 +41,15 @@ void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel);
 void AddDialogButtons(const PayrunScreenContext& context, QWidget* dialog, QLayout* layout,
                       std::vector<QWidget*> boxes, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
                       std::function<void()> onOk);
+
+// An amount as the adjustment dialogs show it: "####0.00" padded in front to the 900-twip box.
+QString PaddedAmount(double value, const QWidget* box);
+
+// An explanatory note, word-wrapped.
+QLabel* WrappedNote(QWidget* parent, const QString& text = {});
+
+// "Special" in red and bold for an amount away from its standing one, else "Basic" in black.
+void ShowBasicOrSpecial(QLabel* label, bool special);
 
 // Shows a pension question centred over the dialog that asks it.
 void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog);

@@ -21,12 +21,16 @@
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/PayrunCommit.h"
+#include "payrun/ui/TemporaryAdjustments_Assistant2SalaryFrm.h"
 #include "payrun/ui/TemporaryAdjustments_BroadcastFrm.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_GeneralAdjustfrm.h"
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
+#include "payrun/ui/TemporaryAdjustments_SpecialCategoryFrm.h"
 #include "store/Tables.h"
 
 namespace payrun::ui {
@@ -290,6 +294,29 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
     // Every adjustment column of a partner opens the drawings.
     if (type == 7 && column >= SalaryColumn && column <= ExtraDeductionsColumn) {
         OpenDialog(new TemporaryAdjustments_PartnerFrm(context_, e, parentWidget()));
+        return;
+    }
+    if (column == SalaryColumn && type >= 1 && type <= 3) {
+        const auto kind = type == 2 ? SpecialSalaryKind::SeveralPosts : SpecialSalaryKind::OnePost;
+        OpenDialog(new TemporaryAdjustments_SpecialCategoryFrm(context_, e, kind, parentWidget()));
+        return;
+    }
+    // An assistant's overtime, cash and relief are made in the salary.
+    if (type == 5 && column >= SalaryColumn && column <= ReliefColumn) {
+        OpenDialog(new TemporaryAdjustments_SpecialCategoryFrm(context_, e, SpecialSalaryKind::Assistant,
+                                                               parentWidget()));
+        return;
+    }
+    if (type == 6 && column >= SalaryColumn && column <= ReliefColumn) {
+        OpenDialog(new TemporaryAdjustments_Assistant2SalaryFrm(context_, e, parentWidget()));
+        return;
+    }
+    if (type == 4 && column >= SalaryColumn && column <= ReliefColumn) {
+        OpenDialog(new TemporaryAdjustments_Registrarfrm(context_, e, parentWidget()));
+        return;
+    }
+    if (column == PensionablePayColumn && employee.PensionScheme == 1) {
+        OpenDialog(new TemporaryAdjustments_Pension_GeneralAdjustfrm(context_, e, parentWidget()));
         return;
     }
     if (column == OvertimeColumn && type >= 1 && type <= 3) {

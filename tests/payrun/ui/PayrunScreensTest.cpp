@@ -22,6 +22,7 @@
 #include "payrun/PayslipMessages.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Assistant2SalaryFrm.h"
 #include "payrun/ui/TemporaryAdjustments_BroadcastFrm.h"
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
@@ -30,13 +31,18 @@
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_AdjustSpecialfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_AmountAdjustfrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_GeneralAdjustfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
+#include "payrun/ui/TemporaryAdjustments_SpecialCategoryFrm.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QRadioButton>
 
 namespace {
 
@@ -606,6 +612,323 @@ TEST_F(PayrunScreens, PartnerDrawings) {
     dialog->OK->click();
     Settle();
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6000);
+}
+
+TEST_F(PayrunScreens, SpecialSalaryOfOnePost) {
+    using payrun::ui::TemporaryAdjustments_Pension_AdjustSpecialfrm;
+    using payrun::ui::TemporaryAdjustments_SpecialCategoryFrm;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    // Ann's pensionable pay beyond her salary of 1500 (her pensionable extra payment).
+    const float extra = p.Session.PayrunAdjustments[1].EmployeePensionablePay - 1500;
+    grid->OpenCell(1, 4);
+    auto* dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_SpecialCategory1Frm");
+    EXPECT_EQ(dialog->windowTitle(), "Basic or Special salary for Ann Nurse");
+    EXPECT_EQ(dialog->BasicLabel[0]->text(), "Basic");
+    EXPECT_FALSE(dialog->Reinstate->isEnabled());
+    // 50 pence above the standing salary is kept without the pension question.
+    Type(dialog->SpecialBox[0], "1500.50");
+    emit dialog->SpecialBox[0]->Left();
+    EXPECT_EQ(dialog->BasicLabel[0]->text(), "Special");
+    SaveScreenshot(dialog, "TemporaryAdjustments_SpecialCategory1Frm");
+    dialog->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>(), nullptr);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1500.5f);
+
+    // Reinstate then Cancel keeps the special salary stored.
+    grid->OpenCell(1, 4);
+    dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    EXPECT_TRUE(dialog->Reinstate->isEnabled());
+    dialog->Reinstate->click();
+    EXPECT_EQ(dialog->BasicLabel[0]->text(), "Basic");
+    EXPECT_FALSE(dialog->Reinstate->isEnabled());
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1500.5f);
+
+    // 51 pence off asks; cancelling the question keeps nothing and goes back to the dialog.
+    grid->OpenCell(1, 4);
+    dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    Type(dialog->SpecialBox[0], "1200");
+    dialog->OK->click();
+    auto* question = Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>();
+    ASSERT_NE(question, nullptr);
+    SaveScreenshot(question, "TemporaryAdjustments_Pension_AdjustSpecialfrm");
+    EXPECT_TRUE(question->Option1[0]->isChecked()); // not yet decided
+    question->Cancel->click();
+    Settle();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1500.5f);
+    dialog->OK->click();
+    Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>()->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<TemporaryAdjustments_SpecialCategoryFrm>(), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+    {
+        const auto& a = p.Session.PayrunAdjustments[1];
+        EXPECT_FLOAT_EQ(a.PostSalary[0], 1200);
+        EXPECT_EQ(a.SalaryPensionable, 1);
+        EXPECT_NEAR(a.EmployeePensionablePay, 1200 + extra, 0.005);
+        EXPECT_EQ(grid->AdjustmentGrid->item(0, 3)->text(), "1200.00");
+    }
+
+    // The standing salary reinstated and confirmed still asks, presetting the answer given before.
+    grid->OpenCell(1, 4);
+    dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    dialog->Reinstate->click();
+    dialog->OK->click();
+    question = Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->Option1[0]->isChecked());
+    question->Option1[1]->click();
+    question->OK->click();
+    Settle();
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 1500);
+    EXPECT_EQ(a.SalaryPensionable, 0);
+    EXPECT_NEAR(a.EmployeePensionablePay, 1500 + extra, 0.005);
+}
+
+TEST_F(PayrunScreens, SpecialSalaryOfSeveralPosts) {
+    using payrun::ui::TemporaryAdjustments_Pension_AdjustSpecialfrm;
+    using payrun::ui::TemporaryAdjustments_SpecialCategoryFrm;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    const float pensionableBefore = p.Session.PayrunAdjustments[2].EmployeePensionablePay;
+    grid->OpenCell(2, 4);
+    auto* dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_SpecialCategory2Frm");
+    EXPECT_TRUE(dialog->SpecialBox[1]->isEnabled());
+    EXPECT_FALSE(dialog->SpecialBox[2]->isEnabled());
+    EXPECT_EQ(dialog->SpecialBox[2]->text(), "");
+    EXPECT_EQ(dialog->SpecialBox[5]->text().trimmed(), "1400.50");
+    Type(dialog->SpecialBox[0], "850");
+    emit dialog->SpecialBox[0]->Left();
+    EXPECT_EQ(dialog->SpecialBox[5]->text().trimmed(), "1450.50");
+    EXPECT_EQ(dialog->BasicLabel[0]->text(), "Special");
+    EXPECT_EQ(dialog->BasicLabel[1]->text(), "Basic");
+    EXPECT_TRUE(dialog->Reinstate->isEnabled());
+    SaveScreenshot(dialog, "TemporaryAdjustments_SpecialCategory2Frm");
+    dialog->OK->click();
+    auto* question = Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>();
+    ASSERT_NE(question, nullptr);
+    question->OK->click();
+    Settle();
+    const auto& a = p.Session.PayrunAdjustments[2];
+    EXPECT_EQ(a.PostSalary, (std::array<float, 5>{850, 600.5f, 0, 0, 0}));
+    EXPECT_EQ(a.SalaryPensionable, 1);
+    EXPECT_GT(a.EmployeePensionablePay, pensionableBefore);
+}
+
+TEST_F(PayrunScreens, AssistantSalaryAsksAboutPensionForAnyDifference) {
+    using payrun::ui::TemporaryAdjustments_Pension_AdjustSpecialfrm;
+    using payrun::ui::TemporaryAdjustments_SpecialCategoryFrm;
+    auto assistant = payrun_test::NewEmployee(5, "Fay", "Assistant");
+    payrun_test::SetPost(assistant, 1, 4000, 0, 0);
+    assistant.PensionScheme = 1;
+    p.Session.Data.WriteEmployeeRecord(6, assistant);
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->AdjustmentGrid->rowCount(), 6);
+    for (int column : {4, 5, 6, 7}) {
+        grid->OpenCell(6, column);
+        auto* dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+        ASSERT_NE(dialog, nullptr) << column;
+        EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_AssistantSalaryFrm");
+        dialog->Cancel->click();
+        Settle();
+    }
+    grid->OpenCell(6, 4);
+    auto* dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    SaveScreenshot(dialog, "TemporaryAdjustments_AssistantSalaryFrm");
+    Type(dialog->SpecialBox[0], "4000.01"); // a penny asks
+    dialog->OK->click();
+    auto* question = Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>();
+    ASSERT_NE(question, nullptr);
+    question->OK->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[6].PostSalary[0], 4000.01f);
+    EXPECT_EQ(p.Session.PayrunAdjustments[6].SalaryPensionable, 1);
+    EXPECT_TRUE(grid->isEnabled());
+}
+
+TEST_F(PayrunScreens, AssistantWhosePensionTheHealthAuthorityManages) {
+    using payrun::ui::TemporaryAdjustments_Assistant2SalaryFrm;
+    auto retainer = payrun_test::NewEmployee(6, "Gus", "Retainer");
+    payrun_test::SetPost(retainer, 1, 3000, 0, 0);
+    retainer.AssistantMonthlyPension = 180;
+    p.Session.Data.WriteEmployeeRecord(6, retainer);
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(6, 7);
+    auto* dialog = Shown<TemporaryAdjustments_Assistant2SalaryFrm>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Basic or Special salary for Gus Retainer");
+    EXPECT_EQ(dialog->SpecialBox[1]->text().trimmed(), "180.00");
+    EXPECT_EQ(dialog->Label2->text(), "Basic");
+    EXPECT_FALSE(dialog->Reinstate->isEnabled());
+    Type(dialog->SpecialBox[1], "200");
+    emit dialog->SpecialBox[1]->Left();
+    EXPECT_EQ(dialog->Label2->text(), "Special");
+    SaveScreenshot(dialog, "TemporaryAdjustments_Assistant2SalaryFrm");
+    dialog->OK->click();
+    Settle();
+    EXPECT_TRUE(grid->isEnabled());
+    const auto& a = p.Session.PayrunAdjustments[6];
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 3000);
+    EXPECT_FLOAT_EQ(a.FixedPensionAdjustment, 20);
+    EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 0);
+
+    // Reinstate then Cancel keeps the contribution stored.
+    grid->OpenCell(6, 4);
+    dialog = Shown<TemporaryAdjustments_Assistant2SalaryFrm>();
+    EXPECT_EQ(dialog->SpecialBox[1]->text().trimmed(), "200.00");
+    dialog->Reinstate->click();
+    EXPECT_EQ(dialog->SpecialBox[1]->text().trimmed(), "180.00");
+    EXPECT_EQ(dialog->Label2->text(), "Basic");
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_FLOAT_EQ(a.FixedPensionAdjustment, 20);
+}
+
+TEST_F(PayrunScreens, PensionablePayOfTheMonth) {
+    using payrun::ui::TemporaryAdjustments_Pension_GeneralAdjustfrm;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    p.Session.PayrunAdjustments[1].PostCashAdjustment[0] = 40;
+    const float before = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
+    grid->OpenCell(1, 10);
+    auto* dialog = Shown<TemporaryAdjustments_Pension_GeneralAdjustfrm>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "NHS pension deductions for Ann Nurse");
+    EXPECT_EQ(dialog->box[2]->text().trimmed(), QString::number(before * 0.06, 'f', 2)); // 6%
+    EXPECT_EQ(dialog->box[3]->text(), "");
+    EXPECT_FALSE(dialog->box[3]->isEnabled());
+    EXPECT_FALSE(dialog->check[1]->isEnabled());
+    EXPECT_TRUE(dialog->check[3]->isEnabled());
+    EXPECT_FALSE(dialog->check[3]->isChecked()); // not yet decided shows unticked
+    SaveScreenshot(dialog, "TemporaryAdjustments_Pension_GeneralAdjustfrm");
+
+    // A switch clicked recalculates at once; Cancel keeps neither the switch nor the new pay.
+    dialog->check[3]->click();
+    EXPECT_EQ(dialog->box[0]->text().trimmed(), QString::number(before + 40, 'f', 2));
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].CashAdjustmentPensionable, -1);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].EmployeePensionablePay, before);
+
+    // A typed pay is copied to the employer's and taken as it stands.
+    grid->OpenCell(1, 10);
+    dialog = Shown<TemporaryAdjustments_Pension_GeneralAdjustfrm>();
+    Type(dialog->box[0], "1234.5");
+    emit dialog->box[0]->Left();
+    EXPECT_EQ(dialog->box[1]->text().trimmed(), "1234.50");
+    EXPECT_EQ(dialog->box[2]->text().trimmed(), "74.07");
+    dialog->OK->click();
+    Settle();
+    EXPECT_TRUE(grid->isEnabled());
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 1234.5f);
+    EXPECT_FLOAT_EQ(a.EmployerPensionablePay, 1234.5f);
+    EXPECT_EQ(a.CashAdjustmentPensionable, 0);
+    EXPECT_EQ(a.ApprovedOvertimePensionable, 0);
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 9)->text(), "1234.50");
+
+    // A part-time member may change every switch and the hours.
+    grid->OpenCell(2, 10);
+    dialog = Shown<TemporaryAdjustments_Pension_GeneralAdjustfrm>();
+    ASSERT_NE(dialog, nullptr);
+    for (auto* c : dialog->check)
+        EXPECT_TRUE(c->isEnabled());
+    EXPECT_TRUE(dialog->box[3]->isEnabled());
+    EXPECT_NE(dialog->box[3]->text().trimmed(), "");
+    SaveScreenshot(dialog, "TemporaryAdjustments_Pension_GeneralAdjustfrm_PartTime");
+}
+
+TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {
+    using payrun::ui::TemporaryAdjustments_BackDatedFrm;
+    using payrun::ui::TemporaryAdjustments_Registrarfrm;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    for (int column : {4, 5, 6, 7}) {
+        grid->OpenCell(4, column);
+        auto* dialog = Shown<TemporaryAdjustments_Registrarfrm>();
+        ASSERT_NE(dialog, nullptr) << column;
+        dialog->Cancel->click();
+        Settle();
+    }
+    grid->OpenCell(4, 4);
+    auto* dialog = Shown<TemporaryAdjustments_Registrarfrm>();
+    EXPECT_EQ(dialog->windowTitle(), "Details for registrar Dan Registrar");
+    EXPECT_EQ(dialog->box[1]->text().trimmed(), "150.00");
+    EXPECT_EQ(dialog->box[2]->text().trimmed(), "100.00");
+    EXPECT_FALSE(dialog->Reinstate->isEnabled());
+    EXPECT_FALSE(dialog->ExpensesFrame->isEnabled());
+    Type(dialog->box[1], "175");
+    emit dialog->box[1]->Left();
+    EXPECT_TRUE(dialog->Reinstate->isEnabled());
+    SaveScreenshot(dialog, "TemporaryAdjustments_Registrarfrm");
+    dialog->OK->click();
+    Settle();
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[4].FixedPensionAdjustment, 25);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[4].EmployeePensionablePay, 0);
+
+    // April was paid at the old salary and superannuation.
+    store::MonthlyRecord april = store::BlankMonthly();
+    store::SetInUse(april.InUse, true);
+    april.PostSalary[0] = 2400;
+    april.FixedPensionContribution = 144;
+    april.CarAllowance = 100;
+    p.Session.Data.WriteMonthlyRecord(4, 1, april);
+
+    grid->OpenCell(4, 4);
+    dialog = Shown<TemporaryAdjustments_Registrarfrm>();
+    EXPECT_EQ(dialog->box[1]->text().trimmed(), "175.00");
+    dialog->Reinstate->click();
+    EXPECT_EQ(dialog->box[1]->text().trimmed(), "150.00");
+    dialog->Backdated->click();
+    auto* back = Shown<TemporaryAdjustments_BackDatedFrm>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(dialog->isEnabled());
+    Type(back->box, "2"); // May reaches back only to April
+    emit back->box->Left();
+    EXPECT_EQ(prompter.History().back().Title, "Too many months");
+    EXPECT_EQ(back->box->text(), "");
+    Type(back->box, "0.6");
+    emit back->box->Left();
+    EXPECT_EQ(back->box->text().trimmed(), "1");
+    EXPECT_EQ(back->backbox[0]->text().trimmed(), "100.00");
+    EXPECT_EQ(back->backbox[1]->text().trimmed(), "6.00");
+    SaveScreenshot(back, "TemporaryAdjustments_BackDatedFrm");
+    back->OK->click();
+    Settle();
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_EQ(dialog->box[0]->text().trimmed(), "2600.00");
+    EXPECT_EQ(dialog->box[1]->text().trimmed(), "156.00");
+    EXPECT_TRUE(dialog->Reinstate->isEnabled());
+
+    // Too many months for the car allowance closes its dialog.
+    dialog->BackDatedCar->click();
+    back = Shown<TemporaryAdjustments_BackDatedFrm>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->objectName(), "TemporaryAdjustments_BackDatedCarFrm");
+    SaveScreenshot(back, "TemporaryAdjustments_BackDatedCarFrm");
+    Type(back->box, "3");
+    emit back->box->Left();
+    Settle();
+    EXPECT_EQ(Shown<TemporaryAdjustments_BackDatedFrm>(), nullptr);
+    EXPECT_TRUE(dialog->isEnabled());
+
+    // Cancel keeps none of it.
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[4].PostSalary[0], 2500);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[4].FixedPensionAdjustment, 25);
 }
 
 // The grid's OK writes the same records as the headless payrun of the same month and adjustments.

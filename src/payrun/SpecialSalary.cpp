@@ -1,0 +1,55 @@
+#include "payrun/SpecialSalary.h"
+
+#include <cmath>
+
+namespace payrun {
+
+namespace {
+double Pence(double amount) {
+    return std::round(amount * 100) / 100;
+}
+} // namespace
+
+bool IsSpecialAmount(double amount, double standard) {
+    return std::fabs(amount - standard) > 0.01;
+}
+
+bool AsksSpecialSalaryPensionQuestion(const store::EmployeeRecord& employee,
+                                      const StandingPaySnapshot& snapshot, const CashAmounts& amounts,
+                                      bool onePost, bool reinstated) {
+    if (employee.PensionScheme != 1) return false;
+    if (reinstated) return true;
+    // To pence first, then to whole pounds half to even: exactly 50 pence rounds to nothing.
+    if (onePost) return std::nearbyint(Pence(amounts[0] - snapshot.StandardPayAmounts[0])) != 0;
+    for (size_t p = 0; p < 5; ++p)
+        if (store::InUse(employee.Posts[p].InUse) &&
+            IsSpecialAmount(amounts[p], snapshot.StandardPayAmounts[p]))
+            return true;
+    return false;
+}
+
+bool AsksAssistantSalaryPensionQuestion(const store::EmployeeRecord& employee,
+                                        const StandingPaySnapshot& snapshot, double salary) {
+    return employee.PensionScheme == 1 && Pence(salary - snapshot.StandardPayAmounts[0]) != 0;
+}
+
+bool Assistant2IsSpecial(const StandingPaySnapshot& snapshot, double salary, double pension) {
+    return IsSpecialAmount(salary, snapshot.StandardPayAmounts[0]) ||
+           IsSpecialAmount(pension, snapshot.StandardAssistantPension);
+}
+
+void StoreAssistant2Salary(const StandingPaySnapshot& snapshot, double salary, double pension,
+                           store::TempAdjustmentRecord& a) {
+    a.PostSalary[0] = static_cast<float>(salary);
+    a.FixedPensionAdjustment = static_cast<float>(pension - snapshot.StandardAssistantPension);
+    a.EmployeePensionablePay = 0;
+    a.EmployerPensionablePay = 0;
+}
+
+void AnswerSpecialSalaryPensionQuestion(const PensionRecalculationInput& in, bool include,
+                                        store::TempAdjustmentRecord& a, platform::Prompter& prompter) {
+    a.SalaryPensionable = static_cast<std::int16_t>(include ? 1 : 0);
+    RecalculatePension(in, a, prompter);
+}
+
+} // namespace payrun

@@ -1,0 +1,39 @@
+#pragma once
+// The month's special salary of one employee of pay category 1, 2 or 3 in place of the standing
+// salary, and the question whether the special salary counts as pensionable pay for an NHS member.
+#include "payrun/CashAdjustment.h"
+#include "payrun/PayrunSetup.h"
+#include "store/Records.h"
+
+namespace payrun {
+
+// More than a penny from the standing amount.
+bool IsSpecialAmount(double amount, double standard);
+
+// An NHS member is asked when the salary of the one-post dialog differs from the standing one by more
+// than 50 pence, or a post in use of the several-posts dialog by more than a penny, or when the standing
+// salary was reinstated in the dialog.
+bool AsksSpecialSalaryPensionQuestion(const store::EmployeeRecord& employee,
+                                      const StandingPaySnapshot& snapshot, const CashAmounts& amounts,
+                                      bool onePost, bool reinstated);
+
+// An assistant who is an NHS member is asked for any difference of the salary from the standing one.
+bool AsksAssistantSalaryPensionQuestion(const store::EmployeeRecord& employee,
+                                        const StandingPaySnapshot& snapshot, double salary);
+
+// The salary or the pension contribution of an assistant whose pension the health authority manages
+// more than a penny from the standing one.
+bool Assistant2IsSpecial(const StandingPaySnapshot& snapshot, double salary, double pension);
+
+// That assistant's month: the salary, the contribution as a difference from the standing one, and no
+// pensionable pay (the health authority works the pension).
+void StoreAssistant2Salary(const StandingPaySnapshot& snapshot, double salary, double pension,
+                           store::TempAdjustmentRecord& adjustment);
+
+// Stores the answer (1 = the special salary is pensionable, 0 = only the standing salary) and
+// recalculates the pensionable pay.
+void AnswerSpecialSalaryPensionQuestion(const PensionRecalculationInput& in, bool include,
+                                        store::TempAdjustmentRecord& adjustment,
+                                        platform::Prompter& prompter);
+
+} // namespace payrun

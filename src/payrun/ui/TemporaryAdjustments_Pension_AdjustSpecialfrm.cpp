@@ -1,0 +1,31 @@
+#include "payrun/ui/TemporaryAdjustments_Pension_AdjustSpecialfrm.h"
+
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "payrun/SpecialSalary.h"
+
+namespace payrun::ui {
+
+TemporaryAdjustments_Pension_AdjustSpecialfrm::TemporaryAdjustments_Pension_AdjustSpecialfrm(
+    PayrunScreenContext context, int employee, store::TempAdjustmentRecord pending, QWidget* opener,
+    QWidget* parent)
+    : PensionQuestion(std::move(context), employee, pending, opener, parent) {
+    setObjectName("TemporaryAdjustments_Pension_AdjustSpecialfrm");
+    auto* layout = new QVBoxLayout(this);
+    Option1[0] = new QRadioButton("&Include SPECIAL salary in pensionable pay", this);
+    Option1[1] = new QRadioButton("&Normal salary only in pensionable pay", this);
+    layout->addWidget(Option1[0]);
+    layout->addWidget(Option1[1]);
+    // Not yet decided (-1) presets the special salary.
+    Option1[pending.SalaryPensionable == 0 ? 1 : 0]->setChecked(true);
+    AddButtons(layout);
+}
+
+bool TemporaryAdjustments_Pension_AdjustSpecialfrm::Answer(const PensionRecalculationInput& in,
+                                                           store::TempAdjustmentRecord& pending) {
+    AnswerSpecialSalaryPensionQuestion(in, Option1[0]->isChecked(), pending, context_.Prompter);
+    return true;
+}
+
+} // namespace payrun::ui

@@ -1,0 +1,186 @@
+#include "payrun/ui/TemporaryAdjustments_SpecialCategoryFrm.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/NumberText.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "payrun/SpecialSalary.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_AdjustSpecialfrm.h"
+#include "store/DataSet.h"
+
+namespace payrun::ui {
+
+namespace {
+
+common::ui::EntryBox* NewSalaryBox(QWidget* parent) {
+    auto* box = new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Amount);
+    box->SetPadWidth(900);
+    return box;
+}
+
+} // namespace
+
+TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm(PayrunScreenContext context,
+                                                                                 int employee,
+                                                                                 SpecialSalaryKind kind,
+                                                                                 QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), kind_(kind) {
+    setObjectName(kind == SpecialSalaryKind::OnePost        ? "TemporaryAdjustments_SpecialCategory1Frm"
+                  : kind == SpecialSalaryKind::SeveralPosts ? "TemporaryAdjustments_SpecialCategory2Frm"
+                                                            : "TemporaryAdjustments_AssistantSalaryFrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    common::ui::ResetEntryOverwriteFlags();
+    const store::EmployeeRecord& record = context_.Session.CurrentEmployee;
+    const auto& salary = context_.Session.PayrunAdjustments[static_cast<size_t>(employee)].PostSalary;
+    setWindowTitle("Basic or Special salary for " + QString::fromLatin1(store::EmployeeFullName(record)));
+    auto* layout = new QVBoxLayout(this);
+    if (kind == SpecialSalaryKind::Assistant)
+        layout->addWidget(WrappedNote(
+            this,
+            "A Doctor / Assistant has a standard monthly salary set in his/her main file.  This standard "
+            "salary can be set to any temporary value at this screen.  The program does not permit "
+            "entries for overtime, cash adjustments or relief pay for doctor / assistants.  Any additions "
+            "or deductions are made to this one entry (the Special Salary). "));
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    std::vector<QWidget*> order;
+    const size_t posts = kind == SpecialSalaryKind::SeveralPosts ? 5 : 1;
+    for (size_t p = 0; p < posts; ++p) {
+        auto* box = NewSalaryBox(this);
+        box->setObjectName(QString("SpecialBox%1").arg(p));
+        auto* basic = new QLabel(this);
+        // Room for "Special" in bold, which it becomes after the layout is made.
+        QFont bold = basic->font();
+        bold.setBold(true);
+        basic->setMinimumWidth(QFontMetrics(bold).horizontalAdvance("Special") + 4);
+        auto* pound = new QLabel(QString::fromUtf8("£"), this);
+        SpecialBox[p] = box;
+        BasicLabel[p] = basic;
+        const int line = static_cast<int>(2 * p);
+        grid->addWidget(basic, line, 0);
+        grid->addWidget(pound, line, 2);
+        grid->addWidget(box, line, 3);
+        if (kind != SpecialSalaryKind::SeveralPosts) {
+            box->setText(PaddedAmount(salary[0], box));
+            order.push_back(box);
+        } else {
+            const auto& post = record.Posts[p];
+            auto* salaryLabel = new QLabel(this);
+            auto* sourceLabel = new QLabel(this);
+            salaryLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            sourceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(salaryLabel, line, 1);
+            grid->addWidget(sourceLabel, line + 1, 1);
+            if (Shown(p)) {
+                const int head = post.BudgetHead;
+                const std::string budget =
+                    head >= 0 && head <= 10 ? context_.Session.Practice.BudgetNames[static_cast<size_t>(head)]
+                                            : "";
+                salaryLabel->setText("salary  (" + QString::fromLatin1(post.Title.Trimmed()) + ")");
+                sourceLabel->setText("Budget - " + QString::fromLatin1(budget).trimmed());
+                box->setText(PaddedAmount(salary[p], box));
+                order.push_back(box);
+            } else {
+                salaryLabel->setText("Payment slot is not used");
+                for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(salaryLabel),
+                                   static_cast<QWidget*>(pound)})
+                    w->setEnabled(false);
+            }
+        }
+        connect(box, &common::ui::EntryBox::Left, this, [this] { MarkAmounts(); });
+    }
+    if (kind == SpecialSalaryKind::SeveralPosts) {
+        SpecialBox[5] = NewSalaryBox(this);
+        SpecialBox[5]->setObjectName("SpecialBox5");
+        // The total is always worked out from the posts.
+        SpecialBox[5]->setReadOnly(true);
+        SpecialBox[5]->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(new QLabel("Total", this), 10, 1);
+        grid->addWidget(SpecialBox[5], 10, 3);
+        layout->addWidget(
+            WrappedNote(this, "The basic salaries can be changed to special salaries for this month by "
+                              "typing new values.   Only the elements of pay which have been declared "
+                              "in this employee's main file will be active."));
+    }
+    Reinstate = new QPushButton("&Reinstate", this);
+    Reinstate->setAutoDefault(false);
+    layout->addWidget(Reinstate, 0, Qt::AlignLeft);
+    connect(Reinstate, &QPushButton::clicked, this, [this] { RunReinstate(); });
+    MarkAmounts();
+    AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
+}
+
+bool TemporaryAdjustments_SpecialCategoryFrm::Shown(size_t post) const {
+    if (kind_ != SpecialSalaryKind::SeveralPosts) return post == 0;
+    return store::InUse(context_.Session.CurrentEmployee.Posts[post].InUse);
+}
+
+double TemporaryAdjustments_SpecialCategoryFrm::Standard(size_t post) const {
+    return context_.State.Snapshot[static_cast<size_t>(employee_)].StandardPayAmounts[post];
+}
+
+void TemporaryAdjustments_SpecialCategoryFrm::MarkAmounts() {
+    bool anySpecial = false;
+    double total = 0;
+    for (size_t p = 0; p < 5; ++p) {
+        if (!BasicLabel[p]) continue;
+        if (!Shown(p)) {
+            BasicLabel[p]->clear();
+            continue;
+        }
+        const double amount = SpecialBox[p]->Amount();
+        total += amount;
+        const bool special = IsSpecialAmount(amount, Standard(p));
+        anySpecial = anySpecial || special;
+        ShowBasicOrSpecial(BasicLabel[p], special);
+    }
+    if (SpecialBox[5]) SpecialBox[5]->setText(PaddedAmount(total, SpecialBox[5]));
+    Reinstate->setEnabled(anySpecial);
+}
+
+// The standing salaries go back into the boxes; like anything typed they are kept only by OK.
+void TemporaryAdjustments_SpecialCategoryFrm::RunReinstate() {
+    for (size_t p = 0; p < 5; ++p)
+        if (BasicLabel[p] && Shown(p)) SpecialBox[p]->setText(PaddedAmount(Standard(p), SpecialBox[p]));
+    reinstated_ = true;
+    MarkAmounts();
+    if (Shown(0))
+        SpecialBox[0]->setFocus();
+    else
+        OK->setFocus();
+}
+
+void TemporaryAdjustments_SpecialCategoryFrm::RunOK() {
+    store::Session& session = context_.Session;
+    const store::EmployeeRecord& record = session.CurrentEmployee;
+    const auto e = static_cast<size_t>(employee_);
+    const bool onePost = kind_ != SpecialSalaryKind::SeveralPosts;
+    CashAmounts amounts{};
+    for (size_t p = 0; p < 5; ++p)
+        if (BasicLabel[p]) amounts[p] = SpecialBox[p]->Amount();
+    store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
+    StorePostAmounts(record, amounts, onePost, pending.PostSalary);
+    const StandingPaySnapshot& snapshot = context_.State.Snapshot[e];
+    const bool asks = kind_ == SpecialSalaryKind::Assistant
+                          ? AsksAssistantSalaryPensionQuestion(record, snapshot, amounts[0])
+                          : AsksSpecialSalaryPensionQuestion(record, snapshot, amounts, onePost, reinstated_);
+    if (asks) {
+        // The salary is kept only once the question is answered.
+        auto* question = new TemporaryAdjustments_Pension_AdjustSpecialfrm(context_, employee_, pending, this,
+                                                                           parentWidget());
+        ShowQuestionOver(context_, question, this);
+        question->OK->setFocus();
+        return;
+    }
+    // The pensionable pay follows every change of salary (also on the several-posts path).
+    RecalculatePension({record, snapshot, session.Practice.MonthlySalaryFormula}, pending, context_.Prompter);
+    session.PayrunAdjustments[e] = pending;
+    close();
+}
+
+} // namespace payrun::ui
