@@ -10,6 +10,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "payrun/SpecialSalary.h"
+#include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_AdjustSpecialfrm.h"
 #include "store/DataSet.h"
 
@@ -111,8 +112,25 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
     Reinstate->setAutoDefault(false);
     layout->addWidget(Reinstate, 0, Qt::AlignLeft);
     connect(Reinstate, &QPushButton::clicked, this, [this] { RunReinstate(); });
+    Calculate = new QPushButton("Ca&lculate", this);
+    Calculate->setAutoDefault(false);
+    layout->addWidget(Calculate, 0, Qt::AlignLeft);
+    connect(Calculate, &QPushButton::clicked, this, [this] { RunCalculate(); });
     MarkAmounts();
     AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
+}
+
+void TemporaryAdjustments_SpecialCategoryFrm::RunCalculate() {
+    // Beside this dialog, not inside it, so disabling this one leaves the calculator usable.
+    auto* calculator = new TemporaryAdjustments_GrossNetfrm(context_, this, parentWidget());
+    // However the calculator closes, this dialog takes the keys again.
+    connect(calculator, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        activateWindow();
+    });
+    setEnabled(false);
+    context_.ShowScreen(calculator);
+    calculator->box[0]->setFocus();
 }
 
 bool TemporaryAdjustments_SpecialCategoryFrm::Shown(size_t post) const {

@@ -27,6 +27,7 @@ class TemporaryAdjustments_SpecialCategoryFrm : public QWidget {
     std::array<common::ui::EntryBox*, 6> SpecialBox{};
     std::array<QLabel*, 5> BasicLabel{}; // "Basic" or "Special"
     QPushButton* Reinstate = nullptr;
+    QPushButton* Calculate = nullptr; // the gross-to-net calculator
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
@@ -36,6 +37,7 @@ class TemporaryAdjustments_SpecialCategoryFrm : public QWidget {
     double Standard(size_t post) const;
     void MarkAmounts();
     void RunReinstate();
+    void RunCalculate();
     void RunOK();
 
     PayrunScreenContext context_;

@@ -692,6 +692,31 @@ TEST_F(PayrunScreens, SpecialSalaryOfOnePost) {
     EXPECT_NEAR(a.EmployeePensionablePay, 1500 + extra, 0.005);
 }
 
+TEST_F(PayrunScreens, SalaryDialogOpensTheGrossToNetCalculator) {
+    using payrun::ui::TemporaryAdjustments_GrossNetfrm;
+    using payrun::ui::TemporaryAdjustments_SpecialCategoryFrm;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(1, 4);
+    auto* dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Calculate->click();
+    auto* calculator = Shown<TemporaryAdjustments_GrossNetfrm>();
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_FALSE(dialog->isEnabled());
+    EXPECT_TRUE(calculator->isEnabled());
+    calculator->Cancel->click();
+    Settle();
+    EXPECT_EQ(Shown<TemporaryAdjustments_GrossNetfrm>(), nullptr);
+    EXPECT_TRUE(dialog->isEnabled());
+    // The close box gives the dialog back as well.
+    dialog->Calculate->click();
+    Shown<TemporaryAdjustments_GrossNetfrm>()->close();
+    Settle();
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1500); // nothing copied back
+}
+
 TEST_F(PayrunScreens, SpecialSalaryOfSeveralPosts) {
     using payrun::ui::TemporaryAdjustments_Pension_AdjustSpecialfrm;
     using payrun::ui::TemporaryAdjustments_SpecialCategoryFrm;
