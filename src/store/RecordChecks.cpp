@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "store/Tables.h"
@@ -26,17 +28,31 @@ std::string ValueText(double v) {
     return out.str();
 }
 
-std::optional<ImpossibleValue> Scan(const Layout& layout, const char* base, const std::string& prefix) {
+// Where a field stands, as its name with a 1-based index for repeated fields; built only for a finding.
+using FieldPath = std::vector<std::pair<const FieldSpec*, int>>;
+
+std::string PathName(const FieldPath& path) {
+    std::string name;
+    for (const auto& [field, i] : path) {
+        if (!name.empty()) name += ".";
+        name += field->Name;
+        if (field->Count > 1) name += "(" + std::to_string(i + 1) + ")";
+    }
+    return name;
+}
+
+// Runs on every employee of every payrun, so nothing is allocated unless a value is impossible.
+std::optional<ImpossibleValue> Scan(const Layout& layout, const char* base, FieldPath& path) {
     for (const FieldSpec& f : layout.Fields()) {
         for (int i = 0; i < f.Count; ++i) {
             const char* p = base + f.MemoryBase + i * f.MemoryStride;
-            const std::string name =
-                prefix + f.Name + (f.Count > 1 ? "(" + std::to_string(i + 1) + ")" : std::string());
+            double v = 0;
             if (f.Kind == FieldKind::Record) {
-                if (auto found = Scan(*f.Sub, p, name + ".")) return found;
+                path.emplace_back(&f, i);
+                if (auto found = Scan(*f.Sub, p, path)) return found;
+                path.pop_back();
                 continue;
             }
-            double v = 0;
             if (f.Kind == FieldKind::Float32) {
                 float x;
                 std::memcpy(&x, p, sizeof x);
@@ -47,13 +63,18 @@ std::optional<ImpossibleValue> Scan(const Layout& layout, const char* base, cons
                 const int limit = CountLimit(f.Name);
                 std::int16_t x;
                 std::memcpy(&x, p, sizeof x);
-                if (limit > 0 && std::abs(x) > limit) return ImpossibleValue{name, std::to_string(x)};
+                if (limit > 0 && std::abs(x) > limit) {
+                    path.emplace_back(&f, i);
+                    return ImpossibleValue{PathName(path), std::to_string(x)};
+                }
                 continue;
             } else {
                 continue;
             }
-            if (!std::isfinite(v) || std::fabs(v) > MaxRecordAmount)
-                return ImpossibleValue{name, ValueText(v)};
+            if (!std::isfinite(v) || std::fabs(v) > MaxRecordAmount) {
+                path.emplace_back(&f, i);
+                return ImpossibleValue{PathName(path), ValueText(v)};
+            }
         }
     }
     return std::nullopt;
@@ -68,7 +89,8 @@ std::string Damaged(const std::string& what) {
 } // namespace
 
 std::optional<ImpossibleValue> FindImpossibleValue(const Layout& layout, const void* record) {
-    return Scan(layout, static_cast<const char*>(record), "");
+    FieldPath path;
+    return Scan(layout, static_cast<const char*>(record), path);
 }
 
 std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
