@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QLabel>
-#include <QHBoxLayout>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +41,8 @@ void Shell::DisableMenu() const {
 
 void ShowCentred(QWidget* screen, const Shell& shell) {
     common::ui::ApplyColourScheme(screen, shell.State.Screen);
+    // A screen laid out but never sized is centred at the size its layout gives, not Qt's default.
+    if (!screen->testAttribute(Qt::WA_Resized)) screen->adjustSize();
     int left = 0, top = 0;
     common::ui::CentreFormPosition(screen, shell.State.Screen, left, top);
     common::ui::MoveFormTwips(screen, left, top);

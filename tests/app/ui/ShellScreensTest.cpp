@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <deque>
 #include <filesystem>
 #include <type_traits>
@@ -383,6 +384,21 @@ TEST_F(ShellScreens, CalculateOffersTheMonthAfterTheLastPayrun) {
     screen->Cancel->click();
     EXPECT_TRUE(Menu()->isEnabled());
     EXPECT_EQ(OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>(), nullptr);
+}
+
+TEST_F(ShellScreens, AScreenNeverSizedIsCentredAtItsLayoutSize) {
+    LogIn();
+    auto* screen = new QWidget(mainWindow.get(), Qt::Dialog);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    auto* wide = new QWidget(screen);
+    wide->setMinimumSize(900, 300);
+    (new QVBoxLayout(screen))->addWidget(wide);
+    app::ui::ShowCentred(screen, shell);
+    EXPECT_GE(screen->width(), 900);
+    // Centred on its own size: the same room either side of it on the screen.
+    const QRect area = screen->screen()->availableGeometry();
+    EXPECT_NEAR(screen->frameGeometry().center().x(), area.center().x(), 40);
+    screen->close();
 }
 
 TEST_F(ShellScreens, RegisteredScreenOpensFromItsButtonAndDisablesTheMenu) {
