@@ -58,6 +58,13 @@ TEST_F(NetBonus, TheBonusIsNotPensionableAndLeavesTheOtherAdjustmentsAlone) {
     EXPECT_FLOAT_EQ(P.Session.PayrunAdjustments[1].ExtraPaymentAmount[1], 0);
 }
 
+TEST_F(NetBonus, ANegativeWishEndsWhenThePayrunRefusesANegativePayment) {
+    const auto r = payrun::PaymentForNetBonus(For(1), -20);
+    EXPECT_EQ(r.Outcome, NetBonusOutcome::NotReachable);
+    ASSERT_TRUE(r.Message);
+    EXPECT_EQ(r.Message->Title, "Wizard to Calculate a NET bonus payment");
+}
+
 TEST_F(NetBonus, APartnerHasNoCalculation) {
     const auto r = payrun::PaymentForNetBonus(For(5), 100);
     EXPECT_EQ(r.Outcome, NetBonusOutcome::NotReachable);
