@@ -52,7 +52,8 @@ bool ExtraItemsChangePension(const store::TempAdjustmentRecord& adjustment, Extr
 }
 
 bool StoreExtraItems(const PensionRecalculationInput& in, int payCategory, ExtraKind kind,
-                     const ExtraItems& items, store::TempAdjustmentRecord& a, platform::Prompter& prompter) {
+                     const ExtraItems& items, store::TempAdjustmentRecord& a, platform::Prompter& prompter,
+                     bool beforeWizard) {
     using common::Paragraphs;
     const bool payments = kind == ExtraKind::Payments;
     const std::string Q = "\"";
@@ -92,7 +93,7 @@ bool StoreExtraItems(const PensionRecalculationInput& in, int payCategory, Extra
         (*f.Pension)[k] = items[k].Pension ? 1 : 0;
     }
     const int type = in.Employee.EmployeeType;
-    if ((type == 1 || type == 2 || type == 5) && StatutoryPayPresent(a) && pensionChanged) {
+    if (!beforeWizard && (type == 1 || type == 2 || type == 5) && StatutoryPayPresent(a) && pensionChanged) {
         const std::string window =
             "You will have to open the " + Q + "Pensionable Pay" + Q + " window when you return to the " + Q +
             "Temporary Adjustment Screen" + Q +

@@ -28,9 +28,10 @@ bool ExtraItemsChangePension(const store::TempAdjustmentRecord& adjustment, Extr
 
 // OK of the dialog: refuses negative amounts (false, nothing stored), tells a registrar or assistant that
 // the pension ticks are ignored, stores the items, and recalculates the pensionable pay when its part
-// changed, unless statutory pay is noted (then the operator is told to check it).
+// changed, unless statutory pay is noted (then the operator is told to check it). Before the net bonus
+// wizard (`beforeWizard`) the pensionable pay is recalculated whatever statutory pay there is.
 bool StoreExtraItems(const PensionRecalculationInput& in, int payCategory, ExtraKind kind,
                      const ExtraItems& items, store::TempAdjustmentRecord& adjustment,
-                     platform::Prompter& prompter);
+                     platform::Prompter& prompter, bool beforeWizard = false);
 
 } // namespace payrun

@@ -6,11 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "payrun/NetBonus.h"
+#include "payrun/ui/Wizard_XmasBonusfrm.h"
 #include "store/DataSet.h"
 
 namespace payrun::ui {
@@ -81,9 +84,8 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
     if (payments) {
         XmasBonus = new QPushButton("NET bonus Wizard", this);
         XmasBonus->setObjectName("XmasBonus");
-        // The net-to-gross wizard is still to come.
-        XmasBonus->setEnabled(false);
-        XmasBonus->setToolTip("Not available yet");
+        XmasBonus->setAutoDefault(false);
+        connect(XmasBonus, &QPushButton::clicked, this, [this] { RunXmasBonus(); });
         layout->addWidget(XmasBonus);
     }
     AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
@@ -104,13 +106,81 @@ void TemporaryAdjustments_ExtraItemsFrm::CheckTextLength(common::ui::EntryBox* t
     text->setFocus();
 }
 
-void TemporaryAdjustments_ExtraItemsFrm::RunOK() {
-    store::Session& session = context_.Session;
-    const auto e = static_cast<size_t>(employee_);
+ExtraItems TemporaryAdjustments_ExtraItemsFrm::ItemsOnScreen() const {
     ExtraItems items;
     for (size_t k = 0; k < 3; ++k)
         items[k] = {box[2 * k]->Amount(), box[2 * k + 1]->text().trimmed().left(20).toLatin1().toStdString(),
                     check[3 * k]->isChecked(), check[3 * k + 1]->isChecked(), check[3 * k + 2]->isChecked()};
+    return items;
+}
+
+void TemporaryAdjustments_ExtraItemsFrm::RunXmasBonus() {
+    const ExtraItems items = ItemsOnScreen();
+    const std::string q = "\"";
+    if (std::fabs(items[0].Amount) > 0.001 && std::fabs(items[1].Amount) > 0.001 &&
+        std::fabs(items[2].Amount) > 0.001) {
+        context_.Prompter.Tell(
+            "There must be one zero entry.",
+            common::Paragraphs(
+                {"This calculator is designed to place an amount in one of the " + q + "Extra Payment" + q +
+                     " entries which will produce a certain NET increase in payment the month.",
+                 "The new calculated figure requires one empty " + q + "Extra Payments" + q +
+                     " field.  All three sections of this screen are already in use.",
+                 "You must clear one of the" + q + "Extra Payments" + q +
+                     " entries if you want to use this NET calculator."}),
+            platform::Icon::Error);
+        return;
+    }
+    for (const ExtraItem& item : items)
+        if (item.Amount < -0.005) {
+            context_.Prompter.Tell(
+                "Negative amounts",
+                common::Paragraphs({"You have entered a negative figure for one of the "
+                                    "additional payments.",
+                                    "You must enter positive values before using the wizard "
+                                    "to calculate a NET pay increase - if you want to deduct "
+                                    "an amount use the user-defined deduction fields."}),
+                platform::Icon::Error);
+            return;
+        }
+    store::Session& session = context_.Session;
+    const auto e = static_cast<size_t>(employee_);
+    store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
+    const PensionRecalculationInput in{session.CurrentEmployee, context_.State.Snapshot[e],
+                                       session.Practice.MonthlySalaryFormula};
+    if (!StoreExtraItems(in, context_.State.EmployeePayCategory[e], kind_, items, pending, context_.Prompter,
+                         true))
+        return;
+    session.PayrunAdjustments[e] = pending;
+    auto* wizard = new Wizard_XmasBonusfrm(
+        context_, this,
+        [this](double payment) {
+            std::array<double, 3> amounts{};
+            for (size_t k = 0; k < 3; ++k)
+                amounts[k] = box[2 * k]->Amount();
+            const int row = FirstFreeExtraPayment(amounts);
+            if (row < 0) return;
+            const auto k = static_cast<size_t>(row);
+            box[2 * k]->setText(PaddedAmount(payment, box[2 * k]));
+            box[2 * k + 1]->setText("Bonus Payment");
+            check[3 * k]->setChecked(true);
+            check[3 * k + 1]->setChecked(true);
+            check[3 * k + 2]->setChecked(false);
+            OK->setFocus();
+        },
+        parentWidget());
+    setEnabled(false);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(wizard, context_.Screen, left, top);
+    wizard->move(left, top);
+    wizard->show();
+    wizard->NextBtn->setFocus();
+}
+
+void TemporaryAdjustments_ExtraItemsFrm::RunOK() {
+    store::Session& session = context_.Session;
+    const auto e = static_cast<size_t>(employee_);
+    const ExtraItems items = ItemsOnScreen();
     store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
     const PensionRecalculationInput in{session.CurrentEmployee, context_.State.Snapshot[e],
                                        session.Practice.MonthlySalaryFormula};

@@ -32,6 +32,8 @@ class TemporaryAdjustments_ExtraItemsFrm : public QWidget {
 
   private:
     void RunOK();
+    void RunXmasBonus();
+    ExtraItems ItemsOnScreen() const;
     void CheckTextLength(common::ui::EntryBox* text);
 
     PayrunScreenContext context_;

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -38,6 +39,7 @@
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
 #include "payrun/ui/TemporaryAdjustments_SpecialCategoryFrm.h"
+#include "payrun/ui/Wizard_XmasBonusfrm.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include <QCheckBox>
@@ -525,6 +527,63 @@ TEST_F(PayrunScreens, ReliefPayments) {
     EXPECT_TRUE(grid->isEnabled());
 }
 
+TEST_F(PayrunScreens, NetBonusWizard) {
+    using payrun::ui::Wizard_XmasBonusfrm;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(1, 11);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_ExtraItemsFrm>();
+    ASSERT_NE(dialog, nullptr);
+    // Three rows in use: refused.
+    Type(dialog->box[2], "1");
+    Type(dialog->box[4], "2");
+    dialog->XmasBonus->click();
+    EXPECT_EQ(prompter.History().back().Title, "There must be one zero entry.");
+    EXPECT_EQ(Shown<Wizard_XmasBonusfrm>(), nullptr);
+    Type(dialog->box[2], "0");
+    Type(dialog->box[4], "0");
+    Type(dialog->box[3], "Kept");
+    dialog->XmasBonus->click();
+    Settle();
+    auto* wizard = Shown<Wizard_XmasBonusfrm>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_FALSE(dialog->isEnabled());
+    // The dialog's values are stored before the wizard opens.
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].ExtraPaymentText[1].Trimmed(), "Kept");
+    SaveScreenshot(wizard, "Wizard_XmasBonus1");
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus2");
+    SaveScreenshot(wizard, "Wizard_XmasBonus2");
+    wizard->NextBtn->click();
+    EXPECT_EQ(prompter.History().back().Title, "Zero entry");
+    EXPECT_EQ(wizard->Pages->currentIndex(), 1);
+    Type(wizard->box, "100");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus3");
+    SaveScreenshot(wizard, "Wizard_XmasBonus3");
+    EXPECT_TRUE(wizard->AdviceText->text().endsWith("give a £100.00 NET incease in pay this month is:-"));
+    const QString found = wizard->AmountText->text();
+    EXPECT_GT(found.toDouble(), 100);
+    // Cancel in the question keeps the page.
+    prompter.QueueAnswer(platform::Answer::Cancel);
+    wizard->Finish->click();
+    EXPECT_EQ(prompter.History().back().Title, "Information");
+    ASSERT_EQ(Shown<Wizard_XmasBonusfrm>(), wizard);
+    wizard->Finish->click();
+    Settle();
+    EXPECT_EQ(Shown<Wizard_XmasBonusfrm>(), nullptr);
+    EXPECT_TRUE(dialog->isEnabled());
+    // The uniform allowance keeps the first row; the bonus takes the second.
+    EXPECT_EQ(dialog->box[2]->text().trimmed(), found);
+    EXPECT_EQ(dialog->box[3]->text().trimmed(), "Bonus Payment");
+    EXPECT_TRUE(dialog->check[3]->isChecked());
+    EXPECT_TRUE(dialog->check[4]->isChecked());
+    EXPECT_FALSE(dialog->check[5]->isChecked());
+    dialog->OK->click();
+    Settle();
+    EXPECT_NEAR(p.Session.PayrunAdjustments[1].ExtraPaymentAmount[1], found.toDouble(), 0.001);
+}
+
 TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
@@ -537,7 +596,7 @@ TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     EXPECT_EQ(dialog->box[0]->text().trimmed(), "25.00");
     EXPECT_EQ(dialog->box[1]->text().trimmed(), "Uniform");
     EXPECT_TRUE(dialog->check[2]->isChecked());
-    EXPECT_FALSE(dialog->XmasBonus->isEnabled());
+    EXPECT_TRUE(dialog->XmasBonus->isEnabled());
 
     Type(dialog->box[3], "A text much longer than twenty");
     emit dialog->box[3]->Left();

@@ -1,0 +1,86 @@
+#include "payrun/NetBonus.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PayrunFixture.h"
+#include "payrun/PayrunSetup.h"
+
+namespace {
+
+using payrun::NetBonusOutcome;
+
+struct NetBonus : testing::Test {
+    payrun_test::SmallPractice P;
+    payrun::PayrunState State;
+    void SetUp() override {
+        ASSERT_FALSE(payrun::BuildPayrun(P.Session, State, payrun::PayrunChoice{1, false, 0}, true));
+    }
+    payrun::NetBonusEmployee For(int e) { return payrun::NetBonusEmployeeOf(P.Session, State, e); }
+};
+
+TEST_F(NetBonus, PaymentRaisesTheNetByTheWantedAmount) {
+    struct Case {
+        int employee;
+        double wanted;
+    };
+    // A scheme member with a pensionable extra payment of her own, a part-timer, a registrar.
+    const std::vector<Case> cases = {{1, 100}, {1, 333.33}, {2, 50.5}, {4, 100}, {4, 0.01}};
+    for (const auto& c : cases) {
+        const auto in = For(c.employee);
+        const double base = *payrun::NetPayWithBonus(in, 0);
+        int steps = 0;
+        const auto r = payrun::PaymentForNetBonus(in, c.wanted, [&] { ++steps; });
+        ASSERT_NE(r.Outcome, NetBonusOutcome::NotReachable) << c.employee << " " << c.wanted;
+        EXPECT_GT(steps, 0);
+        const double net = *payrun::NetPayWithBonus(in, r.Payment);
+        if (r.Outcome == NetBonusOutcome::Found) {
+            EXPECT_NEAR(net - base, c.wanted, 0.005) << c.employee << " " << c.wanted;
+        } else {
+            // The first penny whose net falls below the wanted one.
+            EXPECT_LT(net - base, c.wanted);
+            EXPECT_GT(*payrun::NetPayWithBonus(in, r.Payment + 0.01) - base, c.wanted);
+        }
+        // Tax and NIC come off: the gross needed is more than the net wanted.
+        EXPECT_GE(std::fabs(r.Payment) + 0.005, std::fabs(c.wanted)) << c.employee << " " << c.wanted;
+    }
+}
+
+TEST_F(NetBonus, TheBonusIsNotPensionableAndLeavesTheOtherAdjustmentsAlone) {
+    // The nurse's pension is 6 % of her pensionable pay, which the bonus does not touch: with 11 % NIC
+    // and basic-rate tax a 100.00 gross gives 100 - 22 - 11 net.
+    const auto in = For(1);
+    const double base = *payrun::NetPayWithBonus(in, 0);
+    EXPECT_NEAR(*payrun::NetPayWithBonus(in, 100) - base, 67, 0.015);
+    // The uniform allowance in the first row stays; the session's record is not changed.
+    EXPECT_FLOAT_EQ(P.Session.PayrunAdjustments[1].ExtraPaymentAmount[0], 25);
+    EXPECT_FLOAT_EQ(P.Session.PayrunAdjustments[1].ExtraPaymentAmount[1], 0);
+}
+
+TEST_F(NetBonus, ANegativeWishEndsWhenThePayrunRefusesANegativePayment) {
+    const auto r = payrun::PaymentForNetBonus(For(1), -20);
+    EXPECT_EQ(r.Outcome, NetBonusOutcome::NotReachable);
+    ASSERT_TRUE(r.Message);
+    EXPECT_EQ(r.Message->Title, "Wizard to Calculate a NET bonus payment");
+}
+
+TEST_F(NetBonus, APartnerHasNoCalculation) {
+    const auto r = payrun::PaymentForNetBonus(For(5), 100);
+    EXPECT_EQ(r.Outcome, NetBonusOutcome::NotReachable);
+    ASSERT_TRUE(r.Message);
+    EXPECT_EQ(r.Message->Text, "The NET bonus wizard does not work for this employee.");
+}
+
+TEST(NetBonusRows, FirstFreeRow) {
+    struct Case {
+        std::array<double, 3> amounts;
+        int row;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0}, 0}, {{25, 0, 0}, 1}, {{25, 0.004, 3}, 1}, {{25, 0.006, 0}, 2}, {{1, 2, 3}, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(payrun::FirstFreeExtraPayment(c.amounts), c.row);
+}
+
+} // namespace
