@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +20,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -155,6 +157,14 @@ void MoveFormTwips(QWidget* form, double left, double top) {
 void SetFormRectTwips(QWidget* form, const TwipRect& r) {
     form->setGeometry(TwipsToPixelsX(r.Left, form), TwipsToPixelsY(r.Top, form),
                       TwipsToPixelsX(r.Width, form), TwipsToPixelsY(r.Height, form));
+}
+
+void FitFormToLayout(QWidget* form) {
+    // A window not yet shown has no size of its own; wrapped notes need the height of the kept width.
+    form->ensurePolished();
+    form->adjustSize();
+    if (QLayout* layout = form->layout(); layout && layout->hasHeightForWidth())
+        form->resize(form->width(), std::max(form->height(), layout->totalHeightForWidth(form->width())));
 }
 
 void CentreFormPosition(const QWidget* form, const ScreenGeometry& screen, int& left, int& top) {

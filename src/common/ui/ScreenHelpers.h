@@ -23,6 +23,9 @@ TwipRect FormRectTwips(const QWidget* form);
 void MoveFormTwips(QWidget* form, double left, double top);
 void SetFormRectTwips(QWidget* form, const TwipRect& rect);
 
+// Sizes a form not yet shown to what its layout needs, wrapped texts whole, so it can be placed.
+void FitFormToLayout(QWidget* form);
+
 // The position that centres the form on the screen centre.
 void CentreFormPosition(const QWidget* form, const ScreenGeometry& screen, int& left, int& top);
 

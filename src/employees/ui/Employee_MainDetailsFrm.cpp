@@ -8,13 +8,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <optional>
 
 #include "common/ui/EntryBox.h"
@@ -838,13 +836,7 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     QWidget* screen = it->second(link, parentWidget());
     if (!screen) return;
     common::ui::ApplyColourScheme(screen, context_.Screen);
-    // Placed by its own size: a window not yet shown has none, and wrapped notes need the height of
-    // the width the screen keeps.
-    screen->ensurePolished();
-    screen->adjustSize();
-    if (QLayout* layout = screen->layout(); layout && layout->hasHeightForWidth())
-        screen->resize(screen->width(),
-                       std::max(screen->height(), layout->totalHeightForWidth(screen->width())));
+    common::ui::FitFormToLayout(screen);
     int left = 0, top = 0;
     common::ui::CentreFormPosition(screen, context_.Screen, left, top);
     if (which != EmployeeSubScreen::WorkPattern && which != EmployeeSubScreen::Personal)
