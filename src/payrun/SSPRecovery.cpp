@@ -22,6 +22,13 @@ bool TakesPart(const store::MonthlyRecord& m) {
 }
 } // namespace
 
+StatutoryRecovery StatutoryPayRecovery(double amount, int smallEmployersRelief, float compensationPercent) {
+    if (smallEmployersRelief == 1) return {0.92, 0};
+    // Percent times pounds is the compensation in pence; 0.99 lifts any part of a penny to a whole one.
+    double pence = std::floor(Percentage(compensationPercent) * amount + 0.99);
+    return {1.0, pence / 100.0};
+}
+
 void ApportionSSPRecovery(std::span<store::MonthlyRecord> month, float recoveryPercent) {
     std::vector<std::size_t> paidSSP;
     double sspTotal = 0;

@@ -133,3 +133,22 @@ TEST(CountStatutoryPayDaysInMonth, DecemberHasThirtyOneDays) {
 }
 
 } // namespace
+
+TEST(StatutoryPayRecovery, RateAndCompensationWithAndWithoutRelief) {
+    struct Case {
+        double paid;
+        int relief;
+        double rate, compensation;
+    } cases[] = {
+        {1000.00, 1, 0.92, 0},     // no relief: 92% and nothing on top
+        {1000.00, 0, 1.00, 45.00}, // relief: all of it plus 4.5%
+        {100.01, 0, 1.00, 4.51},   // 450.045 pence is raised to 451
+        {0, 0, 1.00, 0},
+    };
+    for (const Case& c : cases) {
+        payrun::StatutoryRecovery r = payrun::StatutoryPayRecovery(c.paid, c.relief, 4.5f);
+        EXPECT_DOUBLE_EQ(r.rate, c.rate) << c.paid;
+        EXPECT_NEAR(r.compensation, c.compensation, 1e-9) << c.paid;
+    }
+    EXPECT_NEAR(payrun::StatutoryPayRecovery(1000, 0, 4.5f).Recovered(1000), 1045.00, 1e-9);
+}
