@@ -25,6 +25,7 @@ void PayForm::MakeSubFormButtons(const QString& attachmentsCaption) {
     DeductionBtn = MakeFormButton("User-defined Deductions", "DeductionBtn", this);
     VouchersBtn = MakeFormButton("Childcare &Vouchers", "VouchersBtn", this);
     AttachmentBtn = MakeFormButton("Attachment &Orders", "AttachmentBtn", this);
+    TabTail = {AdditionalBtn, DeductionBtn, VouchersBtn, AttachmentBtn};
     const int speed = Session.Practice.WindowOpeningSpeed;
     connect(AdditionalBtn, &QPushButton::clicked, this, [this, speed] {
         common::ui::ResetEntryOverwriteFlags();

@@ -1,10 +1,13 @@
 #include "paydetails/ui/PayFormCommon.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
@@ -128,6 +131,32 @@ void PayWindow::MakeButtons(bool okKey) {
     common::ui::ScreenKeys::Attach(this, okKey ? OK : nullptr, Cancel);
     for (QWidget* b : {static_cast<QWidget*>(OK), static_cast<QWidget*>(Cancel), static_cast<QWidget*>(Help)})
         b->installEventFilter(this);
+}
+
+void PayWindow::showEvent(QShowEvent* event) {
+    if (!tabOrderSet_ && OK) {
+        tabOrderSet_ = true;
+        // With the buttons last, a form whose opener chooses no control starts on its first box.
+        std::vector<QWidget*> tail = TabTail;
+        tail.insert(tail.end(), {OK, Cancel, Help});
+        QWidget* first = nullptr;
+        QWidget* last = nullptr;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (std::find(tail.begin(), tail.end(), w) == tail.end() && isAncestorOf(w) &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                if (!first) first = w;
+                last = w;
+            }
+        // Qt leaves a widget where it is when the window's wrap already puts it after `last`, so each
+        // one is first taken out of the front of the chain.
+        for (QWidget* w : tail) {
+            if (!first) break;
+            setTabOrder(first, w);
+            setTabOrder(last, w);
+            last = w;
+        }
+    }
+    QWidget::showEvent(event);
 }
 
 QLayout* PayWindow::ButtonRow() const {

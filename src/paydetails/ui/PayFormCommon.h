@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/ui/EntryBox.h"
 #include "paydetails/ui/PayDetailsLink.h"
@@ -76,6 +77,10 @@ class PayWindow : public QWidget {
     // Cancel and Help.
     void SetHint(QWidget* control, const QString& hint);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The buttons are made before the boxes; on first showing they move to the end of the Tab order,
+    // after the controls of TabTail.
+    void showEvent(QShowEvent* event) override;
+    std::vector<QWidget*> TabTail;
     // Closes the window; the caller has already done what returns to its opener.
     void CloseForm();
     bool ClearHintOnButtons = false;
@@ -83,6 +88,7 @@ class PayWindow : public QWidget {
   private:
     QMap<QObject*, QString> hints_;
     QMap<QObject*, Moves> moves_;
+    bool tabOrderSet_ = false;
 };
 
 // What a sub-form needs of the pay form that opened it.

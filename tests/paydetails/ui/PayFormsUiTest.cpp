@@ -5,6 +5,7 @@
 #include "paydetails/ui/PayDetails_Category2frm.h"
 #include "paydetails/ui/PayDetails_DoctorPartnerfrm.h"
 #include "paydetails/ui/PayDetails_Registrarfrm.h"
+#include <algorithm>
 
 using namespace paydetails_ui_test;
 using namespace paydetails::ui;
@@ -339,6 +340,26 @@ TEST_F(PayFormsUi, OnePostKeysOfReliefStaff) {
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
     }
+}
+
+// Opened with no control chosen, the one-post form starts on its first box, and Tab visits the boxes
+// and the sub-form buttons before OK, Cancel and Help.
+TEST_F(PayFormsUi, OnePostStartsOnItsFirstBoxAndLeavesTheButtonsToLast) {
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    form->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->PostBox[0]);
+    std::vector<QWidget*> chain;
+    for (QWidget* w = form->PostBox[0]; chain.size() < 40; w = w->nextInFocusChain()) {
+        if (w == form) break;
+        if (w->isVisibleTo(form) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) chain.push_back(w);
+    }
+    ASSERT_GE(chain.size(), 3U);
+    EXPECT_EQ(chain[chain.size() - 2], form->OK); // Help is disabled
+    EXPECT_EQ(chain.back(), form->Cancel);
+    const auto at = [&](QWidget* w) { return std::find(chain.begin(), chain.end(), w) - chain.begin(); };
+    EXPECT_LT(at(form->AttachmentBtn), at(form->OK));
+    EXPECT_LT(at(form->box[6]), at(form->OK));
 }
 
 } // namespace
