@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenKeys.h"
 #include "payrun/PayrunSetup.h"
 
 namespace payrun::ui {
@@ -45,6 +46,9 @@ Miscellaneous_AprilRerunFrm::Miscellaneous_AprilRerunFrm(QWidget* parent) : QDia
         StatusFlag = 1;
         reject();
     });
+    // Enter presses the focused button; the warning opens on Continue.
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
+    Continue->setFocus();
     // Escape rejects the dialog, as Cancel does.
     connect(this, &QDialog::rejected, this, [this] {
         if (StatusFlag == 0) StatusFlag = 1;

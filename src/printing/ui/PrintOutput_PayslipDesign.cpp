@@ -15,6 +15,7 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 
 namespace printing::ui {
@@ -167,6 +168,8 @@ PrintOutput_PayslipDesign::PrintOutput_PayslipDesign(store::Session& session, pl
     connect(OK, &QPushButton::clicked, this, &PrintOutput_PayslipDesign::OK_Click);
     connect(Cancel, &QPushButton::clicked, this, &PrintOutput_PayslipDesign::Cancel_Click);
     connect(Default, &QPushButton::clicked, this, &PrintOutput_PayslipDesign::Default_Click);
+    // F2 and Enter in a box act as OK, Escape as Cancel, as on every screen.
+    common::ui::ScreenKeys::Attach(this, OK, Cancel);
 
     if (screen) common::ui::ApplyColourScheme(this, *screen);
 

@@ -184,9 +184,12 @@ TEST_F(PayrunScreens, FirstAprilWarningScreen) {
     EXPECT_EQ(warning.windowTitle(), "Possibly wrong tax year.");
     QTest::keyClick(&warning, Qt::Key_Escape);
     EXPECT_EQ(warning.StatusFlag, 1);
+    // Enter, with no mouse, continues.
     payrun::ui::Miscellaneous_AprilRerunFrm again(nullptr);
     again.show();
-    again.Continue->click();
+    again.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(again.StatusFlag, 2);
 
     // The month selection puts the warning on that screen; its Cancel stops the set-up there.

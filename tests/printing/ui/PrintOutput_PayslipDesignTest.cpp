@@ -116,7 +116,7 @@ TEST_F(PayslipDesignFixture, SwitchingPaperKeepsTheOptionAndOkStoresIt) {
     EXPECT_EQ(CheckedEnvelopeOption(), 1);
     EXPECT_EQ(Form->EnvelopeOption[0]->text(),
               "Label for a C5 envelope (no folds) - envelope label on a separate A5 sheet.");
-    Form->OK->click();
+    QTest::keyClick(Form, Qt::Key_F2); // F2 is OK, as on every screen
     ExpectClosed();
     EXPECT_EQ(Stored().PayslipLayout, 8);
     EXPECT_EQ(Session.Practice.PayslipLayout, 8);
