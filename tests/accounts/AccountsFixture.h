@@ -99,6 +99,7 @@ struct AccountsSetup {
         Session.Tax = store::ReadTaxParameters(DataFolder);
         Session.Practice = store::ReadPracticeSettings(DataFolder).Settings;
         Session.Practice.SmallEmployersRelief = 1; // 92 % recovered, no compensation
+        store::WritePracticeSettings(DataFolder, Session.Practice);
         // The accounts program keeps its data in a folder of its own, named with Windows separators.
         std::filesystem::create_directories(Program);
         Folder.Write("Tormachan/ZEVOV.INI", "[Options]\r\nColour=3\r\n[Paths]\r\nHome=" +

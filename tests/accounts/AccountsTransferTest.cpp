@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AccountsFixture.h"
+#include "CommandRun.h"
 #include "accounts/AccountsTransfer.h"
 #include "accounts/ChequeNumbers.h"
 #include "store/Records.h"
@@ -239,4 +240,28 @@ TEST(TransferDateBox, LeavingTheBox) {
     EXPECT_TRUE(bad.Refused);
     EXPECT_EQ(p.History().back().Title, "Error in Date Format");
     EXPECT_TRUE(CheckTransferDateBox("30.09.2007", false, p).Refused); // characters other than digits and /
+}
+
+TEST_F(TransferFixture, ToolWritesWhatTheScreenWrites) {
+    auto request = Request();
+    request.PayeDate = request.ExpenditureDate;
+    request.ChequeNumbers = {
+        KeptChequeNumber("231"), KeptChequeNumber("232"), {}, {}, KeptChequeNumber("500")};
+    ASSERT_EQ(RunAccountsTransfer(Session, Prompter, request).Outcome, TransferOutcome::Written);
+    const std::string byScreen = TransferFile();
+    std::filesystem::remove(Exchange / "AC092007.pyw");
+    WriteAccountsProgramFolder(DataFolder, ""); // the command names the folder itself
+
+    const std::string tool =
+        std::string(PAYROLL_TOOL) + " --data '" + DataFolder.string() + "' accounts-transfer ";
+    const auto run = RunIn(Folder.Path, tool + "6 --folder '" + Program.string() + "' --date 30/9/2007");
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_NE(run.Output.find("\"written\": true"), std::string::npos) << run.Output;
+    EXPECT_EQ(TransferFile(), byScreen); // the month's stored cheque numbers go in again
+    EXPECT_EQ(ReadAccountsProgramFolder(DataFolder), Program.string());
+
+    const auto april = RunIn(Folder.Path, tool + "1 --folder '" + Program.string() + "'");
+    EXPECT_EQ(april.Exit, 3);
+    EXPECT_NE(april.Output.find("No payments to transfer"), std::string::npos) << april.Output;
+    EXPECT_EQ(RunIn(Folder.Path, tool + "13 --folder x").Exit, 1);
 }
