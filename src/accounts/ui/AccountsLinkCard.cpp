@@ -154,6 +154,7 @@ AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* paren
     connect(OK6, &QPushButton::clicked, this, &AccountsLinkCard::OkPressed);
     connect(Cancel6, &QPushButton::clicked, this, &AccountsLinkCard::Finish);
     common::ui::ApplyColourScheme(this, context_.Screen);
+    adjustSize();
 }
 
 bool AccountsLinkCard::Entering() {

@@ -75,7 +75,7 @@ Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::Employee
     layout->addWidget(instructions);
     layout->addWidget(entry);
     layout->addLayout(buttons.Row);
-    setFixedWidth(common::ui::TwipsToPixelsX(6500, this));
+    setMinimumWidth(common::ui::TwipsToPixelsX(6500, this));
 
     connect(Combo[0], &QComboBox::activated, this, [this] { MainCodeChosen(); });
     connect(Combo[1], &QComboBox::activated, this, [this] { box0->setFocus(); });
@@ -90,6 +90,8 @@ Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::Employee
         CancelPressed();
     });
     common::ui::ApplyColourScheme(this, link_.Screen);
+    adjustSize();
+    Combo[0]->setFocus();
     try {
         Load();
     } catch (const std::exception& e) {

@@ -147,6 +147,9 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     for (int m = 1; m <= 12; ++m)
         Combo->addItem(ScreenText(store::MonthNames()[static_cast<std::size_t>(m)]));
     Combo->setCurrentIndex(-1);
+    // Laid out at the width the menu opens it with, so the wrapped instructions keep their height.
+    setMinimumWidth(common::ui::TwipsToPixelsX(9030, this));
+    adjustSize();
 }
 
 void Accounts_TransferWindowsFrm::Opening(int lastPayrunPeriod, const common::Date& today) {
@@ -332,6 +335,8 @@ Accounts_ChequeFrm::Accounts_ChequeFrm(Accounts_TransferWindowsFrm& transfer,
     Grid->setHorizontalHeaderLabels({"Name", "Cheque\nNumber"});
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Grid->setColumnWidth(1, common::ui::TwipsToPixelsX(1100, Grid));
+    Grid->setMinimumWidth(common::ui::TwipsToPixelsX(3300, Grid));
     for (int r = 0; r <= n; ++r) {
         const QString name =
             r < n ? ScreenText(store::Trim(transfer_.TransferList[static_cast<std::size_t>(r)].Name))
