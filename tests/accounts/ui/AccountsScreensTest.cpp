@@ -168,3 +168,50 @@ TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {
     EXPECT_EQ(closed, 1); // the transfer is abandoned and the menu comes back
     EXPECT_FALSE(platform::Exist(Exchange / "AC092007.pyw"));
 }
+
+TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
+    // A link and an employee's entry on codes the accounts program no longer has.
+    WriteAccountsProgramFolder(DataFolder, Program.string());
+    auto link = ReadAccountsLinkFile(Session.Data);
+    link.Headers[0].Value1 = LinkOn;
+    link.Headers[2].Value1 = 1;
+    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
+    link.Record(4).InUse[0] = EntryDefined;
+    link.Record(4).Code = 40;
+    link.Record(4).Subcode = 40;
+    link.Employee(1).InUse[0] = EntryDefined;
+    link.Employee(1).Text.Set("Ann Smith (Pay)");
+    link.Employee(1).Code = 10;
+    link.Employee(1).Subcode = 19; // not a subcode of Salaries
+    WriteAccountsLinkFile(Session.Data, link);
+
+    // The employee's entry: OK erases it on disk.
+    Session.CurrentEmployeeNumber = 1;
+    employees::EmployeeScreenFlags flags;
+    flags.AccountsLinkEdited = -1;
+    store::AccountsLinkRecord current = link.Employee(1);
+    employees::ui::EmployeeScreenLink employeeLink{Session, Prompter, nullptr, nullptr};
+    employeeLink.Flags = &flags;
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    auto* entry = new Accounts_EmployeeDataFrm(employeeLink, &current, {});
+    entry->show();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "ERROR IN ACCOUNTS LINK");
+    EXPECT_FALSE(EntryIsDefined(ReadAccountsLinkFile(Session.Data).Employee(1)));
+    QApplication::processEvents();
+
+    // The PAYE entry's code has gone: the card offers to clear the link, and says it did.
+    Folder.Write(
+        "AccountsData/Payroll/paycodes.gpa",
+        CodeFileBytes(Text("Riverside Surgery", 48), IdentifierB, IdentifierA, {{"Salaries", 10, 10}}));
+    Prompter.Clear();
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    AccountsLinkCard card(Context());
+    EXPECT_FALSE(card.Entering());
+    std::vector<std::string> titles;
+    for (const auto& m : Prompter.History())
+        titles.push_back(m.Title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Accounts link is faulty", "Link has been disconnected"}));
+    EXPECT_EQ(ReadAccountsLinkFile(Session.Data).LinkState(), 0);
+    EXPECT_EQ(closed, 1); // the setup screen closes as by its Cancel
+}
