@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountsCommand.h"
 #include "BankCommands.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
@@ -46,7 +47,11 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        print menu's bank card does (an existing FILE is replaced); prints what "
            "it did\n"
            "  bankread FILE --format N\n"
-           "                        the payments read back from a bank payment file\n";
+           "                        the payments read back from a bank payment file\n"
+           "  accounts-transfer M --folder DIR [--date DD/MM/YYYY]\n"
+           "                        keeps DIR as the accounts program's folder and writes tax month M's\n"
+           "                        transfer file into its payroll folder as the transfer screen does, with\n"
+           "                        the month's stored cheque numbers; prints what it did\n";
     return exitCode;
 }
 
@@ -193,6 +198,9 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_BANK
         if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);
+#endif
+#ifdef PAYROLL_TOOL_ACCOUNTS
+        if (cmd == "accounts-transfer") return tools::RunAccountsTransferCommand(folder, args, Today());
 #endif
 #ifdef PAYROLL_TOOL_PRINT
         if (cmd == "print") return tools::RunPrintCommand(folder, args);

@@ -27,6 +27,7 @@ class MainMenuFrm : public QWidget {
     // stops the opening with the menu enabled; a screen not kept loaded is then closed.
     using SetUp = std::function<bool(QWidget* screen)>;
     void SetOpener(const QString& buttonName, Opener opener, SetUp setUp = {});
+    bool HasOpener(const QString& buttonName) const { return openers_.contains(buttonName); }
 
     QPushButton* Button(const QString& name) const;
     // Places the menu and its buttons for the screen size in force (load, steps 1 to 5).

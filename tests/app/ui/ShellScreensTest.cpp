@@ -18,6 +18,9 @@
 #include <type_traits>
 
 #include "../AppTestData.h"
+#include "accounts/AccountsLink.h"
+#include "accounts/ui/Accounts_TransferWindowsFrm.h"
+#include "app/ProgramData.h"
 #include "app/ServiceMode.h"
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
@@ -262,8 +265,8 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"ViewBtn", "AccountsTransfer", "EndofYear", "Setup", "Contract", "Scheduler",
-                             "DPSMessages", "CorrectErrors", "BackupRestore"}) {
+    for (const char* name :
+         {"ViewBtn", "EndofYear", "Contract", "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);
@@ -275,9 +278,44 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     EXPECT_TRUE(Menu()->Button("Leave_Btn")->isEnabled());
     EXPECT_TRUE(Menu()->Button("PrintBtn")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Calculate")->isEnabled());
+    EXPECT_TRUE(Menu()->Button("AccountsTransfer")->isEnabled());
+    EXPECT_TRUE(Menu()->Button("Setup")->isEnabled()); // the accounts link card, until the setup screen
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
     EXPECT_FALSE(Menu()->Button("Help")->icon().isNull());
+}
+
+TEST_F(ShellScreens, AccountsTransferChecksALinkThatIsOn) {
+    LogIn();
+    auto link = accounts::ReadAccountsLinkFile(session.Data);
+    link.Headers[0].Value1 = accounts::LinkOn;
+    accounts::StoreLinkIdentifiers(link.Headers[1], 70000, 7);
+    accounts::WriteAccountsLinkFile(session.Data, link);
+    app::ReadAccountsLink(session.Data, state);
+    // The accounts program is not where the link was made.
+    QTest::mouseClick(Menu()->Button("AccountsTransfer"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "Faulty Accounts Link");
+    EXPECT_TRUE(Menu()->isEnabled());
+
+    // Found, with the account of the link: the transfer screen opens on the last payrun's month.
+    const auto program = shipped.Folder.Path / "Tormachan";
+    std::filesystem::create_directories(program / "Home" / "payroll");
+    shipped.Folder.Write("Tormachan/ZEVOV.INI", "[Paths]\n");
+    std::string codes(48, ' ');
+    codes += std::string("\x07\x00", 2) + std::string(4, '\0') + std::string("\x70\x11\x01\x00", 4);
+    shipped.Folder.Write("Tormachan/Home/payroll/paycodes.gpa", codes);
+    accounts::WriteAccountsProgramFolder(session.Data.Folder(), program.string());
+    const auto shown = prompter.History().size();
+    QTest::mouseClick(Menu()->Button("AccountsTransfer"), Qt::LeftButton);
+    EXPECT_EQ(prompter.History().size(), shown);
+    auto* screen = OpenScreen<accounts::ui::Accounts_TransferWindowsFrm>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(Menu()->isEnabled());
+    EXPECT_EQ(screen->Combo->currentIndex(), 0); // no payrun yet: April
+    EXPECT_TRUE(screen->LedgerOption[0]->isChecked());
+    SaveScreenshot(screen, "Accounts_TransferWindowsFrm_FromMenu");
+    screen->Cancel->click();
+    EXPECT_TRUE(Menu()->isEnabled());
 }
 
 TEST_F(ShellScreens, PrintButtonOpensThePrintMenuKeptLoaded) {

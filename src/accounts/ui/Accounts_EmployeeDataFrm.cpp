@@ -1,0 +1,209 @@
+#include "accounts/ui/Accounts_EmployeeDataFrm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "accounts/AccountsLink.h"
+#include "accounts/EmployeeAccountsEntry.h"
+#include "accounts/ui/AccountsScreenContext.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/ui/SubScreenSupport.h"
+#include "platform/FileSystem.h"
+
+namespace accounts::ui {
+
+using employees::ui::MakeScreenButton;
+using employees::ui::RecordText;
+using employees::ui::ScreenText;
+
+Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::EmployeeScreenLink& link,
+                                                   store::AccountsLinkRecord* current,
+                                                   std::function<void()> linkChanged, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
+      current_(current), linkChanged_(std::move(linkChanged)) {
+    setObjectName("Accounts_EmployeeDataFrm");
+    setWindowTitle("Definition of Accounts entry.");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* instructions = new QGroupBox("Transfer of Payroll data to Accounts", this);
+    auto* instructionLayout = new QVBoxLayout(instructions);
+    for (
+        const char* text :
+        {"For an employee payroll data to be transferred to the accounts package you must define the form of "
+         "accounts entry.",
+         "You must select an expenditure code (and subcode).  Click on the expenditure code list box and the "
+         "available codes will appear.  When a code is selected any subcodes will be presented in the "
+         "subcode "
+         "list, and the correct subcode should be chosen."}) {
+        auto* label = new QLabel(text, instructions);
+        label->setWordWrap(true);
+        instructionLayout->addWidget(label);
+    }
+    auto* entry = new QGroupBox("Accounts entry", this);
+    auto* grid = new QGridLayout(entry);
+    const char* labels[] = {"Expenditure &Code", "Expenditure &SubCode", "&Text of entry"};
+    for (int i = 0; i < 2; ++i) {
+        auto*& c = Combo[static_cast<std::size_t>(i)];
+        c = new QComboBox(entry);
+        c->setObjectName(QString("Combo%1").arg(i));
+        c->setMinimumWidth(common::ui::TwipsToPixelsX(2700, c));
+    }
+    box0 = new common::ui::EntryBox(entry);
+    box0->setObjectName("box0");
+    box0->setMaxLength(60);
+    QWidget* fields[] = {Combo[0], Combo[1], box0};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(labels[i], entry);
+        label->setBuddy(fields[i]);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(fields[i], i, 1);
+    }
+
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_, objectName());
+    OK = buttons.OK;
+    Cancel = buttons.Cancel;
+    Help = buttons.Help;
+    RemoveBtn = MakeScreenButton("Remove the  Accounts Entry", "RemoveBtn", this);
+    buttons.Row->insertWidget(0, RemoveBtn);
+    box0->SetNext(OK);
+    box0->SetPrevious(Combo[0]);
+    box0->SetCancelButton(Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(instructions);
+    layout->addWidget(entry);
+    layout->addLayout(buttons.Row);
+    setMinimumWidth(common::ui::TwipsToPixelsX(6500, this));
+
+    connect(Combo[0], &QComboBox::activated, this, [this] { MainCodeChosen(); });
+    connect(Combo[1], &QComboBox::activated, this, [this] { box0->setFocus(); });
+    connect(box0, &common::ui::EntryBox::Left, this,
+            [this] { box0->setText(common::ui::PadTextToWidth(box0->text().trimmed(), 2700, box0)); });
+    connect(OK, &QPushButton::clicked, this, &Accounts_EmployeeDataFrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &Accounts_EmployeeDataFrm::CancelPressed);
+    connect(RemoveBtn, &QPushButton::clicked, this, [this] {
+        if (link_.Flags) link_.Flags->AccountsLinkEdited = 0;
+        if (current_) *current_ = store::BlankAccountsLink();
+        common::ui::SetButtonTick(link_.Button, 0);
+        CancelPressed();
+    });
+    common::ui::ApplyColourScheme(this, link_.Screen);
+    adjustSize();
+    Combo[0]->setFocus();
+    try {
+        Load();
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+    }
+}
+
+void Accounts_EmployeeDataFrm::Load() {
+    Combo[0]->clear();
+    Combo[1]->clear();
+    Combo[1]->setEnabled(true);
+    const auto& data = link_.Session.Data;
+    const std::string folder = FindAccountsPayrollFolder(data);
+    if (folder.empty()) {
+        LinkCorruptedMessage().Tell(link_.Prompter);
+        return;
+    }
+    if (!CheckAccountsLink(data, link_.Prompter)) {
+        if (linkChanged_) linkChanged_();
+        LinkChangedMessage().Tell(link_.Prompter);
+        return;
+    }
+    codes_ = ReadAccountsCodeFile(platform::ResolveInFolder(folder, AccountsCodeFileName));
+    for (const auto& c : MainCodes(codes_))
+        Combo[0]->addItem(ScreenText(c.Name.Trimmed()), c.Number);
+    Combo[0]->setCurrentIndex(-1);
+    common::ui::ResetEntryOverwriteFlags();
+    const bool defined = link_.Flags && link_.Flags->AccountsLinkEdited != 0 && current_;
+    if (!defined) {
+        QString forename, surname;
+        if (link_.EmployeeScreen) {
+            if (auto* f = link_.EmployeeScreen->findChild<QLineEdit*>("ForeNameBox")) forename = f->text();
+            if (auto* s = link_.EmployeeScreen->findChild<QLineEdit*>("SurnameBox")) surname = s->text();
+        }
+        box0->setText(common::ui::PadTextToWidth(
+            ScreenText(DefaultEntryText(RecordText(forename), RecordText(surname))), 2700, box0));
+        SetListBackground(Combo[1], true, link_.Screen);
+        return;
+    }
+    box0->setText(common::ui::PadTextToWidth(ScreenText(current_->Text.Trimmed()), 2700, box0));
+    if (!StoredCodesListed(codes_, current_->Code, current_->Subcode)) {
+        // The accounts program's codes have changed under the stored entry.
+        const auto answer =
+            EntryCorruptMessage().Ask(link_.Prompter, platform::Buttons::OkCancel, platform::Answer::Ok);
+        if (answer == platform::Answer::Ok) {
+            EraseEmployeeEntry(data, link_.Session.CurrentEmployeeNumber);
+            if (current_) *current_ = store::BlankAccountsLink();
+            // The employee screen closes too, after this screen has been shown.
+            QTimer::singleShot(0, this, [this] {
+                QPointer<QWidget> employeeScreen = link_.EmployeeScreen;
+                close();
+                if (employeeScreen) {
+                    employeeScreen->setEnabled(true);
+                    employeeScreen->close();
+                }
+            });
+        }
+        return;
+    }
+    Combo[0]->setCurrentIndex(Combo[0]->findData(current_->Code));
+    ListSubcodes(current_->Code);
+    if (!Combo[1]->isEnabled()) return;
+    Combo[1]->setCurrentIndex(current_->Subcode == current_->Code ? -1
+                                                                  : Combo[1]->findData(current_->Subcode));
+}
+
+void Accounts_EmployeeDataFrm::ListSubcodes(std::int32_t mainCode) {
+    Combo[1]->setEnabled(true);
+    Combo[1]->clear();
+    for (const auto& c : SubcodesOf(codes_, mainCode))
+        Combo[1]->addItem(ScreenText(c.Name.Trimmed()), c.Number);
+    if (Combo[1]->count() == 0) {
+        Combo[1]->addItem("No subcodes available", mainCode);
+        Combo[1]->setCurrentIndex(0);
+        Combo[1]->setEnabled(false);
+        SetListBackground(Combo[1], false, link_.Screen);
+    } else {
+        Combo[1]->setCurrentIndex(-1);
+        SetListBackground(Combo[1], true, link_.Screen);
+    }
+}
+
+void Accounts_EmployeeDataFrm::MainCodeChosen() {
+    if (Combo[0]->currentIndex() < 0) return;
+    ListSubcodes(Combo[0]->currentData().toInt());
+    if (Combo[1]->isEnabled())
+        Combo[1]->setFocus();
+    else
+        box0->setFocus();
+}
+
+void Accounts_EmployeeDataFrm::OkPressed() {
+    EmployeeEntryChoice choice;
+    if (Combo[0]->currentIndex() >= 0) choice.Code = Combo[0]->currentData().toInt();
+    choice.HasSubcodes = Combo[1]->isEnabled() && Combo[1]->count() > 0;
+    if (choice.HasSubcodes && Combo[1]->currentIndex() >= 0) choice.Subcode = Combo[1]->currentData().toInt();
+    choice.Text = RecordText(box0->text());
+    const auto result = RunEmployeeEntryOK(link_.Prompter, choice);
+    if (!result.Stored) {
+        if (!result.Focus.empty())
+            if (auto* w = findChild<QWidget*>(QString::fromStdString(result.Focus))) w->setFocus();
+        return;
+    }
+    if (link_.Flags) link_.Flags->AccountsLinkEdited = -1;
+    if (current_) *current_ = result.Entry;
+    common::ui::SetButtonTick(link_.Button, -1);
+    CancelPressed();
+}
+
+void Accounts_EmployeeDataFrm::CancelPressed() {
+    employees::ui::ReturnToOpener(link_);
+    close();
+}
+
+} // namespace accounts::ui

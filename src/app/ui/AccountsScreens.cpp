@@ -1,0 +1,78 @@
+#include "app/ui/AccountsScreens.h"
+
+#include <QDate>
+#include <QFileDialog>
+#include <QPointer>
+
+#include "accounts/AccountsLink.h"
+#include "accounts/ui/AccountsLinkCard.h"
+#include "accounts/ui/Accounts_EmployeeDataFrm.h"
+#include "accounts/ui/Accounts_TransferWindowsFrm.h"
+#include "app/ProgramData.h"
+#include "app/ui/MainMenuFrm.h"
+#include "employees/ui/Employee_MainDetailsFrm.h"
+
+namespace app::ui {
+
+namespace {
+
+accounts::ui::AccountsScreenContext Context(Shell& shell, const QString& button) {
+    accounts::ui::AccountsScreenContext c{shell.Session, shell.Prompter, shell.State.Screen};
+    c.Closed = [&shell, button] { shell.EnableMenu(button); };
+    c.LinkChanged = [&shell] { app::ReadAccountsLink(shell.Session.Data, shell.State); };
+    c.ChooseFolder = [](QWidget* parent, const QString& start) {
+        return QFileDialog::getExistingDirectory(parent, "Folder of the Tormachan GP accounts program",
+                                                 start);
+    };
+    if (HelpAvailable("Accounts_TransferWindowsFrm"))
+        c.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
+    return c;
+}
+
+} // namespace
+
+void InstallAccountsScreens(Shell& shell) {
+    employees::ui::EmployeeSubScreenFactories().try_emplace(
+        employees::ui::EmployeeSubScreen::Accounts,
+        [&shell](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
+            return new accounts::ui::Accounts_EmployeeDataFrm(
+                link, &shell.State.CurrentAccountsLink,
+                [&shell] { app::ReadAccountsLink(shell.Session.Data, shell.State); }, parent);
+        });
+    if (!shell.Menu) return;
+    shell.Menu->SetOpener(
+        "AccountsTransfer",
+        [&shell]() -> QWidget* {
+            return new accounts::ui::Accounts_TransferWindowsFrm(Context(shell, "AccountsTransfer"),
+                                                                 shell.MainWindow);
+        },
+        [&shell](QWidget* screen) {
+            // The menu has dealt with a link that is off; these are the checks of a link that is on.
+            const bool ok = accounts::AccountsTransferChecks(shell.Session.Data, shell.Prompter);
+            app::ReadAccountsLink(shell.Session.Data, shell.State);
+            if (!ok) return false;
+            const QDate today = QDate::currentDate();
+            static_cast<accounts::ui::Accounts_TransferWindowsFrm*>(screen)->Opening(
+                shell.Session.CurrentTaxPeriod, {today.day(), today.month(), today.year()});
+            return true;
+        });
+    // Until the setup screen holds the link card, the Setup button opens the card alone.
+    if (!shell.Menu->HasOpener("Setup"))
+        shell.Menu->SetOpener(
+            "Setup",
+            [&shell, loaded = std::make_shared<QPointer<accounts::ui::AccountsLinkCard>>()]() -> QWidget* {
+                auto& card = *loaded;
+                if (!card) {
+                    auto context = Context(shell, "Setup");
+                    context.Closed = [&shell, loaded] {
+                        if (*loaded) (*loaded)->hide();
+                        shell.EnableMenu("Setup");
+                    };
+                    card = new accounts::ui::AccountsLinkCard(context, shell.MainWindow);
+                }
+                return card;
+            },
+            [](QWidget* screen) { return static_cast<accounts::ui::AccountsLinkCard*>(screen)->Entering(); });
+}
+
+} // namespace app::ui

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "AccountsFixture.h"
+#include "accounts/AccountsLink.h"
+#include "accounts/AccountsLinkFiles.h"
+
+using namespace accounts;
+using namespace accounts_test;
+using platform::Answer;
+
+namespace {
+
+struct LinkFixture : ::testing::Test, AccountsSetup {
+    // Card 8 ticked with P entries, each row on `code` with `subcode` (nullopt: the row has no subcodes).
+    LinkCardResult Store(int option, std::int32_t code, std::optional<std::int32_t> subcode,
+                         int linkState = 0) {
+        LinkCardChoice c;
+        c.Ticked = true;
+        c.Option = option;
+        for (auto& row : c.Rows)
+            row = {code, subcode.has_value(), subcode};
+        c.IdentifierA = IdentifierA;
+        c.IdentifierB = IdentifierB;
+        return RunLinkCardOK(Session.Data, Prompter, c, linkState);
+    }
+    std::string Record(int n) const {
+        return DataFile("PayAcc.dat").substr(static_cast<std::size_t>((n - 1) * 30), 30);
+    }
+};
+
+} // namespace
+
+TEST(AccountsCodeFile, ReadAsLaidOut) {
+    TempFolder f;
+    f.Write("paycodes.gpa", CodeFileBytes(Text("Riverside Surgery", 17) + Chr(0) + std::string(30, 'x'), -2,
+                                          123456, PracticeCodes()));
+    const auto file = ReadAccountsCodeFile(f / "paycodes.gpa");
+    EXPECT_EQ(AccountNameOf(file.Header), "Riverside Surgery");
+    EXPECT_EQ(file.Header.IdentifierA, 123456);
+    EXPECT_EQ(file.Header.IdentifierB, -2);
+    ASSERT_EQ(file.Codes.size(), 7u);
+    std::vector<std::int32_t> mains, subs;
+    for (const auto& c : MainCodes(file))
+        mains.push_back(c.Number);
+    for (const auto& c : SubcodesOf(file, 10))
+        subs.push_back(c.Number);
+    EXPECT_EQ(mains, (std::vector<std::int32_t>{10, 20, 30, 40}));
+    EXPECT_EQ(subs, (std::vector<std::int32_t>{11, 12}));
+    EXPECT_TRUE(SubcodesOf(file, 40).empty());
+    EXPECT_EQ(file.Codes[1].Name.Trimmed(), "Nursing staff");
+}
+
+TEST(AccountsCodeFile, NameCountAndMissingFile) {
+    TempFolder f;
+    // A name that starts with Chr(0) is not cut; a count beyond the records held takes those held.
+    f.Write("a.gpa", CodeFileBytes(Chr(0) + Text("Old account", 47), 1, 2, {{"Only", 5, 5}}, 900));
+    const auto file = ReadAccountsCodeFile(f / "a.gpa");
+    EXPECT_EQ(AccountNameOf(file.Header), "Old account");
+    EXPECT_EQ(file.Codes.size(), 1u);
+    f.Write("b.gpa", CodeFileBytes(Text("Negative", 48), 1, 2, {{"Only", 5, 5}}, -4));
+    EXPECT_TRUE(ReadAccountsCodeFile(f / "b.gpa").Codes.empty());
+    const auto missing = ReadAccountsCodeFile(f / "none.gpa");
+    EXPECT_EQ(missing.Header.IdentifierA, 0);
+    EXPECT_TRUE(missing.Codes.empty());
+    EXPECT_FALSE(platform::Exist(f / "none.gpa")); // reading never creates the accounts program's file
+}
+
+TEST(FindAccountsPayrollFolder, ThreeOutcomes) {
+    TempFolder f;
+    const std::string home = (f / "Data").string();
+    f.Write("withhome/zevov.ini", "[Paths]\nHome=" + home + "\\\n");
+    f.Write("Data/PAYROLL/PayCodes.GPA", "x");
+    f.Write("nohome/ZEVOV.INI", "[Paths]\n");
+    f.Write("emptyhome/ZEVOV.INI", "[Paths]\nHome=" + (f / "Empty").string() + "\n");
+    f.Write("Empty/payroll/readme.txt", "x");
+    f.Write("relative/ZEVOV.INI", "[Paths]\nHome=Store\\Books\n");
+    f.Write("relative/Store/Books/payroll/paycodes.gpa", "x");
+    f.Write("noini/readme.txt", "x");
+    struct Case {
+        std::string program, expected;
+    } cases[] = {
+        {(f / "withhome").string(), (f / "Data" / "PAYROLL").string()},
+        {(f / "withhome").string() + "/", (f / "Data" / "PAYROLL").string()},
+        {(f / "nohome").string(), (f / "nohome" / "Home" / "payroll").string()}, // not checked to exist
+        {(f / "relative").string(), (f / "relative" / "Store" / "Books" / "payroll").string()},
+        {(f / "emptyhome").string(), ""}, // Home's payroll folder lacks paycodes.gpa
+        {(f / "noini").string(), ""},
+        {(f / "nowhere").string(), ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindAccountsPayrollFolder(c.program), c.expected) << c.program;
+}
+
+TEST(AccountsProgramSetting, KeptInTheDataFolder) {
+    TempFolder f;
+    EXPECT_EQ(ReadAccountsProgramFolder(f.Path), "");
+    WriteAccountsProgramFolder(f.Path, "/opt/Tormachan Accounts\n");
+    EXPECT_EQ(ReadAccountsProgramFolder(f.Path), "/opt/Tormachan Accounts");
+}
+
+TEST(LinkIdentifiers, WholeFourByteValueCompared) {
+    struct Case {
+        std::int32_t a;
+        std::int16_t low16;
+    } cases[] = {{5, 5},   {32767, 32767},   {32768, -32768}, {70000, 4464},
+                 {-1, -1}, {2147483647, -1}, {-70000, -4464}};
+    for (const auto& c : cases) {
+        store::AccountsLinkHeader h;
+        StoreLinkIdentifiers(h, c.a, 9);
+        EXPECT_EQ(h.Value1, c.low16) << c.a; // what 2 bytes can hold: the low 16 bits
+        EXPECT_EQ(h.Value2, 9);
+        EXPECT_TRUE(LinkIdentifiersMatch(h, c.a, 9)) << c.a;
+        EXPECT_FALSE(LinkIdentifiersMatch(h, c.a + 65536, 9)) << c.a; // same low 16 bits, another account
+        EXPECT_FALSE(LinkIdentifiersMatch(h, c.a, 8)) << c.a;
+    }
+    // A record written without the whole value (the old form) matches on the 16 bits it holds.
+    store::AccountsLinkHeader old;
+    old.Value1 = 1234;
+    old.Value2 = 3;
+    EXPECT_TRUE(LinkIdentifiersMatch(old, 1234, 3));
+    EXPECT_FALSE(LinkIdentifiersMatch(old, 1235, 3));
+}
+
+TEST_F(LinkFixture, TwoPayeEntriesWrittenByteForByte) {
+    const std::string before = DataFile("PayAcc.dat");
+    ASSERT_TRUE(Store(1, 40, std::nullopt).Stored);
+    const std::string after = DataFile("PayAcc.dat");
+    ASSERT_EQ(after.size(), 127u * 30);
+    EXPECT_EQ(Record(1), Le16(2) + Le16(0) + std::string(26, ' '));
+    EXPECT_EQ(Record(2), Le16(4464) + Le16(7) + "L" + Le32(70000) + std::string(21, ' '));
+    EXPECT_EQ(Record(3), Le16(2) + Le16(0) + std::string(26, ' '));
+    EXPECT_EQ(Record(4), Chr(100) + Text("Payment to PAYE (TAX)", 25) + Le16(40) + Le16(40));
+    EXPECT_EQ(Record(5), Chr(100) + Text("Payment to PAYE (NIC)", 25) + Le16(40) + Le16(40));
+    EXPECT_EQ(after.substr(5 * 30), before.substr(5 * 30)); // entries 3 and 4 and every employee untouched
+}
+
+TEST_F(LinkFixture, FourEntriesMarkRegistrarsAndKeepSubcodes) {
+    ASSERT_TRUE(Store(2, 20, 21).Stored);
+    EXPECT_EQ(Record(3).substr(0, 2), Le16(4));
+    EXPECT_EQ(Record(6), Chr(200) + Text("Registrar PAYE (TAX)", 25) + Le16(20) + Le16(21));
+    EXPECT_EQ(Record(7), Chr(200) + Text("Registrar PAYE (NIC)", 25) + Le16(20) + Le16(21));
+    // From four entries to one: records 5 to 7 keep their old contents.
+    const std::string four = DataFile("PayAcc.dat");
+    ASSERT_TRUE(Store(0, 10, std::nullopt, LinkOn).Stored);
+    EXPECT_EQ(Record(4), Chr(100) + Text("Payment to PAYE", 25) + Le16(10) + Le16(10));
+    EXPECT_EQ(DataFile("PayAcc.dat").substr(4 * 30), four.substr(4 * 30));
+}
+
+TEST_F(LinkFixture, SwitchingOffKeepsEmployeesAndClearingBlanksAll) {
+    ASSERT_TRUE(Store(2, 20, 21).Stored);
+    auto file = ReadAccountsLinkFile(Session.Data);
+    for (int e : {1, 91, 120}) {
+        file.Employee(e).InUse[0] = EntryDefined;
+        file.Employee(e).Text.Set("Entry " + std::to_string(e));
+        file.Employee(e).Code = 10;
+        file.Employee(e).Subcode = 11;
+    }
+    WriteAccountsLinkFile(Session.Data, file);
+    const std::string on = DataFile("PayAcc.dat");
+
+    LinkCardChoice off; // unticked: asked first, No changes nothing
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_TRUE(RunLinkCardOK(Session.Data, Prompter, off, LinkOn).StayOnCard);
+    EXPECT_EQ(DataFile("PayAcc.dat"), on);
+    ASSERT_EQ(Prompter.History().back().Title, "Are you sure?");
+    ASSERT_TRUE(RunLinkCardOK(Session.Data, Prompter, off, LinkOn).Stored);
+    EXPECT_EQ(Record(1), Le16(0) + Le16(0) + std::string(26, ' '));
+    EXPECT_EQ(Record(2), Le16(0) + on.substr(32, 28)); // only the first number goes
+    for (int n = 4; n <= 7; ++n)
+        EXPECT_EQ(Record(n), Chr(10) + std::string(25, ' ') + Le16(0) + Le16(0));
+    EXPECT_EQ(DataFile("PayAcc.dat").substr(7 * 30), on.substr(7 * 30)); // employees' entries kept
+
+    ClearAccountsLink(Session.Data);
+    const std::string blank = Chr(1) + std::string(25, ' ') + Le16(0) + Le16(0);
+    EXPECT_EQ(Record(2), Le16(0) + Le16(0) + std::string(26, ' '));
+    for (int n : {4, 8, 98, 127})
+        EXPECT_EQ(Record(n), blank) << n;
+}
+
+TEST_F(LinkFixture, RefusalsWriteNothing) {
+    const std::string before = DataFile("PayAcc.dat");
+    LinkCardChoice c;
+    c.Ticked = true;
+    EXPECT_EQ(RunLinkCardOK(Session.Data, Prompter, c, 0).Focus, "AccountsOption0");
+    c.Option = 1;
+    c.Rows[0].Code = 10;
+    EXPECT_EQ(RunLinkCardOK(Session.Data, Prompter, c, 0).Focus, "CodeCombo0"); // row 1 has no code
+    c.Rows[1].Code = 10;
+    c.Rows[1].SubcodeEnabled = true;
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_EQ(RunLinkCardOK(Session.Data, Prompter, c, 0).Focus, "CodeCombo0");
+    c.Rows[1] = {40000, false, std::nullopt};
+    EXPECT_EQ(RunLinkCardOK(Session.Data, Prompter, c, 0).Focus, "CodeCombo1");
+    EXPECT_EQ(DataFile("PayAcc.dat"), before);
+    std::vector<std::string> titles;
+    for (const auto& m : Prompter.History())
+        titles.push_back(m.Title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"ERROR", "ERROR", "WARNING - BLANK SUBCODE", "ERROR"}));
+    EXPECT_EQ(Prompter.History()[0].Text,
+              "You have failed to choose the number of entries for PAYE in the expenditure ledger.");
+    EXPECT_EQ(Prompter.History()[1].Text, "You have entered an expenditure code incorrectly.");
+}
+
+TEST_F(LinkFixture, LinkCheckAndTheMenusChecks) {
+    ASSERT_TRUE(Store(0, 40, std::nullopt).Stored);
+    EXPECT_TRUE(CheckAccountsLink(Session.Data, Prompter));
+    EXPECT_TRUE(AccountsTransferChecks(Session.Data, Prompter));
+    EXPECT_TRUE(Prompter.History().empty());
+
+    // Another account with the same low 16 bits of identifier A: the link is faulty; Cancel keeps it.
+    WriteCodes(IdentifierA + 65536, IdentifierB);
+    const std::string linked = DataFile("PayAcc.dat");
+    Prompter.QueueAnswer(Answer::Cancel);
+    EXPECT_FALSE(AccountsTransferChecks(Session.Data, Prompter));
+    ASSERT_EQ(Prompter.History().size(), 2u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Faulty Accounts link");
+    EXPECT_EQ(Prompter.History()[1].Title, "Faulty accounts link");
+    EXPECT_NE(Prompter.History()[1].Text.find("changed at the accounts end"), std::string::npos);
+    EXPECT_EQ(DataFile("PayAcc.dat"), linked);
+    // OK clears it.
+    bool cleared = false;
+    EXPECT_FALSE(CheckAccountsLink(Session.Data, Prompter, &cleared));
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(ReadAccountsLinkFile(Session.Data).LinkState(), 0);
+
+    // The program moved: the check is silent, the menu says so.
+    Prompter.Clear();
+    WriteAccountsProgramFolder(DataFolder, (Folder.Path / "moved").string());
+    EXPECT_FALSE(CheckAccountsLink(Session.Data, Prompter));
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_FALSE(AccountsTransferChecks(Session.Data, Prompter));
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Faulty Accounts Link");
+    EXPECT_EQ(Prompter.History()[0].IconShown, platform::Icon::Warning);
+}

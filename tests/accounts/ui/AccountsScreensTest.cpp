@@ -1,0 +1,217 @@
+// The accounts link screens driven as a practice manager would: the link made on its card, two
+// employees given ledger entries, cheque numbers entered, and September's transfer written.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "accounts/AccountsFixture.h"
+#include "accounts/AccountsTransfer.h"
+#include "accounts/ui/AccountsLinkCard.h"
+#include "accounts/ui/Accounts_EmployeeDataFrm.h"
+#include "accounts/ui/Accounts_TransferWindowsFrm.h"
+#include "common/ui/QtTestSupport.h"
+
+using namespace accounts;
+using namespace accounts::ui;
+using namespace accounts_test;
+
+namespace {
+
+void Choose(QComboBox* list, int position) {
+    list->setCurrentIndex(position);
+    emit list->activated(position);
+}
+
+struct ScreensFixture : ::testing::Test, AccountsSetup {
+    int closed = 0;
+    AccountsScreenContext Context() {
+        AccountsScreenContext c{Session, Prompter};
+        c.Closed = [this] { ++closed; };
+        c.ChooseFolder = [this](QWidget*, const QString&) {
+            return QString::fromStdString(Program.string());
+        };
+        return c;
+    }
+    void SetUp() override {
+        TestApp();
+        std::filesystem::remove(DataFolder /
+                                AccountsLinkSettingFileName); // a practice that has not chosen yet
+        Put(1, Person("Ann", "Smith", 1), Payslip(1, 1500, 200, 120.5f, 250.75f));
+        Put(2, Person("Beth", "Jones", 1), Payslip(1, 2000, 300.25f, 150, 310.4f));
+    }
+    void Put(int e, store::EmployeeRecord r, store::MonthlyRecord m) {
+        Session.Data.WriteEmployeeRecord(e, r);
+        Session.Data.WriteMonthlyRecord(e, September, m);
+    }
+    // The employee screen's Accounts button, and its OK writing the entry.
+    void DefineEntry(int employee, int codePosition, int subcodePosition) {
+        Session.CurrentEmployeeNumber = employee;
+        employees::EmployeeScreenFlags flags;
+        store::AccountsLinkRecord current = store::BlankAccountsLink();
+        employees::ui::EmployeeScreenLink link{Session, Prompter, nullptr, nullptr};
+        link.Flags = &flags;
+        auto* screen = new Accounts_EmployeeDataFrm(link, &current, {});
+        screen->show();
+        EXPECT_EQ(screen->Combo[0]->count(), 4); // the main codes
+        Choose(screen->Combo[0], codePosition);
+        if (subcodePosition >= 0) Choose(screen->Combo[1], subcodePosition);
+        screen->box0->setText(employee == 1 ? "Ann Smith (Pay)" : "Beth Jones (Pay)");
+        if (employee == 1) SaveScreenshot(screen, "Accounts_EmployeeDataFrm");
+        screen->OK->click();
+        EXPECT_EQ(flags.AccountsLinkEdited, -1);
+        Session.Data.WriteAccountsLinkRecord(employee + 7, current);
+    }
+};
+
+} // namespace
+
+TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
+    // The card: the program is not found until its folder is chosen.
+    AccountsLinkCard card(Context());
+    card.show();
+    EXPECT_TRUE(card.Entering());
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "No Accounts Software Available");
+    EXPECT_FALSE(card.WindowsCheck->isEnabled());
+    card.AccountsFolderBtn->click();
+    ASSERT_TRUE(card.WindowsCheck->isEnabled());
+    EXPECT_EQ(ReadAccountsProgramFolder(DataFolder), Program.string());
+    card.WindowsCheck->click();
+    EXPECT_EQ(card.AccountsName->text().trimmed(), "Riverside Surgery");
+    card.AccountsOption[1]->click(); // tax and NIC apart
+    EXPECT_EQ(card.CodeText[1]->text(), "Payment PAYE (NIC)");
+    EXPECT_FALSE(card.CodeCombo[2]->isVisibleTo(&card));
+    for (int row : {0, 1})
+        Choose(card.CodeCombo[static_cast<std::size_t>(row)], 3); // PAYE: no subcodes
+    EXPECT_EQ(card.SubCodeCombo[0]->currentText(), "No subcodes available");
+    EXPECT_FALSE(card.SubCodeCombo[0]->isEnabled());
+    SaveScreenshot(&card, "AccountsLinkCard");
+    card.OK6->click();
+    EXPECT_EQ(closed, 1);
+    const auto link = ReadAccountsLinkFile(Session.Data);
+    EXPECT_EQ(link.LinkState(), LinkOn);
+    EXPECT_EQ(link.PayeEntryCount(), 2);
+    EXPECT_TRUE(LinkIdentifiersMatch(link.Headers[1], IdentifierA, IdentifierB));
+
+    // Entering again shows what is stored.
+    AccountsLinkCard again(Context());
+    again.show();
+    ASSERT_TRUE(again.Entering());
+    EXPECT_TRUE(again.WindowsCheck->isChecked());
+    EXPECT_TRUE(again.AccountsOption[1]->isChecked());
+    EXPECT_EQ(again.CodeCombo[1]->currentText(), "PAYE");
+
+    DefineEntry(1, 0, 0); // Salaries, Nursing staff
+    DefineEntry(2, 0, 1); // Salaries, Admin staff
+    EXPECT_EQ(Session.Data.ReadAccountsLinkRecord(8).Subcode, 11);
+
+    Prompter.Clear();
+    auto* transfer = new Accounts_TransferWindowsFrm(Context());
+    transfer->show();
+    transfer->Opening(September, {31, 10, 2007});
+    EXPECT_EQ(transfer->DateBox->text().trimmed(), "30/09/2007"); // no 31 September
+    transfer->AddChequeNumber->click();
+    Accounts_ChequeFrm* cheques = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<Accounts_ChequeFrm*>(w)) cheques = c;
+    ASSERT_NE(cheques, nullptr);
+    ASSERT_EQ(cheques->Grid->rowCount(), 3);
+    EXPECT_EQ(cheques->Grid->item(2, 0)->text(), "PAYE entry");
+    cheques->Grid->item(0, 1)->setText("100231");
+    cheques->Grid->setCurrentCell(1, 1);
+    cheques->AllBtn->click();
+    EXPECT_EQ(cheques->Grid->item(2, 1)->text(), "100233");
+    SaveScreenshot(cheques, "Accounts_ChequeFrm");
+    cheques->OK->click();
+    EXPECT_TRUE(transfer->ChequeNumbersConfirmed);
+    EXPECT_TRUE(transfer->isEnabled());
+    transfer->PAYEDate->setText("19/10/2007");
+    SaveScreenshot(transfer, "Accounts_TransferWindowsFrm");
+    transfer->OK->click();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Transfer complete");
+    EXPECT_EQ(closed, 2); // the card, then the transfer
+
+    // Staff tax 200 + 300.25, NIC 250.75 + 310.40; net pay 1179.50 and 1549.75.
+    const std::string header = Text("19/10/2007", 25) + Text("30/09/2007", 10) + Le32(IdentifierB) + Chr(2) +
+                               Chr(2) + Le32(IdentifierA) + Chr(1) + Chr(0);
+    const std::string expected =
+        header + Text("Payment to PAYE (TAX)", 25) + Text("100233", 10) + Le32(50025) + Chr(0) + Chr(0) +
+        Le32(40) + Chr(1) + Chr(0) + Text("Payment to PAYE (NIC)", 25) + Text("100233", 10) + Le32(56115) +
+        Chr(0) + Chr(0) + Le32(40) + Chr(1) + Chr(0) + Text("Ann Smith (Pay)", 25) + Text("100231", 10) +
+        Le32(117950) + Chr(1) + Chr(0) + Le32(11) + Chr(0) + Chr(0) + Text("Beth Jones (Pay)", 25) +
+        Text("100232", 10) + Le32(154975) + Chr(1) + Chr(0) + Le32(12) + Chr(0) + Chr(0);
+    EXPECT_EQ(Folder.Read("AccountsData/Payroll/AC092007.pyw"), expected);
+}
+
+TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {
+    WriteAccountsProgramFolder(DataFolder, Program.string());
+    auto link = ReadAccountsLinkFile(Session.Data);
+    link.Headers[0].Value1 = LinkOn;
+    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
+    WriteAccountsLinkFile(Session.Data, link);
+    auto* transfer = new Accounts_TransferWindowsFrm(Context());
+    transfer->show();
+    transfer->Opening(September, {15, 10, 2007});
+    transfer->OK->click();
+    Accounts_NoAccountsDetailsfrm* missing = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<Accounts_NoAccountsDetailsfrm*>(w); m && m->isVisible()) missing = m;
+    ASSERT_NE(missing, nullptr);
+    ASSERT_EQ(missing->EmployeeList->count(), 2);
+    EXPECT_EQ(missing->EmployeeList->item(0)->text().trimmed(), "Ann Smith");
+    EXPECT_FALSE(transfer->isEnabled());
+    SaveScreenshot(missing, "Accounts_NoAccountsDetailsfrm");
+    missing->Cancel->click();
+    QApplication::processEvents();
+    EXPECT_EQ(closed, 1); // the transfer is abandoned and the menu comes back
+    EXPECT_FALSE(platform::Exist(Exchange / "AC092007.pyw"));
+}
+
+TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
+    // A link and an employee's entry on codes the accounts program no longer has.
+    WriteAccountsProgramFolder(DataFolder, Program.string());
+    auto link = ReadAccountsLinkFile(Session.Data);
+    link.Headers[0].Value1 = LinkOn;
+    link.Headers[2].Value1 = 1;
+    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
+    link.Record(4).InUse[0] = EntryDefined;
+    link.Record(4).Code = 40;
+    link.Record(4).Subcode = 40;
+    link.Employee(1).InUse[0] = EntryDefined;
+    link.Employee(1).Text.Set("Ann Smith (Pay)");
+    link.Employee(1).Code = 10;
+    link.Employee(1).Subcode = 19; // not a subcode of Salaries
+    WriteAccountsLinkFile(Session.Data, link);
+
+    // The employee's entry: OK erases it on disk.
+    Session.CurrentEmployeeNumber = 1;
+    employees::EmployeeScreenFlags flags;
+    flags.AccountsLinkEdited = -1;
+    store::AccountsLinkRecord current = link.Employee(1);
+    employees::ui::EmployeeScreenLink employeeLink{Session, Prompter, nullptr, nullptr};
+    employeeLink.Flags = &flags;
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    auto* entry = new Accounts_EmployeeDataFrm(employeeLink, &current, {});
+    entry->show();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "ERROR IN ACCOUNTS LINK");
+    EXPECT_FALSE(EntryIsDefined(ReadAccountsLinkFile(Session.Data).Employee(1)));
+    QApplication::processEvents();
+
+    // The PAYE entry's code has gone: the card offers to clear the link, and says it did.
+    Folder.Write(
+        "AccountsData/Payroll/paycodes.gpa",
+        CodeFileBytes(Text("Riverside Surgery", 48), IdentifierB, IdentifierA, {{"Salaries", 10, 10}}));
+    Prompter.Clear();
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    AccountsLinkCard card(Context());
+    EXPECT_FALSE(card.Entering());
+    std::vector<std::string> titles;
+    for (const auto& m : Prompter.History())
+        titles.push_back(m.Title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Accounts link is faulty", "Link has been disconnected"}));
+    EXPECT_EQ(ReadAccountsLinkFile(Session.Data).LinkState(), 0);
+    EXPECT_EQ(closed, 1); // the setup screen closes as by its Cancel
+}

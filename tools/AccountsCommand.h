@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// "accounts-transfer M --folder DIR [--date DD/MM/YYYY]": keeps DIR as the accounts program's folder, runs
+// the Accounts Transfer button's checks and writes tax month M's transfer file as the transfer screen's
+// OK does, with the month's stored cheque numbers; every message printed. Returns the exit code.
+int RunAccountsTransferCommand(const std::string& folder, const std::vector<std::string>& args,
+                               const std::string& today);
+
+} // namespace tools
