@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BackupCommands.h"
 #include "BankCommands.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
@@ -46,7 +47,18 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        print menu's bank card does (an existing FILE is replaced); prints what "
            "it did\n"
            "  bankread FILE --format N\n"
-           "                        the payments read back from a bank payment file\n";
+           "                        the payments read back from a bank payment file\n"
+           "  backup floppy|site SITE\n"
+           "                        backs the data set up to the floppy drive's folder "
+           "($PAYROLL_FLOPPY_DRIVE,\n"
+           "                        else \"floppy\" beside the data folder) or to a backup site, answering "
+           "OK\n"
+           "  restore floppy|site SITE --password PW\n"
+           "                        puts a backup back (PW: the practice manager's password), answering Yes\n"
+           "  emergency-restore MONTH|latest --password PW\n"
+           "                        puts back the payrun archive of tax month MONTH or of the latest month\n"
+           "  helpline-copy         copies every month's payrun archive of the main files to the floppy "
+           "drive\n";
     return exitCode;
 }
 
@@ -190,6 +202,10 @@ int main(int argc, char** argv) {
         store::DataSet data(folder);
         const std::string& cmd = args[0];
         if (cmd == "payrun") return RunPayrun(folder, args);
+#ifdef PAYROLL_TOOL_BACKUP
+        if (cmd == "backup" || cmd == "restore" || cmd == "emergency-restore" || cmd == "helpline-copy")
+            return tools::RunBackupCommand(folder, args, Today());
+#endif
 #ifdef PAYROLL_TOOL_BANK
         if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);

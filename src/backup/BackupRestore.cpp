@@ -5,6 +5,7 @@
 
 #include "backup/DataSetRestore.h"
 #include "common/Validation.h"
+#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"

@@ -189,9 +189,13 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
     }
     if (accepted.empty()) return RestoreRefusal{RestoreRefusal::NotADataSet, "It holds no files."};
 
+    // A swap left unfinished is completed first: its staging folder still holds files of the data set.
+    try {
+        CompleteInterruptedRestore(dataFolder);
+    } catch (const std::exception& e) {
+        return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
+    }
     const fs::path staging = Staging(dataFolder);
-    RemoveTree(staging);
-    RemoveTree(Previous(dataFolder));
     std::vector<std::pair<std::string, fs::path>> extract;
     for (const auto& [entry, name] : accepted)
         extract.emplace_back(entry, staging / name);

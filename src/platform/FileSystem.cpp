@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileCopy.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

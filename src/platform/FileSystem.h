@@ -18,12 +18,6 @@ class FileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A write that failed because the disc is full.
-class DiskFullError : public FileError {
-  public:
-    using FileError::FileError;
-};
-
 // The path of `relative` (one or more components, '/' or '\' separated) below `folder`, each
 // component matched case-insensitively against what exists. Components that do not exist keep
 // the spelling given, so the result can be used to create the file.
@@ -42,10 +36,6 @@ inline constexpr const char* TemporarySuffix = ".tmp";
 // Writes to a temporary file in the same folder, flushes it to the disk, renames it over `path`
 // and flushes the folder, so neither a crash nor a power cut leaves half a file. Throws FileError.
 void WriteFileAtomically(const fs::path& path, const std::string& contents);
-
-// Copies `from` to `to` (replacing it), flushed to the disk; a failure removes what was written of
-// `to`. Throws FileError (DiskFullError when the disc fills up).
-void CopyFileDurably(const fs::path& from, const fs::path& to);
 
 // Renames `from` to `to`, then flushes the folder so the new name survives a power cut.
 void RenameDurably(const fs::path& from, const fs::path& to);

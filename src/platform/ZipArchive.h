@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/FileCopy.h"
 
 namespace platform {
 

@@ -4,6 +4,7 @@
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"
 #include "payrun/PayrunCommit.h"
+#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
 
@@ -502,14 +503,26 @@ TEST(Restore, EndOfYearFilesGoWithTheSideWithMoreSubmissions) {
 TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
     BackupFolders f;
     ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+    const std::string backedUp = f.DataSet().at("Employee.p07");
     f.Write("Employee.p07", "changed");
     auto staged = StageArchive(f.Data, f.Floppy / "Payroll.zip");
     ASSERT_TRUE(std::holds_alternative<StagedRestore>(staged));
     // A damaged journal naming a file outside the data set moves nothing.
     f.Write(RestoreJournalName, "../../etc/passwd\r\n");
     EXPECT_THROW(CompleteInterruptedRestore(f.Data), platform::FileError);
-    fs::remove(f.Data / RestoreJournalName);
+    EXPECT_EQ(f.DataSet().at("Employee.p07"), "changed");
+
+    // A journal left behind is completed before another restore stages its archive over it.
+    std::string journal;
+    for (const auto& name : std::get<StagedRestore>(staged).Files)
+        journal += name + "\r\n";
+    f.Write(RestoreJournalName, journal);
+    ASSERT_TRUE(std::holds_alternative<StagedRestore>(StageArchive(f.Data, f.Floppy / "Payroll.zip")));
+    EXPECT_EQ(f.DataSet().at("Employee.p07"), backedUp);
+    EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
+
     // Without a journal, a staging folder is what a stopped extraction left: thrown away.
+    f.Write("Employee.p07", "changed");
     EXPECT_FALSE(CompleteInterruptedRestore(f.Data));
     EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
     EXPECT_EQ(f.DataSet().at("Employee.p07"), "changed");
