@@ -127,8 +127,9 @@ std::vector<ZipArchive::Entry> ZipArchive::Entries(const fs::path& archive) {
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(z.get(), index, 0, &opsys, &attributes) == 0 &&
             opsys == ZIP_OPSYS_UNIX) {
-            const mode_t mode = static_cast<mode_t>(attributes >> 16);
-            if (mode != 0 && !S_ISREG(mode)) e.RegularFile = false;
+            // Some archivers store only the permission bits; a file type given must be a plain file.
+            const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
+            if (type != 0 && type != S_IFREG) e.RegularFile = false;
         }
         out.push_back(std::move(e));
     }

@@ -4,6 +4,8 @@
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"
 #include "payrun/PayrunCommit.h"
+#include "payrun/PayrunFixture.h"
+#include "payrun/PayrunSetup.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
@@ -353,6 +355,21 @@ TEST(Restore, ForeignEntriesRestoreNothing) {
     }
 }
 
+// Archivers that store only the permission bits still store plain files.
+TEST(Restore, EntriesWithOnlyPermissionBitsAreFiles) {
+    BackupFolders f;
+    ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+    const auto before = f.DataSet();
+    std::vector<CraftedEntry> entries;
+    for (const auto& name : platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip"))
+        entries.push_back(
+            {name, platform::ZipArchive::ReadEntry(f.Floppy / "Payroll.zip", name), false, 0600});
+    MakeArchive(f.Floppy / "Payroll.zip", entries);
+    f.Write("Employee.p07", "changed");
+    EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done) << f.Prompter.History().back().Text;
+    EXPECT_EQ(f.DataSet(), before);
+}
+
 TEST(Restore, DamagedOrIncompleteArchiveRestoresNothing) {
     struct Case {
         std::string Name;
@@ -601,4 +618,26 @@ TEST(Emergency, HelplineCopyTakesEveryMonthsSmallerArchive) {
     f.Prompter.Clear();
     EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Failed);
     EXPECT_EQ(f.Titles().back(), "Possible error");
+}
+
+// After a real payrun of April, a damaged Monthly.p07 comes back from the month's payrun archive.
+TEST(Emergency, PayrunArchiveBringsBackTheMonthAfterDamage) {
+    payrun_test::SmallPractice practice;
+    platform::ScriptedPrompter prompter;
+    payrun::PayrunState state;
+    payrun::PayrunChoice choice;
+    choice.MonthEntry = 0;
+    ASSERT_TRUE(payrun::RunPayrunSetup(practice.Session, state, choice, prompter).Opened);
+    ASSERT_TRUE(payrun::CommitPayrun(practice.Session, state, "30/04/2007", prompter).Committed);
+    const auto folder = practice.Folder.Path;
+    const std::string monthly = practice.Folder.Read("Monthly.p07");
+    ASSERT_GT(monthly.size(), store::MonthlyRecordLength);
+    practice.Folder.Write("Monthly.p07", monthly.substr(0, 100));
+
+    prompter.Clear();
+    Operation op{folder, "2007.3", "01/05/2007", prompter};
+    EXPECT_EQ(EmergencyRestoreMonth(op, {1}), Outcome::Done);
+    EXPECT_EQ(prompter.History().back().Title, "Success");
+    EXPECT_EQ(practice.Folder.Read("Monthly.p07"), monthly);
+    EXPECT_TRUE(store::InUse(practice.Session.Data.ReadMonthlyRecord(1, 1).InUse));
 }

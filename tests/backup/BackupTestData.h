@@ -117,6 +117,7 @@ struct CraftedEntry {
     std::string Name;
     std::string Bytes;
     bool Link = false;
+    std::uint32_t Mode = 0; // unix mode to store; 0 leaves the archiver's own
 };
 inline void MakeArchive(const std::filesystem::path& path, const std::vector<CraftedEntry>& entries) {
     int error = 0;
@@ -129,9 +130,9 @@ inline void MakeArchive(const std::filesystem::path& path, const std::vector<Cra
         zip_source_t* s = zip_source_buffer(z, keep.back().data(), keep.back().size(), 0);
         const zip_int64_t i = zip_file_add(z, e.Name.c_str(), s, ZIP_FL_ENC_RAW);
         ASSERT_GE(i, 0) << e.Name;
-        if (e.Link)
+        if (e.Link || e.Mode)
             zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
-                                             static_cast<zip_uint32_t>(0120777) << 16);
+                                             static_cast<zip_uint32_t>(e.Link ? 0120777 : e.Mode) << 16);
     }
     ASSERT_EQ(zip_close(z), 0);
 }

@@ -1,5 +1,6 @@
 #include "app/ui/BackupScreens.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -31,7 +32,11 @@ void InstallBackupScreens(Shell& shell) {
     shell.Menu->SetOpener("BackupRestore", [&shell]() -> QWidget* {
         backup::ui::BackupScreenContext context{shell.Session, shell.Prompter, shell.State.Screen};
         context.BackToMenu = [&shell] { shell.EnableMenu("BackupRestore"); };
-        context.ConfirmAccess = [&shell] { return ConfirmPracticeManager(shell, shell.MainWindow); };
+        // Over the backup screen that asks, not behind it.
+        context.ConfirmAccess = [&shell] {
+            QWidget* over = QApplication::activeWindow();
+            return ConfirmPracticeManager(shell, over ? over : shell.MainWindow.data());
+        };
         context.RestartProgram = [&shell] {
             if (shell.RestartProgram)
                 shell.RestartProgram();
