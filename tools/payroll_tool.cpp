@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AccountsCommand.h"
+#include "BackupCommands.h"
 #include "BankCommands.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
@@ -51,7 +52,18 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  accounts-transfer M --folder DIR [--date DD/MM/YYYY]\n"
            "                        keeps DIR as the accounts program's folder and writes tax month M's\n"
            "                        transfer file into its payroll folder as the transfer screen does, with\n"
-           "                        the month's stored cheque numbers; prints what it did\n";
+           "                        the month's stored cheque numbers; prints what it did\n"
+           "  backup floppy|site SITE\n"
+           "                        backs the data set up to the floppy drive's folder "
+           "($PAYROLL_FLOPPY_DRIVE,\n"
+           "                        else \"floppy\" beside the data folder) or to a backup site, answering "
+           "OK\n"
+           "  restore floppy|site SITE --password PW\n"
+           "                        puts a backup back (PW: the practice manager's password), answering Yes\n"
+           "  emergency-restore MONTH|latest --password PW\n"
+           "                        puts back the payrun archive of tax month MONTH or of the latest month\n"
+           "  helpline-copy         copies every month's payrun archive of the main files to the floppy "
+           "drive\n";
     return exitCode;
 }
 
@@ -195,6 +207,10 @@ int main(int argc, char** argv) {
         store::DataSet data(folder);
         const std::string& cmd = args[0];
         if (cmd == "payrun") return RunPayrun(folder, args);
+#ifdef PAYROLL_TOOL_BACKUP
+        if (cmd == "backup" || cmd == "restore" || cmd == "emergency-restore" || cmd == "helpline-copy")
+            return tools::RunBackupCommand(folder, args, Today());
+#endif
 #ifdef PAYROLL_TOOL_BANK
         if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);

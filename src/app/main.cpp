@@ -1,7 +1,9 @@
 // The payroll program: works in the folder it is started in, as its data set.
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 
 #include <filesystem>
 
@@ -26,6 +28,11 @@ int main(int argc, char** argv) {
     platform::QtPrompter prompter;
     app::ui::Shell shell(session, state, prompter);
     shell.EndProgram = [] { QCoreApplication::exit(0); };
+    shell.RestartProgram = [] {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
+                                QDir::currentPath());
+        QCoreApplication::exit(0);
+    };
 
     app::ui::Payroll_MDIfrm mainWindow(shell);
     prompter.SetParent(&mainWindow);

@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileCopy.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -91,6 +93,9 @@ thread_local SyncBatch* currentBatch = nullptr;
 bool flushToDisk = true;
 
 [[noreturn]] void Fail(const fs::path& path, const std::string& what, int err) {
+    if (err == ENOSPC)
+        throw DiskFullError("The file " + path.filename().string() + " could not be " + what + ": " +
+                            std::strerror(err));
     throw FileError("The file " + path.filename().string() + " could not be " + what + ": " +
                     std::strerror(err));
 }
@@ -174,6 +179,51 @@ void WriteFileAtomically(const fs::path& path, const std::string& contents) {
         throw FileError("The file " + path.filename().string() + " could not be replaced: " + ec.message());
     }
     SyncFolder(FolderOf(path));
+}
+
+void CopyFileDurably(const fs::path& from, const fs::path& to) {
+    BeforeWrite(to);
+    int in = ::open(from.c_str(), O_RDONLY);
+    if (in < 0) Fail(from, "opened for reading", errno);
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) {
+        int err = errno;
+        ::close(in);
+        Fail(to, "written", err);
+    }
+    auto fail = [&](const fs::path& at, const char* what, int err) {
+        ::close(in);
+        ::close(out);
+        ::unlink(to.c_str());
+        Fail(at, what, err);
+    };
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail(from, "read", errno);
+        }
+        if (got == 0) break;
+        const char* p = buffer.data();
+        size_t left = static_cast<size_t>(got);
+        while (left > 0) {
+            ssize_t n = ::write(out, p, left);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail(to, "written", errno);
+            }
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    ::close(in);
+    if ((flushToDisk && ::fsync(out) != 0) || ::close(out) != 0) {
+        int err = errno;
+        ::unlink(to.c_str());
+        Fail(to, "written", err);
+    }
+    SyncFolder(FolderOf(to));
 }
 
 void RenameDurably(const fs::path& from, const fs::path& to) {

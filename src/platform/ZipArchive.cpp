@@ -2,6 +2,12 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -19,7 +25,7 @@ std::string ZipErrorText(int code) {
 zip_t* OpenForReading(const fs::path& archive) {
     int code = 0;
     zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &code);
-    if (!z) throw FileError("cannot open the archive " + archive.string() + ": " + ZipErrorText(code));
+    if (!z) throw ArchiveError("cannot open the archive " + archive.string() + ": " + ZipErrorText(code));
     return z;
 }
 
@@ -82,8 +88,11 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
                             zip_strerror(z));
         }
     }
-    if (zip_close(z) < 0)
-        throw FileError("cannot write the archive " + archive.string() + ": " + zip_strerror(z));
+    if (zip_close(z) < 0) {
+        const std::string why = "cannot write the archive " + archive.string() + ": " + zip_strerror(z);
+        if (zip_error_code_system(zip_get_error(z)) == ENOSPC) throw DiskFullError(why);
+        throw FileError(why);
+    }
     guard.release();
     SyncFile(archive);
     SyncFolder(archive.parent_path());
@@ -98,6 +107,101 @@ std::vector<std::string> ZipArchive::EntryNames(const fs::path& archive) {
         if (name) out.emplace_back(name);
     }
     return out;
+}
+
+std::vector<ZipArchive::Entry> ZipArchive::Entries(const fs::path& archive) {
+    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(archive));
+    std::vector<Entry> out;
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_stat_t st;
+        if (zip_stat_index(z.get(), index, 0, &st) < 0 || !(st.valid & ZIP_STAT_NAME))
+            throw ArchiveError("cannot read the entries of " + archive.string() + ": " +
+                               zip_strerror(z.get()));
+        Entry e;
+        e.Name = st.name;
+        e.Size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        e.RegularFile = !e.Name.empty() && e.Name.back() != '/' && e.Name.back() != '\\';
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(z.get(), index, 0, &opsys, &attributes) == 0 &&
+            opsys == ZIP_OPSYS_UNIX) {
+            // Some archivers store only the permission bits; a file type given must be a plain file.
+            const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
+            if (type != 0 && type != S_IFREG) e.RegularFile = false;
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+void ZipArchive::Extract(const fs::path& archive,
+                         const std::vector<std::pair<std::string, fs::path>>& entries, std::uint64_t maxBytes,
+                         const std::function<void(size_t)>& done) {
+    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(archive));
+    std::vector<char> buffer(1 << 16);
+    size_t count = 0;
+    for (const auto& [name, to] : entries) {
+        zip_stat_t st;
+        if (zip_stat(z.get(), name.c_str(), ZIP_FL_ENC_RAW, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
+            throw ArchiveError("no entry " + name + " in " + archive.string());
+        if (st.size > maxBytes)
+            throw ArchiveError("the entry " + name + " of " + archive.string() +
+                               " is far larger than it can be");
+        BeforeWrite(to);
+        zip_file_t* f = zip_fopen(z.get(), name.c_str(), ZIP_FL_ENC_RAW);
+        if (!f)
+            throw ArchiveError("cannot read " + name + " in " + archive.string() + ": " +
+                               zip_strerror(z.get()));
+        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) {
+            zip_fclose(f);
+            throw FileError("cannot write " + to.string() + ": " + std::strerror(errno));
+        }
+        auto fail = [&](const std::string& why, bool archiveFault) {
+            zip_fclose(f);
+            ::close(fd);
+            ::unlink(to.c_str());
+            const std::string text = "cannot extract " + name + " from " + archive.string() + ": " + why;
+            if (archiveFault) throw ArchiveError(text);
+            throw FileError(text);
+        };
+        std::uint64_t total = 0;
+        for (;;) {
+            const zip_int64_t got = zip_fread(f, buffer.data(), buffer.size());
+            if (got < 0) fail(zip_file_strerror(f), true); // a damaged entry fails its checksum here
+            if (got == 0) break;
+            total += static_cast<std::uint64_t>(got);
+            if (total > st.size) fail("it holds more than its stated size", true);
+            const char* p = buffer.data();
+            auto left = static_cast<size_t>(got);
+            while (left > 0) {
+                const ssize_t n = ::write(fd, p, left);
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    const int err = errno;
+                    if (err == ENOSPC) {
+                        zip_fclose(f);
+                        ::close(fd);
+                        ::unlink(to.c_str());
+                        throw DiskFullError("cannot write " + to.string() + ": " + std::strerror(err));
+                    }
+                    fail(std::strerror(err), false);
+                }
+                p += n;
+                left -= static_cast<size_t>(n);
+            }
+        }
+        if (total != st.size) fail("it is shorter than its stated size", true);
+        zip_fclose(f);
+        if ((FlushesToDisk() && ::fsync(fd) != 0) | (::close(fd) != 0)) {
+            const int err = errno;
+            ::unlink(to.c_str());
+            throw FileError("cannot write " + to.string() + ": " + std::strerror(err));
+        }
+        if (done) done(++count);
+    }
 }
 
 std::string ZipArchive::ReadEntry(const fs::path& archive, const std::string& name) {

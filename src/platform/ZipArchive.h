@@ -1,14 +1,22 @@
 #pragma once
 // Standard zip archives of data-set files. Entries are always stored under relative paths with '/'
 // separators, so an archive can never write outside the folder it is unpacked into.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/FileCopy.h"
 
 namespace platform {
+
+// An archive that cannot be read: missing, not a zip archive, or an entry that fails its checks.
+class ArchiveError : public FileError {
+  public:
+    using FileError::FileError;
+};
 
 class ZipArchive {
   public:
@@ -23,6 +31,21 @@ class ZipArchive {
 
     // The entry names of an archive, in stored order. Throws FileError.
     static std::vector<std::string> EntryNames(const fs::path& archive);
+
+    struct Entry {
+        std::string Name;        // as stored
+        std::uint64_t Size = 0;  // uncompressed
+        bool RegularFile = true; // false for a folder, a symbolic link or any other special entry
+    };
+    // Every entry with its size and kind, in stored order. Throws FileError.
+    static std::vector<Entry> Entries(const fs::path& archive);
+
+    // Writes each entry (first) to its file (second), checking its size and checksum as it is read;
+    // an entry larger than `maxBytes` is refused. Each file is flushed to the disk. `done` is told
+    // how many entries are written so far. Throws ArchiveError for a fault of the archive, FileError
+    // (DiskFullError) for one of the writing; a file part-written is removed.
+    static void Extract(const fs::path& archive, const std::vector<std::pair<std::string, fs::path>>& entries,
+                        std::uint64_t maxBytes, const std::function<void(size_t)>& done = {});
 
     // The bytes of one entry. Throws FileError when the archive or entry cannot be read.
     static std::string ReadEntry(const fs::path& archive, const std::string& name);

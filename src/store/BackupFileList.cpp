@@ -1,5 +1,6 @@
 #include "store/BackupFileList.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/FileSystem.h"
@@ -10,7 +11,8 @@ namespace store {
 
 namespace {
 std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 } // namespace
@@ -25,7 +27,8 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
     DataSet data(folder);
     RecordFile employees = data.OpenEmployeeFile();
     std::vector<EmployeeRecord> records;
-    for (int e = 1; e <= MaxEmployees; ++e) records.push_back(employees.Read<EmployeeRecord>(e));
+    for (int e = 1; e <= MaxEmployees; ++e)
+        records.push_back(employees.Read<EmployeeRecord>(e));
 
     auto addDocument = [&](const Marker& marker, const FixedText<100>& stored) {
         if (!InUse(marker)) return;
@@ -34,24 +37,51 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
         const std::string head = Upper(p.substr(0, 7));
         if (head != ".\\LET\\L" && head != "./LET/L") return;
         if (Upper(p.substr(p.size() - 3)) != "DOC") return;
-        // A path that climbs out of the letters folder cannot go into an archive of the data set.
-        if (p.find("..") != std::string::npos) return;
+        // Only the letters folder's own files go into an archive, never a path that leaves it.
+        if (!DataSetEntryName(p)) return;
         if (!platform::Exist(platform::ResolveInFolder(folder, p))) return;
         list += "\"" + p + "\" ";
     };
     for (const EmployeeRecord& r : records) {
         if (!InUse(r.InUse)) continue;
-        for (const AttachedDocument& d : r.AttachedDocuments) addDocument(d.InUse, d.Path);
-        for (const AppraisalEntry& a : r.Appraisals) addDocument(a.InUse, a.DocumentPath);
-        for (const DisciplineEntry& d : r.DisciplineEntries) addDocument(d.InUse, d.DocumentPath);
+        for (const AttachedDocument& d : r.AttachedDocuments)
+            addDocument(d.InUse, d.Path);
+        for (const AppraisalEntry& a : r.Appraisals)
+            addDocument(a.InUse, a.DocumentPath);
+        for (const DisciplineEntry& d : r.DisciplineEntries)
+            addDocument(d.InUse, d.DocumentPath);
     }
     for (int e = 1; e <= MaxEmployees; ++e) {
         if (records[e - 1].PhotoNumber == 0) continue;
         char name[64];
         std::snprintf(name, sizeof name, ".\\photographs\\photo%03d.jpg", e);
-        if (platform::Exist(platform::ResolveInFolder(folder, name))) list += "\"" + std::string(name) + "\" ";
+        if (platform::Exist(platform::ResolveInFolder(folder, name)))
+            list += "\"" + std::string(name) + "\" ";
     }
     return Trim(list);
+}
+
+std::optional<std::string> DataSetEntryName(const std::string& entry) {
+    std::string n = entry;
+    for (char& c : n)
+        if (c == '\\') c = '/';
+    while (n.rfind("./", 0) == 0)
+        n.erase(0, 2);
+    if (n.empty() || n[0] == '/' || n.find(':') != std::string::npos) return std::nullopt;
+    const std::string upper = Upper(n);
+    for (int i = 1; i <= DataFileCount; ++i)
+        if (upper == Upper(DataFileNames()[static_cast<size_t>(i)]))
+            return DataFileNames()[static_cast<size_t>(i)];
+    auto numbered = [&](const std::string& head, size_t digits, const std::string& tail) {
+        if (upper.size() != head.size() + digits + tail.size()) return false;
+        if (upper.compare(0, head.size(), head) != 0) return false;
+        if (upper.compare(head.size() + digits, tail.size(), tail) != 0) return false;
+        for (size_t i = head.size(); i < head.size() + digits; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(upper[i]))) return false;
+        return true;
+    };
+    if (numbered("LET/L", 4, ".DOC") || numbered("PHOTOGRAPHS/PHOTO", 3, ".JPG")) return n;
+    return std::nullopt;
 }
 
 std::vector<std::string> SplitBackupFileList(const std::string& list) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,11 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
 
 // The same list as paths relative to the data folder, in order.
 std::vector<std::string> SplitBackupFileList(const std::string& list);
+
+// What an archive entry (or a listed path) names inside the data folder, '\\' read as '/' and a
+// leading "./" dropped: one of the data files (matched without regard to case, given back as the data
+// set spells it), a filed letter "let/L####.doc" or a photograph "photographs/photo###.jpg". Nothing
+// for any other name, an absolute one, one with a drive letter or one climbing out with "..".
+std::optional<std::string> DataSetEntryName(const std::string& entry);
 
 } // namespace store

@@ -45,3 +45,36 @@ TEST(CommandLine, AFolderNamedWithADashIsSetUpWhenGivenAsAPath) {
 }
 
 } // namespace
+
+namespace {
+
+// The backup commands go through the backup screens' steps: a backup to a site, then a restore that
+// needs the practice manager's password.
+TEST(CommandLine, BackupAndRestoreThroughTheTool) {
+    TempFolder dir;
+    ASSERT_EQ(RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' data").Exit, 0);
+    std::filesystem::create_directories(dir / "usb");
+    const std::string tool = std::string("'") + PAYROLL_TOOL + "' --data data ";
+    const std::string site = (dir / "usb").string();
+    const std::string original = dir.Read("data/Employee.p07");
+
+    CommandRun run = RunIn(dir.Path, tool + "backup site '" + site + "'");
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_NE(run.Output.find("\"Backup is complete\""), std::string::npos) << run.Output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "usb/PayrollBackup/Payroll.zip"));
+
+    dir.Write("data/Employee.p07", "changed");
+    run = RunIn(dir.Path, tool + "restore site '" + site + "' --password wrong");
+    EXPECT_EQ(run.Exit, 3) << run.Output;
+    EXPECT_NE(run.Output.find("\"cancelled\""), std::string::npos) << run.Output;
+    EXPECT_EQ(dir.Read("data/Employee.p07"), "changed");
+
+    run = RunIn(dir.Path, tool + "restore site '" + site + "' --password moke");
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_NE(run.Output.find("\"Restoring of disc is complete\""), std::string::npos) << run.Output;
+    EXPECT_EQ(dir.Read("data/Employee.p07"), original);
+
+    EXPECT_EQ(RunIn(dir.Path, tool + "restore somewhere").Exit, 2);
+}
+
+} // namespace

@@ -18,13 +18,14 @@ TEST(BackupFileList, OnlyTheFilesThatExist) {
 TEST(BackupFileList, MainSetLeavesOutTheEndOfYearFiles) {
     TempFolder dir;
     dir.Write("Employee.p07", "");
-    dir.Write("EOYData.p07", "");                        // entry 13: in the main set
-    dir.Write("EOYNumberofSubmissions.p07", "");         // entry 14
-    dir.Write("EOYP38AData.P07", "");                    // entry 20
+    dir.Write("EOYData.p07", "");                // entry 13: in the main set
+    dir.Write("EOYNumberofSubmissions.p07", ""); // entry 14
+    dir.Write("EOYP38AData.P07", "");            // entry 20
     EXPECT_EQ(BuildBackupFileList(dir.Path, "WithoutEOY"), "\".\\Employee.p07\" \".\\EOYData.p07\"");
     EXPECT_EQ(BuildBackupFileList(dir.Path, "full"), BuildBackupFileList(dir.Path, "WithoutEOY"));
-    EXPECT_EQ(BuildBackupFileList(dir.Path, "Full"),
-              "\".\\Employee.p07\" \".\\EOYData.p07\" \".\\EOYNumberofSubmissions.p07\" \".\\EOYP38AData.P07\"");
+    EXPECT_EQ(
+        BuildBackupFileList(dir.Path, "Full"),
+        "\".\\Employee.p07\" \".\\EOYData.p07\" \".\\EOYNumberofSubmissions.p07\" \".\\EOYP38AData.P07\"");
 }
 
 TEST(BackupFileList, LettersAndPhotographs) {
@@ -33,9 +34,9 @@ TEST(BackupFileList, LettersAndPhotographs) {
     EmployeeRecord r;
     ClearEmployeeRecord(r);
     SetInUse(r.InUse, true);
-    const char* paths[] = {".\\let\\l0012.doc", "C:\\Letters\\x.doc", ".\\LET\\L0013.rtf", ".\\LET\\L0014.doc",
-                           ".\\LET\\L..\\..\\outside.doc"};
-    for (int i = 0; i < 5; ++i) {
+    const char* paths[] = {".\\let\\l0012.doc", "C:\\Letters\\x.doc",           ".\\LET\\L0013.rtf",
+                           ".\\LET\\L0014.doc", ".\\LET\\L..\\..\\outside.doc", ".\\LET\\L16.doc"};
+    for (int i = 0; i < 6; ++i) {
         SetInUse(r.AttachedDocuments[i].InUse, true);
         r.AttachedDocuments[i].Path.Set(paths[i]);
     }
@@ -55,10 +56,36 @@ TEST(BackupFileList, LettersAndPhotographs) {
     dir.Write("photographs/photo007.jpg", "d");
     std::filesystem::create_directories(dir / "LET/L..");
     dir.Write("LET/outside.doc", "e"); // reachable through the climbing path
+    dir.Write("LET/L16.doc", "f");     // not a name the program gives a letter
     const std::string list = BuildBackupFileList(dir.Path, "WithoutEOY");
-    EXPECT_EQ(list, "\".\\Employee.p07\" \".\\let\\l0012.doc\" \"./LET/L0015.DOC\" \".\\photographs\\photo007.jpg\"");
+    EXPECT_EQ(
+        list,
+        "\".\\Employee.p07\" \".\\let\\l0012.doc\" \"./LET/L0015.DOC\" \".\\photographs\\photo007.jpg\"");
     EXPECT_EQ(SplitBackupFileList(list),
-              (std::vector<std::string>{"Employee.p07", "let/l0012.doc", "LET/L0015.DOC", "photographs/photo007.jpg"}));
+              (std::vector<std::string>{"Employee.p07", "let/l0012.doc", "LET/L0015.DOC",
+                                        "photographs/photo007.jpg"}));
+}
+
+TEST(BackupFileList, DataSetEntryNames) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"pass.dat", "Pass.dat"},
+        {".\\EMPLOYEE.P07", "Employee.p07"},
+        {"./eoyp38adata.p07", "EOYP38AData.P07"},
+        {"let/L0012.doc", "let/L0012.doc"},
+        {".\\LET\\l0012.DOC", "LET/l0012.DOC"},
+        {"photographs/photo007.jpg", "photographs/photo007.jpg"},
+        {"let/L12.doc", ""},
+        {"let/Lsub/L0012.doc", ""},
+        {"photographs/photo7.jpg", ""},
+        {"../Pass.dat", ""},
+        {"let/../Pass.dat", ""},
+        {"/Pass.dat", ""},
+        {"C:Pass.dat", ""},
+        {"Payroll.zip", ""},
+        {"", ""},
+    };
+    for (const auto& [entry, expected] : cases)
+        EXPECT_EQ(DataSetEntryName(entry).value_or(""), expected) << entry;
 }
 
 } // namespace

@@ -14,11 +14,13 @@
 #include "app/MainMenuChecks.h"
 #include "app/Startup.h"
 #include "app/ui/AccountsScreens.h"
+#include "app/ui/BackupScreens.h"
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
+#include "backup/DataSetRestore.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
@@ -47,6 +49,15 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
 
     std::optional<std::string> practiceNotice;
     std::optional<store::UnfinishedPayrunNotice> unfinishedPayrun;
+    bool restoreCompleted = false;
+    try {
+        // A restore stopped while it swapped the files in is finished before anything is read.
+        restoreCompleted = backup::CompleteInterruptedRestore(folder);
+    } catch (const std::exception& e) {
+        return Refuse("Error", std::string("A restore of the payroll data was interrupted and could not be "
+                                           "completed: ") +
+                                   e.what() + "\n\nThe payroll program cannot start until it is.");
+    }
     try {
         auto settings = app::ReadStartupSettings(folder);
         session.Tax = settings.Tax;
@@ -80,6 +91,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallPrintScreens(shell_);
     InstallPayrunScreens(shell_);
     InstallAccountsScreens(shell_);
+    InstallBackupScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();
@@ -95,6 +107,10 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     }
     Menu->setEnabled(false);
     QApplication::restoreOverrideCursor();
+    if (restoreCompleted)
+        shell_.Prompter.Tell("Restore completed",
+                             "A restore of the payroll data was interrupted and has now been completed.",
+                             platform::Icon::Information);
     if (practiceNotice) shell_.Prompter.Tell("Warning", *practiceNotice, platform::Icon::Warning);
     if (unfinishedPayrun)
         shell_.Prompter.Tell(unfinishedPayrun->Title, unfinishedPayrun->Text, platform::Icon::Warning);

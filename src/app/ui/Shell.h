@@ -33,6 +33,8 @@ struct Shell {
 
     // Ends the program (login refused, quit confirmed).
     std::function<void()> EndProgram;
+    // Ends the program and starts it again in the same data folder (after a restore).
+    std::function<void()> RestartProgram;
     // The employee details screen in change mode, for CurrentEmployee; the flag enables its
     // "Save then next Employee" button. Unset until that screen exists.
     std::function<void(bool okNextEnabled)> OpenEmployeeDetails;

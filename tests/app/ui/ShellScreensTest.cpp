@@ -29,6 +29,8 @@
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/Miscellaneous_SetIRTest.h"
 #include "app/ui/Payroll_MDIfrm.h"
+#include "backup/DataSetRestore.h"
+#include "backup/ui/Backup_MainFrm.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
@@ -164,6 +166,37 @@ TEST_F(ShellScreens, StartUpSaysWhichMonthsPayrunWasInterrupted) {
     ASSERT_TRUE(Login()->isVisible()); // the program goes on to the login
 }
 
+TEST_F(ShellScreens, StartUpCompletesAnInterruptedRestore) {
+    // A restore stopped after it moved the old pass.dat aside and before it moved the new one in.
+    const auto folder = shipped.Folder.Path;
+    const std::string restored = shipped.Folder.Read("pass.dat");
+    std::filesystem::create_directories(folder / backup::RestoreStagingName);
+    std::filesystem::create_directories(folder / backup::RestorePreviousName);
+    std::filesystem::rename(folder / "pass.dat", folder / backup::RestoreStagingName / "pass.dat");
+    shipped.Folder.Write(std::string(backup::RestorePreviousName) + "/pass.dat", "the old one");
+    shipped.Folder.Write(backup::RestoreJournalName, "pass.dat\r\n");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Restore completed");
+    EXPECT_EQ(shipped.Folder.Read("pass.dat"), restored);
+    EXPECT_FALSE(std::filesystem::exists(folder / backup::RestoreJournalName));
+    EXPECT_FALSE(std::filesystem::exists(folder / backup::RestorePreviousName));
+    ASSERT_TRUE(Login()->isVisible());
+}
+
+TEST_F(ShellScreens, BackupButtonOpensTheBackupScreenAndCancelGivesTheMenuBack) {
+    LogIn();
+    ASSERT_TRUE(Menu()->Button("BackupRestore")->isEnabled());
+    QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
+    auto* screen = OpenScreen<backup::ui::Backup_MainFrm>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Backup or Restore Payroll Data");
+    EXPECT_FALSE(Menu()->isEnabled());
+    QTest::mouseClick(screen->Cancel, Qt::LeftButton);
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(OpenScreen<backup::ui::Backup_MainFrm>(), nullptr);
+}
+
 TEST_F(ShellScreens, InitialPasswordOpensTheMenuWithManagerAccess) {
     ASSERT_TRUE(Start());
     TypePassword(Login()->passbox, " moke ");
@@ -265,8 +298,7 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name :
-         {"ViewBtn", "EndofYear", "Contract", "Scheduler", "DPSMessages", "CorrectErrors", "BackupRestore"}) {
+    for (const char* name : {"ViewBtn", "EndofYear", "Contract", "Scheduler", "DPSMessages", "CorrectErrors"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);

@@ -1,0 +1,721 @@
+#include "backup/BackupRestore.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "backup/DataSetRestore.h"
+#include "common/Validation.h"
+#include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
+#include "platform/ZipArchive.h"
+#include "store/BackupFileList.h"
+#include "store/FixedText.h"
+#include "store/Tables.h"
+
+namespace backup {
+
+namespace {
+
+using common::Paragraphs;
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+void Tell(const Operation& op, const Message& m) {
+    op.Prompter.Tell(m.Title, m.Text, m.Icon);
+}
+
+bool Confirmed(const Operation& op, const std::string& title, const std::string& text, Icon icon,
+               Buttons buttons) {
+    const Answer yes = buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    return op.Prompter.Ask(title, text, icon, buttons, yes) == yes;
+}
+
+void Meter(const Operation& op, int value) {
+    if (op.Meter) op.Meter(value);
+}
+
+std::string TaxYearText() {
+    return std::string(store::TaxYearStartYear) + "-" + store::TaxYearEndYear;
+}
+
+std::string MonthName(int month) {
+    return store::Trim(store::MonthNames()[static_cast<size_t>(month)]);
+}
+
+Message DiscFullMessage() {
+    return {"Backup has failed",
+            Paragraphs({"The backup has failed when copying the payroll files.",
+                        "The floppy disc is full and cannot accept the backup files.",
+                        "Replace this floppy disc with a fresh blank disc and try again"}),
+            Icon::Information};
+}
+
+Message UnexpectedBackupError(const std::string& why) {
+    return {
+        "Error in Backup",
+        Paragraphs(
+            {"There is an error when trying to compress the payroll data files and copy the compressed "
+             "file to the floppy disc.",
+             "This is an unexpected error.", "Try using a new floppy disc which has no other data on it.",
+             "If the fault continues contact the Helpline to inform them of this error and to get advice.",
+             why}),
+        Icon::Warning};
+}
+
+Message NoDiscMessage(Medium kind) {
+    if (kind == Medium::Floppy)
+        return {
+            "Error in Backup",
+            Paragraphs(
+                {"There is an error trying to write to the floppy disc",
+                 "There is no disc present in the drive, or the disc drive is not properly closed, or the "
+                 "floppy disc itself is not properly formatted.",
+                 "Correct the error and try again"}),
+            Icon::Warning};
+    return {"Error in Backup",
+            Paragraphs(
+                {"There is an error trying to write to the backup site.",
+                 "The payroll program has been unable to identify the site you have entered for the backup.",
+                 "Correct the error and try again"}),
+            Icon::Warning};
+}
+
+Message StampUnreadableMessage(Medium kind) {
+    const std::string year = TaxYearText();
+    const std::string earlier = " are different from the files in previous years.  If you need to produce "
+                                "data from previous years you can "
+                                "load the previous year's payroll program from the 15th section of the Setup "
+                                "screen.  The Help button on "
+                                "that screen will explain the method.";
+    if (kind == Medium::Floppy)
+        return {
+            "Error in Restoring Payroll Data",
+            Paragraphs({"There is an error when trying to read the floppy disc.",
+                        "There is no disc present in the drive, the disc door is not properly closed, or the "
+                        "floppy disc is not a backup of payroll data (taken in the " +
+                            year + " tax year.).",
+                        "Backup discs taken in previous tax years cannot be restored onto this system as the "
+                        "payroll data files for the year " +
+                            year + earlier,
+                        "Correct the error and try again."}),
+            Icon::Warning};
+    return {
+        "Error in Restoring Payroll Data",
+        Paragraphs(
+            {"There is an error when trying to read from the backup site.",
+             "The backup may not be a backup of payroll data (taken in the " + year + " tax year.).",
+             "Backups taken in previous tax years cannot be restored onto this system as the payroll data "
+             "files for the year " +
+                 year + earlier,
+             "Correct the error and try again."}),
+        Icon::Warning};
+}
+
+Message NotDecompressedMessage(Medium kind, const std::string& why) {
+    return {
+        "Error in Restoring",
+        Paragraphs(
+            {"The restoring of payroll data has failed because the backup file could not be decompressed.",
+             kind == Medium::Floppy
+                 ? "The suggests that the floppy disc must be damaged and the backup file on the floppy "
+                   "disc is corrupt."
+                 : "The suggests that the backup files must be damaged or corrupt.",
+             kind == Medium::Floppy
+                 ? "If you have another recent payroll backup try to restore the data from it.  Keep all "
+                   "your backup discs.  If you continue to have problems contact the HELPLINE.  The data "
+                   "can often be extracted from floppies even if the floppy seems to be faulty."
+                 : "If you have another recent payroll backup try to restore the data from it.  If you "
+                   "continue to have problems contact the HELPLINE.",
+             why}),
+        Icon::Information};
+}
+
+// The message for an archive that cannot be put back, whatever put it there.
+Message RefusalMessage(const RestoreRefusal& r,
+                       const std::function<Message(const std::string&)>& unreadable) {
+    switch (r.What) {
+    case RestoreRefusal::Unreadable:
+        return unreadable(r.Detail);
+    case RestoreRefusal::ForeignEntry:
+        return {"Fault in restoring data.",
+                Paragraphs(
+                    {"The backup file holds entries that are not files of the payroll data set: " + r.Detail +
+                         ".",
+                     "Nothing has been restored and nothing has been written outside the payroll folder.",
+                     "Try with another backup if you have one.  If this fails contact the helpline for "
+                     "advice."}),
+                Icon::Error};
+    case RestoreRefusal::NotADataSet:
+        return {"Fault in restoring data.",
+                Paragraphs({"The backup file is not a whole backup of the payroll data.", r.Detail,
+                            "Nothing has been restored.", "Try with another backup if you have one."}),
+                Icon::Error};
+    case RestoreRefusal::WriteFailed:
+        break;
+    }
+    return {"Fault in restoring data.",
+            Paragraphs({"The backup could not be unpacked in the payroll folder: " + r.Detail,
+                        "Nothing has been restored."}),
+            Icon::Error};
+}
+
+Message SwapFailedMessage(const SwapFailure& f) {
+    return {"Fault in restoring data.",
+            Paragraphs({"The restored files could not be put in place: " + f.Detail,
+                        f.LeftForNextStart
+                            ? "The restore will be completed when the payroll program next starts.  "
+                              "Close the program and start it again."
+                            : "The payroll data is as it was before the restore."}),
+            Icon::Error};
+}
+
+// Puts an archive back: staging, checks, the password question, the swap. Done or Failed/Cancelled.
+Outcome PutBack(const Operation& op, const fs::path& archive, bool keepEndOfYear,
+                const std::function<Message(const std::string&)>& unreadable) {
+    StageOptions options;
+    options.KeepNewerEndOfYear = keepEndOfYear;
+    options.Progress = [&](size_t done, size_t total) {
+        if (total) Meter(op, std::min(150, static_cast<int>(30 + 120.0 * static_cast<double>(done) / total)));
+    };
+    auto staged = StageArchive(op.DataFolder, archive, options);
+    if (auto* refusal = std::get_if<RestoreRefusal>(&staged)) {
+        Tell(op, RefusalMessage(*refusal, unreadable));
+        return Outcome::Failed;
+    }
+    const StagedRestore& ready = std::get<StagedRestore>(staged);
+    if (ready.PasswordsDiffer &&
+        !Confirmed(
+            op, "Different passwords",
+            Paragraphs({"The passwords kept in this backup are not the passwords in use now.",
+                        "After the restore you must log in with the passwords that were in use when the "
+                        "backup was taken.",
+                        "Do you want to continue?"}),
+            Icon::Warning, Buttons::YesNo)) {
+        DiscardStaged(op.DataFolder);
+        return Outcome::Cancelled;
+    }
+    if (auto failure = SwapInStaged(ready)) {
+        Tell(op, SwapFailedMessage(*failure));
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+bool AccessConfirmed(const Operation& op) {
+    return !op.ConfirmAccess || op.ConfirmAccess();
+}
+
+void RemoveQuietly(const fs::path& p) {
+    try {
+        platform::RemoveDurably(p);
+    } catch (const std::exception&) {
+    }
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The names this program writes at a target: the stamp, the data-set archive and the payrun copies.
+std::vector<fs::path> OwnArchivesAt(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = Lower(it->path().filename().string());
+        bool ours = false;
+        for (int m = 1; m <= 12; ++m)
+            ours = ours || name == "month7" + std::to_string(m) + ".zip";
+        if (ours) out.push_back(it->path());
+    }
+    return out;
+}
+
+// Every entry of the written archive reads back (checksums included) as the file it was made from.
+void VerifyArchive(const fs::path& archive, const fs::path& dataFolder,
+                   const std::vector<std::string>& files) {
+    const auto names = platform::ZipArchive::EntryNames(archive);
+    if (names.size() != files.size())
+        throw platform::FileError("The archive " + archive.filename().string() +
+                                  " does not hold every file.");
+    for (const std::string& name : names) {
+        if (platform::ZipArchive::ReadEntry(archive, name) !=
+            platform::ReadWholeFile(platform::ResolveInFolder(dataFolder, name)))
+            throw platform::FileError("The archive " + archive.filename().string() + " does not hold " +
+                                      name + " as it is in the payroll folder.");
+    }
+}
+
+void VerifyCopy(const fs::path& copy, const fs::path& source) {
+    if (platform::ReadWholeFile(copy) != platform::ReadWholeFile(source))
+        throw platform::FileError("The copy " + copy.filename().string() + " does not read back as written.");
+}
+
+} // namespace
+
+std::string EncodeDateStamp(const BackupDateStamp& stamp) {
+    return store::Trim(stamp.Version) + "\r\n" + stamp.Date + "\r\n";
+}
+
+std::optional<BackupDateStamp> ReadDateStamp(const fs::path& file) {
+    try {
+        const std::string text = platform::ReadWholeFile(file, 4096);
+        std::vector<std::string> lines;
+        size_t start = 0;
+        while (start < text.size() && lines.size() < 2) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            start = end + 1;
+        }
+        if (lines.size() < 2) return std::nullopt;
+        return BackupDateStamp{lines[0], lines[1]};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+fs::path FloppyDriveFolder(const fs::path& dataFolder) {
+    if (const char* drive = std::getenv("PAYROLL_FLOPPY_DRIVE"); drive && *drive) return drive;
+    return fs::absolute(dataFolder).lexically_normal().parent_path() / "floppy";
+}
+
+BackupTarget FloppyTarget(const fs::path& dataFolder) {
+    return {Medium::Floppy, FloppyDriveFolder(dataFolder), "A:"};
+}
+
+std::string SiteTargetText(const std::string& site) {
+    const std::string s = store::Trim(site);
+    if (s.empty() || s.back() == '\\' || s.back() == '/') return s;
+    // A drive letter takes the backslash; a folder path the platform's separator.
+    const bool drive = s.size() >= 2 && s[1] == ':';
+    return s + (drive ? "\\" : "/");
+}
+
+BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder) {
+    const std::string t = SiteTargetText(site);
+    fs::path folder;
+    if (t.size() >= 2 && (t[0] == 'A' || t[0] == 'a') && t[1] == ':') {
+        std::string rest = t.substr(2);
+        for (char& c : rest)
+            if (c == '\\') c = '/';
+        folder = FloppyDriveFolder(dataFolder) / fs::path(rest).relative_path();
+    } else {
+        folder = fs::path(t).is_absolute() ? fs::path(t) : dataFolder / t;
+    }
+    return {Medium::Site, folder / SiteFolderName, t};
+}
+
+std::optional<SiteCheckFailure> CheckBackupSites(const std::array<std::string, 3>& sites,
+                                                 const std::string& programFolder) {
+    for (int i = 0; i < 3; ++i)
+        if (store::Trim(sites[static_cast<size_t>(i)]).empty())
+            return SiteCheckFailure{{"Blank field is not acceptable.",
+                                     Paragraphs({"You have a blank field as the site for the backup.",
+                                                 "The program will not accept a blank field."}),
+                                     Icon::Error},
+                                    i};
+    for (int i = 0; i < 3; ++i)
+        if (store::Trim(sites[static_cast<size_t>(i)]).size() == 1)
+            return SiteCheckFailure{
+                {"Single letter not allowed.",
+                 Paragraphs({"You cannot enter a single letter as the site for the backup.",
+                             "If you want to enter the letter of a disc drive as the site of the backup then "
+                             "you must "
+                             "enter the letter and a COLON.  For example G:"}),
+                 Icon::Error},
+                i};
+    const std::string drive = programFolder.substr(0, 2);
+    for (int i = 0; i < 3; ++i)
+        if (store::Trim(sites[static_cast<size_t>(i)]).substr(0, 2) == drive)
+            return SiteCheckFailure{
+                {"Not current hard disc.",
+                 Paragraphs(
+                     {"You have entered a site for backup which is on the same hard disc as the payroll "
+                      "package. (the " +
+                          drive + " drive)",
+                      "You cannot use a site on the same hard disc as this would not protect from a hard "
+                      "disc "
+                      "collapse.  If the hard disc became faulty you would loose the payroll package and the "
+                      "backup and would not be able to rescue your payroll system.",
+                      "Choose sites which are not on the same hard disc as the payroll software."}),
+                 Icon::Error},
+                i};
+    return std::nullopt;
+}
+
+fs::path PayrunArchive(const fs::path& dataFolder, const std::string& prefix, int month) {
+    return platform::ResolveInFolder(dataFolder, "Payzip/" + prefix + std::to_string(month) + ".zip");
+}
+
+Outcome BackupToFloppy(const Operation& op) {
+    if (!Confirmed(
+            op, "Payroll Data Backup",
+            Paragraphs({"Place a backup disc in the floppy drive.",
+                        "The disc must be an empty floppy disc, or a disc which has previously been used for "
+                        "backup of the payroll data.",
+                        "It is recommended that you use at least 3 backup discs.  Rotate the discs to ensure "
+                        "that you always have a backup taken of the latest month, a backup last month and a "
+                        "backup two months ago.  This ensures that you have a backup disc to fall back on if "
+                        "the current backup turns out to be faulty.",
+                        "Start a new tax year with three new floppy discs.", "Click on OK when ready"}),
+            Icon::Information, Buttons::OkCancel))
+        return Outcome::Cancelled;
+    return RunBackup(op, FloppyTarget(op.DataFolder));
+}
+
+Outcome BackupToSite(const Operation& op, const std::string& site) {
+    const BackupTarget target = SiteTarget(site, op.DataFolder);
+    if (!Confirmed(
+            op, "Ready for backup",
+            "The backup will be placed in " + target.Shown +
+                ".  Remember to vary the site from month to month so that you do not have only one backup "
+                "copy.  If you are backing up onto another hard disc you should take an occasional backup "
+                "copy onto removable discs (e.g floppies or Zip discs.",
+            Icon::Information, Buttons::OkCancel))
+        return Outcome::Cancelled;
+    return RunBackup(op, target);
+}
+
+Outcome RunBackup(const Operation& op, const BackupTarget& target) {
+    const bool floppy = target.Kind == Medium::Floppy;
+    const fs::path& at = target.Folder;
+    if (platform::Exist(platform::ResolveInFolder(at, DateStampFileName)) &&
+        !Confirmed(op, "Warning",
+                   floppy ? Paragraphs({"The backup site or floppy already has payroll data on it.",
+                                        "Are you happy to place a new backup on this backup floppy?"})
+                          : Paragraphs({"The backup site already has payroll data on it.",
+                                        "Are you happy to place a new backup on this backup site?"}),
+                   Icon::Information, Buttons::OkCancel))
+        return Outcome::Cancelled;
+    Meter(op, 10);
+
+    // The disc (or site) must be there and take a file before anything is made.
+    {
+        std::error_code ec;
+        const fs::path site = floppy ? at : at.parent_path();
+        bool usable = fs::is_directory(site, ec);
+        if (usable && !floppy) {
+            fs::create_directory(at, ec);
+            usable = fs::is_directory(at, ec);
+        }
+        if (usable) {
+            const fs::path probe = at / "Payroll.zip.probe";
+            try {
+                platform::WriteFileAtomically(probe, "");
+                platform::RemoveDurably(probe);
+            } catch (const std::exception&) {
+                std::error_code gone;
+                fs::remove(probe, gone);
+                usable = false;
+            }
+        }
+        if (!usable) {
+            Tell(op, NoDiscMessage(target.Kind));
+            return Outcome::Failed;
+        }
+    }
+    Meter(op, 20);
+
+    auto failed = [&](const std::exception& e) {
+        Tell(op, dynamic_cast<const platform::DiskFullError*>(&e) ? DiscFullMessage()
+                                                                  : UnexpectedBackupError(e.what()));
+        return Outcome::Failed;
+    };
+
+    // The newest payrun archive of the main data files.
+    fs::path monthArchive;
+    int month = 0;
+    for (int m = 12; m >= 1 && month == 0; --m)
+        if (const fs::path p = PayrunArchive(op.DataFolder, "Month7", m); platform::Exist(p)) {
+            monthArchive = p;
+            month = m;
+        }
+    Meter(op, 30);
+
+    // The archive of the data set, first in the data folder (made whole or not at all).
+    const fs::path ownArchive = op.DataFolder / DataSetArchiveName;
+    std::vector<std::string> files;
+    try {
+        files = store::SplitBackupFileList(store::BuildBackupFileList(op.DataFolder, "Full"));
+        Meter(op, 40);
+        platform::ZipArchive::Create(ownArchive, op.DataFolder, files);
+        VerifyArchive(ownArchive, op.DataFolder, files);
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
+    Meter(op, 60);
+
+    if (floppy &&
+        platform::FileSize(ownArchive) + (month ? platform::FileSize(monthArchive) : 0) >= FloppyCapacity) {
+        Tell(op,
+             {"More than one backup disc.",
+              Paragraphs({"The data files are larger than can be compressed onto one floppy disc.",
+                          "You will have to use a different method of backup.",
+                          "The best method is to backup onto a CD.  Click on \"OK\" and select the option to "
+                          "backup onto a CDE."}),
+              Icon::Information});
+        return Outcome::Failed;
+    }
+
+    // Everything is written under temporary names and read back before the previous backup is replaced.
+    const std::string monthName = "Month7" + std::to_string(month) + ".zip";
+    const fs::path monthCopy = at / (monthName + ".writing");
+    const fs::path archiveCopy = at / (std::string(DataSetArchiveName) + ".writing");
+    try {
+        if (month) {
+            platform::CopyFileDurably(monthArchive, monthCopy);
+            VerifyCopy(monthCopy, monthArchive);
+        }
+        Meter(op, 80);
+        platform::CopyFileDurably(ownArchive, archiveCopy);
+        VerifyCopy(archiveCopy, ownArchive);
+        VerifyArchive(archiveCopy, op.DataFolder, files);
+        Meter(op, 140);
+        platform::RenameDurably(archiveCopy, at / DataSetArchiveName);
+        for (const fs::path& old : OwnArchivesAt(at))
+            if (!month || Lower(old.filename().string()) != Lower(monthName)) RemoveQuietly(old);
+        if (month) platform::RenameDurably(monthCopy, at / monthName);
+        for (const char* stamp : {"90dates.p04", "90dates.p05", "90dates.p06"})
+            RemoveQuietly(platform::ResolveInFolder(at, stamp));
+        // The stamp last: a backup without its stamp is not offered for a restore.
+        platform::WriteFileAtomically(at / DateStampFileName, EncodeDateStamp({op.Version, op.Today}));
+    } catch (const std::exception& e) {
+        std::error_code ec;
+        fs::remove(monthCopy, ec);
+        fs::remove(archiveCopy, ec);
+        return failed(e);
+    }
+    Meter(op, 160);
+    Tell(
+        op,
+        floppy
+            ? Message{"Backup is complete",
+                      Paragraphs({"The backup has been successful.",
+                                  "Label the disc clearly and store carefully.  This disc contains all the "
+                                  "details of payroll calculations to date.  It will be only be used if you "
+                                  "have a machine collapse, when it can be re-read to bring the package back "
+                                  "to its present state.",
+                                  "USE MORE THAN ONE BACKUP DISC!",
+                                  "Use 3 backup discs, rotate them over three months.",
+                                  "This ensures that if one floppy turns out to be faulty there is always "
+                                  "another disc to fall back on if you need to restore your data."}),
+                      Icon::Information}
+            : Message{
+                  "Backup is complete",
+                  Paragraphs({"The backup has been successful.",
+                              "This backup file/disc contains all the details of payroll calculations to "
+                              "date.  It will be only be used if you have a machine collapse, when it can "
+                              "be re-read to bring the package back to its present state.",
+                              "USE MORE THAN ONE BACKUP SITE!",
+                              "Use 3 backup sites, rotate them over three months.  Try to produce one of "
+                              "the backups on a removable medium, rather than all 3 on hard discs.",
+                              "A removable backup is a useful fallback if the practice network collapses "
+                              "and access to other hard discs is not possible."}),
+                  Icon::Information});
+    return Outcome::Done;
+}
+
+Outcome RestoreFromFloppy(const Operation& op) {
+    if (!Confirmed(op, "Restoring a previous Payroll Backup Disc.",
+                   Paragraphs({"To restore a payroll backup disc, place the disc in the floppy drive.",
+                               "Click on the OK button when ready"}),
+                   Icon::Information, Buttons::OkCancel))
+        return Outcome::Cancelled;
+    return RunRestore(op, FloppyTarget(op.DataFolder));
+}
+
+Outcome RestoreFromSite(const Operation& op, const std::string& site) {
+    const BackupTarget target = SiteTarget(site, op.DataFolder);
+    if (!Confirmed(op, "Restoring a previous Payroll Backup. ",
+                   Paragraphs({"The backup will be restored from " + target.Shown + ".",
+                               "Click on the OK button when ready"}),
+                   Icon::Information, Buttons::OkCancel))
+        return Outcome::Cancelled;
+    return RunRestore(op, target);
+}
+
+Outcome RunRestore(const Operation& op, const BackupTarget& target) {
+    Meter(op, 10);
+    const auto stamp = ReadDateStamp(platform::ResolveInFolder(target.Folder, DateStampFileName));
+    if (!stamp) {
+        Tell(op, StampUnreadableMessage(target.Kind));
+        return Outcome::Failed;
+    }
+    Meter(op, 20);
+    if (store::Trim(stamp->Version) == "2007.1" &&
+        !Confirmed(
+            op, "Old backup disc",
+            Paragraphs(
+                {"WARNING!", "This backup disc was taken before the May 2007 upgrade.",
+                 "If you restore this backup you will return the tax settings to the settings before "
+                 "the budget changes in May 2007.  This would allow you to repeat calculations before "
+                 "May but you MUST reset the tax bandwidths before carrying out payroll calculations in "
+                 "May and subsequent months.",
+                 "You can reset the tax bandwidths to their post-budget levels using the 12th "
+                 "Setup/Options screen.",
+                 "This disc was produced on " + stamp->Date, "The version number was " + stamp->Version,
+                 "The version number of your present software is " + op.Version +
+                     " (see top line of screen).",
+                 "Do you want to continue?"}),
+            Icon::Information, Buttons::YesNo))
+        return Outcome::Cancelled;
+    if (!Confirmed(op, "Check if Correct Backup",
+                   Paragraphs({"This backup was taken on :-", std::string(10, ' ') + stamp->Date,
+                               "Is this the correct backup?"}),
+                   Icon::Question, Buttons::YesNo))
+        return Outcome::Cancelled;
+    if (!AccessConfirmed(op)) return Outcome::Cancelled;
+    Meter(op, 30);
+    const Medium kind = target.Kind;
+    const Outcome outcome =
+        PutBack(op, platform::ResolveInFolder(target.Folder, DataSetArchiveName), true,
+                [kind](const std::string& why) { return NotDecompressedMessage(kind, why); });
+    if (outcome != Outcome::Done) return outcome;
+    Meter(op, 160);
+    Tell(op,
+         {"Restoring of disc is complete",
+          Paragraphs(
+              {"The restoring of data has been completed successfully.",
+               "The payroll program will now close down.  You can then restart from the icon in the usual "
+               "way.",
+               "Use your original password when you re-enter.  The payroll data will have returned to its "
+               "state when the backup floppy was taken."}),
+          Icon::Information});
+    return Outcome::Done;
+}
+
+namespace {
+
+Message ExtractionFailedMessage(int month, const std::string& why) {
+    return {"Error",
+            Paragraphs(
+                {"An error has occurred when trying to de-compress the payroll data files (for tax month " +
+                     std::to_string(month) + ".",
+                 "You could try restoring the previous months data. ", why}),
+            Icon::Error};
+}
+
+Outcome RestorePayrunArchive(const Operation& op, int month) {
+    if (!AccessConfirmed(op)) return Outcome::Cancelled;
+    // The payrun archives hold no submission files; their end-of-year answers replace the data set's.
+    return PutBack(op, PayrunArchive(op.DataFolder, "PayrollMonth7", month), false,
+                   [month](const std::string& why) { return ExtractionFailedMessage(month, why); });
+}
+
+} // namespace
+
+Outcome EmergencyRestoreMonth(const Operation& op, const std::vector<int>& chosenMonths) {
+    if (chosenMonths.empty()) {
+        Tell(op, {"Error", "You have failed to choose a month to restore emergency data.", Icon::Error});
+        return Outcome::Failed;
+    }
+    if (chosenMonths.size() > 1) {
+        Tell(op, {"Error", "You can only select one month when restoring emergency data.", Icon::Warning});
+        return Outcome::Failed;
+    }
+    const int m = chosenMonths.front();
+    if (!platform::Exist(PayrunArchive(op.DataFolder, "PayrollMonth7", m))) {
+        Tell(op, {"Error",
+                  "There is no emergency payroll backup file for this month.  This means there was not a "
+                  "payroll run "
+                  "in that month",
+                  Icon::Warning});
+        return Outcome::Failed;
+    }
+    if (!Confirmed(
+            op, "Warning",
+            Paragraphs({"You have opted to restore payroll data from the emergency backup file from " +
+                            MonthName(m) +
+                            ".  This will return your payroll system to the state it was in when the last "
+                            "payroll calculation was made for that month.",
+                        "Are you happy to restore the data?"}),
+            Icon::Question, Buttons::YesNo))
+        return Outcome::Cancelled;
+    const Outcome outcome = RestorePayrunArchive(op, m);
+    if (outcome == Outcome::Done)
+        Tell(op, {"Success",
+                  "The emergency data files have been restored successfully.  The payroll data should be "
+                  "returned to "
+                  "its state in the selected month.",
+                  Icon::Information});
+    return outcome;
+}
+
+Outcome EmergencyRestoreLatest(const Operation& op) {
+    if (!Confirmed(
+            op, "Warning",
+            Paragraphs({"The program will search for the latest versions of the payroll data and restore the "
+                        "backup files.",
+                        "Are you happy to restore the data?"}),
+            Icon::Question, Buttons::YesNo))
+        return Outcome::Cancelled;
+    for (int m = 12; m >= 1; --m) {
+        if (!platform::Exist(PayrunArchive(op.DataFolder, "PayrollMonth7", m))) continue;
+        // Only the latest archive is tried.
+        const Outcome outcome = RestorePayrunArchive(op, m);
+        if (outcome == Outcome::Done)
+            Tell(op, {"Success",
+                      "You have successfully restored the payroll data to the program.  The data was "
+                      "extracted from "
+                      "the backup of " +
+                          MonthName(m) + " payrun.",
+                      Icon::Information});
+        return outcome;
+    }
+    Tell(op, {"No payroll backup",
+              "This emergency restore facility was unable to find an emergency backup file of your payroll "
+              "data.  You "
+              "will have to find some other method of re-establishing your payroll data.",
+              Icon::Information});
+    return Outcome::Failed;
+}
+
+Outcome CopyArchivesForHelpline(const Operation& op) {
+    if (!Confirmed(op, "Insert floppy",
+                   "Place a floppy disc in the floppy drive and click on \"OK\" when ready.",
+                   Icon::Information, Buttons::OkCancel))
+        return Outcome::Cancelled;
+    const fs::path drive = FloppyDriveFolder(op.DataFolder);
+    int copied = 0;
+    try {
+        for (int m = 12; m >= 1; --m) {
+            const fs::path archive = PayrunArchive(op.DataFolder, "month7", m);
+            if (!platform::Exist(archive)) continue;
+            if (!fs::is_directory(drive)) throw platform::FileError("There is no disc in the drive.");
+            const fs::path to = drive / ("month7" + std::to_string(m) + ".zip");
+            platform::CopyFileDurably(archive, to);
+            VerifyCopy(to, archive);
+            ++copied;
+        }
+    } catch (const std::exception&) {
+        Tell(op,
+             {"Possible error",
+              "An error has occurred which suggests that it has not been possible to get all the emergency "
+              "backup "
+              "files onto a floppy.  Try again with a fresh blank floppy.  If the error persists there is "
+              "probably "
+              "enough data on the floppy to produce a rescur system - send the floppy disc to Caldmoor GP "
+              "Software.",
+              Icon::Information});
+        return Outcome::Failed;
+    }
+    if (copied > 0)
+        Tell(op,
+             {"Remove the disc.",
+              "You have copied the important backup files to the floppy disc.  Send the disc to Caldmoor GP "
+              "Software for the data to be analysed and organised into a correct backup system.",
+              Icon::Information});
+    else
+        Tell(op,
+             {"No files",
+              "There were no emergency backup files to put on a floppy disc.  Talk to the Helpline again.",
+              Icon::Error});
+    return Outcome::Done;
+}
+
+} // namespace backup

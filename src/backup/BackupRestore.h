@@ -1,0 +1,105 @@
+#pragma once
+// Backups of the data set to the floppy disc's stand-in (a folder) or to a backup site, the restores
+// from them, and the emergency restore from a payrun's archive. Every message and question goes
+// through the prompter, so the screens and payroll-tool run the same steps.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Prompter.h"
+
+namespace backup {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* DateStampFileName = "90dates.p07";
+inline constexpr const char* DataSetArchiveName = "Payroll.zip";
+// At a backup site the backup set goes in a folder of its own, so nothing else there is touched.
+inline constexpr const char* SiteFolderName = "PayrollBackup";
+// What fits on one floppy disc, counting the data-set archive and the payrun archive copy.
+inline constexpr std::uintmax_t FloppyCapacity = 1450000;
+
+struct BackupDateStamp {
+    std::string Version;
+    std::string Date; // dd/mm/yyyy
+};
+// Two lines, each ended by CR LF: the version without blanks at either end, then the date.
+std::string EncodeDateStamp(const BackupDateStamp& stamp);
+// Nothing when the file cannot be read or does not hold two lines.
+std::optional<BackupDateStamp> ReadDateStamp(const fs::path& file);
+
+// The folder standing for the floppy drive A:: $PAYROLL_FLOPPY_DRIVE, else "floppy" beside the data
+// folder. The disc is "in the drive" while the folder exists.
+fs::path FloppyDriveFolder(const fs::path& dataFolder);
+
+enum class Medium { Floppy, Site };
+
+// Where a backup goes or a restore reads from.
+struct BackupTarget {
+    Medium Kind = Medium::Floppy;
+    fs::path Folder;   // the folder holding the backup set
+    std::string Shown; // the target as messages name it
+};
+// The floppy stand-in.
+BackupTarget FloppyTarget(const fs::path& dataFolder);
+// A site's text: the target T is the text with a separator added when it ends in none; a drive letter
+// A: is the floppy stand-in. The backup set lies in T's folder SiteFolderName.
+BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder);
+std::string SiteTargetText(const std::string& site);
+
+struct Message {
+    std::string Title;
+    std::string Text;
+    platform::Icon Icon = platform::Icon::Information;
+};
+
+// The three site boxes, each trimmed; the first failing check with the box (0..2) to take the focus.
+// `closesScreen` is set for "Not current hard disc.", after which OK closes the site screen.
+struct SiteCheckFailure {
+    Message Shown;
+    int Box = 0;
+};
+std::optional<SiteCheckFailure> CheckBackupSites(const std::array<std::string, 3>& sites,
+                                                 const std::string& programFolder);
+
+enum class Outcome {
+    Cancelled, // the operator stopped it; nothing changed
+    Failed,    // reported; the screen stays open for another try
+    Done,      // a backup taken, or a restore swapped in (the program then starts again)
+};
+
+struct Operation {
+    fs::path DataFolder;
+    std::string Version; // the program's version text
+    std::string Today;   // dd/mm/yyyy
+    platform::Prompter& Prompter;
+    // The progress meter, 0..160.
+    std::function<void(int)> Meter = {};
+    // Asks for the practice manager's password again; false stops a restore (the reason shown).
+    std::function<bool()> ConfirmAccess = {};
+};
+
+// The floppy backup (its first question included) and the site backup (after "Ready for backup").
+Outcome BackupToFloppy(const Operation& op);
+Outcome BackupToSite(const Operation& op, const std::string& site);
+// The backup from its check for an earlier backup onwards, at any target.
+Outcome RunBackup(const Operation& op, const BackupTarget& target);
+
+Outcome RestoreFromFloppy(const Operation& op);
+Outcome RestoreFromSite(const Operation& op, const std::string& site);
+// The restore from reading the stamp onwards.
+Outcome RunRestore(const Operation& op, const BackupTarget& target);
+
+// The emergency screen's three options: the archive of a chosen month (months as chosen in the
+// list, 1..12), of the latest month, and the copy of the smaller archives for the helpline.
+Outcome EmergencyRestoreMonth(const Operation& op, const std::vector<int>& chosenMonths);
+Outcome EmergencyRestoreLatest(const Operation& op);
+Outcome CopyArchivesForHelpline(const Operation& op);
+
+// The payrun archives of a month in the folder payzip, found whatever their case.
+fs::path PayrunArchive(const fs::path& dataFolder, const std::string& prefix, int month);
+
+} // namespace backup

@@ -1,0 +1,304 @@
+#include "backup/DataSetRestore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
+
+#include "platform/FileSystem.h"
+#include "platform/ZipArchive.h"
+#include "store/BackupFileList.h"
+#include "store/DataSet.h"
+#include "store/PasswordFile.h"
+#include "store/PracticeSettings.h"
+#include "store/RecordChecks.h"
+#include "store/Tables.h"
+#include "store/TaxParameters.h"
+
+namespace backup {
+
+namespace {
+
+// No file of the data set comes near this; a larger entry is damage or a trap.
+constexpr std::uint64_t MaxEntryBytes = 256ull * 1024 * 1024;
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+fs::path Staging(const fs::path& d) {
+    return d / RestoreStagingName;
+}
+fs::path Previous(const fs::path& d) {
+    return d / RestorePreviousName;
+}
+fs::path Journal(const fs::path& d) {
+    return d / RestoreJournalName;
+}
+
+bool Present(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+void RemoveTree(const fs::path& p) {
+    std::error_code ec;
+    fs::remove_all(p, ec);
+}
+
+// The name a file takes in the data folder: its existing spelling there, else the archive's.
+std::string NameInDataFolder(const fs::path& dataFolder, const std::string& name) {
+    const fs::path resolved = platform::ResolveInFolder(dataFolder, name);
+    return resolved.lexically_relative(dataFolder).generic_string();
+}
+
+void EnsureFolderOf(const fs::path& file) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec)
+        throw platform::FileError("The folder " + file.parent_path().string() +
+                                  " could not be made: " + ec.message());
+}
+
+std::string ReadJournal(const fs::path& dataFolder, std::vector<std::string>& files) {
+    const std::string text = platform::ReadWholeFile(Journal(dataFolder), 1 << 20);
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        // Only the data set's own names, so a damaged journal can never move anything else.
+        if (!store::DataSetEntryName(line))
+            return "The restore journal " + std::string(RestoreJournalName) + " names \"" + line +
+                   "\", which is not a file of the payroll data set.";
+        files.push_back(line);
+    }
+    return {};
+}
+
+// The swap, file by file; each step can be repeated, so a second run completes an interrupted one.
+void RollForward(const fs::path& d, const std::vector<std::string>& files) {
+    for (const std::string& f : files) {
+        const fs::path staged = Staging(d) / f, target = d / f, previous = Previous(d) / f;
+        if (!Present(staged)) continue;
+        if (Present(target) && !Present(previous)) {
+            EnsureFolderOf(previous);
+            platform::RenameDurably(target, previous);
+        }
+        EnsureFolderOf(target);
+        platform::RenameDurably(staged, target);
+    }
+    platform::RemoveDurably(Journal(d));
+    RemoveTree(Staging(d));
+    RemoveTree(Previous(d));
+}
+
+// Puts back what RollForward did so far.
+void RollBack(const fs::path& d, const std::vector<std::string>& files) {
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        const fs::path staged = Staging(d) / *it, target = d / *it, previous = Previous(d) / *it;
+        if (Present(previous)) {
+            if (Present(target) && !Present(staged)) platform::RenameDurably(target, staged);
+            platform::RenameDurably(previous, target);
+        } else if (!Present(staged) && Present(target)) {
+            platform::RenameDurably(target, staged); // a file the data set did not have before
+        }
+    }
+    platform::RemoveDurably(Journal(d));
+    RemoveTree(Staging(d));
+    RemoveTree(Previous(d));
+}
+
+// What is wrong with the staged files as a data set, or nothing.
+std::optional<std::string> CheckStagedDataSet(const fs::path& staging) {
+    for (const char* needed : {"Pass.dat", "Employee.p07", "Tax.p07", "Pract07.dat"})
+        if (!platform::Exist(platform::ResolveInFolder(staging, needed)))
+            return "It holds no " + std::string(needed) + ", which the payroll program cannot start without.";
+    try {
+        store::ReadPasswordFile(staging);
+        store::ReadTaxParameters(staging);
+        const auto practice = store::ReadPracticeSettings(staging);
+        if (practice.Notice) return *practice.Notice;
+        const store::DataSet data(staging);
+        if (auto damaged = store::CheckRecordFiles(data, data.ReadCurrentTaxPeriod())) return *damaged;
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const std::vector<std::string>& EndOfYearFiles() {
+    // The data files after the main set: the end-of-year answers and submission records.
+    static const std::vector<std::string> files(store::DataFileNames().begin() + store::MainDataFileCount,
+                                                store::DataFileNames().end());
+    return files;
+}
+
+int SubmissionCountIn(const fs::path& file) {
+    try {
+        const std::string text = platform::ReadWholeFile(file, 4096);
+        size_t i = text.find_first_not_of(" \t\r\n");
+        if (i == std::string::npos) return 0;
+        int value = 0;
+        for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+            value = value * 10 + (text[i] - '0');
+            if (value > 1'000'000) return 0;
+        }
+        if (text.find_first_not_of(" \t\r\n", i) != std::string::npos) return 0;
+        return value;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void DiscardStaged(const fs::path& dataFolder) {
+    RemoveTree(Staging(dataFolder));
+}
+
+std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFolder, const fs::path& archive,
+                                                         const StageOptions& options) {
+    std::vector<platform::ZipArchive::Entry> entries;
+    try {
+        entries = platform::ZipArchive::Entries(archive);
+    } catch (const std::exception& e) {
+        return RestoreRefusal{RestoreRefusal::Unreadable, e.what()};
+    }
+
+    // Every entry must be one of the data set's own files, named once.
+    std::vector<std::string> refused;
+    std::vector<std::pair<std::string, std::string>> accepted; // entry, name in the data folder
+    std::set<std::string> seen;
+    for (const auto& e : entries) {
+        const auto name = e.RegularFile ? store::DataSetEntryName(e.Name) : std::nullopt;
+        if (!name || !seen.insert(Upper(*name)).second) {
+            refused.push_back(e.Name);
+            continue;
+        }
+        accepted.emplace_back(e.Name, NameInDataFolder(dataFolder, *name));
+    }
+    if (!refused.empty()) {
+        std::string list;
+        for (size_t i = 0; i < refused.size() && i < 10; ++i)
+            list += (i ? ", \"" : "\"") + refused[i] + "\"";
+        if (refused.size() > 10) list += " and " + std::to_string(refused.size() - 10) + " more";
+        return RestoreRefusal{RestoreRefusal::ForeignEntry, list};
+    }
+    if (accepted.empty()) return RestoreRefusal{RestoreRefusal::NotADataSet, "It holds no files."};
+
+    // A swap left unfinished is completed first: its staging folder still holds files of the data set.
+    try {
+        CompleteInterruptedRestore(dataFolder);
+    } catch (const std::exception& e) {
+        return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
+    }
+    const fs::path staging = Staging(dataFolder);
+    std::vector<std::pair<std::string, fs::path>> extract;
+    for (const auto& [entry, name] : accepted)
+        extract.emplace_back(entry, staging / name);
+    try {
+        std::error_code ec;
+        fs::create_directory(staging, ec);
+        if (ec)
+            throw platform::FileError("The folder " + staging.string() +
+                                      " could not be made: " + ec.message());
+        for (const auto& [entry, to] : extract)
+            EnsureFolderOf(to);
+        platform::ZipArchive::Extract(archive, extract, MaxEntryBytes, [&](size_t done) {
+            if (options.Progress) options.Progress(done, extract.size());
+        });
+    } catch (const platform::ArchiveError& e) {
+        RemoveTree(staging);
+        return RestoreRefusal{RestoreRefusal::Unreadable, e.what()};
+    } catch (const std::exception& e) {
+        RemoveTree(staging);
+        // A write into the data folder that fails is not the archive's fault.
+        return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
+    }
+
+    // Read from the staging folder only; the data set's own names map onto it the same way.
+    if (auto wrong = CheckStagedDataSet(staging)) {
+        RemoveTree(staging);
+        return RestoreRefusal{RestoreRefusal::NotADataSet, *wrong};
+    }
+
+    StagedRestore staged;
+    staged.DataFolder = dataFolder;
+    for (const auto& [entry, name] : accepted)
+        staged.Files.push_back(name);
+
+    // Submissions sent to HMRC since the backup must not be forgotten: the end-of-year files go
+    // together, and the side with more submissions recorded is the newer.
+    if (options.KeepNewerEndOfYear) {
+        const int now =
+            SubmissionCountIn(platform::ResolveInFolder(dataFolder, "EOYNumberofSubmissions.p07"));
+        const int then = SubmissionCountIn(platform::ResolveInFolder(staging, "EOYNumberofSubmissions.p07"));
+        if (now > then) {
+            for (const std::string& eoy : EndOfYearFiles()) {
+                if (!platform::Exist(platform::ResolveInFolder(dataFolder, eoy))) continue;
+                auto it = std::find_if(staged.Files.begin(), staged.Files.end(),
+                                       [&](const std::string& f) { return Upper(f) == Upper(eoy); });
+                if (it == staged.Files.end()) continue;
+                std::error_code ec;
+                fs::remove(staging / *it, ec);
+                staged.Files.erase(it);
+                staged.EndOfYearKept = true;
+            }
+        }
+    }
+
+    const fs::path currentPasswords = platform::ResolveInFolder(dataFolder, "Pass.dat");
+    try {
+        staged.PasswordsDiffer =
+            platform::ReadWholeFile(platform::ResolveInFolder(staging, "Pass.dat"), 1 << 16) !=
+            (platform::Exist(currentPasswords) ? platform::ReadWholeFile(currentPasswords, 1 << 16)
+                                               : std::string());
+    } catch (const std::exception&) {
+        staged.PasswordsDiffer = true;
+    }
+    return staged;
+}
+
+std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged) {
+    const fs::path& d = staged.DataFolder;
+    std::string journal;
+    for (const std::string& f : staged.Files)
+        journal += f + "\r\n";
+    try {
+        platform::WriteFileAtomically(Journal(d), journal);
+    } catch (const std::exception& e) {
+        DiscardStaged(d);
+        return SwapFailure{e.what(), false};
+    }
+    try {
+        RollForward(d, staged.Files);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        SwapFailure failure{e.what(), false};
+        try {
+            RollBack(d, staged.Files);
+        } catch (const std::exception&) {
+            failure.LeftForNextStart = true;
+        }
+        return failure;
+    }
+}
+
+bool CompleteInterruptedRestore(const fs::path& dataFolder) {
+    if (!Present(Journal(dataFolder))) {
+        // Without a journal nothing was swapped: what is left of a staging folder is thrown away.
+        RemoveTree(Staging(dataFolder));
+        RemoveTree(Previous(dataFolder));
+        return false;
+    }
+    std::vector<std::string> files;
+    if (const std::string wrong = ReadJournal(dataFolder, files); !wrong.empty())
+        throw platform::FileError(wrong);
+    RollForward(dataFolder, files);
+    return true;
+}
+
+} // namespace backup

@@ -1,0 +1,73 @@
+#pragma once
+// Putting an archive of the data set back: every entry is checked against the data set's own names,
+// extracted into a staging folder inside the data folder, checked as a data set, and only then
+// swapped in under a journal, so the data set is always either the old one or the new one, whole.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace backup {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* RestoreJournalName = "RestoreUnderWay.dat";
+inline constexpr const char* RestoreStagingName = "Restore.staging";
+inline constexpr const char* RestorePreviousName = "Restore.previous";
+
+// The end-of-year files a full restore keeps when the data set's are newer than the backup's.
+const std::vector<std::string>& EndOfYearFiles();
+
+// Why an archive cannot be put back. Kind tells the caller which message to show.
+struct RestoreRefusal {
+    enum Kind {
+        Unreadable,   // missing, not a zip archive, damaged entry (checksum, size)
+        ForeignEntry, // an entry that is not a file of the data set (absolute, "..", link, unknown)
+        NotADataSet,  // a file the program cannot start without is missing or damaged
+        WriteFailed,  // the staging folder or the swap could not be written
+    } What;
+    std::string Detail;
+};
+
+// An archive extracted and checked, ready to swap in. Files are relative to the data folder, as they
+// will be named there (an existing file keeps its spelling).
+struct StagedRestore {
+    fs::path DataFolder;
+    std::vector<std::string> Files;
+    bool PasswordsDiffer = false; // the archive's pass.dat is not the one in use
+    bool EndOfYearKept = false;   // the data set's end-of-year files are newer and stay
+};
+
+struct StageOptions {
+    // Keep the data set's end-of-year files when its submission count is higher than the archive's.
+    bool KeepNewerEndOfYear = true;
+    // Called with the number of entries extracted so far and the total.
+    std::function<void(size_t, size_t)> Progress;
+};
+
+// Extracts and checks `archive`. On refusal the staging folder is gone and the data set untouched.
+std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFolder, const fs::path& archive,
+                                                         const StageOptions& options = {});
+
+// Throws the staging folder away.
+void DiscardStaged(const fs::path& dataFolder);
+
+// Swaps the staged files in under the journal. A failure part-way puts the old files back and
+// returns the refusal; when even that fails the journal stays, and the next start completes the swap
+// (then `LeftForNextStart` is set).
+struct SwapFailure {
+    std::string Detail;
+    bool LeftForNextStart = false;
+};
+std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged);
+
+// At start-up, before anything is read: completes a swap that was interrupted (true when there was
+// one). Throws platform::FileError when it cannot.
+bool CompleteInterruptedRestore(const fs::path& dataFolder);
+
+// The submission count in an EOYNumberofSubmissions.p07 file; 0 when missing or unreadable.
+int SubmissionCountIn(const fs::path& file);
+
+} // namespace backup

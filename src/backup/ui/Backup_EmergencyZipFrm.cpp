@@ -1,0 +1,131 @@
+#include "backup/ui/Backup_EmergencyZipFrm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenKeys.h"
+#include "store/Tables.h"
+
+namespace backup::ui {
+
+Backup_EmergencyZipFrm::Backup_EmergencyZipFrm(BackupScreenContext context, std::function<void()> closeAll,
+                                               QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), closeAll_(std::move(closeAll)) {
+    setObjectName("Backup_EmergencyZipFrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Emergency Backup / Restore");
+
+    auto* layout = new QVBoxLayout(this);
+    for (const char* text : {"This screen is designed to be used in conjuction with advice from the "
+                             "Helpline.  The payroll program "
+                             "produces emergency backup files whenever a monthly payroll is calculated.  ",
+                             "These files can be copied back into the payroll database or they can be copied "
+                             "to a floppy disc to be "
+                             "sent to CALDMOOR GP SOFTWARE for examination"}) {
+        auto* label = new QLabel(text, this);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    const char* options[3] = {
+        "Restore the data from the emergency backup file of the chosen month",
+        "Restore the last month that this emergency screen finds on the hard disc.",
+        "Place the emergency backup file(s) onto a floppy disc to send to Caldmoor GP Software."};
+    auto* body = new QHBoxLayout;
+    auto* optionLayout = new QVBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        OptionBtn[i] = new QRadioButton(options[i], this);
+        OptionBtn[i]->setObjectName(QString("OptionBtn%1").arg(i));
+        optionLayout->addWidget(OptionBtn[i]);
+        connect(OptionBtn[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) ChooseOption(i);
+        });
+    }
+    optionLayout->addStretch();
+    MonthList = new QListWidget(this);
+    MonthList->setObjectName("MonthList");
+    MonthList->setSelectionMode(QAbstractItemView::MultiSelection);
+    MonthList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MonthList->setMinimumWidth(MonthList->fontMetrics().horizontalAdvance("September") * 3 / 2);
+    body->addLayout(optionLayout, 1);
+    body->addWidget(MonthList);
+    layout->addLayout(body);
+
+    OK = new QPushButton("OK", this);
+    Cancel = new QPushButton("Cancel", this);
+    Help = new QPushButton("Help", this);
+    Help->setEnabled(false); // no action of its own
+    auto* buttons = MakeButtonRow({OK, Cancel, Help});
+    layout->addLayout(buttons);
+    FillMonths();
+    connect(OK, &QPushButton::clicked, this, &Backup_EmergencyZipFrm::RunOK);
+    connect(Cancel, &QPushButton::clicked, this, [this] {
+        auto all = closeAll_;
+        close();
+        if (all) all();
+    });
+    // The screen has no keys of its own; Enter still presses the focused button.
+    common::ui::EnterKey::Attach(this, nullptr);
+}
+
+void Backup_EmergencyZipFrm::FillMonths() {
+    MonthList->clear();
+    for (int m = 1; m <= 12; ++m)
+        MonthList->addItem(
+            QString::fromLatin1(store::MonthNames()[static_cast<size_t>(m)].c_str()).trimmed());
+}
+
+void Backup_EmergencyZipFrm::ChooseOption(int option) {
+    if (option == 0) {
+        MonthList->setStyleSheet("QListWidget { background: white; }");
+        MonthList->setEnabled(true);
+        FillMonths();
+    } else {
+        MonthList->setStyleSheet(QString());
+        MonthList->clear();
+        MonthList->setEnabled(false);
+    }
+}
+
+void Backup_EmergencyZipFrm::RunOK() {
+    int option = -1;
+    for (int i = 0; i < 3; ++i)
+        if (OptionBtn[i]->isChecked()) option = i;
+    if (option < 0) {
+        context_.Prompter.Tell(
+            "No Selection",
+            "You must choose one of the options - to restore an emergency file, or copy files onto "
+            "a floppy.",
+            platform::Icon::Warning);
+        return;
+    }
+    const Operation op = MakeOperation(context_, {});
+    setEnabled(false);
+    Outcome outcome = Outcome::Failed;
+    if (option == 0) {
+        std::vector<int> months;
+        for (int row = 0; row < MonthList->count(); ++row)
+            if (MonthList->item(row)->isSelected()) months.push_back(row + 1);
+        outcome = EmergencyRestoreMonth(op, months);
+    } else if (option == 1) {
+        outcome = EmergencyRestoreLatest(op);
+    } else {
+        outcome = CopyArchivesForHelpline(op);
+    }
+    setEnabled(true);
+    if (outcome != Outcome::Done) return;
+    // A restore replaced the settings, rates and passwords: the program starts again on them.
+    if (option < 2 && context_.RestartProgram) {
+        context_.RestartProgram();
+        return;
+    }
+    auto all = closeAll_;
+    close();
+    if (all) all();
+}
+
+} // namespace backup::ui

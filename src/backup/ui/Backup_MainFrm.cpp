@@ -1,0 +1,175 @@
+#include "backup/ui/Backup_MainFrm.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "backup/ui/Backup_EmergencyZipFrm.h"
+#include "backup/ui/Backup_OtherSiteFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+
+namespace backup::ui {
+
+Backup_MainFrm::Backup_MainFrm(BackupScreenContext context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    setObjectName("Backup_MainFrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Backup or Restore Payroll Data");
+
+    auto* operation = new QGroupBox("Backup or Restore", this);
+    BackuporRestoreOption[0] = new QRadioButton("Backup of Payroll data to the Backup site", operation);
+    BackuporRestoreOption[1] = new QRadioButton("Restore Data ", operation);
+    auto* operationLayout = new QVBoxLayout(operation);
+    for (auto* o : BackuporRestoreOption)
+        operationLayout->addWidget(o);
+
+    SiteFrame = new QGroupBox(this);
+    SiteFrame->setObjectName("SiteFrame");
+    auto* siteLayout = new QVBoxLayout(SiteFrame);
+    for (int i = 0; i < 3; ++i) {
+        SiteOption[i] = new QRadioButton(SiteFrame);
+        SiteOption[i]->setObjectName(QString("SiteOption%1").arg(i));
+        siteLayout->addWidget(SiteOption[i]);
+    }
+    // The CD writer and its screens are not part of this program yet.
+    SiteOption[1]->setEnabled(false);
+    SiteOption[1]->setToolTip("Not available yet: backups on a CD come in a later release.");
+
+    backupgauge = MakeBackupGauge(this);
+
+    OK = new QPushButton("OK", this);
+    Cancel = new QPushButton("Cancel", this);
+    Help = new QPushButton("Help", this);
+    auto* buttons = MakeButtonRow({OK, Cancel, Help});
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(operation);
+    layout->addWidget(SiteFrame);
+    layout->addWidget(backupgauge);
+    layout->addLayout(buttons);
+
+    BackuporRestoreOption[0]->setChecked(true);
+    SiteOption[0]->setChecked(true);
+    SetCaptions();
+    for (auto* o : BackuporRestoreOption)
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) SetCaptions();
+        });
+    connect(OK, &QPushButton::clicked, this, &Backup_MainFrm::RunOK);
+    connect(Cancel, &QPushButton::clicked, this, &Backup_MainFrm::close);
+    auto help = [this] {
+        if (context_.Help) context_.Help(objectName());
+    };
+    Help->setEnabled(static_cast<bool>(context_.Help));
+    connect(Help, &QPushButton::clicked, this, help);
+    common::ui::ScreenKeys::Attach(this, OK, Cancel, help);
+    auto* emergency = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F5), this);
+    emergency->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(emergency, &QShortcut::activated, this, [this] {
+        if (OK->isEnabled()) OpenEmergencyScreen(); // not while an operation runs
+    });
+    common::ui::FitFormToLayout(this);
+}
+
+void Backup_MainFrm::SetCaptions() {
+    const bool backup = BackuporRestoreOption[0]->isChecked();
+    SiteFrame->setTitle(backup ? "Backup Site" : "Restore Data from:-");
+    SiteOption[0]->setText(backup ? "Backup to a floppy disc (A:)." : "Restore from a floppy disc (A:).");
+    SiteOption[1]->setText(backup ? "Backup to a CD." : "Restore from a CD.");
+    SiteOption[2]->setText(backup ? "Backup to another site." : "Restore from another site.");
+}
+
+void Backup_MainFrm::EnableButtons() {
+    backupgauge->hide();
+    for (auto* b : {OK, Cancel})
+        b->setEnabled(true);
+    Help->setEnabled(static_cast<bool>(context_.Help));
+}
+
+void Backup_MainFrm::Busy() {
+    for (auto* b : {OK, Cancel, Help})
+        b->setEnabled(false);
+}
+
+void Backup_MainFrm::OpenChild(QWidget* screen) {
+    Opened = screen;
+    common::ui::ApplyColourScheme(screen, context_.Screen);
+    common::ui::FitFormToLayout(screen);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(screen, context_.Screen, left, top);
+    if (qobject_cast<Backup_EmergencyZipFrm*>(screen) == nullptr)
+        top = static_cast<int>(common::ui::FormRectTwips(this).Top + 300 + context_.Screen.TitleBarAllowance);
+    common::ui::MoveFormTwips(screen, left, top);
+    setEnabled(false);
+    screen->show();
+    screen->activateWindow();
+}
+
+void Backup_MainFrm::OpenEmergencyScreen() {
+    OpenChild(new Backup_EmergencyZipFrm(
+        context_,
+        [self = QPointer<Backup_MainFrm>(this)] {
+            if (self) {
+                self->setEnabled(true);
+                self->close();
+            }
+        },
+        window()->parentWidget()));
+    // Closing the emergency screen by Cancel closes this screen too (its closeAll); a refusal leaves both.
+}
+
+void Backup_MainFrm::RunOK() {
+    const bool backup = BackuporRestoreOption[0]->isChecked();
+    if (SiteOption[2]->isChecked()) {
+        auto closed = [self = QPointer<Backup_MainFrm>(this)] {
+            if (self) {
+                self->setEnabled(true);
+                self->activateWindow();
+            }
+        };
+        QWidget* parent = parentWidget();
+        OpenChild(backup ? static_cast<QWidget*>(new Backup_OtherBackupSiteFrm(context_, closed, parent))
+                         : new Backup_OtherRestoreSiteFrm(context_, closed, parent));
+        return;
+    }
+    if (!SiteOption[0]->isChecked()) return;
+    Busy();
+    const Operation op = MakeOperation(context_, [this](int value) {
+        backupgauge->show();
+        backupgauge->setValue(value);
+    });
+    if (backup) {
+        const Outcome outcome = BackupToFloppy(op);
+        EnableButtons();
+        if (outcome == Outcome::Done) {
+            context_.Session.BackupTakenThisSession = -1;
+            close();
+        }
+        return;
+    }
+    const Outcome outcome = RestoreFromFloppy(op);
+    EnableButtons();
+    if (outcome == Outcome::Done && context_.RestartProgram) context_.RestartProgram();
+}
+
+void Backup_MainFrm::closeEvent(QCloseEvent* event) {
+    // While an operation runs the screen cannot be closed.
+    if (!Cancel->isEnabled() && backupgauge->isVisible()) {
+        event->ignore();
+        return;
+    }
+    if (!closing_) {
+        closing_ = true;
+        if (Opened) Opened->close();
+        if (context_.BackToMenu) context_.BackToMenu();
+    }
+    event->accept();
+}
+
+} // namespace backup::ui

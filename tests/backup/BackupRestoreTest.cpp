@@ -1,0 +1,643 @@
+#include <gtest/gtest.h>
+
+#include "BackupTestData.h"
+#include "backup/BackupRestore.h"
+#include "backup/DataSetRestore.h"
+#include "payrun/PayrunCommit.h"
+#include "payrun/PayrunFixture.h"
+#include "payrun/PayrunSetup.h"
+#include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
+#include "platform/ZipArchive.h"
+
+using namespace backup;
+using platform::Answer;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct NoFlush {
+    NoFlush() { platform::SetFlushToDisk(false); }
+    ~NoFlush() {
+        platform::SetFlushToDisk(true);
+        platform::SetWriteHook({});
+    }
+};
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
+    std::vector<std::string> out;
+    for (const auto& [name, bytes] : files)
+        out.push_back(name);
+    return out;
+}
+
+} // namespace
+
+TEST(DateStamp, TwoLinesWithCarriageReturnsReadBack) {
+    TempFolder t;
+    EXPECT_EQ(EncodeDateStamp({" 2007.3 ", "14/12/2007"}), "2007.3\r\n14/12/2007\r\n");
+    t.Write("a", "2007.1\r\n01/05/2007\r\n");
+    const auto stamp = ReadDateStamp(t / "a");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->Version, "2007.1");
+    EXPECT_EQ(stamp->Date, "01/05/2007");
+    t.Write("b", "2007.3\r\n");
+    EXPECT_FALSE(ReadDateStamp(t / "b"));
+    EXPECT_FALSE(ReadDateStamp(t / "missing"));
+}
+
+TEST(Sites, ChecksInOrderWithTheBoxAtFault) {
+    struct Case {
+        std::array<std::string, 3> Sites;
+        std::string Title; // empty: accepted
+        int Box;
+    };
+    const std::vector<Case> cases = {
+        {{"G:", "/media/usb", "\\\\server\\share"}, "", 0},
+        {{"G:", "H:", "  "}, "Blank field is not acceptable.", 2},
+        {{"G", "", "H:"}, "Blank field is not acceptable.", 1}, // blanks are looked for first
+        {{"G:", "H", "I:"}, "Single letter not allowed.", 1},
+        {{"G:", "/home/other", "I:"}, "Not current hard disc.", 1},
+        {{"/Home/x", "G:", "I:"}, "", 0}, // the comparison counts case
+    };
+    for (const auto& c : cases) {
+        const auto failure = CheckBackupSites(c.Sites, "/home/pm/payroll");
+        if (c.Title.empty()) {
+            EXPECT_FALSE(failure) << c.Sites[0] << " " << c.Sites[1] << " " << c.Sites[2];
+            continue;
+        }
+        ASSERT_TRUE(failure) << c.Title;
+        EXPECT_EQ(failure->Shown.Title, c.Title);
+        EXPECT_EQ(failure->Box, c.Box);
+    }
+    const auto same = CheckBackupSites({"/home/x", "G:", "I:"}, "/home/pm/payroll");
+    ASSERT_TRUE(same);
+    EXPECT_NE(same->Shown.Text.find("(the /h drive)"), std::string::npos);
+}
+
+TEST(Sites, TargetGetsOneSeparatorAndADriveLetterAIsTheFloppy) {
+    EXPECT_EQ(SiteTargetText("G:"), "G:\\");
+    EXPECT_EQ(SiteTargetText("G:\\backups\\"), "G:\\backups\\");
+    EXPECT_EQ(SiteTargetText(" /media/usb "), "/media/usb/");
+    EXPECT_EQ(SiteTargetText("/media/usb/"), "/media/usb/");
+    BackupFolders f;
+    EXPECT_EQ(SiteTarget("/media/usb", f.Data).Folder, fs::path("/media/usb/") / SiteFolderName);
+    EXPECT_EQ(SiteTarget("a:", f.Data).Folder, f.Floppy / SiteFolderName);
+}
+
+TEST(Backup, FloppyRoundTripBringsBackTheDataSetByteForByte) {
+    BackupFolders f;
+    payrun::MakePayrunArchives(f.Data, 3);
+    payrun::MakePayrunArchives(f.Data, 11);
+    f.Write("Payzip/Month75.zip.keep", "not ours");
+    std::ofstream(f.Floppy / "Month73.zip") << "an older copy";
+    std::ofstream(f.Floppy / "holiday.zip") << "someone else's";
+    std::ofstream(f.Floppy / "90dates.p06") << "2006.1\r\n01/01/2007\r\n";
+    const auto before = f.DataSet();
+
+    ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+    EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Payroll Data Backup", "Backup is complete"}));
+    const auto floppy = BackupFolders::Snapshot(f.Floppy);
+    EXPECT_EQ(floppy.at("90dates.p07"), "2007.3\r\n14/12/2007\r\n");
+    EXPECT_TRUE(floppy.count("Month711.zip")); // only the newest payrun archive
+    EXPECT_FALSE(floppy.count("Month73.zip"));
+    EXPECT_FALSE(floppy.count("90dates.p06"));
+    EXPECT_TRUE(floppy.count("holiday.zip")); // only the names the program writes are removed
+    EXPECT_EQ(floppy.at("Payroll.zip"), BackupFolders::Snapshot(f.Data).at("Payroll.zip"));
+    auto entries = platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip");
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "let/L0001.doc"), entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "photographs/photo002.jpg"), entries.end());
+
+    // The data changes, a file goes, then the backup comes back.
+    f.Write("Employee.p07", "damaged");
+    f.Write("let/L0001.doc", "rewritten");
+    fs::remove(f.Data / "Tax.p07");
+    f.Prompter.Clear();
+    ASSERT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done) << f.Prompter.History().back().Text;
+    EXPECT_EQ(f.Titles(),
+              (std::vector<std::string>{"Restoring a previous Payroll Backup Disc.",
+                                        "Check if Correct Backup", "Restoring of disc is complete"}));
+    EXPECT_NE(f.TextOf("Check if Correct Backup").find("          14/12/2007"), std::string::npos);
+    EXPECT_EQ(f.AccessAsked, 1);
+    EXPECT_EQ(f.DataSet(), before);
+    EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
+    EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
+}
+
+TEST(Backup, SiteBackupGoesInItsOwnFolderAndRestores) {
+    BackupFolders f;
+    std::ofstream(f.Site / "Payroll.zip") << "the practice's own file";
+    const auto before = f.DataSet();
+    const std::string site = f.Site.string();
+    ASSERT_EQ(BackupToSite(f.Op(), site), Outcome::Done);
+    EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Ready for backup", "Backup is complete"}));
+    EXPECT_NE(f.Prompter.History()[0].Text.find("The backup will be placed in " + site + "/."),
+              std::string::npos);
+    EXPECT_EQ(BackupFolders::Snapshot(f.Site).at("Payroll.zip"), "the practice's own file");
+    EXPECT_TRUE(fs::exists(f.Site / SiteFolderName / "90dates.p07"));
+
+    // A second backup asks before replacing the first.
+    f.Prompter.Clear();
+    ASSERT_EQ(BackupToSite(f.Op(), site), Outcome::Done);
+    EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Ready for backup", "Warning", "Backup is complete"}));
+
+    f.Write("Pract07.dat", "garbage");
+    f.Prompter.Clear();
+    ASSERT_EQ(RestoreFromSite(f.Op(), site), Outcome::Done);
+    EXPECT_EQ(f.Titles().front(), "Restoring a previous Payroll Backup. ");
+    EXPECT_EQ(f.DataSet(), before);
+}
+
+TEST(Backup, NoDiscOrNoSiteStopsBeforeAnythingIsWritten) {
+    BackupFolders f;
+    fs::remove_all(f.Floppy);
+    EXPECT_EQ(BackupToFloppy(f.Op()), Outcome::Failed);
+    EXPECT_EQ(f.Titles().back(), "Error in Backup");
+    EXPECT_NE(f.TextOf("Error in Backup").find("There is no disc present in the drive"), std::string::npos);
+    EXPECT_FALSE(fs::exists(f.Floppy));
+    EXPECT_FALSE(fs::exists(f.Data / "Payroll.zip"));
+
+    f.Prompter.Clear();
+    EXPECT_EQ(BackupToSite(f.Op(), (f.Root / "nowhere").string()), Outcome::Failed);
+    EXPECT_NE(f.TextOf("Error in Backup").find("unable to identify the site"), std::string::npos);
+    EXPECT_FALSE(fs::exists(f.Root / "nowhere"));
+}
+
+TEST(Backup, CancelAtAnyQuestionWritesNothing) {
+    for (int question = 0; question < 2; ++question) {
+        BackupFolders f;
+        ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+        const auto floppy = BackupFolders::Snapshot(f.Floppy);
+        f.Write("Employee.p07", "changed");
+        f.Prompter.Clear();
+        for (int i = 0; i < question; ++i)
+            f.Prompter.QueueAnswer(Answer::Ok);
+        f.Prompter.QueueAnswer(Answer::Cancel);
+        EXPECT_EQ(BackupToFloppy(f.Op()), Outcome::Cancelled);
+        EXPECT_EQ(BackupFolders::Snapshot(f.Floppy), floppy) << question;
+    }
+}
+
+TEST(Backup, TooLargeForOneFloppyStopsBeforeTheDisc) {
+    BackupFolders f;
+    std::string noise(FloppyCapacity, '\0');
+    uint32_t x = 1;
+    for (char& c : noise)
+        c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+    f.Write("Payzip/Month712.zip", noise);
+    EXPECT_EQ(BackupToFloppy(f.Op()), Outcome::Failed);
+    EXPECT_EQ(f.Titles().back(), "More than one backup disc.");
+    EXPECT_TRUE(BackupFolders::Snapshot(f.Floppy).empty());
+    // A site has no size limit.
+    f.Prompter.Clear();
+    EXPECT_EQ(BackupToSite(f.Op(), f.Site.string()), Outcome::Done);
+    EXPECT_TRUE(fs::exists(f.Site / SiteFolderName / "Month712.zip"));
+}
+
+// A backup failing at any of its writes keeps the previous backup whole and says so.
+TEST(Backup, FailureAtEveryWriteKeepsThePreviousBackup) {
+    NoFlush quick;
+    for (bool diskFull : {false, true}) {
+        for (int failAt = 0;; ++failAt) {
+            BackupFolders f;
+            payrun::MakePayrunArchives(f.Data, 4);
+            ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+            const auto previous = BackupFolders::Snapshot(f.Floppy);
+            f.Write("Monthly.p07", "newer data");
+            payrun::MakePayrunArchives(f.Data, 5);
+            f.Prompter.Clear();
+            int writes = 0;
+            platform::SetWriteHook([&](const fs::path& p) {
+                if (writes++ != failAt) return;
+                if (diskFull) throw platform::DiskFullError("disc full at " + p.string());
+                throw platform::FileError("failed at " + p.string());
+            });
+            const Outcome outcome = BackupToFloppy(f.Op());
+            platform::SetWriteHook({});
+            if (outcome == Outcome::Done) {
+                EXPECT_GT(failAt, 4);
+                break;
+            }
+            ASSERT_EQ(outcome, Outcome::Failed);
+            const auto now = BackupFolders::Snapshot(f.Floppy);
+            // Until the new archive is renamed in, the floppy holds the previous backup exactly; after,
+            // a whole new archive with the previous stamp.
+            if (now.at("Payroll.zip") == previous.at("Payroll.zip")) {
+                EXPECT_EQ(Names(now), Names(previous)) << failAt;
+                EXPECT_TRUE(now == previous) << failAt;
+            } else {
+                EXPECT_EQ(now.at("90dates.p07"), previous.at("90dates.p07"));
+                EXPECT_NO_THROW(platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip"));
+            }
+            for (const auto& [name, bytes] : now)
+                EXPECT_EQ(name.find(".writing"), std::string::npos) << name;
+            const std::string title = f.Titles().back();
+            if (diskFull && title != "Error in Backup")
+                EXPECT_EQ(title, "Backup has failed");
+            else
+                EXPECT_EQ(title, "Error in Backup");
+            ASSERT_LT(failAt, 40);
+        }
+    }
+}
+
+TEST(Restore, StampChecksAndQuestions) {
+    struct Case {
+        std::string Stamp; // empty: no 90dates.p07, only last year's
+        std::vector<Answer> Answers;
+        std::vector<std::string> Titles;
+        Outcome Result;
+    };
+    const std::vector<Case> cases = {
+        {"",
+         {},
+         {"Restoring a previous Payroll Backup Disc.", "Error in Restoring Payroll Data"},
+         Outcome::Failed},
+        {"2007.1\r\n01/04/2007\r\n",
+         {Answer::Ok, Answer::No},
+         {"Restoring a previous Payroll Backup Disc.", "Old backup disc"},
+         Outcome::Cancelled},
+        {"2008.1\r\n01/04/2007\r\n",
+         {Answer::Ok, Answer::No},
+         {"Restoring a previous Payroll Backup Disc.", "Check if Correct Backup"},
+         Outcome::Cancelled},
+        {"2007.3\r\n01/04/2007\r\n",
+         {Answer::Cancel},
+         {"Restoring a previous Payroll Backup Disc."},
+         Outcome::Cancelled},
+    };
+    for (const auto& c : cases) {
+        BackupFolders f;
+        ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+        fs::remove(f.Floppy / "90dates.p07");
+        if (c.Stamp.empty())
+            std::ofstream(f.Floppy / "90dates.p06") << "2006.1\r\n01/01/2007\r\n";
+        else
+            std::ofstream(f.Floppy / "90dates.p07") << c.Stamp;
+        f.Write("Employee.p07", "changed");
+        const auto before = f.DataSet();
+        f.Prompter.Clear();
+        for (Answer a : c.Answers)
+            f.Prompter.QueueAnswer(a);
+        EXPECT_EQ(RestoreFromFloppy(f.Op()), c.Result) << c.Stamp;
+        EXPECT_EQ(f.Titles(), c.Titles) << c.Stamp;
+        EXPECT_EQ(f.DataSet(), before);
+        EXPECT_EQ(f.AccessAsked, 0);
+    }
+}
+
+TEST(Restore, NeedsThePracticeManagerAndAsksAboutOtherPasswords) {
+    BackupFolders f;
+    ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+    store::WritePasswordFile(f.Data, store::MakePasswordFile("new", "newer"));
+    f.Write("Employee.p07", "changed");
+    const auto changed = f.DataSet();
+
+    f.AccessGiven = false;
+    f.Prompter.Clear();
+    EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Cancelled);
+    EXPECT_EQ(f.DataSet(), changed);
+
+    f.AccessGiven = true;
+    f.Prompter.Clear();
+    f.Prompter.QueueAnswer(Answer::Ok);
+    f.Prompter.QueueAnswer(Answer::Yes);
+    f.Prompter.QueueAnswer(Answer::No);
+    EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Cancelled);
+    EXPECT_EQ(f.Titles().back(), "Different passwords");
+    EXPECT_EQ(f.DataSet(), changed);
+    EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
+
+    f.Prompter.Clear();
+    EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
+    EXPECT_TRUE(store::VerifyPassword("moke", store::ReadPasswordFile(f.Data).PracticeManagerLine));
+}
+
+// Crafted archives: nothing is restored, nothing is written outside, and the message names the entries.
+TEST(Restore, ForeignEntriesRestoreNothing) {
+    struct Case {
+        std::string Name;
+        std::vector<CraftedEntry> Extra;
+        std::string Named; // in the message
+    };
+    const std::vector<Case> cases = {
+        {"climbs out", {{"../outside.txt", "x"}}, "\"../outside.txt\""},
+        {"climbs out of the letters", {{"let/../../outside.doc", "x"}}, "let/../../outside.doc"},
+        {"absolute", {{"/tmp/payroll-absolute.txt", "x"}}, "/tmp/payroll-absolute.txt"},
+        {"drive letter", {{"C:/Pass.dat", "x"}}, "C:/Pass.dat"},
+        {"backslashes", {{"..\\outside.txt", "x"}}, "..\\outside.txt"},
+        {"symbolic link", {{"let/L0002.doc", "/etc/passwd", true}}, "let/L0002.doc"},
+        {"unknown name", {{"notes.txt", "x"}}, "notes.txt"},
+        {"letter not ours", {{"let/letter.doc", "x"}}, "let/letter.doc"},
+        {"folder entry", {{"let/", ""}}, "let/"},
+        {"same file twice", {{"PASS.DAT", "x"}}, "PASS.DAT"},
+    };
+    for (const auto& c : cases) {
+        BackupFolders f;
+        ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+        // The real backup's entries, then the crafted one.
+        std::vector<CraftedEntry> entries;
+        for (const auto& name : platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip"))
+            entries.push_back({name, platform::ZipArchive::ReadEntry(f.Floppy / "Payroll.zip", name)});
+        entries.insert(entries.end(), c.Extra.begin(), c.Extra.end());
+        MakeArchive(f.Floppy / "Payroll.zip", entries);
+        f.Write("Employee.p07", "changed");
+        const auto before = f.DataSet();
+        const auto outside = BackupFolders::Snapshot(f.Root.Path);
+        f.Prompter.Clear();
+        EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Failed) << c.Name;
+        EXPECT_EQ(f.Titles().back(), "Fault in restoring data.") << c.Name;
+        EXPECT_NE(f.TextOf("Fault in restoring data.").find(c.Named), std::string::npos)
+            << c.Name << ": " << f.TextOf("Fault in restoring data.");
+        EXPECT_EQ(f.DataSet(), before) << c.Name;
+        EXPECT_EQ(BackupFolders::Snapshot(f.Root.Path), outside) << c.Name;
+        EXPECT_FALSE(fs::exists("/tmp/payroll-absolute.txt"));
+    }
+}
+
+// Archivers that store only the permission bits still store plain files.
+TEST(Restore, EntriesWithOnlyPermissionBitsAreFiles) {
+    BackupFolders f;
+    ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+    const auto before = f.DataSet();
+    std::vector<CraftedEntry> entries;
+    for (const auto& name : platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip"))
+        entries.push_back(
+            {name, platform::ZipArchive::ReadEntry(f.Floppy / "Payroll.zip", name), false, 0600});
+    MakeArchive(f.Floppy / "Payroll.zip", entries);
+    f.Write("Employee.p07", "changed");
+    EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done) << f.Prompter.History().back().Text;
+    EXPECT_EQ(f.DataSet(), before);
+}
+
+TEST(Restore, DamagedOrIncompleteArchiveRestoresNothing) {
+    struct Case {
+        std::string Name;
+        std::function<void(const fs::path& archive)> Damage;
+        std::string Title;
+    };
+    const std::vector<Case> cases = {
+        {"not a zip", [](const fs::path& a) { std::ofstream(a) << "garbage"; }, "Error in Restoring"},
+        {"missing", [](const fs::path& a) { fs::remove(a); }, "Error in Restoring"},
+        {"checksum",
+         [](const fs::path& a) {
+             // A data byte flipped inside the first stored entry.
+             std::fstream io(a, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(60);
+             char c;
+             io.seekg(60);
+             io.get(c);
+             io.seekp(60);
+             io.put(static_cast<char>(c ^ 0x55));
+         },
+         "Error in Restoring"},
+        {"no password file",
+         [](const fs::path& a) {
+             MakeArchive(a, {{"Employee.p07", ""}, {"Tax.p07", "x"}, {"Pract07.dat", "y"}});
+         },
+         "Fault in restoring data."},
+        {"damaged settings",
+         [](const fs::path& a) {
+             std::vector<CraftedEntry> entries;
+             for (const auto& name : platform::ZipArchive::EntryNames(a))
+                 entries.push_back(
+                     {name, name == "Tax.p07" ? "rubbish" : platform::ZipArchive::ReadEntry(a, name)});
+             MakeArchive(a, entries);
+         },
+         "Fault in restoring data."},
+    };
+    for (const auto& c : cases) {
+        BackupFolders f;
+        f.Write("Monthly.p07", std::string(1000, 'x')); // stored so the checksum case hits data
+        ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+        c.Damage(f.Floppy / "Payroll.zip");
+        f.Write("Employee.p07", "changed");
+        const auto before = f.DataSet();
+        f.Prompter.Clear();
+        EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Failed) << c.Name;
+        EXPECT_EQ(f.Titles().back(), c.Title) << c.Name;
+        EXPECT_EQ(f.DataSet(), before) << c.Name;
+        EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName)) << c.Name;
+    }
+}
+
+namespace {
+struct Killed {}; // stands for the program being stopped at a write
+} // namespace
+
+// A restore stopped at each of its writes, by a failure or by the program being killed, leaves either
+// the old or the new data set whole (the killed one once the next start has completed it).
+TEST(Restore, InterruptedAtEveryWriteLeavesOneWholeDataSet) {
+    NoFlush quick;
+    BackupFolders base;
+    ASSERT_EQ(BackupToFloppy(base.Op()), Outcome::Done);
+    for (bool kill : {false, true}) {
+        for (int failAt = 0;; ++failAt) {
+            BackupFolders f;
+            f.CopyFrom(base);
+            const auto backedUp = f.DataSet();
+            f.Write("Employee.p07", "changed");
+            f.Write("photographs/photo009.jpg", "a later photograph");
+            fs::remove(f.Data / "let/L0001.doc");
+            const auto current = f.DataSet();
+            f.Prompter.Clear();
+            int writes = 0;
+            platform::SetWriteHook([&](const fs::path& p) {
+                if (writes++ != failAt) return;
+                if (kill) throw Killed{};
+                throw platform::FileError("failed at " + p.string());
+            });
+            Outcome outcome = Outcome::Failed;
+            bool killed = false;
+            try {
+                outcome = RestoreFromFloppy(f.Op());
+            } catch (const Killed&) {
+                killed = true;
+            }
+            platform::SetWriteHook({});
+            if (killed) {
+                ASSERT_NO_THROW(CompleteInterruptedRestore(f.Data));
+            }
+            auto now = f.DataSet();
+            // The later photograph is not in the backup, so a restore leaves it as it was.
+            auto restored = backedUp;
+            restored["photographs/photo009.jpg"] = "a later photograph";
+            if (!killed && outcome == Outcome::Done) {
+                EXPECT_EQ(now, restored);
+                EXPECT_GT(failAt, 10);
+                break;
+            }
+            EXPECT_TRUE(now == current || now == restored) << "kill " << kill << " at write " << failAt;
+            if (!killed) {
+                EXPECT_EQ(now, current) << failAt; // a reported failure puts the old files back
+                EXPECT_EQ(f.Titles().back(), "Fault in restoring data.");
+            }
+            EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
+            EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
+            EXPECT_FALSE(fs::exists(f.Data / RestorePreviousName));
+            ASSERT_LT(failAt, 60);
+        }
+    }
+}
+
+TEST(Restore, EndOfYearFilesGoWithTheSideWithMoreSubmissions) {
+    struct Case {
+        std::string Then, Now; // submission counts; empty: no file
+        bool Kept;             // the data set's end-of-year files stay
+    };
+    for (const Case& c :
+         std::vector<Case>{{"1", "3", true}, {"3", "1", false}, {"2", "2", false}, {"1", "", false}}) {
+        BackupFolders f;
+        f.Write("EOYNumberofSubmissions.p07", c.Then + "\r\n");
+        f.Write("EOYData.p07", "backed up answers");
+        f.Write("EOYP38AData.P07", "backed up P38A");
+        ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+        const auto backedUp = f.DataSet();
+        if (c.Now.empty()) {
+            fs::remove(f.Data / "EOYNumberofSubmissions.p07");
+            fs::remove(f.Data / "EOYData.p07");
+        } else {
+            f.Write("EOYNumberofSubmissions.p07", c.Now + "\r\n");
+            f.Write("EOYData.p07", "answers now");
+        }
+        f.Write("EOYP14sSuccessfullSubmission.p07", "accepted now"); // not in the backup
+        f.Write("Employee.p07", "changed");
+        const auto current = f.DataSet();
+        f.Prompter.Clear();
+        ASSERT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
+        const auto now = f.DataSet();
+        for (const std::string& eoy : EndOfYearFiles()) {
+            const auto expected = c.Kept || !backedUp.count(eoy) ? current : backedUp;
+            EXPECT_EQ(now.count(eoy), expected.count(eoy)) << eoy;
+            if (expected.count(eoy)) {
+                EXPECT_EQ(now.at(eoy), expected.at(eoy)) << eoy << " then " << c.Then;
+            }
+        }
+        EXPECT_EQ(now.at("Employee.p07"), backedUp.at("Employee.p07"));
+    }
+}
+
+TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
+    BackupFolders f;
+    ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+    const std::string backedUp = f.DataSet().at("Employee.p07");
+    f.Write("Employee.p07", "changed");
+    auto staged = StageArchive(f.Data, f.Floppy / "Payroll.zip");
+    ASSERT_TRUE(std::holds_alternative<StagedRestore>(staged));
+    // A damaged journal naming a file outside the data set moves nothing.
+    f.Write(RestoreJournalName, "../../etc/passwd\r\n");
+    EXPECT_THROW(CompleteInterruptedRestore(f.Data), platform::FileError);
+    EXPECT_EQ(f.DataSet().at("Employee.p07"), "changed");
+
+    // A journal left behind is completed before another restore stages its archive over it.
+    std::string journal;
+    for (const auto& name : std::get<StagedRestore>(staged).Files)
+        journal += name + "\r\n";
+    f.Write(RestoreJournalName, journal);
+    ASSERT_TRUE(std::holds_alternative<StagedRestore>(StageArchive(f.Data, f.Floppy / "Payroll.zip")));
+    EXPECT_EQ(f.DataSet().at("Employee.p07"), backedUp);
+    EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
+
+    // Without a journal, a staging folder is what a stopped extraction left: thrown away.
+    f.Write("Employee.p07", "changed");
+    EXPECT_FALSE(CompleteInterruptedRestore(f.Data));
+    EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
+    EXPECT_EQ(f.DataSet().at("Employee.p07"), "changed");
+}
+
+TEST(Emergency, ChoosingTheMonth) {
+    BackupFolders f;
+    EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {}), Outcome::Failed);
+    EXPECT_EQ(f.Prompter.History().back().IconShown, platform::Icon::Error);
+    EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {2, 3}), Outcome::Failed);
+    EXPECT_EQ(f.Prompter.History().back().IconShown, platform::Icon::Warning);
+    EXPECT_EQ(f.Prompter.History().back().Text,
+              "You can only select one month when restoring emergency data.");
+    EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {4}), Outcome::Failed);
+    EXPECT_NE(
+        f.Prompter.History().back().Text.find("There is no emergency payroll backup file for this month."),
+        std::string::npos);
+    EXPECT_EQ(f.AccessAsked, 0);
+}
+
+TEST(Emergency, DamagedMonthlyFileComesBackFromThePayrunArchive) {
+    BackupFolders f;
+    const std::string monthly = f.DataSet().at("Monthly.p07");
+    payrun::MakePayrunArchives(f.Data, 7);
+    f.Write("Monthly.p07", "damaged");
+    f.Write("EOYP14sSuccessfullSubmission.p07", "sent"); // not in a payrun archive: left as it is
+    const auto before = f.DataSet();
+
+    f.Prompter.QueueAnswer(Answer::No);
+    EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {7}), Outcome::Cancelled);
+    EXPECT_EQ(f.DataSet(), before);
+    EXPECT_NE(f.Prompter.History().back().Text.find("emergency backup file from October."),
+              std::string::npos);
+
+    EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {7}), Outcome::Done);
+    EXPECT_EQ(f.Titles().back(), "Success");
+    EXPECT_EQ(f.DataSet().at("Monthly.p07"), monthly);
+    EXPECT_EQ(f.DataSet().at("EOYP14sSuccessfullSubmission.p07"), "sent");
+    EXPECT_EQ(f.AccessAsked, 1);
+}
+
+TEST(Emergency, LatestMonthIsTheOnlyOneTried) {
+    BackupFolders f;
+    for (int m = 1; m <= 5; ++m)
+        payrun::MakePayrunArchives(f.Data, m);
+    std::ofstream(f.Data / "Payzip" / "PayrollMonth75.zip") << "damaged";
+    EXPECT_EQ(EmergencyRestoreLatest(f.Op()), Outcome::Failed);
+    EXPECT_EQ(f.Titles().back(), "Error");
+    EXPECT_NE(f.Prompter.History().back().Text.find("(for tax month 5."), std::string::npos);
+
+    fs::remove(f.Data / "Payzip" / "PayrollMonth75.zip");
+    f.Prompter.Clear();
+    EXPECT_EQ(EmergencyRestoreLatest(f.Op()), Outcome::Done);
+    EXPECT_NE(f.TextOf("Success").find("from the backup of July payrun."), std::string::npos);
+
+    fs::remove_all(f.Data / "Payzip");
+    f.Prompter.Clear();
+    EXPECT_EQ(EmergencyRestoreLatest(f.Op()), Outcome::Failed);
+    EXPECT_EQ(f.Titles().back(), "No payroll backup");
+}
+
+TEST(Emergency, HelplineCopyTakesEveryMonthsSmallerArchive) {
+    BackupFolders f;
+    EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Done);
+    EXPECT_EQ(f.Titles().back(), "No files");
+    payrun::MakePayrunArchives(f.Data, 2);
+    payrun::MakePayrunArchives(f.Data, 9);
+    f.Prompter.Clear();
+    EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Done);
+    EXPECT_EQ(f.Titles().back(), "Remove the disc.");
+    const auto floppy = BackupFolders::Snapshot(f.Floppy);
+    EXPECT_EQ(floppy.size(), 2u);
+    EXPECT_TRUE(floppy.count("month72.zip") && floppy.count("month79.zip"));
+
+    fs::remove_all(f.Floppy);
+    f.Prompter.Clear();
+    EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Failed);
+    EXPECT_EQ(f.Titles().back(), "Possible error");
+}
+
+// After a real payrun of April, a damaged Monthly.p07 comes back from the month's payrun archive.
+TEST(Emergency, PayrunArchiveBringsBackTheMonthAfterDamage) {
+    payrun_test::SmallPractice practice;
+    platform::ScriptedPrompter prompter;
+    payrun::PayrunState state;
+    payrun::PayrunChoice choice;
+    choice.MonthEntry = 0;
+    ASSERT_TRUE(payrun::RunPayrunSetup(practice.Session, state, choice, prompter).Opened);
+    ASSERT_TRUE(payrun::CommitPayrun(practice.Session, state, "30/04/2007", prompter).Committed);
+    const auto folder = practice.Folder.Path;
+    const std::string monthly = practice.Folder.Read("Monthly.p07");
+    ASSERT_GT(monthly.size(), store::MonthlyRecordLength);
+    practice.Folder.Write("Monthly.p07", monthly.substr(0, 100));
+
+    prompter.Clear();
+    Operation op{folder, "2007.3", "01/05/2007", prompter};
+    EXPECT_EQ(EmergencyRestoreMonth(op, {1}), Outcome::Done);
+    EXPECT_EQ(prompter.History().back().Title, "Success");
+    EXPECT_EQ(practice.Folder.Read("Monthly.p07"), monthly);
+    EXPECT_TRUE(store::InUse(practice.Session.Data.ReadMonthlyRecord(1, 1).InUse));
+}

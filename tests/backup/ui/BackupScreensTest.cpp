@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "backup/BackupTestData.h"
+#include "backup/DataSetRestore.h"
+#include "backup/ui/Backup_EmergencyZipFrm.h"
+#include "backup/ui/Backup_MainFrm.h"
+#include "backup/ui/Backup_OtherSiteFrm.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/QtTestSupport.h"
+#include "payrun/PayrunCommit.h"
+#include "store/PracticeSettings.h"
+#include "store/TaxParameters.h"
+
+using namespace backup;
+using backup::ui::Backup_MainFrm;
+using platform::Answer;
+namespace fs = std::filesystem;
+
+namespace {
+
+class BackupScreens : public testing::Test {
+  protected:
+    BackupFolders f;
+    store::Session session{f.Data};
+    common::ScreenGeometry screen;
+    int backToMenu = 0;
+    int restarted = 0;
+    int accessAsked = 0;
+
+    void SetUp() override {
+        TestApp();
+        session.Tax = store::ReadTaxParameters(f.Data);
+        session.Practice = store::ReadPracticeSettings(f.Data).Settings;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    backup::ui::BackupScreenContext Context() {
+        backup::ui::BackupScreenContext c{session, f.Prompter, screen};
+        c.BackToMenu = [this] { ++backToMenu; };
+        c.ConfirmAccess = [this] {
+            ++accessAsked;
+            return true;
+        };
+        c.RestartProgram = [this] { ++restarted; };
+        c.Today = [] { return std::string("14/12/2007"); };
+        return c;
+    }
+    Backup_MainFrm* Open() {
+        auto* s = new Backup_MainFrm(Context(), nullptr);
+        s->show();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        return s;
+    }
+    template <class T> T* Shown() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) return s;
+        return nullptr;
+    }
+};
+
+TEST_F(BackupScreens, OperationChangesTheCaptions) {
+    auto* s = Open();
+    struct Case {
+        int Operation;
+        const char* Frame;
+        const char* Floppy;
+        const char* Cd;
+        const char* Site;
+    };
+    for (const Case& c : {Case{1, "Restore Data from:-", "Restore from a floppy disc (A:).",
+                               "Restore from a CD.", "Restore from another site."},
+                          Case{0, "Backup Site", "Backup to a floppy disc (A:).", "Backup to a CD.",
+                               "Backup to another site."}}) {
+        s->BackuporRestoreOption[c.Operation]->setChecked(true);
+        EXPECT_EQ(s->SiteFrame->title(), c.Frame);
+        EXPECT_EQ(s->SiteOption[0]->text(), c.Floppy);
+        EXPECT_EQ(s->SiteOption[1]->text(), c.Cd);
+        EXPECT_EQ(s->SiteOption[2]->text(), c.Site);
+        if (c.Operation == 1) SaveScreenshot(s, "Backup_MainFrm_restore");
+    }
+    EXPECT_TRUE(s->SiteOption[0]->isChecked());
+    EXPECT_FALSE(s->SiteOption[1]->isEnabled()); // no CD writer yet
+    EXPECT_FALSE(s->backupgauge->isVisible());
+    SaveScreenshot(s, "Backup_MainFrm");
+    QTest::keyClick(s, Qt::Key_Escape);
+    EXPECT_EQ(backToMenu, 1);
+}
+
+TEST_F(BackupScreens, FloppyBackupThenRestoreFromTheScreen) {
+    auto* s = Open();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Payroll Data Backup", "Backup is complete"}));
+    EXPECT_EQ(session.BackupTakenThisSession, -1);
+    EXPECT_EQ(backToMenu, 1);
+    EXPECT_FALSE(s->isVisible());
+    const auto before = f.DataSet();
+
+    f.Write("Employee.p07", "changed");
+    s = Open();
+    s->BackuporRestoreOption[1]->setChecked(true);
+    f.Prompter.Clear();
+    QTest::mouseClick(s->OK, Qt::LeftButton);
+    EXPECT_EQ(f.Titles().back(), "Restoring of disc is complete");
+    EXPECT_EQ(accessAsked, 1);
+    EXPECT_EQ(restarted, 1);
+    EXPECT_EQ(f.DataSet(), before);
+}
+
+TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {
+    auto* s = Open();
+    s->SiteOption[2]->setChecked(true);
+    QTest::mouseClick(s->OK, Qt::LeftButton);
+    auto* site = Shown<backup::ui::Backup_OtherSiteFrm>();
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->windowTitle(), "Change Backup Sites");
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_FALSE(site->save->isEnabled());
+    EXPECT_EQ(site->Box[0]->text().trimmed(), "A:"); // the shipped sites
+
+    site->Box[2]->setText("");
+    QTest::mouseClick(site->OK, Qt::LeftButton);
+    EXPECT_EQ(f.Titles().back(), "Blank field is not acceptable.");
+
+    // OK with no circle chosen still saves the sites.
+    site->Box[1]->setText("G:");
+    site->Box[2]->setText("  /media/usb  ");
+    f.Prompter.Clear();
+    QTest::mouseClick(site->OK, Qt::LeftButton);
+    EXPECT_EQ(f.Titles().back(), "No site chosen");
+    const auto saved = store::ReadPracticeSettings(f.Data).Settings.OtherBackupSites;
+    EXPECT_EQ(saved[2], "G:");
+    EXPECT_EQ(saved[3], "/media/usb");
+    SaveScreenshot(site, "Backup_OtherBackupSiteFrm");
+
+    // Site "A:" is the floppy drive's folder; the backup goes in a folder of its own there.
+    site->BackupSiteOption[0]->setChecked(true);
+    f.Prompter.Clear();
+    QTest::mouseClick(site->OK, Qt::LeftButton);
+    EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Ready for backup", "Backup is complete"}));
+    EXPECT_NE(f.Prompter.History()[0].Text.find("The backup will be placed in A:\\."), std::string::npos);
+    EXPECT_TRUE(fs::exists(f.Floppy / SiteFolderName / "Payroll.zip"));
+    EXPECT_EQ(session.BackupTakenThisSession, -1);
+    EXPECT_FALSE(site->isVisible());
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_TRUE(s->isVisible());
+
+    // The restore screen reads it back.
+    f.Write("Monthly.p07", "changed");
+    s->BackuporRestoreOption[1]->setChecked(true);
+    QTest::mouseClick(s->OK, Qt::LeftButton);
+    site = Shown<backup::ui::Backup_OtherSiteFrm>();
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->windowTitle(), "Site of Payroll Backup");
+    SaveScreenshot(site, "Backup_OtherRestoreSiteFrm");
+    site->BackupSiteOption[0]->setChecked(true);
+    f.Prompter.Clear();
+    QTest::mouseClick(site->OK, Qt::LeftButton);
+    EXPECT_EQ(f.Titles().front(), "Restoring a previous Payroll Backup. ");
+    EXPECT_EQ(f.Titles().back(), "Restoring of disc is complete");
+    EXPECT_EQ(restarted, 1);
+    EXPECT_NE(f.DataSet().at("Monthly.p07"), "changed");
+}
+
+TEST_F(BackupScreens, SiteOnTheProgramsOwnDiscClosesTheSiteScreenWithoutSaving) {
+    auto* s = Open();
+    s->SiteOption[2]->setChecked(true);
+    QTest::mouseClick(s->OK, Qt::LeftButton);
+    auto* site = Shown<backup::ui::Backup_OtherSiteFrm>();
+    ASSERT_NE(site, nullptr);
+    site->Box[1]->setText(QString::fromStdString(fs::absolute(f.Data).string().substr(0, 2) + "backups"));
+    QTest::mouseClick(site->OK, Qt::LeftButton);
+    EXPECT_EQ(f.Titles().back(), "Not current hard disc.");
+    EXPECT_EQ(Shown<backup::ui::Backup_OtherSiteFrm>(), nullptr);
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_EQ(store::ReadPracticeSettings(f.Data).Settings.OtherBackupSites[2], "A:");
+}
+
+TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
+    const std::string monthly = f.DataSet().at("Monthly.p07");
+    payrun::MakePayrunArchives(f.Data, 7);
+    f.Write("Monthly.p07", "damaged");
+    auto* s = Open();
+    QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);
+    auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_EQ(e->MonthList->count(), 12);
+
+    QTest::mouseClick(e->OK, Qt::LeftButton);
+    EXPECT_EQ(f.Titles().back(), "No Selection");
+    e->OptionBtn[1]->setChecked(true);
+    EXPECT_EQ(e->MonthList->count(), 0);
+    EXPECT_FALSE(e->MonthList->isEnabled());
+    e->OptionBtn[0]->setChecked(true);
+    ASSERT_EQ(e->MonthList->count(), 12);
+    EXPECT_EQ(e->MonthList->item(6)->text().trimmed(), "October");
+    e->MonthList->item(6)->setSelected(true);
+    SaveScreenshot(e, "Backup_EmergencyZipFrm");
+    f.Prompter.Clear();
+    QTest::mouseClick(e->OK, Qt::LeftButton);
+    EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Warning", "Success"}));
+    EXPECT_EQ(f.DataSet().at("Monthly.p07"), monthly);
+    EXPECT_EQ(restarted, 1);
+
+    // Cancel closes both screens and gives the menu back.
+    e = Shown<backup::ui::Backup_EmergencyZipFrm>();
+    ASSERT_NE(e, nullptr);
+    QTest::mouseClick(e->Cancel, Qt::LeftButton);
+    EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
+    EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 1);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "BackupCommands.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <stdexcept>
+
+#include "backup/BackupRestore.h"
+#include "backup/DataSetRestore.h"
+#include "store/PasswordFile.h"
+#include "store/Tables.h"
+
+namespace tools {
+
+namespace {
+
+// Answers every question with OK or Yes, as the operator who asked for the command would, and keeps
+// what was shown.
+class AgreeingPrompter : public platform::Prompter {
+  public:
+    void Tell(const std::string& title, const std::string& text, platform::Icon) override {
+        shown.push_back({{"title", title}, {"text", text}});
+    }
+    platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon,
+                         platform::Buttons buttons, platform::Answer) override {
+        const auto answer =
+            buttons == platform::Buttons::YesNo ? platform::Answer::Yes : platform::Answer::Ok;
+        shown.push_back(
+            {{"title", title}, {"text", text}, {"answer", answer == platform::Answer::Yes ? "Yes" : "OK"}});
+        return answer;
+    }
+    std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    nlohmann::json shown = nlohmann::json::array();
+};
+
+int Usage() {
+    std::cerr << "usage: payroll-tool [--data DIR] backup floppy|site SITE\n"
+                 "       payroll-tool [--data DIR] restore floppy|site SITE --password PW\n"
+                 "       payroll-tool [--data DIR] emergency-restore MONTH|latest --password PW\n"
+                 "       payroll-tool [--data DIR] helpline-copy\n";
+    return 2;
+}
+
+} // namespace
+
+int RunBackupCommand(const std::string& folder, const std::vector<std::string>& args,
+                     const std::string& today) {
+    const std::string& cmd = args[0];
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    std::string password;
+    bool passwordGiven = false;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (rest[i] == "--password" && i + 1 < rest.size()) {
+            password = rest[i + 1];
+            passwordGiven = true;
+            rest.erase(rest.begin() + static_cast<long>(i), rest.begin() + static_cast<long>(i) + 2);
+            break;
+        }
+
+    // A restore the program was stopped in is finished first, as the program's start does.
+    backup::CompleteInterruptedRestore(folder);
+    AgreeingPrompter prompter;
+    backup::Operation op{folder, store::ProgramVersion, today, prompter};
+    op.ConfirmAccess = [&] {
+        if (passwordGiven &&
+            store::VerifyPassword(password, store::ReadPasswordFile(folder).PracticeManagerLine))
+            return true;
+        prompter.Tell("WRONG PASSWORD", "A restore needs the practice manager's password (--password).",
+                      platform::Icon::Error);
+        return false;
+    };
+
+    backup::Outcome outcome;
+    const bool site = !rest.empty() && rest[0] == "site" && rest.size() == 2;
+    const bool floppy = rest.size() == 1 && rest[0] == "floppy";
+    if (cmd == "backup" && (floppy || site)) {
+        outcome = site ? backup::BackupToSite(op, rest[1]) : backup::BackupToFloppy(op);
+    } else if (cmd == "restore" && (floppy || site)) {
+        outcome = site ? backup::RestoreFromSite(op, rest[1]) : backup::RestoreFromFloppy(op);
+    } else if (cmd == "emergency-restore" && rest.size() == 1) {
+        if (rest[0] == "latest") {
+            outcome = backup::EmergencyRestoreLatest(op);
+        } else {
+            char* end = nullptr;
+            const long month = std::strtol(rest[0].c_str(), &end, 10);
+            if (end == rest[0].c_str() || *end || month < 1 || month > 12)
+                throw std::runtime_error("the tax month must be 1..12 or latest");
+            outcome = backup::EmergencyRestoreMonth(op, {static_cast<int>(month)});
+        }
+    } else if (cmd == "helpline-copy" && rest.empty()) {
+        outcome = backup::CopyArchivesForHelpline(op);
+    } else {
+        return Usage();
+    }
+    const char* names[] = {"cancelled", "failed", "done"};
+    nlohmann::json out = {{"outcome", names[static_cast<int>(outcome)]}, {"messages", prompter.shown}};
+    if (cmd == "backup" || cmd == "helpline-copy")
+        out["floppyDrive"] = backup::FloppyDriveFolder(folder).string();
+    std::cout << out.dump(2) << "\n";
+    return outcome == backup::Outcome::Done ? 0 : 3;
+}
+
+} // namespace tools
