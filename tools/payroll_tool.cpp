@@ -8,6 +8,7 @@
 #include "BankCommands.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
+#include "StatutoryCommands.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/NetPay.h"
@@ -41,12 +42,24 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  print payslips MONTH --pdf FILE [--employee N]\n"
            "                        tax month MONTH's payslips (all employees, or employee N) in the\n"
            "                        practice's payslip layout, written to a PDF\n"
+           "  print absence N --pdf FILE\n"
+           "                        employee N's record of absence for the year, written to a PDF\n"
            "  bankfile M --format N --out FILE [--date DD/MM/YYYY]\n"
            "                        writes tax month M's bank payment file in bank format N (1..17) as the\n"
            "                        print menu's bank card does (an existing FILE is replaced); prints what "
            "it did\n"
            "  bankread FILE --format N\n"
-           "                        the payments read back from a bank payment file\n";
+           "                        the payments read back from a bank payment file\n"
+           "  ssp N M [--mark DD/MM/YYYY[-DD/MM/YYYY]]... [--days D] [--average X] [--option 0..3]\n"
+           "      [--payment X] [--save]\n"
+           "                        the SSP diary and wizard on employee N of tax month M's payrun: the\n"
+           "                        marked periods classified, the slots, days, SSP and the month's pay;\n"
+           "                        --save keeps it in the month's adjustments for the payrun to pay\n"
+           "  statpay N M --kind smp|spp|sap [--scheme new|old] [--start D] [--return D] [--average X]\n"
+           "      [--band WEEKS:BASIS]... [--kit D:AMOUNT]... [--total X] [--high H] [--low L] [--weeks W]\n"
+           "      [--option 0..4] [--payment X] [--save]\n"
+           "                        the statutory pay wizard on employee N of tax month M: the leave's day\n"
+           "                        classes, bands and amounts (new scheme) or its weeks (old scheme)\n";
     return exitCode;
 }
 
@@ -193,6 +206,10 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_BANK
         if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);
+#endif
+#ifdef PAYROLL_TOOL_STATUTORY
+        if (cmd == "ssp") return tools::RunSSPCommand(folder, args);
+        if (cmd == "statpay") return tools::RunStatutoryPayCommand(folder, args);
 #endif
 #ifdef PAYROLL_TOOL_PRINT
         if (cmd == "print") return tools::RunPrintCommand(folder, args);

@@ -18,6 +18,7 @@
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
+#include "app/ui/StatutoryScreens.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
@@ -78,6 +79,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallEmployeeScreens(shell_);
     InstallPrintScreens(shell_);
     InstallPayrunScreens(shell_);
+    InstallStatutoryScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();
