@@ -71,6 +71,10 @@ TEST_F(ToolAcceptance, TwoWeeksOfSicknessInAprilArePaid) {
     EXPECT_TRUE(store::InUse(april.SSPAbsences[0].InUse));
     EXPECT_EQ(april.SSPAbsences[0].EndDate.Trimmed(), "22/04/2007");
     EXPECT_EQ(Data().ReadEmployeeRecordRaw(1).LastPIWEndDate.Trimmed(), "22/04/2007");
+    const ToolRun print =
+        Tool(p.Folder.Path, "print absence 1 --pdf '" + (p.Folder.Path / "absence.pdf").string() + "'");
+    EXPECT_EQ(print.Exit, 0) << print.Out;
+    EXPECT_GT(std::filesystem::file_size(p.Folder.Path / "absence.pdf"), 1000u);
 
     // May's diary shows April's recorded days and refuses to mark them again.
     const ToolRun again = Tool(p.Folder.Path, "ssp 1 2 --mark 20/04/2007-25/04/2007");
