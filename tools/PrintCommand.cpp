@@ -8,6 +8,9 @@
 #include "employees/EmployeeLists.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrintCanvas.h"
+#ifdef PAYROLL_TOOL_STATUTORY
+#include "statutory/AbsenceRecord.h"
+#endif
 #include "printing/Payslips.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
@@ -19,7 +22,8 @@ namespace {
 int PrintUsage() {
     std::cerr << "usage: payroll-tool [--data DIR] print staff-list [--budget N] --pdf FILE\n"
                  "       payroll-tool [--data DIR] print registrar-list --pdf FILE\n"
-                 "       payroll-tool [--data DIR] print payslips MONTH --pdf FILE [--employee N]\n";
+                 "       payroll-tool [--data DIR] print payslips MONTH --pdf FILE [--employee N]\n"
+                 "       payroll-tool [--data DIR] print absence N --pdf FILE\n";
     return 2;
 }
 
@@ -43,6 +47,34 @@ template <class Print> void PrintToPdf(const std::string& pdf, platform::Prompte
     common::PrintJob job(canvas, prompter);
     print(job);
 }
+
+#ifdef PAYROLL_TOOL_STATUTORY
+// "print absence N --pdf FILE": employee N's record of absence for the year.
+int RunAbsenceRecord(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() != 5 || args[3] != "--pdf") return PrintUsage();
+    const int employee = std::stoi(args[2]);
+    if (employee < 1 || employee > 120) throw std::runtime_error("the employee must be 1..120");
+    const store::DataSet data(folder);
+    const store::EmployeeRecord record = data.ReadEmployeeRecordRaw(employee);
+    if (!store::InUse(record.InUse))
+        throw std::runtime_error("there is no employee " + std::to_string(employee));
+    const auto practice = store::ReadPracticeSettings(folder);
+    platform::ScriptedPrompter prompter;
+    statutory::AbsenceRecordOptions options;
+    const auto stamp = Now();
+    options.PrintedOn = stamp.Date + " (" + stamp.Time + ")";
+    options.InColour = true;
+    PrintToPdf(args[4], prompter, [&](common::PrintJob& job) {
+        job.PrintShading = practice.Settings.PrintShading;
+        job.SetLandscape();
+        statutory::PrintAbsenceRecord(
+            job, record, [&](int period) { return data.ReadMonthlyRecord(employee, period); }, options);
+    });
+    nlohmann::json out = {{"document", "absence"}, {"employee", employee}, {"pdf", args[4]}};
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+#endif
 
 // "print payslips MONTH --pdf FILE [--employee N]": the month's payslips as the print menu's card prints
 // them, in the practice's payslip layout.
@@ -93,6 +125,9 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
 int RunPrintCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.size() < 2) return PrintUsage();
     if (args[1] == "payslips") return RunPayslips(folder, args);
+#ifdef PAYROLL_TOOL_STATUTORY
+    if (args[1] == "absence") return RunAbsenceRecord(folder, args);
+#endif
     employees::EmployeeListDocument which;
     if (args[1] == "staff-list")
         which = employees::EmployeeListDocument::StaffList;

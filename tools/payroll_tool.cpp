@@ -10,6 +10,7 @@
 #include "BankCommands.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
+#include "StatutoryCommands.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/NetPay.h"
@@ -43,6 +44,8 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  print payslips MONTH --pdf FILE [--employee N]\n"
            "                        tax month MONTH's payslips (all employees, or employee N) in the\n"
            "                        practice's payslip layout, written to a PDF\n"
+           "  print absence N --pdf FILE\n"
+           "                        employee N's record of absence for the year, written to a PDF\n"
            "  bankfile M --format N --out FILE [--date DD/MM/YYYY]\n"
            "                        writes tax month M's bank payment file in bank format N (1..17) as the\n"
            "                        print menu's bank card does (an existing FILE is replaced); prints what "
@@ -63,7 +66,17 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  emergency-restore MONTH|latest --password PW\n"
            "                        puts back the payrun archive of tax month MONTH or of the latest month\n"
            "  helpline-copy         copies every month's payrun archive of the main files to the floppy "
-           "drive\n";
+           "drive\n"
+           "  ssp N M [--mark DD/MM/YYYY[-DD/MM/YYYY]]... [--days D] [--average X] [--option 0..3]\n"
+           "      [--payment X] [--save]\n"
+           "                        the SSP diary and wizard on employee N of tax month M's payrun: the\n"
+           "                        marked periods classified, the slots, days, SSP and the month's pay;\n"
+           "                        --save keeps it in the month's adjustments for the payrun to pay\n"
+           "  statpay N M --kind smp|spp|sap [--scheme new|old] [--start D] [--return D] [--average X]\n"
+           "      [--band WEEKS:BASIS]... [--kit D:AMOUNT]... [--total X] [--high H] [--low L] [--weeks W]\n"
+           "      [--option 0..4] [--payment X] [--save]\n"
+           "                        the statutory pay wizard on employee N of tax month M: the leave's day\n"
+           "                        classes, bands and amounts (new scheme) or its weeks (old scheme)\n";
     return exitCode;
 }
 
@@ -217,6 +230,10 @@ int main(int argc, char** argv) {
 #endif
 #ifdef PAYROLL_TOOL_ACCOUNTS
         if (cmd == "accounts-transfer") return tools::RunAccountsTransferCommand(folder, args, Today());
+#endif
+#ifdef PAYROLL_TOOL_STATUTORY
+        if (cmd == "ssp") return tools::RunSSPCommand(folder, args);
+        if (cmd == "statpay") return tools::RunStatutoryPayCommand(folder, args);
 #endif
 #ifdef PAYROLL_TOOL_PRINT
         if (cmd == "print") return tools::RunPrintCommand(folder, args);

@@ -21,6 +21,7 @@
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
 #include "backup/DataSetRestore.h"
+#include "app/ui/StatutoryScreens.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
@@ -92,6 +93,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallPayrunScreens(shell_);
     InstallAccountsScreens(shell_);
     InstallBackupScreens(shell_);
+    InstallStatutoryScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

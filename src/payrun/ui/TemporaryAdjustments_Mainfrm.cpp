@@ -1,5 +1,7 @@
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 
+#include "payrun/ui/StatutoryWizardOpeners.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QHBoxLayout>
@@ -333,7 +335,15 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
         OpenDialog(new TemporaryAdjustments_ExtraItemsFrm(context_, e, kind, parentWidget()));
         return;
     }
-    // The column's other dialogs and the statutory-payment wizards are still to come.
+    if (column == SSPColumn || column == StatutoryPayColumn) {
+        const auto kind = column == SSPColumn ? StatutoryWizard::SSP : StatutoryWizard::StatutoryPay;
+        const auto& openers = StatutoryWizardOpeners();
+        if (auto it = openers.find(kind); it != openers.end()) {
+            if (QWidget* wizard = it->second(context_, e, parentWidget())) OpenDialog(wizard);
+            return;
+        }
+    }
+    // The column's other dialogs are still to come.
     NotAvailableYet();
 }
 

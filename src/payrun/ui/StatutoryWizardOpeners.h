@@ -1,0 +1,19 @@
+#pragma once
+// The grid's SSP and statutory-pay cells open wizards that live above the payrun; the program registers
+// them at start-up. A cell without a registered wizard says so.
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "payrun/ui/PayrunScreenContext.h"
+
+namespace payrun::ui {
+
+enum class StatutoryWizard { SSP, StatutoryPay };
+// Makes the wizard's first page for employee `employee` (CurrentEmployee already read); the page deletes
+// itself when the wizard ends. Returns nullptr when nothing opens.
+using StatutoryWizardOpener =
+    std::function<QWidget*(const PayrunScreenContext& context, int employee, QWidget* parent)>;
+std::map<StatutoryWizard, StatutoryWizardOpener>& StatutoryWizardOpeners();
+
+} // namespace payrun::ui

@@ -1,0 +1,126 @@
+#include "statutory/MonthPayment.h"
+
+#include <cmath>
+
+#include "common/Rounding.h"
+
+namespace statutory {
+
+double NormalSalary(const payrun::StandingPaySnapshot& standing) {
+    double sum = 0;
+    for (float amount : standing.StandardPayAmounts)
+        sum += amount;
+    return sum;
+}
+
+int PostsInUse(const store::EmployeeRecord& employee) {
+    int n = 0;
+    for (const auto& post : employee.Posts)
+        if (store::InUse(post.InUse)) ++n;
+    return n;
+}
+
+int PlaceMonthPayment(store::TempAdjustmentRecord& adjustment, double payment, bool fullSalary,
+                      const PayrunEmployee& who) {
+    const auto& posts = who.Employee.Posts;
+    if (fullSalary) {
+        for (size_t k = 0; k < 5; ++k)
+            if (store::InUse(posts[k].InUse)) adjustment.PostSalary[k] = who.Standing.StandardPayAmounts[k];
+        return 0;
+    }
+    const auto amount = static_cast<float>(common::RoundToPence(payment));
+    if (who.PayCategory != 2) {
+        adjustment.PostSalary[0] = amount;
+        return 0;
+    }
+    bool first = true;
+    for (size_t k = 0; k < 5; ++k) {
+        if (!store::InUse(posts[k].InUse)) continue;
+        adjustment.PostSalary[k] = first ? amount : 0.0f;
+        first = false;
+    }
+    const int inUse = PostsInUse(who.Employee);
+    return inUse > 1 ? inUse : 0;
+}
+
+void RestoreStandingPay(store::TempAdjustmentRecord& adjustment, const PayrunEmployee& who) {
+    adjustment.PostSalary = who.Standing.StandardPayAmounts;
+    if (who.Employee.PensionScheme != 1) return;
+    const auto normal = static_cast<float>(NormalSalary(who.Standing));
+    adjustment.EmployeePensionablePay = normal;
+    adjustment.EmployerPensionablePay = normal;
+    if (who.Employee.NHSPartTime == 1) adjustment.PensionableHours = who.Standing.StandardPensionableHours;
+}
+
+void SetNormalPensionablePay(store::TempAdjustmentRecord& adjustment, const PayrunEmployee& who) {
+    const auto normal = static_cast<float>(NormalSalary(who.Standing));
+    adjustment.EmployeePensionablePay = normal;
+    adjustment.EmployerPensionablePay = normal;
+    adjustment.PensionableHours = who.Standing.StandardPensionableHours;
+}
+
+PensionProposal ProposePension(store::TempAdjustmentRecord& adjustment, double payment,
+                               const PayrunEmployee& who) {
+    PensionProposal out;
+    if (who.Employee.PensionScheme != 1) return out;
+    const double normal = NormalSalary(who.Standing);
+    if (std::fabs(payment - normal) >= 0.01) {
+        out.Page = true;
+        out.EmployeePensionablePay = payment;
+        out.EmployerPensionablePay = normal;
+    } else {
+        out.SettingsMessage = true;
+        SetNormalPensionablePay(adjustment, who);
+    }
+    return out;
+}
+
+bool HasPensionableExtras(const store::TempAdjustmentRecord& adjustment) {
+    for (size_t i = 0; i < 3; ++i) {
+        if (std::fabs(adjustment.ExtraPaymentAmount[i]) > 0.001 && adjustment.ExtraPaymentPensionable[i] == 1)
+            return true;
+        if (std::fabs(adjustment.DeductionAmount[i]) > 0.001 &&
+            adjustment.DeductionReducesPensionablePay[i] == 1)
+            return true;
+    }
+    return false;
+}
+
+HoursDecision DecidePensionableHours(const store::EmployeeRecord& employee, bool changed) {
+    if (!changed) return HoursDecision::UsualHours;
+    if (employee.NHSPartTime != 1) return HoursDecision::Unchanged;
+    if (employee.EmployeeType == 1)
+        return employee.Posts[0].RatePerHour > 0.01 ? HoursDecision::FromRate : HoursDecision::AskNoRate;
+    if (employee.EmployeeType == 2) return HoursDecision::AskSeveralJobs;
+    return HoursDecision::Unchanged;
+}
+
+void ApplyPensionableHours(store::TempAdjustmentRecord& adjustment, HoursDecision decision,
+                           double employerPensionablePay, const PayrunEmployee& who) {
+    switch (decision) {
+    case HoursDecision::Unchanged:
+        break;
+    case HoursDecision::FromRate:
+        adjustment.PensionableHours =
+            static_cast<float>(employerPensionablePay / who.Employee.Posts[0].RatePerHour);
+        break;
+    default:
+        adjustment.PensionableHours = who.Standing.StandardPensionableHours;
+        break;
+    }
+}
+
+} // namespace statutory
+
+#include "store/Session.h"
+
+namespace statutory {
+
+void SaveStatutoryPayAdjustment(store::Session& session, const store::TempAdjustmentRecord& adjustment) {
+    const int e = session.CurrentEmployeeNumber;
+    session.CurrentEmployee.StatutoryPayAverageSalary = adjustment.StatutoryPayAverageMonthlyPay;
+    session.Data.WriteEmployeeRecord(e, session.CurrentEmployee);
+    session.PayrunAdjustments[static_cast<size_t>(e)] = adjustment;
+}
+
+} // namespace statutory

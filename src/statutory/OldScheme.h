@@ -1,0 +1,57 @@
+#pragma once
+// The weekly (old) scheme of SMP, SPP and SAP: the amount of the weeks, the payment of the month by its
+// option, the two-payments check, Remove, the weeks of earlier months and backdated SMP.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "statutory/MonthPayment.h"
+#include "statutory/SSPDiary.h"
+#include "store/TaxParameters.h"
+
+namespace statutory {
+
+// The statutory amount of the weeks, priced by the payrun's own routine (kind 0 SMP, 1 SPP, 2 SAP).
+double WeeklySchemeAmount(int kind, int higherWeeks, int lowerWeeks, double averageMonthlyPay,
+                          const store::TaxParameters& tax, int payCategory);
+
+// "Cannot allocate two statutory payments." sentence, or nothing. The month's new-scheme amounts count
+// as SMP and SAP too.
+std::optional<std::string> TwoPaymentsMessage(const store::TempAdjustmentRecord& adjustment);
+
+// The payment box for options 0 only statutory, 1 full salary, 2 half salary plus statutory, 3 other
+// amount (typed), 4 statutory plus the non-statutory period.
+double OldSchemePaymentForOption(int option, double statutory, double extra, double typedTotal,
+                                 double normal);
+
+struct OldSchemeOutcome {
+    int NotePosts = 0;
+    bool PensionPage = false;
+    bool PensionSettingsMessage = false;
+    double EmployeePensionablePay = 0;
+    double EmployerPensionablePay = 0;
+};
+// Step 4's Next: option fields of the kind, the posts' salaries and the pension; `option` −1 keeps the
+// stored option.
+OldSchemeOutcome ApplyOldSchemePayment(store::TempAdjustmentRecord& adjustment, int option, double statutory,
+                                       double extra, double payment, const PayrunEmployee& who);
+
+// Remove: standing salaries and pension back, every statutory entry of the month cleared, the new-scheme
+// amounts and the scheme included.
+void RemoveStatutoryPay(store::TempAdjustmentRecord& adjustment, const PayrunEmployee& who);
+
+// Weeks recorded in earlier months (high, low; for SAP low = SAP weeks), by tax month 1..12.
+struct PreviousWeeks {
+    std::array<int, 13> High{};
+    std::array<int, 13> Low{};
+    int TotalHigh = 0;
+    int TotalLow = 0;
+};
+PreviousWeeks ReadPreviousWeeks(int kind, const MonthlyReader& readMonthly);
+
+// The old SMP page's backdated SMP: the months before `period` back to the first without SMP weeks,
+// repriced with the new average, less what they paid.
+double OldSchemeBackdatedSMP(int period, double averageMonthlyPay, const store::TaxParameters& tax,
+                             int payCategory, const MonthlyReader& readMonthly);
+
+} // namespace statutory

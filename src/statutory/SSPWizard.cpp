@@ -1,0 +1,88 @@
+#include "statutory/SSPWizard.h"
+
+#include <cmath>
+
+#include "common/Rounding.h"
+#include "payrun/StatutoryPay.h"
+#include "statutory/SSPDiary.h"
+#include "store/PracticeSettings.h"
+
+namespace statutory {
+
+using common::RoundToPence;
+
+double SSPAmount(const store::EmployeeRecord& employee, const store::TaxParameters& tax, int payCategory,
+                 double averageMonthlyPay, int days) {
+    store::EmployeeRecord copy = employee;
+    store::MonthlyRecord monthly = store::BlankMonthly();
+    monthly.PayCategory = static_cast<std::int16_t>(payCategory);
+    store::TotalsRecord totals = store::BlankTotals();
+    store::TempAdjustmentRecord adjustment;
+    store::PracticeSettings practice;
+    payrun::CalculationState state(copy, monthly, totals, adjustment, tax, practice);
+    float result = 0;
+    payrun::CalculateSSP(state, averageMonthlyPay, days, result, false);
+    return RoundToPence(result);
+}
+
+bool AverageSalaryPageInUse(const store::TaxParameters& tax, double normalSalary, double average) {
+    return tax.LowerEarningsLimit > normalSalary || tax.LowerEarningsLimit > average;
+}
+
+bool OpensAtAverageSalaryPage(const store::TaxParameters& tax, double average) {
+    return tax.LowerEarningsLimit > average;
+}
+
+int WholeWeeksOfSSP(double amount, const store::TaxParameters& tax) {
+    if (tax.SSPWeeklyRate <= 0) return 0;
+    return static_cast<int>(std::floor(amount / tax.SSPWeeklyRate));
+}
+
+double SSPPaymentForOption(SSPOption option, double ssp, double extraPayment, double typedTotal,
+                           double normalSalary) {
+    switch (option) {
+    case SSPOption::OnlySSP:
+        return ssp;
+    case SSPOption::FullSalary:
+        return normalSalary;
+    case SSPOption::OtherAmount:
+        return typedTotal;
+    case SSPOption::AddNonSSPPayment:
+        return RoundToPence(ssp) + RoundToPence(extraPayment);
+    }
+    return ssp;
+}
+
+SSPPaymentOutcome ApplySSPPayment(store::TempAdjustmentRecord& adjustment, SSPOption option, double ssp,
+                                  double extraPayment, double payment, const PayrunEmployee& who) {
+    SSPPaymentOutcome out;
+    out.Payment = payment;
+    adjustment.SSPNonSSPPeriodPayment = 0;
+    adjustment.SSPPaymentAboveSSP = 0;
+    adjustment.SSPPaymentOption = static_cast<std::int16_t>(option);
+    if (option == SSPOption::OtherAmount)
+        adjustment.SSPPaymentAboveSSP =
+            static_cast<float>(RoundToPence(RoundToPence(payment) - RoundToPence(ssp)));
+    if (option == SSPOption::AddNonSSPPayment)
+        adjustment.SSPNonSSPPeriodPayment = static_cast<float>(extraPayment);
+    out.NotePosts = PlaceMonthPayment(adjustment, payment, option == SSPOption::FullSalary, who);
+    const PensionProposal pension = ProposePension(adjustment, payment, who);
+    out.PensionPage = pension.Page;
+    out.PensionSettingsMessage = pension.SettingsMessage;
+    out.EmployeePensionablePay = pension.EmployeePensionablePay;
+    out.EmployerPensionablePay = pension.EmployerPensionablePay;
+    return out;
+}
+
+void RemoveSSP(store::TempAdjustmentRecord& adjustment, const PayrunEmployee& who) {
+    RestoreStandingPay(adjustment, who);
+    adjustment.SSPAverageMonthlyPay = static_cast<float>(NormalSalary(who.Standing));
+    adjustment.SSPDays = 0;
+    adjustment.SSPPaymentAboveSSP = 0;
+    adjustment.SSPNonSSPPeriodPayment = 0;
+    adjustment.SSPPaymentOption = 0;
+    adjustment.SSPDiaryDays = 0;
+    FreeSlots(adjustment.SSPAbsences);
+}
+
+} // namespace statutory

@@ -1,0 +1,44 @@
+#pragma once
+// The SSP wizard's rules: the SSP of the days entered, the month's payment by its option, the pension
+// proposals and Remove.
+#include "statutory/MonthPayment.h"
+#include "store/TaxParameters.h"
+
+namespace statutory {
+
+// SSP of `days` for the average monthly pay, priced by the payrun's own routine.
+double SSPAmount(const store::EmployeeRecord& employee, const store::TaxParameters& tax, int payCategory,
+                 double averageMonthlyPay, int days);
+
+// The average-salary page belongs to the run when the monthly limit is above the normal salary or the
+// average; the wizard opens on it when the limit is above the average.
+bool AverageSalaryPageInUse(const store::TaxParameters& tax, double normalSalary, double average);
+bool OpensAtAverageSalaryPage(const store::TaxParameters& tax, double average);
+
+// Whole weeks of SSP in an amount (the days page questions more than 6).
+int WholeWeeksOfSSP(double amount, const store::TaxParameters& tax);
+
+enum class SSPOption { OnlySSP = 0, FullSalary = 1, OtherAmount = 2, AddNonSSPPayment = 3 };
+
+// The payment box of the payment page for an option.
+double SSPPaymentForOption(SSPOption option, double ssp, double extraPayment, double typedTotal,
+                           double normalSalary);
+
+struct SSPPaymentOutcome {
+    double Payment = 0;
+    int NotePosts = 0;        // > 0: tell the operator the payment went into the first of this many posts
+    bool PensionPage = false; // an NHS member paid other than the normal salary
+    bool PensionSettingsMessage = false;
+    double EmployeePensionablePay = 0; // the pension page's proposals
+    double EmployerPensionablePay = 0;
+};
+
+// The payment page's Next: fields of the option, the posts' salaries, and the pension settings when no
+// pension page follows.
+SSPPaymentOutcome ApplySSPPayment(store::TempAdjustmentRecord& adjustment, SSPOption option, double ssp,
+                                  double extraPayment, double payment, const PayrunEmployee& who);
+
+// Remove: standing salaries back, pension at the normal salary, every SSP field and slot cleared.
+void RemoveSSP(store::TempAdjustmentRecord& adjustment, const PayrunEmployee& who);
+
+} // namespace statutory

@@ -1,0 +1,295 @@
+#include "statutory/ui/StatutoryPayDialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/Dates.h"
+#include "common/NumberText.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenKeys.h"
+#include "statutory/NewScheme.h"
+#include "statutory/TaxMonthDates.h"
+#include "statutory/ui/WizardSupport.h"
+#include "store/DataSet.h"
+#include "store/Tables.h"
+
+namespace statutory::ui {
+
+using common::ui::EntryBox;
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+
+QHBoxLayout* OkCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help) {
+    auto* row = new QHBoxLayout;
+    ok = new QPushButton("OK", parent);
+    cancel = new QPushButton("Cancel", parent);
+    help = new QPushButton("&Help", parent);
+    for (QPushButton* b : {ok, cancel, help}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    return row;
+}
+
+} // namespace
+
+// ---- keeping-in-touch days ----
+
+Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, int employee, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    setObjectName("Wizard_SMP_KITdays");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Keep in Touch Days (KIT)");
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox("Entering KIT days", this);
+    auto* f = new QVBoxLayout(frame);
+    f->addWidget(payrun::ui::WrappedNote(
+        frame, "Up to 10 KIT days can be entered for an employee on maternity leave.  The date of any KIT "
+               "day should be entered together with any payment to be made for that day. "));
+    f->addWidget(payrun::ui::WrappedNote(
+        frame, "The program will automatically adjust the monthly payment to include any income from the "
+               "KIT day which is over and above the income expected on that day from normal maternity "
+               "payments."));
+    f->addWidget(payrun::ui::WrappedNote(
+        frame, "If the employee is not paid any extra for the KIT day (ie will only receive what would be "
+               "due in maternity payments for that day) then leave the payment field at zero.  The "
+               "program will then not pay any extra for the KIT day - it will only pay what is due in "
+               "maternity payments. "));
+    layout->addWidget(frame);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Date of KIT day"), 0, 1);
+    grid->addWidget(new QLabel("Amount to be paid for KIT day"), 0, 3);
+    const char* labels[] = {"&1st KIT day", "&2nd KIT day", "&3rd KIT day", "&4th KIT day", "&5th KIT day",
+                            "&6th KIT day", "&7th KIT day", "&8th KIT day", "&9th KIT day", "1&0th KIT day"};
+    const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
+    for (size_t r = 0; r < 10; ++r) {
+        const int row = static_cast<int>(r) + 1;
+        grid->addWidget(new QLabel(labels[r]), row, 0);
+        grid->addWidget(box[r] = new EntryBox(this, EntryBox::Kind::Date), row, 1);
+        grid->addWidget(new QLabel("£"), row, 2);
+        grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 3);
+        const auto& day = employeeRecord.KITDays[r];
+        if (!day.Date.IsBlank()) {
+            box[r]->setText(Q(day.Date.Trimmed()));
+            ShowAmount(KitPaymentBox[r], day.Payment);
+        }
+        connect(box[r], &EntryBox::Left, this, [this, r] {
+            const std::string text = box[r]->text().trimmed().toStdString();
+            if (text.empty()) return;
+            if (auto serial = common::SerialOf(text)) {
+                box[r]->setText(Q(DateText(*serial)));
+                return;
+            }
+            context_.Prompter.Tell("Error in Date",
+                                   "You have not entered a valid date.  Return and correct the date.",
+                                   Icon::Error);
+            box[r]->clear();
+            box[r]->setFocus();
+        });
+    }
+    layout->addLayout(grid);
+    QPushButton* help = nullptr;
+    layout->addLayout(OkCancelHelp(this, OK, Cancel, help));
+    connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+    payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
+    LinkCaptions(this);
+    Cancel->setFocus();
+}
+
+void Wizard_SMP_KITdays::Ok() {
+    for (size_t r = 0; r < 10; ++r) {
+        const std::string text = box[r]->text().trimmed().toStdString();
+        if (!text.empty() && !common::IsValidDate(text)) {
+            context_.Prompter.Tell(
+                "Error in date",
+                "The date in KIT date number  " + std::to_string(r + 1) +
+                    " is not in the correct format.\n\nDates must be entered as dd/mm/yyyy or "
+                    "dd/mm/yy.",
+                Icon::Error);
+            return;
+        }
+    }
+    for (size_t r = 0; r < 10; ++r) {
+        if (box[r]->text().trimmed().isEmpty() || BoxValue(KitPaymentBox[r]) >= 0.005) continue;
+        if (context_.Prompter.Ask(
+                "No pay entered",
+                Paragraphs(
+                    {"WARNING!",
+                     "You have entered a KIT date but you have not entered an amount for pay for the "
+                     "KIT day.",
+                     "In this case the program will only pay what was due for maternity or adoption pay for "
+                     "that day.",
+                     "Are you happy to continue with no pay entered for the KIT day?"}),
+                Icon::Question, Buttons::YesNoCancel, Answer::Yes) != Answer::Yes)
+            return;
+        break;
+    }
+    store::EmployeeRecord& employee = context_.Session.CurrentEmployee;
+    size_t n = 0;
+    for (size_t r = 0; r < 10; ++r) {
+        const std::string text = box[r]->text().trimmed().toStdString();
+        if (text.empty()) continue;
+        employee.KITDays[n].Date.Set(DateText(*common::SerialOf(text)));
+        employee.KITDays[n].Payment = static_cast<float>(BoxValue(KitPaymentBox[r]));
+        ++n;
+    }
+    for (; n < 10; ++n) {
+        employee.KITDays[n].Date.Blank();
+        employee.KITDays[n].Payment = 0;
+    }
+    context_.Session.Data.WriteEmployeeRecord(employee_, employee);
+    emit Saved();
+    close();
+}
+
+// ---- backdated SMP ----
+
+Wizard_SMP_backdated::Wizard_SMP_backdated(payrun::ui::PayrunScreenContext context,
+                                           const store::TempAdjustmentRecord& adjustment, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), kind_(adjustment.StatutoryPayKind) {
+    setObjectName("Wizard_SMP_backdated");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Backdated SMP calculation");
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox("Instructions", this);
+    auto* f = new QVBoxLayout(frame);
+    f->addWidget(payrun::ui::WrappedNote(
+        frame, "You must tell this calculator the original \"Average Monthly Salary\" and the new average "
+               "which has to be used when calculating any backdated SMP."));
+    f->addWidget(payrun::ui::WrappedNote(
+        frame, "The new average salary which you entered in the SMP setup wizard screen will be showing "
+               "in the second box. "));
+    f->addWidget(payrun::ui::WrappedNote(
+        frame, "Enter the old average salary in the first field and press the \"Return\" key.  This will "
+               "show the calculated backdated SMP."));
+    f->addWidget(payrun::ui::WrappedNote(frame, "See HELP screen for more information."));
+    layout->addWidget(frame);
+    auto* grid = new QGridLayout;
+    const char* labels[] = {"&Original \"Average Monthly Salary\" for SMP",
+                            "&New \"Average Monthly Salary\"  for SMP", "&Calculated Backdated  SMP"};
+    for (size_t i = 0; i < 3; ++i) {
+        grid->addWidget(new QLabel(labels[i]), static_cast<int>(i), 0);
+        grid->addWidget(new QLabel("£"), static_cast<int>(i), 1);
+        grid->addWidget(box[i] = AmountBox(this), static_cast<int>(i), 2);
+    }
+    layout->addLayout(grid);
+    QPushButton* help = nullptr;
+    layout->addLayout(OkCancelHelp(this, OK, Cancel, help));
+    ShowAmount(box[1], adjustment.StatutoryPayAverageMonthlyPay);
+    for (size_t i = 0; i < 3; ++i) {
+        box[i]->SetNext(OK);
+        box[i]->SetCancelButton(Cancel);
+    }
+    for (size_t i = 0; i < 2; ++i)
+        connect(box[i], &EntryBox::Left, this, [this] { CalculateBackdatedSMP(); });
+    connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+    payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
+    LinkCaptions(this);
+}
+
+bool Wizard_SMP_backdated::CalculateBackdatedSMP() {
+    const double oldAverage = BoxValue(box[0]), newAverage = BoxValue(box[1]);
+    if (std::fabs(oldAverage) < 0.005) {
+        context_.Prompter.Tell("Data is missing",
+                               "You have failed to enter the original Average Salary per Month.",
+                               Icon::Error);
+        return false;
+    }
+    if (std::fabs(newAverage) < 0.005) {
+        context_.Prompter.Tell("Data is missing",
+                               "You have failed to enter the new Average Salary per Month.", Icon::Error);
+        return false;
+    }
+    if (newAverage < oldAverage &&
+        context_.Prompter.Ask(
+            "Old salary greater than new.",
+            Paragraphs(
+                {"The original average monthly salary is HIGHER than the new average monthly salary.  This "
+                 "would "
+                 "be very odd - check your entry.",
+                 "This screen will readjust the SMP if the average SMP is reduced (to allow the operator to "
+                 "correct for an earlier mistaken entry) - but it is not the normal mode of operation.  The "
+                 "figure for backdated SMP will then be negative.",
+                 "Click on OK to continue or Cancel if you have entered the figures wrongly."}),
+            Icon::Warning, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
+        return false;
+    const double amount = BackdatedSMP(context_.Session.CurrentEmployee, kind_, oldAverage, newAverage,
+                                       context_.Session.Tax, context_.Session.CurrentTaxPeriod);
+    if (context_.Prompter.Ask("Calculation completed.",
+                              "The amount of backdated SMP is £" + common::FormatAmountText(amount) + ".",
+                              Icon::Information, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
+        return false;
+    ShowAmount(box[2], amount);
+    return true;
+}
+
+void Wizard_SMP_backdated::Ok() {
+    emit Saved(BoxValue(box[2]));
+    close();
+}
+
+// ---- weeks of earlier months ----
+
+Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext context, int kind,
+                                             const PreviousWeeks& weeks, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName("Wizard_SMPPreviousfrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    const bool sap = kind == KindSAP;
+    setWindowTitle(QString(sap ? "SAP weeks for " : "SMP weeks for ") +
+                   Q(store::EmployeeFullName(context.Session.CurrentEmployee)));
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(sap ? "SAP in previous months." : "SMP in previous months.", this);
+    auto* f = new QVBoxLayout(frame);
+    Label1 = payrun::ui::WrappedNote(
+        frame, sap ? "This screen shows the number of weeks SAP allocated in previous months."
+                   : "This screen shows the number of high and low weeks SMP allocated in previous months.");
+    Label2 = payrun::ui::WrappedNote(
+        frame, sap ? "As there is no information available for SAP prior to April 2007 the totals must be "
+                     "adjusted if an SAP period started before April 2007."
+                   : "As there is no information available for SMP prior to April 2007 the totals must be "
+                     "adjusted if an SMP period started before April 2007.");
+    f->addWidget(Label1);
+    f->addWidget(Label2);
+    Grid = new QTableWidget(12, 3, frame);
+    Grid->setHorizontalHeaderLabels({"Tax Month", "High Rate Weeks", "Low Rate Weeks"});
+    Grid->verticalHeader()->hide();
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int m = 1; m <= 12; ++m) {
+        const auto row = m - 1;
+        Grid->setItem(row, 0,
+                      new QTableWidgetItem(Q(store::Trim(store::MonthNames()[static_cast<size_t>(m)]))));
+        const int high = weeks.High[static_cast<size_t>(m)], low = weeks.Low[static_cast<size_t>(m)];
+        Grid->setItem(row, 1, new QTableWidgetItem(sap ? "-" : high > 0 ? QString::number(high) : QString()));
+        Grid->setItem(row, 2, new QTableWidgetItem(low > 0 ? QString::number(low) : QString()));
+    }
+    f->addWidget(Grid);
+    TotalsGrid = new QTableWidget(1, 2, frame);
+    TotalsGrid->setVerticalHeaderLabels({"Totals"});
+    TotalsGrid->horizontalHeader()->hide();
+    TotalsGrid->setItem(0, 0, new QTableWidgetItem(sap ? "-" : QString::number(weeks.TotalHigh)));
+    TotalsGrid->setItem(0, 1, new QTableWidgetItem(QString::number(weeks.TotalLow)));
+    TotalsGrid->setMaximumHeight(40);
+    f->addWidget(TotalsGrid);
+    layout->addWidget(frame);
+    Cancel = new QPushButton("Cancel", this);
+    layout->addWidget(Cancel);
+    // Cancel and Escape always close the display, whatever the kind.
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [] {});
+    Cancel->setFocus();
+}
+
+} // namespace statutory::ui

@@ -1,0 +1,118 @@
+#include "statutory/ui/WizardSupport.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <functional>
+
+#include "common/NumberText.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "platform/Prompter.h"
+#include "statutory/MonthPayment.h"
+
+namespace statutory::ui {
+
+std::string Paragraphs(std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const std::string& p : parts) {
+        if (!text.empty()) text += "\n\n";
+        text += p;
+    }
+    return text;
+}
+
+void ShowAmount(common::ui::EntryBox* box, double amount, int twips) {
+    box->setText(
+        common::ui::PadTextToBoxWidth(QString::fromStdString(common::FormatAmountText(amount)), twips, box));
+}
+
+void ShowWhole(common::ui::EntryBox* box, int value, int twips) {
+    box->setText(common::ui::PadTextToBoxWidth(QString::number(value), twips, box));
+}
+
+common::ui::EntryBox* AmountBox(QWidget* parent, bool editable) {
+    auto* box = new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Amount);
+    box->SetPadWidth(900);
+    box->setReadOnly(!editable);
+    if (!editable) box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+double BoxValue(const common::ui::EntryBox* box) {
+    return box->Amount();
+}
+
+void WarnPensionableExtras(platform::Prompter& prompter, const std::string& kind) {
+    prompter.Tell(
+        "Extra additions or deductions present",
+        Paragraphs({"WARNING!",
+                    "The program has spotted that you have declared an extra user-defined addition or "
+                    "deduction which is to be included in pensionable pay.",
+                    "You will have to open the \"Pensionable Pay\" window when you return to the \"Temporary "
+                    "Adjustment Screen\" and clarify the pensionable pays.  When on " +
+                        kind +
+                        " the employee's pensionable pay should be the actual pay, the employer's "
+                        "pensionable pay should be normal salary - there is normally no place for another "
+                        "addition or deduction which is pensionable.",
+                    "The wizard will ignore the extra addition/deduction for pension calculations at the "
+                    "momement - you MUST open the pensionable pay window to clarify the situation."}),
+        platform::Icon::Information);
+}
+
+bool ConfirmUsualHours(platform::Prompter& prompter, HoursDecision decision) {
+    if (decision != HoursDecision::AskNoRate && decision != HoursDecision::AskSeveralJobs) return true;
+    const bool noRate = decision == HoursDecision::AskNoRate;
+    const std::string first =
+        noRate
+            ? "You have changed the employer pensionable pay from the normal monthly salary.  Because their "
+              "is no "
+              "hourly rate for this employee the program cannot calculate the number of hours to be "
+              "allocated this "
+              "month for pension purposes."
+            : "You have changed the employer pensionable pay from the normal monthly salary.  This employee "
+              "has "
+              "multiple jobs and the computer does not know how this new employer pensionable pay is to be "
+              "distributed across the various jobs and therefore the computer cannot calculate how many "
+              "hours are "
+              "to be credited to the employee for pension purposes.";
+    const std::string second =
+        noRate
+            ? "The program has set the number of hours to the usual monthly number.  When you return to the "
+              "\"Temporary Adjustment Screen\" you should open the \"Pensionable Pay\" window and check or "
+              "change "
+              "the number of hours being allocated this month.  This calculation will have to be done "
+              "manually."
+            : "The program has set the number of hours to the usual monthly number.  When you return to the "
+              "temporary adjustment screen you should open the \"Pensionable Pay\" window and check or "
+              "change the "
+              "number of hours being allocated this month.  This calculation will have to be done manually.";
+    return prompter.Ask("Change in Employer's Pensionable Pay", Paragraphs({first, second}),
+                        platform::Icon::Information, platform::Buttons::OkCancel,
+                        platform::Answer::Ok) == platform::Answer::Ok;
+}
+
+void LinkCaptions(QWidget* root) {
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->buddy() || !label->text().contains('&')) continue;
+        QLayout* layout = label->parentWidget() ? label->parentWidget()->layout() : nullptr;
+        std::function<QLayout*(QLayout*)> holder = [&](QLayout* l) -> QLayout* {
+            if (!l) return nullptr;
+            if (l->indexOf(label) >= 0) return l;
+            for (int k = 0; k < l->count(); ++k)
+                if (QLayout* found = holder(l->itemAt(k)->layout())) return found;
+            return nullptr;
+        };
+        QLayout* own = holder(layout);
+        if (!own) continue;
+        for (int k = own->indexOf(label) + 1; k < own->count(); ++k) {
+            QWidget* w = own->itemAt(k)->widget();
+            if (w && !qobject_cast<QLabel*>(w) && w->focusPolicy() != Qt::NoFocus) {
+                label->setBuddy(w);
+                break;
+            }
+        }
+        if (!label->buddy()) label->setText(label->text().remove('&'));
+    }
+}
+
+} // namespace statutory::ui

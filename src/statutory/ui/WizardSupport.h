@@ -1,0 +1,46 @@
+#pragma once
+// What the statutory-pay screens share: amounts in boxes, texts of the logic, paragraphs of messages.
+#include <QString>
+#include <initializer_list>
+#include <string>
+
+namespace common::ui {
+class EntryBox;
+}
+class QWidget;
+
+namespace platform {
+class Prompter;
+}
+
+namespace statutory {
+enum class HoursDecision;
+}
+
+namespace statutory::ui {
+
+inline QString Q(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()));
+}
+// Paragraphs separated by an empty line.
+std::string Paragraphs(std::initializer_list<std::string> parts);
+// "####0.00" padded in front to the box width.
+void ShowAmount(common::ui::EntryBox* box, double amount, int twips = 900);
+void ShowWhole(common::ui::EntryBox* box, int value, int twips = 800);
+common::ui::EntryBox* AmountBox(QWidget* parent, bool editable = true);
+// The box's number; text that is no number counts as 0.
+double BoxValue(const common::ui::EntryBox* box);
+
+// The pension pages: the warning about pensionable extras ("SSP" or "SMP" in its text), and the question
+// when the pensionable hours cannot be worked out (true to go on with the usual hours).
+void WarnPensionableExtras(platform::Prompter& prompter, const std::string& kind);
+bool ConfirmUsualHours(platform::Prompter& prompter, HoursDecision decision);
+
+} // namespace statutory::ui
+
+class QWidget;
+namespace statutory::ui {
+// Captions with an access key ("&Total pay this month") take the next entry of their layout as buddy, so
+// the key moves the focus there and the ampersand is not shown.
+void LinkCaptions(QWidget* root);
+} // namespace statutory::ui

@@ -1,0 +1,144 @@
+#pragma once
+// The statutory maternity, paternity and adoption pay wizard: the kind, the scheme, the new scheme's set-up
+// (average salary, dates, contract), calculation, pay and pension pages, and the weekly scheme's average,
+// weeks, payment and pension pages. Employee-record changes are written page by page; the month's
+// adjustment reaches the payrun only at the finish (or by Remove).
+#include <QWidget>
+#include <array>
+#include <optional>
+
+#include "payrun/ui/PayrunScreenContext.h"
+#include "statutory/NewScheme.h"
+#include "statutory/OldScheme.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace common::ui {
+class EntryBox;
+}
+
+namespace statutory::ui {
+
+class Wizard_SMP : public QWidget {
+    Q_OBJECT
+  public:
+    enum Page {
+        Wizard_SMP0, // kind
+        Wizard_SMP1, // scheme
+        Wizard_SMP2, // set up or calculate
+        Wizard_SMP3, // average salary
+        Wizard_SMP4, // leave dates
+        Wizard_SMP5, // contract
+        Wizard_SMP6, // calculation
+        Wizard_SMP7, // pay this month
+        Wizard_SMP8, // NHS pension
+        Wizard_SMP_Old1,
+        Wizard_SMP_Old2, // weeks of SMP, SPP or SAP
+        Wizard_SMP_Old3, // payment of the month
+        Wizard_SMP_old4, // NHS pension
+    };
+    Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QWidget* parent);
+
+    Page CurrentPage() const;
+    void ShowPage(Page page);
+    void Next();
+    void Back();
+    void Remove();
+    void Calculate();
+    void FixTotalPay();
+    void ChooseOldOption(int option);
+    void Examine();
+    void OldBackdatedSMP();
+    void OpenKITDays();
+    void OpenBackdatedSMP();
+    void ReloadPayPage();
+
+    store::TempAdjustmentRecord CurrentAdjustment;
+    int SMPSchemeChoice = 1;
+    NewSchemeMonth Month;
+    double SMPTotalPayThisMonth = 0;
+    double SMPWeeklySchemeAmount = 0;
+    bool CalculationFromContractPage = false;
+
+    QStackedWidget* Pages = nullptr;
+    std::array<QRadioButton*, 3> KindOption{};
+    std::array<QRadioButton*, 2> SchemeOption{};
+    std::array<QRadioButton*, 2> SetupOption{};
+    common::ui::EntryBox* AverageBox = nullptr;
+    common::ui::EntryBox* FirstDayBox = nullptr;
+    common::ui::EntryBox* ReturnBox = nullptr;
+    std::array<QLabel*, 4> CalculatedDates{};
+    QCheckBox* ContractCheck = nullptr;
+    std::array<common::ui::EntryBox*, 5> WeeksBox{};
+    std::array<QComboBox*, 5> PayList{};
+    std::array<QLabel*, 5> LastDate{};
+    QLabel* TotalWeeks = nullptr;
+    common::ui::EntryBox* CalcReturnBox = nullptr;
+    QPushButton* CalculateButton = nullptr;
+    common::ui::EntryBox* StatutoryBox = nullptr;
+    common::ui::EntryBox* ContractualBox = nullptr;
+    common::ui::EntryBox* NormalWorkBox = nullptr;
+    common::ui::EntryBox* KITBox = nullptr;
+    common::ui::EntryBox* BackdatedBox = nullptr;
+    common::ui::EntryBox* TotalBox = nullptr;
+    std::array<QLabel*, 3> Explanation{};
+    QLabel* DayCountLabel = nullptr;
+    QLabel* BandDaysLabel = nullptr;
+    QLabel* NormalDaysLabel = nullptr;
+    QPushButton* KITButton = nullptr;
+    QPushButton* BackdatedButton = nullptr;
+    common::ui::EntryBox* EmployeePensionBox = nullptr;
+    common::ui::EntryBox* EmployerPensionBox = nullptr;
+    common::ui::EntryBox* OldAverageBox = nullptr;
+    common::ui::EntryBox* HighWeeksBox = nullptr;
+    common::ui::EntryBox* LowWeeksBox = nullptr;
+    common::ui::EntryBox* WeeksAmountBox = nullptr;
+    QLabel* SalaryChangeLabel = nullptr;
+    QPushButton* ExamineButton = nullptr;
+    QPushButton* SSCommand1 = nullptr;
+    common::ui::EntryBox* OldStatutoryBox = nullptr;
+    common::ui::EntryBox* OldExtraBox = nullptr;
+    common::ui::EntryBox* OldPaymentBox = nullptr;
+    std::array<QRadioButton*, 5> OldOption{};
+    common::ui::EntryBox* OldEmployeePensionBox = nullptr;
+    common::ui::EntryBox* OldEmployerPensionBox = nullptr;
+    QPushButton* BackButton = nullptr;
+    QPushButton* NextBtn = nullptr;
+    QPushButton* RemoveButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;
+
+  private:
+    QWidget* BuildPage(Page page);
+    void LoadPage(Page page);
+    bool KindNext();
+    bool DatesNext();
+    bool ContractNext();
+    void PayNext();
+    void PensionFinish(common::ui::EntryBox* employeeBox, common::ui::EntryBox* employerBox,
+                       double tolerance);
+    void OldWeeksNext();
+    void OldPaymentNext();
+    void ShowLastDates();
+    void RecalculateWeeks();
+    void NonMemberMessages();
+    void Save();
+    int Kind() const { return CurrentAdjustment.StatutoryPayKind; }
+    std::string X() const;
+    PayrunEmployee Who() const;
+    MonthlyReader Reader() const;
+
+    payrun::ui::PayrunScreenContext context_;
+    int employee_;
+};
+
+// Opens the wizard from the grid; a skipped employee has been refused by the grid already.
+QWidget* OpenStatutoryPayWizard(const payrun::ui::PayrunScreenContext& context, int employee,
+                                QWidget* parent);
+
+} // namespace statutory::ui

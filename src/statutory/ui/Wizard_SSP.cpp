@@ -1,0 +1,576 @@
+#include "statutory/ui/Wizard_SSP.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/NumberText.h"
+#include "common/Rounding.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "statutory/SSPDiary.h"
+#include "statutory/ui/WizardSupport.h"
+#include "statutory/ui/Wizard_SSPDiaryfrm.h"
+#include "store/DataSet.h"
+
+namespace statutory::ui {
+
+using common::ui::EntryBox;
+
+namespace {
+
+QString Money2(double x) {
+    return QString::number(x, 'f', 2);
+}
+
+} // namespace
+
+Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    setObjectName("Wizard_SSP");
+    setAttribute(Qt::WA_DeleteOnClose);
+    store::Session& session = context_.Session;
+    CurrentAdjustment = session.PayrunAdjustments[static_cast<size_t>(employee)];
+    setWindowTitle("SSP Wizard for " + Q(store::EmployeeFullName(session.CurrentEmployee)));
+    const store::TaxParameters& tax = session.Tax;
+    AverageSalaryPageInUse = statutory::AverageSalaryPageInUse(tax, NormalSalary(Who().Standing),
+                                                               CurrentAdjustment.SSPAverageMonthlyPay);
+
+    auto* layout = new QVBoxLayout(this);
+    Pages = new QStackedWidget(this);
+    layout->addWidget(Pages);
+
+    // Average salary.
+    {
+        auto* page = new QWidget;
+        page->setObjectName("Wizard_SSP0");
+        auto* v = new QVBoxLayout(page);
+        const QString l = Money2(tax.LowerEarningsLimit), a = Money2(CurrentAdjustment.SSPAverageMonthlyPay);
+        v->addWidget(new QLabel("SSP Calculations"));
+        v->addWidget(new QLabel("This employee's average salary is too low for SSP payments."));
+        v->addWidget(payrun::ui::WrappedNote(
+            page, "An employee can only receive SSP payments if their average monthly salary is greater "
+                  "than £" +
+                      l + "."));
+        v->addWidget(payrun::ui::WrappedNote(page, "The average salary of this employee is less than £" + l +
+                                                       ".  (The average monthly salary is £" + a + ".)"));
+        v->addWidget(payrun::ui::WrappedNote(
+            page, "This screen allows you to alter the employee's \"Average monthly salary\" if there "
+                  "was any reason in the last 2 months which could have brought the average salary in "
+                  "these months above £" +
+                      l + ".  (see the HELP screen for more information.)"));
+        v->addWidget(payrun::ui::WrappedNote(
+            page, "Enter a new average salary if it was above £" + l +
+                      " and click on Next.  You can continue to add SSP details if the average salary "
+                      "is below £" +
+                      l +
+                      "  (eg to record absence in the SSP Diary)  but no payment of "
+                      "SSP will be made."));
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel("&Average salary on which SSP calculations are based"));
+        row->addWidget(new QLabel("£"));
+        AverageBox = statutory::ui::AmountBox(page);
+        row->addWidget(AverageBox);
+        v->addLayout(row);
+        ShowAmount(AverageBox, CurrentAdjustment.SSPAverageMonthlyPay);
+        Pages->addWidget(page);
+    }
+    // Days.
+    {
+        auto* page = new QWidget;
+        page->setObjectName("Wizard_SSP1");
+        auto* v = new QVBoxLayout(page);
+        v->addWidget(new QLabel("SSP Calculations - Step 1"));
+        v->addWidget(payrun::ui::WrappedNote(
+            page, "Enter the number of days to be paid SSP in this month.  If the absence started in "
+                  "this month then 3 days (the waiting days) should be subtracted from the actual "
+                  "number of days absent from work."));
+        auto* grid = new QGridLayout;
+        grid->addWidget(new QLabel("&Number of SSP days this month"), 0, 0);
+        DaysBox = new EntryBox(page, EntryBox::Kind::Text);
+        grid->addWidget(DaysBox, 0, 2);
+        grid->addWidget(new QLabel("£"), 1, 1);
+        AmountBox = statutory::ui::AmountBox(page, false);
+        grid->addWidget(AmountBox, 1, 2);
+        UseDiaryButton = new QPushButton("Use SSP &Diary", page);
+        grid->addWidget(UseDiaryButton, 0, 3);
+        v->addLayout(grid);
+        v->addWidget(payrun::ui::WrappedNote(
+            page, "The lower box will show the amount of SSP which will be paid this month."));
+        v->addWidget(payrun::ui::WrappedNote(
+            page, "The next Wizard screen will allow you to adjust the actual amount the employee will "
+                  "be paid in the month.  This will include the SSP payment PLUS any adjustment because "
+                  "of local contracts, or any payment for a period of normal work in the month."));
+        v->addWidget(
+            payrun::ui::WrappedNote(page, "See the HELP screen for information about the SSP Diary."));
+        connect(DaysBox, &QLineEdit::textEdited, this, [this] { DaysChanged(); });
+        connect(DaysBox, &EntryBox::Left, this, [this] { DaysLeft(); });
+        connect(UseDiaryButton, &QPushButton::clicked, this, [this] { OpenDiary(); });
+        Pages->addWidget(page);
+    }
+    // Payment.
+    {
+        auto* page = new QWidget;
+        page->setObjectName("Wizard_SSP2");
+        auto* v = new QVBoxLayout(page);
+        v->addWidget(new QLabel("SSP Calculations - Step 2"));
+        v->addWidget(payrun::ui::WrappedNote(
+            page, "This screen allows the SSP payment to be adjusted to take account of any other "
+                  "payments in the month."));
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel("SSP payment this month (set in previous screen)"));
+        row->addWidget(new QLabel("£"));
+        SSPBox = statutory::ui::AmountBox(page, false);
+        row->addWidget(SSPBox);
+        v->addLayout(row);
+        auto* frame = new QGroupBox("Adjustments to Pay", page);
+        frame->setObjectName("SSPFrame");
+        auto* f = new QVBoxLayout(frame);
+        const char* captions[] = {"Pay only SSP this month", "Pay FULL salary this month (including SSP)",
+                                  "Pay some other amount this month (including SSP)",
+                                  "Add a payment for the non-SSP period in the month."};
+        auto* group = new QButtonGroup(this);
+        for (int i = 0; i < 4; ++i) {
+            SSPOption[static_cast<size_t>(i)] = new QRadioButton(captions[i], frame);
+            group->addButton(SSPOption[static_cast<size_t>(i)], i);
+            f->addWidget(SSPOption[static_cast<size_t>(i)]);
+        }
+        connect(group, &QButtonGroup::idClicked, this, [this](int id) { ChooseOption(id); });
+        auto* extra = new QHBoxLayout;
+        extra->addWidget(new QLabel("Payment for period in the month when employee was at work."));
+        extra->addWidget(new QLabel("£"));
+        ExtraBox = statutory::ui::AmountBox(frame);
+        extra->addWidget(ExtraBox);
+        f->addLayout(extra);
+        OtherPayLabel = new QLabel("Enter the total payment for month (incl.SSP).", frame);
+        AddPaymentLabel = new QLabel(
+            "The figure will be added to the SSP payment to give the full payment for the month.", frame);
+        f->addWidget(OtherPayLabel);
+        f->addWidget(AddPaymentLabel);
+        v->addWidget(frame);
+        auto* actual = new QGroupBox("Actual Payment in Month", page);
+        auto* a = new QHBoxLayout(actual);
+        a->addWidget(new QLabel("Payment this month (including SSP)"));
+        a->addWidget(new QLabel("£"));
+        PaymentBox = statutory::ui::AmountBox(actual);
+        a->addWidget(PaymentBox);
+        v->addWidget(actual);
+        PaymentBox->installEventFilter(this);
+        connect(ExtraBox, &EntryBox::Left, this, [this] {
+            ShowAmount(PaymentBox,
+                       common::RoundToPence(BoxValue(SSPBox)) + common::RoundToPence(BoxValue(ExtraBox)));
+            ExtraBox->Reformat();
+        });
+        Pages->addWidget(page);
+    }
+    // Pension.
+    {
+        auto* page = new QWidget;
+        page->setObjectName("Wizard_SSP3");
+        auto* v = new QVBoxLayout(page);
+        v->addWidget(new QLabel("SSP Calculations - Step 3 "));
+        v->addWidget(new QLabel("NHS Pension Rules about SSP."));
+        v->addWidget(payrun::ui::WrappedNote(
+            page, "The Pension Scheme requires that an employee on a reduced salary because of SSP pays "
+                  "employee pension contributions based on their actual monthly pay.  The employer on "
+                  "the other hand continues to pay contributions on the normal monthly salary."));
+        v->addWidget(new QLabel("This employee is in the NHS Pension Scheme.  "));
+        v->addWidget(new QLabel("When you click on \"Finish\" the program will automatically set:-"));
+        auto* grid = new QGridLayout;
+        grid->addWidget(new QLabel("1)  The Employee Pensionable Pay to "), 0, 0);
+        EmployeePensionBox = statutory::ui::AmountBox(page);
+        grid->addWidget(EmployeePensionBox, 0, 1);
+        grid->addWidget(new QLabel("(The actual employee pay this month.)"), 0, 2);
+        grid->addWidget(new QLabel("2)  The Employer Pensionable Pay to "), 1, 0);
+        EmployerPensionBox = statutory::ui::AmountBox(page);
+        grid->addWidget(EmployerPensionBox, 1, 1);
+        grid->addWidget(new QLabel("(The normal pay for a month.)"), 1, 2);
+        v->addLayout(grid);
+        v->addWidget(new QLabel("NOTE:"));
+        v->addWidget(payrun::ui::WrappedNote(
+            page, "This is the correct setting for SSP.  You can, in special circumstances change the "
+                  "employee and employer pensionable pays.  These figures can also be changed by "
+                  "opening the pensionable pay screen in the \"Temporary Adjustment Screen.\""));
+        Pages->addWidget(page);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    BackButton = new QPushButton("<<< &Back", this);
+    NextBtn = new QPushButton("&Next >>>", this);
+    RemoveButton = new QPushButton("&Remove", this);
+    CancelButton = new QPushButton("Cancel", this);
+    HelpButton = new QPushButton("&Help", this);
+    for (QPushButton* b : {BackButton, NextBtn, RemoveButton, CancelButton, HelpButton}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(BackButton, &QPushButton::clicked, this, [this] { Back(); });
+    connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
+    connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
+    connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
+    payrun::ui::ConnectScreenButtons(context_, this, nullptr, CancelButton, HelpButton);
+    LinkCaptions(this);
+    AverageBox->SetNext(NextBtn);
+    DaysBox->SetNext(NextBtn);
+    DaysBox->SetCancelButton(CancelButton);
+
+    ShowPage(statutory::OpensAtAverageSalaryPage(tax, CurrentAdjustment.SSPAverageMonthlyPay) ? Wizard_SSP0
+                                                                                              : Wizard_SSP1);
+}
+
+PayrunEmployee Wizard_SSP::Who() const {
+    const auto e = static_cast<size_t>(employee_);
+    return {context_.Session.CurrentEmployee, context_.State.Snapshot[e],
+            context_.State.EmployeePayCategory[e]};
+}
+
+Wizard_SSP::Page Wizard_SSP::CurrentPage() const {
+    return static_cast<Page>(Pages->currentIndex());
+}
+
+void Wizard_SSP::ShowPage(Page page) {
+    store::Session& session = context_.Session;
+    Pages->setCurrentIndex(page);
+    RemoveButton->setVisible(page == Wizard_SSP0 || page == Wizard_SSP1);
+    BackButton->setEnabled(page != Wizard_SSP0 && (page != Wizard_SSP1 || AverageSalaryPageInUse));
+    NextBtn->setText(page == Wizard_SSP3 ||
+                             (page == Wizard_SSP2 && session.CurrentEmployee.PensionScheme != 1)
+                         ? "&Finish"
+                         : "&Next >>>");
+    switch (page) {
+    case Wizard_SSP0:
+        AverageBox->setFocus();
+        break;
+    case Wizard_SSP1:
+        SSPAmount = statutory::SSPAmount(session.CurrentEmployee, session.Tax, Who().PayCategory,
+                                         CurrentAdjustment.SSPAverageMonthlyPay, CurrentAdjustment.SSPDays);
+        ShowWhole(DaysBox, CurrentAdjustment.SSPDays);
+        ShowAmount(AmountBox, SSPAmount);
+        DaysBox->setFocus();
+        break;
+    case Wizard_SSP2:
+        ShowAmount(SSPBox, SSPAmount);
+        ChooseOption(std::clamp<int>(CurrentAdjustment.SSPPaymentOption, 0, 3));
+        break;
+    case Wizard_SSP3:
+        NextBtn->setFocus();
+        break;
+    }
+    common::ui::ResetEntryOverwriteFlags();
+}
+
+void Wizard_SSP::DaysChanged() {
+    const int days = DaysBox->text().trimmed().toInt();
+    if (days < 100)
+        ShowAmount(AmountBox,
+                   statutory::SSPAmount(context_.Session.CurrentEmployee, context_.Session.Tax,
+                                        Who().PayCategory, CurrentAdjustment.SSPAverageMonthlyPay, days));
+    else
+        AmountBox->clear();
+}
+
+void Wizard_SSP::DaysLeft() {
+    QWidget* to = QApplication::focusWidget();
+    if (to == HelpButton || to == RemoveButton) return;
+    const int days = DaysBox->text().trimmed().toInt();
+    if (to != UseDiaryButton && CurrentAdjustment.SSPDiaryDays > 0 &&
+        days != CurrentAdjustment.SSPDiaryDays) {
+        const std::string text = Paragraphs(
+            {"The SSP diary now has a different value for the number of SSP days this month than has been "
+             "entered "
+             "here.",
+             "The diary has " + std::to_string(CurrentAdjustment.SSPDiaryDays) +
+                 " days and this screen has " + std::to_string(days) + " days.",
+             "The program will not let you continue until this conflict is corrected.",
+             "You can either remove the entry in the diary or return and change the value on this screen.",
+             "Do you want to remove the entries in the SSP diary this month (for this employee)?"});
+        if (context_.Prompter.Ask("Conflict with the SSP diary", text, platform::Icon::Information,
+                                  platform::Buttons::YesNo, platform::Answer::Yes) == platform::Answer::Yes) {
+            FreeSlots(CurrentAdjustment.SSPAbsences);
+            CurrentAdjustment.SSPDiaryDays = 0;
+        } else {
+            DaysBox->setFocus();
+            return;
+        }
+    }
+    ShowWhole(DaysBox, days);
+    SSPAmount = statutory::SSPAmount(context_.Session.CurrentEmployee, context_.Session.Tax,
+                                     Who().PayCategory, CurrentAdjustment.SSPAverageMonthlyPay, days);
+    ShowAmount(AmountBox, SSPAmount);
+}
+
+void Wizard_SSP::OpenDiary() {
+    const store::EmployeeRecord& employee = context_.Session.CurrentEmployee;
+    if (employee.WorkPattern[0] != 1) {
+        context_.Prompter.Tell(
+            "No work pattern available.",
+            Paragraphs(
+                {"You cannot use the SSP diary for this employee because you have not set a work pattern for "
+                 "the employee.",
+                 "The work pattern tells the computer which days the employee is expected to be at work in "
+                 "any "
+                 "week.  This information is necessary to keep track of SSP days.",
+                 "You can set a work pattern for the employee on the main details screen for the employee "
+                 "(using the 'Change Employee Details' button of the main option screen."}),
+            platform::Icon::Error);
+        return;
+    }
+    auto* diary = new Wizard_SSPDiaryfrm(context_, employee_, CurrentAdjustment.SSPAbsences, parentWidget());
+    setEnabled(false);
+    connect(diary, &Wizard_SSPDiaryfrm::Accepted, this, [this](const AbsenceSlots& absences, int days) {
+        CurrentAdjustment.SSPAbsences = absences;
+        CurrentAdjustment.SSPDiaryDays = static_cast<std::int16_t>(days);
+        TakeDiaryDays(days);
+    });
+    connect(diary, &QObject::destroyed, this, [this] { setEnabled(true); });
+    common::ui::ApplyColourScheme(diary, context_.Screen);
+    diary->show();
+}
+
+void Wizard_SSP::TakeDiaryDays(int days) {
+    ShowWhole(DaysBox, days);
+    SSPAmount = statutory::SSPAmount(context_.Session.CurrentEmployee, context_.Session.Tax,
+                                     Who().PayCategory, CurrentAdjustment.SSPAverageMonthlyPay, days);
+    ShowAmount(AmountBox, SSPAmount);
+    NextBtn->setFocus();
+}
+
+int Wizard_SSP::ChosenOption() const {
+    for (int i = 0; i < 4; ++i)
+        if (SSPOption[static_cast<size_t>(i)]->isChecked()) return i;
+    return 0;
+}
+
+void Wizard_SSP::ChooseOption(int option) {
+    SSPOption[static_cast<size_t>(option)]->setChecked(true);
+    const double ssp = BoxValue(SSPBox);
+    OtherPayLabel->setVisible(option == 2);
+    AddPaymentLabel->setVisible(option == 3);
+    ExtraBox->setReadOnly(option != 3);
+    ExtraBox->setEnabled(option == 3);
+    PaymentBox->setReadOnly(option != 2);
+    switch (option) {
+    case 0:
+        ShowAmount(PaymentBox, ssp);
+        break;
+    case 1:
+        ShowAmount(PaymentBox, NormalSalary(Who().Standing));
+        break;
+    case 2:
+        ShowAmount(PaymentBox, ssp + CurrentAdjustment.SSPPaymentAboveSSP);
+        break;
+    case 3:
+        ShowAmount(ExtraBox, CurrentAdjustment.SSPNonSSPPeriodPayment);
+        ShowAmount(PaymentBox, common::RoundToPence(ssp) +
+                                   common::RoundToPence(CurrentAdjustment.SSPNonSSPPeriodPayment));
+        break;
+    }
+    if (option != 3) ExtraBox->clear();
+    if (option == 2)
+        PaymentBox->setFocus();
+    else if (option == 3)
+        ExtraBox->setFocus();
+    else
+        NextBtn->setFocus();
+}
+
+bool Wizard_SSP::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PaymentBox &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        const int option = ChosenOption();
+        if (option != 2) {
+            static const char* chosen[] = {"pay only SSP this month.", "pay FULL salary this month.", "",
+                                           "add a payment for the non-SSP period in the month."};
+            const std::string other = "If you want to pay a different amount choose one of the other options "
+                                      "- the third option will allow "
+                                      "you to enter any payment into this field, the employee will be paid "
+                                      "that payment which will include "
+                                      "any SSP element";
+            std::string text =
+                "You cannot adjust the actual payment in the month when you have chosen the option to \"" +
+                std::string(chosen[option]) + "\"";
+            if (option == 0)
+                text = Paragraphs(
+                    {text, "Choose one of the other options - the third option will allow you to enter "
+                           "any payment into this field, the employee will be paid that payment which "
+                           "will include any SSP element"});
+            else if (option == 1)
+                text = Paragraphs({text, "The full salary has been set automatically.", other});
+            else
+                text = Paragraphs(
+                    {text,
+                     "The payment will be constructed from the SSP payment and the amount you enter "
+                     "for the non-ssp period of the month.",
+                     other});
+            context_.Prompter.Tell("Cannot change.", text, platform::Icon::Information);
+            (option == 3 ? static_cast<QWidget*>(ExtraBox) : NextBtn)->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Wizard_SSP::Next() {
+    store::Session& session = context_.Session;
+    switch (CurrentPage()) {
+    case Wizard_SSP0:
+        CurrentAdjustment.SSPAverageMonthlyPay = static_cast<float>(BoxValue(AverageBox));
+        ShowPage(Wizard_SSP1);
+        break;
+    case Wizard_SSP1: {
+        DaysLeft();
+        const int days = DaysBox->text().trimmed().toInt();
+        if (days == 0 &&
+            context_.Prompter.Ask(
+                "No SSP days",
+                Paragraphs({"WARNING!", "There are no SSP days entered this month.",
+                            "This can occur when you have entered information into the diary and "
+                            "the period of absence is not greater than the number of waiting days.",
+                            "Do you want to continue?"}),
+                platform::Icon::Question, platform::Buttons::YesNo,
+                platform::Answer::Yes) != platform::Answer::Yes)
+            return;
+        const double amount = BoxValue(AmountBox);
+        const int weeks = WholeWeeksOfSSP(amount, session.Tax);
+        if (weeks > 6) {
+            const std::string text = Paragraphs(
+                {"WARNING!",
+                 "The amount of SSP seems to be excessive. (£" + common::FormatAmountText(amount) + ")",
+                 "The weekly rate of SSP is £" + common::FormatAmountText(session.Tax.SSPWeeklyRate) +
+                     ".  It looks as if you are trying to pay more than " + std::to_string(weeks) +
+                     " weeks SSP in the one month.",
+                 "The commonest cause of this error is that the employee's SSP Qualifying Days (in the "
+                 "employee's "
+                 "main details screen) are wrong.",
+                 "The SSP Qualifying Days have been set to " +
+                     std::to_string(session.CurrentEmployee.SSPQualifyingDays) +
+                     ".  If this is wrong return to the employee's main screen and change the number of ssp "
+                     "qualifying days per week.",
+                 "When counting the number of SSP days in an absence you should only count the days in the "
+                 "week "
+                 "which have been deemed qualifying days.",
+                 "Do you want to continue?"});
+            if (context_.Prompter.Ask("Very high SSP payment.", text, platform::Icon::Question,
+                                      platform::Buttons::YesNo,
+                                      platform::Answer::Yes) != platform::Answer::Yes) {
+                DaysBox->setFocus();
+                return;
+            }
+        }
+        CurrentAdjustment.SSPDays = static_cast<std::int16_t>(days);
+        SSPAmount = amount;
+        ShowPage(Wizard_SSP2);
+        break;
+    }
+    case Wizard_SSP2: {
+        const int option = ChosenOption();
+        PaymentThisMonth = BoxValue(PaymentBox);
+        const auto outcome = ApplySSPPayment(CurrentAdjustment, static_cast<statutory::SSPOption>(option),
+                                             BoxValue(SSPBox), BoxValue(ExtraBox), PaymentThisMonth, Who());
+        if (outcome.NotePosts > 0)
+            context_.Prompter.Tell("Note",
+                                   "This employee is paid from " + std::to_string(outcome.NotePosts) +
+                                       " separate sources.  The computer cannot decide how the SSP payment "
+                                       "is to be split between the "
+                                       "sources of pay.  The computer places the SSP payment as a special "
+                                       "salary in the first available "
+                                       "source of pay and reduces the other sources of pay to zero.  If the "
+                                       "SSP is to be distributed "
+                                       "across the sources of pay in a different way, the operator should "
+                                       "adjust the special salaries.",
+                                   platform::Icon::Information);
+        if (outcome.PensionPage) {
+            ShowAmount(EmployeePensionBox, outcome.EmployeePensionablePay);
+            ShowAmount(EmployerPensionBox, outcome.EmployerPensionablePay);
+            ShowPage(Wizard_SSP3);
+            return;
+        }
+        if (outcome.PensionSettingsMessage)
+            context_.Prompter.Tell(
+                "Pension settings",
+                Paragraphs(
+                    {"This employee is in the pension scheme but because the payment this month is the same "
+                     "as "
+                     "the normal monthly salary there is no adjustment this month to the pension settings.",
+                     "Both the employee and the employer will pay pension contributions on the normal "
+                     "monthly "
+                     "salary.",
+                     "The program has set the pension contributions accordingly."}),
+                platform::Icon::Information);
+        Store();
+        break;
+    }
+    case Wizard_SSP3:
+        Finish();
+        break;
+    }
+}
+
+void Wizard_SSP::Finish() {
+    if (HasPensionableExtras(CurrentAdjustment)) WarnPensionableExtras(context_.Prompter, "SSP");
+    const double employer = BoxValue(EmployerPensionBox);
+    CurrentAdjustment.EmployeePensionablePay = static_cast<float>(BoxValue(EmployeePensionBox));
+    CurrentAdjustment.EmployerPensionablePay = static_cast<float>(employer);
+    const bool changed = std::fabs(employer - NormalSalary(Who().Standing)) >= 0.005;
+    const HoursDecision decision = DecidePensionableHours(context_.Session.CurrentEmployee, changed);
+    if (!ConfirmUsualHours(context_.Prompter, decision)) return;
+    ApplyPensionableHours(CurrentAdjustment, decision, employer, Who());
+    Store();
+}
+
+void Wizard_SSP::Store() {
+    context_.Session.PayrunAdjustments[static_cast<size_t>(employee_)] = CurrentAdjustment;
+    close();
+}
+
+void Wizard_SSP::Back() {
+    switch (CurrentPage()) {
+    case Wizard_SSP1:
+        if (AverageSalaryPageInUse) ShowPage(Wizard_SSP0);
+        break;
+    case Wizard_SSP2:
+        ShowPage(Wizard_SSP1);
+        break;
+    case Wizard_SSP3:
+        ShowPage(Wizard_SSP2);
+        break;
+    default:
+        break;
+    }
+}
+
+void Wizard_SSP::Remove() {
+    const std::string text =
+        Paragraphs({"This button will remove all SSP data that has been entered this month for this "
+                    "employee, including any "
+                    "entries in the SSP diary.",
+                    "This can be useful if you want to start allocating SSP payments to this employee again.",
+                    "Salary will be returned to \"Basic\" salary and pension contributions (if applicable) "
+                    "will be reset to "
+                    "basic amounts.",
+                    "Click on OK to continue."});
+    if (context_.Prompter.Ask("Remove SSP", text, platform::Icon::Information, platform::Buttons::OkCancel,
+                              platform::Answer::Ok) != platform::Answer::Ok) {
+        if (CurrentPage() == Wizard_SSP1) DaysBox->setFocus();
+        return;
+    }
+    RemoveSSP(context_.Session.PayrunAdjustments[static_cast<size_t>(employee_)], Who());
+    close();
+}
+
+QWidget* OpenSSPWizard(const payrun::ui::PayrunScreenContext& context, int employee, QWidget* parent) {
+    return new Wizard_SSP(context, employee, parent);
+}
+
+} // namespace statutory::ui

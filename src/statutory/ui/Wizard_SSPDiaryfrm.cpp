@@ -1,0 +1,616 @@
+#include "statutory/ui/Wizard_SSPDiaryfrm.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "statutory/TaxMonthDates.h"
+#include "statutory/ui/WizardSupport.h"
+#include "store/DataSet.h"
+#include "store/Tables.h"
+
+namespace statutory::ui {
+
+using common::ui::EntryBox;
+
+namespace {
+
+QColor Colour(Rgb c) {
+    return QColor(c.R, c.G, c.B);
+}
+
+bool Weekend(int column) {
+    return column % 7 == 2 || column % 7 == 3;
+} // 0-based columns 2, 3, 9, 10, ...
+
+QTableWidget* DayGrid(QWidget* parent, int rows, const QColor& back) {
+    auto* grid = new QTableWidget(rows, 39, parent);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
+    QFont font("Arial", 6);
+    int width = 2, height = 2;
+    for (int c = 0; c < 39; ++c) {
+        const int w = c == 0 ? 60 : c == 1 ? 3 : 18;
+        grid->setColumnWidth(c, w);
+        width += w;
+    }
+    for (int r = 0; r < rows; ++r) {
+        const int h = r == 1 ? 3 : 15;
+        grid->setRowHeight(r, h);
+        height += h;
+        for (int c = 0; c < 39; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFont(r == 0 || c == 0 ? QFont("Arial", 8) : font);
+            item->setBackground(back);
+            grid->setItem(r, c, item);
+        }
+    }
+    grid->setFixedSize(width, height);
+    const char* letters = "SSMTWTF";
+    for (int c = 2; c < 39; ++c) {
+        grid->item(0, c)->setText(QString(QChar(letters[(c - 2) % 7])));
+        grid->item(0, c)->setBackground(QColor(255, 192, 128));
+    }
+    return grid;
+}
+
+// The day numbers and weekend colours of tax month t in a grid row.
+void FillMonthRow(QTableWidget* grid, int row, int t, const QColor& back) {
+    grid->item(row, 0)->setText(Q(store::Trim(store::MonthNames()[static_cast<size_t>(t)])));
+    grid->item(row, 0)->setBackground(QColor(255, 192, 128));
+    const int first = FirstWeekdayOfTaxMonth(t), days = DaysInTaxMonth(t);
+    for (int c = 2; c < 39; ++c) {
+        const int day = c - first;
+        auto* item = grid->item(row, c);
+        const bool inMonth = day >= 1 && day <= days;
+        item->setText(inMonth ? QString::number(day) : QString());
+        item->setBackground(Weekend(c) ? QColor(255, 224, 192) : inMonth ? QColor(Qt::white) : back);
+    }
+}
+
+} // namespace
+
+QPoint Wizard_SSPDiaryfrm::CellOfDate(int serial, int period) {
+    return {DiaryColumn(serial) - 1, TaxMonthOfDate(serial) == period ? 3 : 2};
+}
+
+Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, int employee,
+                                       const AbsenceSlots& absences, QWidget* parent)
+    : QWidget(parent, Qt::Window), Model(context.Session.CurrentTaxPeriod), context_(std::move(context)),
+      employee_(employee) {
+    setObjectName("Wizard_SSPDiaryfrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    const int period = context_.Session.CurrentTaxPeriod;
+    setWindowTitle("SSP Diary for " + Q(store::EmployeeFullName(context_.Session.CurrentEmployee)));
+    const auto& back = context_.Screen.FormBackColour;
+    const QColor formBack(back.R, back.G, back.B);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* yearFrame = new QGroupBox("Periods of absence in previous months.", this);
+    auto* y = new QVBoxLayout(yearFrame);
+    Diary = DayGrid(yearFrame, 15, formBack);
+    Diary->setObjectName("Diary");
+    y->addWidget(Diary);
+    layout->addWidget(yearFrame);
+
+    auto* frame = new QGroupBox("Absence in current month.", this);
+    auto* f = new QVBoxLayout(frame);
+    CurrentDiary = DayGrid(frame, 4, formBack);
+    CurrentDiary->setObjectName("CurrentDiary");
+    CurrentDiary->setMouseTracking(true);
+    CurrentDiary->viewport()->installEventFilter(this);
+    CurrentDiary->setContextMenuPolicy(Qt::CustomContextMenu);
+    FillMonthRow(CurrentDiary, 2, period - 1, formBack);
+    FillMonthRow(CurrentDiary, 3, period, formBack);
+    f->addWidget(CurrentDiary);
+    layout->addWidget(frame);
+
+    auto* legend = new QGridLayout;
+    struct Key {
+        const char* text;
+        Rgb colour;
+        const char* caption;
+    };
+    const Key keys[] = {{"-", {255, 255, 192}, "Short absence - NOT a PIW."},
+                        {"-", {255, 192, 255}, "Linked PIWs: Absence days not eligible for SSP."},
+                        {"P", {255, 0, 255}, "Linked PIWs: Days eligible for SSP payment."},
+                        {"-", {255, 192, 192}, "Non-linked PIWs: Absence days not eligible for SSP."},
+                        {"W", {255, 128, 128}, "Waiting days"},
+                        {"P", {255, 0, 0}, "Non-linked PIWs: Days eligible for SSP payment."},
+                        {"17", {128, 128, 255}, "Absence days in previous tax periods."}};
+    int n = 0;
+    for (const Key& k : keys) {
+        auto* cell = new QLabel(k.text, this);
+        cell->setObjectName(QString("Legend(%1)").arg(n++));
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setFixedSize(16, 16);
+        cell->setStyleSheet(QString("background-color: %1; font: 6pt Arial;").arg(Colour(k.colour).name()));
+        const int at = n - 1;
+        legend->addWidget(cell, at % 4, (at / 4) * 2);
+        legend->addWidget(new QLabel(k.caption, this), at % 4, (at / 4) * 2 + 1);
+    }
+    layout->addLayout(legend);
+
+    auto* instructions = new QGroupBox("Instructions", this);
+    auto* i = new QVBoxLayout(instructions);
+    auto* i1 = new QLabel(
+        "The upper grid shows any periods of SSP in previous months.  New periods of SSP are entered "
+        "in the lower grid.  To enter a period of SSP click on the first day, drag the mouse to the "
+        "last day and raise the mouse button. ");
+    auto* i2 = new QLabel(
+        "Right click on a current entry to change it, or drag the first or last day.  See the HELP "
+        "screen for more details.");
+    i1->setWordWrap(true);
+    i2->setWordWrap(true);
+    i->addWidget(i1);
+    i->addWidget(i2);
+    layout->addWidget(instructions);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel("SSP days this month"));
+    SSPDaysBox = new QLineEdit(this);
+    SSPDaysBox->setReadOnly(true);
+    SSPDaysBox->setAlignment(Qt::AlignRight);
+    SSPDaysBox->setMaximumWidth(60);
+    bottom->addWidget(SSPDaysBox);
+    AddButton = new QPushButton("&Add", this);
+    PreviousButton = new QPushButton("&Previous", this);
+    OK = new QPushButton("OK", this);
+    Cancel = new QPushButton("Cancel", this);
+    Help = new QPushButton("&Help", this);
+    for (QPushButton* b : {AddButton, PreviousButton, OK, Cancel, Help}) {
+        b->setAutoDefault(false);
+        bottom->addWidget(b);
+    }
+    layout->addLayout(bottom);
+    connect(AddButton, &QPushButton::clicked, this, [this] { OpenSetDates(-1, -1, true); });
+    connect(PreviousButton, &QPushButton::clicked, this, [this] { OpenPrevious(); });
+    connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+    payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, Help);
+    connect(CurrentDiary, &QTableWidget::cellPressed, this, [this](int r, int c) {
+        if (QApplication::mouseButtons() & Qt::LeftButton) PressCell(r, c);
+    });
+    connect(CurrentDiary, &QTableWidget::cellEntered, this, [this](int r, int c) { MoveToCell(r, c); });
+    connect(CurrentDiary, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex index = CurrentDiary->indexAt(p);
+        if (index.isValid()) OpenSetDates(index.row(), index.column(), false);
+    });
+
+    Model.PaintSlots(absences);
+    if (period > 1) {
+        const int last = Model.ShowRecordedAbsences(ReadMonth(period - 1));
+        if (last) PreviousMonthLastAbsenceColumn = DiaryColumn(last);
+    }
+    RecalculateSSPDiary();
+    BuildYearGrid();
+}
+
+store::MonthlyRecord Wizard_SSPDiaryfrm::ReadMonth(int period) const {
+    return context_.Session.Data.ReadMonthlyRecord(employee_, period);
+}
+
+int Wizard_SSPDiaryfrm::DateOfCell(int row, int column) const {
+    if (row != 2 && row != 3) return 0;
+    const int t = row == 3 ? Model.Period() : Model.Period() - 1;
+    const int day = column - FirstWeekdayOfTaxMonth(t);
+    if (day < 1 || day > DaysInTaxMonth(t)) return 0;
+    return FirstDayOfTaxMonth(t) + day - 1;
+}
+
+void Wizard_SSPDiaryfrm::PaintCells() {
+    for (int d = Model.FirstDay(); d <= Model.LastDay(); ++d) {
+        const QPoint cell = CellOfDate(d, Model.Period());
+        auto* item = CurrentDiary->item(cell.y(), cell.x());
+        const DiaryDay& day = Model.Day(d);
+        item->setText(Q(DayText(day, DayOfMonth(d))));
+        item->setBackground(Colour(DayColour(day, Weekend(cell.x()))));
+    }
+}
+
+void Wizard_SSPDiaryfrm::RecalculateSSPDiary() {
+    const auto reader = [this](int period) { return ReadMonth(period); };
+    Result = Model.Recalculate(context_.Session.CurrentEmployee, reader);
+    PaintCells();
+    SSPDaysBox->setText(QString::number(Result.PaidDays));
+    if (Result.TooManyPeriods)
+        context_.Prompter.Tell(
+            "Too many SSP entries in the month",
+            Paragraphs(
+                {"This employee has exceeded the maximum number of 'slots' for absence in a month.  The "
+                 "program was designed to have space for 6 separate absences for each employee in a month.  "
+                 "This screen is trying to allocated a 7th absence for this employee.",
+                 "You will have to cancel this screen and enter the number of SSP days in the previous "
+                 "screen "
+                 "without using the SSP diary.",
+                 "Inform the Caldmoor GP Helpline that the number was exceeded as the program will have to "
+                 "be "
+                 "redesigned to hold a larger number of SSP 'slots'"}),
+            platform::Icon::Error);
+}
+
+void Wizard_SSPDiaryfrm::BuildYearGrid() {
+    const auto& back = context_.Screen.FormBackColour;
+    for (int t = 0; t <= 12; ++t)
+        FillMonthRow(Diary, t + 2, t, QColor(back.R, back.G, back.B));
+    for (int m = 1; m < Model.Period(); ++m) {
+        const store::MonthlyRecord record = ReadMonth(m);
+        for (const auto& slot : record.SSPAbsences) {
+            if (!store::InUse(slot.InUse)) continue;
+            auto s = common::SerialOf(slot.StartDate.Trimmed()), e = common::SerialOf(slot.EndDate.Trimmed());
+            if (!s || !e) continue;
+            for (int d = *s; d <= *e; ++d) {
+                const int t = TaxMonthOfDate(d);
+                if (t < 0 || t > 12) continue;
+                const bool qualifying = record.SSPWorkPattern[static_cast<size_t>(PatternWeekday(d))] == 1;
+                Diary->item(t + 2, DiaryColumn(d) - 1)
+                    ->setBackground(qualifying ? QColor(128, 128, 255) : QColor(192, 192, 255));
+            }
+        }
+    }
+}
+
+void Wizard_SSPDiaryfrm::PressCell(int row, int column) {
+    drag_ = Drag::None;
+    if (row != 2 && row != 3) return;
+    if (row == 2 && column + 1 <= PreviousMonthLastAbsenceColumn) {
+        context_.Prompter.Tell(
+            "Error",
+            Paragraphs(
+                {"You have tried to start a period of SSP which is before a period of SSP which was paid "
+                 "last "
+                 "month.",
+                 "You cannot allocate a period of SSP to a month which has already had payroll calculations "
+                 "carried out.  If you want to change the SSP entry in that period you must return and rerun "
+                 "the previous month's payroll calculations."}),
+            platform::Icon::Error);
+        return;
+    }
+    const int d = DateOfCell(row, column);
+    if (!d) return;
+    if (!Model.IsMarked(d)) {
+        drag_ = Drag::NewPeriod;
+        anchor_ = periodStart_ = d;
+        lastDate_ = 0;
+        return;
+    }
+    if (d == Model.FirstDay() || !Model.IsMarked(d - 1)) {
+        drag_ = Drag::MoveFirst;
+        periodStart_ = anchor_ = d;
+        periodEnd_ = lastDate_ = Model.FindMarkedPeriodEnd(d);
+        if (d != Model.LastDay() && Model.IsMarked(d + 1)) return;
+    }
+    if (d == Model.LastDay() || !Model.IsMarked(d + 1)) {
+        drag_ = Drag::MoveLast;
+        periodStart_ = anchor_ = Model.FindMarkedPeriodStart(d);
+        periodEnd_ = lastDate_ = d;
+    }
+}
+
+void Wizard_SSPDiaryfrm::MoveToCell(int row, int column) {
+    if (drag_ == Drag::None) return;
+    if (row == 2 && column + 1 <= PreviousMonthLastAbsenceColumn) {
+        ReleaseMouse();
+        return;
+    }
+    const int d = DateOfCell(row, column);
+    if (!d) return;
+    switch (drag_) {
+    case Drag::NewPeriod:
+        if (d < anchor_) {
+            Model.ClearRange(anchor_, std::max(anchor_, lastDate_));
+        } else {
+            Model.PaintRange(anchor_, d);
+            if (lastDate_ > d) Model.ClearRange(d + 1, lastDate_);
+            lastDate_ = std::max(lastDate_, d);
+        }
+        break;
+    case Drag::MoveLast:
+        if (d < periodStart_) {
+            Model.ClearRange(periodStart_, lastDate_);
+        } else {
+            Model.PaintRange(periodStart_, d);
+            if (d < lastDate_) Model.ClearRange(d + 1, lastDate_);
+            lastDate_ = d;
+        }
+        break;
+    case Drag::MoveFirst:
+        if (d > lastDate_) {
+            Model.ClearRange(anchor_, lastDate_);
+        } else {
+            Model.PaintRange(d, lastDate_);
+            if (d > anchor_) Model.ClearRange(anchor_, d - 1);
+            anchor_ = d;
+        }
+        break;
+    case Drag::None:
+        break;
+    }
+    PaintCells();
+}
+
+void Wizard_SSPDiaryfrm::ReleaseMouse() {
+    if (drag_ == Drag::None) return;
+    // A click without a move marks the one day.
+    if (drag_ == Drag::NewPeriod && lastDate_ == 0) Model.PaintRange(anchor_, anchor_);
+    drag_ = Drag::None;
+    RecalculateSSPDiary();
+}
+
+bool Wizard_SSPDiaryfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CurrentDiary->viewport() && event->type() == QEvent::MouseButtonRelease) ReleaseMouse();
+    if (watched == CurrentDiary->viewport() && event->type() == QEvent::Leave && drag_ != Drag::None)
+        ReleaseMouse();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Wizard_SSPDiaryfrm::OpenSetDates(int row, int column, bool byAdd) {
+    EditedPeriodStart = EditedPeriodEnd = 0;
+    const int d = byAdd ? 0 : DateOfCell(row, column);
+    const int period = Model.Period();
+    const store::MonthlyRecord previous = period > 1 ? ReadMonth(period - 1) : store::BlankMonthly();
+    auto* dialog = new Wizard_SSPDiarySetDatesfrm(
+        context_, SetDatesLimits(period, context_.Session.CurrentEmployee, previous), d && Model.IsMarked(d),
+        parentWidget());
+    if (d && Model.IsMarked(d)) {
+        EditedPeriodEnd = Model.FindMarkedPeriodEnd(d);
+        EditedPeriodStart = Model.FindMarkedPeriodStart(EditedPeriodEnd);
+        dialog->DateBox[0]->setText(Q(DateText(EditedPeriodStart)));
+        dialog->DateBox[1]->setText(Q(DateText(EditedPeriodEnd)));
+    }
+    connect(dialog, &Wizard_SSPDiarySetDatesfrm::PeriodSet, this, [this](int s, int e) { SetPeriod(s, e); });
+    connect(dialog, &Wizard_SSPDiarySetDatesfrm::Deleted, this, [this] { DeleteEditedPeriod(); });
+    connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
+    setEnabled(false);
+    common::ui::ApplyColourScheme(dialog, context_.Screen);
+    dialog->show();
+    dialog->DateBox[0]->setFocus();
+}
+
+void Wizard_SSPDiaryfrm::SetPeriod(int start, int end) {
+    if (EditedPeriodStart) Model.ClearRange(EditedPeriodStart, EditedPeriodEnd);
+    Model.PaintRange(start, end);
+    RecalculateSSPDiary();
+}
+
+void Wizard_SSPDiaryfrm::DeleteEditedPeriod() {
+    if (EditedPeriodStart) Model.ClearRange(EditedPeriodStart, EditedPeriodEnd);
+    RecalculateSSPDiary();
+}
+
+void Wizard_SSPDiaryfrm::OpenPrevious() {
+    auto* dialog = new Wizard_SSPDiaryPreviousfrm(context_, employee_, parentWidget());
+    connect(dialog, &Wizard_SSPDiaryPreviousfrm::Saved, this, [this] { RecalculateSSPDiary(); });
+    connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
+    setEnabled(false);
+    common::ui::ApplyColourScheme(dialog, context_.Screen);
+    dialog->show();
+}
+
+void Wizard_SSPDiaryfrm::Ok() {
+    emit Accepted(Result.Slots, SSPDaysBox->text().toInt());
+    close();
+}
+
+// ---- set-dates dialog ----
+
+Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenContext context,
+                                                       PeriodLimits limits, bool canDelete, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), limits_(limits) {
+    setObjectName("Wizard_SSPDiarySetDatesfrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Enter dates of SSP Period");
+    auto* layout = new QVBoxLayout(this);
+    const char* labels[] = {"Date of &first day of illness", "Date of &last day of illness"};
+    for (size_t i = 0; i < 2; ++i) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(labels[i], this);
+        DateBox[i] = new EntryBox(this, EntryBox::Kind::Date);
+        label->setBuddy(DateBox[i]);
+        row->addWidget(label);
+        row->addWidget(DateBox[i]);
+        layout->addLayout(row);
+    }
+    auto* buttons = new QHBoxLayout;
+    OK = new QPushButton("OK", this);
+    DeleteBtn = new QPushButton("&Delete", this);
+    Cancel = new QPushButton("Cancel", this);
+    auto* help = new QPushButton("&Help", this);
+    for (QPushButton* b : {OK, DeleteBtn, Cancel, help}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    DeleteBtn->setEnabled(canDelete);
+    DateBox[0]->SetNext(DateBox[1]);
+    DateBox[1]->SetNext(OK);
+    DateBox[1]->SetPrevious(DateBox[0]);
+    for (auto* box : DateBox) {
+        box->SetCancelButton(Cancel);
+        connect(box, &EntryBox::Left, this, [this, box] {
+            const std::string text = box->text().trimmed().toStdString();
+            if (text.empty()) return;
+            if (!common::IsValidDate(text)) {
+                context_.Prompter.Tell("Error in Date Format",
+                                       Paragraphs({"You have entered the date in the wrong format.",
+                                                   "The date format is  dd/mm/yy or dd/mm/yyyy",
+                                                   "Return and correct this error."}),
+                                       platform::Icon::Warning);
+                box->clear();
+                box->setFocus();
+            }
+        });
+    }
+    connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(DeleteBtn, &QPushButton::clicked, this, [this] {
+        emit Deleted();
+        close();
+    });
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+    payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
+}
+
+void Wizard_SSPDiarySetDatesfrm::Ok() {
+    auto fail = [this](const char* title, const std::string& text, int box, bool empty) {
+        context_.Prompter.Tell(title, text, platform::Icon::Error);
+        if (empty) DateBox[static_cast<size_t>(box)]->clear();
+        DateBox[static_cast<size_t>(box)]->setFocus();
+    };
+    const std::string first = DateBox[0]->text().trimmed().toStdString();
+    const std::string second = DateBox[1]->text().trimmed().toStdString();
+    if (first.empty())
+        return fail("Error", "You have failed to enter a date in the first date box.", 0, false);
+    if (second.empty())
+        return fail("Error", "You have failed to enter a date in the second date box.", 1, false);
+    const std::string format =
+        " entry is not in the correct format.  Dates should be entered in the 'DD/MM/YYYY' "
+        "format.  Return and try again";
+    auto start = common::SerialOf(first), end = common::SerialOf(second);
+    if (!start) return fail("Error in date", "The first" + format, 0, true);
+    if (!end) return fail("Error in date", "The second" + format, 1, true);
+    if (*start > *end)
+        return fail("Error in dates",
+                    "The start date for the period of SSP is later than the finish date.  Return and correct "
+                    "the date.",
+                    0, false);
+    const int period = context_.Session.CurrentTaxPeriod;
+    const std::string t = store::Trim(store::MonthNames()[static_cast<size_t>(period)]);
+    const std::string p = store::Trim(store::MonthNames()[static_cast<size_t>(period - 1)]);
+    if (*start < limits_.EarliestFirstDay)
+        return fail(
+            "Error in date.",
+            Paragraphs(
+                {"The first date is before the valid period for payment of SSP this month.  You can pay "
+                 "SSP for absence this month (" +
+                     t + ") or absences last month (" + p +
+                     ") but you cannot enter a date before the beginning of last month (" + p + ").",
+                 "If there were SSP payments made to the employee last month (" + p +
+                     ") you cannot enter a date before the end of these payments."}),
+            0, false);
+    if (*end > limits_.LatestLastDay)
+        return fail(
+            "Error in date.",
+            Paragraphs({"The second date is later than the end of the current month.  You can only allocate "
+                        "SSP payments for the current month (" +
+                            t + "), or for days in the previous month (" + p +
+                            ") which were not paid in the last tax period. ",
+                        "Return and correct the date."}),
+            1, false);
+    emit PeriodSet(*start, *end);
+    common::ui::ResetEntryOverwriteFlags();
+    close();
+}
+
+// ---- previous-period dialog ----
+
+Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenContext context, int employee,
+                                                       QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    setObjectName("Wizard_SSPDiaryPreviousfrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Details of last PIW before starting the SSP Diary.");
+    auto* layout = new QVBoxLayout(this);
+    for (const char* text : {"When you start using the SSP diary it may be necessary to tell the computer of "
+                             "a previous PIW which may "
+                             "link with a new PIW in the diary.  This may have been in tax year 2006-2007.",
+                             "The computer needs to know the last day of the PIW and the number of waiting "
+                             "days (of the possible 3 "
+                             "waiting days) that have not been used in the previous PIW.",
+                             "See the HELP screen for full details."}) {
+        auto* label = new QLabel(text, this);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    const char* labels[] = {
+        "Date of the LAST day of the LAST PIW before starting the SSP diary.",
+        "Number of Waiting Days (if any) which had not be used in the last PIW before starting the "
+        "SSP Diary."};
+    for (size_t i = 0; i < 2; ++i) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(labels[i], this);
+        label->setWordWrap(true);
+        DateBox[i] = new EntryBox(this, i == 0 ? EntryBox::Kind::Date : EntryBox::Kind::Text);
+        row->addWidget(label);
+        row->addWidget(DateBox[i]);
+        layout->addLayout(row);
+    }
+    const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
+    DateBox[0]->setText(Q(employeeRecord.PreviousPIWEndDate.Trimmed()));
+    DateBox[1]->setText(QString::number(employeeRecord.PreviousPIWWaitingDaysLeft));
+    auto* buttons = new QHBoxLayout;
+    OK = new QPushButton("OK", this);
+    Cancel = new QPushButton("Cancel", this);
+    auto* help = new QPushButton("&Help", this);
+    for (QPushButton* b : {OK, Cancel, help}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    DateBox[0]->SetNext(DateBox[1]);
+    DateBox[1]->SetNext(OK);
+    DateBox[1]->SetPrevious(DateBox[0]);
+    DateBox[1]->SetCancelButton(Cancel);
+    connect(DateBox[1], &EntryBox::Left, this, [this] {
+        if (DateBox[1]->text().trimmed().toInt() > 3) {
+            context_.Prompter.Tell("Error", "The maximum number of waiting days is 3.",
+                                   platform::Icon::Error);
+            DateBox[1]->clear();
+            DateBox[1]->setFocus();
+        }
+    });
+    connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+    payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
+}
+
+void Wizard_SSPDiaryPreviousfrm::Ok() {
+    const std::string date = DateBox[0]->text().trimmed().toStdString();
+    const int waiting = DateBox[1]->text().trimmed().toInt();
+    auto serial = common::SerialOf(date);
+    if (!date.empty() && !serial) {
+        context_.Prompter.Tell(
+            "Error in date",
+            "The first entry is not in the correct format.  Dates should be entered in the "
+            "'DD/MM/YYYY' format.  Return and try again",
+            platform::Icon::Error);
+        DateBox[0]->clear();
+        DateBox[0]->setFocus();
+        return;
+    }
+    if (waiting > 3 || waiting < 0) {
+        context_.Prompter.Tell("Error", "The maximum number of waiting days is 3.", platform::Icon::Error);
+        DateBox[1]->clear();
+        DateBox[1]->setFocus();
+        return;
+    }
+    store::EmployeeRecord& employee = context_.Session.CurrentEmployee;
+    if (serial)
+        employee.PreviousPIWEndDate.Set(DateText(*serial));
+    else
+        employee.PreviousPIWEndDate.Blank();
+    employee.PreviousPIWWaitingDaysLeft = static_cast<std::int16_t>(waiting);
+    context_.Session.Data.WriteEmployeeRecord(employee_, employee);
+    emit Saved();
+    close();
+}
+
+} // namespace statutory::ui

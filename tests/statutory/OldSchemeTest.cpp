@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "StatutoryFixture.h"
+#include "statutory/OldScheme.h"
+
+using namespace statutory;
+using statutory_test::StatutoryFixture;
+
+TEST(OldScheme, WeeksArePricedByThePayrunRule) {
+    StatutoryFixture f;
+    // 1000 a month: 230.77 a week, 90 % is 207.70 (a fraction of a penny rounds up); low weeks at 112.75.
+    EXPECT_NEAR(WeeklySchemeAmount(0, 2, 2, 1000, f.Tax, 1), 415.40 + 225.50, 1e-6);
+    // 400 a month: 90 % is 83.08, below the standard rate, so low weeks are paid at 83.08.
+    EXPECT_NEAR(WeeklySchemeAmount(0, 0, 2, 400, f.Tax, 1), 166.16, 1e-6);
+    EXPECT_NEAR(WeeklySchemeAmount(2, 0, 3, 1000, f.Tax, 1), 338.25, 1e-6);
+    EXPECT_NEAR(WeeklySchemeAmount(1, 0, 2, 400, f.Tax, 1), 166.16, 1e-6);
+    EXPECT_EQ(WeeklySchemeAmount(0, 0, 0, 1000, f.Tax, 1), 0);
+    EXPECT_EQ(WeeklySchemeAmount(0, 2, 2, 1000, f.Tax, 7), 0);
+}
+
+TEST(OldScheme, TwoPaymentsCountTheNewSchemeAmounts) {
+    store::TempAdjustmentRecord a;
+    EXPECT_FALSE(TwoPaymentsMessage(a));
+    a.SPPWeeks = 2;
+    EXPECT_FALSE(TwoPaymentsMessage(a));
+    a.SMPNewScheme = 801.11f;
+    EXPECT_EQ(*TwoPaymentsMessage(a),
+              "You have allocate SMP and SPP to this employee.  This is not possible in the program.");
+    a.SMPNewScheme = 0;
+    a.SAPWeeks = 1;
+    EXPECT_EQ(*TwoPaymentsMessage(a),
+              "You have allocate SPP and SAP to this employee.  This is not possible in the program.");
+    a.SPPWeeks = 0;
+    a.SAPWeeks = 0;
+    a.SAPNewScheme = 100;
+    a.SMPLowerRateWeeks = 1;
+    EXPECT_EQ(*TwoPaymentsMessage(a),
+              "You have allocate SMP and SAP to this employee.  This is not possible in the program.");
+}
+
+class OldSchemePayment : public testing::Test {
+  protected:
+    StatutoryFixture f;
+    payrun::StandingPaySnapshot standing;
+    store::TempAdjustmentRecord a;
+    OldSchemePayment() {
+        standing.StandardPayAmounts = {1500, 0, 0, 0, 0};
+        standing.StandardPensionableHours = 150;
+    }
+    PayrunEmployee Who(int category = 1) { return {f.Employee, standing, category}; }
+};
+
+TEST_F(OldSchemePayment, OptionsSetThePayment) {
+    double pay = OldSchemePaymentForOption(2, 640.88, 0, 0, 1500);
+    EXPECT_DOUBLE_EQ(pay, 1390.88);
+    ApplyOldSchemePayment(a, 2, 640.88, 0, pay, Who());
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 1390.88f);
+    EXPECT_EQ(a.SMPPaymentOption, 2);
+    ApplyOldSchemePayment(a, 3, 640.88, 0, 900, Who());
+    EXPECT_FLOAT_EQ(a.StatutoryPaymentAboveStatutory, 259.12f);
+    a.StatutoryPayKind = 1;
+    ApplyOldSchemePayment(a, 4, 100, 50, OldSchemePaymentForOption(4, 100, 50, 0, 1500), Who());
+    EXPECT_EQ(a.SPPPaymentOption, 4);
+    EXPECT_FLOAT_EQ(a.StatutoryNonPaidPeriodPayment, 50.0f);
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 150.0f);
+    // No option chosen keeps the stored one and its salary rule.
+    a.SPPPaymentOption = 1;
+    ApplyOldSchemePayment(a, -1, 100, 0, 1500, Who());
+    EXPECT_EQ(a.SPPPaymentOption, 1);
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 1500.0f);
+}
+
+TEST_F(OldSchemePayment, FullSalaryRestoresOnlyPostsInUse) {
+    store::SetInUse(f.Employee.Posts[2].InUse, true);
+    standing.StandardPayAmounts = {1000, 0, 500, 0, 0};
+    a.PostSalary = {1, 2, 3, 4, 5};
+    ApplyOldSchemePayment(a, 1, 640.88, 0, 1500, Who(2));
+    EXPECT_EQ(a.PostSalary, (std::array<float, 5>{1000, 2, 500, 4, 5}));
+}
+
+TEST_F(OldSchemePayment, RemoveClearsTheNewSchemeToo) {
+    f.Employee.PensionScheme = 1;
+    a.SMPHigherRateWeeks = 2;
+    a.SMPNewScheme = 801.11f;
+    a.SAPNewScheme = 5;
+    a.StatutoryPayScheme = 1;
+    a.BackdatedSMP = 3;
+    a.PostSalary[0] = 700;
+    RemoveStatutoryPay(a, Who());
+    EXPECT_EQ(a.SMPHigherRateWeeks, 0);
+    EXPECT_EQ(a.SMPNewScheme, 0);
+    EXPECT_EQ(a.SAPNewScheme, 0);
+    EXPECT_EQ(a.StatutoryPayScheme, 0);
+    EXPECT_EQ(a.BackdatedSMP, 0);
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 1500.0f);
+    EXPECT_FLOAT_EQ(a.EmployerPensionablePay, 1500.0f);
+    EXPECT_FLOAT_EQ(a.StatutoryPayAverageMonthlyPay, 1500.0f);
+}
+
+TEST(OldScheme, PreviousWeeksAndBackdatedSMP) {
+    StatutoryFixture f;
+    f.Month(1).SMPHigherRateWeeks = 4;
+    f.Month(2).SMPHigherRateWeeks = 2;
+    f.Month(2).SMPLowerRateWeeks = 2;
+    f.Month(2).SAPWeeks = 3;
+    PreviousWeeks smp = ReadPreviousWeeks(0, f.Reader());
+    EXPECT_EQ(smp.High[1], 4);
+    EXPECT_EQ(smp.TotalHigh, 6);
+    EXPECT_EQ(smp.TotalLow, 2);
+    PreviousWeeks sap = ReadPreviousWeeks(2, f.Reader());
+    EXPECT_EQ(sap.TotalHigh, 0);
+    EXPECT_EQ(sap.TotalLow, 3);
+
+    // Months 2 and 1 paid on 1000 a month, repriced on 1100; month 3 has none, so June stops there.
+    f.Month(1).SMPPaid = static_cast<float>(WeeklySchemeAmount(0, 4, 0, 1000, f.Tax, 1));
+    f.Month(2).SMPPaid = static_cast<float>(WeeklySchemeAmount(0, 2, 2, 1000, f.Tax, 1));
+    const double expected = WeeklySchemeAmount(0, 4, 0, 1100, f.Tax, 1) - f.Month(1).SMPPaid +
+                            WeeklySchemeAmount(0, 2, 2, 1100, f.Tax, 1) - f.Month(2).SMPPaid;
+    EXPECT_NEAR(OldSchemeBackdatedSMP(3, 1100, f.Tax, 1, f.Reader()), expected, 0.005);
+    EXPECT_EQ(OldSchemeBackdatedSMP(4, 1100, f.Tax, 1, f.Reader()), 0);
+}

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "StatutoryFixture.h"
+#include "statutory/SSPDiary.h"
+
+using namespace statutory;
+using statutory_test::D;
+using statutory_test::Slot;
+using statutory_test::StatutoryFixture;
+
+namespace {
+
+struct Range {
+    const char* Start;
+    const char* End;
+};
+
+struct DiaryCase {
+    const char* Name;
+    int Period;
+    std::vector<Range> Marks;
+    std::function<void(StatutoryFixture&)> Setup;
+    // The texts of the marked days in date order, and each slot as P (PIW) or S (short) with waiting days.
+    std::string Texts;
+    std::vector<std::pair<int, int>> Slots; // {IsIncapacityPeriod, WaitingDaysLeft}
+    int PaidDays;
+    bool Linked = false; // of the last period
+};
+
+std::string TextsOf(const SSPDiary& diary) {
+    std::string texts;
+    for (int d = diary.FirstDay(); d <= diary.LastDay(); ++d)
+        if (diary.IsMarked(d)) texts += DayText(diary.Day(d), 0);
+    return texts;
+}
+
+void Nothing(StatutoryFixture&) {}
+
+} // namespace
+
+class DiaryClassification : public testing::TestWithParam<DiaryCase> {};
+
+TEST_P(DiaryClassification, DayLettersSlotsAndPaidDays) {
+    const DiaryCase& c = GetParam();
+    StatutoryFixture f;
+    c.Setup(f);
+    SSPDiary diary(c.Period);
+    for (const Range& r : c.Marks)
+        diary.PaintRange(D(r.Start), D(r.End));
+    const DiaryResult result = diary.Recalculate(f.Employee, f.Reader());
+    EXPECT_EQ(TextsOf(diary), c.Texts);
+    EXPECT_EQ(result.PaidDays, c.PaidDays);
+    EXPECT_FALSE(result.TooManyPeriods);
+    for (size_t i = 0; i < 6; ++i) {
+        const auto& slot = result.Slots[i];
+        if (i >= c.Slots.size()) {
+            EXPECT_FALSE(store::InUse(slot.InUse)) << i;
+            continue;
+        }
+        ASSERT_TRUE(store::InUse(slot.InUse)) << i;
+        EXPECT_EQ(slot.StartDate.Trimmed(), c.Marks[i].Start);
+        EXPECT_EQ(slot.EndDate.Trimmed(), c.Marks[i].End);
+        EXPECT_EQ(slot.IsIncapacityPeriod, c.Slots[i].first) << i;
+        EXPECT_EQ(slot.WaitingDaysLeft, c.Slots[i].second) << i;
+    }
+    const int lastDay = D(c.Marks.back().End);
+    EXPECT_EQ(diary.Day(lastDay).Linked, c.Linked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiaryClassification,
+    testing::Values(
+        DiaryCase{
+            "ThreeDaysAloneAreAShortAbsence", 2, {{"07/05/2007", "09/05/2007"}}, Nothing, "---", {{0, 0}}, 0},
+        DiaryCase{"FourDaysOverAWeekendServeWaitingDays",
+                  2,
+                  {{"11/05/2007", "14/05/2007"}},
+                  Nothing,
+                  "W--W",
+                  {{1, 1}},
+                  0},
+        DiaryCase{"ASecondPIWOfTheDiaryLinksWithoutAGapTest",
+                  2,
+                  {{"07/05/2007", "11/05/2007"}, {"21/05/2007", "24/05/2007"}},
+                  Nothing,
+                  "WWWPPPPPP",
+                  {{1, 0}, {1, 0}},
+                  6,
+                  true},
+        DiaryCase{
+            "EarlierPIW57DaysBeforeLinks",
+            2,
+            {{"14/05/2007", "17/05/2007"}},
+            [](StatutoryFixture& f) { f.Month(1).SSPAbsences[0] = Slot("12/03/2007", "18/03/2007", 1, 2); },
+            "WWPP",
+            {{1, 0}},
+            2,
+            true},
+        DiaryCase{
+            "EarlierPIW58DaysBeforeDoesNotLink",
+            2,
+            {{"14/05/2007", "17/05/2007"}},
+            [](StatutoryFixture& f) { f.Month(1).SSPAbsences[0] = Slot("12/03/2007", "17/03/2007", 1, 2); },
+            "WWWP",
+            {{1, 0}},
+            1},
+        DiaryCase{"RecordedPreviousPIWLinksWithItsWaitingDays",
+                  2,
+                  {{"14/05/2007", "17/05/2007"}},
+                  [](StatutoryFixture& f) {
+                      f.Employee.PreviousPIWEndDate.Set("24/04/2007");
+                      f.Employee.PreviousPIWWaitingDaysLeft = 1;
+                  },
+                  "WPPP",
+                  {{1, 0}},
+                  3,
+                  true},
+        DiaryCase{"RecordedPreviousPIWInsideTheMonthIsIgnored",
+                  2,
+                  {{"14/05/2007", "17/05/2007"}},
+                  [](StatutoryFixture& f) {
+                      f.Employee.PreviousPIWEndDate.Set("02/05/2007");
+                      f.Employee.PreviousPIWWaitingDaysLeft = 0;
+                  },
+                  "WWWP",
+                  {{1, 0}},
+                  1},
+        DiaryCase{"NegativeWaitingDaysActAsNone",
+                  2,
+                  {{"14/05/2007", "17/05/2007"}},
+                  [](StatutoryFixture& f) {
+                      f.Employee.PreviousPIWEndDate.Set("24/04/2007");
+                      f.Employee.PreviousPIWWaitingDaysLeft = -1;
+                  },
+                  "PPPP",
+                  {{1, 0}},
+                  4,
+                  true},
+        DiaryCase{
+            "ShortRunContinuingARecordedPIWIsAPIW",
+            2,
+            {{"01/05/2007", "02/05/2007"}},
+            [](StatutoryFixture& f) { f.Month(1).SSPAbsences[0] = Slot("24/04/2007", "30/04/2007", 1, 1); },
+            "WP",
+            {{1, 0}},
+            1,
+            true},
+        DiaryCase{
+            "ShortRunJoiningARecordedShortAbsenceToFourDaysIsAPIW",
+            2,
+            {{"01/05/2007", "02/05/2007"}},
+            [](StatutoryFixture& f) { f.Month(1).SSPAbsences[0] = Slot("29/04/2007", "30/04/2007", 0); },
+            "WW",
+            {{1, 0}},
+            0},
+        DiaryCase{
+            "ShortRunJoiningARecordedShortAbsenceBelowFourDaysStaysShort",
+            2,
+            {{"01/05/2007", "02/05/2007"}},
+            [](StatutoryFixture& f) { f.Month(1).SSPAbsences[0] = Slot("30/04/2007", "30/04/2007", 0); },
+            "--",
+            {{0, 0}},
+            0},
+        DiaryCase{"InAprilAShortRunIsAShortAbsence",
+                  1,
+                  {{"02/04/2007", "04/04/2007"}},
+                  Nothing,
+                  "---",
+                  {{0, 0}},
+                  0},
+        DiaryCase{"TwoWeeksOfSicknessInApril",
+                  1,
+                  {{"09/04/2007", "22/04/2007"}},
+                  Nothing,
+                  "WWWPP--PPPPP--",
+                  {{1, 0}},
+                  7},
+        DiaryCase{"APIWRunningIntoTheCurrentMonthIsOnePeriod",
+                  2,
+                  {{"27/04/2007", "03/05/2007"}},
+                  Nothing,
+                  "W--WWPP",
+                  {{1, 0}},
+                  2}),
+    [](const testing::TestParamInfo<DiaryCase>& info) { return std::string(info.param.Name); });
+
+TEST(SSPDiary, ASeventhPeriodIsRefusedAndTheFirstSixStay) {
+    StatutoryFixture f;
+    SSPDiary diary(2);
+    for (int day = 1; day <= 13; day += 2)
+        diary.PaintRange(D("01/05/2007") + day - 1, D("01/05/2007") + day - 1);
+    const DiaryResult result = diary.Recalculate(f.Employee, f.Reader());
+    EXPECT_TRUE(result.TooManyPeriods);
+    for (const auto& slot : result.Slots)
+        EXPECT_TRUE(store::InUse(slot.InUse));
+    EXPECT_EQ(result.Slots[5].StartDate.Trimmed(), "11/05/2007");
+    EXPECT_EQ(diary.Day(D("13/05/2007")).Class, DayClass::Unclassified);
+}
+
+TEST(SSPDiary, MarkedPeriodEdgesAndColours) {
+    SSPDiary diary(2);
+    diary.PaintRange(D("08/05/2007"), D("10/05/2007"));
+    EXPECT_EQ(diary.FindMarkedPeriodEnd(D("08/05/2007")), D("10/05/2007"));
+    EXPECT_EQ(diary.FindMarkedPeriodStart(D("10/05/2007")), D("08/05/2007"));
+    EXPECT_EQ(*diary.FindNextMarkedDay(D("01/04/2007")), D("08/05/2007"));
+    EXPECT_FALSE(diary.FindNextMarkedDay(D("11/05/2007")));
+    diary.PaintRange(D("31/05/2007"), D("31/05/2007"));
+    EXPECT_EQ(diary.FindMarkedPeriodEnd(D("31/05/2007")), D("31/05/2007"));
+
+    DiaryDay paid{DayClass::Paid, true};
+    EXPECT_EQ(DayColour(paid, false), (Rgb{255, 0, 255}));
+    paid.Linked = false;
+    EXPECT_EQ(DayColour(paid, false), (Rgb{255, 0, 0}));
+    EXPECT_EQ(DayColour(DiaryDay{}, true), (Rgb{255, 224, 192}));
+    DiaryDay recorded;
+    recorded.Recorded = recorded.RecordedQualifying = true;
+    EXPECT_EQ(DayColour(recorded, false), (Rgb{128, 128, 255}));
+}
+
+TEST(SSPDiary, NewPeriodsStartAfterTheDaysLastMonthAlreadyHolds) {
+    StatutoryFixture f;
+    f.Month(1).SSPAbsences[0] = Slot("16/04/2007", "20/04/2007", 1);
+    PeriodLimits may = SetDatesLimits(2, f.Employee, f.Month(1));
+    EXPECT_EQ(may.EarliestFirstDay, D("21/04/2007"));
+    EXPECT_EQ(may.LatestLastDay, D("31/05/2007"));
+
+    store::MonthlyRecord none = store::BlankMonthly();
+    FreeSlots(none.SSPAbsences);
+    EXPECT_EQ(SetDatesLimits(1, f.Employee, none).EarliestFirstDay, D("01/03/2007"));
+    f.Employee.PreviousPIWEndDate.Set("10/03/2007");
+    EXPECT_EQ(SetDatesLimits(1, f.Employee, none).EarliestFirstDay, D("11/03/2007"));
+
+    // Last month's recorded days show in the first row and are never marked.
+    SSPDiary diary(2);
+    f.Month(1).SSPWorkPattern = f.Employee.WorkPattern;
+    EXPECT_EQ(diary.ShowRecordedAbsences(f.Month(1)), D("20/04/2007"));
+    EXPECT_TRUE(diary.Day(D("18/04/2007")).Recorded);
+    EXPECT_FALSE(diary.IsMarked(D("18/04/2007")));
+}

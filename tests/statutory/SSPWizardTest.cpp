@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "StatutoryFixture.h"
+#include "statutory/SSPWizard.h"
+
+using namespace statutory;
+using statutory_test::StatutoryFixture;
+
+namespace {
+
+struct PricingCase {
+    double Average;
+    int Days;
+    int QualifyingDays;
+    int PayCategory;
+    double Expected;
+};
+
+} // namespace
+
+class SSPPricing : public testing::TestWithParam<PricingCase> {};
+
+TEST_P(SSPPricing, PricesTheDaysAtTheEarningsLimit) {
+    const PricingCase& c = GetParam();
+    StatutoryFixture f;
+    f.Employee.SSPQualifyingDays = static_cast<std::int16_t>(c.QualifyingDays);
+    EXPECT_NEAR(SSPAmount(f.Employee, f.Tax, c.PayCategory, c.Average, c.Days), c.Expected, 1e-4);
+}
+
+// The weekly limit is 87.00: 377.00 a month is 87.00 a week, 376.99 just under.
+INSTANTIATE_TEST_SUITE_P(Cases, SSPPricing,
+                         testing::Values(PricingCase{1500, 5, 5, 1, 72.55}, PricingCase{1500, 3, 7, 1, 31.10},
+                                         PricingCase{350, 5, 5, 1, 0}, PricingCase{377, 5, 5, 1, 72.55},
+                                         PricingCase{376.99, 5, 5, 1, 0}, PricingCase{1500, 0, 5, 1, 0},
+                                         PricingCase{1500, 5, 5, 7, 0}, PricingCase{1500, 5, 0, 1, 0}));
+
+class SSPPayment : public testing::Test {
+  protected:
+    StatutoryFixture f;
+    payrun::StandingPaySnapshot standing;
+    store::TempAdjustmentRecord adjustment;
+    SSPPayment() {
+        standing.StandardPayAmounts = {1500, 0, 0, 0, 0};
+        standing.StandardPensionableHours = 150;
+        adjustment.PostSalary = {1500, 0, 0, 0, 0};
+        adjustment.EmployeePensionablePay = adjustment.EmployerPensionablePay = 111; // from an earlier pass
+    }
+    PayrunEmployee Who(int category = 1) { return {f.Employee, standing, category}; }
+};
+
+TEST_F(SSPPayment, OpeningPageFollowsTheMonthlyLimit) {
+    // Limit 377: standard pay 300 with an average of 400 opens the days page but offers the average page.
+    EXPECT_TRUE(AverageSalaryPageInUse(f.Tax, 300, 400));
+    EXPECT_FALSE(OpensAtAverageSalaryPage(f.Tax, 400));
+    EXPECT_TRUE(OpensAtAverageSalaryPage(f.Tax, 350));
+    EXPECT_FALSE(AverageSalaryPageInUse(f.Tax, 1500, 1500));
+    EXPECT_EQ(WholeWeeksOfSSP(600.00, f.Tax), 8);
+    EXPECT_EQ(WholeWeeksOfSSP(435.30, f.Tax), 5);
+}
+
+TEST_F(SSPPayment, OtherAmountKeepsTheExcessAndPaysItInPostOne) {
+    const double payment = SSPPaymentForOption(SSPOption::OtherAmount, 72.55, 0, 500, 1500);
+    ApplySSPPayment(adjustment, SSPOption::OtherAmount, 72.55, 0, payment, Who());
+    EXPECT_FLOAT_EQ(adjustment.SSPPaymentAboveSSP, 427.45f);
+    EXPECT_FLOAT_EQ(adjustment.PostSalary[0], 500.0f);
+    EXPECT_EQ(adjustment.SSPPaymentOption, 2);
+    EXPECT_DOUBLE_EQ(SSPPaymentForOption(SSPOption::AddNonSSPPayment, 72.55, 200, 0, 1500), 272.55);
+}
+
+TEST_F(SSPPayment, SeveralPostsTakeThePaymentInTheFirstPostInUse) {
+    store::SetInUse(f.Employee.Posts[2].InUse, true);
+    standing.StandardPayAmounts = {1000, 0, 500, 0, 0};
+    adjustment.PostSalary = {1000, 0, 500, 0, 0};
+    const SSPPaymentOutcome out = ApplySSPPayment(adjustment, SSPOption::OnlySSP, 72.55, 0, 72.55, Who(2));
+    EXPECT_EQ(out.NotePosts, 2);
+    EXPECT_FLOAT_EQ(adjustment.PostSalary[0], 72.55f);
+    EXPECT_FLOAT_EQ(adjustment.PostSalary[2], 0.0f);
+    // Full salary puts the standing amounts back.
+    ApplySSPPayment(adjustment, SSPOption::FullSalary, 72.55, 0, 1500, Who(2));
+    EXPECT_FLOAT_EQ(adjustment.PostSalary[0], 1000.0f);
+    EXPECT_FLOAT_EQ(adjustment.PostSalary[2], 500.0f);
+}
+
+TEST_F(SSPPayment, NHSMemberPensionFollowsThePayment) {
+    f.Employee.PensionScheme = 1;
+    SSPPaymentOutcome out = ApplySSPPayment(adjustment, SSPOption::FullSalary, 72.55, 0, 1499.995, Who());
+    EXPECT_FALSE(out.PensionPage);
+    EXPECT_TRUE(out.PensionSettingsMessage);
+    EXPECT_FLOAT_EQ(adjustment.EmployeePensionablePay, 1500.0f);
+    EXPECT_FLOAT_EQ(adjustment.PensionableHours, 150.0f);
+
+    out = ApplySSPPayment(adjustment, SSPOption::OnlySSP, 72.55, 0, 72.55, Who());
+    EXPECT_TRUE(out.PensionPage);
+    EXPECT_DOUBLE_EQ(out.EmployeePensionablePay, 72.55);
+    EXPECT_DOUBLE_EQ(out.EmployerPensionablePay, 1500);
+}
+
+TEST_F(SSPPayment, PensionPageHoursByEmployeeType) {
+    f.Employee.NHSPartTime = 1;
+    f.Employee.Posts[0].RatePerHour = 10;
+    EXPECT_EQ(DecidePensionableHours(f.Employee, true), HoursDecision::FromRate);
+    ApplyPensionableHours(adjustment, HoursDecision::FromRate, 1200, Who());
+    EXPECT_FLOAT_EQ(adjustment.PensionableHours, 120.0f);
+    f.Employee.Posts[0].RatePerHour = 0;
+    EXPECT_EQ(DecidePensionableHours(f.Employee, true), HoursDecision::AskNoRate);
+    f.Employee.EmployeeType = 2;
+    EXPECT_EQ(DecidePensionableHours(f.Employee, true), HoursDecision::AskSeveralJobs);
+    f.Employee.NHSPartTime = 0;
+    EXPECT_EQ(DecidePensionableHours(f.Employee, true), HoursDecision::Unchanged);
+    EXPECT_EQ(DecidePensionableHours(f.Employee, false), HoursDecision::UsualHours);
+}
+
+TEST_F(SSPPayment, RemoveClearsEverySSPEntry) {
+    f.Employee.PensionScheme = 1;
+    adjustment.PostSalary[0] = 72.55f;
+    adjustment.SSPDays = 5;
+    adjustment.SSPDiaryDays = 5;
+    adjustment.SSPPaymentOption = 2;
+    adjustment.SSPAbsences[0] = statutory_test::Slot("01/05/2007", "09/05/2007", 1);
+    RemoveSSP(adjustment, Who());
+    EXPECT_FLOAT_EQ(adjustment.PostSalary[0], 1500.0f);
+    EXPECT_FLOAT_EQ(adjustment.EmployerPensionablePay, 1500.0f);
+    EXPECT_FLOAT_EQ(adjustment.SSPAverageMonthlyPay, 1500.0f);
+    EXPECT_EQ(adjustment.SSPDays + adjustment.SSPDiaryDays + adjustment.SSPPaymentOption, 0);
+    EXPECT_FALSE(store::InUse(adjustment.SSPAbsences[0].InUse));
+    EXPECT_TRUE(adjustment.SSPAbsences[0].StartDate.IsBlank());
+}

@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "../../payrun/PayrunFixture.h"
+#include "common/Dates.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/QtTestSupport.h"
+#include "payrun/AdjustmentGrid.h"
+#include "payrun/ui/MainMenu_SelectMonthFrm.h"
+#include "payrun/ui/StatutoryWizardOpeners.h"
+#include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+#include "platform/Prompter.h"
+#include "statutory/TaxMonthDates.h"
+#include "statutory/ui/StatutoryPayDialogs.h"
+#include "statutory/ui/WizardSupport.h"
+#include "statutory/ui/Wizard_SMP.h"
+#include "statutory/ui/Wizard_SSP.h"
+#include "statutory/ui/Wizard_SSPDiaryfrm.h"
+#include "store/RecordFile.h"
+
+namespace {
+
+using payrun::ui::TemporaryAdjustments_Mainfrm;
+using statutory::ui::Wizard_SMP;
+using statutory::ui::Wizard_SSP;
+using statutory::ui::Wizard_SSPDiaryfrm;
+
+template <class T> T* Shown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+int D(const char* text) {
+    return *common::SerialOf(text);
+}
+
+// Closed windows go, and the windows they disabled come back.
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+class StatutoryScreens : public testing::Test {
+  protected:
+    payrun_test::SmallPractice p;
+    platform::ScriptedPrompter prompter;
+    common::ScreenGeometry geometry;
+    payrun::PayrunState state;
+
+    void SetUp() override {
+        TestApp();
+        p.FillMonthlyFileForTheYear();
+        store::RecordFile totals(p.Session.Data.File("Totals.p07"), store::TotalsRecordLength);
+        totals.Write(store::TotalsRecordNumber(store::MaxEmployees, 12), store::BlankTotals());
+        auto& openers = payrun::ui::StatutoryWizardOpeners();
+        openers[payrun::ui::StatutoryWizard::SSP] = statutory::ui::OpenSSPWizard;
+        openers[payrun::ui::StatutoryWizard::StatutoryPay] = statutory::ui::OpenStatutoryPayWizard;
+        auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
+        nurse.SSPQualifyingDays = 5;
+        nurse.WorkPattern[0] = 1;
+        p.Session.Data.WriteEmployeeRecord(1, nurse);
+        auto clerk = p.Session.Data.ReadEmployeeRecordRaw(2);
+        clerk.IncrementDate.Set("01/09/2007"); // no increment notice before the grid
+        p.Session.Data.WriteEmployeeRecord(2, clerk);
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        QApplication::processEvents();
+    }
+    payrun::ui::PayrunScreenContext Context() {
+        payrun::ui::PayrunScreenContext c{p.Session, prompter, geometry, state};
+        c.BackToMenu = [] {};
+        c.ShowScreen = [](QWidget* screen) { screen->show(); };
+        return c;
+    }
+    TemporaryAdjustments_Mainfrm* OpenGrid(int month) {
+        p.Session.LastPayrunPeriod = month - 1;
+        auto* select = new payrun::ui::MainMenu_SelectMonthFrm(Context(), nullptr);
+        select->MonthList->setCurrentIndex(month - 1);
+        select->show();
+        select->OK->click();
+        auto* grid = Shown<TemporaryAdjustments_Mainfrm>();
+        EXPECT_NE(grid, nullptr) << (prompter.History().empty() ? "" : prompter.History().back().Text);
+        return grid;
+    }
+    int RowOf(int employee) const {
+        for (int r = 1; r <= state.EmployeeListCount; ++r)
+            if (state.PayrunEmployeeNumbers[static_cast<size_t>(r)] == employee) return r;
+        return 0;
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (const auto& s : prompter.History())
+            t.push_back(s.Title);
+        return t;
+    }
+};
+
+void Drag(Wizard_SSPDiaryfrm* diary, int from, int to, int period) {
+    const QPoint a = Wizard_SSPDiaryfrm::CellOfDate(from, period);
+    diary->PressCell(a.y(), a.x());
+    for (int d = from + 1; d <= to; ++d) {
+        const QPoint c = Wizard_SSPDiaryfrm::CellOfDate(d, period);
+        diary->MoveToCell(c.y(), c.x());
+    }
+    diary->ReleaseMouse();
+}
+
+} // namespace
+
+TEST_F(StatutoryScreens, SicknessOfTwoWeeksInTheDiaryIsPaidFromTheAprilGrid) {
+    auto* grid = OpenGrid(1);
+    ASSERT_NE(grid, nullptr);
+    const int row = RowOf(1);
+    grid->OpenCell(row, payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP1);
+    EXPECT_EQ(wizard->windowTitle(), "SSP Wizard for Ann Nurse");
+    SaveScreenshot(wizard, "Wizard_SSP1");
+
+    wizard->UseDiaryButton->click();
+    auto* diary = Shown<Wizard_SSPDiaryfrm>();
+    ASSERT_NE(diary, nullptr);
+    Drag(diary, D("09/04/2007"), D("22/04/2007"), 1);
+    EXPECT_EQ(diary->SSPDaysBox->text(), "7");
+    const QPoint first = Wizard_SSPDiaryfrm::CellOfDate(D("09/04/2007"), 1);
+    EXPECT_EQ(diary->CurrentDiary->item(first.y(), first.x())->text(), "W");
+    EXPECT_EQ(diary->CurrentDiary->item(first.y(), first.x())->background().color(), QColor(255, 128, 128));
+    SaveScreenshot(diary, "Wizard_SSPDiaryfrm");
+    // Dragging the last day back before the first removes the period; drawing it again restores it.
+    diary->PressCell(first.y(), first.x() + 13);
+    diary->MoveToCell(first.y(), first.x() - 1);
+    diary->ReleaseMouse();
+    EXPECT_EQ(diary->SSPDaysBox->text(), "0");
+    Drag(diary, D("09/04/2007"), D("22/04/2007"), 1);
+    diary->OK->click();
+    Settle();
+
+    EXPECT_EQ(wizard->DaysBox->text().trimmed(), "7");
+    EXPECT_EQ(wizard->AmountBox->text().trimmed(), "101.57");
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
+    wizard->SSPOption[0]->click();
+    SaveScreenshot(wizard, "Wizard_SSP2");
+    wizard->NextBtn->click(); // an NHS member paid less than her salary: the pension page
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP3);
+    SaveScreenshot(wizard, "Wizard_SSP3");
+    wizard->NextBtn->click();
+
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_EQ(a.SSPDays, 7);
+    EXPECT_EQ(a.SSPDiaryDays, 7);
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 101.57f);
+    EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 101.57f);
+    EXPECT_FLOAT_EQ(a.EmployerPensionablePay, 1500.0f);
+    EXPECT_EQ(a.SSPAbsences[0].StartDate.Trimmed(), "09/04/2007");
+    Settle();
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_EQ(grid->AdjustmentGrid->item(row - 1, payrun::SSPColumn - 1)->text().trimmed(), "7");
+}
+
+TEST_F(StatutoryScreens, SSPWizardChecksAndRemove) {
+    auto* grid = OpenGrid(1);
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->DaysBox->setText("40");
+    prompter.QueueAnswer(platform::Answer::No);
+    wizard->NextBtn->click();
+    EXPECT_EQ(Titles().back(), "Very high SSP payment.");
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP1);
+    p.Session.PayrunAdjustments[1].SSPDays = 3;
+    prompter.QueueAnswer(platform::Answer::Cancel);
+    wizard->RemoveButton->click();
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].SSPDays, 3);
+    prompter.QueueAnswer(platform::Answer::Ok);
+    wizard->RemoveButton->click();
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].SSPDays, 0);
+    EXPECT_EQ(Titles().back(), "Remove SSP");
+}
+
+TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
+    auto may = store::BlankMonthly();
+    store::SetInUse(may.InUse, true);
+    statutory::FreeSlots(may.SSPAbsences);
+    store::SetInUse(may.SSPAbsences[0].InUse, true);
+    may.SSPAbsences[0].StartDate.Set("16/04/2007");
+    may.SSPAbsences[0].EndDate.Set("20/04/2007");
+    may.SSPAbsences[0].IsIncapacityPeriod = 1;
+    may.SSPWorkPattern = {1, 1, 1, 1, 1, 1, 0, 0};
+    p.Session.Data.WriteMonthlyRecord(1, 1, may);
+    auto* grid = OpenGrid(2);
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    wizard->UseDiaryButton->click();
+    auto* diary = Shown<Wizard_SSPDiaryfrm>();
+    ASSERT_NE(diary, nullptr);
+    // Pressing on last month's recorded absence is refused.
+    const QPoint recorded = Wizard_SSPDiaryfrm::CellOfDate(D("18/04/2007"), 2);
+    diary->PressCell(recorded.y(), recorded.x());
+    EXPECT_EQ(Titles().back(), "Error");
+    diary->AddButton->click();
+    auto* dates = Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>();
+    ASSERT_NE(dates, nullptr);
+    dates->DateBox[0]->setText("20/04/2007");
+    dates->DateBox[1]->setText("25/04/2007");
+    SaveScreenshot(dates, "Wizard_SSPDiarySetDatesfrm");
+    dates->OK->click();
+    EXPECT_EQ(Titles().back(), "Error in date.");
+    dates->DateBox[0]->setText("21/04/2007");
+    dates->OK->click();
+    Settle();
+    EXPECT_TRUE(diary->Model.IsMarked(D("21/04/2007")));
+    EXPECT_EQ(diary->Result.Slots[0].IsIncapacityPeriod, 1); // five days, linked to April's PIW
+    EXPECT_TRUE(diary->Model.Day(D("23/04/2007")).Linked);
+}
+
+TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
+    auto* grid = OpenGrid(2);
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
+    auto* wizard = Shown<Wizard_SMP>();
+    ASSERT_NE(wizard, nullptr);
+    SaveScreenshot(wizard, "Wizard_SMP0");
+    wizard->KindOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP1);
+    wizard->SchemeOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP2);
+    EXPECT_FALSE(wizard->SetupOption[1]->isEnabled()); // nothing set up yet
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP3);
+    wizard->AverageBox->setText("1500.00");
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP4);
+    wizard->FirstDayBox->setText("14/05/2007");
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->ReturnBox->text(), "11/05/2008");
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP5);
+    wizard->ContractCheck->setChecked(true);
+    const int weeks[] = {8, 18, 13, 13};
+    for (size_t b = 0; b < 4; ++b) {
+        wizard->WeeksBox[b]->setText(QString::number(weeks[b]));
+        wizard->PayList[b]->setCurrentIndex(static_cast<int>(b));
+    }
+    wizard->WeeksBox[3]->setText("14");
+    wizard->NextBtn->click();
+    EXPECT_EQ(Titles().back(), "Need to define 52 weeks");
+    wizard->WeeksBox[3]->setText("13");
+    SaveScreenshot(wizard, "Wizard_SMP5");
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP6);
+    wizard->CalculateButton->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP7);
+    EXPECT_EQ(wizard->StatutoryBox->text().trimmed(), "801.11");
+    EXPECT_EQ(wizard->ContractualBox->text().trimmed(), "858.90");
+    EXPECT_EQ(wizard->TotalBox->text().trimmed(), "1500.00");
+    EXPECT_EQ(wizard->BandDaysLabel->text(), "(18 full pay days)");
+    SaveScreenshot(wizard, "Wizard_SMP7");
+    wizard->NextBtn->click(); // her pay equals her salary: no pension page
+    EXPECT_EQ(Titles().back(), "Pension settings");
+
+    const auto& a = p.Session.PayrunAdjustments[1];
+    EXPECT_EQ(a.StatutoryPayScheme, 1);
+    EXPECT_FLOAT_EQ(a.SMPNewScheme, 801.11f);
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 1500.0f);
+    EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 1500.0f);
+    const auto stored = p.Session.Data.ReadEmployeeRecordRaw(1);
+    EXPECT_EQ(stored.MaternityStartDate.Trimmed(), "14/05/2007");
+    EXPECT_EQ(stored.ContractualMaternityBands[1].PayBasis, 2);
+    Settle();
+    EXPECT_EQ(grid->AdjustmentGrid->item(RowOf(1) - 1, payrun::StatutoryPayColumn - 1)->text().trimmed(),
+              "Set");
+}
+
+TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
+    auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
+    statutory::SetLeaveDates(nurse, D("14/05/2007"), D("11/05/2008"));
+    nurse.StatutoryPayAverageSalary = 1600;
+    p.Session.Data.WriteEmployeeRecord(1, nurse);
+    auto* grid = OpenGrid(8);
+    grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
+    auto* wizard = Shown<Wizard_SMP>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->NextBtn->click();
+    wizard->NextBtn->click();
+    EXPECT_TRUE(wizard->SetupOption[1]->isChecked()); // calculate straight away
+    wizard->NextBtn->click();
+    wizard->CalculateButton->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP7);
+
+    wizard->KITButton->click();
+    auto* kit = Shown<statutory::ui::Wizard_SMP_KITdays>();
+    ASSERT_NE(kit, nullptr);
+    kit->box[2]->setText("05/11/2007");
+    statutory::ui::ShowAmount(kit->KitPaymentBox[2], 100);
+    SaveScreenshot(kit, "Wizard_SMP_KITdays");
+    kit->OK->click();
+    Settle();
+    EXPECT_EQ(p.Session.Data.ReadEmployeeRecordRaw(1).KITDays[0].Date.Trimmed(), "05/11/2007");
+    EXPECT_GT(wizard->KITBox->text().trimmed().toDouble(), 80);
+
+    prompter.QueueAnswer(platform::Answer::Yes);
+    prompter.QueueAnswer(platform::Answer::Ok);
+    ASSERT_TRUE(wizard->isEnabled());
+    wizard->BackdatedButton->click();
+    auto* backdated = Shown<statutory::ui::Wizard_SMP_backdated>();
+    ASSERT_NE(backdated, nullptr);
+    backdated->box[0]->setText("1500.00");
+    prompter.QueueAnswer(platform::Answer::Ok);
+    ASSERT_TRUE(backdated->CalculateBackdatedSMP());
+    SaveScreenshot(backdated, "Wizard_SMP_backdated");
+    const double amount = backdated->box[2]->text().trimmed().toDouble();
+    EXPECT_GT(amount, 0);
+    backdated->OK->click();
+    Settle();
+    EXPECT_NEAR(wizard->BackdatedBox->text().trimmed().toDouble(), amount, 0.001);
+}
+
+TEST_F(StatutoryScreens, OldSchemePaternityPayAndThePreviousWeeksDisplay) {
+    auto* grid = OpenGrid(2);
+    grid->OpenCell(RowOf(2), payrun::StatutoryPayColumn); // Bob, paid from two posts
+    auto* wizard = Shown<Wizard_SMP>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->KindOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    EXPECT_EQ(Titles().back(), "Employee is a male.");
+    wizard->KindOption[1]->setChecked(true);
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old1);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old2);
+    wizard->HighWeeksBox->setText("2");
+    wizard->HighWeeksBox->textEdited("2");
+    EXPECT_EQ(wizard->WeeksAmountBox->text().trimmed(), "225.50");
+    SaveScreenshot(wizard, "Wizard_SPP_Old2");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old3);
+    wizard->OldOption[0]->click();
+    SaveScreenshot(wizard, "Wizard_SMP_Old3");
+    wizard->NextBtn->click();
+    EXPECT_EQ(Titles()[Titles().size() - 1], "Note");
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_old4);
+    wizard->NextBtn->click();
+    const auto& a = p.Session.PayrunAdjustments[2];
+    EXPECT_EQ(a.SPPWeeks, 2);
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 225.5f);
+    EXPECT_FLOAT_EQ(a.PostSalary[1], 0.0f);
+}
+
+TEST_F(StatutoryScreens, PreviousWeeksDisplayAlwaysClosesOnCancel) {
+    statutory::PreviousWeeks weeks;
+    weeks.High[1] = 4;
+    weeks.TotalHigh = 4;
+    for (int kind : {0, 2, 7}) {
+        auto* display = new statutory::ui::Wizard_SMPPreviousfrm(Context(), kind, weeks, nullptr);
+        display->show();
+        if (kind == 0) {
+            EXPECT_EQ(display->Grid->item(0, 1)->text(), "4");
+            SaveScreenshot(display, "Wizard_SMPPreviousfrm");
+        }
+        display->Cancel->click();
+        Settle();
+        EXPECT_EQ(Shown<statutory::ui::Wizard_SMPPreviousfrm>(), nullptr) << kind;
+    }
+}

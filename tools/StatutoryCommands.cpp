@@ -1,0 +1,426 @@
+#include "StatutoryCommands.h"
+
+#include <cmath>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "common/Dates.h"
+#include "common/Rounding.h"
+#include "payrun/PayrunCommit.h"
+#include "payrun/PayrunSetup.h"
+#include "statutory/NewScheme.h"
+#include "statutory/OldScheme.h"
+#include "statutory/SSPDiary.h"
+#include "statutory/SSPWizard.h"
+#include "statutory/TaxMonthDates.h"
+#include "store/PracticeSettings.h"
+#include "store/Session.h"
+#include "store/TaxParameters.h"
+
+namespace tools {
+
+namespace {
+
+int Whole(const std::string& s) {
+    std::size_t used = 0;
+    const int v = std::stoi(s, &used);
+    if (used != s.size()) throw std::runtime_error("not a whole number: " + s);
+    return v;
+}
+
+double Amount(const std::string& s) {
+    std::size_t used = 0;
+    const double v = std::stod(s, &used);
+    if (used != s.size() || !std::isfinite(v)) throw std::runtime_error("not an amount: " + s);
+    return v;
+}
+
+int Day(const std::string& s) {
+    auto serial = common::SerialOf(s);
+    if (!serial) throw std::runtime_error("not a date: " + s);
+    return *serial;
+}
+
+double Money(double x) {
+    return common::RoundToPence(x);
+}
+
+// The value after option args[i]; moves i onto it.
+const std::string& ValueOf(const std::vector<std::string>& args, size_t& i) {
+    if (i + 1 >= args.size()) throw std::runtime_error(args[i] + " needs a value");
+    return args[++i];
+}
+
+// The payrun of tax month M opened for every employee (the month's saved adjustments reused when there
+// are any), with employee N as the current employee.
+struct HeadlessPayrun {
+    store::Session Session;
+    payrun::PayrunState State;
+    int Employee = 0;
+
+    HeadlessPayrun(const std::string& folder, int employee, int period)
+        : Session(folder), Employee(employee) {
+        if (employee < 1 || employee > store::MaxEmployees)
+            throw std::runtime_error("the employee number must be 1..120");
+        if (period < 1 || period > 12) throw std::runtime_error("the tax month must be 1..12");
+        Session.Tax = store::ReadTaxParameters(folder);
+        Session.Practice = store::ReadPracticeSettings(folder).Settings;
+        payrun::PayrunChoice choice;
+        choice.MonthEntry = period - 1;
+        if (auto message =
+                payrun::BuildPayrun(Session, State, choice, Session.Data.MonthAdjustmentsSaved(period)))
+            throw std::runtime_error(message->Text);
+        if (State.EmployeeListNumbers[static_cast<size_t>(employee)] == 0)
+            throw std::runtime_error("employee " + std::to_string(employee) + " is not in the payrun");
+        Session.CurrentEmployeeNumber = employee;
+        Session.CurrentEmployee = Session.Data.ReadEmployeeRecord(employee, &Session.TaxCode);
+    }
+    store::TempAdjustmentRecord& Adjustment() {
+        return Session.PayrunAdjustments[static_cast<size_t>(Employee)];
+    }
+    statutory::PayrunEmployee Who() {
+        return {Session.CurrentEmployee, State.Snapshot[static_cast<size_t>(Employee)],
+                State.EmployeePayCategory[static_cast<size_t>(Employee)]};
+    }
+    statutory::MonthlyReader Reader() {
+        return [this](int period) { return Session.Data.ReadMonthlyRecord(Employee, period); };
+    }
+    // The pension page's Finish with its proposals as they stand.
+    void AcceptPensionProposals(double employeePay, double employerPay, store::TempAdjustmentRecord& a) {
+        a.EmployeePensionablePay = static_cast<float>(employeePay);
+        a.EmployerPensionablePay = static_cast<float>(employerPay);
+        const bool changed = std::fabs(employerPay - statutory::NormalSalary(Who().Standing)) > 0.005;
+        auto decision = statutory::DecidePensionableHours(Session.CurrentEmployee, changed);
+        statutory::ApplyPensionableHours(a, decision, employerPay, Who());
+    }
+    void Save() { payrun::SaveMonthAdjustments(Session.Data, State, Session.PayrunAdjustments); }
+};
+
+nlohmann::json SlotsJson(const statutory::AbsenceSlots& slots) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& s : slots) {
+        if (!store::InUse(s.InUse)) continue;
+        out.push_back({{"start", s.StartDate.Trimmed()},
+                       {"end", s.EndDate.Trimmed()},
+                       {"incapacityPeriod", s.IsIncapacityPeriod == 1},
+                       {"waitingDaysLeft", s.WaitingDaysLeft}});
+    }
+    return out;
+}
+
+nlohmann::json PostsJson(const store::TempAdjustmentRecord& a) {
+    nlohmann::json posts = nlohmann::json::array();
+    for (float p : a.PostSalary)
+        posts.push_back(Money(p));
+    return posts;
+}
+
+const char* ClassName(statutory::DayClass c) {
+    switch (c) {
+    case statutory::DayClass::Unclassified:
+        return "unclassified";
+    case statutory::DayClass::ShortAbsence:
+        return "short";
+    case statutory::DayClass::Waiting:
+        return "waiting";
+    case statutory::DayClass::Paid:
+        return "paid";
+    case statutory::DayClass::NotQualifying:
+        return "notQualifying";
+    default:
+        return "none";
+    }
+}
+
+} // namespace
+
+int RunSSPCommand(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() < 3) throw std::runtime_error("usage: ssp N M [--mark D[-D]]... [--days D] ...");
+    const int period = Whole(args[2]);
+    HeadlessPayrun run(folder, Whole(args[1]), period);
+    store::TempAdjustmentRecord a = run.Adjustment();
+    std::vector<std::pair<int, int>> marks;
+    std::optional<int> typedDays;
+    int option = a.SSPPaymentOption;
+    double payment = 0;
+    bool save = false;
+    for (size_t i = 3; i < args.size(); ++i) {
+        const std::string& o = args[i];
+        auto value = [&]() -> const std::string& { return ValueOf(args, i); };
+        if (o == "--mark") {
+            const std::string v = value();
+            const auto dash = v.find('-');
+            const int start = Day(v.substr(0, dash));
+            const int end = dash == std::string::npos ? start : Day(v.substr(dash + 1));
+            if (end < start) throw std::runtime_error("the period ends before it starts: " + v);
+            marks.emplace_back(start, end);
+        } else if (o == "--days") {
+            typedDays = Whole(value());
+        } else if (o == "--average") {
+            a.SSPAverageMonthlyPay = static_cast<float>(Amount(value()));
+        } else if (o == "--option") {
+            option = Whole(value());
+            if (option < 0 || option > 3) throw std::runtime_error("the payment option must be 0..3");
+        } else if (o == "--payment") {
+            payment = Amount(value());
+        } else if (o == "--save") {
+            save = true;
+        } else {
+            throw std::runtime_error("unknown option " + o);
+        }
+    }
+    const store::EmployeeRecord& employee = run.Session.CurrentEmployee;
+    if (employee.SSPQualifyingDays == 0)
+        throw std::runtime_error("Cannot allocate SSP: the employee has no SSP qualifying days");
+    nlohmann::json out;
+    out["employee"] = run.Employee;
+    out["month"] = period;
+    const auto reader = run.Reader();
+    if (!marks.empty()) {
+        if (employee.WorkPattern[0] != 1) throw std::runtime_error("No work pattern available.");
+        statutory::SSPDiary diary(period);
+        const store::MonthlyRecord previous = period > 1 ? reader(period - 1) : store::BlankMonthly();
+        const int lastRecorded = period > 1 ? diary.ShowRecordedAbsences(previous) : 0;
+        const statutory::PeriodLimits limits = statutory::SetDatesLimits(period, employee, previous);
+        for (auto [start, end] : marks) {
+            if (start < limits.EarliestFirstDay || end > limits.LatestLastDay || start <= lastRecorded)
+                throw std::runtime_error("the period " + statutory::DateText(start) + " to " +
+                                         statutory::DateText(end) +
+                                         " is outside the days SSP may be paid for (" +
+                                         statutory::DateText(limits.EarliestFirstDay) + " to " +
+                                         statutory::DateText(limits.LatestLastDay) + ")");
+            diary.PaintRange(start, end);
+        }
+        const statutory::DiaryResult result = diary.Recalculate(employee, reader);
+        nlohmann::json days = nlohmann::json::array();
+        for (int d = diary.FirstDay(); d <= diary.LastDay(); ++d) {
+            if (!diary.IsMarked(d)) continue;
+            const auto& day = diary.Day(d);
+            days.push_back({{"date", statutory::DateText(d)},
+                            {"text", statutory::DayText(day, statutory::DayOfMonth(d))},
+                            {"class", ClassName(day.Class)},
+                            {"linked", day.Linked}});
+        }
+        out["days"] = days;
+        out["tooManyPeriods"] = result.TooManyPeriods;
+        a.SSPAbsences = result.Slots;
+        a.SSPDiaryDays = static_cast<std::int16_t>(result.PaidDays);
+        a.SSPDays = static_cast<std::int16_t>(result.PaidDays);
+    }
+    if (typedDays) {
+        if (a.SSPDiaryDays > 0 && *typedDays != a.SSPDiaryDays) {
+            statutory::FreeSlots(a.SSPAbsences); // the conflict answered Yes: the diary's entries go
+            a.SSPDiaryDays = 0;
+        }
+        a.SSPDays = static_cast<std::int16_t>(*typedDays);
+    }
+    out["slots"] = SlotsJson(a.SSPAbsences);
+    out["diaryDays"] = a.SSPDiaryDays;
+    out["sspDays"] = a.SSPDays;
+    auto who = run.Who();
+    const double ssp =
+        statutory::SSPAmount(employee, run.Session.Tax, who.PayCategory, a.SSPAverageMonthlyPay, a.SSPDays);
+    out["averageMonthlyPay"] = Money(a.SSPAverageMonthlyPay);
+    out["ssp"] = Money(ssp);
+    const double normal = statutory::NormalSalary(who.Standing);
+    const auto chosen = static_cast<statutory::SSPOption>(option);
+    double typedTotal = option == 2 ? payment : ssp + a.SSPPaymentAboveSSP;
+    double extra = option == 3 ? payment : a.SSPNonSSPPeriodPayment;
+    const double pay = statutory::SSPPaymentForOption(chosen, ssp, extra, typedTotal, normal);
+    const auto outcome = statutory::ApplySSPPayment(a, chosen, ssp, extra, pay, who);
+    if (outcome.PensionPage)
+        run.AcceptPensionProposals(outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
+    out["paymentOption"] = option;
+    out["payment"] = Money(pay);
+    out["postSalary"] = PostsJson(a);
+    out["employeePensionablePay"] = Money(a.EmployeePensionablePay);
+    out["employerPensionablePay"] = Money(a.EmployerPensionablePay);
+    run.Adjustment() = a;
+    if (save) run.Save();
+    out["saved"] = save;
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() < 3) throw std::runtime_error("usage: statpay N M --kind smp|spp|sap ...");
+    const int period = Whole(args[2]);
+    HeadlessPayrun run(folder, Whole(args[1]), period);
+    store::TempAdjustmentRecord a = run.Adjustment();
+    store::EmployeeRecord& employee = run.Session.CurrentEmployee;
+    int kind = a.StatutoryPayKind >= 0 && a.StatutoryPayKind <= 2 ? a.StatutoryPayKind : 0;
+    int scheme = a.StatutoryPayScheme == 2 ? 2 : 1;
+    std::optional<int> start, back;
+    std::vector<store::ContractualMaternityBand> bands;
+    std::vector<store::KITDay> kit;
+    std::optional<double> total, payment;
+    int high = a.SMPHigherRateWeeks, low = a.SMPLowerRateWeeks, option = -1;
+    std::optional<int> weeks;
+    bool save = false;
+    for (size_t i = 3; i < args.size(); ++i) {
+        const std::string& o = args[i];
+        auto value = [&]() -> const std::string& { return ValueOf(args, i); };
+        if (o == "--kind") {
+            const std::string v = value();
+            kind = v == "smp"   ? 0
+                   : v == "spp" ? 1
+                   : v == "sap" ? 2
+                                : throw std::runtime_error("kind is smp, spp or sap");
+        } else if (o == "--scheme") {
+            const std::string v = value();
+            scheme = v == "new" ? 1 : v == "old" ? 2 : throw std::runtime_error("scheme is new or old");
+        } else if (o == "--start") {
+            start = Day(value());
+        } else if (o == "--return") {
+            back = Day(value());
+        } else if (o == "--average") {
+            a.StatutoryPayAverageMonthlyPay = static_cast<float>(Amount(value()));
+        } else if (o == "--band") {
+            const std::string v = value();
+            const auto colon = v.find(':');
+            if (colon == std::string::npos) throw std::runtime_error("a band is WEEKS:BASIS");
+            bands.push_back({static_cast<float>(Whole(v.substr(0, colon))),
+                             static_cast<std::int16_t>(Whole(v.substr(colon + 1)))});
+        } else if (o == "--kit") {
+            const std::string v = value();
+            const auto colon = v.find(':');
+            if (colon == std::string::npos) throw std::runtime_error("a keeping-in-touch day is DATE:AMOUNT");
+            store::KITDay day;
+            day.Date.Set(statutory::DateText(Day(v.substr(0, colon))));
+            day.Payment = static_cast<float>(Amount(v.substr(colon + 1)));
+            kit.push_back(day);
+        } else if (o == "--total") {
+            total = Amount(value());
+        } else if (o == "--high") {
+            high = Whole(value());
+        } else if (o == "--low") {
+            low = Whole(value());
+        } else if (o == "--weeks") {
+            weeks = Whole(value());
+        } else if (o == "--option") {
+            option = Whole(value());
+            if (option < 0 || option > 4) throw std::runtime_error("the payment option must be 0..4");
+        } else if (o == "--payment") {
+            payment = Amount(value());
+        } else if (o == "--save") {
+            save = true;
+        } else {
+            throw std::runtime_error("unknown option " + o);
+        }
+    }
+    if (kind == statutory::KindSMP && employee.Sex == 1) throw std::runtime_error("Employee is a male.");
+    if (kind == statutory::KindSPP) scheme = 2; // no day-based scheme for SPP
+    a.StatutoryPayKind = static_cast<std::int16_t>(kind);
+    if (kind != statutory::KindSPP) a.StatutoryPayScheme = static_cast<std::int16_t>(scheme);
+    auto who = run.Who();
+    const double normal = statutory::NormalSalary(who.Standing);
+    nlohmann::json out;
+    out["employee"] = run.Employee;
+    out["month"] = period;
+    out["kind"] = kind == 0 ? "SMP" : kind == 1 ? "SPP" : "SAP";
+    out["scheme"] = scheme == 1 ? "new" : "old";
+
+    if (scheme == 1) {
+        if (start)
+            statutory::SetLeaveDates(employee, *start,
+                                     back.value_or(statutory::LeaveDatesFrom(*start).LeaveEnd));
+        else if (back)
+            employee.ReturnToWorkDate.Set(statutory::DateText(*back));
+        if (!bands.empty()) {
+            if (bands.size() > 5) throw std::runtime_error("at most five bands");
+            std::array<store::ContractualMaternityBand, 5> set{};
+            std::copy(bands.begin(), bands.end(), set.begin());
+            if (auto refusal = statutory::CheckContractBands(set)) throw std::runtime_error(refusal->Title);
+            employee.HasContractualMaternityPay = 1;
+            employee.ContractualMaternityBands = set;
+        }
+        if (!kit.empty()) {
+            if (kit.size() > 10) throw std::runtime_error("at most ten keeping-in-touch days");
+            for (size_t k = 0; k < 10; ++k)
+                employee.KITDays[k] = k < kit.size() ? kit[k] : store::KITDay{};
+        }
+        switch (statutory::CheckNewSchemeMonth(employee, employee.ReturnToWorkDate.Str(), period)) {
+        case statutory::MonthRefusal::None:
+            break;
+        case statutory::MonthRefusal::NotReachedYet:
+            throw std::runtime_error("Not reached the Maternity Period yet.");
+        case statutory::MonthRefusal::ReturnedToWork:
+            throw std::runtime_error("Employee has returned to work.");
+        default:
+            throw std::runtime_error("No valid leave dates: give --start (and --return)");
+        }
+        const statutory::NewSchemeMonth m =
+            statutory::CalculateNewSchemeMonth(employee, a, run.Session.Tax, period);
+        const statutory::PayBoxes boxes = statutory::PayBoxesFrom(m, a.BackdatedSMP);
+        const double totalPay = total.value_or(statutory::FixTotalPay(boxes, m.HasContract));
+        out["dates"] = {{"first", employee.MaternityStartDate.Trimmed()},
+                        {"highRateEnd", employee.HighRatePayEndDate.Trimmed()},
+                        {"paidEnd", employee.PaidPeriodEndDate.Trimmed()},
+                        {"leaveEnd", employee.LeavePeriodEndDate.Trimmed()},
+                        {"returnToWork", employee.ReturnToWorkDate.Trimmed()}};
+        out["dailyRates"] = {{"high", m.HighRateDaily}, {"low", m.LowRateDaily}, {"salary", m.DailySalary}};
+        out["days"] = {{"high", m.HighRateDays},
+                       {"low", m.LowRateDays},
+                       {"unpaid", m.UnpaidDays},
+                       {"outside", m.OutsideLeaveDays}};
+        out["statutory"] = Money(m.StatutoryAmount);
+        out["normalPay"] = Money(boxes.NormalWork);
+        if (m.HasContract)
+            out["contract"] = {{"bandDays", m.BandDays},
+                               {"contractual", Money(m.ContractualAmount)},
+                               {"normalDays", m.ContractNormalDays},
+                               {"fullSalary", m.ContractFullSalary}};
+        out["kitExtra"] = Money(m.KITExtraPay);
+        out["backdated"] = Money(a.BackdatedSMP);
+        out["total"] = Money(totalPay);
+        if (auto lines = statutory::TotalPayExplanation(boxes, m.HasContract)) out["explanation"] = *lines;
+        const auto outcome =
+            statutory::StoreNewSchemeResult(a, m, totalPay, boxes.Statutory, who, run.Session.Tax);
+        if (outcome.PensionPage)
+            run.AcceptPensionProposals(outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
+    } else {
+        if (kind == statutory::KindSMP) {
+            a.SMPHigherRateWeeks = static_cast<std::int16_t>(high);
+            a.SMPLowerRateWeeks = static_cast<std::int16_t>(low);
+        } else if (kind == statutory::KindSPP) {
+            a.SPPWeeks = static_cast<std::int16_t>(weeks.value_or(a.SPPWeeks));
+        } else {
+            a.SAPWeeks = static_cast<std::int16_t>(weeks.value_or(a.SAPWeeks));
+        }
+        const int h = kind == statutory::KindSMP ? a.SMPHigherRateWeeks : 0;
+        const int l = kind == statutory::KindSMP ? a.SMPLowerRateWeeks : kind == 1 ? a.SPPWeeks : a.SAPWeeks;
+        double amount = statutory::WeeklySchemeAmount(kind, h, l, a.StatutoryPayAverageMonthlyPay,
+                                                      run.Session.Tax, who.PayCategory);
+        if (kind == statutory::KindSMP && std::fabs(a.BackdatedSMP) > 0.001)
+            amount = Money(amount) + Money(a.BackdatedSMP);
+        if (auto clash = statutory::TwoPaymentsMessage(a)) throw std::runtime_error(*clash);
+        const int stored = kind == 0   ? a.SMPPaymentOption
+                           : kind == 1 ? a.SPPPaymentOption
+                                       : a.SAPPaymentOption;
+        const int chosen = option >= 0 ? option : stored;
+        const double typed = chosen == 3 ? payment.value_or(amount + a.StatutoryPaymentAboveStatutory) : 0;
+        const double extra = chosen == 4 ? payment.value_or(a.StatutoryNonPaidPeriodPayment) : 0;
+        const double pay = statutory::OldSchemePaymentForOption(chosen, amount, extra, typed, normal);
+        out["weeks"] = {{"high", h}, {"low", l}};
+        out["statutory"] = Money(amount);
+        out["total"] = Money(pay);
+        const auto outcome = statutory::ApplyOldSchemePayment(a, chosen, amount, extra, pay, who);
+        if (outcome.PensionPage)
+            run.AcceptPensionProposals(outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
+    }
+    out["postSalary"] = PostsJson(a);
+    out["smpNewScheme"] = Money(a.SMPNewScheme);
+    out["sapNewScheme"] = Money(a.SAPNewScheme);
+    out["employeePensionablePay"] = Money(a.EmployeePensionablePay);
+    out["employerPensionablePay"] = Money(a.EmployerPensionablePay);
+    if (save) {
+        statutory::SaveStatutoryPayAdjustment(run.Session, a);
+        run.Save();
+    }
+    out["saved"] = save;
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+} // namespace tools
