@@ -8,6 +8,7 @@
 #include "BankCommands.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
+#include "ViewCommands.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/NetPay.h"
@@ -46,7 +47,16 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        print menu's bank card does (an existing FILE is replaced); prints what "
            "it did\n"
            "  bankread FILE --format N\n"
-           "                        the payments read back from a bank payment file\n";
+           "                        the payments read back from a bank payment file\n"
+           "  view payslip MONTH [--employee N]\n"
+           "  view summary MONTH\n"
+           "  view p11 N\n"
+           "  view p32\n"
+           "  view budget [--budget N | --all] [--as-if]\n"
+           "                        the rows of the on-screen views (payslips, monthly summary, P11 of\n"
+           "                        employee N, P32, budget analysis of budget N 0..10, 1 by default);\n"
+           "                        like the screens, summary, p32 and budget first recompute the SSP\n"
+           "                        recovered of their months\n";
     return exitCode;
 }
 
@@ -193,6 +203,7 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_BANK
         if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);
+        if (cmd == "view") return tools::RunViewCommand(folder, args);
 #endif
 #ifdef PAYROLL_TOOL_PRINT
         if (cmd == "print") return tools::RunPrintCommand(folder, args);
