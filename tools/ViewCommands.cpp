@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "common/Rounding.h"
 #include "platform/TextEncoding.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
@@ -37,7 +38,7 @@ std::string Utf8(const std::string& bytes) {
 nlohmann::json Lines(const std::vector<payrun::SlipLine>& lines) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& l : lines) {
-        nlohmann::json j = {{"label", Utf8(l.Label)}, {"amount", l.Amount}};
+        nlohmann::json j = {{"label", Utf8(l.Label)}, {"amount", common::RoundToPence(l.Amount)}};
         if (l.Informative) j["includedInSalary"] = true;
         out.push_back(j);
     }
@@ -159,17 +160,17 @@ int RunViewCommand(const std::string& folder, const std::vector<std::string>& ar
             if (row.Budget) j["budget"] = *row.Budget;
             if (row.HasData)
                 for (int k = 0; k < views::BudgetSumCount; ++k)
-                    j[names[k]] = row.Sums[static_cast<std::size_t>(k)];
+                    j[names[k]] = common::RoundToPence(row.Sums[static_cast<std::size_t>(k)]);
             if (row.Shown) {
-                j["balance"] = row.Balance;
-                j["balanceToDate"] = row.BalanceToDate;
+                j["balance"] = common::RoundToPence(row.Balance);
+                j["balanceToDate"] = common::RoundToPence(row.BalanceToDate);
                 if (row.Variance) j["variance"] = views::VarianceText(*row.Variance);
             }
             months.push_back(j);
         }
         nlohmann::json totals;
         for (int k = 0; k < views::BudgetSumCount; ++k)
-            totals[names[k]] = a.YearTotals[static_cast<std::size_t>(k)];
+            totals[names[k]] = common::RoundToPence(a.YearTotals[static_cast<std::size_t>(k)]);
         out = {{"budget", selection.All ? std::string("All Budgets")
                                         : Utf8(views::BudgetChoices(
                                               practice)[static_cast<std::size_t>(selection.Head)])},

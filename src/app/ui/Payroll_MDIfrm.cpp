@@ -18,6 +18,7 @@
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
+#include "app/ui/ViewScreens.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
@@ -78,6 +79,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallEmployeeScreens(shell_);
     InstallPrintScreens(shell_);
     InstallPayrunScreens(shell_);
+    InstallViewScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();
