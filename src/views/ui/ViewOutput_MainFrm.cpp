@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -228,7 +229,12 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
     if (blockThis) view->setWindowModality(Qt::WindowModal);
     connect(view, &QObject::destroyed, this, [this, cardAfter] { ReturnFromView(cardAfter); });
     if (context_.Screen) common::ui::ApplyColourScheme(view, *context_.Screen);
-    view->move(x() + 40, y() + 40);
+    // Centred on the screen, and never wider or taller than it.
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        view->resize(std::min(view->width(), area.width() - 40), std::min(view->height(), area.height() - 60));
+        view->move(area.center() - QPoint(view->width() / 2, view->height() / 2));
+    }
     view->show();
     view->raise();
     view->activateWindow();

@@ -74,7 +74,8 @@ ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* pare
     connect(ColourCheck, &QCheckBox::clicked, this, &ViewOutput_SummaryFrm::ColourCheck_Click);
     connect(PrintSummary, &QPushButton::clicked, this, &ViewOutput_SummaryFrm::PrintSummary_Click);
     ColourCheck->setChecked(context_.Session.Practice.SummaryGridColour == -1);
-    resize(1100, 520);
+    // As wide as the screen allows: the view centres it and keeps it on the screen.
+    resize(1900, 560);
 }
 
 bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
