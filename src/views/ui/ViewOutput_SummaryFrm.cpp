@@ -31,6 +31,23 @@ constexpr Band Bands[] = {{2, 12, 0xBBFFFF, 0xF0FFFF},  {13, 17, 0xFFFFB0, 0xFFF
                           {23, 29, 0xFFE0FF, 0xFFF0FF}, {30, 34, 0xC0E0FF, 0xD2F2FF},
                           {35, 39, 0xBBFFFF, 0xF0FFFF}};
 
+double ColumnCharacters(int column) {
+    switch (column) {
+    case 0:
+        return 20;
+    case 2:
+    case 18:
+        return 7.0;
+    case 23:
+    case 39:
+        return 7.5;
+    case 40:
+        return 8.0;
+    default:
+        return 6.2;
+    }
+}
+
 Qt::Alignment AlignmentOf(int column) {
     if (column == 0) return Qt::AlignLeft | Qt::AlignVCenter;
     if (column == 1 || column == 13 || column == 31) return Qt::AlignCenter;
@@ -44,6 +61,7 @@ ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     SumGrid1 = MakeGrid(this, "SumGrid1", 1, SummaryColumnCount);
     SumGrid1->horizontalHeader()->hide();
+    SumGrid1->setWordWrap(true);
     layout->addWidget(SumGrid1);
     auto* bottom = new QHBoxLayout;
     Label1 = new QLabel("&Month - ", this);
@@ -114,9 +132,11 @@ bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
         SetCell(SumGrid1, rows + 1, c, summary_.Totals[static_cast<std::size_t>(c)],
                 c == 0 ? Qt::AlignCenter : AlignmentOf(c));
     }
-    SumGrid1->resizeColumnsToContents();
-    SumGrid1->setColumnWidth(0, std::max(SumGrid1->columnWidth(0), 150));
-    SumGrid1->setRowHeight(0, SumGrid1->fontMetrics().height() * 5 + 6);
+    // Widths in characters, as the summary lays them out; the headings wrap inside them.
+    const double character = SumGrid1->fontMetrics().horizontalAdvance('0') * 1.25;
+    for (int c = 0; c < SummaryColumnCount; ++c)
+        SumGrid1->setColumnWidth(c, static_cast<int>(ColumnCharacters(c) * character) + 6);
+    SumGrid1->setRowHeight(0, SumGrid1->fontMetrics().height() * 5 + 8);
     SetGridColour(ColourCheck->isChecked() ? -1 : 0);
     SumGrid1->setUpdatesEnabled(true);
     return true;
