@@ -232,7 +232,8 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
     // Centred on the screen, and never wider or taller than it.
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
-        view->resize(std::min(view->width(), area.width() - 40), std::min(view->height(), area.height() - 60));
+        view->resize(std::min(view->width(), area.width() - 40),
+                     std::min(view->height(), area.height() - 60));
         view->move(area.center() - QPoint(view->width() / 2, view->height() / 2));
     }
     view->show();

@@ -262,8 +262,8 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"AccountsTransfer", "EndofYear", "Setup", "Contract", "Scheduler",
-                             "DPSMessages", "CorrectErrors", "BackupRestore"}) {
+    for (const char* name : {"AccountsTransfer", "EndofYear", "Setup", "Contract", "Scheduler", "DPSMessages",
+                             "CorrectErrors", "BackupRestore"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);

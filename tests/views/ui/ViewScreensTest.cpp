@@ -50,7 +50,9 @@ struct ViewScreens : ::testing::Test {
         }
     }
     ViewOutput_MainFrm* Open() {
-        views::ui::ViewContext context{Practice.Session, Prompter, [this] { ++MenuCalls; },
+        views::ui::ViewContext context{Practice.Session,
+                                       Prompter,
+                                       [this] { ++MenuCalls; },
                                        [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
                                            return std::make_unique<platform::PdfCanvas>(PdfFile);
                                        },
