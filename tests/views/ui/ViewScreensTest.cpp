@@ -171,6 +171,27 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     EXPECT_TRUE(Prompter.History().empty());
 }
 
+TEST_F(ViewScreens, SummaryMonthWithoutPayslipsClosesTheSummaryAndColoursAreKept) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
+    screen->OK2->click();
+    auto* summary = Shown<views::ui::ViewOutput_SummaryFrm>();
+    ASSERT_TRUE(summary);
+    summary->ColourCheck->click();
+    EXPECT_EQ(store::ReadPracticeSettings(Practice.Folder.Path).Settings.SummaryGridColour,
+              summary->ColourCheck->isChecked() ? -1 : 0);
+    summary->MonthChosen(0);
+    EXPECT_EQ(summary->windowTitle(), "Summary of month's payrun calculations  -  April 2007");
+    summary->MonthChosen(5); // September: no payroll yet
+    EXPECT_EQ(LastMessage(), "No details for this month");
+    Settle();
+    EXPECT_FALSE(screen->OpenView);
+    EXPECT_TRUE(Screen);
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Summary);
+    EXPECT_EQ(screen->Combo3->currentIndex(), 1); // back on May, the last payrun
+}
+
 TEST_F(ViewScreens, RefusalsAndMonthsWithoutPayslips) {
     auto* screen = Open();
     screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
