@@ -44,7 +44,9 @@ json Element(const store::FieldSpec& f, const char* p) {
     return nullptr;
 }
 
-std::string Utf(const std::string& s) { return platform::Cp1252ToUtf8(s); }
+std::string Utf(const std::string& s) {
+    return platform::Cp1252ToUtf8(s);
+}
 
 } // namespace
 
@@ -56,7 +58,8 @@ json RecordToJson(const store::Layout& layout, const void* record) {
             out[f.Name] = Element(f, base + f.MemoryBase);
         } else {
             json arr = json::array();
-            for (int i = 0; i < f.Count; ++i) arr.push_back(Element(f, base + f.MemoryBase + i * f.MemoryStride));
+            for (int i = 0; i < f.Count; ++i)
+                arr.push_back(Element(f, base + f.MemoryBase + i * f.MemoryStride));
             out[f.Name] = arr;
         }
     }
@@ -110,7 +113,8 @@ json PracticeSettingsToJson(const store::PracticeSettings& s) {
         if (b > 0) {
             one["Annual"] = s.AnnualBudget[b];
             json months = json::array();
-            for (int m = 1; m <= 12; ++m) months.push_back(s.MonthlyBudget[m][b]);
+            for (int m = 1; m <= 12; ++m)
+                months.push_back(s.MonthlyBudget[m][b]);
             one["Monthly"] = months;
         }
         budgets.push_back(one);
@@ -118,9 +122,11 @@ json PracticeSettingsToJson(const store::PracticeSettings& s) {
     j["Budgets"] = budgets;
     j["GroupHeadingCount"] = s.GroupHeadingCount;
     json headings = json::array();
-    for (int i = 1; i <= 7; ++i) headings.push_back(Utf(s.GroupHeadings[i]));
+    for (int i = 1; i <= 7; ++i)
+        headings.push_back(Utf(s.GroupHeadings[i]));
     j["GroupHeadings"] = headings;
-    j["OtherBackupSites"] = {Utf(s.OtherBackupSites[1]), Utf(s.OtherBackupSites[2]), Utf(s.OtherBackupSites[3])};
+    j["OtherBackupSites"] = {Utf(s.OtherBackupSites[1]), Utf(s.OtherBackupSites[2]),
+                             Utf(s.OtherBackupSites[3])};
     j["PracticeAlertCount"] = s.PracticeAlertCount;
     j["ShowPracticeAlertsAtLogin"] = s.ShowPracticeAlertsAtLogin;
     j["ShowEmployeeAlertsAtLogin"] = s.ShowEmployeeAlertsAtLogin;
@@ -149,7 +155,7 @@ json TaxParametersToJson(const store::TaxParameters& t) {
         const auto& e = t.EmployeeNICRates[i];
         const auto& r = t.EmployerNICRates[i];
         nic[std::string(1, "ABCDEFGJLSX"[i - 1])] = {{"Employee", {e.BandA, e.BandB, e.BandC, e.BandD}},
-                                                      {"Employer", {r.BandA, r.BandB, r.BandC, r.BandD}}};
+                                                     {"Employer", {r.BandA, r.BandB, r.BandC, r.BandD}}};
     }
     j["NICRates"] = nic;
     j["SSPWeeklyRate"] = t.SSPWeeklyRate;

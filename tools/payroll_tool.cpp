@@ -11,6 +11,7 @@
 #include "PrintCommand.h"
 #include "RecordJson.h"
 #include "StatutoryCommands.h"
+#include "ViewCommands.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/NetPay.h"
@@ -76,7 +77,16 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "      [--band WEEKS:BASIS]... [--kit D:AMOUNT]... [--total X] [--high H] [--low L] [--weeks W]\n"
            "      [--option 0..4] [--payment X] [--save]\n"
            "                        the statutory pay wizard on employee N of tax month M: the leave's day\n"
-           "                        classes, bands and amounts (new scheme) or its weeks (old scheme)\n";
+           "                        classes, bands and amounts (new scheme) or its weeks (old scheme)\n"
+           "  view payslip MONTH [--employee N]\n"
+           "  view summary MONTH\n"
+           "  view p11 N\n"
+           "  view p32\n"
+           "  view budget [--budget N | --all] [--as-if]\n"
+           "                        the rows of the on-screen views (payslips, monthly summary, P11 of\n"
+           "                        employee N, P32, budget analysis of budget N 0..10, 1 by default);\n"
+           "                        like the screens, summary, p32 and budget first recompute the SSP\n"
+           "                        recovered of their months\n";
     return exitCode;
 }
 
@@ -227,6 +237,7 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_BANK
         if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);
+        if (cmd == "view") return tools::RunViewCommand(folder, args);
 #endif
 #ifdef PAYROLL_TOOL_ACCOUNTS
         if (cmd == "accounts-transfer") return tools::RunAccountsTransferCommand(folder, args, Today());

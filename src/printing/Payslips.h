@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/PrintPrimitives.h"
+#include "payrun/PayslipLines.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/Records.h"
@@ -14,27 +15,10 @@
 
 namespace printing {
 
-// One line of a box of figures: a label and its amount, already in pence.
-struct SlipLine {
-    std::string Label;
-    double Amount = 0;
-    // Printed even when the amount is zero.
-    bool Always = false;
-    // The statutory-pay lines: shown for information, not added to the total.
-    bool Informative = false;
-};
+using payrun::PayslipFigures;
+using payrun::SlipLine;
 
-struct PayslipFigures {
-    std::vector<SlipLine> Additions;
-    std::vector<SlipLine> Deductions;
-    double AdditionsTotal = 0;
-    double DeductionsTotal = 0;
-    // Additions total less deductions total: the amount payrun::NetPay pays.
-    double NetPay = 0;
-};
-
-// The additions and deductions of a month's record, built from the terms of payrun::NetPay so that
-// the slip's totals always agree with what the bank is told to pay.
+// The printed wording of the payslip's lines (payrun::PayslipLines).
 PayslipFigures PayslipLines(const store::EmployeeRecord& employee, const store::MonthlyRecord& monthly,
                             const store::MonthSummary& month);
 

@@ -5,6 +5,7 @@
 
 #include "TempFolder.h"
 #include "payrun/NetPay.h"
+#include "payrun/RandomPayslipRecord.h"
 #include "platform/RecordingCanvas.h"
 #include "printing/Payslips.h"
 
@@ -89,9 +90,7 @@ struct PayslipFixture : ::testing::Test {
 
 // ---- figures ----
 
-float Pennies(std::mt19937& rng, int maxPounds) {
-    return static_cast<float>(std::uniform_int_distribution<int>(0, maxPounds * 100)(rng)) / 100.0f;
-}
+using payrun_test::Pennies;
 
 TEST(PayslipFigures, LinesSumToTheNetPayOfEveryCategory) {
     std::mt19937 rng(2007);
@@ -100,34 +99,7 @@ TEST(PayslipFigures, LinesSumToTheNetPayOfEveryCategory) {
             store::EmployeeRecord e = Staff("Jones", category);
             e.ShowPostsSeparately = static_cast<std::int16_t>(trial % 2);
             store::MonthlyRecord m = Month(category, Pennies(rng, 4000));
-            for (std::size_t p = 0; p < 5; ++p) {
-                if (p > 0 && trial % 3 == 0) store::SetInUse(m.PostInUse[p], true);
-                m.PostSalary[p] = p == 0 ? m.PostSalary[0] : Pennies(rng, 500);
-                m.PostApprovedOvertimePay[p] = trial % 4 ? 0 : Pennies(rng, 100);
-                m.PostUnapprovedOvertimePay[p] = trial % 5 ? 0 : Pennies(rng, 100);
-                m.PostOvertimePay[p] = m.PostApprovedOvertimePay[p] + m.PostUnapprovedOvertimePay[p];
-                m.PostCashAdjustment[p] = trial % 6 ? 0 : Pennies(rng, 50) - 25;
-                m.PostReliefPayment[p] = trial % 7 ? 0 : Pennies(rng, 80);
-            }
-            m.TaxDeducted = Pennies(rng, 800) - (trial % 8 == 0 ? 900 : 0);
-            m.EmployeeNIC = Pennies(rng, 300);
-            m.StudentLoanDeduction = trial % 3 ? 0 : Pennies(rng, 90);
-            m.ChildcareVouchers = trial % 4 ? 0 : Pennies(rng, 200);
-            m.ExtraPaymentAmount = {Pennies(rng, 100), trial % 2 ? -5.0f : 0.0f, 0};
-            m.DeductionAmount = {Pennies(rng, 60), trial % 3 ? -3.0f : 0.0f, 0};
-            m.EmployeePension = Pennies(rng, 200);
-            m.AddedYearsContribution = trial % 2 ? Pennies(rng, 50) : 0;
-            m.AVCContribution = trial % 3 ? Pennies(rng, 50) : 0;
-            m.ConcurrentStakeholderContribution = trial % 5 ? 0 : Pennies(rng, 40);
-            m.FixedPensionContribution = trial % 4 ? 0 : Pennies(rng, 120);
-            m.CarAllowance = trial % 2 ? Pennies(rng, 300) : 0;
-            m.SSPPaid = trial % 9 ? 0 : Pennies(rng, 300);
-            store::SetInUse(m.AttachmentApplied[trial % 12], true);
-            m.AttachmentDeduction[static_cast<std::size_t>(trial % 12)] = Pennies(rng, 100);
-            m.AttachmentFeeCharged[static_cast<std::size_t>(trial % 12)] =
-                static_cast<std::int16_t>(trial % 2);
-            // A deduction on an order not applied this month is not paid, so not shown.
-            m.AttachmentDeduction[static_cast<std::size_t>((trial + 1) % 12)] = 7;
+            payrun_test::AddRandomPay(m, rng, trial);
 
             const store::MonthSummary month = store::SummariseMonth(m, {});
             const auto f = printing::PayslipLines(e, m, month);

@@ -20,8 +20,9 @@
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
-#include "backup/DataSetRestore.h"
 #include "app/ui/StatutoryScreens.h"
+#include "app/ui/ViewScreens.h"
+#include "backup/DataSetRestore.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
@@ -94,6 +95,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallAccountsScreens(shell_);
     InstallBackupScreens(shell_);
     InstallStatutoryScreens(shell_);
+    InstallViewScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -10,8 +10,6 @@
 
 namespace app::ui {
 
-namespace {
-
 std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf) {
     if (!toPdf) return platform::ChooseSystemPrinter(parent);
     const QString file =
@@ -20,8 +18,6 @@ std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf)
     return std::make_unique<platform::PdfCanvas>(file.endsWith(".pdf", Qt::CaseInsensitive) ? file
                                                                                             : file + ".pdf");
 }
-
-} // namespace
 
 void InstallPrintScreens(Shell& shell) {
     if (!shell.Menu) return;

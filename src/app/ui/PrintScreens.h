@@ -1,9 +1,16 @@
 #pragma once
 // Puts the print menu on the main menu's Print button; the screen stays loaded once opened.
+#include <memory>
+
 #include "app/ui/Shell.h"
+#include "platform/PrintCanvas.h"
 
 namespace app::ui {
 
 void InstallPrintScreens(Shell& shell);
+
+// Where a document goes: a PDF file the operator names, or the system printer through its dialog; null
+// when the operator cancelled.
+std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf);
 
 } // namespace app::ui

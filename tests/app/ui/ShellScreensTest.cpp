@@ -298,7 +298,7 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"ViewBtn", "EndofYear", "Contract", "Scheduler", "DPSMessages", "CorrectErrors"}) {
+    for (const char* name : {"EndofYear", "Contract", "Scheduler", "DPSMessages", "CorrectErrors"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);

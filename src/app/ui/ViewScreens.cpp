@@ -1,0 +1,41 @@
+#include "app/ui/ViewScreens.h"
+
+#include <QPointer>
+
+#include "app/ui/MainMenuFrm.h"
+#include "app/ui/PrintScreens.h"
+#include "platform/qt/PrintProgressWindow.h"
+#include "views/ui/ViewOutput_MainFrm.h"
+
+namespace app::ui {
+
+void InstallViewScreens(Shell& shell) {
+    if (!shell.Menu) return;
+    shell.Menu->SetOpener(
+        "ViewBtn",
+        [&shell, loaded = std::make_shared<QPointer<views::ui::ViewOutput_MainFrm>>()]() -> QWidget* {
+            auto& screen = *loaded;
+            if (!screen) {
+                views::ui::ViewContext context{
+                    shell.Session,
+                    shell.Prompter,
+                    [&shell] {
+                        shell.EnableMenu("ViewBtn");
+                        if (shell.Menu) shell.Menu->window()->raise();
+                    },
+                    ChooseCanvas,
+                    [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
+                        return std::make_unique<platform::PrintProgressWindow>(parent);
+                    },
+                    &shell.State.Screen};
+                screen = new views::ui::ViewOutput_MainFrm(context, shell.MainWindow);
+            }
+            return screen;
+        },
+        [](QWidget* screen) {
+            static_cast<views::ui::ViewOutput_MainFrm*>(screen)->Opening();
+            return true;
+        });
+}
+
+} // namespace app::ui

@@ -1,0 +1,220 @@
+#include "views/BudgetView.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/Rounding.h"
+#include "payrun/NIablePay.h"
+#include "payrun/NationalInsurance.h"
+#include "payrun/PayElements.h"
+#include "payrun/SSPRecovery.h"
+#include "views/ViewRecords.h"
+
+namespace views {
+
+namespace {
+
+using common::RoundToPence;
+
+double R(double amount) {
+    return common::RoundToPenceSingle(static_cast<float>(amount));
+}
+
+struct PostCharge {
+    int Head = 0;
+    double Salary = 0, NIC = 0, Pension = 0; // percentages
+};
+
+PostCharge ChargeOf(const store::EmployeeRecord& e, const store::MonthlyRecord& m, std::size_t post,
+                    bool asIf) {
+    if (asIf) {
+        const auto& p = e.Posts[post];
+        return {p.BudgetHead, p.BudgetSalaryPercent, p.BudgetEmployerNICPercent,
+                p.BudgetEmployerPensionPercent};
+    }
+    return {m.PostBudgetHead[post], m.PostSalaryBudgetPercent[post], m.PostNICBudgetPercent[post],
+            m.PostPensionBudgetPercent[post]};
+}
+
+bool Charged(int head, const BudgetSelection& s) {
+    return s.All || head == s.Head;
+}
+
+// The employer's NIC of the month had the posts' pay been the only NIable pay, on a copy of the record.
+double EmployerNICOnPay(store::MonthlyRecord m, double pay, const store::TaxParameters& tax) {
+    m.NIablePay = static_cast<float>(pay);
+    payrun::DeductVouchersFromNIablePay(m, tax);
+    store::TotalsRecord unused = store::BlankTotals();
+    payrun::CalculateNIC(m, unused, tax, false);
+    return m.EmployerNIC;
+}
+
+// SSP recovered plus the statutory pay recovered with its NIC compensation.
+double RecoveredOf(const store::MonthlyRecord& m, const store::PracticeSettings& practice,
+                   const store::TaxParameters& tax, double share) {
+    const double statutory = static_cast<double>(m.SMPPaid) + m.SAPPaid + m.SPPPaid;
+    const auto recovery =
+        payrun::StatutoryPayRecovery(statutory, practice.SmallEmployersRelief, tax.SMPCompensationPercent);
+    return share * m.SSPRecovered + share * R(recovery.rate * statutory) + share * R(recovery.compensation);
+}
+
+// Adds the staff costs of one employee's month charged to the selection; true when a post was charged.
+bool AddMonth(std::array<double, BudgetSumCount>& sums, const store::EmployeeRecord& e,
+              const store::MonthlyRecord& m, const store::PracticeSettings& practice,
+              const store::TaxParameters& tax, const BudgetSelection& s) {
+    const int category = m.PayCategory;
+    if (category == payrun::RegistrarCategory || category == payrun::PartnerCategory || category < 1 ||
+        category > 7)
+        return false;
+    const bool nhs = m.PensionScheme == payrun::NHSScheme;
+    auto otherPay = [&](std::size_t p) {
+        return R(m.PostApprovedOvertimePay[p]) + R(m.PostCashAdjustment[p]) + R(m.PostReliefPayment[p]);
+    };
+    if (category != payrun::SeveralPostsCategory) {
+        const PostCharge c = ChargeOf(e, m, 0, s.AsIf);
+        if (!Charged(c.Head, s)) return false;
+        const double pay = R(m.PostSalary[0]) + otherPay(0);
+        sums[Salaries] += R(m.PostSalary[0]);
+        sums[OvertimeCashRelief] += otherPay(0);
+        const double nic = R(EmployerNICOnPay(m, pay, tax));
+        sums[EmployerNIC] += nic;
+        if (nhs) sums[EmployerPension] += R(m.EmployerPension);
+        const double recovered = R(RecoveredOf(m, practice, tax, 1.0));
+        sums[Recovered] += recovered;
+        sums[NetStaffCosts] += RoundToPence(R(0.01 * c.Salary * R(pay - recovered)) + R(0.01 * c.NIC * nic) +
+                                            R(0.01 * c.Pension * R(m.EmployerPension)));
+        return true;
+    }
+    double whole = 0;
+    for (std::size_t p = 0; p < 5; ++p)
+        if (store::InUse(m.PostInUse[p])) whole += R(m.PostSalary[p]) + otherPay(p);
+    bool any = false;
+    double nicOfWhole = 0;
+    bool nicWorkedOut = false;
+    for (std::size_t p = 0; p < 5; ++p) {
+        if (!store::InUse(m.PostInUse[p])) continue;
+        const PostCharge c = ChargeOf(e, m, p, s.AsIf);
+        if (!Charged(c.Head, s)) continue;
+        any = true;
+        const double postPay = R(m.PostSalary[p]) + otherPay(p);
+        sums[Salaries] += R(m.PostSalary[p]);
+        sums[OvertimeCashRelief] += otherPay(p);
+        const double share = whole > 0.01 ? R(m.PostSalary[p] + otherPay(p)) / whole : 0;
+        if (!nicWorkedOut) {
+            nicOfWhole = EmployerNICOnPay(m, whole, tax);
+            nicWorkedOut = true;
+        }
+        sums[EmployerNIC] += R(share * nicOfWhole);
+        if (nhs) sums[EmployerPension] += R(R(share * m.EmployerPension));
+        const double recovered = R(RecoveredOf(m, practice, tax, share));
+        sums[Recovered] += recovered;
+        sums[NetStaffCosts] += RoundToPence(R(0.01 * c.Salary * R(postPay - recovered)) +
+                                            R(0.01 * c.NIC * R(share * R(nicOfWhole))) +
+                                            R(0.01 * c.Pension * share * R(m.EmployerPension)));
+    }
+    return any;
+}
+
+// The month's costs over every employee in use with a payslip.
+bool MonthCosts(std::array<double, BudgetSumCount>& sums, const std::vector<store::EmployeeRecord>& employees,
+                const std::vector<store::MonthlyRecord>& month, const store::PracticeSettings& practice,
+                const store::TaxParameters& tax, const BudgetSelection& s) {
+    bool any = false;
+    for (std::size_t i = 0; i < month.size() && i < employees.size(); ++i) {
+        if (!store::InUse(employees[i].InUse) || !store::InUse(month[i].InUse)) continue;
+        if (AddMonth(sums, employees[i], month[i], practice, tax, s)) any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+BudgetAnalysis ComputeBudgetAnalysis(const std::vector<store::EmployeeRecord>& employees,
+                                     const std::vector<std::vector<store::MonthlyRecord>>& year,
+                                     const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                                     const BudgetSelection& s) {
+    BudgetAnalysis out;
+    const bool unallocated = !s.All && s.Head == 0;
+    std::array<std::array<double, BudgetSumCount>, 12> sums{};
+    std::array<bool, 12> hasData{};
+    int lastMonth = 0;
+    for (int m = 1; m <= 12 && m <= static_cast<int>(year.size()); ++m) {
+        hasData[static_cast<std::size_t>(m - 1)] =
+            MonthCosts(sums[static_cast<std::size_t>(m - 1)], employees,
+                       year[static_cast<std::size_t>(m - 1)], practice, tax, s);
+        if (hasData[static_cast<std::size_t>(m - 1)]) lastMonth = m;
+    }
+    auto budgetOf = [&](int month) {
+        double b = 0;
+        if (s.All) {
+            for (int head = 1; head <= 10; ++head)
+                b += practice.MonthlyBudget[static_cast<std::size_t>(month)][static_cast<std::size_t>(head)];
+        } else if (s.Head >= 1 && s.Head <= 10) {
+            b = practice.MonthlyBudget[static_cast<std::size_t>(month)][static_cast<std::size_t>(s.Head)];
+        }
+        return b;
+    };
+    if (!unallocated) {
+        double annual = 0;
+        if (s.All) {
+            for (int head = 1; head <= 10; ++head)
+                annual += practice.AnnualBudget[static_cast<std::size_t>(head)];
+        } else if (s.Head >= 1 && s.Head <= 10) {
+            annual = practice.AnnualBudget[static_cast<std::size_t>(s.Head)];
+        }
+        out.AnnualBudget = annual;
+    }
+    double budgetToDate = 0, balanceToDate = 0;
+    std::optional<double> variance;
+    for (int m = 1; m <= 12; ++m) {
+        BudgetMonth& row = out.Months[static_cast<std::size_t>(m - 1)];
+        row.Shown = m <= lastMonth;
+        row.HasData = hasData[static_cast<std::size_t>(m - 1)];
+        row.Sums = sums[static_cast<std::size_t>(m - 1)];
+        const double budget = budgetOf(m);
+        if (!unallocated) row.Budget = budget;
+        budgetToDate += RoundToPence(budget);
+        row.Balance =
+            unallocated ? 0 : (s.All ? budget : RoundToPence(budget)) - RoundToPence(row.Sums[NetStaffCosts]);
+        balanceToDate += RoundToPence(row.Balance);
+        row.BalanceToDate = balanceToDate;
+        if (budgetToDate > 1.0) variance = balanceToDate / budgetToDate;
+        row.Variance = variance;
+        for (int k = 0; k < BudgetSumCount; ++k)
+            out.YearTotals[static_cast<std::size_t>(k)] +=
+                RoundToPence(row.Sums[static_cast<std::size_t>(k)]);
+    }
+    return out;
+}
+
+BudgetAnalysis BuildBudgetAnalysis(const store::DataSet& data, const store::PracticeSettings& practice,
+                                   const store::TaxParameters& tax, const BudgetSelection& selection) {
+    for (int p = 1; p <= 12; ++p)
+        payrun::ApportionSSPRecovery(data, p, tax.SSPRecoveryPercent);
+    return ComputeBudgetAnalysis(ReadAllEmployees(data), ReadYearOfMonthlyRecords(data), practice, tax,
+                                 selection);
+}
+
+std::vector<std::string> BudgetChoices(const store::PracticeSettings& practice) {
+    std::vector<std::string> choices;
+    for (const auto& name : practice.BudgetNames)
+        choices.push_back(store::Trim(name));
+    choices.push_back("All Budgets");
+    return choices;
+}
+
+std::vector<store::EmployeeRecord> ReadAllEmployees(const store::DataSet& data) {
+    std::vector<store::EmployeeRecord> employees;
+    store::RecordFile file = data.OpenEmployeeFile();
+    for (int e = 1; e <= store::MaxEmployees; ++e)
+        employees.push_back(data.ReadEmployeeRecord(file, e));
+    return employees;
+}
+
+std::string VarianceText(double variance) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", variance * 100);
+    return text;
+}
+
+} // namespace views

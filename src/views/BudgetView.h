@@ -1,0 +1,65 @@
+#pragma once
+// Staff costs charged to one of the practice's budgets (or to all of them), month by month, against
+// the budget available. Worked out afresh from the month's records; the payrun stores no costs by budget.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/DataSet.h"
+#include "store/PracticeSettings.h"
+#include "store/TaxParameters.h"
+
+namespace views {
+
+struct BudgetSelection {
+    // 0 (posts not allocated to a budget) .. 10; ignored when All is set.
+    int Head = 1;
+    bool All = false;
+    // Each post's budget head and percentages from the employee's current record instead of the month's.
+    bool AsIf = false;
+};
+
+enum BudgetSum { Salaries, OvertimeCashRelief, EmployerNIC, EmployerPension, Recovered, NetStaffCosts };
+constexpr int BudgetSumCount = 6;
+
+struct BudgetMonth {
+    // Months after the last month with a charged post are not shown.
+    bool Shown = false;
+    // At least one post of the month is charged to the selection.
+    bool HasData = false;
+    std::array<double, BudgetSumCount> Sums{};
+    // None for entry 0 (posts without a budget).
+    std::optional<double> Budget;
+    double Balance = 0;
+    double BalanceToDate = 0;
+    // Balance to date over budget to date; none until the budget to date exceeds 1.00.
+    std::optional<double> Variance;
+};
+
+struct BudgetAnalysis {
+    std::array<BudgetMonth, 12> Months;
+    std::array<double, BudgetSumCount> YearTotals{};
+    std::optional<double> AnnualBudget;
+};
+
+// The analysis from the employee records (index 0 = employee 1) and the twelve months' records.
+BudgetAnalysis ComputeBudgetAnalysis(const std::vector<store::EmployeeRecord>& employees,
+                                     const std::vector<std::vector<store::MonthlyRecord>>& year,
+                                     const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                                     const BudgetSelection& selection);
+
+// Recomputes the SSP recovered of months 1 to 12 in Monthly.p07, then the analysis.
+BudgetAnalysis BuildBudgetAnalysis(const store::DataSet& data, const store::PracticeSettings& practice,
+                                   const store::TaxParameters& tax, const BudgetSelection& selection);
+
+// The texts of the budget list: the eleven budget names (entry 0 = not allocated), then "All Budgets".
+std::vector<std::string> BudgetChoices(const store::PracticeSettings& practice);
+
+// Reads the employee records of slots 1..120.
+std::vector<store::EmployeeRecord> ReadAllEmployees(const store::DataSet& data);
+
+// "#####0.0%": a ratio as a percentage with one decimal.
+std::string VarianceText(double variance);
+
+} // namespace views

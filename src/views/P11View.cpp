@@ -1,0 +1,114 @@
+#include "views/P11View.h"
+
+#include <cmath>
+
+#include "common/NumberText.h"
+#include "common/Rounding.h"
+#include "payrun/TaxablePay.h"
+#include "store/Tables.h"
+#include "views/ViewRecords.h"
+
+namespace views {
+
+namespace {
+
+double R(float amount) {
+    return common::RoundToPenceSingle(amount);
+}
+
+std::string Amount(double amount) {
+    return common::FormatAmountText(amount);
+}
+
+std::string IfAbove(float amount) {
+    return amount > 0.005f ? Amount(amount) : std::string();
+}
+
+} // namespace
+
+const P11Cells& P11Headings() {
+    static const P11Cells headings{"",   "NI", "1a", "1b", "1c", "1d",       "1e", "1f",
+                                   "1g", "1h", "1i", "1j", " ",  "Tax Code", "2",  "3",
+                                   "4a", "4b", "5",  "6",  "6a", "6b",       "7",  "8"};
+    return headings;
+}
+
+P11Cells P11MonthRow(int period, const store::MonthlyRecord& m, const store::TotalsRecord& t,
+                     const store::TaxParameters& tax) {
+    P11Cells c;
+    c[12] = std::to_string(period);
+    if (!store::InUse(m.InUse)) return c;
+    c[1] = std::string(1, store::NITableLetter(m.NITableLetter));
+    c[2] = std::to_string(m.EarningsAtLEL);
+    c[3] = Amount(m.EarningsLELtoET);
+    c[4] = Amount(m.EarningsETtoUEL);
+    c[5] = Amount(m.TotalNIC);
+    c[6] = Amount(m.EmployeeNIC);
+    c[7] = IfAbove(m.SSPPaid);
+    c[8] = IfAbove(m.SMPPaid);
+    c[9] = IfAbove(m.SPPPaid);
+    c[10] = IfAbove(m.SAPPaid);
+    c[11] = IfAbove(m.StudentLoanDeduction);
+    c[13] = m.TaxCode.Trimmed() + (m.Month1Basis == 1 ? "M1" : "");
+    const double pay = common::RoundToPenceSingle(static_cast<float>(payrun::TaxablePayOf(m, tax)));
+    const double payToDate =
+        common::RoundToPence(common::RoundToPence(t.TaxablePayToDate) + R(m.PreviousEmploymentPay));
+    const double taxToDate = common::RoundToPence(R(t.TaxToDate) + R(m.PreviousEmploymentTax));
+    const double freePay = m.FreePayToDate;
+    c[14] = Amount(pay);
+    c[15] = Amount(payToDate);
+    c[22] = Amount(m.TaxDeducted);
+    if (freePay >= 0) {
+        c[16] = Amount(freePay);
+        c[18] = Amount(std::max(payToDate - freePay, 0.0));
+        c[19] = Amount(taxToDate);
+    } else {
+        // A K code: the additional pay is added, and tax not deducted under the regulatory limit is shown.
+        c[17] = Amount(-freePay);
+        c[18] = Amount(payToDate - freePay);
+        c[19] = Amount(taxToDate + m.TaxNotDeducted);
+        c[20] = Amount(static_cast<double>(m.TaxDeducted) + m.TaxNotDeducted);
+        c[21] = Amount(std::floor(50 * pay + 1e-7) / 100);
+        c[23] = Amount(m.TaxNotDeducted);
+    }
+    return c;
+}
+
+void FillP11Year(P11Sheet& sheet, const store::TotalsRecord& y, const store::EmployeeRecord& e) {
+    sheet.Letters.clear();
+    for (std::size_t i = 0; i < 11; ++i) {
+        // A letter counts when any of its figures is held, so no letter of the year goes unseen.
+        const bool used = y.EarningsAtLELToDate[i] > 0 || std::fabs(y.EarningsLELtoETToDate[i]) > 0.005f ||
+                          std::fabs(y.EarningsETtoUELToDate[i]) > 0.005f ||
+                          std::fabs(y.TotalNICToDate[i]) > 0.005f ||
+                          std::fabs(y.EmployeeNICToDate[i]) > 0.005f;
+        if (!used) continue;
+        sheet.Letters.push_back({std::string(1, store::NITableLetter(static_cast<int>(i) + 1)),
+                                 std::to_string(y.EarningsAtLELToDate[i]), Amount(y.EarningsLELtoETToDate[i]),
+                                 Amount(y.EarningsETtoUELToDate[i]), Amount(y.TotalNICToDate[i]),
+                                 Amount(y.EmployeeNICToDate[i])});
+    }
+    sheet.StatutoryTotals = {Amount(y.SSPToDate), Amount(y.SMPToDate), Amount(y.SPPToDate),
+                             Amount(y.SAPToDate), Amount(y.StudentLoanToDate)};
+    sheet.PreviousPay = Amount(e.PreviousEmploymentPay);
+    sheet.PreviousTax = Amount(e.PreviousEmploymentTax);
+    sheet.ThisPay = Amount(y.TaxablePayToDate);
+    sheet.ThisTax = Amount(y.TaxToDate);
+}
+
+P11Sheet BuildP11Sheet(const store::DataSet& data, const store::TaxParameters& tax, int employee) {
+    P11Sheet sheet;
+    sheet.Employee = employee;
+    const auto e = data.ReadEmployeeRecord(employee);
+    sheet.Caption = "Deduction Working Sheet (P11) for " + store::EmployeeFullName(e);
+    store::RecordFile monthly = data.OpenMonthlyFile();
+    for (int p = 1; p <= 12; ++p) {
+        const auto m = data.ReadMonthlyRecord(monthly, employee, p);
+        const auto t = store::InUse(m.InUse) ? TotalsOfMonth(data, employee, p) : store::BlankTotals();
+        sheet.Months[static_cast<std::size_t>(p - 1)] = P11MonthRow(p, m, t, tax);
+    }
+    FillP11Year(sheet, data.ReadEmployeeTotals(employee, 12), e);
+    return sheet;
+}
+
+} // namespace views

@@ -1,0 +1,97 @@
+#include "views/ui/ViewContext.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+
+#include "common/ui/ScreenKeys.h"
+
+#include "platform/qt/QtText.h"
+
+namespace views::ui {
+
+void PrintWith(ViewContext& context, QWidget* parent, bool toPdf,
+               const std::function<void(common::PrintJob&)>& print) {
+    if (!context.ChooseCanvas) return;
+    try {
+        auto canvas = context.ChooseCanvas(parent, toPdf);
+        if (!canvas) return;
+        std::unique_ptr<platform::PrintProgress> progress;
+        if (context.MakeProgress) progress = context.MakeProgress(parent);
+        common::PrintJob job(*canvas, context.Prompter, progress.get());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        print(job);
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+    }
+}
+
+ViewWindow::ViewWindow(ViewContext& context, const QString& name, const QString& caption, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Help = ViewButton("Help", "Help", this);
+    Cancel = ViewButton("Cancel", "Cancel", this);
+    // No help pages are shipped yet.
+    Help->setEnabled(false);
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
+}
+
+void ViewWindow::AddHelpAndCancel(QHBoxLayout* row) {
+    row->addWidget(Help);
+    row->addWidget(Cancel);
+}
+
+void ViewWindow::closeEvent(QCloseEvent* event) {
+    emit Closed();
+    QWidget::closeEvent(event);
+}
+
+QTableWidget* MakeGrid(QWidget* parent, const QString& name, int rows, int columns) {
+    auto* grid = new QTableWidget(rows, columns, parent);
+    grid->setObjectName(name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setWordWrap(false);
+    grid->setTabKeyNavigation(false);
+    return grid;
+}
+
+void SetCell(QTableWidget* grid, int row, int column, const std::string& text, Qt::Alignment align,
+             QColor back) {
+    auto* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid->setItem(row, column, item);
+    }
+    item->setText(platform::FromCp1252(text));
+    item->setTextAlignment(align);
+    if (back.isValid()) item->setBackground(back);
+}
+
+QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void MarkLaterRelease(QPushButton* button) {
+    button->setEnabled(false);
+    button->setToolTip("This printout comes in a later release of the program.");
+}
+
+QColor WindowsColour(unsigned value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+} // namespace views::ui

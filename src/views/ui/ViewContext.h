@@ -1,0 +1,72 @@
+#pragma once
+// What the view screen and its views need from the program: the session, the prompter, the way back to
+// the main menu and where printed output goes.
+#include <QColor>
+#include <QString>
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/PrintPrimitives.h"
+#include "common/ScreenLayout.h"
+#include "platform/PrintCanvas.h"
+#include "platform/Prompter.h"
+#include "store/Session.h"
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace views::ui {
+
+struct ViewContext {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    // Enables the main menu and brings it to the front.
+    std::function<void()> ToMainMenu;
+    // A PDF file the operator names, or the system printer through its dialog; null when cancelled.
+    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent, bool toPdf)> ChooseCanvas;
+    std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)> MakeProgress;
+    const common::ScreenGeometry* Screen = nullptr;
+};
+
+// Runs a printout on the canvas the operator chooses (a PDF file when `toPdf`), with the progress window
+// and the busy pointer; errors are shown as "Error".
+void PrintWith(ViewContext& context, QWidget* parent, bool toPdf,
+               const std::function<void(common::PrintJob&)>& print);
+
+// A view opened over the view screen: a window of its own, unloaded when closed, with Help and Cancel
+// (Escape) at the end of its row of buttons.
+class ViewWindow : public QWidget {
+    Q_OBJECT
+  public:
+    ViewWindow(ViewContext& context, const QString& name, const QString& caption, QWidget* parent);
+
+    QPushButton* Cancel = nullptr;
+    QPushButton* Help = nullptr;
+
+  signals:
+    void Closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Puts Help and Cancel at the end of the row.
+    void AddHelpAndCancel(QHBoxLayout* row);
+
+    ViewContext& context_;
+};
+
+// A read-only grid of text cells.
+QTableWidget* MakeGrid(QWidget* parent, const QString& name, int rows, int columns);
+// Sets a cell's text (Windows-1252 bytes), alignment and, when valid, its back colour.
+void SetCell(QTableWidget* grid, int row, int column, const std::string& text,
+             Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter, QColor back = QColor());
+// A screen's button, named as the screen's control.
+QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* parent);
+// A printout that another part of the program brings later.
+void MarkLaterRelease(QPushButton* button);
+// A Windows colour value 0xBBGGRR.
+QColor WindowsColour(unsigned value);
+
+} // namespace views::ui

@@ -1,0 +1,357 @@
+#include "views/ui/ViewOutput_MainFrm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/ui/ScreenHelpers.h"
+#include "payrun/SSPRecovery.h"
+#include "platform/qt/QtText.h"
+#include "store/Tables.h"
+#include "views/ViewRecords.h"
+#include "views/ui/ViewOutput_Budgetfrm.h"
+#include "views/ui/ViewOutput_P11frm.h"
+#include "views/ui/ViewOutput_P32frm.h"
+#include "views/ui/ViewOutput_Payslipfrm.h"
+#include "views/ui/ViewOutput_SummaryFrm.h"
+
+namespace views::ui {
+
+namespace {
+
+QComboBox* MonthCombo(QWidget* parent, const QString& name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    return combo;
+}
+
+void FillMonths(QComboBox* combo) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (int m = 1; m <= 12; ++m)
+        combo->addItem(platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (auto* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+} // namespace
+
+ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    setObjectName("ViewOutput_MainFrm");
+    setWindowTitle("Select an item to view on-screen.");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    ViewTab = new QTabWidget(this);
+    ViewTab->setObjectName("ViewTab");
+    layout->addWidget(ViewTab);
+    ViewTab->addTab(BuildInstructionsCard(), "Instructions");
+    ViewTab->addTab(BuildPayslipCard(), "Payslips");
+    ViewTab->addTab(BuildSummaryCard(), "Monthly Summary");
+    for (const char* label : {"Budgets", "P11", "P32"})
+        ViewTab->addTab(new QWidget(ViewTab), label);
+    connect(ViewTab, &QTabWidget::currentChanged, this, &ViewOutput_MainFrm::CardChanged);
+    resize(620, 330);
+}
+
+QWidget* ViewOutput_MainFrm::BuildInstructionsCard() {
+    auto* page = new QWidget(ViewTab);
+    auto* l = new QVBoxLayout(page);
+    auto* frame = new QGroupBox(page);
+    frame->setObjectName("Frame1");
+    auto* fl = new QVBoxLayout(frame);
+    for (const char* line :
+         {"These cards will allow you to view certain of the printed output on the sceen.  ",
+          "The Payslips and Monthly Summary cards ask for the tax period to show.",
+          "The Budgets, P11 and P32 cards show their summaries directly on the screen."}) {
+        auto* label = new QLabel(line, frame);
+        label->setWordWrap(true);
+        fl->addWidget(label);
+    }
+    l->addWidget(frame);
+    l->addStretch();
+    Cancel0 = ViewButton("Cancel0", "Cancel", page);
+    auto* help = ViewButton("Help0", "Help", page);
+    help->setEnabled(false);
+    l->addLayout(ButtonRow({help, Cancel0}));
+    connect(Cancel0, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
+    return page;
+}
+
+QWidget* ViewOutput_MainFrm::BuildPayslipCard() {
+    auto* page = new QWidget(ViewTab);
+    auto* l = new QGridLayout(page);
+    auto* number = new QGroupBox("Number of Payslips", page);
+    number->setObjectName("Frame4");
+    auto* nl = new QVBoxLayout(number);
+    const char* options[] = {"All employees", "A single employee"};
+    for (int i = 0; i < 2; ++i) {
+        auto*& option = Optionsingle[static_cast<std::size_t>(i)];
+        option = new QRadioButton(options[i], number);
+        option->setObjectName(QString("Optionsingle%1").arg(i));
+        nl->addWidget(option);
+        connect(option, &QRadioButton::clicked, this, [this, i] { OptionChosen(i); });
+    }
+    l->addWidget(number, 0, 0);
+    NameFrame = new QGroupBox("Single Employee", page);
+    NameFrame->setObjectName("NameFrame");
+    auto* sl = new QVBoxLayout(NameFrame);
+    Combo2 = new QComboBox(NameFrame);
+    Combo2->setObjectName("Combo2");
+    sl->addWidget(Combo2);
+    l->addWidget(NameFrame, 0, 1);
+    auto* month = new QGroupBox("Tax Month", page);
+    month->setObjectName("Frame2");
+    auto* ml = new QVBoxLayout(month);
+    Combo1 = MonthCombo(month, "Combo1");
+    ml->addWidget(Combo1);
+    l->addWidget(month, 1, 0);
+    OK1 = ViewButton("OK1", "OK", page);
+    Cancel1 = ViewButton("Cancel1", "Cancel", page);
+    auto* help = ViewButton("Help1", "Help", page);
+    help->setEnabled(false);
+    l->setRowStretch(2, 1);
+    l->addLayout(ButtonRow({OK1, help, Cancel1}), 3, 0, 1, 2);
+    connect(OK1, &QPushButton::clicked, this, &ViewOutput_MainFrm::OK1_Click);
+    connect(Cancel1, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
+    return page;
+}
+
+QWidget* ViewOutput_MainFrm::BuildSummaryCard() {
+    auto* page = new QWidget(ViewTab);
+    auto* l = new QVBoxLayout(page);
+    auto* month = new QGroupBox("Tax Month", page);
+    month->setObjectName("Frame3");
+    auto* ml = new QVBoxLayout(month);
+    Combo3 = MonthCombo(month, "Combo3");
+    ml->addWidget(Combo3);
+    l->addWidget(month);
+    l->addStretch();
+    OK2 = ViewButton("OK2", "OK", page);
+    Cancel2 = ViewButton("Cancel2", "Cancel", page);
+    auto* help = ViewButton("Help2", "Help", page);
+    help->setEnabled(false);
+    l->addLayout(ButtonRow({OK2, help, Cancel2}));
+    connect(OK2, &QPushButton::clicked, this, &ViewOutput_MainFrm::OK2_Click);
+    connect(Cancel2, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
+    return page;
+}
+
+void ViewOutput_MainFrm::Opening() {
+    auto& session = context_.Session;
+    FillMonths(Combo1);
+    FillMonths(Combo3);
+    session.CurrentTaxPeriod = std::max(1, session.Data.ReadCurrentTaxPeriod());
+    setEnabled(true);
+    {
+        const QSignalBlocker block(ViewTab);
+        ViewTab->setCurrentIndex(Instructions);
+    }
+    CardChanged(Instructions);
+    Cancel0->setFocus();
+}
+
+void ViewOutput_MainFrm::CardChanged(int card) {
+    auto& session = context_.Session;
+    try {
+        session.CurrentTaxPeriod = session.Data.ReadCurrentTaxPeriod();
+        session.LastPayrunPeriod = session.CurrentTaxPeriod;
+        const int month = std::max(1, session.CurrentTaxPeriod);
+        switch (card) {
+        case Payslips:
+            Combo1->setCurrentIndex(month - 1);
+            OptionChosen(0);
+            break;
+        case Summary:
+            Combo3->setCurrentIndex(month - 1);
+            break;
+        case Budgets:
+            ShowView(new ViewOutput_Budgetfrm(context_, this), Instructions, true);
+            break;
+        case P11: {
+            std::vector<int> employees;
+            {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                for (int p = 1; p <= 12; ++p)
+                    payrun::ApportionSSPRecovery(session.Data, p, session.Tax.SSPRecoveryPercent);
+                employees = ListedEmployees(session.Data);
+                QApplication::restoreOverrideCursor();
+            }
+            // Partners have no deduction working sheet, so a practice of partners only has none to show.
+            if (employees.empty()) {
+                Tell("No Employees", "There are no employee files in the system.");
+                ViewTab->setCurrentIndex(Instructions);
+                if (context_.ToMainMenu) context_.ToMainMenu();
+                return;
+            }
+            ShowView(new ViewOutput_P11frm(context_, std::move(employees), this), Instructions, false);
+            break;
+        }
+        case P32:
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            try {
+                auto* view = new ViewOutput_P32frm(context_, this);
+                QApplication::restoreOverrideCursor();
+                ShowView(view, Instructions, false);
+            } catch (...) {
+                QApplication::restoreOverrideCursor();
+                throw;
+            }
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        Tell("Error", e.what(), platform::Icon::Error);
+    }
+}
+
+void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) {
+    OpenView = view;
+    // A window over this screen that takes its input away: the view itself stays usable.
+    if (blockThis) view->setWindowModality(Qt::WindowModal);
+    connect(view, &QObject::destroyed, this, [this, cardAfter] { ReturnFromView(cardAfter); });
+    if (context_.Screen) common::ui::ApplyColourScheme(view, *context_.Screen);
+    // Centred on the screen, and never wider or taller than it.
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        view->resize(std::min(view->width(), area.width() - 40),
+                     std::min(view->height(), area.height() - 60));
+        view->move(area.center() - QPoint(view->width() / 2, view->height() / 2));
+    }
+    view->show();
+    view->raise();
+    view->activateWindow();
+}
+
+void ViewOutput_MainFrm::ReturnFromView(int card) {
+    show();
+    raise();
+    activateWindow();
+    ViewTab->setCurrentIndex(card);
+    if (card == Summary) Cancel2->setFocus();
+}
+
+void ViewOutput_MainFrm::OptionChosen(int option) {
+    Optionsingle[static_cast<std::size_t>(option)]->setChecked(true);
+    Combo2->clear();
+    EmployeeComboNumbers.clear();
+    if (option == 0) {
+        NameFrame->setEnabled(false);
+        return;
+    }
+    for (int e : ListedEmployees(context_.Session.Data)) {
+        Combo2->addItem(
+            platform::FromCp1252(store::EmployeeFullName(context_.Session.Data.ReadEmployeeRecord(e))));
+        EmployeeComboNumbers.push_back(e);
+    }
+    if (EmployeeComboNumbers.empty()) {
+        Tell("Error", "There are no employees on the payroll.");
+        return;
+    }
+    Combo2->setCurrentIndex(-1);
+    NameFrame->setEnabled(true);
+}
+
+void ViewOutput_MainFrm::OK1_Click() {
+    auto& session = context_.Session;
+    if (Combo1->currentIndex() < 0) {
+        Tell("ERROR", "You have failed to choose a tax period.");
+        return;
+    }
+    const int period = Combo1->currentIndex() + 1;
+    session.CurrentTaxPeriod = period;
+    int single = 0;
+    if (Optionsingle[1]->isChecked()) {
+        if (Combo2->currentIndex() < 0 ||
+            Combo2->currentIndex() >= static_cast<int>(EmployeeComboNumbers.size())) {
+            context_.Prompter.Tell("No employee", "You have failed to select an employee.",
+                                   platform::Icon::Error);
+            return;
+        }
+        single = EmployeeComboNumbers[static_cast<std::size_t>(Combo2->currentIndex())];
+        session.CurrentEmployeeNumber = single;
+    }
+    try {
+        auto* view = new ViewOutput_Payslipfrm(context_, this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        auto message = view->Open(period, single);
+        QApplication::restoreOverrideCursor();
+        if (message) {
+            Tell(message->Title, message->Text);
+            delete view;
+            return;
+        }
+        ShowView(view, Instructions, false);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        Tell("Error", e.what(), platform::Icon::Error);
+    }
+}
+
+void ViewOutput_MainFrm::OK2_Click() {
+    auto& session = context_.Session;
+    if (Combo3->currentIndex() < 0) {
+        Tell("ERROR", "You have failed to choose a tax period,");
+        return;
+    }
+    session.CurrentTaxPeriod = Combo3->currentIndex() + 1;
+    try {
+        auto* view = new ViewOutput_SummaryFrm(context_, this);
+        if (!view->ConstructMonthlySummaryGrid()) {
+            delete view;
+            // The month of the last payrun, for when the screen is opened again.
+            Combo3->setCurrentIndex(std::max(1, session.LastPayrunPeriod) - 1);
+            CancelClick();
+            return;
+        }
+        connect(view, &ViewWindow::Closed, this, [this, view] {
+            if (view->Failed()) Combo3->setCurrentIndex(std::max(1, context_.Session.LastPayrunPeriod) - 1);
+        });
+        ShowView(view, Summary, false);
+        view->SumGrid1->setFocus();
+    } catch (const std::exception& e) {
+        Tell("Error", e.what(), platform::Icon::Error);
+    }
+}
+
+void ViewOutput_MainFrm::CancelClick() {
+    if (OpenView) OpenView->close();
+    if (context_.ToMainMenu) context_.ToMainMenu();
+    close();
+}
+
+void ViewOutput_MainFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (context_.ToMainMenu) context_.ToMainMenu();
+        lower();
+    } else if (event->key() == Qt::Key_F2) {
+        if (ViewTab->currentIndex() == Payslips) OK1_Click();
+        if (ViewTab->currentIndex() == Summary) OK2_Click();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ViewOutput_MainFrm::Tell(const std::string& title, const std::string& text, platform::Icon icon) {
+    context_.Prompter.Tell(title, text, icon);
+}
+
+} // namespace views::ui

@@ -1,0 +1,71 @@
+#pragma once
+// The screen behind the main menu's View button: instructions, the payslip and monthly summary choices,
+// and three cards that open the budget, P11 and P32 views at once. It stays loaded until one of its
+// Cancel buttons; Escape only puts the main menu in front.
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "views/ui/ViewContext.h"
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace views::ui {
+
+class ViewOutput_Payslipfrm;
+class ViewOutput_SummaryFrm;
+
+class ViewOutput_MainFrm : public QWidget {
+    Q_OBJECT
+  public:
+    enum Card { Instructions, Payslips, Summary, Budgets, P11, P32 };
+
+    ViewOutput_MainFrm(ViewContext context, QWidget* parent = nullptr);
+
+    // Each opening from the main menu: the month lists again, the last payrun month, card 0.
+    void Opening();
+    void OptionChosen(int option);
+    void OK1_Click();
+    void OK2_Click();
+    // Cancel0..2: the main menu back, this screen unloaded.
+    void CancelClick();
+
+    QTabWidget* ViewTab = nullptr;
+    QPushButton* Cancel0 = nullptr;
+    std::array<QRadioButton*, 2> Optionsingle{};
+    QGroupBox* NameFrame = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QPushButton* OK1 = nullptr;
+    QPushButton* Cancel1 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QPushButton* OK2 = nullptr;
+    QPushButton* Cancel2 = nullptr;
+
+    // The view open over this screen, if any.
+    QPointer<QWidget> OpenView;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QWidget* BuildInstructionsCard();
+    QWidget* BuildPayslipCard();
+    QWidget* BuildSummaryCard();
+    void CardChanged(int card);
+    void ShowView(QWidget* view, int cardAfter, bool blockThis);
+    void ReturnFromView(int card);
+    void Tell(const std::string& title, const std::string& text,
+              platform::Icon icon = platform::Icon::Warning);
+
+    ViewContext context_;
+    std::vector<int> EmployeeComboNumbers;
+};
+
+} // namespace views::ui

@@ -1,0 +1,151 @@
+#include "views/ui/ViewOutput_P11frm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenKeys.h"
+#include "platform/qt/QtText.h"
+
+namespace views::ui {
+
+namespace {
+
+constexpr int YearRow = 13; // rows 13..15 hold the year's totals; further NI letters go below
+const QColor Fixed = WindowsColour(0xC0E0FF);
+
+Qt::Alignment AlignmentOf(int column) {
+    return column == 1 || column == 12 || column == 13 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter;
+}
+
+} // namespace
+
+ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> employees, QWidget* parent)
+    : ViewWindow(context, "ViewOutput_P11frm", "Deduction Working Sheet (P11)", parent),
+      employees_(std::move(employees)) {
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    ComboLabel = new QLabel("Deduction Working Sheet for - ", this);
+    ComboLabel->setObjectName("ComboLabel");
+    MonthsCombo = new QComboBox(this);
+    MonthsCombo->setObjectName("MonthsCombo");
+    for (int e : employees_)
+        MonthsCombo->addItem(
+            platform::FromCp1252(store::EmployeeFullName(context_.Session.Data.ReadEmployeeRecord(e))));
+    top->addWidget(ComboLabel);
+    top->addWidget(MonthsCombo);
+    top->addStretch();
+    layout->addLayout(top);
+    InformationLabel = new QLabel("Columns 1a to 1j contain NIC , SSP and SMP information.  Columns 2 to 8 "
+                                  "contain the tax calculation.  The "
+                                  "column headings (1a, 1b ..  2,3, etc.) are identical to the standard P11 "
+                                  "headings and are fully defined in "
+                                  "the HELP screen.    ",
+                                  this);
+    InformationLabel->setObjectName("InformationFrame");
+    InformationLabel->setWordWrap(true);
+    layout->addWidget(InformationLabel);
+    Grid = MakeGrid(this, "Grid", 15, 23);
+    QStringList headings;
+    for (int c = 1; c <= 23; ++c)
+        headings << platform::FromCp1252(P11Headings()[static_cast<std::size_t>(c)]);
+    Grid->setHorizontalHeaderLabels(headings);
+    Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    layout->addWidget(Grid);
+    auto* buttons = new QHBoxLayout;
+    NIC = ViewButton("NIC", "&NIC", this);
+    Tax = ViewButton("Tax", "&Tax", this);
+    PrintP11Btn = ViewButton("PrintP11Btn", "&Print", this);
+    buttons->addWidget(NIC);
+    buttons->addWidget(Tax);
+    buttons->addStretch();
+    buttons->addWidget(PrintP11Btn);
+    AddHelpAndCancel(buttons);
+    layout->addLayout(buttons);
+    MarkLaterRelease(PrintP11Btn);
+    connect(MonthsCombo, &QComboBox::activated, this, &ViewOutput_P11frm::EmployeeChosen);
+    connect(NIC, &QPushButton::clicked, this, [this] { ScrollToColumn(0); });
+    connect(Tax, &QPushButton::clicked, this, [this] { ScrollToColumn(11); });
+    context_.Session.CurrentEmployeeNumber = employees_.front();
+    MonthsCombo->setCurrentIndex(0);
+    SetDatatoP11();
+    resize(1180, 470);
+}
+
+void ViewOutput_P11frm::SetDatatoP11() {
+    auto& session = context_.Session;
+    const auto sheet = BuildP11Sheet(session.Data, session.Tax, session.CurrentEmployeeNumber);
+    Grid->setUpdatesEnabled(false);
+    Grid->clearContents();
+    const int extraLetters = std::max(0, static_cast<int>(sheet.Letters.size()) - 3);
+    Grid->setRowCount(15 + extraLetters);
+    QStringList rowNames;
+    for (int r = 0; r < Grid->rowCount(); ++r) {
+        for (int c = 1; c <= 23; ++c)
+            SetCell(Grid, r, c - 1, "", AlignmentOf(c), Qt::white);
+    }
+    for (int m = 0; m < 12; ++m) {
+        const auto& row = sheet.Months[static_cast<std::size_t>(m)];
+        for (int c = 1; c <= 23; ++c)
+            SetCell(Grid, m, c - 1, row[static_cast<std::size_t>(c)], AlignmentOf(c),
+                    c == 12 ? Fixed : QColor(Qt::white));
+        QFont bold = Grid->font();
+        bold.setBold(true);
+        Grid->item(m, 11)->setFont(bold);
+    }
+    const int yearRow = YearRow - 1;
+    for (int r = yearRow; r < Grid->rowCount(); ++r)
+        for (int c = 1; c <= 23; ++c)
+            if (r == yearRow || c <= 6 || c >= 12) Grid->item(r, c - 1)->setBackground(Fixed);
+    for (std::size_t i = 0; i < sheet.Letters.size(); ++i)
+        for (int c = 1; c <= 6; ++c)
+            SetCell(Grid, yearRow + static_cast<int>(i), c - 1,
+                    sheet.Letters[i][static_cast<std::size_t>(c - 1)], AlignmentOf(c), Fixed);
+    for (int k = 0; k < 5; ++k)
+        SetCell(Grid, yearRow, 6 + k, sheet.StatutoryTotals[static_cast<std::size_t>(k)], AlignmentOf(7 + k),
+                Fixed);
+    SetCell(Grid, yearRow, 15, "Pay", Qt::AlignRight | Qt::AlignVCenter, Fixed);
+    SetCell(Grid, yearRow, 16, "& Tax", Qt::AlignLeft | Qt::AlignVCenter, Fixed);
+    SetCell(Grid, yearRow, 17, "Totals", Qt::AlignLeft | Qt::AlignVCenter, Fixed);
+    const char* previous[] = {"<- Previo", "us Empl-", "oyment->"};
+    const char* current[] = {"<---This", "Employm-", "ent------>"};
+    for (int k = 0; k < 3; ++k) {
+        const Qt::Alignment align =
+            k == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        SetCell(Grid, yearRow + 1, 15 + k, previous[k], align, Fixed);
+        SetCell(Grid, yearRow + 2, 15 + k, current[k], align, Fixed);
+    }
+    SetCell(Grid, yearRow + 1, 14, sheet.PreviousPay, AlignmentOf(15), Qt::white);
+    SetCell(Grid, yearRow + 1, 18, sheet.PreviousTax, AlignmentOf(19), Qt::white);
+    SetCell(Grid, yearRow + 2, 14, sheet.ThisPay, AlignmentOf(15), Qt::white);
+    SetCell(Grid, yearRow + 2, 18, sheet.ThisTax, AlignmentOf(19), Qt::white);
+    for (int c = 15; c <= 17; ++c) {
+        QFont bold = Grid->font();
+        bold.setBold(true);
+        Grid->item(yearRow, c)->setFont(bold);
+    }
+    Grid->resizeColumnsToContents();
+    Grid->setUpdatesEnabled(true);
+    setWindowTitle(platform::FromCp1252(sheet.Caption));
+}
+
+void ViewOutput_P11frm::EmployeeChosen(int index) {
+    if (index < 0 || index >= static_cast<int>(employees_.size())) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    context_.Session.CurrentEmployeeNumber = employees_[static_cast<std::size_t>(index)];
+    SetDatatoP11();
+    QApplication::restoreOverrideCursor();
+    Cancel->setFocus();
+}
+
+void ViewOutput_P11frm::ScrollToColumn(int column) {
+    // The grid scrolls by whole columns: the scroll bar's value is the first column shown.
+    Grid->horizontalScrollBar()->setValue(column);
+}
+
+} // namespace views::ui

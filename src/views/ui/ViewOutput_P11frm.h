@@ -1,0 +1,41 @@
+#pragma once
+// An employee's deduction working sheet for the year: one row per tax month, the NIC columns 1a to 1j
+// and the tax columns 2 to 8, then the year's totals by NI letter.
+#include <QWidget>
+#include <vector>
+
+#include "views/P11View.h"
+#include "views/ui/ViewContext.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace views::ui {
+
+class ViewOutput_P11frm : public ViewWindow {
+    Q_OBJECT
+  public:
+    // `employees`: the employees listed (in use, not partners), at least one.
+    ViewOutput_P11frm(ViewContext& context, std::vector<int> employees, QWidget* parent);
+
+    // Fills the grid and the caption for CurrentEmployeeNumber.
+    void SetDatatoP11();
+    void EmployeeChosen(int index);
+
+    QTableWidget* Grid = nullptr;
+    QComboBox* MonthsCombo = nullptr; // the employee list, named as the screen names it
+    QLabel* ComboLabel = nullptr;
+    QLabel* InformationLabel = nullptr;
+    QPushButton* NIC = nullptr;
+    QPushButton* Tax = nullptr;
+    QPushButton* PrintP11Btn = nullptr;
+
+  private:
+    void ScrollToColumn(int column);
+
+    std::vector<int> employees_;
+};
+
+} // namespace views::ui

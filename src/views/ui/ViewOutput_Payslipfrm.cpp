@@ -1,0 +1,227 @@
+#include "views/ui/ViewOutput_Payslipfrm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/NumberText.h"
+#include "common/PrintPrimitives.h"
+#include "common/ui/ScreenKeys.h"
+#include "platform/qt/QtText.h"
+#include "printing/Payslips.h"
+#include "store/Tables.h"
+
+namespace views::ui {
+
+namespace {
+
+const QColor HeaderColour = WindowsColour(0xFFBE82);
+const QColor BodyColour = WindowsColour(0xFFFAEB);
+
+QTableWidget* LinesGrid(QWidget* parent, const QString& name, const QString& title) {
+    auto* grid = MakeGrid(parent, name, 0, 2);
+    grid->setHorizontalHeaderLabels({title, QString::fromUtf8("\u00a3")});
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid->setColumnWidth(1, 80);
+    grid->setMinimumSize(230, 200);
+    return grid;
+}
+
+void FillLines(QTableWidget* grid, const std::vector<payrun::SlipLine>& lines) {
+    grid->setRowCount(static_cast<int>(lines.size()));
+    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
+        const auto& l = lines[static_cast<std::size_t>(r)];
+        SetCell(grid, r, 0, l.Label, Qt::AlignLeft | Qt::AlignVCenter, BodyColour);
+        SetCell(grid, r, 1, common::FormatAmountText(l.Amount), Qt::AlignRight | Qt::AlignVCenter,
+                BodyColour);
+    }
+}
+
+// A name as the employee list shows it: 20 characters, blank-padded in front (a longer name keeps its end).
+QString ListName(const std::string& name) {
+    const std::string text =
+        name.size() > 20 ? name.substr(name.size() - 20) : std::string(20 - name.size(), ' ') + name;
+    return platform::FromCp1252(text);
+}
+
+} // namespace
+
+ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* parent)
+    : ViewWindow(context, "ViewOutput_Payslipfrm", "Employee Payslip", parent),
+      browser_(context.Session.Data) {
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    Label1->setFont(bold);
+    layout->addWidget(Label1);
+    slipgrid1 = MakeGrid(this, "slipgrid1", 1, 7);
+    slipgrid1->setFixedHeight(62);
+    layout->addWidget(slipgrid1);
+
+    auto* boxes = new QGridLayout;
+    AdditionGrid = LinesGrid(this, "AdditionGrid", "Additions");
+    DeductionGrid = LinesGrid(this, "DeductionGrid", "Deductions");
+    YearToDateGrid = LinesGrid(this, "YearToDateGrid", "Year to Date figures");
+    ExtraGrid = LinesGrid(this, "ExtraGrid", "Extra figures this month");
+    ExtraGrid->setMinimumHeight(130);
+    TotalsGrid = MakeGrid(this, "TotalsGrid", 1, 2);
+    TotalsGrid->setHorizontalHeaderLabels({"Total Additions", "Total Deductions"});
+    NetGrid = MakeGrid(this, "NetGrid", 1, 1);
+    NetGrid->setHorizontalHeaderLabels({"Net Pay"});
+    for (auto* g : {TotalsGrid, NetGrid}) {
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        g->setFixedHeight(58);
+    }
+    boxes->addWidget(AdditionGrid, 0, 0);
+    boxes->addWidget(DeductionGrid, 0, 1);
+    boxes->addWidget(YearToDateGrid, 0, 2);
+    boxes->addWidget(TotalsGrid, 1, 0, 1, 2);
+    boxes->addWidget(ExtraGrid, 1, 2, 2, 1);
+    boxes->addWidget(NetGrid, 2, 1);
+    layout->addLayout(boxes);
+
+    auto* choices = new QHBoxLayout;
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName("Combo2");
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName("Combo1");
+    for (int m = 1; m <= 12; ++m)
+        Combo1->addItem(platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
+    Previous = ViewButton("Previous", "&Previous", this);
+    NextEmployee = ViewButton("NextEmployee", "&Next", this);
+    PrintSlip = ViewButton("PrintSlip", "&Print", this);
+    choices->addWidget(new QLabel("Employee", this));
+    choices->addWidget(Combo2);
+    choices->addWidget(new QLabel("Month", this));
+    choices->addWidget(Combo1);
+    choices->addWidget(Previous);
+    choices->addWidget(NextEmployee);
+    choices->addStretch();
+    choices->addWidget(PrintSlip);
+    AddHelpAndCancel(choices);
+    layout->addLayout(choices);
+
+    connect(Previous, &QPushButton::clicked, this, &ViewOutput_Payslipfrm::Previous_Click);
+    connect(NextEmployee, &QPushButton::clicked, this, &ViewOutput_Payslipfrm::NextEmployee_Click);
+    connect(Combo2, &QComboBox::activated, this, &ViewOutput_Payslipfrm::EmployeeChosen);
+    connect(Combo1, &QComboBox::activated, this, &ViewOutput_Payslipfrm::MonthChosen);
+    connect(PrintSlip, &QPushButton::clicked, this, &ViewOutput_Payslipfrm::PrintSlip_Click);
+    resize(900, 560);
+}
+
+std::optional<ViewMessage> ViewOutput_Payslipfrm::Open(int period, int singleEmployee) {
+    if (auto message = browser_.Open(period, singleEmployee)) return message;
+    {
+        const QSignalBlocker block(Combo2);
+        Combo2->clear();
+        for (int e : browser_.Listed())
+            Combo2->addItem(ListName(store::EmployeeFullName(context_.Session.Data.ReadEmployeeRecord(e))));
+    }
+    Label1->setText("Payslip from  -  " +
+                    platform::FromCp1252(store::Trim(context_.Session.Practice.PracticeName)));
+    SetDatatoPaySlip();
+    return std::nullopt;
+}
+
+void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
+    auto& session = context_.Session;
+    session.CurrentEmployeeNumber = browser_.Employee();
+    session.CurrentTaxPeriod = browser_.Period();
+    const auto view = BuildPayslipView(session.Data, session.Tax, browser_.Employee(), browser_.Period());
+    if (!view) {
+        Tell({"No payslip", "There is no record of a payslip for this employee in this tax period."});
+        close();
+        return;
+    }
+    slipgrid1->setColumnCount(static_cast<int>(view->Headings.size()));
+    QStringList headings;
+    for (const auto& h : view->Headings)
+        headings << platform::FromCp1252(h);
+    slipgrid1->setHorizontalHeaderLabels(headings);
+    for (int c = 0; c < static_cast<int>(view->Values.size()); ++c)
+        SetCell(slipgrid1, 0, c, view->Values[static_cast<std::size_t>(c)], Qt::AlignCenter, BodyColour);
+    slipgrid1->resizeColumnsToContents();
+    slipgrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    if (auto* name = slipgrid1->item(0, 1)) {
+        QFont f = name->font();
+        f.setBold(true);
+        name->setFont(f);
+    }
+    FillLines(AdditionGrid, view->Figures.Additions);
+    FillLines(DeductionGrid, view->Figures.Deductions);
+    FillLines(YearToDateGrid, view->YearToDate);
+    FillLines(ExtraGrid, view->Extra);
+    SetCell(TotalsGrid, 0, 0, common::FormatAmountText(view->Figures.AdditionsTotal), Qt::AlignCenter,
+            BodyColour);
+    SetCell(TotalsGrid, 0, 1, common::FormatAmountText(view->Figures.DeductionsTotal), Qt::AlignCenter,
+            BodyColour);
+    SetCell(NetGrid, 0, 0, common::FormatAmountText(view->Figures.NetPay), Qt::AlignCenter, BodyColour);
+    QFont f = NetGrid->font();
+    f.setBold(true);
+    NetGrid->item(0, 0)->setFont(f);
+    ShowChoices();
+}
+
+void ViewOutput_Payslipfrm::ShowChoices() {
+    Previous->setEnabled(browser_.CanPrevious());
+    NextEmployee->setEnabled(browser_.CanNext());
+    const auto& listed = browser_.Listed();
+    const auto at = std::find(listed.begin(), listed.end(), browser_.Employee());
+    const QSignalBlocker b2(Combo2), b1(Combo1);
+    Combo2->setCurrentIndex(at == listed.end() ? -1 : static_cast<int>(at - listed.begin()));
+    Combo1->setCurrentIndex(browser_.Period() - 1);
+}
+
+void ViewOutput_Payslipfrm::Previous_Click() {
+    browser_.Previous();
+    SetDatatoPaySlip();
+}
+
+void ViewOutput_Payslipfrm::NextEmployee_Click() {
+    browser_.Next();
+    SetDatatoPaySlip();
+}
+
+void ViewOutput_Payslipfrm::EmployeeChosen(int index) {
+    const auto& listed = browser_.Listed();
+    if (index < 0 || index >= static_cast<int>(listed.size())) return;
+    if (auto message = browser_.ChooseEmployee(listed[static_cast<std::size_t>(index)])) {
+        Tell(*message);
+        ShowChoices();
+        return;
+    }
+    SetDatatoPaySlip();
+}
+
+void ViewOutput_Payslipfrm::MonthChosen(int index) {
+    if (auto message = browser_.ChooseMonth(index + 1)) {
+        Tell(*message);
+        ShowChoices();
+        return;
+    }
+    SetDatatoPaySlip();
+}
+
+void ViewOutput_Payslipfrm::PrintSlip_Click() {
+    auto& session = context_.Session;
+    PrintWith(context_, this, false, [&](common::PrintJob& job) {
+        printing::PrintPayslipRun(job, session.Data, session.Practice, session.Tax, browser_.Period(),
+                                  printing::PayslipChoice::SingleEmployee, browser_.Employee());
+    });
+}
+
+void ViewOutput_Payslipfrm::Tell(const ViewMessage& message) {
+    context_.Prompter.Tell(message.Title, message.Text, platform::Icon::Warning);
+}
+
+} // namespace views::ui

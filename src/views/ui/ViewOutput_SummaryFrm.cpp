@@ -1,0 +1,189 @@
+#include "views/ui/ViewOutput_SummaryFrm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenKeys.h"
+#include "platform/qt/QtText.h"
+#include "printing/MonthlySummarySheet.h"
+#include "store/Tables.h"
+
+namespace views::ui {
+
+namespace {
+
+constexpr unsigned PlainEdge = 0xC0E0FF;
+
+struct Band {
+    int First, Last;
+    unsigned Edge, Body;
+};
+constexpr Band Bands[] = {{2, 12, 0xBBFFFF, 0xF0FFFF},  {13, 17, 0xFFFFB0, 0xFFFFE2},
+                          {18, 21, 0xD0FFD0, 0xE4FFE4}, {22, 22, 0xBBFFFF, 0xF0FFFF},
+                          {23, 29, 0xFFE0FF, 0xFFF0FF}, {30, 34, 0xC0E0FF, 0xD2F2FF},
+                          {35, 39, 0xBBFFFF, 0xF0FFFF}};
+
+double ColumnCharacters(int column) {
+    switch (column) {
+    case 0:
+        return 20;
+    case 2:
+    case 18:
+        return 7.0;
+    case 23:
+    case 39:
+        return 7.5;
+    case 40:
+        return 8.0;
+    default:
+        return 6.2;
+    }
+}
+
+Qt::Alignment AlignmentOf(int column) {
+    if (column == 0) return Qt::AlignLeft | Qt::AlignVCenter;
+    if (column == 1 || column == 13 || column == 31) return Qt::AlignCenter;
+    return Qt::AlignRight | Qt::AlignVCenter;
+}
+
+} // namespace
+
+ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* parent)
+    : ViewWindow(context, "ViewOutput_SummaryFrm", "Summary of Month's Payrun calculations", parent) {
+    auto* layout = new QVBoxLayout(this);
+    SumGrid1 = MakeGrid(this, "SumGrid1", 1, SummaryColumnCount);
+    SumGrid1->horizontalHeader()->hide();
+    SumGrid1->setWordWrap(true);
+    layout->addWidget(SumGrid1);
+    auto* bottom = new QHBoxLayout;
+    Label1 = new QLabel("&Month - ", this);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName("Combo1");
+    Label1->setBuddy(Combo1);
+    for (int m = 1; m <= 12; ++m)
+        Combo1->addItem(platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName("Frame3D1");
+    auto* fl = new QHBoxLayout(frame);
+    ColourCheck = new QCheckBox("Colour", frame);
+    ColourCheck->setObjectName("ColourCheck");
+    fl->addWidget(ColourCheck);
+    fl->addWidget(new QLabel("Use scroll bar, or arrow keys, to view full summary.", frame));
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    PrintSummary = ViewButton("PrintSummary", "&Print", this);
+    bottom->addWidget(Label1);
+    bottom->addWidget(Combo1);
+    bottom->addWidget(frame);
+    bottom->addStretch();
+    bottom->addWidget(ToPdfCheck);
+    bottom->addWidget(PrintSummary);
+    AddHelpAndCancel(bottom);
+    layout->addLayout(bottom);
+    connect(Combo1, &QComboBox::activated, this, &ViewOutput_SummaryFrm::MonthChosen);
+    connect(ColourCheck, &QCheckBox::clicked, this, &ViewOutput_SummaryFrm::ColourCheck_Click);
+    connect(PrintSummary, &QPushButton::clicked, this, &ViewOutput_SummaryFrm::PrintSummary_Click);
+    ColourCheck->setChecked(context_.Session.Practice.SummaryGridColour == -1);
+    // As wide as the screen allows: the view centres it and keeps it on the screen.
+    resize(1900, 560);
+}
+
+bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
+    auto& session = context_.Session;
+    {
+        const QSignalBlocker block(Combo1);
+        Combo1->setCurrentIndex(session.CurrentTaxPeriod - 1);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        summary_ = BuildMonthlySummary(session.Data, session.Tax, session.Practice, session.CurrentTaxPeriod);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (summary_.Rows.empty()) {
+        const auto message = NoSummaryMessage(session.CurrentTaxPeriod);
+        context_.Prompter.Tell(message.Title, message.Text, platform::Icon::Warning);
+        session.CurrentTaxPeriod = session.LastPayrunPeriod;
+        failed_ = true;
+        return false;
+    }
+    setWindowTitle(platform::FromCp1252(summary_.Caption));
+    SumGrid1->setUpdatesEnabled(false);
+    const int rows = static_cast<int>(summary_.Rows.size());
+    SumGrid1->clearContents();
+    SumGrid1->setRowCount(rows + 2);
+    const auto& headings = SummaryHeadings();
+    for (int c = 0; c < SummaryColumnCount; ++c) {
+        SetCell(SumGrid1, 0, c, headings[static_cast<std::size_t>(c)], Qt::AlignCenter);
+        for (int r = 0; r < rows; ++r)
+            SetCell(SumGrid1, r + 1, c,
+                    summary_.Rows[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)],
+                    AlignmentOf(c));
+        SetCell(SumGrid1, rows + 1, c, summary_.Totals[static_cast<std::size_t>(c)],
+                c == 0 ? Qt::AlignCenter : AlignmentOf(c));
+    }
+    // Widths in characters, as the summary lays them out; the headings wrap inside them.
+    const double character = SumGrid1->fontMetrics().horizontalAdvance('0') * 1.25;
+    for (int c = 0; c < SummaryColumnCount; ++c)
+        SumGrid1->setColumnWidth(c, static_cast<int>(ColumnCharacters(c) * character) + 6);
+    SumGrid1->setRowHeight(0, SumGrid1->fontMetrics().height() * 5 + 8);
+    SetGridColour(ColourCheck->isChecked() ? -1 : 0);
+    SumGrid1->setUpdatesEnabled(true);
+    return true;
+}
+
+void ViewOutput_SummaryFrm::SetGridColour(int bands) {
+    const int last = SumGrid1->rowCount() - 1;
+    for (int r = 0; r <= last; ++r) {
+        const bool edge = r == 0 || r == last;
+        for (int c = 0; c < SummaryColumnCount; ++c) {
+            QColor colour = edge ? WindowsColour(PlainEdge) : QColor(Qt::white);
+            if (bands == -1) {
+                if (c < 2) colour = Qt::white;
+                for (const Band& b : Bands)
+                    if (c >= b.First && c <= b.Last) colour = WindowsColour(edge ? b.Edge : b.Body);
+            }
+            if (auto* item = SumGrid1->item(r, c)) item->setBackground(colour);
+        }
+    }
+}
+
+void ViewOutput_SummaryFrm::MonthChosen(int index) {
+    context_.Session.CurrentTaxPeriod = index + 1;
+    if (!ConstructMonthlySummaryGrid()) {
+        close();
+        return;
+    }
+    SumGrid1->setFocus();
+}
+
+void ViewOutput_SummaryFrm::ColourCheck_Click() {
+    const int value = ColourCheck->isChecked() ? -1 : 0;
+    SetGridColour(value);
+    auto& practice = context_.Session.Practice;
+    practice.SummaryGridColour = static_cast<std::int16_t>(value);
+    try {
+        store::WritePracticeSettings(context_.Session.Data.Folder(), practice);
+    } catch (const std::exception& e) {
+        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+    }
+}
+
+void ViewOutput_SummaryFrm::PrintSummary_Click() {
+    PrintWith(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+        printing::PrintMonthlySummarySheets(
+            job, summary_, store::Trim(context_.Session.Practice.PracticeName), ColourCheck->isChecked());
+    });
+}
+
+} // namespace views::ui

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "ViewModelFixture.h"
+#include "common/Rounding.h"
+#include "payrun/NationalInsurance.h"
+#include "store/TaxParameters.h"
+#include "views/BudgetView.h"
+
+using namespace views;
+using viewtest::Month;
+using viewtest::Staff;
+
+namespace {
+
+void Post(store::MonthlyRecord& m, std::size_t post, float salary, int head) {
+    store::SetInUse(m.PostInUse[post], true);
+    m.PostSalary[post] = salary;
+    m.PostBudgetHead[post] = static_cast<std::int16_t>(head);
+    m.PostSalaryBudgetPercent[post] = 100;
+    m.PostNICBudgetPercent[post] = 100;
+    m.PostPensionBudgetPercent[post] = 100;
+}
+
+struct BudgetFixture : ::testing::Test {
+    store::TaxParameters Tax = store::DefaultTaxParameters(true);
+    store::PracticeSettings Practice;
+    std::vector<store::EmployeeRecord> Employees{120};
+    std::vector<std::vector<store::MonthlyRecord>> Year{12, std::vector<store::MonthlyRecord>(120)};
+
+    BudgetFixture() {
+        for (int m = 1; m <= 12; ++m) {
+            Practice.MonthlyBudget[static_cast<std::size_t>(m)][1] = 3000;
+            Practice.MonthlyBudget[static_cast<std::size_t>(m)][2] = 0.5;
+        }
+        Practice.AnnualBudget[1] = 36000;
+        Practice.AnnualBudget[2] = 6;
+        // Two posts charged to budgets 1 and 2, paid in April.
+        Employees[0] = Staff("Split", 2);
+        Employees[0].Posts[0].BudgetHead = 1;
+        store::SetInUse(Employees[0].Posts[1].InUse, true);
+        Employees[0].Posts[1].BudgetHead = 2;
+        store::MonthlyRecord split = Month(2, 0);
+        Post(split, 0, 1500, 1);
+        Post(split, 1, 500, 2);
+        split.EmployerPension = 200;
+        Year[0][0] = split;
+        // One post on budget 1 paid in April and June, with overtime at the unapproved rate.
+        Employees[1] = Staff("Single");
+        Employees[1].Posts[0].BudgetHead = 3; // moved to budget 3 since
+        store::MonthlyRecord single = Month(1, 1000);
+        Post(single, 0, 1000, 1);
+        single.PostUnapprovedOvertimePay[0] = 100;
+        single.PostApprovedOvertimePay[0] = 50;
+        single.EmployerPension = 140;
+        Year[0][1] = single;
+        Year[2][1] = single;
+        // A registrar on budget 1 and a post with no budget.
+        Employees[2] = Staff("Registrar", 4);
+        Year[0][2] = Month(4, 2500);
+        Year[0][2].PostBudgetHead[0] = 1;
+        Employees[3] = Staff("Unallocated");
+        store::MonthlyRecord none = Month(1, 700);
+        Post(none, 0, 700, 0);
+        Year[0][3] = none;
+    }
+    BudgetAnalysis Run(BudgetSelection s) { return ComputeBudgetAnalysis(Employees, Year, Practice, Tax, s); }
+    double EmployerNICOn(double pay) {
+        store::MonthlyRecord m = Month(1, static_cast<float>(pay));
+        store::TotalsRecord t;
+        payrun::CalculateNIC(m, t, Tax, false);
+        return m.EmployerNIC;
+    }
+};
+
+TEST_F(BudgetFixture, EmployerNicAndPensionAreSplitByPostShare) {
+    const auto one = Run({1});
+    const auto two = Run({2});
+    const double nic = EmployerNICOn(2000);
+    const double nicSingle = common::RoundToPenceSingle(static_cast<float>(EmployerNICOn(1050)));
+    EXPECT_NEAR(two.Months[0].Sums[EmployerNIC], common::RoundToPence(0.25 * nic), 0.006);
+    EXPECT_NEAR(one.Months[0].Sums[EmployerNIC] - nicSingle, common::RoundToPence(0.75 * nic), 0.006);
+    EXPECT_NEAR(one.Months[0].Sums[EmployerNIC] - nicSingle + two.Months[0].Sums[EmployerNIC], nic, 0.011);
+    EXPECT_NEAR(two.Months[0].Sums[EmployerPension], 50, 0.001);
+    EXPECT_NEAR(one.Months[0].Sums[EmployerPension], 150 + 140, 0.001);
+    // Salaries and approved overtime only; registrars and unapproved overtime are never charged.
+    EXPECT_NEAR(one.Months[0].Sums[Salaries], 2500, 0.001);
+    EXPECT_NEAR(one.Months[0].Sums[OvertimeCashRelief], 50, 0.001);
+    EXPECT_NEAR(two.Months[0].Sums[NetStaffCosts], 500 + common::RoundToPence(0.25 * nic) + 50, 0.011);
+}
+
+TEST_F(BudgetFixture, MonthsBalancesAndVariance) {
+    const auto one = Run({1});
+    EXPECT_TRUE(one.Months[1].Shown);
+    EXPECT_FALSE(one.Months[1].HasData);
+    EXPECT_NEAR(one.Months[1].Balance, 3000, 0.001); // an empty month keeps its whole budget
+    EXPECT_TRUE(one.Months[2].Shown);
+    EXPECT_FALSE(one.Months[3].Shown);
+    EXPECT_NEAR(one.Months[1].BalanceToDate, 6000 - one.Months[0].Sums[NetStaffCosts], 0.011);
+    ASSERT_TRUE(one.Months[1].Variance);
+    EXPECT_NEAR(*one.Months[1].Variance, one.Months[1].BalanceToDate / 6000, 1e-9);
+    EXPECT_EQ(*one.AnnualBudget, 36000);
+
+    // A budget of 0.50 a month gives no variance until its budget to date passes 1.00.
+    const auto two = Run({2});
+    EXPECT_FALSE(two.Months[0].Variance);
+    EXPECT_FALSE(two.Months[1].Shown);
+    ASSERT_TRUE(two.Months[2].Variance);
+}
+
+TEST_F(BudgetFixture, UnallocatedAllBudgetsAndAsIf) {
+    const auto unallocated = Run({0});
+    EXPECT_NEAR(unallocated.Months[0].Sums[Salaries], 700, 0.001);
+    EXPECT_FALSE(unallocated.Months[0].Budget);
+    EXPECT_FALSE(unallocated.AnnualBudget);
+    EXPECT_EQ(unallocated.Months[0].Balance, 0);
+    EXPECT_FALSE(unallocated.Months[0].Variance);
+
+    const auto all = Run({1, true});
+    EXPECT_NEAR(all.Months[0].Sums[Salaries], 1500 + 500 + 1000 + 700, 0.001);
+    EXPECT_NEAR(*all.Months[0].Budget, 3000.5, 0.001);
+    EXPECT_NEAR(*all.AnnualBudget, 36006, 0.001);
+
+    // "As if": the single post's whole year follows its move to budget 3.
+    const auto three = Run({3, false, true});
+    EXPECT_NEAR(three.Months[0].Sums[Salaries], 1000, 0.001);
+    EXPECT_NEAR(three.YearTotals[Salaries], 2000, 0.001);
+    EXPECT_NEAR(Run({1, false, true}).YearTotals[Salaries], 1500, 0.001);
+    EXPECT_EQ(VarianceText(-0.1234), "-12.3%");
+}
+
+} // namespace

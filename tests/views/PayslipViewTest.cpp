@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "TempFolder.h"
+#include "ViewModelFixture.h"
+#include "payrun/NetPay.h"
+#include "payrun/RandomPayslipRecord.h"
+#include "views/PayslipView.h"
+
+using namespace views;
+using viewtest::Month;
+using viewtest::Staff;
+
+namespace {
+
+using payrun_test::Pennies;
+
+TEST(PayslipView, NetPayIsTheNetPayOfThePayrunForEveryCategory) {
+    std::mt19937 rng(1708);
+    const store::TaxParameters tax;
+    for (int category = 1; category <= 6; ++category) {
+        for (int trial = 0; trial < 150; ++trial) {
+            store::EmployeeRecord e = Staff("Jones", category);
+            e.ShowPostsSeparately = static_cast<std::int16_t>(trial % 2);
+            store::MonthlyRecord m = Month(category, Pennies(rng, 4000));
+            payrun_test::AddRandomPay(m, rng, trial);
+
+            const store::MonthSummary month = store::SummariseMonth(m, {});
+            const auto v = MakePayslipView(1, 8, e, m, month, {}, tax);
+            double additions = 0, deductions = 0;
+            for (const auto& l : v.Figures.Additions)
+                if (!l.Informative) additions += l.Amount;
+            for (const auto& l : v.Figures.Deductions)
+                deductions += l.Amount;
+            const double net = payrun::NetPay(m, month);
+            ASSERT_NEAR(additions - deductions, net, 0.004) << "category " << category << " trial " << trial;
+            ASSERT_NEAR(v.Figures.NetPay, net, 0.004) << "category " << category << " trial " << trial;
+        }
+    }
+}
+
+TEST(PayslipView, HeadingStripAndScreenWording) {
+    store::EmployeeRecord e = Staff("Reg", 4);
+    store::MonthlyRecord m = Month(4, 2500);
+    m.Month1Basis = 1;
+    m.SSPPaid = 50;
+    const auto v = MakePayslipView(3, 8, e, m, store::SummariseMonth(m, {}), {}, {});
+    ASSERT_EQ(v.Headings.size(), 8u);
+    EXPECT_EQ(v.Headings[7], "Ann. Salary");
+    EXPECT_EQ(v.Values, (std::vector<std::string>{"3", "Ann Reg", "AB123456C", "8", "30/11/2007", "A",
+                                                  "522L M1", "30000.00"}));
+    EXPECT_EQ(v.Figures.Additions.back().Label, "SSP (incl'd in salary)");
+    EXPECT_NEAR(v.Figures.AdditionsTotal, 2500, 0.001);
+
+    e = Staff("Hourly", 1);
+    e.ShowRatePerHour = 1;
+    m = Month(1, 900);
+    m.PostRatePerHour[0] = 9.5f;
+    const auto h = MakePayslipView(1, 8, e, m, store::SummariseMonth(m, {}), {}, {});
+    EXPECT_EQ(h.Headings.back(), "Rate/Hr");
+    EXPECT_EQ(h.Values.back(), "9.50");
+    EXPECT_EQ(h.Extra.size(), 3u); // no employer pension this month
+}
+
+struct BrowserFixture : ::testing::Test {
+    TempFolder Folder;
+    store::DataSet Data{Folder.Path};
+    PayslipBrowser Browser{Data};
+
+    BrowserFixture() {
+        // Employees 1..4; 3 is a partner. April: 1, 2 and 4 paid; May: 2 and 4.
+        for (int e = 1; e <= 4; ++e) {
+            store::EmployeeRecord r = Staff("E" + std::to_string(e), e == 3 ? 7 : 1);
+            Data.WriteEmployeeRecord(e, r);
+        }
+        for (int e : {1, 2, 3, 4})
+            Pay(e, 1);
+        for (int e : {2, 3, 4})
+            Pay(e, 2);
+    }
+    void Pay(int e, int period) {
+        store::MonthlyRecord m = Month(e == 3 ? 7 : 1, 1000);
+        Data.WriteMonthlyRecord(e, period, m);
+    }
+};
+
+TEST_F(BrowserFixture, WalksTheMonthShownAndStaysOpenWithoutAPayslip) {
+    ASSERT_FALSE(Browser.Open(1));
+    EXPECT_EQ(Browser.Listed(), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(Browser.Payslips(), (std::vector<int>{1, 2, 4}));
+    EXPECT_FALSE(Browser.CanPrevious());
+    Browser.Next();
+    Browser.Next();
+    EXPECT_EQ(Browser.Employee(), 4);
+    EXPECT_FALSE(Browser.CanNext());
+
+    // May for employee 4: Previous then walks May's payslips.
+    ASSERT_FALSE(Browser.ChooseMonth(2));
+    EXPECT_EQ(Browser.Position(), 2);
+    Browser.Previous();
+    EXPECT_EQ(Browser.Employee(), 2);
+    EXPECT_FALSE(Browser.CanPrevious());
+
+    // Employee 1 was not paid in May: a message, and the view stays on employee 2's payslip.
+    const auto message = Browser.ChooseEmployee(1);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->Title, "No payslip");
+    EXPECT_EQ(Browser.Employee(), 2);
+    ASSERT_FALSE(Browser.ChooseMonth(1));
+    ASSERT_FALSE(Browser.ChooseEmployee(1));
+    EXPECT_TRUE(Browser.ChooseMonth(2));
+    EXPECT_EQ(Browser.Period(), 1);
+    EXPECT_EQ(Browser.Employee(), 1);
+    const auto empty = Browser.ChooseMonth(6);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Title, "No Payslips Available.");
+    EXPECT_EQ(Browser.Period(), 1);
+}
+
+TEST_F(BrowserFixture, OpeningMessages) {
+    auto m = Browser.Open(2, 1);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Title, "No payslip to view");
+    EXPECT_EQ(m->Text, "There was no payslip produced for Ann E1 in May         .");
+    m = Browser.Open(5);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Text, "There are no payslips available for any employees in this tax period.");
+    ASSERT_FALSE(Browser.Open(2, 4));
+    EXPECT_EQ(Browser.Employee(), 4);
+    EXPECT_EQ(Browser.Position(), 2);
+    EXPECT_FALSE(BuildPayslipView(Data, {}, 1, 2));
+    ASSERT_TRUE(BuildPayslipView(Data, {}, 4, 2));
+}
+
+} // namespace

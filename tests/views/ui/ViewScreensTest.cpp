@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdlib>
+
+#include "common/NumberText.h"
+#include "common/ui/QtTestSupport.h"
+#include "payrun/NetPay.h"
+#include "payrun/PayrunCommit.h"
+#include "payrun/PayrunFixture.h"
+#include "payrun/PayrunSetup.h"
+#include "platform/qt/QtPrintCanvas.h"
+#include "views/ui/ViewOutput_Budgetfrm.h"
+#include "views/ui/ViewOutput_MainFrm.h"
+#include "views/ui/ViewOutput_P11frm.h"
+#include "views/ui/ViewOutput_P32frm.h"
+#include "views/ui/ViewOutput_Payslipfrm.h"
+#include "views/ui/ViewOutput_SummaryFrm.h"
+
+using views::ui::ViewOutput_MainFrm;
+
+namespace {
+
+struct ViewScreens : ::testing::Test {
+    payrun_test::SmallPractice Practice;
+    platform::ScriptedPrompter Prompter;
+    int MenuCalls = 0;
+    QString PdfFile;
+    QPointer<ViewOutput_MainFrm> Screen;
+
+    void SetUp() override {
+        TestApp();
+        Practice.Session.Practice.PracticeName = "Riverside Surgery";
+        PdfFile = QString::fromStdString((Practice.Folder.Path / "summary.pdf").string());
+    }
+    void TearDown() override { delete Screen; }
+    void PayAprilAndMay() {
+        for (int month = 0; month < 2; ++month) {
+            payrun::PayrunState state;
+            ASSERT_FALSE(
+                payrun::BuildPayrun(Practice.Session, state, payrun::PayrunChoice{month, false, 0}, true));
+            ASSERT_TRUE(payrun::CommitPayrun(Practice.Session, state, "30/04/2007", Prompter).Committed);
+        }
+    }
+    ViewOutput_MainFrm* Open() {
+        views::ui::ViewContext context{Practice.Session,
+                                       Prompter,
+                                       [this] { ++MenuCalls; },
+                                       [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+                                           return std::make_unique<platform::PdfCanvas>(PdfFile);
+                                       },
+                                       {}};
+        Screen = new ViewOutput_MainFrm(context);
+        Screen->Opening();
+        Screen->show();
+        return Screen;
+    }
+    template <class View> View* Shown() { return qobject_cast<View*>(Screen->OpenView.data()); }
+    std::string LastMessage() const {
+        return Prompter.History().empty() ? std::string() : Prompter.History().back().Title;
+    }
+};
+
+// Lets the closed views go, so their screens come back.
+void Settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+QString Cell(QTableWidget* grid, int row, int column) {
+    auto* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    SaveScreenshot(screen, "ViewOutput_MainFrm");
+    const auto& data = Practice.Session.Data;
+
+    // Payslips of May, all employees: the first is Ann's.
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
+    EXPECT_EQ(screen->Combo1->currentIndex(), 1);
+    screen->OK1->click();
+    auto* slip = Shown<views::ui::ViewOutput_Payslipfrm>();
+    ASSERT_TRUE(slip);
+    EXPECT_EQ(slip->Label1->text(), "Payslip from  -  Riverside Surgery");
+    store::MonthSummary ms;
+    auto m = data.ReadMonthlyRecord(1, 2, &ms);
+    EXPECT_EQ(Cell(slip->NetGrid, 0, 0).toStdString(), common::FormatAmountText(payrun::NetPay(m, ms)));
+    EXPECT_FALSE(slip->Previous->isEnabled());
+    SaveScreenshot(slip, "ViewOutput_Payslipfrm");
+    slip->NextEmployee->click();
+    m = data.ReadMonthlyRecord(2, 2, &ms);
+    EXPECT_EQ(Cell(slip->slipgrid1, 0, 0), "2");
+    EXPECT_EQ(Cell(slip->NetGrid, 0, 0).toStdString(), common::FormatAmountText(payrun::NetPay(m, ms)));
+    // April for the same employee, then Previous walks April's payslips.
+    slip->MonthChosen(0);
+    EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "1");
+    slip->Previous->click();
+    EXPECT_EQ(Cell(slip->slipgrid1, 0, 0), "1");
+    slip->Cancel->click();
+    Settle();
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Instructions);
+
+    // The monthly summary of May, printed to PDF.
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
+    screen->OK2->click();
+    auto* summary = Shown<views::ui::ViewOutput_SummaryFrm>();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->windowTitle(), "Summary of month's payrun calculations  -  May 2007");
+    const int rows = static_cast<int>(summary->Summary().Rows.size());
+    EXPECT_EQ(Cell(summary->SumGrid1, rows + 1, 0), "TOTALS");
+    EXPECT_EQ(Cell(summary->SumGrid1, 1, 29).toStdString(),
+              common::FormatAmountText(data.ReadMonthlyRecord(1, 2).TaxDeducted));
+    SaveScreenshot(summary, "ViewOutput_SummaryFrm");
+    summary->ToPdfCheck->setChecked(true);
+    summary->PrintSummary->click();
+    ASSERT_TRUE(QFile::exists(PdfFile));
+    if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+        const auto text = Practice.Folder.Path / "summary.txt";
+        ASSERT_EQ(std::system(
+                      ("pdftotext -layout '" + PdfFile.toStdString() + "' '" + text.string() + "'").c_str()),
+                  0);
+        const std::string printed = Practice.Folder.Read("summary.txt");
+        EXPECT_NE(printed.find("Ann Nurse"), std::string::npos);
+        EXPECT_NE(printed.find("Page 2"), std::string::npos);
+        EXPECT_NE(printed.find(summary->Summary().Rows[0].Cells[40]), std::string::npos);
+    }
+    summary->Cancel->click();
+    Settle();
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Summary);
+
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Budgets);
+    auto* budget = Shown<views::ui::ViewOutput_Budgetfrm>();
+    ASSERT_TRUE(budget);
+    EXPECT_EQ(budget->windowModality(), Qt::WindowModal);
+    SaveScreenshot(budget, "ViewOutput_Budgetfrm");
+    budget->Cancel->click();
+    Settle();
+    EXPECT_FALSE(screen->OpenView);
+
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P11);
+    auto* p11 = Shown<views::ui::ViewOutput_P11frm>();
+    ASSERT_TRUE(p11);
+    EXPECT_EQ(Cell(p11->Grid, 1, 21).toStdString(),
+              common::FormatAmountText(data.ReadMonthlyRecord(1, 2).TaxDeducted));
+    EXPECT_EQ(Cell(p11->Grid, 2, 11), "3");
+    SaveScreenshot(p11, "ViewOutput_P11frm");
+    p11->Cancel->click();
+    Settle();
+
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P32);
+    auto* p32 = Shown<views::ui::ViewOutput_P32frm>();
+    ASSERT_TRUE(p32);
+    EXPECT_EQ(p32->Label1->text(), "Employer's Payment Record (P32) for Riverside Surgery");
+    EXPECT_FALSE(Cell(p32->Grid, 0, 14).isEmpty());
+    EXPECT_TRUE(Cell(p32->Grid, 5, 14).isEmpty());
+    EXPECT_TRUE(p32->StarAdvice->isVisibleTo(p32));
+    SaveScreenshot(p32, "ViewOutput_P32frm");
+    p32->Cancel->click();
+    Settle();
+    EXPECT_TRUE(Prompter.History().empty());
+}
+
+TEST_F(ViewScreens, SummaryMonthWithoutPayslipsClosesTheSummaryAndColoursAreKept) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
+    screen->OK2->click();
+    auto* summary = Shown<views::ui::ViewOutput_SummaryFrm>();
+    ASSERT_TRUE(summary);
+    summary->ColourCheck->click();
+    EXPECT_EQ(store::ReadPracticeSettings(Practice.Folder.Path).Settings.SummaryGridColour,
+              summary->ColourCheck->isChecked() ? -1 : 0);
+    summary->MonthChosen(0);
+    EXPECT_EQ(summary->windowTitle(), "Summary of month's payrun calculations  -  April 2007");
+    summary->MonthChosen(5); // September: no payroll yet
+    EXPECT_EQ(LastMessage(), "No details for this month");
+    Settle();
+    EXPECT_FALSE(screen->OpenView);
+    EXPECT_TRUE(Screen);
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Summary);
+    EXPECT_EQ(screen->Combo3->currentIndex(), 1); // back on May, the last payrun
+}
+
+TEST_F(ViewScreens, RefusalsAndMonthsWithoutPayslips) {
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
+    screen->Optionsingle[1]->click();
+    screen->OK1->click();
+    EXPECT_EQ(LastMessage(), "No employee");
+    screen->Combo2->setCurrentIndex(0);
+    screen->OK1->click();
+    EXPECT_EQ(Prompter.History().back().Text, "There was no payslip produced for Ann Nurse in April       .");
+    screen->Optionsingle[0]->click();
+    screen->OK1->click();
+    EXPECT_EQ(LastMessage(), "No Payslips Available.");
+    EXPECT_FALSE(screen->OpenView);
+
+    // No payroll in April: the message, and the whole view screen closes.
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
+    screen->OK2->click();
+    EXPECT_EQ(LastMessage(), "No details for this month");
+    EXPECT_EQ(MenuCalls, 1);
+    Settle();
+    EXPECT_FALSE(Screen);
+}
+
+TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
+    for (int e = 1; e <= 4; ++e) {
+        auto r = Practice.Session.Data.ReadEmployeeRecord(e);
+        store::SetInUse(r.InUse, false);
+        Practice.Session.Data.WriteEmployeeRecord(e, r);
+    }
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P11);
+    EXPECT_EQ(LastMessage(), "No Employees");
+    EXPECT_EQ(Prompter.History().back().Text, "There are no employee files in the system.");
+    EXPECT_FALSE(screen->OpenView);
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Instructions);
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
+    screen->Optionsingle[1]->click();
+    EXPECT_EQ(Prompter.History().back().Text, "There are no employees on the payroll.");
+}
+
+} // namespace
