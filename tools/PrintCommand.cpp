@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -109,11 +110,17 @@ bool PrintSeriesToPdf(const std::string& pdf, platform::Prompter& prompter, Prin
     static char name[] = "payroll-tool";
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
-    platform::PdfCanvas canvas(QString::fromStdString(pdf));
-    platform::DocumentSeries series(canvas);
-    common::PrintJob job(series, prompter);
-    const bool printed = print(job);
-    return series.Finish() && printed;
+    bool printed = false;
+    {
+        platform::PdfCanvas canvas(QString::fromStdString(pdf));
+        platform::DocumentSeries series(canvas);
+        common::PrintJob job(series, prompter);
+        printed = print(job);
+        printed = series.Finish() && printed;
+    }
+    // A refused or empty printout leaves no file that could pass for the form.
+    if (!printed) std::filesystem::remove(pdf);
+    return printed;
 }
 
 int ToInt(const std::string& text, int low, int high, const char* what) {

@@ -125,7 +125,7 @@ TEST_F(YearEndFixture, EachFormPrintsTheYearsTotals) {
 
     EXPECT_TRUE(Has(Print("p38a"), "Summary of employee details on P38A (end-of-year 2007-8)"));
     // No transmission in this run: no receipt, and nothing printed as if there had been one.
-    EXPECT_TRUE(Print("receipt", 3).empty() || !Has(Print("receipt", 3), "Gateway identifier"));
+    EXPECT_TRUE(Print("receipt", 3).empty());
     const std::string receipt = Print(
         "receipt --kind 1 --correlation 0F1E2D --log 1 'Transmission started on Apr 6 2008 at 09:15 AM'");
     EXPECT_TRUE(Has(receipt, "0F1E2D"));
