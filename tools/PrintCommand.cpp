@@ -2,12 +2,19 @@
 
 #include <QGuiApplication>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "employees/EmployeeLists.h"
+#include "platform/DocumentSeries.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "printing/EfilingReceipt.h"
+#include "printing/P14.h"
+#include "printing/P35.h"
+#include "printing/P38ASummary.h"
+#include "printing/P60.h"
 #ifdef PAYROLL_TOOL_STATUTORY
 #include "statutory/AbsenceRecord.h"
 #endif
@@ -23,7 +30,14 @@ int PrintUsage() {
     std::cerr << "usage: payroll-tool [--data DIR] print staff-list [--budget N] --pdf FILE\n"
                  "       payroll-tool [--data DIR] print registrar-list --pdf FILE\n"
                  "       payroll-tool [--data DIR] print payslips MONTH --pdf FILE [--employee N]\n"
-                 "       payroll-tool [--data DIR] print absence N --pdf FILE\n";
+                 "       payroll-tool [--data DIR] print absence N --pdf FILE\n"
+                 "       payroll-tool [--data DIR] print p14 --pdf FILE\n"
+                 "       payroll-tool [--data DIR] print p60 --pdf FILE [--employee N] [--shading 0|1]\n"
+                 "                                         [--stationery | --alignment]\n"
+                 "       payroll-tool [--data DIR] print p35 --pdf FILE [--mode 1|2]\n"
+                 "       payroll-tool [--data DIR] print p38a --pdf FILE\n"
+                 "       payroll-tool [--data DIR] print receipt --pdf FILE [--kind 1|2] [--correlation ID]\n"
+                 "                                         [--log N TEXT]...\n";
     return 2;
 }
 
@@ -120,6 +134,137 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
     return result.Printed ? 0 : 3;
 }
 
+// Runs printouts that may make several documents into one PDF file, each document from a new page.
+template <class Print>
+bool PrintSeriesToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "payroll-tool";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    bool printed = false;
+    {
+        platform::PdfCanvas canvas(QString::fromStdString(pdf));
+        platform::DocumentSeries series(canvas);
+        common::PrintJob job(series, prompter);
+        printed = print(job);
+        printed = series.Finish() && printed;
+    }
+    // A refused or empty printout leaves no file that could pass for the form.
+    if (!printed) std::filesystem::remove(pdf);
+    return printed;
+}
+
+int ToInt(const std::string& text, int low, int high, const char* what) {
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < low || value > high)
+        throw std::runtime_error(std::string(what) + " must be " + std::to_string(low) + ".." +
+                                 std::to_string(high));
+    return value;
+}
+
+// "print p14|p60|p35|p38a|receipt ... --pdf FILE": the year-end forms, through the routines the end-of-year
+// screens call.
+int RunYearEndForm(const std::string& folder, const std::vector<std::string>& args) {
+    const std::string form = args[1];
+    std::string pdf;
+    int employee = 0;
+    int shading = -1;
+    int mode = 2;
+    int kind = 1;
+    bool stationery = false;
+    bool alignment = false;
+    printing::TransmissionRecord transmission;
+    for (size_t i = 2; i < args.size(); ++i) {
+        const bool more = i + 1 < args.size();
+        if (args[i] == "--pdf" && more) {
+            pdf = args[++i];
+        } else if (form == "p60" && args[i] == "--employee" && more) {
+            employee = ToInt(args[++i], 1, 120, "the employee");
+        } else if (form == "p60" && args[i] == "--shading" && more) {
+            shading = ToInt(args[++i], 0, 1, "the shading");
+        } else if (form == "p60" && args[i] == "--stationery") {
+            stationery = true;
+        } else if (form == "p60" && args[i] == "--alignment") {
+            alignment = true;
+        } else if (form == "p35" && args[i] == "--mode" && more) {
+            mode = ToInt(args[++i], 1, 2, "the mode");
+        } else if (form == "receipt" && args[i] == "--kind" && more) {
+            kind = ToInt(args[++i], 1, 2, "the kind");
+        } else if (form == "receipt" && args[i] == "--correlation" && more) {
+            transmission.CorrelationID = args[++i];
+        } else if (form == "receipt" && args[i] == "--log" && i + 2 < args.size()) {
+            const int entry = ToInt(args[++i], 1, 4, "the log entry");
+            transmission.Log[static_cast<std::size_t>(entry - 1)] = args[++i];
+        } else {
+            return PrintUsage();
+        }
+    }
+    if (pdf.empty()) return PrintUsage();
+
+    const store::DataSet data(folder);
+    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto tax = store::ReadTaxParameters(folder);
+    platform::ScriptedPrompter prompter;
+    nlohmann::json out = {{"document", form}, {"pdf", pdf}};
+    bool printed = false;
+    if (form == "p14") {
+        printed = PrintSeriesToPdf(
+            pdf, prompter, [&](common::PrintJob& job) { return printing::PrintP14Run(job, data, practice); });
+    } else if (form == "p60") {
+        int count = 0;
+        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+            job.PrintShading = practice.PrintShading;
+            if (alignment) {
+                count = printing::PrintP60OnStationery(job, 1, practice, store::EmployeeRecord{},
+                                                       store::BlankTotals());
+                return count == 1;
+            }
+            count = printing::PrintP60Run(job, data, practice, stationery,
+                                          shading >= 0 ? shading : practice.PrintShading, employee);
+            return count > 0;
+        });
+        out["certificates"] = count;
+        if (employee) out["employee"] = employee;
+    } else if (form == "p35") {
+        const store::EOYDataRead eoy = data.ReadEOYData();
+        const printing::P35Totals totals = printing::CalculateP35Totals(data, practice, tax, eoy.Data);
+        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+            job.PrintShading = practice.PrintShading;
+            return printing::PrintP35Summary(job, static_cast<printing::P35Mode>(mode), totals, eoy.Data,
+                                             practice, tax, printing::Now());
+        });
+        out["mode"] = mode;
+        out["employees"] = totals.P14Count;
+        nlohmann::json boxes = nlohmann::json::object();
+        for (int b = 1; b <= 27; ++b)
+            boxes[std::to_string(b)] = totals.Boxes[static_cast<std::size_t>(b)];
+        out["boxes"] = boxes;
+    } else if (form == "p38a") {
+        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+            return printing::PrintP38ASummary(job, data, printing::Now());
+        });
+    } else {
+        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+            return printing::PrintEfilingReceipt(job, kind, practice, transmission);
+        });
+        out["kind"] = kind;
+    }
+    out["printed"] = printed;
+    nlohmann::json messages = nlohmann::json::array();
+    for (const auto& shown : prompter.History())
+        messages.push_back({{"title", shown.Title}, {"text", shown.Text}});
+    if (!messages.empty()) out["messages"] = messages;
+    std::cout << out.dump(2) << "\n";
+    return printed ? 0 : 3;
+}
+
 } // namespace
 
 int RunPrintCommand(const std::string& folder, const std::vector<std::string>& args) {
@@ -128,6 +273,8 @@ int RunPrintCommand(const std::string& folder, const std::vector<std::string>& a
 #ifdef PAYROLL_TOOL_STATUTORY
     if (args[1] == "absence") return RunAbsenceRecord(folder, args);
 #endif
+    for (const char* form : {"p14", "p60", "p35", "p38a", "receipt"})
+        if (args[1] == form) return RunYearEndForm(folder, args);
     employees::EmployeeListDocument which;
     if (args[1] == "staff-list")
         which = employees::EmployeeListDocument::StaffList;

@@ -8,6 +8,7 @@
 #include "common/Rounding.h"
 #include "payrun/PayElements.h"
 #include "payrun/TaxablePay.h"
+#include "printing/YearEndFigures.h"
 #include "store/Tables.h"
 
 namespace printing {
@@ -37,13 +38,7 @@ void Add(std::vector<SlipLine>& lines, std::string label, double amount, bool al
 }
 
 void SetFont(common::PrintJob& job, double size, bool bold, bool underline = false) {
-    platform::PrintFont font = job.Canvas().Font();
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    font.Underline = underline;
-    font.Italic = false;
-    job.Canvas().SetFont(font);
+    UseFont(job, size, bold, false, underline);
 }
 
 struct Palette {

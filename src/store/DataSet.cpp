@@ -527,6 +527,17 @@ ReimbursementRecord DataSet::ReadReimbursementRecord(int n) const {
     return f.Read<ReimbursementRecord>(n);
 }
 
+std::vector<P38AEmployeeRecord> DataSet::ReadP38AEntries() const {
+    RecordFile f(File("EOYP38AData.p07"), P38AEmployeeRecordLength);
+    std::vector<P38AEmployeeRecord> entries;
+    for (int n = 1; n <= MaxP38AEntries; ++n) {
+        P38AEmployeeRecord r = f.Read<P38AEmployeeRecord>(n);
+        if (!InUse(r.InUse)) break;
+        entries.push_back(r);
+    }
+    return entries;
+}
+
 namespace {
 void CheckRange(int n, int low, int high, const char* file) {
     if (n < low || n > high)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "store/RecordFile.h"
 #include "store/Records.h"
@@ -103,6 +104,10 @@ class DataSet {
     int ReadEOYSubmissionCount() const;
 
     ReimbursementRecord ReadReimbursementRecord(int n) const;
+
+    // EOYP38AData.p07: the entries from record 1 up to the first one not in use (at most 20); a missing
+    // file holds none.
+    std::vector<P38AEmployeeRecord> ReadP38AEntries() const;
 
     // payacc.dat: headers 1..3, PAYE entries 4..7, employee e's ledger entry at e + 7.
     AccountsLinkHeader ReadAccountsLinkHeader(int n) const; // n 1..3

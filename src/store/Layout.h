@@ -15,10 +15,10 @@ enum class FieldKind { Text, Int16, Int32, Float32, Float64, Record };
 class Layout;
 
 struct FieldSpec {
-    std::string Name;  // as in the record description, e.g. "Posts.Title"
+    std::string Name; // as in the record description, e.g. "Posts.Title"
     FieldKind Kind;
-    int Size;          // bytes of one element on disk
-    int Count;         // elements (1 for a single field)
+    int Size;                    // bytes of one element on disk
+    int Count;                   // elements (1 for a single field)
     std::ptrdiff_t MemoryBase;   // offset of element 0 in the in-memory record
     std::ptrdiff_t MemoryStride; // distance between elements in memory
     const Layout* Sub = nullptr; // for Record fields
@@ -26,7 +26,7 @@ struct FieldSpec {
 };
 
 class Layout {
-public:
+  public:
     Layout(std::string name, std::vector<FieldSpec> fields);
 
     const std::string& Name() const { return name_; }
@@ -37,7 +37,7 @@ public:
     void Decode(const unsigned char* bytes, void* record) const;
     void Encode(const void* record, unsigned char* bytes) const;
 
-private:
+  private:
     std::string name_;
     std::vector<FieldSpec> fields_;
     int length_ = 0;
@@ -86,8 +86,8 @@ template <class R> struct LayoutBuilder {
     template <class M, std::size_t N> LayoutBuilder& Array(const char* name, std::array<M, N> R::*member) {
         static const R probe{};
         using K = detail::KindOf<M>;
-        fields.push_back({name, K::Kind, K::Size, static_cast<int>(N), Distance(probe, (probe.*member).data()),
-                          static_cast<std::ptrdiff_t>(sizeof(M))});
+        fields.push_back({name, K::Kind, K::Size, static_cast<int>(N),
+                          Distance(probe, (probe.*member).data()), static_cast<std::ptrdiff_t>(sizeof(M))});
         return *this;
     }
     // One array of a group stored as parallel arrays: element i is group[i].*member.
@@ -104,8 +104,12 @@ template <class R> struct LayoutBuilder {
     template <class S, std::size_t N>
     LayoutBuilder& Records(const char* name, std::array<S, N> R::*member, const Layout& sub) {
         static const R probe{};
-        FieldSpec f{name, FieldKind::Record, sub.Length(), static_cast<int>(N),
-                    Distance(probe, (probe.*member).data()), static_cast<std::ptrdiff_t>(sizeof(S))};
+        FieldSpec f{name,
+                    FieldKind::Record,
+                    sub.Length(),
+                    static_cast<int>(N),
+                    Distance(probe, (probe.*member).data()),
+                    static_cast<std::ptrdiff_t>(sizeof(S))};
         f.Sub = &sub;
         fields.push_back(f);
         return *this;
@@ -124,6 +128,7 @@ const Layout& AccountsLinkRecordLayout();
 const Layout& ChequeNumberLayout();
 const Layout& ScheduleBreakLayout();
 const Layout& ReimbursementLayout();
+const Layout& P38AEmployeeLayout();
 
 // The layout of each record type, for the generic record files.
 template <class R> const Layout& LayoutOf();

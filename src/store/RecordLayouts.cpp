@@ -40,7 +40,8 @@ const Layout& EmployeeLayout() {
             .Field("LeavePeriodEndDate", &R::LeavePeriodEndDate)
             .Field("ReturnToWorkDate", &R::ReturnToWorkDate)
             .Field("HasContractualMaternityPay", &R::HasContractualMaternityPay)
-            .Parallel("ContractualMaternityBands.Weeks", &R::ContractualMaternityBands, &ContractualMaternityBand::Weeks)
+            .Parallel("ContractualMaternityBands.Weeks", &R::ContractualMaternityBands,
+                      &ContractualMaternityBand::Weeks)
             .Parallel("ContractualMaternityBands.PayBasis", &R::ContractualMaternityBands,
                       &ContractualMaternityBand::PayBasis)
             .Parallel("KITDays.Date", &R::KITDays, &KITDay::Date)
@@ -48,7 +49,8 @@ const Layout& EmployeeLayout() {
             .Parallel("AttachmentOrders.InUse", &R::AttachmentOrders, &AttachmentOrder::InUse)
             .Parallel("AttachmentOrders.OrderType", &R::AttachmentOrders, &AttachmentOrder::OrderType)
             .Parallel("AttachmentOrders.Amount", &R::AttachmentOrders, &AttachmentOrder::Amount)
-            .Parallel("AttachmentOrders.ProtectedEarnings", &R::AttachmentOrders, &AttachmentOrder::ProtectedEarnings)
+            .Parallel("AttachmentOrders.ProtectedEarnings", &R::AttachmentOrders,
+                      &AttachmentOrder::ProtectedEarnings)
             .Parallel("AttachmentOrders.ClaimAdministrationFee", &R::AttachmentOrders,
                       &AttachmentOrder::ClaimAdministrationFee)
             .Field("EmployeeType", &R::EmployeeType)
@@ -65,7 +67,8 @@ const Layout& EmployeeLayout() {
             .Field("PartnerMonthlyDrawings", &R::PartnerMonthlyDrawings)
             .Parallel("Posts.BudgetSalaryPercent", &R::Posts, &EmployeePost::BudgetSalaryPercent)
             .Parallel("Posts.BudgetEmployerNICPercent", &R::Posts, &EmployeePost::BudgetEmployerNICPercent)
-            .Parallel("Posts.BudgetEmployerPensionPercent", &R::Posts, &EmployeePost::BudgetEmployerPensionPercent)
+            .Parallel("Posts.BudgetEmployerPensionPercent", &R::Posts,
+                      &EmployeePost::BudgetEmployerPensionPercent)
             .Parallel("Posts.BudgetHead", &R::Posts, &EmployeePost::BudgetHead)
             .Field("PreviousEmploymentPay", &R::PreviousEmploymentPay)
             .Field("PreviousEmploymentTax", &R::PreviousEmploymentTax)
@@ -141,9 +144,12 @@ const Layout& EmployeeLayout() {
             .Parallel("PayHistory.Comment", &R::PayHistory, &PayHistoryEntry::Comment)
             .Parallel("EmergencyContacts.InUse", &R::EmergencyContacts, &EmergencyContact::InUse)
             .Parallel("EmergencyContacts.Name", &R::EmergencyContacts, &EmergencyContact::Name)
-            .Parallel("EmergencyContacts.Relationship", &R::EmergencyContacts, &EmergencyContact::Relationship)
-            .Parallel("EmergencyContacts.AddressLine1", &R::EmergencyContacts, &EmergencyContact::AddressLine1)
-            .Parallel("EmergencyContacts.AddressLine2", &R::EmergencyContacts, &EmergencyContact::AddressLine2)
+            .Parallel("EmergencyContacts.Relationship", &R::EmergencyContacts,
+                      &EmergencyContact::Relationship)
+            .Parallel("EmergencyContacts.AddressLine1", &R::EmergencyContacts,
+                      &EmergencyContact::AddressLine1)
+            .Parallel("EmergencyContacts.AddressLine2", &R::EmergencyContacts,
+                      &EmergencyContact::AddressLine2)
             .Parallel("EmergencyContacts.PostCode", &R::EmergencyContacts, &EmergencyContact::PostCode)
             .Parallel("EmergencyContacts.Telephone", &R::EmergencyContacts, &EmergencyContact::Telephone)
             .Parallel("EmergencyContacts.Mobile", &R::EmergencyContacts, &EmergencyContact::Mobile)
@@ -431,7 +437,10 @@ const Layout& AccountsLinkRecordLayout() {
     using R = AccountsLinkRecord;
     static const Layout layout = [] {
         LayoutBuilder<R> b;
-        b.Field("InUse", &R::InUse).Field("Text", &R::Text).Field("Code", &R::Code).Field("Subcode", &R::Subcode);
+        b.Field("InUse", &R::InUse)
+            .Field("Text", &R::Text)
+            .Field("Code", &R::Code)
+            .Field("Subcode", &R::Subcode);
         return Layout("AccountsLinkRecord", b.fields);
     }();
     return layout;
@@ -451,7 +460,10 @@ const Layout& ScheduleBreakLayout() {
     using R = ScheduleBreakRecord;
     static const Layout layout = [] {
         LayoutBuilder<R> b;
-        b.Field("InUse", &R::InUse).Field("Start", &R::Start).Field("End", &R::End).Field("BreakType", &R::BreakType);
+        b.Field("InUse", &R::InUse)
+            .Field("Start", &R::Start)
+            .Field("End", &R::End)
+            .Field("BreakType", &R::BreakType);
         return Layout("ScheduleBreakRecord", b.fields);
     }();
     return layout;
@@ -467,16 +479,65 @@ const Layout& ReimbursementLayout() {
     return layout;
 }
 
-template <> const Layout& LayoutOf<EmployeeRecord>() { return EmployeeLayout(); }
-template <> const Layout& LayoutOf<MonthlyRecord>() { return MonthlyLayout(); }
-template <> const Layout& LayoutOf<TotalsRecord>() { return TotalsLayout(); }
-template <> const Layout& LayoutOf<SSPAbsenceSlot>() { return AbsenceSlotLayout(); }
-template <> const Layout& LayoutOf<TempAdjustmentRecord>() { return TempAdjustmentLayout(); }
-template <> const Layout& LayoutOf<TempAdjustmentHeader>() { return TempAdjustmentHeaderLayout(); }
-template <> const Layout& LayoutOf<AccountsLinkHeader>() { return AccountsLinkHeaderLayout(); }
-template <> const Layout& LayoutOf<AccountsLinkRecord>() { return AccountsLinkRecordLayout(); }
-template <> const Layout& LayoutOf<ChequeNumberRecord>() { return ChequeNumberLayout(); }
-template <> const Layout& LayoutOf<ScheduleBreakRecord>() { return ScheduleBreakLayout(); }
-template <> const Layout& LayoutOf<ReimbursementRecord>() { return ReimbursementLayout(); }
+const Layout& P38AEmployeeLayout() {
+    using R = P38AEmployeeRecord;
+    static const Layout layout = [] {
+        LayoutBuilder<R> b;
+        b.Field("InUse", &R::InUse)
+            .Field("Title", &R::Title)
+            .Field("Surname", &R::Surname)
+            .Field("Forenames", &R::Forenames)
+            .Field("Address1", &R::Address1)
+            .Field("Address2", &R::Address2)
+            .Field("Address3", &R::Address3)
+            .Field("Address4", &R::Address4)
+            .Field("Postcode", &R::Postcode)
+            .Field("NINumber", &R::NINumber)
+            .Field("WorkType", &R::WorkType)
+            .Field("StartDate", &R::StartDate)
+            .Field("EndDate", &R::EndDate)
+            .Field("Pay", &R::Pay)
+            .Field("Section", &R::Section);
+        return Layout("P38AEmployeeRecord", b.fields);
+    }();
+    return layout;
+}
+
+template <> const Layout& LayoutOf<EmployeeRecord>() {
+    return EmployeeLayout();
+}
+template <> const Layout& LayoutOf<MonthlyRecord>() {
+    return MonthlyLayout();
+}
+template <> const Layout& LayoutOf<TotalsRecord>() {
+    return TotalsLayout();
+}
+template <> const Layout& LayoutOf<SSPAbsenceSlot>() {
+    return AbsenceSlotLayout();
+}
+template <> const Layout& LayoutOf<TempAdjustmentRecord>() {
+    return TempAdjustmentLayout();
+}
+template <> const Layout& LayoutOf<TempAdjustmentHeader>() {
+    return TempAdjustmentHeaderLayout();
+}
+template <> const Layout& LayoutOf<AccountsLinkHeader>() {
+    return AccountsLinkHeaderLayout();
+}
+template <> const Layout& LayoutOf<AccountsLinkRecord>() {
+    return AccountsLinkRecordLayout();
+}
+template <> const Layout& LayoutOf<ChequeNumberRecord>() {
+    return ChequeNumberLayout();
+}
+template <> const Layout& LayoutOf<ScheduleBreakRecord>() {
+    return ScheduleBreakLayout();
+}
+template <> const Layout& LayoutOf<ReimbursementRecord>() {
+    return ReimbursementLayout();
+}
+template <> const Layout& LayoutOf<P38AEmployeeRecord>() {
+    return P38AEmployeeLayout();
+}
 
 } // namespace store

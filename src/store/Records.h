@@ -18,6 +18,8 @@ constexpr int AccountsLinkRecordLength = 30;
 constexpr int ChequeNumberRecordLength = 8;
 constexpr int ScheduleBreakRecordLength = 11;
 constexpr int ReimbursementRecordLength = 100;
+constexpr int P38AEmployeeRecordLength = 301;
+constexpr int MaxP38AEntries = 20;
 
 // ---- Employee.p07 ----
 
@@ -495,6 +497,26 @@ struct ScheduleBreakRecord {
 // The user-defined summary layouts belong to the setup screens; the store keeps the bytes.
 struct ReimbursementRecord {
     FixedText<100> Bytes;
+};
+
+// ---- EOYP38AData.p07: people paid outside the payroll, entries 1..20, those in use first ----
+
+struct P38AEmployeeRecord {
+    Marker InUse;
+    FixedText<4> Title;
+    FixedText<35> Surname;
+    FixedText<35> Forenames;
+    FixedText<35> Address1;
+    FixedText<35> Address2;
+    FixedText<35> Address3;
+    FixedText<35> Address4;
+    FixedText<12> Postcode;
+    FixedText<10> NINumber;
+    FixedText<35> WorkType;
+    FixedText<10> StartDate;
+    FixedText<10> EndDate;
+    double Pay = 0;
+    FixedText<1> Section;
 };
 
 // ---- Blank templates and the two routines that blank parts of an employee record ----

@@ -374,11 +374,7 @@ const std::vector<std::pair<int, std::string>> TempAdjustmentOffsets = {
     {571, "Skip"},
 };
 const std::vector<std::pair<int, std::string>> AbsenceSlotOffsets = {
-    {0, "InUse"},
-    {1, "StartDate"},
-    {11, "EndDate"},
-    {21, "IsIncapacityPeriod"},
-    {23, "WaitingDaysLeft"},
+    {0, "InUse"}, {1, "StartDate"}, {11, "EndDate"}, {21, "IsIncapacityPeriod"}, {23, "WaitingDaysLeft"},
 };
 
 void ExpectOffsets(const Layout& layout, const std::vector<std::pair<int, std::string>>& expected) {
@@ -400,9 +396,17 @@ TEST(RecordLayout, LengthsAreThoseOfTheFiles) {
     EXPECT_EQ(store::AccountsLinkRecordLayout().Length(), 30);
     EXPECT_EQ(store::ChequeNumberLayout().Length(), 8);
     EXPECT_EQ(store::ScheduleBreakLayout().Length(), 11);
+    EXPECT_EQ(store::P38AEmployeeLayout().Length(), 301);
 }
 
+const std::vector<std::pair<int, std::string>> P38AOffsets = {
+    {0, "InUse"},      {1, "Title"},       {5, "Surname"},    {40, "Forenames"}, {75, "Address1"},
+    {110, "Address2"}, {145, "Address3"},  {180, "Address4"}, {215, "Postcode"}, {227, "NINumber"},
+    {237, "WorkType"}, {272, "StartDate"}, {282, "EndDate"},  {292, "Pay"},      {300, "Section"},
+};
+
 TEST(RecordLayout, FieldOffsets) {
+    ExpectOffsets(store::P38AEmployeeLayout(), P38AOffsets);
     ExpectOffsets(store::EmployeeLayout(), EmployeeOffsets);
     ExpectOffsets(store::MonthlyLayout(), MonthlyOffsets);
     ExpectOffsets(store::TotalsLayout(), TotalsOffsets);

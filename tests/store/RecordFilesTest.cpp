@@ -25,11 +25,13 @@ template <class R> void ExpectByteExactRoundTrip(int length) {
     TempFolder dir;
     std::mt19937 rng(length);
     std::string original(static_cast<size_t>(length) * 3, '\0');
-    for (char& c : original) c = static_cast<char>(rng());
+    for (char& c : original)
+        c = static_cast<char>(rng());
     dir.Write("in.dat", original);
     RecordFile in(dir / "in.dat", length);
     RecordFile out(dir / "out.dat", length);
-    for (int n = 1; n <= 3; ++n) out.Write(n, in.Read<R>(n));
+    for (int n = 1; n <= 3; ++n)
+        out.Write(n, in.Read<R>(n));
     EXPECT_EQ(dir.Read("out.dat"), original) << LayoutOf<R>().Name();
 }
 
@@ -41,6 +43,7 @@ TEST(RecordFiles, ByteExactRoundTripOfEveryRecordType) {
     ExpectByteExactRoundTrip<TempAdjustmentHeader>(TempAdjustmentRecordLength);
     ExpectByteExactRoundTrip<AccountsLinkRecord>(AccountsLinkRecordLength);
     ExpectByteExactRoundTrip<ScheduleBreakRecord>(ScheduleBreakRecordLength);
+    ExpectByteExactRoundTrip<P38AEmployeeRecord>(P38AEmployeeRecordLength);
 }
 
 TEST(RecordFiles, RecordNumbers) {
@@ -62,8 +65,8 @@ TEST(TaxCodeParse, Table) {
         const char* code;
         int number, br, nt, k;
     } cases[] = {
-        {"S522L", 522, 0, 0, 0}, {"SBR", 0, 1, 0, 0}, {"nt", 0, 0, 1, 0},    {"NI", 0, 0, 1, 0},
-        {"K475", 475, 0, 0, 1},  {"D1", 0, 0, 0, 0},  {"0T", 0, 0, 0, 0},    {"1060L", 1060, 0, 0, 0},
+        {"S522L", 522, 0, 0, 0}, {"SBR", 0, 1, 0, 0},    {"nt", 0, 0, 1, 0}, {"NI", 0, 0, 1, 0},
+        {"K475", 475, 0, 0, 1},  {"D1", 0, 0, 0, 0},     {"0T", 0, 0, 0, 0}, {"1060L", 1060, 0, 0, 0},
         {"", 0, 0, 0, 0},        {"522L", 522, 0, 0, 0}, {"br", 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
@@ -195,8 +198,8 @@ TEST(MonthlyFile, ReadRulesAndSummary) {
     EXPECT_FALSE(InUse(m.InUse)); // the writer marks the caller's copy not in use
 
     MonthlyRecord read = data.ReadMonthlyRecord(7, 3, &summary);
-    EXPECT_EQ(read.PostSalary[1], 500);   // kept: marker 201
-    EXPECT_EQ(read.PostSalary[2], 0);     // reset: not in use
+    EXPECT_EQ(read.PostSalary[1], 500);              // kept: marker 201
+    EXPECT_EQ(read.PostSalary[2], 0);                // reset: not in use
     EXPECT_FLOAT_EQ(summary.MonthSalaryTotal, 1000); // only markers of exactly 200 are summed
     EXPECT_FLOAT_EQ(summary.MonthOvertimeRate1Hours, 2.5f);
 
@@ -265,6 +268,29 @@ TEST(SmallFiles, AccountsLinkChequesAndBookings) {
     b.Start = 7178.5f;
     data.WriteScheduleBreak(8400, b);
     EXPECT_EQ(data.ReadScheduleBreak(8400).Start, 7178.5f);
+}
+
+TEST(SmallFiles, P38AEntriesStopAtTheFirstFreeRecord) {
+    TempFolder dir;
+    DataSet data(dir.Path);
+    EXPECT_TRUE(data.ReadP38AEntries().empty()); // no file: no entries, and none made
+    EXPECT_FALSE(std::filesystem::exists(dir / "EOYP38AData.p07"));
+    RecordFile f(dir / "EOYP38AData.p07", P38AEmployeeRecordLength);
+    for (int n = 1; n <= 21; ++n) {
+        P38AEmployeeRecord r;
+        SetInUse(r.InUse, n != 3);
+        r.Surname.Set("Person " + std::to_string(n));
+        r.Pay = n * 10.5;
+        f.Write(n, r);
+    }
+    auto entries = data.ReadP38AEntries();
+    ASSERT_EQ(entries.size(), 2u); // record 3 is free: 4 onwards are never read
+    EXPECT_EQ(entries[1].Surname.Trimmed(), "Person 2");
+    EXPECT_EQ(entries[1].Pay, 21.0);
+    P38AEmployeeRecord third;
+    SetInUse(third.InUse, true);
+    f.Write(3, third);
+    EXPECT_EQ(data.ReadP38AEntries().size(), 20u); // never more than 20
 }
 
 TEST(SmallFiles, TaxPeriodAndEndOfYearFiles) {
@@ -373,7 +399,8 @@ TEST(DataFolder, TruncatedOrGarbageRecordFilesNeverCrash) {
 
     std::mt19937 rng(7);
     std::string garbage(EmployeeRecordLength * 3 + 17, '\0');
-    for (char& c : garbage) c = static_cast<char>(rng());
+    for (char& c : garbage)
+        c = static_cast<char>(rng());
     garbage[0] = static_cast<char>(200);
     dir.Write("Employee.p07", garbage);
     dir.Write("Monthly.p07", garbage);

@@ -24,6 +24,7 @@
 #include "employees/LeavingDate.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QtText.h"
+#include "printing/ui/CardWidgets.h"
 #include "store/Tables.h"
 #include "views/BankCard.h"
 #include "views/BankFile.h"
@@ -33,13 +34,6 @@ namespace printing::ui {
 using platform::FromCp1252;
 
 namespace {
-
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 template <std::size_t N>
 void MakeOptions(std::array<QRadioButton*, N>& options, const QString& name, const char* const (&captions)[N],

@@ -16,6 +16,8 @@
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
 #include "printing/ui/BankCard.h"
+#include "printing/ui/CardWidgets.h"
+#include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "store/Tables.h"
 
@@ -49,13 +51,6 @@ constexpr Card Cards[] = {{"Instructions", 8050},
 
 constexpr const char* LaterRelease = "This printout comes in a later release of the program.";
 
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* parent)
@@ -73,6 +68,12 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
             BankCard6 = new BankCard(context_, tab1);
             tab1->addTab(BankCard6, Cards[card].Label);
             connect(BankCard6->Cancel6, &QPushButton::clicked, this, &PrintOutput_Mainfrm::cancel0_click);
+            continue;
+        }
+        if (card == P45CardIndex) {
+            P45Card4 = new P45P46Card(context_, tab1);
+            tab1->addTab(P45Card4, Cards[card].Label);
+            connect(P45Card4->Cancel11, &QPushButton::clicked, this, &PrintOutput_Mainfrm::cancel0_click);
             continue;
         }
         auto* page = new QWidget(tab1);
@@ -211,6 +212,7 @@ void PrintOutput_Mainfrm::Opening() {
 void PrintOutput_Mainfrm::CardChanged(int card) {
     if (card == 1) SetUpPayslipCard();
     if (card == BankCardIndex) BankCard6->Entering(LastPayrunMonth());
+    if (card == P45CardIndex) P45Card4->Entering();
 }
 
 void PrintOutput_Mainfrm::SetUpPayslipCard() {
@@ -298,6 +300,7 @@ void PrintOutput_Mainfrm::keyPressEvent(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_F2) {
         if (tab1->currentIndex() == 1) OK1_Click();
         if (tab1->currentIndex() == BankCardIndex) BankCard6->OK6_Click();
+        if (tab1->currentIndex() == P45CardIndex) P45Card4->OK11_Click();
     } else if (alt && event->key() == Qt::Key_F7) {
         P45DeceasedIndicator = P45DeceasedIndicator == 0 ? -1 : 0;
         DeceasedLabel->setVisible(P45DeceasedIndicator == -1);

@@ -23,6 +23,7 @@ class QTabWidget;
 namespace printing::ui {
 
 class BankCard;
+class P45P46Card;
 
 struct PrintMenuContext {
     store::Session& Session;
@@ -67,6 +68,10 @@ class PrintOutput_Mainfrm : public QWidget {
     QPushButton* Cancel1 = nullptr;
     QLabel* DeceasedLabel = nullptr;
     QLabel* DirectorLabel = nullptr;
+
+    // Card 4: P45s and P46s.
+    static constexpr int P45CardIndex = 4;
+    P45P46Card* P45Card4 = nullptr;
 
     // Card 6: bank output.
     static constexpr int BankCardIndex = 6;

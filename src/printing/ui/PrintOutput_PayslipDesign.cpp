@@ -17,6 +17,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
+#include "printing/ui/CardWidgets.h"
 
 namespace printing::ui {
 
@@ -24,19 +25,6 @@ using common::ui::EntryBox;
 using platform::FromCp1252;
 
 namespace {
-
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QRadioButton* Option(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QRadioButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 // A radio button cleared without choosing another.
 void Uncheck(QRadioButton* b) {

@@ -20,6 +20,7 @@
 #include "payrun/PayrunSetup.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/Payslips.h"
+#include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 #include "store/ShippedDataSet.h"
 
@@ -113,8 +114,9 @@ TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
     EXPECT_EQ(Screen->tab1->currentIndex(), 0);
     EXPECT_TRUE(Screen->tab1->isTabEnabled(1));
     EXPECT_TRUE(Screen->tab1->isTabEnabled(PrintOutput_Mainfrm::BankCardIndex));
+    EXPECT_TRUE(Screen->tab1->isTabEnabled(PrintOutput_Mainfrm::P45CardIndex));
     for (int card = 2; card < 15; ++card) {
-        if (card == PrintOutput_Mainfrm::BankCardIndex) continue;
+        if (card == PrintOutput_Mainfrm::BankCardIndex || card == PrintOutput_Mainfrm::P45CardIndex) continue;
         EXPECT_FALSE(Screen->tab1->isTabEnabled(card)) << card;
         EXPECT_FALSE(Screen->tab1->tabToolTip(card).isEmpty());
     }
@@ -206,6 +208,72 @@ TEST_F(PrintMenuFixture, PayrunPayslipsPrintToPdf) {
             EXPECT_NE(text.find("Student loan deduction"), std::string::npos);
         }
     }
+}
+
+// ---- the P45/P46 card ----
+
+TEST_F(PrintMenuFixture, P45P46CardChecksTheEmployeeAndHandsOver) {
+    auto leaver = Session.Data.ReadEmployeeRecord(2);
+    leaver.LeavingDate.Set("30/09/2007");
+    Session.Data.WriteEmployeeRecord(2, leaver);
+    Open();
+    Screen->tab1->setCurrentIndex(PrintOutput_Mainfrm::P45CardIndex);
+    auto* card = Screen->P45Card4;
+    EXPECT_FALSE(card->ChooseEmployeeCombo->isEnabled());
+    EXPECT_FALSE(card->ChooseEmployeeLabel->isEnabled());
+    EXPECT_EQ(card->ChooseEmployeeLabel->text(), "Choose employee:-");
+    EXPECT_FALSE(card->CheckStatus->isEnabled());
+    EXPECT_FALSE(card->CheckStatus->toolTip().isEmpty());
+
+    QTest::keyClick(Screen.get(), Qt::Key_F2); // F2 is the card's OK
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History().back().Text, "You have failed to select an option.");
+
+    card->P45Option[0]->click();
+    EXPECT_TRUE(card->ChooseEmployeeCombo->isEnabled());
+    EXPECT_EQ(card->ChooseEmployeeLabel->text(), "Choose employee - the employee must have a leaving date.");
+    ASSERT_EQ(card->ChooseEmployeeCombo->count(), 3); // current employees and leavers alike
+    EXPECT_EQ(card->ChooseEmployeeCombo->currentIndex(), -1);
+    SaveScreenshot(Screen.get(), "PrintOutput_Mainfrm_P45P46");
+    card->OK11->click();
+    EXPECT_EQ(Prompter.History().back().Text, "You have failed to select an employee");
+    EXPECT_EQ(Prompter.History().back().IconShown, platform::Icon::Warning);
+    card->ChooseEmployeeCombo->setCurrentIndex(0);
+    card->OK11->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Error - no leaving date");
+
+    // A leaver: the P45 screen, not there yet, says so; once it joins, the card opens it.
+    card->ChooseEmployeeCombo->setCurrentIndex(1);
+    card->OK11->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Produce a P45");
+    EXPECT_EQ(Session.CurrentEmployeeNumber, 2);
+    EXPECT_EQ(Session.CurrentEmployee.Surname.Trimmed(), "Worker2");
+    int opened = 0;
+    card->SetScreenOpener(printing::P45P46Screen::PrintOutput_P45Frm, [&] { ++opened; });
+    const auto shown = Prompter.History().size();
+    card->OK11->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Prompter.History().size(), shown);
+
+    // Choosing a joiners' option clears the leavers' pair and asks for the Gateway details.
+    card->P46Option[0]->click();
+    EXPECT_FALSE(card->P45Option[0]->isChecked());
+    EXPECT_EQ(card->ChooseEmployeeLabel->text(), "Choose employee - the employee must have a start date.");
+    card->ChooseEmployeeCombo->setCurrentIndex(0);
+    card->OK11->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Password and/or User ID not present");
+    Session.Practice.GatewayUserID = "GW1";
+    Session.Practice.GatewayPassword = "pw";
+    card->OK11->click();
+    EXPECT_EQ(Prompter.History().back().Title, "No employee address.");
+
+    // Showing the card again clears the choices.
+    Screen->tab1->setCurrentIndex(0);
+    Screen->tab1->setCurrentIndex(PrintOutput_Mainfrm::P45CardIndex);
+    EXPECT_FALSE(card->P46Option[0]->isChecked());
+    EXPECT_EQ(card->ChooseEmployeeCombo->count(), 0);
+    card->Cancel11->click();
+    EXPECT_EQ(Screen->tab1->currentIndex(), 0);
 }
 
 } // namespace

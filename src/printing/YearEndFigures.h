@@ -1,0 +1,83 @@
+#pragma once
+// The figures of the year's end that the P14, the P60s and the P35 share, and the texts of the tax year
+// printed on them, kept here so that no form carries a year of its own.
+#include <string>
+#include <vector>
+
+#include "common/PrintPrimitives.h"
+#include "store/Records.h"
+
+namespace printing {
+
+// "5 April 2008": the last day of the tax year.
+std::string TaxYearEndDate();
+// "2007-08" and "2007-8".
+std::string TaxYearSpan();
+std::string TaxYearSpanShort();
+// "19th April 2008": when the year's last payment to HMRC is due.
+std::string YearEndPaymentDueDate();
+
+// The moment a printout is made, for the forms that print it.
+struct PrintMoment {
+    int Day = 1;
+    int Month = 1;
+    int Year = 2008;
+    int Hour = 0;
+    int Minute = 0;
+};
+PrintMoment Now();
+std::string DateText(const PrintMoment& m);        // "dd/mm/yyyy"
+std::string ShortMonthDate(const PrintMoment& m);  // "dd/mmm/yyyy", as 05/Apr/2008
+std::string ClockTime(const PrintMoment& m);       // "h:mm AM"
+std::string PaddedClockTime(const PrintMoment& m); // "hh:mm AM"
+
+struct PayAndTax {
+    double Pay = 0;
+    double Tax = 0;
+};
+// The three pay and tax lines of the year: previous employment(s), this employment, and their total
+// (each part rounded to pence before it is added).
+struct YearEndPayAndTax {
+    PayAndTax Previous;
+    PayAndTax ThisEmployment;
+    PayAndTax Total;
+};
+YearEndPayAndTax YearEndLines(const store::EmployeeRecord& employee, const store::TotalsRecord& totals);
+
+// The employee's tax code, trimmed, with the form's month-1 marker when the code works month by month.
+std::string FinalTaxCode(const store::EmployeeRecord& employee, const std::string& month1Marker);
+
+// The NI table letters (indexes 0..10 into the totals, in the order of store::NITableLetters) the P14
+// lists: those with earnings at the lower earnings limit of 1 or more.
+std::vector<int> P14Letters(const store::TotalsRecord& totals);
+
+// One row of a P60's NIC table.
+struct P60NICRow {
+    char Letter = ' ';
+    long UpToThreshold = 0;  // earnings up to and including the Earnings Threshold, whole pounds
+    long AboveThreshold = 0; // earnings above it up to the Upper Earnings Limit, whole pounds
+    double EmployeeNIC = 0;
+};
+// The letters with any earnings above 0.01 in the year.
+std::vector<P60NICRow> P60NICRows(const store::TotalsRecord& totals);
+
+// The forms have four NIC rows; further letters go on a further sheet of the same form.
+inline constexpr int NICRowsPerSheet = 4;
+template <class Row> int SheetsFor(const std::vector<Row>& rows) {
+    return rows.empty() ? 1 : static_cast<int>((rows.size() + NICRowsPerSheet - 1) / NICRowsPerSheet);
+}
+
+// Statutory payments and deductions of the year as the P14 and P60 print them.
+double SSPOfYear(const store::TotalsRecord& totals);
+long StudentLoanWholePounds(const store::TotalsRecord& totals);
+
+// Drawing helpers the year-end forms share.
+void UseFont(common::PrintJob& job, double size, bool bold = false, bool italic = false,
+             bool underline = false);
+// Several texts at one x, one below the other.
+void TextLines(common::PrintJob& job, double x, const std::vector<double>& ys,
+               const std::vector<std::string>& lines);
+// A whole number right-aligned in a field as wide as "XXXXX" from x.
+void PrintWholeField(common::PrintJob& job, double x, double y, long number);
+
+} // namespace printing
