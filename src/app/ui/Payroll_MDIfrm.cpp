@@ -18,7 +18,9 @@
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
+#include "app/ui/SetupScreens.h"
 #include "common/ui/ScreenHelpers.h"
+#include "setup/EmployeeReorder.h"
 
 namespace app::ui {
 
@@ -47,6 +49,8 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     std::optional<std::string> practiceNotice;
     std::optional<store::UnfinishedPayrunNotice> unfinishedPayrun;
     try {
+        // A rearrangement of the employees cut short is put back before anything is read.
+        setup::RecoverInterruptedReorder(folder);
         auto settings = app::ReadStartupSettings(folder);
         session.Tax = settings.Tax;
         session.Practice = settings.Practice.Settings;
@@ -78,6 +82,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallEmployeeScreens(shell_);
     InstallPrintScreens(shell_);
     InstallPayrunScreens(shell_);
+    InstallSetupScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -262,7 +262,7 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"ViewBtn", "AccountsTransfer", "EndofYear", "Setup", "Contract", "Scheduler",
+    for (const char* name : {"ViewBtn", "AccountsTransfer", "EndofYear", "Contract", "Scheduler",
                              "DPSMessages", "CorrectErrors", "BackupRestore"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
