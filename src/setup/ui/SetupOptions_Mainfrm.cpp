@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -97,7 +98,13 @@ SetupOptions_Mainfrm::SetupOptions_Mainfrm(SetupContext context, QWidget* parent
     MhTab1->setTabToolTip(IndexOfTab(8), "The accounts link comes in a later release of the program.");
     connect(MhTab1, &QTabWidget::currentChanged, this, &SetupOptions_Mainfrm::CardChanged);
     passwordAttempts_ = 0;
-    resize(900, 640);
+    resize(sizeHint());
+}
+
+QSize SetupOptions_Mainfrm::sizeHint() const {
+    QSize size(1000, 720);
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size() - QSize(40, 60));
+    return size;
 }
 
 // A card's page: its content, then OK (when it has one), Help and Cancel.
@@ -151,8 +158,9 @@ QWidget* SetupOptions_Mainfrm::BuildInstructions() {
     auto* grid = new QGridLayout;
     for (int i = 0; i < 15; ++i) {
         grid->addWidget(new QLabel(QString::number(i + 1), frame), i, 0);
-        grid->addWidget(new QLabel(lines[i], frame), i, 1);
+        grid->addWidget(Text(lines[i], frame), i, 1);
     }
+    grid->setColumnStretch(1, 1);
     l->addLayout(grid);
     l->addStretch();
     return Page("Instructions", 0, frame, nullptr, 20);
@@ -183,14 +191,14 @@ QWidget* SetupOptions_Mainfrm::BuildProgramOptions() {
     sl->addWidget(Salaryoption[0]);
     sl->addWidget(Salaryoption[1]);
     sl->addWidget(new QLabel("(See help screen for full explanation.)", salary));
-    l->addWidget(salary, 1, 0);
+    l->addWidget(salary, 1, 0, 1, 2);
     auto* ser = new QGroupBox("Small Employer's Relief on SMP", content);
     auto* rl = new QVBoxLayout(ser);
     SEROPtion[0] = Option("SEROPtion0", "The practice IS NOTeligible for Small Employer's Relief", ser);
     SEROPtion[1] = Option("SEROPtion1", "The practice IS eligible for Small Employer's Relief", ser);
     rl->addWidget(SEROPtion[0]);
     rl->addWidget(SEROPtion[1]);
-    l->addWidget(ser, 1, 1);
+    l->addWidget(ser, 2, 0, 1, 2);
     auto carFrame = [&](const QString& title, const QString& what, std::array<QRadioButton*, 3>& options,
                         const QString& name) {
         auto* frame = new QGroupBox(title, content);
@@ -203,8 +211,8 @@ QWidget* SetupOptions_Mainfrm::BuildProgramOptions() {
         fl->addWidget(new QLabel("car allowance.", frame));
         return frame;
     };
-    l->addWidget(carFrame("NIC on Trainee/Registrar  Car Allowance", "NIC", OptionNIC, "OptionNIC"), 2, 0);
-    l->addWidget(carFrame("TAX on Trainee/Registrar  Car Allowance", "TAX", Optiontax, "Optiontax"), 2, 1);
+    l->addWidget(carFrame("NIC on Trainee/Registrar  Car Allowance", "NIC", OptionNIC, "OptionNIC"), 3, 0);
+    l->addWidget(carFrame("TAX on Trainee/Registrar  Car Allowance", "TAX", Optiontax, "Optiontax"), 3, 1);
     auto* printed = new QGroupBox("Design of Printed Output", content);
     auto* pl = new QVBoxLayout(printed);
     ColourOption =
@@ -216,7 +224,7 @@ QWidget* SetupOptions_Mainfrm::BuildProgramOptions() {
     pl->addWidget(ColourOption);
     pl->addWidget(ShadingOption);
     pl->addWidget(DesignPayslips);
-    l->addWidget(printed, 3, 0, 1, 2);
+    l->addWidget(printed, 4, 0, 1, 2);
     OK1 = Button("OK1", "Ok", content);
     connect(OK1, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK1_Click);
     connect(DesignPayslips, &QPushButton::clicked, this, [this] {

@@ -198,6 +198,9 @@ class SetupOptions_Mainfrm : public QWidget {
     // The colour picked with "Set Colour" on this visit (applied at OK only).
     long ChosenColour = -1;
 
+    // The cards share one size that fits the screen, however many tabs there are.
+    QSize sizeHint() const override;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

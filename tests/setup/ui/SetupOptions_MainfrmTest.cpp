@@ -88,6 +88,12 @@ struct SetupScreen : testing::Test {
 TEST_F(SetupScreen, EveryCardIsShownAndTheHiddenTabsHaveNone) {
     EXPECT_EQ(Screen->windowTitle(), "Setup Options");
     EXPECT_EQ(Screen->MhTab1->count(), 16);
+    // Every card fits a screen of 1024 by 768.
+    for (int i = 0; i < Screen->MhTab1->count(); ++i) {
+        const QSize least = Screen->MhTab1->widget(i)->minimumSizeHint();
+        EXPECT_LE(least.width(), 980) << Screen->MhTab1->tabText(i).toStdString();
+        EXPECT_LE(least.height(), 700) << Screen->MhTab1->tabText(i).toStdString();
+    }
     EXPECT_EQ(SetupOptions_Mainfrm::IndexOfTab(9), -1);
     EXPECT_EQ(SetupOptions_Mainfrm::IndexOfTab(13), -1);
     EXPECT_EQ(Screen->MhTab1->tabText(SetupOptions_Mainfrm::IndexOfTab(15)), "12 - Tax / NIC Parameters");
