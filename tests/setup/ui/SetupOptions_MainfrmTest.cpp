@@ -37,6 +37,8 @@ struct SetupScreen : testing::Test {
     int MenuShown = 0;
     int Ended = 0;
     int DirectBank = 0;
+    int BackgroundDrawn = 0;
+    int LookChanged = 0;
     std::string Extension;
     std::unique_ptr<SetupOptions_Mainfrm> Screen;
 
@@ -56,6 +58,8 @@ struct SetupScreen : testing::Test {
             Kept.push_back(std::move(canvas));
             return std::make_unique<Forward>(*LastCanvas);
         };
+        c.BackgroundChanged = [this] { ++BackgroundDrawn; };
+        c.LookChanged = [this] { ++LookChanged; };
         c.DirectBankPaymentsOn = &DirectBank;
         c.BankFileExtension = &Extension;
         Screen = std::make_unique<SetupOptions_Mainfrm>(c);
@@ -302,6 +306,55 @@ TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
     for (auto* b : Screen->Payrollpassbox)
         EXPECT_TRUE(b->text().isEmpty());
     EXPECT_TRUE(store::VerifyPassword("Green7", store::ReadPasswordFile(Shipped.Folder.Path).PayrollLine));
+}
+
+TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
+    Card(16);
+    EXPECT_EQ(Screen->gauge->text(), "170");
+    Screen->SpinUp->click();
+    EXPECT_EQ(Screen->gauge->text(), "175");
+    Screen->TestBtn->click();
+    auto* test = Screen->findChild<QWidget*>("SetupOptions_TestFrm");
+    ASSERT_TRUE(test);
+    EXPECT_FALSE(Screen->isEnabled());
+    SaveScreenshot(test, "SetupOptions_TestFrm");
+    test->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Screen->isEnabled());
+    EXPECT_EQ(Session.Practice.WindowOpeningSpeed, 170);
+
+    Screen->cloud[4]->click();
+    Screen->PictureFileBox->setText(QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
+    Screen->OK13->click();
+    EXPECT_EQ(Prompter.History().back().Text,
+              "The picture file cannot be loaded as it does not seem to represent a suitable picture file.");
+    EXPECT_EQ(OnDisk().WindowOpeningSpeed, 170); // nothing saved before the background is checked
+
+    Screen->cloud[0]->click();
+    Screen->ColourScheme[1]->setChecked(true);
+    Screen->OK13->click();
+    EXPECT_TRUE(Left());
+    const auto stored = OnDisk();
+    EXPECT_EQ(stored.WindowOpeningSpeed, 175);
+    EXPECT_EQ(stored.BackgroundOption, 0);
+    EXPECT_EQ(stored.LightGreyColourScheme, 1);
+    EXPECT_EQ(BackgroundDrawn, 1);
+    EXPECT_EQ(LookChanged, 1);
+}
+
+TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
+    Card(6);
+    EXPECT_FALSE(Screen->DeleteGroup->isEnabled());
+    Screen->AddGroup->click();
+    Type(Screen->GroupText[0], "Nurses");
+    Screen->AddGroup->click();
+    Type(Screen->GroupText[1], "Reception");
+    Screen->DeleteGroup->click();
+    EXPECT_FALSE(Screen->GroupText[1]->isEnabled());
+    Screen->OK8->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(OnDisk().GroupHeadingCount, 1);
+    EXPECT_EQ(OnDisk().GroupHeadings[1], "Nurses              ");
 }
 
 } // namespace
