@@ -538,6 +538,18 @@ std::vector<P38AEmployeeRecord> DataSet::ReadP38AEntries() const {
     return entries;
 }
 
+void DataSet::WriteReimbursementRecords(const std::array<ReimbursementRecord, 8>& records) const {
+    const auto path = File("Payreim.dat");
+    std::string bytes;
+    if (platform::Exist(path)) bytes = platform::ReadWholeFile(path, 1024 * 1024);
+    const size_t length = static_cast<size_t>(ReimbursementRecordLength);
+    if (bytes.size() < 8 * length) bytes.resize(8 * length, '\0');
+    for (size_t i = 0; i < 8; ++i)
+        LayoutOf<ReimbursementRecord>().Encode(&records[i],
+                                               reinterpret_cast<unsigned char*>(bytes.data() + i * length));
+    platform::WriteFileAtomically(path, bytes);
+}
+
 namespace {
 void CheckRange(int n, int low, int high, const char* file) {
     if (n < low || n > high)

@@ -2,6 +2,7 @@
 // The record files of the tax-year data set and the small files that belong to no other part,
 // with the rules their readers and writers apply. Every call opens its file and closes it again,
 // except the keep-open readers, which read through a RecordFile their caller holds for a loop.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -104,6 +105,8 @@ class DataSet {
     int ReadEOYSubmissionCount() const;
 
     ReimbursementRecord ReadReimbursementRecord(int n) const;
+    // Payreim.dat's records 1..8 rewritten together through a temporary file; anything after them is kept.
+    void WriteReimbursementRecords(const std::array<ReimbursementRecord, 8>& records) const;
 
     // EOYP38AData.p07: the entries from record 1 up to the first one not in use (at most 20); a missing
     // file holds none.

@@ -10,20 +10,11 @@
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/FixedText.h"
+#include "store/HexText.h"
 
 namespace store {
 
 namespace {
-
-std::string Hex(const unsigned char* p, size_t n) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        out += digits[p[i] >> 4];
-        out += digits[p[i] & 15];
-    }
-    return out;
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -83,7 +74,7 @@ std::string NewSaltHex() {
     unsigned char salt[16];
     if (RAND_bytes(salt, sizeof salt) != 1)
         throw StoreError("No random salt could be made for the password file.");
-    return Hex(salt, sizeof salt);
+    return HexText(salt, sizeof salt);
 }
 
 std::string HashPassword(const std::string& password, const std::string& saltHex, int iterations) {
@@ -93,7 +84,7 @@ std::string HashPassword(const std::string& password, const std::string& saltHex
     if (PKCS5_PBKDF2_HMAC(plain.data(), static_cast<int>(plain.size()), salt.data(),
                           static_cast<int>(salt.size()), iterations, EVP_sha256(), sizeof out, out) != 1)
         throw StoreError("A password could not be hashed.");
-    return "pbkdf2-sha256$" + std::to_string(iterations) + "$" + saltHex + "$" + Hex(out, sizeof out);
+    return "pbkdf2-sha256$" + std::to_string(iterations) + "$" + saltHex + "$" + HexText(out, sizeof out);
 }
 
 std::string SaltOf(const std::string& line) {

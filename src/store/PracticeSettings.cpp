@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/FixedText.h"
+#include "store/GatewaySecret.h"
 #include "store/ItemFile.h"
 #include "store/Tables.h"
 
@@ -39,6 +40,14 @@ struct Reader {
     void Fixed(std::string& f, const std::string&, size_t width) { f = FitWidth(in.Text(), width); }
     void Obscured(std::string& f, const std::string&) { f = RevealText(Trim(in.Text())); }
     void Trimmed(std::string& f, const std::string&) { f = Trim(in.Text()); }
+    // A sealed password that cannot be opened here is left blank and reported, not taken as damage.
+    bool* gatewayLost = nullptr;
+    void Gateway(std::string& f, const std::string&) {
+        const std::string stored = in.Text();
+        auto plain = OpenGatewayPassword(stored);
+        if (!plain && gatewayLost) *gatewayLost = true;
+        f = plain ? *plain : std::string(" ");
+    }
 };
 
 struct Writer {
@@ -51,6 +60,7 @@ struct Writer {
     void Fixed(const std::string& f, const std::string&, size_t width) { out.Text(FitWidth(f, width)); }
     void Obscured(const std::string& f, const std::string&) { out.Text(ObscureText(Trim(f))); }
     void Trimmed(const std::string& f, const std::string&) { out.Text(Trim(f)); }
+    void Gateway(const std::string& f, const std::string&) { out.Text(SealGatewayPassword(f)); }
 };
 
 struct Defaulter {
@@ -62,6 +72,7 @@ struct Defaulter {
     void Fixed(std::string& f, const std::string& d, size_t width) { f = FitWidth(d, width); }
     void Obscured(std::string& f, const std::string& d) { f = d; }
     void Trimmed(std::string& f, const std::string& d) { f = d; }
+    void Gateway(std::string& f, const std::string& d) { f = d; }
 };
 
 // One description of each section drives the reader, the writer and the defaults.
@@ -113,7 +124,7 @@ template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettin
         v.Str(s.ContactTelephone, d.ContactTelephone);
         v.Str(s.ContactEmail, d.ContactEmail);
         v.Str(s.GatewayUserID, d.GatewayUserID);
-        v.Str(s.GatewayPassword, d.GatewayPassword);
+        v.Gateway(s.GatewayPassword, d.GatewayPassword);
         break;
     case 4:
         v.Fixed(s.DirectBankPayments, d.DirectBankPayments, 1);
@@ -305,6 +316,7 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
     }
     std::string text;
     int failedSection = 0;
+    bool gatewayLost = false;
     std::string why;
     try {
         text = platform::ReadWholeFile(path, MaxPracticeFileBytes);
@@ -315,6 +327,7 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
     if (failedSection == 0) {
         ItemReader in(text);
         Reader r{in};
+        r.gatewayLost = &gatewayLost;
         for (int k = 1; k <= 11 && failedSection == 0; ++k) {
             PracticeSettings scratch = result.Settings; // a section is taken whole or not at all
             try {
@@ -326,6 +339,13 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
             }
         }
     }
+    if (gatewayLost)
+        result.Notice =
+            "The Government Gateway password kept in the practice settings cannot be read on this "
+            "computer: its key (" +
+            GatewayKeyFile().string() +
+            ") is missing or belongs to another user. Enter the password again on the Setup "
+            "screen's card \"3 - Practice PAYE Details\".";
     if (failedSection == 0) return result;
 
     Defaulter d;

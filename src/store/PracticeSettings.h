@@ -65,7 +65,7 @@ struct PracticeSettings {
     std::string ContactTelephone = " ";
     std::string ContactEmail = " ";
     std::string GatewayUserID = " ";
-    std::string GatewayPassword = " ";
+    std::string GatewayPassword = " "; // in clear here; sealed in the file (GatewaySecret)
     // 4: direct bank details (the four bank fields in plain here; obscured in the file)
     std::string DirectBankPayments = std::string(1, '\x01');
     std::string BankName = " ";
@@ -79,8 +79,8 @@ struct PracticeSettings {
     std::string BankExportFolder;
     // 5: budgets (index 0 names a post without a budget head)
     std::array<std::string, 11> BudgetNames;
-    std::array<double, 11> AnnualBudget{};                     // 1..10
-    std::array<std::array<double, 11>, 13> MonthlyBudget{};    // [month 1..12][budget 1..10]
+    std::array<double, 11> AnnualBudget{};                  // 1..10
+    std::array<std::array<double, 11>, 13> MonthlyBudget{}; // [month 1..12][budget 1..10]
     // 6: group headings and the spreadsheet dump
     std::int16_t GroupHeadingCount = 0;
     std::array<std::string, 8> GroupHeadings; // 1..7
@@ -113,7 +113,9 @@ struct PracticeSettings {
     std::array<std::array<std::string, 121>, 13> PayslipMessages;
 
     // Derived when read.
-    int DirectBankPaymentsOn() const { return !DirectBankPayments.empty() && DirectBankPayments[0] == '\xC8' ? 1 : 0; }
+    int DirectBankPaymentsOn() const {
+        return !DirectBankPayments.empty() && DirectBankPayments[0] == '\xC8' ? 1 : 0;
+    }
 };
 
 constexpr int PracticeSettingsLineCount = 1859;

@@ -34,6 +34,8 @@ class MainMenuFrm : public QWidget {
     void LayOut();
     // Quit (and Escape): the backup question, then the end of the program.
     void Quit();
+    // Draws the background the practice settings choose (after the setup screen changed it).
+    void ShowBackground();
 
     QLabel* MainImage = nullptr;
 
@@ -43,7 +45,6 @@ class MainMenuFrm : public QWidget {
   private:
     void CreateButtons();
     void UpdateAvailability();
-    void ShowBackground();
     void ShowLoadingNotice(const QString& text);
     void HideLoadingNotice();
     // Opens the button's screen from the button; false when there is none or it could not be prepared.

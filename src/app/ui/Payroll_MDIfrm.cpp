@@ -20,10 +20,12 @@
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
+#include "app/ui/SetupScreens.h"
 #include "app/ui/StatutoryScreens.h"
 #include "app/ui/ViewScreens.h"
 #include "backup/DataSetRestore.h"
 #include "common/ui/ScreenHelpers.h"
+#include "setup/EmployeeReorder.h"
 
 namespace app::ui {
 
@@ -61,6 +63,8 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
                                    e.what() + "\n\nThe payroll program cannot start until it is.");
     }
     try {
+        // A rearrangement of the employees cut short is put back before anything is read.
+        setup::RecoverInterruptedReorder(folder);
         auto settings = app::ReadStartupSettings(folder);
         session.Tax = settings.Tax;
         session.Practice = settings.Practice.Settings;
@@ -96,6 +100,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallBackupScreens(shell_);
     InstallStatutoryScreens(shell_);
     InstallViewScreens(shell_);
+    InstallSetupScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -372,6 +372,29 @@ TEST_F(ShellScreens, PrintButtonOpensThePrintMenuKeptLoaded) {
     EXPECT_FALSE(Menu()->isEnabled());
 }
 
+TEST_F(ShellScreens, SetupButtonOpensTheSetupScreenOnItsInstructions) {
+    LogIn();
+    QTest::mouseClick(Menu()->Button("Setup"), Qt::LeftButton);
+    QWidget* setup = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "SetupOptions_Mainfrm") setup = w;
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(setup->windowTitle(), "Setup Options");
+    EXPECT_FALSE(Menu()->isEnabled());
+    auto* cards = setup->findChild<QTabWidget*>("MhTab1");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->currentIndex(), 0);
+    cards->setCurrentIndex(1);
+    QTest::keyClick(setup, Qt::Key_Escape);
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(cards->currentIndex(), 0);
+    // Kept loaded: the next press finds the same screen, enabled again.
+    QTest::mouseClick(Menu()->Button("Setup"), Qt::LeftButton);
+    EXPECT_TRUE(setup->isEnabled());
+    EXPECT_FALSE(Menu()->isEnabled());
+}
+
 // A new practice pays April from the main menu with an overtime and a cash adjustment typed on the grid.
 TEST_F(ShellScreens, AprilIsPaidFromTheMainMenu) {
     store::EmployeeRecord r;

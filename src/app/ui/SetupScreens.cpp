@@ -1,0 +1,58 @@
+#include "app/ui/SetupScreens.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QPointer>
+
+#include "app/Startup.h"
+#include "app/ui/MainMenuFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "platform/qt/QtPrintCanvas.h"
+#include "platform/qt/QtProcessLauncher.h"
+#include "setup/ui/SetupOptions_Mainfrm.h"
+
+namespace app::ui {
+
+void InstallSetupScreens(Shell& shell) {
+    if (!shell.Menu) return;
+    static platform::QtProcessLauncher launcher;
+    shell.Menu->SetOpener(
+        "Setup",
+        [&shell, loaded = std::make_shared<QPointer<setup::ui::SetupOptions_Mainfrm>>()]() -> QWidget* {
+            auto& screen = *loaded;
+            if (!screen) {
+                setup::ui::SetupContext context{shell.Session, shell.Prompter, launcher};
+                context.ToMainMenu = [&shell] {
+                    shell.EnableMenu("Setup");
+                    if (shell.Menu) shell.Menu->window()->raise();
+                };
+                context.EndProgram = [&shell] {
+                    if (shell.EndProgram) shell.EndProgram();
+                };
+                context.BackgroundChanged = [&shell] {
+                    if (shell.Menu) shell.Menu->ShowBackground();
+                };
+                context.LookChanged = [&shell] {
+                    // Every screen takes the scheme in force when it is next shown.
+                    const QColor face = QApplication::palette().color(QPalette::Button);
+                    app::SetColourScheme(shell.State.Screen, shell.Session.Practice,
+                                         {face.red(), face.green(), face.blue()});
+                    if (shell.MainWindow) common::ui::ApplyColourScheme(shell.MainWindow, shell.State.Screen);
+                    if (shell.Menu) shell.Menu->ShowBackground();
+                };
+                context.ChooseCanvas = [](QWidget* parent) { return platform::ChooseSystemPrinter(parent); };
+                context.PrinterSetup = platform::PrinterSetup;
+                context.DirectBankPaymentsOn = &shell.State.DirectBankPaymentsOn;
+                context.BankFileExtension = &shell.State.BankFileExtension;
+                context.Screen = &shell.State.Screen;
+                screen = new setup::ui::SetupOptions_Mainfrm(context, shell.MainWindow);
+            }
+            return screen;
+        },
+        [](QWidget* screen) {
+            static_cast<setup::ui::SetupOptions_Mainfrm*>(screen)->Opening();
+            return true;
+        });
+}
+
+} // namespace app::ui

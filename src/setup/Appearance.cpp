@@ -1,0 +1,75 @@
+#include "setup/Appearance.h"
+
+#include "platform/FileSystem.h"
+#include "store/FixedText.h"
+
+namespace setup {
+
+AppearanceForm AppearanceFromSettings(const store::PracticeSettings& p) {
+    AppearanceForm f;
+    f.ColourScheme = p.LightGreyColourScheme != 0 ? 1 : 0;
+    f.ButtonDesign = p.ButtonDesign >= 0 && p.ButtonDesign <= 9 ? p.ButtonDesign : 0;
+    f.Speed = p.WindowOpeningSpeed;
+    f.Background = p.BackgroundOption >= 0 && p.BackgroundOption <= 4 ? p.BackgroundOption : 0;
+    if (f.Background == 4) f.PictureFile = store::Trim(p.BackgroundValue);
+    return f;
+}
+
+int SpinSpeed(int speed, bool up) {
+    if (up) return speed < 194 ? speed + 5 : speed;
+    return speed > 5 ? speed - 5 : speed;
+}
+
+void DefaultAppearance(AppearanceForm& f) {
+    f.ButtonDesign = 3;
+    f.Speed = DefaultWindowOpeningSpeed;
+    f.ColourScheme = 0;
+    f.Background = 1;
+}
+
+AppearanceResult OkAppearance(const AppearanceForm& f, store::Session& session, platform::Prompter& prompter,
+                              const std::function<bool(const std::string&)>& loadsAsPicture) {
+    store::PracticeSettings p = session.Practice;
+    const std::string picture = store::Trim(f.PictureFile);
+    if (f.Background == 4) {
+        if (picture.empty() || !platform::Exist(picture)) {
+            prompter.Tell("Error", "The picture file that you have entered does not exist.",
+                          platform::Icon::Error);
+            return {Refused(), false};
+        }
+        if (!loadsAsPicture || !loadsAsPicture(picture)) {
+            prompter.Tell(
+                "Error",
+                "The picture file cannot be loaded as it does not seem to represent a suitable picture "
+                "file.",
+                platform::Icon::Error);
+            return {Refused(), false};
+        }
+    }
+    const bool lookChanged =
+        f.ColourScheme != (p.LightGreyColourScheme != 0 ? 1 : 0) || f.ButtonDesign != p.ButtonDesign;
+    p.LightGreyColourScheme = static_cast<std::int16_t>(f.ColourScheme);
+    p.ButtonDesign = static_cast<std::int16_t>(f.ButtonDesign);
+    p.WindowOpeningSpeed = static_cast<std::int16_t>(f.Speed);
+    switch (f.Background) {
+    case 3:
+        if (f.Colour >= 0)
+            p.BackgroundValue = std::to_string(f.Colour);
+        else if (p.BackgroundOption != 3)
+            p.BackgroundValue = "16777215"; // white until a colour is chosen
+        p.BackgroundOption = 3;
+        break;
+    case 4:
+        p.BackgroundOption = 4;
+        p.BackgroundValue = picture;
+        break;
+    default:
+        if (p.BackgroundOption != f.Background) p.BackgroundValue.clear();
+        p.BackgroundOption = static_cast<std::int16_t>(f.Background);
+        break;
+    }
+    if (!SavePracticeSettings(session, p, prompter)) return {Refused(), false};
+    return {{CardOutcome::Saved}, lookChanged};
+}
+
+} // namespace setup

@@ -1,0 +1,38 @@
+#pragma once
+// "13 - Screen Appearance": button design, colour scheme, opening speed and the main screen's
+// background. Nothing changes until OK, which checks the background first and then saves once.
+#include <functional>
+#include <string>
+
+#include "setup/CardResult.h"
+
+namespace setup {
+
+constexpr int DefaultWindowOpeningSpeed = 170;
+
+struct AppearanceForm {
+    int ColourScheme = 0; // 0 Windows XP colours, 1 light grey
+    int ButtonDesign = 0; // 0..9
+    int Speed = DefaultWindowOpeningSpeed;
+    int Background = 1; // 0..4
+    std::string PictureFile;
+    long Colour = -1; // the colour chosen with "Set Colour" on this visit, −1 none
+};
+AppearanceForm AppearanceFromSettings(const store::PracticeSettings& practice);
+
+// The spin control: up by 5 while below 194, down by 5 while above 5.
+int SpinSpeed(int speed, bool up);
+// "Default Settings": silver buttons, speed 170, Windows XP colours, the original clouds.
+void DefaultAppearance(AppearanceForm& form);
+
+struct AppearanceResult {
+    CardResult Result;
+    bool LookChanged = false; // colour scheme or button design: screens kept loaded are rebuilt
+};
+// OK13. A picture background must name a file that `loadsAsPicture` accepts; a plain colour takes the
+// colour chosen on this visit, else the one stored.
+AppearanceResult OkAppearance(const AppearanceForm& form, store::Session& session,
+                              platform::Prompter& prompter,
+                              const std::function<bool(const std::string&)>& loadsAsPicture);
+
+} // namespace setup

@@ -1,0 +1,386 @@
+#include "setup/EmployeeReorder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "platform/FileSystem.h"
+#include "store/FixedText.h"
+#include "store/Layout.h"
+#include "store/PayrunMark.h"
+
+namespace setup {
+
+namespace fs = std::filesystem;
+
+std::vector<OrderRow> EmployeeOrderRows(const store::DataSet& data) {
+    std::vector<OrderRow> rows;
+    auto file = data.OpenEmployeeFile();
+    for (int e = 1; e <= store::MaxEmployees; ++e) {
+        const auto r = file.Read<store::EmployeeRecord>(e);
+        if (!store::InUse(r.InUse)) continue;
+        std::string name = store::EmployeeFullName(r);
+        if (!r.LeavingDate.IsBlank()) name = "(" + name + ")";
+        rows.push_back({e, name, false});
+    }
+    return rows;
+}
+
+bool EmployeeOrderLists::Add(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || rows_[static_cast<size_t>(row)].Transferred)
+        return false;
+    rows_[static_cast<size_t>(row)].Transferred = true;
+    newOrder_.push_back(row);
+    return true;
+}
+
+int EmployeeOrderLists::Remove(int position) {
+    if (position < 0 || position >= static_cast<int>(newOrder_.size())) return -1;
+    const int row = newOrder_[static_cast<size_t>(position)];
+    newOrder_.erase(newOrder_.begin() + position);
+    rows_[static_cast<size_t>(row)].Transferred = false;
+    return row;
+}
+
+int EmployeeOrderLists::FirstNotTransferred() const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].Transferred) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<int> EmployeeOrderLists::NewEmployeeOrder() const {
+    std::vector<int> order;
+    for (int row : newOrder_)
+        order.push_back(rows_[static_cast<size_t>(row)].Employee);
+    return order;
+}
+
+namespace {
+
+template <class R> std::string Bytes(const R& record) {
+    const store::Layout& layout = store::LayoutOf<R>();
+    std::string out(static_cast<size_t>(layout.Length()), '\0');
+    layout.Encode(&record, reinterpret_cast<unsigned char*>(out.data()));
+    return out;
+}
+
+// One record file rebuilt: record n of the new file is record sourceOf(n) of the old one, or the blank
+// record when sourceOf gives 0. Records past the old file's end read as zero bytes (free); anything the
+// old file holds beyond `count` records is kept.
+std::string Permute(const std::string& old, int length, int count, const std::function<int(int)>& sourceOf,
+                    const std::string& blank) {
+    const size_t len = static_cast<size_t>(length);
+    std::string out;
+    out.reserve(len * static_cast<size_t>(count));
+    for (int n = 1; n <= count; ++n) {
+        const int from = sourceOf(n);
+        if (from == 0) {
+            out += blank;
+            continue;
+        }
+        const size_t at = (static_cast<size_t>(from) - 1) * len;
+        std::string record = at < old.size() ? old.substr(at, len) : std::string();
+        record.resize(len, '\0');
+        out += record;
+    }
+    if (old.size() > out.size()) out += old.substr(out.size());
+    return out;
+}
+
+std::string PhotoName(int employee) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "photo%03d.jpg", employee);
+    return buf;
+}
+
+// The photograph number a file name stands for (photo001.jpg .. photo120.jpg, any case), else 0.
+int PhotoNumberOf(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    int n = 0;
+    char tail[8] = {};
+    if (lower.size() == 12 && std::sscanf(lower.c_str(), "photo%3d.%3s", &n, tail) == 2 &&
+        std::string(tail) == "jpg" && n >= 1 && n <= store::MaxEmployees && lower == PhotoName(n))
+        return n;
+    return 0;
+}
+
+struct Entry {
+    std::string Name; // as on the disk (or as it will be made)
+    bool Existed = false;
+};
+
+void RemoveTree(const fs::path& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+void ReadMark(const fs::path& mark, std::vector<Entry>& entries) {
+    std::istringstream in(platform::ReadWholeFile(mark, 64 * 1024));
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string name = line.substr(0, tab);
+        // Only plain names of this folder are ever listed.
+        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") continue;
+        entries.push_back({name, line.substr(tab + 1) == "1"});
+    }
+}
+
+// Puts every listed entry back as it was before the swap began.
+void RollBack(const fs::path& folder, const std::vector<Entry>& entries) {
+    const fs::path old = folder / ReorderStagingFolder / "old";
+    for (const auto& e : entries) {
+        const fs::path here = folder / e.Name;
+        const fs::path kept = old / e.Name;
+        if (fs::exists(kept)) {
+            if (fs::exists(here)) {
+                // The new file or folder that had replaced it.
+                if (fs::is_directory(here))
+                    RemoveTree(here);
+                else
+                    platform::RemoveDurably(here);
+            }
+            platform::RenameDurably(kept, here);
+        } else if (!e.Existed && fs::exists(here)) {
+            if (fs::is_directory(here))
+                RemoveTree(here);
+            else
+                platform::RemoveDurably(here);
+        }
+    }
+}
+
+} // namespace
+
+bool RecoverInterruptedReorder(const fs::path& folder) {
+    const fs::path mark = folder / ReorderMarkFileName;
+    const fs::path staging = folder / ReorderStagingFolder;
+    try {
+        if (fs::exists(mark)) {
+            std::vector<Entry> entries;
+            ReadMark(mark, entries);
+            RollBack(folder, entries);
+            platform::RemoveDurably(mark);
+            RemoveTree(staging);
+            return true;
+        }
+        if (fs::exists(staging)) {
+            RemoveTree(staging);
+            return true;
+        }
+    } catch (const std::exception& e) {
+        throw store::StoreError(std::string("An interrupted rearrangement of the employees could not be put "
+                                            "back: ") +
+                                e.what());
+    }
+    return false;
+}
+
+void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
+    const store::DataSet& data = session.Data;
+    const fs::path folder = data.Folder();
+    if (!store::ReadUnfinishedPayruns(data).empty())
+        throw store::StoreError("A payrun has not finished. Run that month again before the employees are "
+                                "rearranged.");
+    RecoverInterruptedReorder(folder);
+
+    // The order must hold every employee in use exactly once.
+    std::set<int> inUse;
+    for (const auto& row : EmployeeOrderRows(data))
+        inUse.insert(row.Employee);
+    std::set<int> given(order.begin(), order.end());
+    if (given != inUse || given.size() != order.size())
+        throw store::StoreError("The new order of employees does not hold every employee exactly once.");
+    const int count = static_cast<int>(order.size());
+    std::vector<int> from(store::MaxEmployees + 1, 0); // new number -> old
+    for (int p = 1; p <= count; ++p)
+        from[static_cast<size_t>(p)] = order[static_cast<size_t>(p - 1)];
+    auto source = [&](int p) { return p >= 1 && p <= count ? from[static_cast<size_t>(p)] : 0; };
+
+    const fs::path staging = folder / ReorderStagingFolder;
+    RemoveTree(staging);
+    std::vector<Entry> entries;
+    try {
+        fs::create_directories(staging);
+        auto stage = [&](const std::string& fileName, const std::string& contents) {
+            const fs::path here = data.File(fileName);
+            entries.push_back({here.filename().string(), platform::Exist(here)});
+            platform::WriteFileAtomically(staging / here.filename(), contents);
+        };
+        auto oldBytes = [&](const std::string& fileName) {
+            const fs::path here = data.File(fileName);
+            return platform::Exist(here) ? platform::ReadWholeFile(here) : std::string();
+        };
+
+        // Employees, with their photographs.
+        const fs::path photos = data.File("photographs");
+        std::vector<bool> hasPhoto(store::MaxEmployees + 1, false);
+        std::vector<fs::path> photoOf(store::MaxEmployees + 1);
+        std::vector<fs::path> otherFiles;
+        if (fs::is_directory(photos))
+            for (const auto& f : fs::directory_iterator(photos)) {
+                if (!f.is_regular_file()) continue;
+                const int n = PhotoNumberOf(f.path().filename().string());
+                if (n) {
+                    hasPhoto[static_cast<size_t>(n)] = true;
+                    photoOf[static_cast<size_t>(n)] = f.path();
+                } else {
+                    otherFiles.push_back(f.path());
+                }
+            }
+        {
+            const std::string old = oldBytes("Employee.p07");
+            store::EmployeeRecord blank;
+            store::ClearEmployeeRecord(blank);
+            const std::string blankBytes = Bytes(blank);
+            std::string out;
+            for (int p = 1; p <= store::MaxEmployees; ++p) {
+                const int e = source(p);
+                if (!e) {
+                    out += blankBytes;
+                    continue;
+                }
+                std::string bytes = Permute(
+                    old, store::EmployeeRecordLength, 1, [&](int) { return store::EmployeeRecordNumber(e); },
+                    blankBytes);
+                bytes.resize(static_cast<size_t>(store::EmployeeRecordLength));
+                store::EmployeeRecord r;
+                store::LayoutOf<store::EmployeeRecord>().Decode(
+                    reinterpret_cast<const unsigned char*>(bytes.data()), &r);
+                r.PhotoNumber = static_cast<std::int16_t>(hasPhoto[static_cast<size_t>(e)] ? p : 0);
+                out += Bytes(r);
+            }
+            const size_t whole = static_cast<size_t>(store::EmployeeRecordLength) * store::MaxEmployees;
+            if (old.size() > whole) out += old.substr(whole);
+            stage("Employee.p07", out);
+        }
+        const fs::path stagedPhotos =
+            staging / (photos.filename().empty() ? "photographs" : photos.filename());
+        fs::create_directories(stagedPhotos);
+        for (int p = 1; p <= count; ++p) {
+            const int e = source(p);
+            if (hasPhoto[static_cast<size_t>(e)])
+                platform::WriteFileAtomically(stagedPhotos / PhotoName(p),
+                                              platform::ReadWholeFile(photoOf[static_cast<size_t>(e)]));
+        }
+        for (const auto& other : otherFiles)
+            platform::WriteFileAtomically(stagedPhotos / other.filename(), platform::ReadWholeFile(other));
+        entries.push_back({stagedPhotos.filename().string(), fs::is_directory(photos)});
+
+        constexpr int E = store::MaxEmployees;
+        stage("Monthly.p07", Permute(
+                                 oldBytes("Monthly.p07"), store::MonthlyRecordLength, 12 * E,
+                                 [&](int n) {
+                                     const int m = (n - 1) / E + 1, p = (n - 1) % E + 1;
+                                     return source(p) ? store::MonthlyRecordNumber(source(p), m) : 0;
+                                 },
+                                 Bytes(store::BlankMonthly())));
+        stage("Totals.p07", Permute(
+                                oldBytes("Totals.p07"), store::TotalsRecordLength, 13 * E,
+                                [&](int n) {
+                                    const int t = (n - 1) / E, p = (n - 1) % E + 1;
+                                    return source(p) ? store::TotalsRecordNumber(source(p), t) : 0;
+                                },
+                                Bytes(store::BlankTotals())));
+        stage("Tempadj.p07", Permute(
+                                 oldBytes("Tempadj.p07"), store::TempAdjustmentRecordLength, 12 * E + 1,
+                                 [&](int n) {
+                                     if (n == 1) return 1;
+                                     const int m = (n - 2) / E + 1, p = (n - 2) % E + 1;
+                                     return source(p) ? store::TempAdjustmentRecordNumber(source(p), m) : 0;
+                                 },
+                                 Bytes(store::BlankAdjustment())));
+        if (platform::Exist(data.File("payacc.dat")))
+            stage("payacc.dat", Permute(
+                                    oldBytes("payacc.dat"), store::AccountsLinkRecordLength, E + 7,
+                                    [&](int n) {
+                                        if (n <= 7) return n;
+                                        return source(n - 7) ? source(n - 7) + 7 : 0;
+                                    },
+                                    Bytes(store::BlankAccountsLink())));
+        if (platform::Exist(data.File("payref.dat")))
+            stage("payref.dat", Permute(
+                                    oldBytes("payref.dat"), store::ChequeNumberRecordLength, 12 * (E + 1),
+                                    [&](int n) {
+                                        const int m = (n - 1) / (E + 1), slot = (n - 1) % (E + 1) + 1;
+                                        if (slot == E + 1) return n; // the month's PAYE payment
+                                        return source(slot) ? m * (E + 1) + source(slot) : 0;
+                                    },
+                                    std::string(store::ChequeNumberRecordLength, ' ')));
+        if (platform::Exist(data.File("Sched07.dat")))
+            stage("Sched07.dat", Permute(
+                                     oldBytes("Sched07.dat"), store::ScheduleBreakRecordLength, 8400,
+                                     [&](int n) {
+                                         if (n <= 6000) {
+                                             const int p = (n - 1) / 50 + 1, j = (n - 1) % 50 + 1;
+                                             return source(p) ? (source(p) - 1) * 50 + j : 0;
+                                         }
+                                         const int p = (n - 6001) / 20 + 1, j = (n - 6001) % 20 + 1;
+                                         return source(p) ? 6000 + (source(p) - 1) * 20 + j : 0;
+                                     },
+                                     Bytes(store::BlankScheduleBreak())));
+
+        store::PracticeSettings practice = session.Practice;
+        for (int m = 1; m <= 12; ++m)
+            for (int p = 1; p <= E; ++p)
+                practice.PayslipMessages[static_cast<size_t>(m)][static_cast<size_t>(p)] =
+                    source(p) ? session.Practice
+                                    .PayslipMessages[static_cast<size_t>(m)][static_cast<size_t>(source(p))]
+                              : std::string(" ");
+        const fs::path settings = data.File("Pract07.dat");
+        entries.push_back({settings.filename().string(), platform::Exist(settings)});
+        platform::WriteFileAtomically(staging / settings.filename(), store::EncodePracticeSettings(practice));
+
+        // Everything is built: the swap, under the mark.
+        std::string mark;
+        for (const auto& e : entries)
+            mark += e.Name + "\t" + (e.Existed ? "1" : "0") + "\n";
+        fs::create_directories(staging / "old");
+        platform::WriteFileAtomically(folder / ReorderMarkFileName, mark);
+        try {
+            for (const auto& e : entries) {
+                if (e.Existed) platform::RenameDurably(folder / e.Name, staging / "old" / e.Name);
+                platform::RenameDurably(staging / e.Name, folder / e.Name);
+            }
+            platform::RemoveDurably(folder / ReorderMarkFileName); // the new order stands from here
+        } catch (...) {
+            RollBack(folder, entries);
+            platform::RemoveDurably(folder / ReorderMarkFileName);
+            throw;
+        }
+        session.Practice = practice;
+    } catch (const store::StoreError&) {
+        if (!fs::exists(folder / ReorderMarkFileName)) RemoveTree(staging);
+        throw;
+    } catch (const std::exception& e) {
+        // A failed roll-back leaves the mark, so the next start puts the old files back.
+        if (!fs::exists(folder / ReorderMarkFileName)) RemoveTree(staging);
+        throw store::StoreError(std::string("The employees could not be rearranged: ") + e.what() +
+                                " Nothing has been changed.");
+    }
+    RemoveTree(staging);
+    session.CurrentEmployeeNumber = 0;
+    store::ClearEmployeeRecord(session.CurrentEmployee);
+}
+
+bool OkEmployeeOrder(const EmployeeOrderLists& lists, store::Session& session, platform::Prompter& prompter) {
+    try {
+        ReorderEmployees(session, lists.NewEmployeeOrder());
+    } catch (const std::exception& e) {
+        prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return false;
+    }
+    prompter.Tell(
+        "Warning",
+        "The employee order has been rearranged.  It is sensible to print a list of employee details to "
+        "check that the data is correct",
+        platform::Icon::Warning);
+    return true;
+}
+
+} // namespace setup

@@ -1,0 +1,158 @@
+#include "setup/OtherPrograms.h"
+
+#include "platform/FileSystem.h"
+
+namespace setup {
+
+namespace fs = std::filesystem;
+using platform::Icon;
+
+const std::array<PreviousYear, 8>& PreviousYears() {
+    static const std::array<PreviousYear, 8> years = {{
+        {"Enter the 2006 - 2007 payroll", "2006-2007", "2006payroll", "2006Payroll"},
+        {"Enter the 2005 - 2006 payroll.", "2005-2006", "2005payroll", "2005Payroll"},
+        {"Enter the 2004 - 2005 payroll.", "2004-2005", "2004payroll", "2004Payroll"},
+        {"Enter the 2003 - 2004 payroll.", "2003-2004", "2003payroll", "2003Payroll"},
+        {"Enter the 2002 - 2003 payroll.", "2002-2003", "2002payroll", "2002Payroll"},
+        {"Enter the 2001 - 2002 payroll", "2001-2002", "2001payroll", "2001Payroll"},
+        {"Enter the 2000 - 2001 payroll", "2000-2001", "2000payroll", "2000Payroll"},
+        {"Enter the 1999 - 2000 payroll", "1999-2000", "1999payroll", "1999Payroll"},
+    }};
+    return years;
+}
+
+namespace {
+
+// The system disc is never the upgrade disc (as "C:" never was).
+bool WrongDisc(const fs::path& disc, platform::Prompter& prompter) {
+    const fs::path normal = disc.lexically_normal();
+    if (!disc.empty() && disc.is_absolute() && normal != normal.root_path() && fs::is_directory(disc))
+        return false;
+    prompter.Tell(
+        "Wrong choice of disc drive.",
+        "You have failed to choose the drive letter of your CD drive.\n\n"
+        "It is certainly not the C: drive which is always a hard drive.\n\n"
+        "Click on the down arrow to drop down the menu of drives available.  There should be one with a "
+        "small CD icon beside it.\n\n"
+        "Choose the CD drive and try again.",
+        Icon::Error);
+    return true;
+}
+
+} // namespace
+
+ProgramStart EnterPreviousYear(int option, const fs::path& programFolder, platform::ProcessLauncher& launcher,
+                               platform::Prompter& prompter) {
+    if (option < 0 || option > 7) {
+        prompter.Tell("Error", "You have failed to make a selection.", Icon::Error);
+        return ProgramStart::Stayed;
+    }
+    const auto& year = PreviousYears()[static_cast<size_t>(option)];
+    const std::string y = year.YearText;
+    const fs::path folder =
+        fs::absolute(platform::ResolveInFolder(programFolder, year.YearFolder)).lexically_normal();
+    const fs::path program = platform::ResolveInFolder(folder, YearProgramName);
+    if (!fs::is_regular_file(program)) {
+        const auto answer =
+            prompter.Ask("Payroll system not available.",
+                         "You are attempting to enter the " + y +
+                             " payroll but there is no copy of this payroll on your hard disc.\n\n"
+                             "You will have to reload the " +
+                             y +
+                             " payroll using the latest upgrade CD and the floppy disc backup "
+                             "taken at the end of the " +
+                             y +
+                             " tax year.\n\n"
+                             "The copy of the " +
+                             y +
+                             " payroll will be loaded on a separate part of your hard disc and will not "
+                             "interfere with the current payroll system.\n\n"
+                             "Do you want to load a copy of the " +
+                             y + " payroll?",
+                         Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
+        return answer == platform::Answer::Yes ? ProgramStart::OpenInstaller : ProgramStart::Stayed;
+    }
+    if (prompter.Ask("Warning", "You are about to enter the " + y + " payroll.", Icon::Information,
+                     platform::Buttons::OkCancel, platform::Answer::Ok) != platform::Answer::Ok)
+        return ProgramStart::Stayed;
+    if (const auto why = launcher.Start(program, {}, folder); !why.empty()) {
+        prompter.Tell("Error",
+                      "The " + y + " payroll program could not be started: " + why +
+                          ".\n\nThe current payroll stays open.",
+                      Icon::Error);
+        return ProgramStart::Stayed;
+    }
+    return ProgramStart::EndProgram;
+}
+
+std::string OldPayrollsCaption(int selectedYear) {
+    if (selectedYear < 1 || selectedYear > 8) return {};
+    return std::string("Loading ") + PreviousYears()[static_cast<size_t>(selectedYear - 1)].YearText +
+           " Payroll System";
+}
+
+ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const fs::path& programFolder,
+                                 platform::ProcessLauncher& launcher, platform::Prompter& prompter) {
+    if (selectedYear < 1 || selectedYear > 8) return ProgramStart::Stayed;
+    if (WrongDisc(disc, prompter)) return ProgramStart::Stayed;
+    const auto& year = PreviousYears()[static_cast<size_t>(selectedYear - 1)];
+    const std::string y = year.YearText;
+    const fs::path installer =
+        platform::ResolveInFolder(disc, std::string(year.InstallFolder) + "/" + InstallProgramName);
+    if (!fs::is_regular_file(installer)) {
+        prompter.Tell(
+            "Error",
+            "There is a fault.\n\nThe installation program for the " + y +
+                " tax year cannot be found on the CD.\n\n"
+                "Check that the CD is properly loaded.  Check that you have chosen the correct letter for "
+                "your CD drive and check that you have loaded the correct CD.\n\n"
+                "THE MOST LIKELY CAUSE IS THAT YOU HAVE NOT CHOSEN THE CORRECT LETTER FOR THE CD.",
+            Icon::Error);
+        return ProgramStart::Stayed;
+    }
+    const fs::path folder = fs::absolute(programFolder).lexically_normal();
+    const fs::path target = platform::ResolveInFolder(folder, year.InstallFolder);
+    if (const auto why = launcher.Start(installer, {target.string()}, folder); !why.empty()) {
+        prompter.Tell("Error",
+                      "An error has occurred when trying to read the " + y +
+                          " installation file.\n\nReturn and try setting the disc drive again.\n\n"
+                          "If the error persists you may have to obtain a new copy of the CD.",
+                      Icon::Warning);
+        return ProgramStart::CloseScreen;
+    }
+    return ProgramStart::Installing;
+}
+
+ProgramStart UpgradeProgram(const fs::path& disc, const fs::path& programFolder,
+                            platform::ProcessLauncher& launcher, platform::Prompter& prompter) {
+    if (WrongDisc(disc, prompter)) return ProgramStart::Stayed;
+    if (!fs::is_regular_file(platform::ResolveInFolder(disc, UpgradeDiscMarkName))) {
+        prompter.Tell(
+            "Error",
+            "There is a fault.\n\nEither the upgrade disc is not in the correct drive, or the drive has "
+            "not been correctly closed, or the upgrade disc is not designed to read into the present "
+            "version of the software.\n\n"
+            "Check that the disc is properly loaded and then return to check that you have chosen the "
+            "correct drive (i.e. floppy drive or CDROM)\n\n"
+            "If this does not correct the problem then contact Caldmoor GP Software because it would seem "
+            "that the upgrade is not designed for the present version of the payroll software.  This "
+            "upgrade seems to be being loaded out of sequence.",
+            Icon::Warning);
+        return ProgramStart::Stayed;
+    }
+    const fs::path folder = fs::absolute(programFolder).lexically_normal();
+    const fs::path upgrade = platform::ResolveInFolder(disc, UpgradeProgramName);
+    if (const auto why = launcher.Start(upgrade, {folder.string()}, folder); !why.empty()) {
+        prompter.Tell(
+            "Error",
+            "An error has occurred when trying to read the payroll upgrade disc.\n\n"
+            "Return and try setting the disc drive again.\n\n"
+            "If the error persists follow the instructions in the accompanying sheets on how to load the "
+            "upgrade from outside the existing program.",
+            Icon::Warning);
+        return ProgramStart::Stayed;
+    }
+    return ProgramStart::EndProgram;
+}
+
+} // namespace setup

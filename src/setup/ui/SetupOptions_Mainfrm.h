@@ -1,0 +1,267 @@
+#pragma once
+// "Setup Options": the practice's settings on cards, one card at a time, each with its own OK that
+// checks the card and saves it, and Cancel that leaves everything as it was. The screen stays loaded.
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/ScreenLayout.h"
+#include "platform/PrintCanvas.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/Prompter.h"
+#include "setup/Appearance.h"
+#include "setup/EmployeeReorder.h"
+#include "setup/GroupHeadings.h"
+#include "setup/RatesCard.h"
+#include "setup/SummaryLayouts.h"
+#include "store/Session.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace common::ui {
+class EntryBox;
+}
+
+namespace setup::ui {
+
+struct SetupContext {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    platform::ProcessLauncher& Launcher;
+    // Enables the main menu and brings it to the front.
+    std::function<void()> ToMainMenu;
+    // Ends the program (a previous year's program or the upgrade has started; three wrong passwords).
+    std::function<void()> EndProgram;
+    // The main menu redraws its background from the settings.
+    std::function<void()> BackgroundChanged;
+    // The colour scheme or button design changed: the screens kept loaded are built again.
+    std::function<void()> LookChanged;
+    // Where the rates summary is printed (null: the operator cancelled).
+    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent)> ChooseCanvas;
+    std::function<void(QWidget* parent)> PrinterSetup;
+    // Shared state the cards keep up to date.
+    int* DirectBankPaymentsOn = nullptr;
+    std::string* BankFileExtension = nullptr;
+    const common::ScreenGeometry* Screen = nullptr;
+};
+
+class SetupOptions_Mainfrm : public QWidget {
+    Q_OBJECT
+  public:
+    SetupOptions_Mainfrm(SetupContext context, QWidget* parent = nullptr);
+
+    // The card numbers of the screen (tabs 9, 13 and 14 have no card).
+    static int IndexOfTab(int tab);
+    static int TabOfIndex(int index);
+    void SelectTab(int tab);
+    int CurrentTab() const;
+
+    // Each opening from the main menu: enabled, on the Instructions card.
+    void Opening();
+    // Leaves the screen (every Cancel, and every OK that saved).
+    void Cancel0_Click();
+
+    QTabWidget* MhTab1 = nullptr;
+
+    // 1 - Program Options
+    std::array<QRadioButton*, 2> Salaryoption{};
+    std::array<QRadioButton*, 2> SEROPtion{};
+    std::array<QRadioButton*, 3> OptionNIC{};
+    std::array<QRadioButton*, 3> Optiontax{};
+    QCheckBox* ColourOption = nullptr;
+    QCheckBox* ShadingOption = nullptr;
+    QPushButton* DesignPayslips = nullptr;
+    QPushButton* OK1 = nullptr;
+    // 2 - Passwords
+    std::array<QLineEdit*, 3> Payrollpassbox{};
+    std::array<QLineEdit*, 3> MasterPassBox{};
+    QGroupBox* MasterFrame = nullptr;
+    QPushButton* OKPayrollPassword = nullptr;
+    QPushButton* OKMasterPassword = nullptr;
+    QPushButton* Cancel2 = nullptr;
+    // 3 - PAYE
+    std::array<common::ui::EntryBox*, 13> PAYEbox{};
+    QCheckBox* IncentiveCheck = nullptr;
+    QComboBox* IncentiveCombo = nullptr;
+    QLabel* IncentiveLabel = nullptr;
+    QPushButton* OK3 = nullptr;
+    // 4 - Pension
+    std::array<QRadioButton*, 3> PensionOption{};
+    common::ui::EntryBox* EmployerRate = nullptr;
+    std::array<common::ui::EntryBox*, 6> PensionPracticeBox{};
+    QPushButton* OK4 = nullptr;
+    // 5 - Budgets
+    std::array<common::ui::EntryBox*, 10> sourcebox{};
+    std::array<QLineEdit*, 10> BudgetBox{};
+    std::array<QPushButton*, 10> BudgetBtn{};
+    QPushButton* OK7 = nullptr;
+    // 6 - Group headings
+    std::array<common::ui::EntryBox*, 7> GroupText{};
+    QPushButton* AddGroup = nullptr;
+    QPushButton* DeleteGroup = nullptr;
+    QPushButton* OK8 = nullptr;
+    // 7 - Direct banking
+    QCheckBox* BankCheck = nullptr;
+    std::array<common::ui::EntryBox*, 6> BankBox{};
+    QCheckBox* ElectronicCheck = nullptr;
+    QComboBox* BankExportCombo = nullptr;
+    QGroupBox* BankLowerFrame = nullptr;
+    QPushButton* OK5 = nullptr;
+    // 9 - Summary designer (tab 10)
+    QTableWidget* Grid = nullptr;
+    QLineEdit* Box6 = nullptr;
+    QListWidget* HeadingsList = nullptr;
+    QListWidget* LibraryList = nullptr;
+    QLineEdit* username = nullptr;
+    QComboBox* Combo = nullptr;
+    QPushButton* AddBtn = nullptr;
+    QPushButton* ChangeBtn = nullptr;
+    QPushButton* DeleteBtn = nullptr;
+    QPushButton* OK9 = nullptr;
+    // 10 - Employee order (tab 11)
+    QListWidget* OldList = nullptr;
+    QListWidget* NewList = nullptr;
+    QPushButton* Add = nullptr;
+    QPushButton* Remove = nullptr;
+    QPushButton* OK10 = nullptr;
+    // 11 - Tax codes (tab 12)
+    std::array<common::ui::EntryBox*, 6> CodeBox{};
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* SetupBtn = nullptr;
+    QPushButton* OK11 = nullptr;
+    // 12 - Tax / NIC parameters (tab 15)
+    std::array<common::ui::EntryBox*, 6> TaxText{};
+    std::array<common::ui::EntryBox*, 3> Bands{};
+    std::array<common::ui::EntryBox*, 3> SSPField{};
+    std::array<common::ui::EntryBox*, 2> SMPField{};
+    std::array<common::ui::EntryBox*, 4> SLDBox{};
+    QTableWidget* NiGrid = nullptr;
+    QPushButton* DefaultButton1 = nullptr;
+    QPushButton* Defaultbutton2 = nullptr;
+    QPushButton* PrintSummary = nullptr;
+    QPushButton* OK12 = nullptr;
+    // 13 - Screen appearance (tab 16)
+    std::array<QRadioButton*, 10> ChooseButtonOption{};
+    std::array<QRadioButton*, 2> ColourScheme{};
+    QLabel* gauge = nullptr;
+    QPushButton* SpinUp = nullptr;
+    QPushButton* SpinDown = nullptr;
+    QPushButton* TestBtn = nullptr;
+    std::array<QRadioButton*, 5> cloud{};
+    QPushButton* SetColourButton = nullptr;
+    QLineEdit* PictureFileBox = nullptr;
+    QPushButton* BrowseButton = nullptr;
+    QPushButton* Default = nullptr;
+    QPushButton* OK13 = nullptr;
+    // 14 - Upgrade (tab 17)
+    QComboBox* Upgradedrive = nullptr;
+    QPushButton* OK14 = nullptr;
+    // 15 - Previous years (tab 18)
+    std::array<QRadioButton*, 8> Payrolloption{};
+    QPushButton* SSCommand3 = nullptr;
+
+    // Card OKs (public for the keys and the tests).
+    void OK1_Click();
+    void OKPassword_Click(bool master);
+    void OK3_Click();
+    void OK4_Click();
+    void OK7_Click();
+    void OK8_Click();
+    void OK5_Click();
+    void OK9_Click();
+    void OK10_Click();
+    void OK11_Click();
+    void OK12_Click();
+    void OK13_Click();
+    void OK14_Click();
+    void SSCommand3_Click();
+    void DefaultSet_Click(bool fromMay);
+    void PrintSummary_Click();
+    void BudgetBtn_Click(int budget);
+    void Add_Click();
+    void Remove_Click();
+    void PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick);
+
+    // The colour picked with "Set Colour" on this visit (applied at OK only).
+    long ChosenColour = -1;
+
+    // The cards share one size that fits the screen, however many tabs there are.
+    QSize sizeHint() const override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QWidget* Page(const QString& caption, int tab, QWidget* content, QPushButton* ok, int help);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* BuildInstructions();
+    QWidget* BuildProgramOptions();
+    QWidget* BuildPasswords();
+    QWidget* BuildPaye();
+    QWidget* BuildPension();
+    QWidget* BuildBudgets();
+    QWidget* BuildGroupHeadings();
+    QWidget* BuildBank();
+    QWidget* BuildAccountsLink();
+    QWidget* BuildSummaryDesigner();
+    QWidget* BuildEmployeeOrder();
+    QWidget* BuildTaxCodes();
+    QWidget* BuildRates();
+    QWidget* BuildAppearance();
+    QWidget* BuildUpgrade();
+    QWidget* BuildPreviousYears();
+    void CardChanged(int index);
+    void EnterProgramOptions();
+    void EnterPasswords();
+    void EnterPaye();
+    void EnterPension();
+    void EnterBudgets();
+    void EnterGroupHeadings();
+    void EnterBank();
+    void EnterSummaryDesigner();
+    bool EnterEmployeeOrder();
+    void EnterTaxCodes();
+    bool EnterRates();
+    void EnterAppearance();
+    void FillRates(const RatesForm& form);
+    RatesForm ReadRatesForm() const;
+    // The rates card's boxes in their Enter order (the field numbers of a refusal).
+    std::vector<common::ui::EntryBox*> RatesBoxes() const;
+    void SetBankEnabled(bool on);
+    void SetElectronic(bool on);
+    void SetIncentive(bool on);
+    void ShowGroupButtons();
+    void RedrawOrderLists();
+    void RedrawHeadingRow();
+    void ShowDefinition();
+    void FillLibraryList(int heading);
+    void BackgroundChosen(int option);
+    void Failed(const std::exception& e);
+
+    SetupContext context_;
+    GroupHeadingsWork groupWork_;
+    std::unique_ptr<EmployeeOrderLists> order_;
+    SummaryLayout layout_;
+    int layoutNumber_ = 0;
+    int layoutCount_ = 0;
+    bool deleteMode_ = false;
+    std::vector<LibraryEntry> library_;
+    int passwordAttempts_ = 0;
+    bool upliftDone_ = false;
+};
+
+} // namespace setup::ui

@@ -1,0 +1,107 @@
+#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenKeys.h"
+#include "setup/OtherPrograms.h"
+
+namespace setup::ui {
+
+QStringList DiscFolders() {
+    QStringList folders;
+    for (const auto& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (root.startsWith("/media/") || root.startsWith("/mnt/") || root.startsWith("/run/media/"))
+            folders << root;
+    }
+    return folders;
+}
+
+SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear,
+                                                         std::filesystem::path programFolder,
+                                                         platform::ProcessLauncher& launcher,
+                                                         platform::Prompter& prompter, QWidget* returnForm)
+    : QWidget(returnForm, Qt::Window), year_(selectedYear), folder_(std::move(programFolder)),
+      launcher_(launcher), prompter_(prompter), returnForm_(returnForm) {
+    setObjectName("SetupOptions_OldPayrollsfrm");
+    setWindowTitle("Old Payrolls");
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QString y = selectedYear >= 1 && selectedYear <= 8
+                          ? PreviousYears()[static_cast<size_t>(selectedYear - 1)].YearText
+                          : "";
+    auto* l = new QVBoxLayout(this);
+    auto* drive = new QGroupBox("CD drive letter.", this);
+    auto* dl = new QVBoxLayout(drive);
+    Upgradedrive = new QComboBox(drive);
+    Upgradedrive->setObjectName("Upgradedrive");
+    Upgradedrive->setEditable(true);
+    Upgradedrive->addItems(DiscFolders());
+    dl->addWidget(Upgradedrive);
+    auto* hint =
+        new QLabel("Place the latest upgrade CD (January 2008) in the CD drive and select the letter of your "
+                   "CD drive from the drop-down menu.",
+                   drive);
+    hint->setWordWrap(true);
+    dl->addWidget(hint);
+    l->addWidget(drive);
+    auto* steps = new QGroupBox(QString::fromStdString(OldPayrollsCaption(selectedYear)), this);
+    auto* sl = new QVBoxLayout(steps);
+    for (const QString& text :
+         {"There are two steps involved in loading the " + y + " payroll onto this machine:-",
+          QString("1)   The payroll program for that year is loaded from the latest upgrade CD."),
+          "2)  The " + y + " program is then entered and the backup floppy taken at the         end of the " +
+              y + " tax year is restored.",
+          "This screen will allow you to carry out the first step - to load the payroll programs for the " +
+              y +
+              " tax year.  You should place the latest upgrade CD (February 2008) in the CD and choose the "
+              "letter of "
+              "the CD drive.",
+          "When you have read the CD you will be returned to the previous screen and you can enter the " + y +
+              " system."}) {
+        auto* t = new QLabel(text, steps);
+        t->setWordWrap(true);
+        sl->addWidget(t);
+    }
+    l->addWidget(steps);
+    auto* buttons = new QHBoxLayout;
+    OK = new QPushButton("OK", this);
+    OK->setObjectName("OK");
+    Cancel = new QPushButton("Cancel", this);
+    Cancel->setObjectName("Cancel");
+    auto* help = new QPushButton("Help", this);
+    help->setEnabled(false);
+    for (auto* b : {OK, help, Cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    l->addLayout(buttons);
+    connect(OK, &QPushButton::clicked, this, &SetupOptions_OldPayrollsfrm::OK_Click);
+    connect(Cancel, &QPushButton::clicked, this, &SetupOptions_OldPayrollsfrm::Close);
+    common::ui::ScreenKeys::Attach(this, OK, Cancel);
+}
+
+void SetupOptions_OldPayrollsfrm::OK_Click() {
+    const auto outcome = InstallPreviousYear(year_, Upgradedrive->currentText().trimmed().toStdString(),
+                                             folder_, launcher_, prompter_);
+    if (outcome == ProgramStart::Installing || outcome == ProgramStart::CloseScreen) Close();
+}
+
+void SetupOptions_OldPayrollsfrm::Close() {
+    if (returnForm_) returnForm_->setEnabled(true);
+    hide();
+    deleteLater();
+}
+
+void SetupOptions_OldPayrollsfrm::closeEvent(QCloseEvent* event) {
+    if (returnForm_) returnForm_->setEnabled(true);
+    event->accept();
+}
+
+} // namespace setup::ui

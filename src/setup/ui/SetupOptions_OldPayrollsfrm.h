@@ -1,0 +1,41 @@
+#pragma once
+// "Old Payrolls": installs a previous year's program from the upgrade disc.
+#include <QWidget>
+
+#include "platform/ProcessLauncher.h"
+#include "platform/Prompter.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace setup::ui {
+
+// The folders where discs are mounted, for the drive lists.
+QStringList DiscFolders();
+
+class SetupOptions_OldPayrollsfrm : public QWidget {
+    Q_OBJECT
+  public:
+    SetupOptions_OldPayrollsfrm(int selectedYear, std::filesystem::path programFolder,
+                                platform::ProcessLauncher& launcher, platform::Prompter& prompter,
+                                QWidget* returnForm);
+
+    QComboBox* Upgradedrive = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+
+    void OK_Click();
+    void Close();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    int year_;
+    std::filesystem::path folder_;
+    platform::ProcessLauncher& launcher_;
+    platform::Prompter& prompter_;
+    QWidget* returnForm_;
+};
+
+} // namespace setup::ui

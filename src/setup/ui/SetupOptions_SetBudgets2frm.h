@@ -1,0 +1,52 @@
+#pragma once
+// "Staff Budgets": the twelve monthly amounts and the annual total of one budget.
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "platform/Prompter.h"
+#include "store/Session.h"
+
+class QLabel;
+class QPushButton;
+
+namespace common::ui {
+class EntryBox;
+}
+
+namespace setup::ui {
+
+class SetupOptions_SetBudgets2frm : public QWidget {
+    Q_OBJECT
+  public:
+    // `saved` runs after OK stored the amounts; the dialog re-enables `returnForm` however it closes.
+    SetupOptions_SetBudgets2frm(store::Session& session, platform::Prompter& prompter, int budget,
+                                QWidget* returnForm, std::function<void()> saved);
+
+    std::array<common::ui::EntryBox*, 13> BudgetBox{}; // 0..11 April..March, 12 the annual total
+    QLabel* BudgetNameLabel = nullptr;
+    QPushButton* Split = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+
+    void Split_Click(bool fromTotalBox = false);
+    void OK_Click();
+    void Close();
+    // Leaving a box: the amount redisplayed, then the total or March kept in step.
+    void BoxLeft(int box);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    std::array<double, 12> Months() const;
+    void Show(int box, double value);
+
+    store::Session& session_;
+    platform::Prompter& prompter_;
+    int budget_;
+    QWidget* returnForm_;
+    std::function<void()> saved_;
+};
+
+} // namespace setup::ui

@@ -1,0 +1,22 @@
+#pragma once
+// "Speed Test": shows the opening animation at the speed being tried.
+#include <QWidget>
+
+class QPushButton;
+
+namespace setup::ui {
+
+class SetupOptions_TestFrm : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SetupOptions_TestFrm(QWidget* returnForm);
+    QPushButton* Cancel = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QWidget* returnForm_;
+};
+
+} // namespace setup::ui

@@ -1,0 +1,166 @@
+#include "store/GatewaySecret.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "store/DataSet.h"
+#include "store/FixedText.h"
+#include "store/HexText.h"
+
+namespace store {
+
+namespace {
+
+constexpr const char* SealedPrefix = "sealed1:";
+constexpr size_t KeyBytes = 32;
+constexpr size_t NonceBytes = 12;
+constexpr size_t TagBytes = 16;
+// Binds the sealed text to its use, so it cannot be passed off as another secret.
+constexpr const char* AssociatedData = "Pract07.dat GatewayPassword";
+
+std::optional<std::vector<unsigned char>> Unhex(const std::string& s) {
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    if (s.size() % 2) return std::nullopt;
+    std::vector<unsigned char> out;
+    for (size_t i = 0; i < s.size(); i += 2) {
+        const int hi = digit(s[i]), lo = digit(s[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    return out;
+}
+
+std::optional<std::vector<unsigned char>> ReadKey() {
+    const auto path = GatewayKeyFile();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    // A key others could read is made private again before use.
+    if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), 0600);
+    std::string text;
+    try {
+        text = platform::ReadWholeFile(path, 1024);
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    auto key = Unhex(text);
+    if (!key || key->size() != KeyBytes) return std::nullopt;
+    return key;
+}
+
+std::vector<unsigned char> MakeKey() {
+    const auto path = GatewayKeyFile();
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    ::chmod(path.parent_path().c_str(), 0700);
+    unsigned char key[KeyBytes];
+    if (RAND_bytes(key, sizeof key) != 1) throw StoreError("No key could be made for the Gateway password.");
+    const std::string text = HexText(key, sizeof key) + "\n";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        // Another run made it first: use that one.
+        if (errno == EEXIST)
+            if (auto existing = ReadKey()) return *existing;
+        throw StoreError("The key for the Gateway password cannot be made in " + path.parent_path().string() +
+                         ": " + std::strerror(errno) + ".");
+    }
+    const bool written =
+        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written) {
+        ::unlink(path.c_str());
+        throw StoreError("The key for the Gateway password cannot be written to " + path.string() + ".");
+    }
+    return {key, key + KeyBytes};
+}
+
+struct CipherFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherFree>;
+
+} // namespace
+
+std::filesystem::path GatewayKeyFile() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        base = "/nonexistent";
+    return base / "gp-payroll" / "gateway.key";
+}
+
+bool IsSealedGatewayPassword(const std::string& stored) {
+    return Trim(stored).rfind(SealedPrefix, 0) == 0;
+}
+
+std::string SealGatewayPassword(const std::string& plain) {
+    if (Trim(plain).empty()) return plain;
+    auto key = ReadKey();
+    if (!key) key = MakeKey();
+    unsigned char nonce[NonceBytes];
+    if (RAND_bytes(nonce, sizeof nonce) != 1) throw StoreError("The Gateway password cannot be sealed.");
+    Cipher ctx(EVP_CIPHER_CTX_new());
+    std::vector<unsigned char> out(plain.size() + 16);
+    int len = 0, total = 0;
+    const auto* aad = reinterpret_cast<const unsigned char*>(AssociatedData);
+    unsigned char tag[TagBytes];
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len, aad, static_cast<int>(std::strlen(AssociatedData))) !=
+            1 ||
+        EVP_EncryptUpdate(ctx.get(), out.data(), &len, reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size())) != 1)
+        throw StoreError("The Gateway password cannot be sealed.");
+    total = len;
+    if (EVP_EncryptFinal_ex(ctx.get(), out.data() + total, &len) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagBytes, tag) != 1)
+        throw StoreError("The Gateway password cannot be sealed.");
+    total += len;
+    return SealedPrefix + HexText(nonce, NonceBytes) + HexText(out.data(), static_cast<size_t>(total)) +
+           HexText(tag, TagBytes);
+}
+
+std::optional<std::string> OpenGatewayPassword(const std::string& stored) {
+    if (!IsSealedGatewayPassword(stored)) return stored;
+    const auto bytes = Unhex(Trim(stored).substr(std::strlen(SealedPrefix)));
+    if (!bytes || bytes->size() < NonceBytes + TagBytes) return std::nullopt;
+    const auto key = ReadKey();
+    if (!key) return std::nullopt;
+    const unsigned char* nonce = bytes->data();
+    const unsigned char* body = nonce + NonceBytes;
+    const size_t bodyLength = bytes->size() - NonceBytes - TagBytes;
+    std::vector<unsigned char> tag(body + bodyLength, body + bodyLength + TagBytes);
+    Cipher ctx(EVP_CIPHER_CTX_new());
+    std::vector<unsigned char> out(bodyLength + 16);
+    int len = 0, total = 0;
+    const auto* aad = reinterpret_cast<const unsigned char*>(AssociatedData);
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), nullptr, &len, aad, static_cast<int>(std::strlen(AssociatedData))) !=
+            1 ||
+        EVP_DecryptUpdate(ctx.get(), out.data(), &len, body, static_cast<int>(bodyLength)) != 1)
+        return std::nullopt;
+    total = len;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagBytes, tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), out.data() + total, &len) != 1)
+        return std::nullopt;
+    total += len;
+    return std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(total));
+}
+
+} // namespace store

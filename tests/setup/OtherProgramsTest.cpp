@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/Prompter.h"
+#include "setup/OtherPrograms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using setup::ProgramStart;
+
+void Program(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "#!/bin/sh\n";
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+struct OtherPrograms : testing::Test {
+    TempFolder Data, Disc;
+    platform::RecordingLauncher Launcher;
+    platform::ScriptedPrompter Prompter;
+    std::string LastTitle() const {
+        return Prompter.History().empty() ? "" : Prompter.History().back().Title;
+    }
+};
+
+TEST_F(OtherPrograms, APreviousYearOnTheDiscStartsInItsOwnFolder) {
+    EXPECT_EQ(setup::EnterPreviousYear(-1, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(Prompter.History().back().Text, "You have failed to make a selection.");
+
+    // Not on the disc: the installer is offered.
+    Prompter.QueueAnswer(Answer::Yes);
+    EXPECT_EQ(setup::EnterPreviousYear(7, Data.Path, Launcher, Prompter), ProgramStart::OpenInstaller);
+    EXPECT_EQ(LastTitle(), "Payroll system not available.");
+
+    Program(Data / "1999payroll/payroll");
+    Prompter.QueueAnswer(Answer::Cancel);
+    EXPECT_EQ(setup::EnterPreviousYear(7, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_TRUE(Launcher.History.empty());
+    Prompter.QueueAnswer(Answer::Ok);
+    EXPECT_EQ(setup::EnterPreviousYear(7, Data.Path, Launcher, Prompter), ProgramStart::EndProgram);
+    ASSERT_EQ(Launcher.History.size(), 1u);
+    EXPECT_EQ(Launcher.History[0].Program, Data.Path / "1999payroll/payroll");
+    EXPECT_EQ(Launcher.History[0].WorkingFolder, Data.Path / "1999payroll");
+
+    // A start that fails is shown and this program stays open.
+    Launcher.Failure = "no memory";
+    Prompter.QueueAnswer(Answer::Ok);
+    EXPECT_EQ(setup::EnterPreviousYear(7, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(LastTitle(), "Error");
+}
+
+TEST_F(OtherPrograms, TheInstallerGetsTheYearsFolderAsOneArgument) {
+    EXPECT_EQ(setup::InstallPreviousYear(8, "/", Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
+    EXPECT_EQ(setup::InstallPreviousYear(8, Disc.Path, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(Prompter.History().back().Text.rfind("There is a fault.", 0), 0u);
+    Program(Disc / "1999Payroll/install");
+    EXPECT_EQ(setup::InstallPreviousYear(8, Disc.Path, Data.Path, Launcher, Prompter),
+              ProgramStart::Installing);
+    ASSERT_EQ(Launcher.History.size(), 1u);
+    EXPECT_EQ(Launcher.History[0].Arguments, std::vector<std::string>{(Data.Path / "1999Payroll").string()});
+}
+
+TEST_F(OtherPrograms, TheUpgradeNeedsTheMarkAndGetsTheFolderWithBlanksAsItIs) {
+    TempFolder parent;
+    const fs::path folder = parent.Path / "my payroll; rm -rf x";
+    fs::create_directories(folder);
+    Program(Disc / "upgrade");
+    EXPECT_EQ(setup::UpgradeProgram("", folder, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
+    EXPECT_EQ(setup::UpgradeProgram(Disc.Path, folder, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(Prompter.History().back().Text.rfind("There is a fault.", 0), 0u);
+    EXPECT_TRUE(Launcher.History.empty());
+    Disc.Write(setup::UpgradeDiscMarkName, "");
+    EXPECT_EQ(setup::UpgradeProgram(Disc.Path, folder, Launcher, Prompter), ProgramStart::EndProgram);
+    ASSERT_EQ(Launcher.History.size(), 1u);
+    EXPECT_EQ(Launcher.History[0].Program, Disc.Path / "upgrade");
+    EXPECT_EQ(Launcher.History[0].Arguments, std::vector<std::string>{folder.string()});
+    EXPECT_EQ(Launcher.History[0].WorkingFolder, folder);
+}
+
+TEST(ProgramStart, IsRefusedUnlessAbsoluteAndRunnable) {
+    TempFolder t;
+    t.Write("plain.txt", "x");
+    EXPECT_NE(platform::CheckProgramStart("relative/prog", t.Path), "");
+    EXPECT_NE(platform::CheckProgramStart(t.Path / "missing", t.Path), "");
+    EXPECT_NE(platform::CheckProgramStart(t.Path / "plain.txt", t.Path), "");
+    EXPECT_NE(platform::CheckProgramStart("/bin/true", "relative"), "");
+    EXPECT_EQ(platform::CheckProgramStart("/bin/true", t.Path), "");
+}
+
+} // namespace

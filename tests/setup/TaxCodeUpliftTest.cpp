@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "SetupFixture.h"
+#include "setup/TaxCodeUplift.h"
+#include "store/RecordFile.h"
+
+namespace {
+
+using platform::Answer;
+
+setup::UpliftChanges Changes(double l, double t = 0, double p = 0, double v = 0, double j = 0, double y = 0) {
+    return {{l, t, p, v, j, y}};
+}
+
+TEST(TaxCodeUplift, MovesTheNumberOfTheSixSuffixesOnly) {
+    struct Case {
+        const char* Code;
+        setup::UpliftChanges Change;
+        const char* Expected; // nullptr: unchanged
+        bool Refused;
+    } cases[] = {
+        {"522L", Changes(10), "532L", false},
+        {"S522L", Changes(10), "S532L", false},
+        {"120T", Changes(0, -5), "115T", false},
+        {"603P", Changes(0, 0, 12.5), "616P", false},    // 615.5 to the even 616
+        {"603V", Changes(0, 0, 0, 11.5), "614V", false}, // 614.5 to the even 614
+        {"0522L", Changes(0), "522L", false},            // rewritten plainly
+        {"BR", Changes(10), nullptr, false},
+        {"D0", Changes(10), nullptr, false},
+        {"K123", Changes(10), nullptr, false},
+        {"NT", Changes(10), nullptr, false},
+        {"L", Changes(10), nullptr, false},
+        {"10L", Changes(-20), nullptr, true},  // would be negative
+        {"S9999L", Changes(5), nullptr, true}, // S10004L would not fit six characters
+        {"99999Y", Changes(0, 0, 0, 0, 0, 1), "100000Y", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        bool refused = false;
+        const auto code = setup::UpliftedCode(c.Code, c.Change, refused);
+        EXPECT_EQ(refused, c.Refused);
+        if (c.Expected && !c.Refused)
+            EXPECT_EQ(code.value_or("unchanged"), c.Expected);
+        else
+            EXPECT_FALSE(code);
+    }
+}
+
+TEST(TaxCodeUplift, ABoxLeftShowsAPlusBeforeAnIncrease) {
+    EXPECT_EQ(setup::LeaveUpliftBox(" 5 "), "+5");
+    EXPECT_EQ(setup::LeaveUpliftBox("-5"), "-5");
+    EXPECT_EQ(setup::LeaveUpliftBox("+5"), "+5");
+    EXPECT_EQ(setup::LeaveUpliftBox(""), "");
+}
+
+struct Uplift : SetupFixture {
+    void Employee(int slot, const char* code, int type = 1, const char* leaving = "") {
+        auto r = Shipped.AddEmployee(slot, "Emp", std::to_string(slot), leaving);
+        r.TaxCode = store::FixedText<6>(code);
+        r.EmployeeType = static_cast<std::int16_t>(type);
+        store::RecordFile f = Shipped.Data.OpenEmployeeFile();
+        f.Write(store::EmployeeRecordNumber(slot), r);
+    }
+    std::string Code(int slot) const { return Shipped.Data.ReadEmployeeRecordRaw(slot).TaxCode.Trimmed(); }
+};
+
+TEST_F(Uplift, RunsOnCurrentEmployeesAndListsTheCodesItCannotChange) {
+    Employee(1, "522L");
+    Employee(2, "120T");
+    Employee(3, "BR");
+    Employee(4, "522L", 7);               // a partner
+    Employee(5, "522L", 1, "30/06/2007"); // a leaver
+    Employee(6, "5L");
+    Employee(7, "K123");
+    std::array<std::string, 6> boxes{"+10", "-5", "", "", "", ""};
+    Prompter.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(setup::OkTaxCodeUplift(boxes, Session, Prompter));
+    EXPECT_EQ(Code(1), "532L");
+    EXPECT_EQ(Code(2), "115T");
+    EXPECT_EQ(Code(3), "BR");
+    EXPECT_EQ(Code(4), "522L");
+    EXPECT_EQ(Code(5), "522L");
+    EXPECT_EQ(Code(6), "15L");
+    EXPECT_EQ(Code(7), "K123");
+
+    boxes = {"-20", "", "", "", "", ""};
+    Prompter.Clear();
+    Prompter.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(setup::OkTaxCodeUplift(boxes, Session, Prompter));
+    EXPECT_EQ(Code(1), "512L");
+    EXPECT_EQ(Code(6), "15L"); // would be -5L
+    EXPECT_EQ(Titles().back(), "Tax codes not changed");
+    EXPECT_NE(LastText().find("Emp 6 (15L)"), std::string::npos);
+}
+
+TEST_F(Uplift, NoAndAFailedWriteChangeNothing) {
+    Employee(1, "522L");
+    Employee(2, "523L");
+    std::array<std::string, 6> boxes{"+10", "", "", "", "", ""};
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(setup::OkTaxCodeUplift(boxes, Session, Prompter));
+    EXPECT_EQ(Code(1), "522L");
+
+    int writes = 0;
+    platform::SetWriteHook([&writes](const std::filesystem::path&) {
+        if (++writes == 2) throw platform::FileError("disc full");
+    });
+    Prompter.QueueAnswer(Answer::Yes);
+    EXPECT_FALSE(setup::OkTaxCodeUplift(boxes, Session, Prompter));
+    platform::SetWriteHook({});
+    EXPECT_EQ(Titles().back(), "Error");
+    EXPECT_EQ(Code(1), "522L");
+    EXPECT_EQ(Code(2), "523L");
+
+    boxes[0] = "ten";
+    EXPECT_FALSE(setup::OkTaxCodeUplift(boxes, Session, Prompter));
+    EXPECT_EQ(Code(1), "522L");
+}
+
+} // namespace

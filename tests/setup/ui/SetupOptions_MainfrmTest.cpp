@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+
+#include "../../app/AppTestData.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/QtTestSupport.h"
+#include "platform/RecordingCanvas.h"
+#include "setup/ui/SetupOptions_Mainfrm.h"
+#include "setup/ui/SetupOptions_SetBudgets2frm.h"
+#include "store/FixedText.h"
+#include "store/RecordFile.h"
+
+using setup::ui::SetupOptions_Mainfrm;
+
+namespace {
+
+struct SetupScreen : testing::Test {
+    ShippedFolder Shipped;
+    TempFolder Config;
+    store::Session Session{Shipped.Folder.Path};
+    platform::ScriptedPrompter Prompter;
+    platform::RecordingLauncher Launcher;
+    platform::RecordingCanvas* LastCanvas = nullptr;
+    int MenuShown = 0;
+    int Ended = 0;
+    int DirectBank = 0;
+    int BackgroundDrawn = 0;
+    int LookChanged = 0;
+    std::string Extension;
+    std::unique_ptr<SetupOptions_Mainfrm> Screen;
+
+    SetupScreen() {
+        TestApp();
+        setenv("XDG_CONFIG_HOME", Config.Path.c_str(), 1);
+        Session.Tax = store::ReadTaxParameters(Shipped.Folder.Path);
+        Session.Practice = store::ReadPracticeSettings(Shipped.Folder.Path).Settings;
+        Session.Passwords = store::ReadPasswordFile(Shipped.Folder.Path);
+        Session.PracticeManagerAccess = -1;
+        setup::ui::SetupContext c{Session, Prompter, Launcher};
+        c.ToMainMenu = [this] { ++MenuShown; };
+        c.EndProgram = [this] { ++Ended; };
+        c.ChooseCanvas = [this](QWidget*) -> std::unique_ptr<platform::PrintCanvas> {
+            auto canvas = std::make_unique<platform::RecordingCanvas>();
+            LastCanvas = canvas.get();
+            Kept.push_back(std::move(canvas));
+            return std::make_unique<Forward>(*LastCanvas);
+        };
+        c.BackgroundChanged = [this] { ++BackgroundDrawn; };
+        c.LookChanged = [this] { ++LookChanged; };
+        c.DirectBankPaymentsOn = &DirectBank;
+        c.BankFileExtension = &Extension;
+        Screen = std::make_unique<SetupOptions_Mainfrm>(c);
+        Screen->Opening();
+        Screen->show();
+    }
+    ~SetupScreen() override { unsetenv("XDG_CONFIG_HOME"); }
+
+    // A canvas that draws on one kept by the test, so the test can read it after the screen let go.
+    struct Forward : platform::RecordingCanvas {
+        explicit Forward(platform::RecordingCanvas& to) : to_(to) {}
+        void DrawText(double x, double y, const std::string& text) override { to_.DrawText(x, y, text); }
+        void EndDocument() override { to_.EndDocument(); }
+        platform::RecordingCanvas& to_;
+    };
+    std::vector<std::unique_ptr<platform::RecordingCanvas>> Kept;
+
+    void Card(int tab, const QString& picture = {}) {
+        Screen->SelectTab(tab);
+        QApplication::processEvents();
+        if (!picture.isEmpty()) SaveScreenshot(Screen.get(), picture);
+    }
+    static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
+    store::PracticeSettings OnDisk() const {
+        return store::ReadPracticeSettings(Shipped.Folder.Path).Settings;
+    }
+    bool Left() const { return !Screen->isEnabled() && Screen->CurrentTab() == 0; }
+};
+
+TEST_F(SetupScreen, EveryCardIsShownAndTheHiddenTabsHaveNone) {
+    EXPECT_EQ(Screen->windowTitle(), "Setup Options");
+    EXPECT_EQ(Screen->MhTab1->count(), 16);
+    // Every card fits a screen of 1024 by 768.
+    for (int i = 0; i < Screen->MhTab1->count(); ++i) {
+        const QSize least = Screen->MhTab1->widget(i)->minimumSizeHint();
+        EXPECT_LE(least.width(), 980) << Screen->MhTab1->tabText(i).toStdString();
+        EXPECT_LE(least.height(), 700) << Screen->MhTab1->tabText(i).toStdString();
+    }
+    EXPECT_EQ(SetupOptions_Mainfrm::IndexOfTab(9), -1);
+    EXPECT_EQ(SetupOptions_Mainfrm::IndexOfTab(13), -1);
+    EXPECT_EQ(Screen->MhTab1->tabText(SetupOptions_Mainfrm::IndexOfTab(15)), "12 - Tax / NIC Parameters");
+    SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_0_Instructions");
+    const std::pair<int, const char*> cards[] = {
+        {1, "1_ProgramOptions"}, {2, "2_Passwords"},     {3, "3_Paye"},           {4, "4_Pension"},
+        {5, "5_Budgets"},        {6, "6_GroupHeadings"}, {7, "7_Bank"},           {12, "11_TaxCodes"},
+        {16, "13_Appearance"},   {17, "14_Upgrade"},     {18, "15_PreviousYears"}};
+    for (const auto& [tab, name] : cards) {
+        Card(tab, QString("SetupOptions_Mainfrm_") + name);
+        EXPECT_EQ(Screen->CurrentTab(), tab);
+    }
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Card(15, "SetupOptions_Mainfrm_12_Rates");
+    Card(10, "SetupOptions_Mainfrm_9_SummaryDesigner");
+    EXPECT_EQ(Prompter.History().back().Title, "User-Defined headings");
+}
+
+TEST_F(SetupScreen, PracticeDetailsEnteredOnTheCardSurviveARestart) {
+    Card(3);
+    Type(Screen->PAYEbox[0], "Riverside Surgery");
+    Type(Screen->PAYEbox[5], "Upton");
+    Type(Screen->PAYEbox[6], "123");
+    Type(Screen->PAYEbox[7], "AB45678");
+    Type(Screen->PAYEbox[9], "Secret99");
+    EXPECT_EQ(Screen->PAYEbox[9]->echoMode(), QLineEdit::Password);
+    SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_3_Paye_filled");
+    Screen->OK3->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(MenuShown, 1);
+    const auto stored = OnDisk();
+    EXPECT_EQ(stored.PracticeName, "Riverside Surgery");
+    EXPECT_EQ(stored.EmployerPAYEReference, "AB45678");
+    EXPECT_EQ(stored.GatewayPassword, "Secret99");
+    // Entering the card again shows the stored values.
+    Screen->Opening();
+    Card(3);
+    EXPECT_EQ(Screen->PAYEbox[0]->text().trimmed(), "Riverside Surgery");
+}
+
+TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
+    const std::string before = Shipped.Folder.Read("Pract07.dat");
+    Card(16);
+    Screen->cloud[3]->click();
+    Screen->ChosenColour = 0x00FF00;
+    Screen->ColourScheme[1]->setChecked(true);
+    QTest::keyClick(Screen.get(), Qt::Key_Escape);
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(Shipped.Folder.Read("Pract07.dat"), before);
+    EXPECT_EQ(Session.Practice.BackgroundOption, 1);
+    EXPECT_EQ(Screen->ChosenColour, -1);
+    Screen->Opening();
+    Card(16);
+    EXPECT_TRUE(Screen->cloud[1]->isChecked());
+}
+
+TEST_F(SetupScreen, BankDetailsOnTheCard) {
+    Card(7);
+    EXPECT_FALSE(Screen->BankLowerFrame->isEnabled());
+    Screen->BankCheck->setChecked(true);
+    EXPECT_EQ(Screen->BankBox[5]->text(), "00000000");
+    Type(Screen->BankBox[0], "Northern Bank");
+    Type(Screen->BankBox[1], "Upton");
+    Type(Screen->BankBox[2], "34-56-78");
+    Type(Screen->BankBox[3], "12345678");
+    Type(Screen->BankBox[4], "Riverside Surgery");
+    Screen->OK5->click();
+    EXPECT_EQ(Prompter.History().back().Title, "ERROR");
+    EXPECT_FALSE(Left());
+    Type(Screen->BankBox[2], "345678");
+    Screen->ElectronicCheck->setChecked(true);
+    Screen->BankExportCombo->setCurrentIndex(5);
+    SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_7_Bank_filled");
+    Screen->OK5->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(DirectBank, 1);
+    EXPECT_EQ(Extension, ".TXT");
+    EXPECT_EQ(store::Trim(OnDisk().BankName), "Northern Bank");
+}
+
+TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
+    Card(5);
+    Type(Screen->sourcebox[0], "Core staff");
+    Screen->BudgetBtn_Click(1);
+    auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(Screen->isEnabled());
+    dialog->BudgetBox[12]->setText("1000.06");
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    dialog->Split_Click();
+    EXPECT_EQ(dialog->BudgetBox[0]->text().trimmed(), "83.33");
+    EXPECT_EQ(dialog->BudgetBox[11]->text().trimmed(), "83.43");
+    SaveScreenshot(dialog, "SetupOptions_SetBudgets2frm");
+    dialog->OK_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Screen->isEnabled());
+    EXPECT_EQ(Screen->BudgetBox[0]->text().trimmed(), "1000.06");
+    EXPECT_DOUBLE_EQ(OnDisk().MonthlyBudget[12][1], 83.43);
+    Screen->OK7->click();
+    EXPECT_EQ(OnDisk().BudgetNames[1], "Core staff          ");
+}
+
+TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
+    Prompter.QueueAnswer(platform::Answer::No);
+    Card(15);
+    EXPECT_EQ(Screen->CurrentTab(), 0); // No goes back to the instructions
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Card(15);
+    EXPECT_EQ(Screen->TaxText[1]->text().trimmed(), "2230.00");
+    EXPECT_FALSE(Screen->DefaultButton1->icon().isNull() && Screen->Defaultbutton2->icon().isNull());
+    Screen->DefaultSet_Click(false);
+    EXPECT_EQ(Screen->TaxText[1]->text().trimmed(), "2150.00");
+    SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_12_Rates_before_May");
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Screen->OK12->click();
+    EXPECT_TRUE(Left());
+    EXPECT_DOUBLE_EQ(Session.Tax.StartingRateBand, 2150);
+    EXPECT_DOUBLE_EQ(store::ReadTaxParameters(Shipped.Folder.Path).StartingRateBand, 2150);
+
+    Screen->Opening();
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Card(15);
+    Screen->NiGrid->item(2, 1)->setText("eleven");
+    Screen->OK12->click();
+    EXPECT_FALSE(Left());
+    EXPECT_EQ(Prompter.History().back().Text,
+              "The employee NIC rate of letter A, Band C is not a number: \"eleven\".");
+
+    // The summary prints the rates in force, not the figures typed.
+    Screen->PrintSummary_Click();
+    ASSERT_TRUE(LastCanvas);
+    std::vector<std::string> texts;
+    for (const auto& call : LastCanvas->CallsOf(platform::PrintCall::Kind::Text))
+        texts.push_back(call.Text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Summary of rates of Income Tax, NIC, SSP and SMP"),
+              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "\xA3"
+                        "0.00  to  \xA3"
+                        "2150.00"),
+              texts.end());
+}
+
+TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
+    for (int e : {3, 7, 9})
+        Shipped.AddEmployee(e, "Emp", std::to_string(e));
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    Card(11);
+    ASSERT_EQ(Screen->OldList->count(), 3);
+    Screen->OldList->setCurrentRow(2);
+    Screen->Add_Click();
+    Screen->OK10->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Incomplete.");
+    Screen->OldList->setCurrentRow(0);
+    Screen->Add_Click();
+    Screen->Add_Click();
+    SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_10_EmployeeOrder");
+    Screen->OK10->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).Surname.Trimmed(), "9");
+    EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(2).Surname.Trimmed(), "3");
+    EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(3).Surname.Trimmed(), "7");
+}
+
+TEST_F(SetupScreen, TheUpliftRunsOnceAVisit) {
+    auto r = Shipped.AddEmployee(1, "Ann", "Smith");
+    r.TaxCode = store::FixedText<6>("522L");
+    store::RecordFile(Shipped.Data.File("Employee.p07"), store::EmployeeRecordLength).Write(1, r);
+    Card(12);
+    Type(Screen->CodeBox[0], "10");
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Screen->OK11->click();
+    EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Trimmed(), "532L");
+    EXPECT_FALSE(Screen->OK11->isEnabled());
+    Screen->OK11_Click();
+    EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Trimmed(), "532L");
+}
+
+TEST_F(SetupScreen, PreviousYearStartsItsProgramWithoutAShell) {
+    Card(18);
+    Screen->SSCommand3->click();
+    EXPECT_EQ(Prompter.History().back().Text, "You have failed to make a selection.");
+    const auto year = Shipped.Folder.Path / "2006payroll";
+    std::filesystem::create_directories(year);
+    Shipped.Folder.Write("2006payroll/payroll", "#!/bin/sh\n");
+    std::filesystem::permissions(year / "payroll", std::filesystem::perms::owner_all);
+    Screen->Payrolloption[0]->setChecked(true);
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    Screen->SSCommand3->click();
+    ASSERT_EQ(Launcher.History.size(), 1u);
+    EXPECT_EQ(Launcher.History[0].Program, year / "payroll");
+    EXPECT_TRUE(Launcher.History[0].Arguments.empty());
+    EXPECT_EQ(Launcher.History[0].WorkingFolder, year);
+    EXPECT_EQ(Ended, 1);
+}
+
+TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
+    Card(2);
+    Type(Screen->Payrollpassbox[0], "moke");
+    Type(Screen->Payrollpassbox[1], "Green7");
+    Type(Screen->Payrollpassbox[2], "Green7");
+    EXPECT_EQ(Screen->Payrollpassbox[1]->echoMode(), QLineEdit::Password);
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Screen->OKPayrollPassword->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Success");
+    for (auto* b : Screen->Payrollpassbox)
+        EXPECT_TRUE(b->text().isEmpty());
+    EXPECT_TRUE(store::VerifyPassword("Green7", store::ReadPasswordFile(Shipped.Folder.Path).PayrollLine));
+}
+
+TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
+    Card(16);
+    EXPECT_EQ(Screen->gauge->text(), "170");
+    Screen->SpinUp->click();
+    EXPECT_EQ(Screen->gauge->text(), "175");
+    Screen->TestBtn->click();
+    auto* test = Screen->findChild<QWidget*>("SetupOptions_TestFrm");
+    ASSERT_TRUE(test);
+    EXPECT_FALSE(Screen->isEnabled());
+    SaveScreenshot(test, "SetupOptions_TestFrm");
+    test->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Screen->isEnabled());
+    EXPECT_EQ(Session.Practice.WindowOpeningSpeed, 170);
+
+    Screen->cloud[4]->click();
+    Screen->PictureFileBox->setText(QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
+    Screen->OK13->click();
+    EXPECT_EQ(Prompter.History().back().Text,
+              "The picture file cannot be loaded as it does not seem to represent a suitable picture file.");
+    EXPECT_EQ(OnDisk().WindowOpeningSpeed, 170); // nothing saved before the background is checked
+
+    Screen->cloud[0]->click();
+    Screen->ColourScheme[1]->setChecked(true);
+    Screen->OK13->click();
+    EXPECT_TRUE(Left());
+    const auto stored = OnDisk();
+    EXPECT_EQ(stored.WindowOpeningSpeed, 175);
+    EXPECT_EQ(stored.BackgroundOption, 0);
+    EXPECT_EQ(stored.LightGreyColourScheme, 1);
+    EXPECT_EQ(BackgroundDrawn, 1);
+    EXPECT_EQ(LookChanged, 1);
+}
+
+TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
+    Card(6);
+    EXPECT_FALSE(Screen->DeleteGroup->isEnabled());
+    Screen->AddGroup->click();
+    Type(Screen->GroupText[0], "Nurses");
+    Screen->AddGroup->click();
+    Type(Screen->GroupText[1], "Reception");
+    Screen->DeleteGroup->click();
+    EXPECT_FALSE(Screen->GroupText[1]->isEnabled());
+    Screen->OK8->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(OnDisk().GroupHeadingCount, 1);
+    EXPECT_EQ(OnDisk().GroupHeadings[1], "Nurses              ");
+}
+
+} // namespace

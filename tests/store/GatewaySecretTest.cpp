@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "TempFolder.h"
+#include "store/FixedText.h"
+#include "store/GatewaySecret.h"
+#include "store/PracticeSettings.h"
+
+namespace {
+
+// The user's configuration folder stands in a temporary folder of its own.
+struct GatewaySecret : testing::Test {
+    TempFolder Data, Config;
+    GatewaySecret() { setenv("XDG_CONFIG_HOME", Config.Path.c_str(), 1); }
+    ~GatewaySecret() override { unsetenv("XDG_CONFIG_HOME"); }
+};
+
+TEST_F(GatewaySecret, IsSealedInTheFileWithAKeyOnlyTheUserCanRead) {
+    auto settings = store::ReadPracticeSettings(Data.Path).Settings;
+    settings.GatewayPassword = "Secret99";
+    store::WritePracticeSettings(Data.Path, settings);
+    const std::string file = Data.Read("Pract07.dat");
+    EXPECT_EQ(file.find("Secret99"), std::string::npos);
+    EXPECT_NE(file.find("\"sealed1:"), std::string::npos);
+
+    const auto key = store::GatewayKeyFile();
+    EXPECT_EQ(key.parent_path().parent_path(), Config.Path);
+    struct stat st {};
+    ASSERT_EQ(::stat(key.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const auto read = store::ReadPracticeSettings(Data.Path);
+    EXPECT_EQ(read.Settings.GatewayPassword, "Secret99");
+    EXPECT_FALSE(read.Notice);
+}
+
+TEST_F(GatewaySecret, BlankAndOldClearPasswordsNeedNoKey) {
+    EXPECT_EQ(store::SealGatewayPassword(" "), " ");
+    EXPECT_FALSE(std::filesystem::exists(store::GatewayKeyFile()));
+    EXPECT_EQ(store::OpenGatewayPassword("OldClear1").value_or(""), "OldClear1");
+}
+
+TEST_F(GatewaySecret, WithoutItsKeyThePasswordIsAskedForAgainAndNothingElseIsLost) {
+    auto settings = store::ReadPracticeSettings(Data.Path).Settings;
+    settings.GatewayPassword = "Secret99";
+    settings.GatewayUserID = "USER01";
+    settings.BudgetNames[3] = "Kept budget         ";
+    store::WritePracticeSettings(Data.Path, settings);
+    std::filesystem::remove(store::GatewayKeyFile());
+    const auto read = store::ReadPracticeSettings(Data.Path);
+    EXPECT_EQ(store::Trim(read.Settings.GatewayPassword), "");
+    EXPECT_EQ(read.Settings.GatewayUserID, "USER01");
+    EXPECT_EQ(read.Settings.BudgetNames[3], "Kept budget         ");
+    ASSERT_TRUE(read.Notice);
+    EXPECT_NE(read.Notice->find("Gateway password"), std::string::npos);
+}
+
+TEST_F(GatewaySecret, ATamperedSealDoesNotOpen) {
+    std::string sealed = store::SealGatewayPassword("Secret99");
+    sealed[sealed.size() - 1] = sealed.back() == '0' ? '1' : '0';
+    EXPECT_FALSE(store::OpenGatewayPassword(sealed));
+}
+
+} // namespace
