@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BankCommands.h"
+#include "CorrectCommand.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
 #include "common/Dates.h"
@@ -46,7 +47,14 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        print menu's bank card does (an existing FILE is replaced); prints what "
            "it did\n"
            "  bankread FILE --format N\n"
-           "                        the payments read back from a bank payment file\n";
+           "                        the payments read back from a bank payment file\n"
+           "  correct payslip MONTH EMPLOYEE | payrun MONTH | employee N | clear-all | clear-scheduler\n"
+           "                        removes a payslip, a month's payrun, an employee, all data or the\n"
+           "                        scheduler's data; reads the practice manager's password from stdin\n"
+           "  correct budget EMPLOYEE MONTH POST HEAD SALARY% NI% PENSION%\n"
+           "                        re-allocates a calculated month's post to budget HEAD (0..10)\n"
+           "  correct nic EMPLOYEE MONTH...\n"
+           "                        recalculates the NIC of the months with the employee's NI letter\n";
     return exitCode;
 }
 
@@ -190,6 +198,9 @@ int main(int argc, char** argv) {
         store::DataSet data(folder);
         const std::string& cmd = args[0];
         if (cmd == "payrun") return RunPayrun(folder, args);
+#ifdef PAYROLL_TOOL_CORRECT
+        if (cmd == "correct") return tools::RunCorrectCommand(folder, args, std::cin);
+#endif
 #ifdef PAYROLL_TOOL_BANK
         if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);

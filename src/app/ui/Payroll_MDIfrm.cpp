@@ -13,6 +13,7 @@
 
 #include "app/MainMenuChecks.h"
 #include "app/Startup.h"
+#include "app/ui/CorrectionScreens.h"
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
@@ -78,6 +79,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallEmployeeScreens(shell_);
     InstallPrintScreens(shell_);
     InstallPayrunScreens(shell_);
+    InstallCorrectionScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();
