@@ -178,6 +178,10 @@ PayslipRemoval RemovePayslip(const store::Session& session, int employee, int mo
     PayslipRemoval r;
     r.Name = store::EmployeeFullName(data.ReadEmployeeRecord(employee));
     r.Month = month;
+    // Read first: nothing after the commit may fail.
+    r.LastPayrunPeriod = data.ReadCurrentTaxPeriod();
+    for (int m = month + 1; m <= r.LastPayrunPeriod; ++m)
+        if (PayslipExists(data, employee, m)) r.LaterPayslips = true;
     {
         StagedCorrection staging(data.Folder());
         for (const char* name : {"Monthly.p07", "Totals.p07", "Tempadj.p07"})
@@ -192,9 +196,6 @@ PayslipRemoval RemovePayslip(const store::Session& session, int employee, int mo
         r.AdjustmentFlagCleared = ClearFlagWhenNoAdjustmentLeft(staged, month);
         staging.Commit();
     }
-    r.LastPayrunPeriod = data.ReadCurrentTaxPeriod();
-    for (int m = month + 1; m <= r.LastPayrunPeriod; ++m)
-        if (PayslipExists(data, employee, m)) r.LaterPayslips = true;
     return r;
 }
 

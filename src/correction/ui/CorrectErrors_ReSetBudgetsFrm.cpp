@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -117,15 +118,15 @@ CorrectErrors_ReSetBudgetsFrm::CorrectErrors_ReSetBudgetsFrm(CorrectionScreenCon
     }
     layout->addWidget(BudgetFrame);
     layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
-    // Enter: Salary -> NI -> Pension -> OK; the arrows move up and down a column.
+    // Enter: Salary -> NI -> Pension -> OK; the arrows are handled by eventFilter.
     for (int r = 0; r < 5; ++r) {
         Salary[r]->SetNext(NI[r]);
         NI[r]->SetNext(Pension[r]);
-        NI[r]->SetPrevious(Salary[r]);
         Pension[r]->SetNext(OK);
-        Pension[r]->SetPrevious(NI[r]);
-        for (auto* box : {Salary[r], NI[r], Pension[r]})
+        for (auto* box : {Salary[r], NI[r], Pension[r]}) {
             box->SetCancelButton(Cancel);
+            box->installEventFilter(this);
+        }
     }
 
     connect(EmployeeCombo, qOverload<int>(&QComboBox::activated), this,
@@ -137,6 +138,31 @@ CorrectErrors_ReSetBudgetsFrm::CorrectErrors_ReSetBudgetsFrm(CorrectionScreenCon
     ConnectScreenButtons(context_.Help, this, nullptr, Cancel, Help); // no F2 on this screen
     ZerotheScreen();
     common::ui::FitFormToLayout(this);
+}
+
+bool CorrectErrors_ReSetBudgetsFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
+        return QWidget::eventFilter(watched, event);
+    common::ui::EntryBox* const* columns[3] = {Salary, NI, Pension};
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 5; ++r) {
+            if (columns[c][r] != watched) continue;
+            QWidget* target = nullptr;
+            if (key == Qt::Key_Right && c < 2) target = columns[c + 1][r];
+            if (key == Qt::Key_Left && c > 0) target = columns[c - 1][r];
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                const int step = key == Qt::Key_Down ? 1 : -1;
+                for (int other = r + step; other >= 0 && other < 5 && !target; other += step)
+                    if (columns[c][other]->isEnabled()) target = columns[c][other];
+                // Past the last row the NI and pension columns go on to OK; the salary column stays.
+                if (!target && c > 0) target = OK;
+            }
+            if (target) target->setFocus();
+            return true;
+        }
+    return QWidget::eventFilter(watched, event);
 }
 
 int CorrectErrors_ReSetBudgetsFrm::ChosenEmployee() const {

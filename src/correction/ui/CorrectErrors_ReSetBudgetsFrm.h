@@ -43,6 +43,10 @@ class CorrectErrors_ReSetBudgetsFrm : public QWidget {
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
 
+  protected:
+    // The arrow keys of the percentage boxes: along the row, and to the next enabled row's box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void ListChosen(QComboBox* chosen, QComboBox* other);
     void SetRow(int r, const BudgetRow* row);

@@ -194,6 +194,24 @@ TEST_F(CorrectionScreens, TheBudgetScreenSavesAPastMonthsNewBudgets) {
     EXPECT_FALSE(screen->BudgetCombo[2]->isEnabled());
     EXPECT_EQ(screen->PaymentLabel[0]->text(), "800.00");
     SaveScreenshot(screen, "CorrectErrors_ReSetBudgetsFrm");
+    // The arrows run along a row and down a column past the rows not in use.
+    QApplication::setActiveWindow(screen);
+    struct Move {
+        QWidget* From;
+        Qt::Key Key;
+        QWidget* To;
+    };
+    for (const Move m :
+         {Move{screen->Salary[0], Qt::Key_Right, screen->NI[0]},
+          Move{screen->NI[0], Qt::Key_Left, screen->Salary[0]},
+          Move{screen->Salary[0], Qt::Key_Down, screen->Salary[1]},
+          Move{screen->Salary[1], Qt::Key_Down, screen->Salary[1]},
+          Move{screen->Pension[1], Qt::Key_Down, screen->OK}, Move{screen->NI[1], Qt::Key_Up, screen->NI[0]},
+          Move{screen->Pension[0], Qt::Key_Right, screen->Pension[0]}}) {
+        m.From->setFocus();
+        QTest::keyClick(m.From, m.Key);
+        EXPECT_EQ(QApplication::focusWidget(), m.To) << m.From->objectName().toStdString() << " " << m.Key;
+    }
     screen->BudgetCombo[0]->setCurrentIndex(3);
     screen->Salary[0]->setText("101");
     Prompter.QueueAnswer(Answer::Yes); // over 100%: go on
