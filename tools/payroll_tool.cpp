@@ -8,6 +8,7 @@
 #include "AccountsCommand.h"
 #include "BackupCommands.h"
 #include "BankCommands.h"
+#include "CorrectCommand.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
 #include "StatutoryCommands.h"
@@ -92,7 +93,14 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        the rows of the on-screen views (payslips, monthly summary, P11 of\n"
            "                        employee N, P32, budget analysis of budget N 0..10, 1 by default);\n"
            "                        like the screens, summary, p32 and budget first recompute the SSP\n"
-           "                        recovered of their months\n";
+           "                        recovered of their months\n"
+           "  correct payslip MONTH EMPLOYEE | payrun MONTH | employee N | clear-all | clear-scheduler\n"
+           "                        removes a payslip, a month's payrun, an employee, all data or the\n"
+           "                        scheduler's data; reads the practice manager's password from stdin\n"
+           "  correct budget EMPLOYEE MONTH POST HEAD SALARY% NI% PENSION%\n"
+           "                        re-allocates a calculated month's post to budget HEAD (0..10)\n"
+           "  correct nic EMPLOYEE MONTH...\n"
+           "                        recalculates the NIC of the months with the employee's NI letter\n";
     return exitCode;
 }
 
@@ -239,6 +247,9 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_BACKUP
         if (cmd == "backup" || cmd == "restore" || cmd == "emergency-restore" || cmd == "helpline-copy")
             return tools::RunBackupCommand(folder, args, Today());
+#endif
+#ifdef PAYROLL_TOOL_CORRECT
+        if (cmd == "correct") return tools::RunCorrectCommand(folder, args, std::cin);
 #endif
 #ifdef PAYROLL_TOOL_BANK
         if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());

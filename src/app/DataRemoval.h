@@ -8,12 +8,12 @@ namespace app {
 
 // Empties the year's records (totals, employees, adjustments, monthly records, accounts-link entries,
 // cheque numbers, holiday bookings), deletes the linked photographs and letters and clears the
-// payslip messages. Passwords, rates and the other practice settings stay. Each record file is
-// rewritten whole through a temporary file, so a failure leaves it as it was.
+// payslip messages. Passwords, rates and the other practice settings stay. The files change together
+// or not at all. Needs practice-manager access (correction::AccessRefused).
 // Throws store::StoreError or platform::FileError.
 void RemoveAllPayrollData(store::Session& session, ShellState& state);
 
 // Empties the holiday bookings and the standard week and allowances of every employee in use.
-void RemoveSchedulerData(const store::DataSet& data);
+void RemoveSchedulerData(const store::Session& session);
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "correction/StagedCorrection.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "store/Records.h"
@@ -75,6 +76,15 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
         throw store::StoreError(
             "The payroll data set in this folder was not completely set up: its installation "
             "was interrupted. Run payroll-install on this folder again to complete it.");
+    // A correction interrupted part-way is completed before anything of the data set is read.
+    try {
+        correction::CompleteUnfinishedCorrection(folder);
+    } catch (const platform::FileError& e) {
+        throw store::StoreError(
+            std::string("A correction of the payroll data was interrupted and could not be "
+                        "completed: ") +
+            e.what());
+    }
     StartupSettings s;
     s.Tax = store::ReadTaxParameters(folder);
     s.Practice = store::ReadPracticeSettings(folder);

@@ -43,7 +43,8 @@ struct StartupSettings {
     // Set when a payrun was interrupted: which month must be run again.
     std::optional<store::UnfinishedPayrunNotice> UnfinishedPayrun;
 };
-// Throws store::StoreError naming the file when Tax.p07 is missing or unreadable.
+// Completes an interrupted correction first. Throws store::StoreError naming the file when Tax.p07
+// is missing or unreadable, or when the interrupted correction cannot be completed.
 StartupSettings ReadStartupSettings(const std::filesystem::path& folder);
 
 // Gives the owner write permission back to the linked letters (let/Lnnnn.doc, up to documentCounter)

@@ -112,7 +112,11 @@ void CalculateNIC(store::MonthlyRecord& m, store::TotalsRecord& totals, const st
     m.TotalNIC =
         static_cast<float>(RoundNICToPence(Pence(m.EmployeeNIC)) + RoundNICToPence(Pence(m.EmployerNIC)));
 
-    if (!addToTotals || !ValidLetter(m.NITableLetter)) return;
+    if (addToTotals) AddNICToTotals(m, totals);
+}
+
+void AddNICToTotals(const store::MonthlyRecord& m, store::TotalsRecord& totals) {
+    if (!ValidLetter(m.NITableLetter)) return;
     auto k = static_cast<std::size_t>(m.NITableLetter - 1);
     AddToTotal(totals.EmployeeNICToDate[k], Pence(m.EmployeeNIC));
     AddToTotal(totals.TotalNICToDate[k], Pence(m.TotalNIC));

@@ -10,6 +10,9 @@ namespace payrun {
 // rates and adds to no total.
 void CalculateNIC(store::MonthlyRecord& m, store::TotalsRecord& totals, const store::TaxParameters& tax,
                   bool addToTotals);
+// Adds the month's NIC figures, as they stand in `m`, to its letter's totals (none for a letter
+// outside 1..11).
+void AddNICToTotals(const store::MonthlyRecord& m, store::TotalsRecord& totals);
 inline void CalculateNIC(CalculationState& s, bool addToTotals) {
     CalculateNIC(s.CurrentMonthly, s.CurrentTotals, s.Tax, addToTotals);
 }

@@ -78,3 +78,29 @@ TEST(CommandLine, BackupAndRestoreThroughTheTool) {
 }
 
 } // namespace
+
+TEST(CommandLine, CorrectionsNeedThePracticeManagersPasswordOnStandardInput) {
+    TempFolder dir;
+    ASSERT_EQ(RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' data").Exit, 0);
+    const std::string tool = std::string("'") + PAYROLL_TOOL + "' --data data correct ";
+    struct Case {
+        const char* Command;
+        int Exit;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"echo wrong | TOOL payrun 1", 3, "Practice manager access needed"},
+        {"TOOL payrun 1 < /dev/null", 3, "Practice manager access needed"},
+        {"echo moke | TOOL payrun 1", 0, "You have successfully deleted the full payrun for April."},
+        {"TOOL nic 1 1", 3, "The last payroll was calculated in  March"},
+        {"TOOL budget 1 1 1 0 100 100 100", 3, "did not have a payroll calculation carried out in April"},
+        {"echo moke | TOOL payslip 13 1", 1, "the tax month must be 1..12"},
+    };
+    for (const Case& c : cases) {
+        std::string command = c.Command;
+        command.replace(command.find("TOOL "), 5, tool);
+        const CommandRun run = RunIn(dir.Path, command);
+        EXPECT_EQ(run.Exit, c.Exit) << c.Command << "\n" << run.Output;
+        EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Command << "\n" << run.Output;
+    }
+}

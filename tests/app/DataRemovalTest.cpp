@@ -17,6 +17,7 @@ class DataRemoval : public testing::Test {
     app::ShellState state;
 
     void SetUp() override {
+        session.PracticeManagerAccess = -1;
         session.Practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
         session.Practice.PracticeName = "Riverside Surgery";
         session.Practice.PayslipMessages[3][7] = "Happy retirement";
@@ -96,7 +97,7 @@ TEST_F(DataRemoval, AllPayrollDataGoesButSettingsStay) {
 
 TEST_F(DataRemoval, SchedulerDataOnlyTouchesEmployeesInUse) {
     const std::string before = shipped.Folder.Read("Employee.p07");
-    app::RemoveSchedulerData(shipped.Data);
+    app::RemoveSchedulerData(session);
     EXPECT_EQ(ScheduleBookingsInUse(), 0);
     const auto e = shipped.Data.ReadEmployeeRecordRaw(7);
     EXPECT_FALSE(store::InUse(e.StandardWeekDefined));

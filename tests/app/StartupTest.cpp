@@ -133,3 +133,17 @@ TEST(Startup, LinkedFilesAreMadeWritableUpToTheDocumentCounter) {
 }
 
 } // namespace
+
+TEST(Startup, AnInterruptedCorrectionIsCompletedBeforeTheDataIsRead) {
+    ShippedFolder shipped;
+    shipped.Folder.Write("CorrectionStaging/TaxPer.p07", " 0 \r\n");
+    shipped.Folder.Write("CorrectionUnderWay.dat", "rename TaxPer.p07\nend\n");
+    shipped.Data.WriteCurrentTaxPeriod(5);
+    app::ReadStartupSettings(shipped.Folder.Path);
+    EXPECT_EQ(shipped.Data.ReadCurrentTaxPeriod(), 0);
+    EXPECT_FALSE(std::filesystem::exists(shipped.Folder / "CorrectionUnderWay.dat"));
+    EXPECT_FALSE(std::filesystem::exists(shipped.Folder / "CorrectionStaging"));
+
+    shipped.Folder.Write("CorrectionUnderWay.dat", "damaged");
+    EXPECT_THROW(app::ReadStartupSettings(shipped.Folder.Path), store::StoreError);
+}

@@ -102,7 +102,7 @@ void Miscellaneous_CheckPasswordFrm::RemoveData() {
         if (shell_.State.DataRemovalMode == 1)
             app::RemoveAllPayrollData(shell_.Session, shell_.State);
         else
-            app::RemoveSchedulerData(shell_.Session.Data);
+            app::RemoveSchedulerData(shell_.Session);
     } catch (const std::exception& e) {
         shell_.Prompter.Tell("Error", std::string("The data could not all be removed.\n\n") + e.what(),
                              platform::Icon::Error);

@@ -15,6 +15,7 @@
 #include "app/Startup.h"
 #include "app/ui/AccountsScreens.h"
 #include "app/ui/BackupScreens.h"
+#include "app/ui/CorrectionScreens.h"
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
@@ -101,6 +102,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallStatutoryScreens(shell_);
     InstallViewScreens(shell_);
     InstallSetupScreens(shell_);
+    InstallCorrectionScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -67,9 +67,14 @@ void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, con
 
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,
                           QAbstractButton* cancel, QAbstractButton* help) {
-    if (context.Help)
+    ConnectScreenButtons(context.Help, screen, ok, cancel, help);
+}
+
+void ConnectScreenButtons(const std::function<void(const QString& topic)>& showHelp, QWidget* screen,
+                          QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help) {
+    if (showHelp)
         QObject::connect(help, &QAbstractButton::clicked, screen,
-                         [show = context.Help, screen] { show(screen->objectName()); });
+                         [show = showHelp, screen] { show(screen->objectName()); });
     else
         help->setEnabled(false);
     common::ui::ScreenKeys::Attach(screen, ok, cancel, [help] { help->click(); });

@@ -57,6 +57,9 @@ void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, con
 // F1, F2 (when ok is given) and Escape, and the Help button, which works only where help exists.
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,
                           QAbstractButton* cancel, QAbstractButton* help);
+// The same for a screen whose help opens through `showHelp` (unset: Help disabled).
+void ConnectScreenButtons(const std::function<void(const QString& topic)>& showHelp, QWidget* screen,
+                          QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help);
 
 // The month's adjustment grid, or the increment notice first when increments fall in the month.
 void OpenAfterSetup(const PayrunScreenContext& context, QWidget* parent);

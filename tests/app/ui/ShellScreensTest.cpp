@@ -34,6 +34,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
+#include "correction/ui/CorrectErrors_MainFrm.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
@@ -298,7 +299,7 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"EndofYear", "Contract", "Scheduler", "DPSMessages", "CorrectErrors"}) {
+    for (const char* name : {"EndofYear", "Contract", "Scheduler", "DPSMessages"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);
@@ -393,6 +394,32 @@ TEST_F(ShellScreens, SetupButtonOpensTheSetupScreenOnItsInstructions) {
     QTest::mouseClick(Menu()->Button("Setup"), Qt::LeftButton);
     EXPECT_TRUE(setup->isEnabled());
     EXPECT_FALSE(Menu()->isEnabled());
+}
+
+// Correct Errors opens the correction screen; clearing the scheduler goes through the password screen
+// and gives the menu back.
+TEST_F(ShellScreens, CorrectErrorsClearsTheSchedulerAfterThePassword) {
+    auto e = shipped.AddEmployee(3, "Ann", "Smith");
+    e.HolidayAllowance[0] = 25;
+    store::RecordFile(shipped.Data.File("Employee.p07"), store::EmployeeRecordLength).Write(3, e);
+    LogIn();
+    QTest::mouseClick(Menu()->Button("CorrectErrors"), Qt::LeftButton);
+    auto* screen = OpenScreen<correction::ui::CorrectErrors_MainFrm>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(Menu()->isEnabled());
+    screen->DeleteOption[4]->click();
+    prompter.QueueAnswer(Answer::Yes); // "WARNING"
+    screen->OK->click();
+    auto* check = OpenScreen<app::ui::Miscellaneous_CheckPasswordFrm>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->TextLabel->text().startsWith("You have opted to remove the scheduler data"));
+    EXPECT_FALSE(screen->isEnabled());
+    prompter.QueueAnswer(Answer::Yes); // "Last Warning!"
+    TypePassword(check->passbox, "moke");
+    EXPECT_EQ(LastTitle(), "Last Warning!");
+    EXPECT_EQ(shipped.Data.ReadEmployeeRecordRaw(3).HolidayAllowance[0], 0);
+    EXPECT_EQ(OpenScreen<correction::ui::CorrectErrors_MainFrm>(), nullptr);
+    EXPECT_TRUE(Menu()->isEnabled());
 }
 
 // A new practice pays April from the main menu with an overtime and a cash adjustment typed on the grid.

@@ -1,0 +1,490 @@
+#include "correction/Removals.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "common/Validation.h"
+#include "correction/StagedCorrection.h"
+#include "platform/FileSystem.h"
+#include "store/Layout.h"
+#include "store/PracticeSettings.h"
+#include "store/RecordFile.h"
+#include "store/Tables.h"
+
+namespace correction {
+
+namespace fs = std::filesystem;
+using common::Paragraphs;
+using platform::Icon;
+using store::MaxEmployees;
+
+namespace {
+
+void RequirePracticeManager(const store::Session& session) {
+    if (auto refusal = AccessRefusal(session)) throw AccessRefused(refusal->Text);
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// Record n of an open file overwritten, only where the file holds it: a record past the end is
+// already absent, and the file keeps its length.
+template <class R> void Overwrite(store::RecordFile& f, int n, const R& record) {
+    if (n <= f.RecordCount()) f.Write(n, record);
+}
+
+// Only the slot marker of record n changes; the rest keeps its bytes.
+void FreeSlot(store::RecordFile& f, int n) {
+    if (n > f.RecordCount()) return;
+    std::vector<unsigned char> bytes(static_cast<size_t>(f.RecordLength()));
+    f.ReadBytes(n, bytes.data());
+    bytes[0] = static_cast<unsigned char>(store::FreeMarker);
+    f.WriteBytes(n, bytes.data());
+}
+
+store::RecordFile Open(const store::DataSet& data, const char* name, int length) {
+    return store::RecordFile(data.File(name), length);
+}
+
+// The flag of saved adjustments of the month stays set only while some employee's adjustment of the
+// month is still saved, so a rerun is never offered adjustments that are no longer there.
+bool ClearFlagWhenNoAdjustmentLeft(const store::DataSet& staged, int month) {
+    if (!staged.MonthAdjustmentsSaved(month)) return false;
+    auto f = Open(staged, "Tempadj.p07", store::TempAdjustmentRecordLength);
+    for (int e = 1; e <= MaxEmployees; ++e)
+        if (store::InUse(f.Read<store::TempAdjustmentRecord>(store::TempAdjustmentRecordNumber(e, month))
+                             .HasAdjustments))
+            return false;
+    staged.SetMonthAdjustmentFlag(month, false);
+    return true;
+}
+
+void BlankMonth(store::RecordFile& monthly, store::RecordFile& totals, store::RecordFile& adjustments,
+                int employee, int month) {
+    Overwrite(monthly, store::MonthlyRecordNumber(employee, month), store::BlankMonthly());
+    Overwrite(totals, store::TotalsRecordNumber(employee, month), store::BlankTotals());
+    Overwrite(adjustments, store::TempAdjustmentRecordNumber(employee, month), store::BlankAdjustment());
+}
+
+// A linked document is deleted only where its stored path names a letter file ("...\LET\Lnnnn.DOC")
+// and its real path, links followed, lies in the data set's letters folder. Returns the path relative
+// to the data folder, or nullopt to leave the document where it is.
+std::optional<std::string> LetterInsideDataSet(const fs::path& folder, const std::string& stored) {
+    const std::string p = store::Trim(stored);
+    if (p.size() <= 13) return std::nullopt;
+    const std::string head = Lower(p.substr(p.size() - 14, 6));
+    if (head != "\\let\\l" && head != "/let/l") return std::nullopt;
+    if (Lower(p.substr(p.size() - 3)) != "doc") return std::nullopt;
+    std::string relative = p;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    if (relative.size() > 1 && relative[1] == ':') return std::nullopt; // another machine's drive
+    std::error_code ec;
+    const fs::path letters = fs::canonical(platform::ResolveInFolder(folder, "let"), ec);
+    if (ec) return std::nullopt;
+    const fs::path candidate =
+        relative.front() == '/' ? fs::path(relative) : platform::ResolveInFolder(folder, relative);
+    const fs::path real = fs::canonical(candidate, ec);
+    if (ec || !fs::is_regular_file(real, ec) || real.parent_path() != letters) return std::nullopt;
+    // Deleted by its name in the letters folder, so the journal names nothing outside the data set.
+    return platform::ResolveInFolder(folder, "let").filename().string() + "/" + real.filename().string();
+}
+
+// The files of a sub-folder whose lower-case names start with `prefix` and end with `suffix`, as paths
+// relative to the data folder.
+std::vector<std::string> Matching(const fs::path& folder, const std::string& subFolder,
+                                  const std::string& prefix, const std::string& suffix) {
+    std::vector<std::string> out;
+    const fs::path dir = platform::ResolveInFolder(folder, subFolder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const std::string raw = entry.path().filename().string();
+        const std::string name = Lower(raw);
+        if (raw.find('\\') != std::string::npos) continue;
+        if (name.size() >= prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            out.push_back(dir.filename().string() + "/" + raw);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+} // namespace
+
+std::optional<Message> AccessRefusal(const store::Session& session) {
+    if (session.PracticeManagerAccess != 0) return std::nullopt;
+    return Message{"Practice manager access needed",
+                   Paragraphs({"Deleting payroll or scheduler data needs practice manager access.",
+                               "Log in with the practice manager's password to use this option."}),
+                   Icon::Warning};
+}
+
+std::vector<EmployeeEntry> CorrectionEmployees(const store::DataSet& data, bool withPartners) {
+    std::vector<EmployeeEntry> out;
+    auto f = data.OpenEmployeeFile();
+    for (int e = 1; e <= MaxEmployees; ++e) {
+        if (e > f.RecordCount()) break;
+        const auto r = f.Read<store::EmployeeRecord>(store::EmployeeRecordNumber(e));
+        if (!store::InUse(r.InUse)) continue;
+        if (!withPartners && r.EmployeeType == 7) continue;
+        out.push_back({e, store::EmployeeFullName(r), !r.LeavingDate.IsBlank()});
+    }
+    return out;
+}
+
+Message LeaverQuestion(const std::string& name) {
+    return {"WARNING",
+            Paragraphs({"The employee " + name + " has been given a leaving date.",
+                        "Changes or deletions should not normally be made to employees who have left",
+                        "Do you want to continue with this employee?"}),
+            Icon::Question};
+}
+
+std::string MonthName(int period) {
+    return store::Trim(store::MonthNames()[static_cast<size_t>(std::clamp(period, 0, 12))]);
+}
+
+// ---- one payslip ----
+
+bool PayslipExists(const store::DataSet& data, int employee, int month) {
+    return store::InUse(data.ReadMonthlyRecord(employee, month).InUse);
+}
+
+Message NoPayslipMessage(const std::string& name, int month) {
+    return {"No payslip found",
+            "The employee " + name + " did not have payslip produced in " + MonthName(month), Icon::Warning};
+}
+
+Message RemovePayslipQuestion(const std::string& name, int month) {
+    return {"Check again",
+            Paragraphs({"You have opted to remove the " + MonthName(month) + " payslip for " + name,
+                        "Are you sure?"}),
+            Icon::Information};
+}
+
+PayslipRemoval RemovePayslip(const store::Session& session, int employee, int month) {
+    RequirePracticeManager(session);
+    const store::DataSet& data = session.Data;
+    PayslipRemoval r;
+    r.Name = store::EmployeeFullName(data.ReadEmployeeRecord(employee));
+    r.Month = month;
+    // Read first: nothing after the commit may fail.
+    r.LastPayrunPeriod = data.ReadCurrentTaxPeriod();
+    for (int m = month + 1; m <= r.LastPayrunPeriod; ++m)
+        if (PayslipExists(data, employee, m)) r.LaterPayslips = true;
+    {
+        StagedCorrection staging(data.Folder());
+        for (const char* name : {"Monthly.p07", "Totals.p07", "Tempadj.p07"})
+            staging.Stage(name);
+        const auto& staged = staging.Staged();
+        {
+            auto monthly = Open(staged, "Monthly.p07", store::MonthlyRecordLength);
+            auto totals = Open(staged, "Totals.p07", store::TotalsRecordLength);
+            auto adjustments = Open(staged, "Tempadj.p07", store::TempAdjustmentRecordLength);
+            BlankMonth(monthly, totals, adjustments, employee, month);
+        }
+        r.AdjustmentFlagCleared = ClearFlagWhenNoAdjustmentLeft(staged, month);
+        staging.Commit();
+    }
+    return r;
+}
+
+std::optional<Message> PayslipRemovedMessage(const PayslipRemoval& r) {
+    const std::string month = MonthName(r.Month);
+    if (r.Month == r.LastPayrunPeriod)
+        return Message{
+            "Payslip deleted",
+            Paragraphs(
+                {"The " + month + " payslip for " + r.Name + " has been deleted.",
+                 "Run the " + month + " payroll again for this employee to produce a new payslip." +
+                     (r.AdjustmentFlagCleared ? ""
+                                              : "  The employee's temporary adjustments for " + month +
+                                                    " have been removed with it, so the payroll will start "
+                                                    "from the employee's standing pay.")}),
+            Icon::Information};
+    if (!r.LaterPayslips) return std::nullopt;
+    return Message{
+        "WARNING",
+        Paragraphs({"The " + month + " payslip for " + r.Name + " has been deleted.",
+                    "The computer has spotted that there are payslips for this employee in later months.",
+                    "You must now consider if the payruns in these later months have to be rerun for this "
+                    "employee to keep the cumulative totals of pay and tax correct."}),
+        Icon::Information};
+}
+
+// ---- a month's payrun ----
+
+Message RemovePayrunQuestion(int month) {
+    return {"Check again",
+            Paragraphs(
+                {"You have opted to remove the complete " + MonthName(month) + " payrun", "Are you sure?"}),
+            Icon::Question};
+}
+
+PayrunRemoval RemovePayrun(const store::Session& session, int month) {
+    RequirePracticeManager(session);
+    const store::DataSet& data = session.Data;
+    PayrunRemoval r;
+    r.Month = month;
+    r.LastPayrunBefore = data.ReadCurrentTaxPeriod();
+    r.LastPayrunAfter = month == r.LastPayrunBefore ? month - 1 : r.LastPayrunBefore;
+
+    StagedCorrection staging(data.Folder());
+    for (const char* name : {"Monthly.p07", "Totals.p07", "Tempadj.p07"})
+        staging.Stage(name);
+    const auto& staged = staging.Staged();
+    {
+        auto employees = data.OpenEmployeeFile();
+        auto monthly = Open(staged, "Monthly.p07", store::MonthlyRecordLength);
+        auto totals = Open(staged, "Totals.p07", store::TotalsRecordLength);
+        auto adjustments = Open(staged, "Tempadj.p07", store::TempAdjustmentRecordLength);
+        for (int e = 1; e <= MaxEmployees && e <= employees.RecordCount(); ++e)
+            if (store::InUse(employees.Read<store::EmployeeRecord>(store::EmployeeRecordNumber(e)).InUse))
+                BlankMonth(monthly, totals, adjustments, e, month);
+    }
+    if (staged.MonthAdjustmentsSaved(month)) staged.SetMonthAdjustmentFlag(month, false);
+    if (r.LastPayrunAfter != r.LastPayrunBefore) {
+        staging.Stage("TaxPer.p07");
+        staged.WriteCurrentTaxPeriod(r.LastPayrunAfter);
+    }
+    staging.Commit();
+    return r;
+}
+
+Message PayrunRemovedMessage(const PayrunRemoval& r) {
+    const std::string month = MonthName(r.Month);
+    if (r.Month < r.LastPayrunBefore)
+        return {
+            "WARNING",
+            Paragraphs({"The complete " + month + " payrun has been removed.",
+                        "The computer has spotted that there were payruns after " + month +
+                            ".  It is essential that these payruns are rerun, otherwise the changes to the "
+                            "cumulative totals of pay and tax caused by deleting the " +
+                            month + " payrun will not be brought forward to the latest payrun.",
+                        "See the help screen for more details."}),
+            Icon::Information};
+    return {"Success", "You have successfully deleted the full payrun for " + month + ".", Icon::Information};
+}
+
+// ---- one employee ----
+
+Message RemoveEmployeeQuestion(const std::string& name) {
+    return {
+        "BE CAREFUL!",
+        Paragraphs({"You have opted to remove all information held on " + name + ".",
+                    "This would be a very unusual step.  If an employee leaves in the middle of a tax year, "
+                    "the correct action is to give that employee a leaving date, not remove him/her from "
+                    "the payroll system.",
+                    "In the very occasional circumstances that an employee's record is to be removed and no "
+                    "information kept for the end of year returns this option to delete an employee can be "
+                    "used.",
+                    "Do you still want to delete " + name + "'s file?"}),
+        Icon::Information};
+}
+
+EmployeeRemoval RemoveEmployee(const store::Session& session, int employee) {
+    RequirePracticeManager(session);
+    const store::DataSet& data = session.Data;
+    const fs::path& folder = data.Folder();
+    const store::EmployeeRecord record = data.ReadEmployeeRecordRaw(employee);
+    EmployeeRemoval r;
+    r.Name = store::EmployeeFullName(record);
+
+    StagedCorrection staging(folder);
+    char photo[40];
+    std::snprintf(photo, sizeof photo, "photographs/photo%03d.jpg", employee);
+    if (platform::Exist(platform::ResolveInFolder(folder, photo))) r.DeletedFiles.push_back(photo);
+    auto document = [&](const store::Marker& marker, const store::FixedText<100>& path) {
+        if (!store::InUse(marker) || path.IsBlank()) return;
+        if (auto relative = LetterInsideDataSet(folder, path.Str())) {
+            if (std::find(r.DeletedFiles.begin(), r.DeletedFiles.end(), *relative) == r.DeletedFiles.end())
+                r.DeletedFiles.push_back(*relative);
+        } else {
+            r.KeptDocuments.push_back(path.Trimmed());
+        }
+    };
+    if (store::InUse(record.InUse)) {
+        for (const auto& d : record.AttachedDocuments)
+            document(d.InUse, d.Path);
+        for (const auto& a : record.Appraisals)
+            document(a.InUse, a.DocumentPath);
+        for (const auto& d : record.DisciplineEntries)
+            document(d.InUse, d.DocumentPath);
+    }
+    for (const auto& f : r.DeletedFiles)
+        staging.DeleteOnCommit(f);
+
+    for (const char* name :
+         {"Employee.p07", "Monthly.p07", "Totals.p07", "Tempadj.p07", "payacc.dat", "Sched07.dat"})
+        staging.Stage(name);
+    const auto& staged = staging.Staged();
+    {
+        auto employees = Open(staged, "Employee.p07", store::EmployeeRecordLength);
+        FreeSlot(employees, store::EmployeeRecordNumber(employee));
+        auto monthly = Open(staged, "Monthly.p07", store::MonthlyRecordLength);
+        auto totals = Open(staged, "Totals.p07", store::TotalsRecordLength);
+        auto adjustments = Open(staged, "Tempadj.p07", store::TempAdjustmentRecordLength);
+        Overwrite(totals, store::TotalsRecordNumber(employee, 0), store::BlankTotals());
+        for (int m = 1; m <= 12; ++m)
+            BlankMonth(monthly, totals, adjustments, employee, m);
+        auto link = Open(staged, "payacc.dat", store::AccountsLinkRecordLength);
+        FreeSlot(link, employee + 7);
+        auto bookings = Open(staged, "Sched07.dat", store::ScheduleBreakRecordLength);
+        for (int k = 1; k <= 50; ++k)
+            Overwrite(bookings, (employee - 1) * 50 + k, store::BlankScheduleBreak());
+        for (int k = 1; k <= 20; ++k)
+            Overwrite(bookings, 6000 + (employee - 1) * 20 + k, store::BlankScheduleBreak());
+    }
+    if (platform::Exist(staged.File("Tempadj.p07")))
+        for (int m = 1; m <= 12; ++m)
+            ClearFlagWhenNoAdjustmentLeft(staged, m);
+    staging.Commit();
+    return r;
+}
+
+Message EmployeeRemovedMessage(const EmployeeRemoval& r) {
+    std::string text = "You have successfully deleted the entry for " + r.Name + ".";
+    if (!r.KeptDocuments.empty()) {
+        text += "\n\nThese linked documents are not in the payroll's letters folder and have been left where "
+                "they are:";
+        for (const auto& d : r.KeptDocuments)
+            text += "\n" + d;
+    }
+    return {"Success", text, Icon::Information};
+}
+
+// ---- all data, the scheduler's data ----
+
+Message ClearAllDataQuestion() {
+    return {"WARNING",
+            Paragraphs({"You have opted to remove all data from the payroll and scheduler system.",
+                        "This routine should be used with great care as all current data will be lost.",
+                        "It should only be used to initialise the system.",
+                        "For safety you will be asked to input the system password.",
+                        "Do you want to continue?"}),
+            Icon::Question};
+}
+
+std::string ClearAllDataPasswordText() {
+    return "You have opted to remove the payroll and sheduler data for all employees.  For safety you must "
+           "enter "
+           "the payroll (or practice manager) password at this point and then a <return> key.";
+}
+
+Message ClearSchedulerQuestion() {
+    return {"WARNING",
+            Paragraphs(
+                {"You have opted to remove all data from the scheduler.",
+                 "This routine should be used with great care as all current scheduler data will be lost.",
+                 "It should only be used to initialise the system.",
+                 "For safety you will be asked to input the system password.", "Do you want to continue?"}),
+            Icon::Question};
+}
+
+std::string ClearSchedulerPasswordText() {
+    return "You have opted to remove the scheduler data for all employees.  For safety you must enter the "
+           "payroll "
+           "(or master) password at this point and then a <return> key.";
+}
+
+namespace {
+
+template <class R> void AppendRecord(std::string& out, const R& record, int length) {
+    std::string bytes(static_cast<size_t>(length), '\0');
+    store::LayoutOf<R>().Encode(&record, reinterpret_cast<unsigned char*>(bytes.data()));
+    out += bytes;
+}
+
+// A file of `count` copies of one record, written whole into the staging folder.
+template <class R>
+void WriteWhole(const StagedCorrection& staging, const char* name, int length, int count, const R& record) {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(length) * static_cast<size_t>(count));
+    for (int n = 1; n <= count; ++n)
+        AppendRecord(bytes, record, length);
+    platform::WriteFileAtomically(staging.Staged().File(name), bytes);
+}
+
+void BlankBookings(const StagedCorrection& staging) {
+    WriteWhole(staging, "Sched07.dat", store::ScheduleBreakRecordLength, 8400, store::BlankScheduleBreak());
+}
+
+} // namespace
+
+void ClearAllData(store::Session& session) {
+    RequirePracticeManager(session);
+    const store::DataSet& data = session.Data;
+    StagedCorrection staging(data.Folder());
+    for (const char* name : {"TaxPer.p07", "Totals.p07", "Employee.p07", "Tempadj.p07", "Monthly.p07",
+                             "payacc.dat", "Pract07.dat", "payref.dat", "Sched07.dat"})
+        staging.Stage(name);
+    const auto& staged = staging.Staged();
+
+    staged.WriteCurrentTaxPeriod(0);
+    WriteWhole(staging, "Totals.p07", store::TotalsRecordLength, 1560, store::BlankTotals());
+    store::EmployeeRecord blankEmployee;
+    store::ClearEmployeeRecord(blankEmployee);
+    WriteWhole(staging, "Employee.p07", store::EmployeeRecordLength, MaxEmployees, blankEmployee);
+    WriteWhole(staging, "Tempadj.p07", store::TempAdjustmentRecordLength, 1441, store::BlankAdjustment());
+    WriteWhole(staging, "Monthly.p07", store::MonthlyRecordLength, 1440, store::BlankMonthly());
+    {
+        store::AccountsLinkHeader header2 = data.ReadAccountsLinkHeader(2);
+        header2.Value1 = 0;
+        header2.Value2 = 0;
+        std::string bytes;
+        for (int n = 1; n <= 3; ++n)
+            AppendRecord(bytes, header2, store::AccountsLinkRecordLength);
+        for (int n = 4; n <= 127; ++n)
+            AppendRecord(bytes, store::BlankAccountsLink(), store::AccountsLinkRecordLength);
+        platform::WriteFileAtomically(staged.File("payacc.dat"), bytes);
+    }
+    WriteWhole(staging, "payref.dat", store::ChequeNumberRecordLength, 1452, store::ChequeNumberRecord{});
+    BlankBookings(staging);
+    store::PracticeSettings practice = session.Practice;
+    for (auto& month : practice.PayslipMessages)
+        for (auto& message : month)
+            message.clear();
+    store::WritePracticeSettings(staged.Folder(), practice);
+    for (const auto& f : Matching(data.Folder(), "photographs", "", ".jpg"))
+        staging.DeleteOnCommit(f);
+    for (const auto& f : Matching(data.Folder(), "let", "l", ".doc"))
+        staging.DeleteOnCommit(f);
+    staging.Commit();
+    session.Practice = std::move(practice);
+    store::ClearEmployeeRecord(session.CurrentEmployee);
+}
+
+void ClearSchedulerData(const store::Session& session) {
+    RequirePracticeManager(session);
+    StagedCorrection staging(session.Data.Folder());
+    staging.Stage("Sched07.dat");
+    staging.Stage("Employee.p07");
+    BlankBookings(staging);
+    // Read and written without the employee record's read and write rules: only these fields change.
+    auto f = Open(staging.Staged(), "Employee.p07", store::EmployeeRecordLength);
+    for (int e = 1; e <= MaxEmployees && e <= f.RecordCount(); ++e) {
+        auto r = f.Read<store::EmployeeRecord>(store::EmployeeRecordNumber(e));
+        if (!store::InUse(r.InUse)) continue;
+        store::SetInUse(r.StandardWeekDefined, false);
+        r.StandardWeekAmWorking.fill(0);
+        r.StandardWeekPmWorking.fill(0);
+        r.StandardWeekAmHours.fill(0);
+        r.StandardWeekPmHours.fill(0);
+        r.HolidayUnit = 1;
+        r.HolidayAllowance.fill(0);
+        f.Write(store::EmployeeRecordNumber(e), r);
+    }
+    staging.Commit();
+}
+
+} // namespace correction

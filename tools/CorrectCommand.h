@@ -1,0 +1,14 @@
+#pragma once
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// "correct ...": the payrun corrections through the same routines as the Correct Errors screens.
+// Removals and clears read the practice manager's password from `passwordInput` (one line). Prints
+// what was done, or the refusal, as JSON. Returns the exit code.
+int RunCorrectCommand(const std::string& folder, const std::vector<std::string>& args,
+                      std::istream& passwordInput);
+
+} // namespace tools
