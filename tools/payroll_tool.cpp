@@ -8,6 +8,7 @@
 #include "BankCommands.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
+#include "SchedulerCommands.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/NetPay.h"
@@ -46,7 +47,14 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        print menu's bank card does (an existing FILE is replaced); prints what "
            "it did\n"
            "  bankread FILE --format N\n"
-           "                        the payments read back from a bank payment file\n";
+           "                        the payments read back from a bank payment file\n"
+           "  scheduler list [--next]\n"
+           "  scheduler add EMPLOYEE FIRST LAST [--from-midday] [--to-midday] [--type 0..3] [--next]\n"
+           "  scheduler remove EMPLOYEE N [--next]\n"
+           "  scheduler units [--type 0..3] [--date DD/MM/YYYY] [--next]\n"
+           "                        this (or next) holiday year's chart as JSON; a break added or the\n"
+           "                        employee's N-th break removed and the chart stored, as the scheduler\n"
+           "                        screen does; the holiday summary's units of a type of break\n";
     return exitCode;
 }
 
@@ -193,6 +201,9 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_BANK
         if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);
+#endif
+#ifdef PAYROLL_TOOL_SCHEDULER
+        if (cmd == "scheduler") return tools::RunSchedulerCommand(folder, args, Today());
 #endif
 #ifdef PAYROLL_TOOL_PRINT
         if (cmd == "print") return tools::RunPrintCommand(folder, args);

@@ -1,31 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
+#include "CommandRun.h"
 #include "TempFolder.h"
-
-namespace {
-
-struct CommandRun {
-    int Exit = -1;
-    std::string Output;
-};
-
-// Runs a command in `folder`, both output streams together.
-CommandRun RunIn(const std::filesystem::path& folder, const std::string& command) {
-    CommandRun run;
-    FILE* pipe = ::popen(("cd '" + folder.string() + "' && " + command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, pipe))
-        run.Output.append(buf, n);
-    const int status = ::pclose(pipe);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST(CommandLine, AnOptionIsNeverTakenForADataFolder) {
     struct Case {
@@ -60,5 +39,3 @@ TEST(CommandLine, AFolderNamedWithADashIsSetUpWhenGivenAsAPath) {
     EXPECT_EQ(run.Exit, 0) << run.Output;
     EXPECT_TRUE(std::filesystem::exists(dir / "-practice" / "Tax.p07"));
 }
-
-} // namespace
