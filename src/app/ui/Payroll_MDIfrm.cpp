@@ -18,6 +18,7 @@
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
+#include "app/ui/SchedulerScreens.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
@@ -78,6 +79,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallEmployeeScreens(shell_);
     InstallPrintScreens(shell_);
     InstallPayrunScreens(shell_);
+    InstallSchedulerScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();
@@ -124,7 +126,7 @@ void Payroll_MDIfrm::AwaitFrame() {
 }
 
 bool Payroll_MDIfrm::MayClose(bool fromCloseBox) {
-    if (fromCloseBox && shell_.Session.SchedulerHasUnsavedData == -1) {
+    if (fromCloseBox && shell_.Session.SchedulerOpen == -1) {
         const auto m = app::SchedulerOpenCloseMessage();
         shell_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
         return false;
