@@ -336,3 +336,33 @@ TEST_F(SchedulerScreens, NextYearShowsItsOwnAreaAndAsksAboutUnsavedChanges) {
     EXPECT_EQ(Chart()->ViewStart(), Day("01/01/2008"));
     SaveScreenshot(screen.get(), "Scheduler_MainFrm_nextyear");
 }
+
+TEST_F(SchedulerScreens, DisplayOptionsRowSizeKeptTimeScaleNot) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    // A row-size click rewrites the practice settings at once.
+    screen->Voption[3]->click();
+    EXPECT_EQ(store::ReadPracticeSettings(folder.Folder.Path).Settings.SchedulerRowSize, 4);
+    const int small = Chart()->RowHeight();
+    screen->Voption[0]->click();
+    EXPECT_GT(Chart()->RowHeight(), small);
+
+    // From the whole year to weeks the date at the centre stays there; scale 3 starts two days after the
+    // stored view date.
+    screen->HOption[0]->click();
+    EXPECT_EQ(screen->ChartTimeScale(), 1);
+    const int centre = Chart()->CentreDate();
+    screen->HOption[1]->click();
+    EXPECT_NEAR(Chart()->CentreDate(), centre, 1);
+    screen->HOption[2]->click();
+    EXPECT_EQ(Chart()->ViewStart(), Day("28/03/2007"));
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_days");
+
+    // OK at scale 3 leaves the stored view date alone; the next opening is back at scale 2.
+    Key(Qt::Key_Right);
+    screen->OK->click();
+    EXPECT_EQ(store::ReadPracticeSettings(folder.Folder.Path).Settings.ThisYearViewDate, "26/03/2007");
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(screen->ChartTimeScale(), 2);
+    EXPECT_TRUE(screen->Voption[0]->isChecked());
+}
