@@ -11,6 +11,7 @@
 #include "CorrectCommand.h"
 #include "PrintCommand.h"
 #include "RecordJson.h"
+#include "SchedulerCommands.h"
 #include "StatutoryCommands.h"
 #include "ViewCommands.h"
 #include "common/Dates.h"
@@ -100,7 +101,14 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  correct budget EMPLOYEE MONTH POST HEAD SALARY% NI% PENSION%\n"
            "                        re-allocates a calculated month's post to budget HEAD (0..10)\n"
            "  correct nic EMPLOYEE MONTH...\n"
-           "                        recalculates the NIC of the months with the employee's NI letter\n";
+           "                        recalculates the NIC of the months with the employee's NI letter\n"
+           "  scheduler list [--next]\n"
+           "  scheduler add EMPLOYEE FIRST LAST [--from-midday] [--to-midday] [--type 0..3] [--next]\n"
+           "  scheduler remove EMPLOYEE N [--next]\n"
+           "  scheduler units [--type 0..3] [--date DD/MM/YYYY] [--next]\n"
+           "                        this (or next) holiday year's chart as JSON; a break added or the\n"
+           "                        employee's N-th break removed and the chart stored, as the scheduler\n"
+           "                        screen does; the holiday summary's units of a type of break\n";
     return exitCode;
 }
 
@@ -262,6 +270,9 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_STATUTORY
         if (cmd == "ssp") return tools::RunSSPCommand(folder, args);
         if (cmd == "statpay") return tools::RunStatutoryPayCommand(folder, args);
+#endif
+#ifdef PAYROLL_TOOL_SCHEDULER
+        if (cmd == "scheduler") return tools::RunSchedulerCommand(folder, args, Today());
 #endif
 #ifdef PAYROLL_TOOL_PRINT
         if (cmd == "print") return tools::RunPrintCommand(folder, args);

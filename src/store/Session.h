@@ -42,7 +42,8 @@ struct Session {
     int SetupScreenLoaded = 0;
     int SchedulerLoaded = 0;
     int SchedulerHasUnsavedData = 0;
-    int ServiceMode = 0; // 0 live, 1 test service, 2 test in live
+    int SchedulerOpen = 0; // −1 from the scheduler's opening until it is left
+    int ServiceMode = 0;   // 0 live, 1 test service, 2 test in live
     int UseHMRCTestSite = 0;
     int UseHMRCTestInLive = 0;
 };

@@ -443,11 +443,11 @@ void MainMenuFrm::Clicked(const QString& name) {
                     "        Wait while the Scheduler routines are loaded.\n        (occurs only on the "
                     "first use of the button.)");
             Hourglass wait;
-            session.SchedulerHasUnsavedData = -1;
+            session.SchedulerOpen = -1;
             const bool opened = OpenFromButton(name);
             HideLoadingNotice();
             if (!opened) {
-                session.SchedulerHasUnsavedData = 0;
+                session.SchedulerOpen = 0;
                 return;
             }
             session.SchedulerLoaded = -1;

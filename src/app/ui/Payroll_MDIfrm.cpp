@@ -21,6 +21,7 @@
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PrintScreens.h"
+#include "app/ui/SchedulerScreens.h"
 #include "app/ui/SetupScreens.h"
 #include "app/ui/StatutoryScreens.h"
 #include "app/ui/ViewScreens.h"
@@ -103,6 +104,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallViewScreens(shell_);
     InstallSetupScreens(shell_);
     InstallCorrectionScreens(shell_);
+    InstallSchedulerScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();
@@ -153,7 +155,7 @@ void Payroll_MDIfrm::AwaitFrame() {
 }
 
 bool Payroll_MDIfrm::MayClose(bool fromCloseBox) {
-    if (fromCloseBox && shell_.Session.SchedulerHasUnsavedData == -1) {
+    if (fromCloseBox && shell_.Session.SchedulerOpen == -1) {
         const auto m = app::SchedulerOpenCloseMessage();
         shell_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
         return false;

@@ -299,7 +299,7 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"EndofYear", "Contract", "Scheduler", "DPSMessages"}) {
+    for (const char* name : {"EndofYear", "Contract", "DPSMessages"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);
@@ -420,6 +420,35 @@ TEST_F(ShellScreens, CorrectErrorsClearsTheSchedulerAfterThePassword) {
     EXPECT_EQ(shipped.Data.ReadEmployeeRecordRaw(3).HolidayAllowance[0], 0);
     EXPECT_EQ(OpenScreen<correction::ui::CorrectErrors_MainFrm>(), nullptr);
     EXPECT_TRUE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, SchedulerButtonOpensTheChartKeptLoaded) {
+    LogIn();
+    // Without employees the opening stops with its message and the menu stays usable.
+    QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
+    EXPECT_EQ(LastTitle(), "No employees to change");
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(session.SchedulerOpen, 0);
+
+    shipped.AddEmployee(3, "Ann", "Archer");
+    QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
+    QWidget* chart = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Scheduler_MainFrm") chart = w;
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_FALSE(Menu()->isEnabled());
+    EXPECT_EQ(session.SchedulerOpen, -1);
+    EXPECT_EQ(session.SchedulerLoaded, -1);
+    EXPECT_FALSE(mainWindow->MayClose(true));
+    // Cancel without changes leaves at once; the menu comes back with the focus on the button.
+    chart->findChild<QPushButton*>("Cancel")->click();
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(session.SchedulerOpen, 0);
+    EXPECT_TRUE(Menu()->Button("Scheduler")->hasFocus() || !QApplication::focusWidget());
+    QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
+    EXPECT_TRUE(chart->isVisible());
 }
 
 // A new practice pays April from the main menu with an overtime and a cash adjustment typed on the grid.
@@ -830,7 +859,7 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     EXPECT_TRUE(Menu()->isEnabled());
     EXPECT_FALSE(chart->isVisible());
     EXPECT_EQ(session.SchedulerLoaded, 0);
-    EXPECT_EQ(session.SchedulerHasUnsavedData, 0);
+    EXPECT_EQ(session.SchedulerOpen, 0);
 
     QPointer<QWidget> notices;
     Menu()->SetOpener(
@@ -857,16 +886,16 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(chart->pos(), Menu()->mapToGlobal(QPoint()));
     EXPECT_EQ(session.SchedulerLoaded, -1);
-    EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
+    EXPECT_EQ(session.SchedulerOpen, -1);
 }
 
 TEST_F(ShellScreens, MainWindowCloseBoxRefusedWhileTheSchedulerIsOpen) {
     LogIn();
-    session.SchedulerHasUnsavedData = -1;
+    session.SchedulerOpen = -1;
     EXPECT_FALSE(mainWindow->MayClose(true));
     EXPECT_EQ(LastTitle(), "Error");
     EXPECT_TRUE(mainWindow->MayClose(false));
-    session.SchedulerHasUnsavedData = 0;
+    session.SchedulerOpen = 0;
     EXPECT_TRUE(mainWindow->MayClose(true));
 }
 

@@ -1,0 +1,34 @@
+#include "app/ui/SchedulerScreens.h"
+
+#include <QPointer>
+
+#include "app/ui/MainMenuFrm.h"
+#include "scheduler/ui/Scheduler_MainFrm.h"
+
+namespace app::ui {
+
+void InstallSchedulerScreens(Shell& shell) {
+    if (!shell.Menu) return;
+    shell.Menu->SetOpener(
+        "Scheduler",
+        [&shell, loaded = std::make_shared<QPointer<scheduler::ui::Scheduler_MainFrm>>()]() -> QWidget* {
+            auto& screen = *loaded;
+            if (!screen) {
+                scheduler::ui::SchedulerScreenLink link{shell.Session,
+                                                        shell.Prompter,
+                                                        shell.State.Screen,
+                                                        [&shell] {
+                                                            shell.EnableMenu("Scheduler");
+                                                            if (shell.Menu) shell.Menu->window()->raise();
+                                                        },
+                                                        {}};
+                if (HelpAvailable("Scheduler_MainFrm"))
+                    link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
+                screen = new scheduler::ui::Scheduler_MainFrm(link, shell.MainWindow);
+            }
+            return screen;
+        },
+        [](QWidget* screen) { return static_cast<scheduler::ui::Scheduler_MainFrm*>(screen)->Opening(); });
+}
+
+} // namespace app::ui

@@ -1,0 +1,39 @@
+#pragma once
+// What the scheduler's screens share: the session, the prompter, the screen geometry and colour scheme,
+// the help opener, and the way back to the main menu.
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "common/ScreenLayout.h"
+#include "platform/Prompter.h"
+#include "store/Session.h"
+
+namespace scheduler::ui {
+
+struct SchedulerScreenLink {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    const common::ScreenGeometry& Screen;
+    // Enables the main menu with the focus on its Scheduler button, and brings it forward.
+    std::function<void()> ReturnToMenu;
+    // Opens a help topic; the Help buttons are disabled without it.
+    std::function<void(const QString& topic)> OpenHelp;
+};
+
+// A button named as the screen's control, which Enter presses only while it has the focus.
+QPushButton* SchedulerButton(const QString& caption, const char* name, QWidget* parent);
+// The OK, Cancel and Help buttons of a scheduler screen; Help is enabled only with a help opener.
+struct OkCancelHelp {
+    QPushButton* OK;
+    QPushButton* Cancel;
+    QPushButton* Help;
+};
+OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link);
+
+// The data set's Windows-1252 texts on the screen, and back.
+QString ScreenText(const std::string& bytes);
+std::string RecordText(const QString& text);
+
+} // namespace scheduler::ui

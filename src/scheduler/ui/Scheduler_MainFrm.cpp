@@ -1,0 +1,526 @@
+#include "scheduler/ui/Scheduler_MainFrm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "scheduler/ChartEditing.h"
+#include "scheduler/ui/Scheduler_AllocatePatternFrm.h"
+#include "scheduler/ui/Scheduler_AllocateaHolidayFrm.h"
+
+namespace scheduler::ui {
+
+namespace {
+
+// Row height in pixels, title text and bar height in percent of the row, by view class and row size.
+struct RowSize {
+    int Height, Text, Bar;
+};
+constexpr RowSize RowSizes[4][4] = {
+    {{30, 40, 50}, {22, 55, 70}, {15, 75, 90}, {10, 100, 100}},
+    {{40, 30, 40}, {30, 35, 45}, {20, 55, 65}, {10, 100, 100}},
+    {{48, 27, 35}, {36, 33, 45}, {24, 48, 60}, {12, 90, 100}},
+    {{60, 21, 27}, {45, 30, 38}, {30, 40, 50}, {15, 80, 90}},
+};
+
+const std::string NoChoiceText =
+    "You have failed to choose an employee.  Highlight an employee by clicking on the employee name";
+
+} // namespace
+
+Scheduler_WarningFrm::Scheduler_WarningFrm(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("Scheduler_WarningFrm");
+    setWindowTitle("Warning");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* text1 = new QLabel(
+        "You have made changes to the Scheduler and are leaving the Scheduler before these changes "
+        "have been stored to disc.  The changes will be lost if they are not stored to disc.",
+        this);
+    auto* text2 = new QLabel("Choose whether changes have to be stored to disc.", this);
+    for (auto* t : {text1, text2})
+        t->setWordWrap(true);
+    Store = new QPushButton("Store changes\nbefore leaving", this);
+    Store->setObjectName("Store");
+    NoStore = new QPushButton("Leave without\nstoring changes", this);
+    NoStore->setObjectName("NoStore");
+    Return = new QPushButton("Return to\nScheduler", this);
+    Return->setObjectName("Return");
+    auto* buttons = new QHBoxLayout;
+    for (auto* b : {Store, NoStore, Return})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text1);
+    layout->addWidget(text2);
+    layout->addLayout(buttons);
+    common::ui::ScreenKeys::Attach(this, nullptr, Return);
+    setFixedWidth(common::ui::TwipsToPixelsX(6000, this));
+}
+
+Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* parent)
+    : QWidget(parent, Qt::Window), link_(link) {
+    setObjectName("Scheduler_MainFrm");
+    setWindowTitle("Holiday Scheduler");
+    const char* captions[9] = {"&Allocate", "&Break",      "Count",       "Print",         "Main",
+                               "Monthly",   "&This\nYear", "&Next\nYear", "Practice Setup"};
+    auto* top = new QHBoxLayout;
+    for (int i = 0; i < 9; ++i) {
+        auto*& b = Schedbutton[static_cast<size_t>(i)];
+        b = SchedulerButton(captions[i], QString("Schedbutton%1").arg(i).toLatin1().constData(), this);
+        b->setMinimumHeight(common::ui::TwipsToPixelsY(700, b));
+        top->addWidget(b);
+    }
+    const auto okCancelHelp = MakeOkCancelHelp(this, link_);
+    OK = okCancelHelp.OK;
+    Cancel = okCancelHelp.Cancel;
+    Help = okCancelHelp.Help;
+    for (auto* b : {OK, Cancel, Help}) {
+        b->setMinimumHeight(common::ui::TwipsToPixelsY(700, b));
+        top->addWidget(b);
+    }
+    NonWorkCheck = new QCheckBox("Show Non-Working days", this);
+    NonWorkCheck->setObjectName("NonWorkCheck");
+    top->addSpacing(common::ui::TwipsToPixelsX(260, this));
+    top->addWidget(NonWorkCheck);
+    top->addStretch();
+    // The count, print, month-view and setup screens belong to later releases.
+    for (int i : {2, 3, 4, 5})
+        Schedbutton[static_cast<size_t>(i)]->hide();
+    Schedbutton[8]->setEnabled(false);
+    Schedbutton[8]->setToolTip("Not available yet: this part of the program comes in a later release.");
+
+    Sched1 = new SchedulerChartView(this);
+    VFrame = new QGroupBox("Row size", this);
+    VFrame->setObjectName("VFrame");
+    auto* vLayout = new QHBoxLayout(VFrame);
+    for (int i = 0; i < 4; ++i) {
+        auto*& o = Voption[static_cast<size_t>(i)];
+        o = new QRadioButton(QString::number(i + 1), VFrame);
+        o->setObjectName(QString("Voption%1").arg(i));
+        vLayout->addWidget(o);
+        connect(o, &QRadioButton::clicked, this, [this, i] { RowSizeClicked(i); });
+    }
+    HorzFrame = new QGroupBox("Time scale", this);
+    HorzFrame->setObjectName("HorzFrame");
+    auto* hLayout = new QHBoxLayout(HorzFrame);
+    const char* scales[3] = {"Year", "Weeks", "Days"};
+    for (int i = 0; i < 3; ++i) {
+        auto*& o = HOption[static_cast<size_t>(i)];
+        o = new QRadioButton(scales[i], HorzFrame);
+        o->setObjectName(QString("HOption%1").arg(i));
+        hLayout->addWidget(o);
+        connect(o, &QRadioButton::clicked, this, [this, i] { TimeScaleClicked(i); });
+    }
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(
+        new QLabel("Shift+Up/Down: employee   Space: break   Alt+Left/Right: move (Shift: end, Ctrl: "
+                   "start)   Enter: change   Delete: remove",
+                   this));
+    bottom->addStretch();
+    bottom->addWidget(VFrame);
+    bottom->addWidget(HorzFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(top);
+    layout->addWidget(Sched1, 1);
+    layout->addLayout(bottom);
+
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
+        if (link_.OpenHelp) link_.OpenHelp(objectName());
+    });
+    connect(Schedbutton[0], &QPushButton::clicked, this, &Scheduler_MainFrm::AllocatePressed);
+    connect(Schedbutton[1], &QPushButton::clicked, this, &Scheduler_MainFrm::BreakPressed);
+    connect(Schedbutton[6], &QPushButton::clicked, this, [this] { YearPressed(true); });
+    connect(Schedbutton[7], &QPushButton::clicked, this, [this] { YearPressed(false); });
+    connect(OK, &QPushButton::clicked, this, &Scheduler_MainFrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &Scheduler_MainFrm::CancelPressed);
+    connect(Help, &QPushButton::clicked, this, [this] {
+        if (link_.OpenHelp) link_.OpenHelp(objectName());
+    });
+    connect(NonWorkCheck, &QCheckBox::clicked, this, [this](bool ticked) {
+        showNonWorkingDays_ = ticked ? -1 : 0;
+        ShadeForScale();
+    });
+    connect(Sched1, &SchedulerChartView::RowTitleClicked, this,
+            [this](int row) { HighlightRow(row + 1 == selectedChartRow_ ? -1 : row); });
+    connect(Sched1, &SchedulerChartView::RowChosen, this, &Scheduler_MainFrm::HighlightRow);
+    connect(Sched1, &SchedulerChartView::BarClicked, this, [this](int index) {
+        if (const ChartBar* bar = chart_.Bar(index)) HighlightRow(bar->Row);
+    });
+    connect(Sched1, &SchedulerChartView::BarDoubleClicked, this, [this](int index) {
+        if (const ChartBar* bar = chart_.Bar(index)) OpenBreakDialog(bar->Row, index);
+    });
+    connect(Sched1, &SchedulerChartView::BarChangeStart, this, &Scheduler_MainFrm::BarChangeStart);
+    connect(Sched1, &SchedulerChartView::BarChangeEnd, this, &Scheduler_MainFrm::BarChangeEnd);
+    connect(Sched1, &SchedulerChartView::DeleteRequested, this, &Scheduler_MainFrm::DeleteBar);
+}
+
+bool Scheduler_MainFrm::Opening() {
+    auto& session = link_.Session;
+    setEnabled(true);
+    session.SchedulerOpen = -1;
+    session.SchedulerHasUnsavedData = 0;
+    const auto& screen = link_.Screen;
+    int width = common::ui::TwipsToPixelsX(screen.ScreenWidth - 100, this);
+    int height = common::ui::TwipsToPixelsY(screen.ScreenHeight - screen.TitleBarAllowance - 700, this);
+    if (parentWidget()) {
+        width = std::min(width, parentWidget()->width());
+        height = std::min(height, parentWidget()->height());
+    }
+    resize(std::max(width, 640), std::max(height, 400));
+    const double chartTwips = common::ui::PixelsToTwipsY(this->height(), this) - 720;
+    viewClass_ = chartTwips <= 6300 ? 1 : chartTwips <= 8000 ? 2 : chartTwips <= 11000 ? 3 : 4;
+    showNonWorkingDays_ = 0;
+    NonWorkCheck->setChecked(false);
+    timeScale_ = 2;
+    thisYear_ = true;
+    selectedChartRow_ = -1;
+    if (!ShowSchedulerMainView()) {
+        session.SchedulerOpen = 0;
+        return false;
+    }
+    OK->setFocus();
+    return true;
+}
+
+bool Scheduler_MainFrm::ShowSchedulerMainView() {
+    auto& session = link_.Session;
+    const auto& practice = session.Practice;
+    try {
+        const HolidayYear year = HolidayYearOf(practice, thisYear_);
+        chart_ = LoadSchedulerYear(session.Data, year);
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return false;
+    }
+    if (chart_.Rows.empty()) {
+        QApplication::restoreOverrideCursor();
+        link_.Prompter.Tell(
+            "No employees to change",
+            "There are no employee files on the system at present.  The scheduler will only operate "
+            "when some employees have been added to the system.",
+            platform::Icon::Warning);
+        return false;
+    }
+    const QColor back(link_.Screen.FormBackColour.R, link_.Screen.FormBackColour.G,
+                      link_.Screen.FormBackColour.B);
+    Sched1->SetColours(WindowsColour(thisYear_ ? 0xE0FFFF : 0xFFE6FF), back);
+    Sched1->SetStyleColours({static_cast<std::uint32_t>(practice.BreakBarColours[1]),
+                             static_cast<std::uint32_t>(practice.BreakBarColours[2]),
+                             static_cast<std::uint32_t>(practice.BreakBarColours[3]),
+                             static_cast<std::uint32_t>(practice.BreakBarColours[4])});
+    Sched1->SetRange(chart_.Year.Start - 1, thisYear_ ? chart_.Year.End + 1 : chart_.Year.End);
+    Sched1->SetChart(&chart_);
+    HighlightRow(-1);
+    ApplyRowSizeOption();
+    const int rowSize = std::clamp<int>(practice.SchedulerRowSize, 1, 4);
+    Voption[static_cast<size_t>(rowSize - 1)]->setChecked(true);
+    HOption[1]->setChecked(true);
+    timeScale_ = 2;
+    ApplyTimeScaleOption();
+    Sched1->SetViewStart(StoredViewDate());
+    return true;
+}
+
+void Scheduler_MainFrm::ApplyRowSizeOption() {
+    const int size = std::clamp<int>(link_.Session.Practice.SchedulerRowSize, 1, 4);
+    const RowSize& r = RowSizes[viewClass_ - 1][size - 1];
+    Sched1->SetRowSize(r.Height, r.Text, r.Bar);
+}
+
+void Scheduler_MainFrm::ShadeNonWorkingTime(ShadeOption option) {
+    std::vector<store::EmployeeRecord> employees;
+    if (option == ShadeOption::EmployeeWeeks) {
+        store::RecordFile file = link_.Session.Data.OpenEmployeeFile();
+        for (const auto& row : chart_.Rows)
+            employees.push_back(link_.Session.Data.ReadEmployeeRecord(file, row.Employee));
+    }
+    Sched1->SetShading(
+        NonWorkingTimeBlocks(option, chart_, employees, PublicHolidaySerials(link_.Session.Practice)));
+}
+
+void Scheduler_MainFrm::ShadeForScale() {
+    if (timeScale_ == 3)
+        ShadeNonWorkingTime(ShadeOption::PublicHolidaysOnly);
+    else
+        ShadeNonWorkingTime(showNonWorkingDays_ ? ShadeOption::EmployeeWeeks : ShadeOption::Weekends);
+}
+
+void Scheduler_MainFrm::ApplyTimeScaleOption() {
+    ShadeForScale();
+    Sched1->SetTimeScale(timeScale_);
+}
+
+int Scheduler_MainFrm::StoredViewDate() const {
+    const auto& p = link_.Session.Practice;
+    return common::SerialOf(thisYear_ ? p.ThisYearViewDate : p.NextYearViewDate).value_or(chart_.Year.Start);
+}
+
+void Scheduler_MainFrm::TimeScaleClicked(int index) {
+    const int scale = index + 1;
+    if (scale == timeScale_) {
+        ApplyTimeScaleOption();
+        Sched1->SetViewStart(StoredViewDate());
+        return;
+    }
+    if (timeScale_ == 3) {
+        timeScale_ = scale;
+        ApplyTimeScaleOption();
+        Sched1->SetViewStart(StoredViewDate());
+    } else {
+        const int centre = Sched1->CentreDate();
+        timeScale_ = scale;
+        ApplyTimeScaleOption();
+        if (scale <= 2)
+            Sched1->SetViewStart(Sched1->CentreViewOn(centre));
+        else
+            Sched1->SetViewStart(StoredViewDate() + (thisYear_ ? 2 : 0));
+    }
+    Sched1->setFocus();
+}
+
+bool Scheduler_MainFrm::WritePractice() {
+    try {
+        store::WritePracticeSettings(link_.Session.Data.Folder(), link_.Session.Practice);
+        return true;
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return false;
+    }
+}
+
+void Scheduler_MainFrm::RowSizeClicked(int index) {
+    link_.Session.Practice.SchedulerRowSize = static_cast<std::int16_t>(index + 1);
+    ApplyRowSizeOption();
+    WritePractice();
+}
+
+void Scheduler_MainFrm::HighlightRow(int row) {
+    selectedChartRow_ = row < 0 ? -1 : row + 1;
+    link_.Session.CurrentEmployeeNumber = row < 0 ? 0 : chart_.Rows.at(static_cast<size_t>(row)).Employee;
+    Sched1->SetHighlightedRow(row < 0 ? -1 : row);
+    if (row >= 0 && Sched1->SelectedBar() && chart_.Bar(Sched1->SelectedBar()) &&
+        chart_.Bar(Sched1->SelectedBar())->Row != row)
+        Sched1->SetSelectedBar(0);
+}
+
+void Scheduler_MainFrm::BarChangeStart(int index) {
+    if (const ChartBar* bar = chart_.Bar(index)) {
+        savedBarStart_ = bar->Start;
+        savedBarEnd_ = bar->End;
+    }
+}
+
+void Scheduler_MainFrm::BarChangeEnd(int index) {
+    const auto result = SettleDraggedBar(chart_, index, savedBarStart_, savedBarEnd_, link_.Prompter);
+    if (result.Changed) link_.Session.SchedulerHasUnsavedData = -1;
+    if (result.Outcome == DragOutcome::Removed) Sched1->SetSelectedBar(0);
+    Sched1->update();
+    Sched1->setFocus();
+}
+
+void Scheduler_MainFrm::DeleteBar(int index) {
+    const auto q = DeleteBreakQuestion();
+    if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
+                           platform::Answer::Yes) != platform::Answer::Yes)
+        return;
+    chart_.Bars.erase(index);
+    Sched1->SetSelectedBar(0);
+    link_.Session.SchedulerHasUnsavedData = -1;
+    Sched1->update();
+}
+
+void Scheduler_MainFrm::OpenDialog(QWidget* dialog, QWidget* from) {
+    common::ui::ApplyColourScheme(dialog, link_.Screen);
+    dialog->adjustSize();
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(dialog, link_.Screen, left, top);
+    setEnabled(false);
+    common::ui::ZoomFormFromControl(dialog, left, top, this, from, link_.Session.Practice.WindowOpeningSpeed);
+    dialog->activateWindow();
+}
+
+void Scheduler_MainFrm::DialogClosed() {
+    setEnabled(true);
+    activateWindow();
+    Sched1->setFocus();
+}
+
+void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
+    HighlightRow(row);
+    auto closed = [this](bool changed, int bar) {
+        DialogClosed();
+        if (!changed) return;
+        link_.Session.SchedulerHasUnsavedData = -1;
+        if (const ChartBar* b = chart_.Bar(bar)) {
+            // Brought into view when it lies outside it.
+            const int view = Sched1->ViewStart(), centre = Sched1->CentreDate();
+            if (DayOf(b->Start) < view || DayOf(b->End) > centre + (centre - view))
+                Sched1->SetViewStart(DayOf(b->Start) - 5);
+            Sched1->SetSelectedBar(bar);
+        } else {
+            Sched1->SetSelectedBar(0);
+        }
+        Sched1->update();
+    };
+    BreakDialog = new Scheduler_AllocateaHolidayFrm(link_, chart_, row, index, closed, parentWidget());
+    OpenDialog(BreakDialog, index ? static_cast<QWidget*>(Sched1) : Schedbutton[1]);
+    BreakDialog->FirstDay->setFocus();
+}
+
+void Scheduler_MainFrm::AllocatePressed() {
+    if (selectedChartRow_ == -1 || link_.Session.CurrentEmployeeNumber == 0) {
+        link_.Prompter.Tell("Error", NoChoiceText, platform::Icon::Warning);
+        return;
+    }
+    PatternDialog = new Scheduler_AllocatePatternFrm(
+        link_, link_.Session.CurrentEmployeeNumber,
+        [this](bool written) {
+            DialogClosed();
+            if (written && showNonWorkingDays_ && timeScale_ != 3) ShadeForScale();
+        },
+        parentWidget());
+    OpenDialog(PatternDialog, Schedbutton[0]);
+    PatternDialog->OK->setFocus();
+}
+
+void Scheduler_MainFrm::BreakPressed() {
+    if (selectedChartRow_ == -1 || link_.Session.CurrentEmployeeNumber == 0) {
+        link_.Prompter.Tell("Error", NoChoiceText, platform::Icon::Warning);
+        return;
+    }
+    OpenBreakDialog(selectedChartRow_ - 1, 0);
+}
+
+bool Scheduler_MainFrm::StoreChart() {
+    try {
+        StoreSchedulerEntries(link_.Session.Data, chart_);
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell(
+            "Error",
+            std::string("The holiday bookings could not be stored; the chart keeps them.\n\n") + e.what(),
+            platform::Icon::Error);
+        return false;
+    }
+    link_.Session.SchedulerHasUnsavedData = 0;
+    return true;
+}
+
+bool Scheduler_MainFrm::AskBeforeRebuild(const std::string& sentence) {
+    auto& session = link_.Session;
+    if (session.SchedulerHasUnsavedData != -1) return true;
+    const auto answer =
+        link_.Prompter.Ask("Warning", sentence + "\n\nDo you want to retain the changes?",
+                           platform::Icon::Question, platform::Buttons::YesNo, platform::Answer::Yes);
+    if (answer == platform::Answer::Yes && !StoreChart()) return false;
+    session.SchedulerHasUnsavedData = 0;
+    return true;
+}
+
+void Scheduler_MainFrm::YearPressed(bool thisYear) {
+    const std::string sentence =
+        std::string(
+            "You have made changes to some Scheduler entries.  Do you want to store these changes before "
+            "moving to ") +
+        (thisYear ? "This" : "Next") + " Year's screen <YES>, otherwise the changes will be lost <NO>";
+    if (!AskBeforeRebuild(sentence)) return;
+    thisYear_ = thisYear;
+    selectedChartRow_ = -1;
+    if (!ShowSchedulerMainView()) {
+        Leave();
+        return;
+    }
+    Sched1->SetViewStart(StoredViewDate());
+}
+
+void Scheduler_MainFrm::SaveViewDate() {
+    if (timeScale_ != 2) return;
+    auto& p = link_.Session.Practice;
+    (thisYear_ ? p.ThisYearViewDate : p.NextYearViewDate) =
+        common::FormatDate(common::DateFromSerial(Sched1->ViewStart()));
+    WritePractice();
+}
+
+void Scheduler_MainFrm::OkPressed() {
+    QApplication::processEvents();
+    SaveViewDate();
+    if (!StoreChart()) return;
+    Leave();
+}
+
+void Scheduler_MainFrm::CancelPressed() {
+    SaveViewDate();
+    if (link_.Session.SchedulerHasUnsavedData != -1) {
+        Leave();
+        return;
+    }
+    WarningDialog = new Scheduler_WarningFrm(parentWidget());
+    connect(WarningDialog->Store, &QPushButton::clicked, this, [this] {
+        if (!StoreChart()) return;
+        WarningDialog->close();
+        Leave();
+    });
+    connect(WarningDialog->NoStore, &QPushButton::clicked, this, [this] {
+        link_.Session.SchedulerHasUnsavedData = 0;
+        WarningDialog->close();
+        Leave();
+    });
+    connect(WarningDialog->Return, &QPushButton::clicked, this, [this] {
+        WarningDialog->close();
+        DialogClosed();
+    });
+    common::ui::ApplyColourScheme(WarningDialog, link_.Screen);
+    WarningDialog->adjustSize();
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(WarningDialog, link_.Screen, left, top);
+    common::ui::MoveFormTwips(WarningDialog, left, top);
+    setEnabled(false);
+    WarningDialog->show();
+    WarningDialog->activateWindow();
+    WarningDialog->Store->setFocus();
+}
+
+void Scheduler_MainFrm::Leave() {
+    link_.Session.SchedulerOpen = 0;
+    setEnabled(true);
+    hide();
+    if (link_.ReturnToMenu) link_.ReturnToMenu();
+}
+
+void Scheduler_MainFrm::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous() && isVisible()) {
+        event->ignore();
+        if (isEnabled()) CancelPressed();
+        return;
+    }
+    link_.Session.SchedulerOpen = 0;
+    QWidget::closeEvent(event);
+}
+
+void Scheduler_MainFrm::keyPressEvent(QKeyEvent* event) {
+    const int rows = static_cast<int>(chart_.Rows.size());
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        if (const auto moved = MovedViewStart(Sched1->ViewStart(), event->key() == Qt::Key_Right ? 1 : -1,
+                                              false, false, chart_.Year))
+            Sched1->SetViewStart(*moved);
+        return;
+    case Qt::Key_Down:
+        if (Sched1->TopRow() < rows - 13) Sched1->SetTopRow(Sched1->TopRow() + 1);
+        return;
+    case Qt::Key_Up:
+        if (Sched1->TopRow() > 0) Sched1->SetTopRow(Sched1->TopRow() - 1);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace scheduler::ui

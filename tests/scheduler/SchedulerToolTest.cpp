@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CommandRun.h"
+#include "SchedulerTestData.h"
+#include "scheduler/Bookings.h"
+
+namespace {
+
+class SchedulerTool : public testing::Test {
+  protected:
+    SchedulerFolder folder;
+
+    CommandRun Tool(const std::string& arguments) {
+        return RunIn(folder.Folder.Path,
+                     std::string("'") + PAYROLL_TOOL + "' --data . scheduler " + arguments);
+    }
+    nlohmann::json Json(const std::string& arguments) {
+        const auto run = Tool(arguments);
+        EXPECT_EQ(run.Exit, 0) << arguments << "\n" << run.Output;
+        return nlohmann::json::parse(run.Output, nullptr, false);
+    }
+};
+
+} // namespace
+
+TEST_F(SchedulerTool, BooksListsCountsAndRemovesThroughTheChart) {
+    folder.AddWorker(1, "Ann", "Archer", 2);
+    folder.AddWorker(4, "Dan", "Dale", 1);
+
+    Json("add 1 02/04/2007 04/04/2007");
+    Json("add 1 10/04/2007 10/04/2007 --to-midday --type 1");
+    const auto listed = Json("add 4 03/04/2007 03/04/2007 --from-midday");
+    ASSERT_EQ(listed["rows"].size(), 2u);
+    const auto& ann = listed["rows"][0]["breaks"];
+    ASSERT_EQ(ann.size(), 2u);
+    EXPECT_EQ(ann[0]["start"], "02/04/2007 0:01");
+    EXPECT_EQ(ann[0]["end"], "04/04/2007 23:59");
+    EXPECT_EQ(ann[0]["units"], 6); // three weekdays in half-days
+    EXPECT_EQ(ann[1]["type"], 1);
+    EXPECT_EQ(listed["rows"][1]["breaks"][0]["index"], 151);
+    EXPECT_EQ(listed["rows"][1]["breaks"][0]["units"], 1);
+
+    const auto units = Json("units --date 03/04/2007");
+    EXPECT_EQ(units[0]["allocated"], "6");
+    EXPECT_EQ(units[0]["toAllocate"], "4");
+    EXPECT_EQ(units[0]["notYetTaken"], " ");
+    EXPECT_EQ(units[1]["notYetTaken"], "1");
+
+    // The dialog's checks refuse, and nothing is written.
+    const auto before = folder.Folder.Read("Sched07.dat");
+    const auto overlap = Tool("add 1 04/04/2007 05/04/2007");
+    EXPECT_EQ(overlap.Exit, 1);
+    EXPECT_NE(overlap.Output.find("overlaps another break"), std::string::npos) << overlap.Output;
+    EXPECT_EQ(Tool("add 2 04/05/2007 05/05/2007").Exit, 1); // not in use
+    EXPECT_EQ(Tool("add 1 04/05/2007 05/05/2008").Exit, 1); // beyond the year
+    EXPECT_EQ(folder.Folder.Read("Sched07.dat"), before);
+
+    const auto removed = Json("remove 1 1");
+    ASSERT_EQ(removed["rows"][0]["breaks"].size(), 1u);
+    EXPECT_EQ(removed["rows"][0]["breaks"][0]["index"], 1); // compacted to the first slot
+    EXPECT_EQ(removed["rows"][0]["breaks"][0]["type"], 1);
+
+    EXPECT_EQ(Json("list --next")["rows"][0]["breaks"].size(), 0u);
+}

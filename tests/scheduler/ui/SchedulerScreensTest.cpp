@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "SchedulerTestData.h"
+#include "common/ui/QtTestSupport.h"
+#include "scheduler/ui/Scheduler_AllocatePatternFrm.h"
+#include "scheduler/ui/Scheduler_AllocateaHolidayFrm.h"
+#include "scheduler/ui/Scheduler_MainFrm.h"
+#include "store/Session.h"
+
+using namespace scheduler;
+using namespace scheduler::ui;
+using platform::Answer;
+
+namespace {
+
+constexpr int Apr2 = 39174; // Monday 2 April 2007
+
+class SchedulerScreens : public testing::Test {
+  protected:
+    SchedulerFolder folder;
+    store::Session session{folder.Folder.Path};
+    platform::ScriptedPrompter prompter;
+    common::ScreenGeometry geometry{19200, 12000, 9600, 6000};
+    int returned = 0;
+    std::unique_ptr<Scheduler_MainFrm> screen;
+
+    void SetUp() override {
+        TestApp();
+        folder.Practice.ThisYearViewDate = "26/03/2007";
+        folder.Practice.NextYearViewDate = "01/01/2008";
+        store::WritePracticeSettings(folder.Folder.Path, folder.Practice);
+        session.Practice = folder.Practice;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        screen.reset();
+    }
+
+    void AddStaff() {
+        folder.AddWorker(1, "Ann", "Archer", 1);
+        folder.AddWorker(2, "Bob", "Baker", 2);
+        folder.AddWorker(5, "Cat", "Cole", 3, 3.5f);
+        // Ann: Monday 2 April to Wednesday 4 April, all day.
+        folder.Data.WriteScheduleBreak(1, PackScheduleRecord({true, Apr2 + 0.0, Apr2 + 2.5, 0}));
+    }
+    bool Open() {
+        SchedulerScreenLink link{session, prompter, geometry, [this] { ++returned; }, {}};
+        screen = std::make_unique<Scheduler_MainFrm>(link);
+        const bool opened = screen->Opening();
+        if (opened) {
+            screen->resize(1200, 600);
+            screen->show();
+            Activate();
+        }
+        return opened;
+    }
+    SchedulerChartView* Chart() { return screen->Sched1; }
+    QPoint PointOf(double t, int row) { return Chart()->PointAt(t, row); }
+
+    // A drag with the left button, in steps, as the mouse makes it.
+    void Drag(QPoint from, QPoint to) {
+        auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at, Chart()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(Chart(), &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    void Activate() {
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    }
+    // Dialogs that closed are deleted.
+    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        if (!screen->isActiveWindow()) Activate();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Chart(), key, mods);
+    }
+    const ChartBar& Bar(int index) { return screen->Chart().Bars.at(index); }
+    std::string Times(int index) {
+        return BarTimeText(Bar(index).Start) + " - " + BarTimeText(Bar(index).End);
+    }
+    std::vector<ScheduleBreak> Stored(int employee) {
+        return EmployeeBreaks(folder.Data, employee, HolidayYearOf(folder.Practice, true));
+    }
+};
+
+} // namespace
+
+TEST_F(SchedulerScreens, WithoutEmployeesTheOpeningStopsWithItsMessage) {
+    EXPECT_FALSE(Open());
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "No employees to change");
+    EXPECT_EQ(session.SchedulerOpen, 0);
+}
+
+TEST_F(SchedulerScreens, OpensOnThisYearWithRowsAndTheStoredBreak) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(session.SchedulerOpen, -1);
+    EXPECT_EQ(session.SchedulerHasUnsavedData, 0);
+    ASSERT_EQ(screen->Chart().Rows.size(), 3u);
+    EXPECT_EQ(screen->Chart().Rows[2].Employee, 5);
+    EXPECT_EQ(Times(1), "02/04/2007 0:01 - 04/04/2007 23:59");
+    EXPECT_EQ(Chart()->ViewStart(), Day("26/03/2007"));
+    EXPECT_EQ(screen->ChartTimeScale(), 2);
+    EXPECT_TRUE(screen->HOption[1]->isChecked());
+    EXPECT_TRUE(screen->Voption[1]->isChecked()); // the shipped row size 2
+    EXPECT_TRUE(screen->OK->hasFocus() || !QApplication::focusWidget());
+    for (int i : {2, 3, 4, 5})
+        EXPECT_FALSE(screen->Schedbutton[static_cast<size_t>(i)]->isVisible());
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm");
+
+    // Buttons that need an employee refuse without one.
+    screen->Schedbutton[1]->click();
+    EXPECT_EQ(
+        prompter.History().back().Text,
+        "You have failed to choose an employee.  Highlight an employee by clicking on the employee name");
+    EXPECT_FALSE(screen->BreakDialog);
+}
+
+TEST_F(SchedulerScreens, MouseDragsMoveAndStretchBarsAndOkStoresThem) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    // Moved three days later by its middle; the row becomes the highlighted one.
+    Drag(PointOf(Apr2 + 1.5, 0), PointOf(Apr2 + 4.5, 0));
+    EXPECT_EQ(Times(1), "05/04/2007 0:01 - 07/04/2007 23:59");
+    EXPECT_EQ(screen->SelectedChartRow(), 1);
+    EXPECT_EQ(session.CurrentEmployeeNumber, 1);
+    EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_dragged");
+
+    // The end stretched to 13:00 three days on settles at midday.
+    Drag(Chart()->BarRect(1).topRight() + QPoint(-1, 2), PointOf(Apr2 + 8 + 13.0 / 24, 0));
+    EXPECT_EQ(Times(1), "05/04/2007 0:01 - 10/04/2007 12:00");
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_stretched");
+
+    // The end dragged back into the first quarter of the start's own day collapses the bar: asked, No.
+    prompter.QueueAnswer(Answer::No);
+    Drag(Chart()->BarRect(1).topRight() + QPoint(-1, 2), PointOf(Apr2 + 3 + 3.0 / 24, 0));
+    EXPECT_EQ(prompter.History().back().Text, "Are you sure you want to delete this employee holiday?");
+    EXPECT_EQ(Times(1), "05/04/2007 0:01 - 10/04/2007 12:00");
+
+    // Onto nothing else: OK stores and leaves; the file holds the break.
+    screen->OK->click();
+    EXPECT_EQ(returned, 1);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(session.SchedulerOpen, 0);
+    const auto stored = Stored(1);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].Start, Apr2 + 3.0);
+    EXPECT_EQ(stored[0].End, Apr2 + 8.0);
+    // The view date of time scale 2 is kept in the practice settings.
+    EXPECT_EQ(store::ReadPracticeSettings(folder.Folder.Path).Settings.ThisYearViewDate, "26/03/2007");
+
+    // A second opening shows the same booking.
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Times(1), "05/04/2007 0:01 - 10/04/2007 12:00");
+}
+
+TEST_F(SchedulerScreens, AnOverlappingDragIsPutBack) {
+    AddStaff();
+    folder.Data.WriteScheduleBreak(2, PackScheduleRecord({true, Apr2 + 7.0, Apr2 + 7.5, 1}));
+    ASSERT_TRUE(Open());
+    Drag(PointOf(Apr2 + 1.5, 0), PointOf(Apr2 + 6.5, 0));
+    EXPECT_EQ(prompter.History().back().Title, "Error");
+    EXPECT_EQ(Times(1), "02/04/2007 0:01 - 04/04/2007 23:59");
+    EXPECT_EQ(session.SchedulerHasUnsavedData, 0);
+}
+
+TEST_F(SchedulerScreens, TheKeyboardAloneChoosesMovesOpensAndDeletesBreaks) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    Chart()->setFocus();
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(screen->SelectedChartRow(), 1);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Chart()->SelectedBar(), 1);
+    Key(Qt::Key_Right, Qt::AltModifier); // half a day later
+    EXPECT_EQ(Times(1), "02/04/2007 12:00 - 05/04/2007 12:00");
+    Key(Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier); // the end only
+    EXPECT_EQ(Times(1), "02/04/2007 12:00 - 05/04/2007 23:59");
+    Key(Qt::Key_Left, Qt::AltModifier | Qt::ControlModifier); // the start only
+    EXPECT_EQ(Times(1), "02/04/2007 0:01 - 05/04/2007 23:59");
+    EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
+
+    // The view moves a day, or thirty with Shift.
+    const int view = Chart()->ViewStart();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Chart()->ViewStart(), view + 1);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Chart()->ViewStart(), view - 29);
+
+    // Enter opens the break dialog for the chosen bar; its type changes to training.
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(screen->BreakDialog);
+    EXPECT_FALSE(screen->isEnabled());
+    EXPECT_EQ(screen->BreakDialog->windowTitle(), "Holiday/break for Ann Archer");
+    EXPECT_EQ(screen->BreakDialog->FirstDay->text().trimmed(), "02/04/2007");
+    EXPECT_TRUE(screen->BreakDialog->LastOption[1]->isChecked());
+    SaveScreenshot(screen->BreakDialog, "Scheduler_AllocateaHolidayFrm_change");
+    screen->BreakDialog->Break[1]->click();
+    EXPECT_EQ(screen->BreakDialog->Frame3D2->title(), "Training Period");
+    screen->BreakDialog->OK->click();
+    Settle();
+    EXPECT_FALSE(screen->BreakDialog);
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_EQ(Bar(1).Type, 1);
+
+    // Delete asks first.
+    Chart()->setFocus();
+    prompter.QueueAnswer(Answer::Yes);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(prompter.History().back().Title, "Warning");
+    EXPECT_TRUE(screen->Chart().Bars.empty());
+
+    // Escape is Cancel: with unsaved changes the warning screen, whose Return goes back.
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(screen->WarningDialog);
+    SaveScreenshot(screen->WarningDialog, "Scheduler_WarningFrm");
+    screen->WarningDialog->Return->click();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(returned, 0);
+    // Leaving without storing keeps the file as it was.
+    screen->Cancel->click();
+    ASSERT_TRUE(screen->WarningDialog);
+    screen->WarningDialog->NoStore->click();
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(Stored(1).size(), 1u);
+}
+
+TEST_F(SchedulerScreens, TheBreakDialogAddsARefusedBreakOnlyOnceItPasses) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(Chart(), Qt::LeftButton, Qt::NoModifier, QPoint(10, PointOf(Apr2, 2).y()));
+    EXPECT_EQ(session.CurrentEmployeeNumber, 5);
+    screen->Schedbutton[1]->click();
+    auto* dialog = screen->BreakDialog.data();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Dates of holiday for Cat Cole");
+    EXPECT_FALSE(dialog->dlete->isVisible());
+    dialog->FirstDay->setText("10/04/2007");
+    dialog->LastDay->setText("09/04/2007");
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Text,
+              "The first holiday is after the last holiday.  Return and correct the error.");
+    EXPECT_TRUE(screen->BreakDialog);
+    EXPECT_TRUE(screen->Chart().Bars.size() == 1u);
+    dialog->LastDay->setText("11/04/2007");
+    dialog->FirstOption[1]->setChecked(true);
+    SaveScreenshot(dialog, "Scheduler_AllocateaHolidayFrm_new");
+    dialog->OK->click();
+    Settle();
+    EXPECT_FALSE(screen->BreakDialog);
+    const int index = 4 * 50 + 1; // employee 5's first slot
+    EXPECT_EQ(Times(index), "10/04/2007 12:00 - 11/04/2007 23:59");
+    EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
+
+    // Double-click opens it again; Delete removes it without a question.
+    QTest::mouseDClick(Chart(), Qt::LeftButton, Qt::NoModifier, Chart()->BarRect(index).center());
+    ASSERT_TRUE(screen->BreakDialog);
+    screen->BreakDialog->dlete->click();
+    EXPECT_TRUE(screen->Chart().BarIndexFree(index));
+}
+
+TEST_F(SchedulerScreens, TheStandardWeekIsWrittenAtOnceAndCounted) {
+    AddStaff();
+    folder.AddEmployee(7, "Dee", "Dunn");
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(Chart(), Qt::LeftButton, Qt::NoModifier, QPoint(10, PointOf(Apr2, 3).y()));
+    screen->Schedbutton[0]->click();
+    auto* dialog = screen->PatternDialog.data();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Standard week for Dee Dunn");
+    EXPECT_FALSE(dialog->TypeCheck->isChecked());
+    EXPECT_FALSE(dialog->DaysCheck[1]->isEnabled());
+    EXPECT_FALSE(dialog->DaysOption[0]->isChecked());
+    dialog->TypeCheck->click();
+    EXPECT_TRUE(dialog->DaysOption[0]->isChecked());
+    EXPECT_TRUE(dialog->DaysCheck[1]->isChecked());
+    EXPECT_FALSE(dialog->DaysCheck[0]->isChecked());
+    EXPECT_EQ(dialog->units[0]->text(), "0");
+    dialog->DaysOption[2]->click(); // hours
+    EXPECT_EQ(dialog->AllocatedFrame->title(), "Number of allocated hours.");
+    dialog->PmCheck[3]->click(); // Wednesday afternoon
+    EXPECT_TRUE(dialog->pmhours[3]->isEnabled());
+    for (size_t d = 1; d <= 5; ++d)
+        dialog->amHours[d]->setText("3.5");
+    dialog->units[0]->setText("140");
+    SaveScreenshot(dialog, "Scheduler_AllocatePatternFrm");
+    // Wednesday afternoon has no hours: asked; No keeps the dialog open.
+    prompter.QueueAnswer(Answer::No);
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Title, "Blank entry");
+    ASSERT_TRUE(screen->PatternDialog);
+    dialog->pmhours[3]->setText("2");
+    dialog->OK->click();
+    Settle();
+    EXPECT_FALSE(screen->PatternDialog);
+    const auto record = folder.Data.ReadEmployeeRecord(7);
+    EXPECT_TRUE(store::InUse(record.StandardWeekDefined));
+    EXPECT_EQ(record.HolidayUnit, 3);
+    EXPECT_EQ(record.StandardWeekAmHours[1], 3.5f);
+    EXPECT_EQ(record.StandardWeekPmHours[3], 2.0f);
+    EXPECT_EQ(record.StandardWeekPmWorking[3], -1);
+    EXPECT_EQ(record.HolidayAllowance[0], 140.0f);
+
+    // The non-working days of each week are shaded once asked for.
+    screen->NonWorkCheck->click();
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_nonworking");
+}
+
+TEST_F(SchedulerScreens, NextYearShowsItsOwnAreaAndAsksAboutUnsavedChanges) {
+    AddStaff();
+    folder.Data.WriteScheduleBreak(6001, PackScheduleRecord({true, Apr2 + 366.0, Apr2 + 366.5, 2}));
+    ASSERT_TRUE(Open());
+    Drag(PointOf(Apr2 + 1.5, 0), PointOf(Apr2 + 2.5, 0));
+    prompter.QueueAnswer(Answer::Yes);
+    screen->Schedbutton[7]->click();
+    EXPECT_EQ(
+        prompter.History().back().Text,
+        "You have made changes to some Scheduler entries.  Do you want to store these changes before moving "
+        "to Next Year's screen <YES>, otherwise the changes will be lost <NO>\n\nDo you want to retain the "
+        "changes?");
+    EXPECT_FALSE(screen->ShowingThisYear());
+    EXPECT_EQ(Stored(1)[0].Start, Apr2 + 1.0); // stored by the Yes
+    ASSERT_EQ(screen->Chart().Bars.size(), 1u);
+    EXPECT_EQ(screen->Chart().Bars.begin()->first, 1);
+    EXPECT_EQ(Chart()->ViewStart(), Day("01/01/2008"));
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_nextyear");
+}
+
+TEST_F(SchedulerScreens, DisplayOptionsRowSizeKeptTimeScaleNot) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    // A row-size click rewrites the practice settings at once.
+    screen->Voption[3]->click();
+    EXPECT_EQ(store::ReadPracticeSettings(folder.Folder.Path).Settings.SchedulerRowSize, 4);
+    const int small = Chart()->RowHeight();
+    screen->Voption[0]->click();
+    EXPECT_GT(Chart()->RowHeight(), small);
+
+    // From the whole year to weeks the date at the centre stays there; scale 3 starts two days after the
+    // stored view date.
+    screen->HOption[0]->click();
+    EXPECT_EQ(screen->ChartTimeScale(), 1);
+    const int centre = Chart()->CentreDate();
+    screen->HOption[1]->click();
+    EXPECT_NEAR(Chart()->CentreDate(), centre, 1);
+    screen->HOption[2]->click();
+    EXPECT_EQ(Chart()->ViewStart(), Day("28/03/2007"));
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_days");
+
+    // OK at scale 3 leaves the stored view date alone; the next opening is back at scale 2.
+    Key(Qt::Key_Right);
+    screen->OK->click();
+    EXPECT_EQ(store::ReadPracticeSettings(folder.Folder.Path).Settings.ThisYearViewDate, "26/03/2007");
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(screen->ChartTimeScale(), 2);
+    EXPECT_TRUE(screen->Voption[0]->isChecked());
+}

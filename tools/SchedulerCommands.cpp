@@ -1,0 +1,149 @@
+#include "SchedulerCommands.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "common/Dates.h"
+#include "common/NumberText.h"
+#include "platform/Prompter.h"
+#include "platform/TextEncoding.h"
+#include "scheduler/BreakUnits.h"
+#include "scheduler/ChartEditing.h"
+
+namespace tools {
+
+namespace {
+
+constexpr const char* SchedulerUsage =
+    "usage: scheduler list [--next]\n"
+    "       scheduler add EMPLOYEE FIRST LAST [--from-midday] [--to-midday] [--type 0..3] [--next]\n"
+    "       scheduler remove EMPLOYEE N [--next]\n"
+    "       scheduler units [--type 0..3] [--date DD/MM/YYYY] [--next]";
+
+int Whole(const std::string& s) {
+    const double v = common::LeadingValue(s);
+    if (std::to_string(static_cast<int>(v)) != s) throw std::runtime_error("not a number: " + s);
+    return static_cast<int>(v);
+}
+
+struct Options {
+    std::vector<std::string> Words;
+    bool Next = false, FromMidday = false, ToMidday = false;
+    int Type = 0;
+    std::string Date;
+};
+
+Options Parse(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const auto& a = args[i];
+        if (a == "--next")
+            o.Next = true;
+        else if (a == "--from-midday")
+            o.FromMidday = true;
+        else if (a == "--to-midday")
+            o.ToMidday = true;
+        else if (a == "--type" && i + 1 < args.size())
+            o.Type = Whole(args[++i]);
+        else if (a == "--date" && i + 1 < args.size())
+            o.Date = args[++i];
+        else if (a.starts_with("--"))
+            throw std::runtime_error(SchedulerUsage);
+        else
+            o.Words.push_back(a);
+    }
+    return o;
+}
+
+nlohmann::json ChartJson(const scheduler::SchedulerChart& chart, const store::DataSet& data,
+                         const std::vector<int>& holidays) {
+    nlohmann::json rows = nlohmann::json::array();
+    store::RecordFile employees = data.OpenEmployeeFile();
+    for (std::size_t r = 0; r < chart.Rows.size(); ++r) {
+        const auto& row = chart.Rows[r];
+        const auto record = data.ReadEmployeeRecord(employees, row.Employee);
+        nlohmann::json breaks = nlohmann::json::array();
+        for (const int index : chart.BarsOfRowByStart(static_cast<int>(r))) {
+            const auto& bar = chart.Bars.at(index);
+            const scheduler::ScheduleBreak b{true, scheduler::StoredStartOf(bar.Start),
+                                             scheduler::StoredEndOf(bar.End), bar.Type};
+            nlohmann::json j = {{"index", index},
+                                {"start", scheduler::BarTimeText(bar.Start)},
+                                {"end", scheduler::BarTimeText(bar.End)},
+                                {"type", bar.Type}};
+            if (store::InUse(record.StandardWeekDefined))
+                j["units"] = scheduler::CountBreakUnits(b, record, holidays, bar.Type);
+            breaks.push_back(j);
+        }
+        rows.push_back(
+            {{"employee", row.Employee}, {"title", platform::Cp1252ToUtf8(row.Title)}, {"breaks", breaks}});
+    }
+    return {{"year", chart.Year.ThisYear ? "this" : "next"},
+            {"start", common::FormatDate(common::DateFromSerial(chart.Year.Start))},
+            {"end", common::FormatDate(common::DateFromSerial(chart.Year.End))},
+            {"rows", rows}};
+}
+
+int Refused(const std::string& title, const std::string& text) {
+    std::cerr << title << ": " << text << "\n";
+    return 1;
+}
+
+} // namespace
+
+int RunSchedulerCommand(const std::string& folder, const std::vector<std::string>& args,
+                        const std::string& today) {
+    if (args.size() < 2) throw std::runtime_error(SchedulerUsage);
+    const std::string& verb = args[1];
+    const Options o = Parse(args);
+    const store::DataSet data(folder);
+    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto holidays = scheduler::PublicHolidaySerials(practice);
+    const auto year = scheduler::HolidayYearOf(practice, !o.Next);
+    auto chart = scheduler::LoadSchedulerYear(data, year);
+
+    if (verb == "list" && o.Words.empty()) {
+        std::cout << ChartJson(chart, data, holidays).dump(2) << "\n";
+        return 0;
+    }
+    if (verb == "units" && o.Words.empty()) {
+        const auto date = common::SerialOf(o.Date.empty() ? today : o.Date);
+        if (!date) throw std::runtime_error("the date of calculations must be dd/mm/yyyy");
+        if (o.Type < 0 || o.Type > 3) throw std::runtime_error("the type of break must be 0..3");
+        nlohmann::json rows = nlohmann::json::array();
+        const int count = static_cast<int>(holidays.size());
+        for (const auto& r : scheduler::HolidaySummary(data, practice, count, year, *date, o.Type))
+            rows.push_back({{"employee", r.Employee},
+                            {"name", platform::Cp1252ToUtf8(r.Name)},
+                            {"unit", r.Unit},
+                            {"allowance", r.Allowance},
+                            {"allocated", r.Allocated},
+                            {"toAllocate", r.ToAllocate},
+                            {"notYetTaken", r.NotYetTaken}});
+        std::cout << rows.dump(2) << "\n";
+        return 0;
+    }
+    if ((verb == "add" && o.Words.size() == 3) || (verb == "remove" && o.Words.size() == 2)) {
+        const int row = chart.RowOfEmployee(Whole(o.Words[0]));
+        if (row < 0) return Refused("Error", "Employee " + o.Words[0] + " is not in use.");
+        if (verb == "add") {
+            const scheduler::BreakEntry entry{o.Words[1], o.Words[2], o.FromMidday, !o.ToMidday, o.Type};
+            const auto check = scheduler::ApplyBreakEntry(entry, chart, row, 0, practice);
+            if (check.Refusal) return Refused(check.Refusal->Title, check.Refusal->Text);
+        } else {
+            const auto bars = chart.BarsOfRowByStart(row);
+            const int n = Whole(o.Words[1]);
+            if (n < 1 || n > static_cast<int>(bars.size()))
+                return Refused("Error", "The employee has no break " + o.Words[1] + " in this year.");
+            chart.Bars.erase(bars[static_cast<std::size_t>(n - 1)]);
+        }
+        scheduler::StoreSchedulerEntries(data, chart);
+        std::cout << ChartJson(scheduler::LoadSchedulerYear(data, year), data, holidays).dump(2) << "\n";
+        return 0;
+    }
+    throw std::runtime_error(SchedulerUsage);
+}
+
+} // namespace tools
