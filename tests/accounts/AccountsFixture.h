@@ -64,6 +64,18 @@ inline const std::vector<Code>& PracticeCodes() {
     return codes;
 }
 
+// A bare accounts program in folder/Tormachan, chosen as the practice's: its data under Home, and a
+// code file with no codes for the account of identifiers a and b.
+inline std::filesystem::path WriteBareAccountsProgram(TempFolder& folder, const std::filesystem::path& data,
+                                                      std::int32_t a, std::int16_t b) {
+    const auto program = folder.Path / "Tormachan";
+    std::filesystem::create_directories(program / "Home" / "payroll");
+    folder.Write("Tormachan/ZEVOV.INI", "[Paths]\n");
+    folder.Write("Tormachan/Home/payroll/paycodes.gpa", CodeFileBytes(std::string(48, ' '), b, a, {}));
+    accounts::WriteAccountsProgramFolder(data, program.string());
+    return program;
+}
+
 inline store::EmployeeRecord Person(const std::string& forename, const std::string& surname, int type) {
     store::EmployeeRecord r;
     store::SetInUse(r.InUse, true);

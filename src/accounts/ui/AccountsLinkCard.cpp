@@ -137,6 +137,7 @@ AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(folderFrame);
     layout->addLayout(body);
+    layout->addStretch(1); // on the setup screen's taller page the spare room goes below the frames
     layout->addLayout(buttons.Row);
 
     connect(WindowsCheck, &QCheckBox::clicked, this, [this](bool ticked) {

@@ -2,10 +2,8 @@
 
 #include <QDate>
 #include <QFileDialog>
-#include <QPointer>
 
 #include "accounts/AccountsLink.h"
-#include "accounts/ui/AccountsLinkCard.h"
 #include "accounts/ui/Accounts_EmployeeDataFrm.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
 #include "app/ProgramData.h"
@@ -20,16 +18,17 @@ accounts::ui::AccountsScreenContext Context(Shell& shell, const QString& button)
     accounts::ui::AccountsScreenContext c{shell.Session, shell.Prompter, shell.State.Screen};
     c.Closed = [&shell, button] { shell.EnableMenu(button); };
     c.LinkChanged = [&shell] { app::ReadAccountsLink(shell.Session.Data, shell.State); };
-    c.ChooseFolder = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, "Folder of the Tormachan GP accounts program",
-                                                 start);
-    };
+    c.ChooseFolder = ChooseAccountsProgramFolder;
     if (HelpAvailable("Accounts_TransferWindowsFrm"))
         c.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
     return c;
 }
 
 } // namespace
+
+QString ChooseAccountsProgramFolder(QWidget* parent, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, "Folder of the Tormachan GP accounts program", start);
+}
 
 void InstallAccountsScreens(Shell& shell) {
     employees::ui::EmployeeSubScreenFactories().try_emplace(
@@ -56,23 +55,6 @@ void InstallAccountsScreens(Shell& shell) {
                 shell.Session.CurrentTaxPeriod, {today.day(), today.month(), today.year()});
             return true;
         });
-    // Until the setup screen holds the link card, the Setup button opens the card alone.
-    if (!shell.Menu->HasOpener("Setup"))
-        shell.Menu->SetOpener(
-            "Setup",
-            [&shell, loaded = std::make_shared<QPointer<accounts::ui::AccountsLinkCard>>()]() -> QWidget* {
-                auto& card = *loaded;
-                if (!card) {
-                    auto context = Context(shell, "Setup");
-                    context.Closed = [&shell, loaded] {
-                        if (*loaded) (*loaded)->hide();
-                        shell.EnableMenu("Setup");
-                    };
-                    card = new accounts::ui::AccountsLinkCard(context, shell.MainWindow);
-                }
-                return card;
-            },
-            [](QWidget* screen) { return static_cast<accounts::ui::AccountsLinkCard*>(screen)->Entering(); });
 }
 
 } // namespace app::ui

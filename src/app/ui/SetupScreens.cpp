@@ -4,7 +4,9 @@
 #include <QPalette>
 #include <QPointer>
 
+#include "app/ProgramData.h"
 #include "app/Startup.h"
+#include "app/ui/AccountsScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtPrintCanvas.h"
@@ -45,6 +47,10 @@ void InstallSetupScreens(Shell& shell) {
                 context.DirectBankPaymentsOn = &shell.State.DirectBankPaymentsOn;
                 context.BankFileExtension = &shell.State.BankFileExtension;
                 context.Screen = &shell.State.Screen;
+                context.AccountsLinkChanged = [&shell] {
+                    app::ReadAccountsLink(shell.Session.Data, shell.State);
+                };
+                context.ChooseAccountsFolder = ChooseAccountsProgramFolder;
                 screen = new setup::ui::SetupOptions_Mainfrm(context, shell.MainWindow);
             }
             return screen;

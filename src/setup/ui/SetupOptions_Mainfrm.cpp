@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
@@ -94,8 +95,6 @@ SetupOptions_Mainfrm::SetupOptions_Mainfrm(SetupContext context, QWidget* parent
         BuildRates(),        BuildAppearance(),      BuildUpgrade(),       BuildPreviousYears()};
     for (int i = 0; i < CardCount; ++i)
         MhTab1->addTab(pages[i], Cards[i].Caption);
-    MhTab1->setTabEnabled(IndexOfTab(8), false);
-    MhTab1->setTabToolTip(IndexOfTab(8), "The accounts link comes in a later release of the program.");
     connect(MhTab1, &QTabWidget::currentChanged, this, &SetupOptions_Mainfrm::CardChanged);
     passwordAttempts_ = 0;
     resize(sizeHint());
@@ -650,10 +649,15 @@ void SetupOptions_Mainfrm::OK5_Click() {
 }
 
 QWidget* SetupOptions_Mainfrm::BuildAccountsLink() {
-    auto* content = new QWidget;
-    auto* l = new QVBoxLayout(content);
-    l->addWidget(new QLabel("The accounts link comes in a later release of the program.", content));
-    return Page("AccountsLink", 8, content, nullptr, 26);
+    accounts::ui::AccountsScreenContext c{context_.Session, context_.Prompter};
+    if (context_.Screen) c.Screen = *context_.Screen;
+    c.LinkChanged = context_.AccountsLinkChanged;
+    c.ChooseFolder = context_.ChooseAccountsFolder;
+    // The card brings its own OK, Cancel and Help; whatever ends it leaves the screen as Cancel does.
+    AccountsLink = new accounts::ui::AccountsLinkCard(std::move(c));
+    connect(AccountsLink, &accounts::ui::AccountsLinkCard::Finished, this,
+            &SetupOptions_Mainfrm::Cancel0_Click);
+    return AccountsLink;
 }
 
 // ---- The screen ----
@@ -712,6 +716,10 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             break;
         case 7:
             EnterBank();
+            break;
+        case 8:
+            // A refusal has already closed the screen through the card's Finished.
+            if (!AccountsLink->Entering() && CurrentTab() == 8) Cancel0_Click();
             break;
         case 10:
             EnterSummaryDesigner();

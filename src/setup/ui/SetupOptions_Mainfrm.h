@@ -1,6 +1,7 @@
 #pragma once
 // "Setup Options": the practice's settings on cards, one card at a time, each with its own OK that
 // checks the card and saves it, and Cancel that leaves everything as it was. The screen stays loaded.
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -31,6 +32,10 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace accounts::ui {
+class AccountsLinkCard;
+}
+
 namespace common::ui {
 class EntryBox;
 }
@@ -42,20 +47,24 @@ struct SetupContext {
     platform::Prompter& Prompter;
     platform::ProcessLauncher& Launcher;
     // Enables the main menu and brings it to the front.
-    std::function<void()> ToMainMenu;
+    std::function<void()> ToMainMenu{};
     // Ends the program (a previous year's program or the upgrade has started; three wrong passwords).
-    std::function<void()> EndProgram;
+    std::function<void()> EndProgram{};
     // The main menu redraws its background from the settings.
-    std::function<void()> BackgroundChanged;
+    std::function<void()> BackgroundChanged{};
     // The colour scheme or button design changed: the screens kept loaded are built again.
-    std::function<void()> LookChanged;
+    std::function<void()> LookChanged{};
     // Where the rates summary is printed (null: the operator cancelled).
-    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent)> ChooseCanvas;
-    std::function<void(QWidget* parent)> PrinterSetup;
+    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent)> ChooseCanvas{};
+    std::function<void(QWidget* parent)> PrinterSetup{};
     // Shared state the cards keep up to date.
     int* DirectBankPaymentsOn = nullptr;
     std::string* BankFileExtension = nullptr;
     const common::ScreenGeometry* Screen = nullptr;
+    // The accounts link card: payacc.dat changed (the link state in memory is read again), and the
+    // folder picker for the accounts program (an empty result means cancelled).
+    std::function<void()> AccountsLinkChanged{};
+    std::function<QString(QWidget* parent, const QString& start)> ChooseAccountsFolder{};
 };
 
 class SetupOptions_Mainfrm : public QWidget {
@@ -120,6 +129,8 @@ class SetupOptions_Mainfrm : public QWidget {
     QComboBox* BankExportCombo = nullptr;
     QGroupBox* BankLowerFrame = nullptr;
     QPushButton* OK5 = nullptr;
+    // 8 - Accounts link: the card with its own OK6, Cancel6 and Help6
+    accounts::ui::AccountsLinkCard* AccountsLink = nullptr;
     // 9 - Summary designer (tab 10)
     QTableWidget* Grid = nullptr;
     QLineEdit* Box6 = nullptr;

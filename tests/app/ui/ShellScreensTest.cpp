@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "../../accounts/AccountsFixture.h"
 #include "../AppTestData.h"
 #include "accounts/AccountsLink.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
@@ -312,7 +313,7 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     EXPECT_TRUE(Menu()->Button("PrintBtn")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Calculate")->isEnabled());
     EXPECT_TRUE(Menu()->Button("AccountsTransfer")->isEnabled());
-    EXPECT_TRUE(Menu()->Button("Setup")->isEnabled()); // the accounts link card, until the setup screen
+    EXPECT_TRUE(Menu()->Button("Setup")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
     EXPECT_FALSE(Menu()->Button("Help")->icon().isNull());
@@ -331,13 +332,7 @@ TEST_F(ShellScreens, AccountsTransferChecksALinkThatIsOn) {
     EXPECT_TRUE(Menu()->isEnabled());
 
     // Found, with the account of the link: the transfer screen opens on the last payrun's month.
-    const auto program = shipped.Folder.Path / "Tormachan";
-    std::filesystem::create_directories(program / "Home" / "payroll");
-    shipped.Folder.Write("Tormachan/ZEVOV.INI", "[Paths]\n");
-    std::string codes(48, ' ');
-    codes += std::string("\x07\x00", 2) + std::string(4, '\0') + std::string("\x70\x11\x01\x00", 4);
-    shipped.Folder.Write("Tormachan/Home/payroll/paycodes.gpa", codes);
-    accounts::WriteAccountsProgramFolder(session.Data.Folder(), program.string());
+    accounts_test::WriteBareAccountsProgram(shipped.Folder, session.Data.Folder(), 70000, 7);
     const auto shown = prompter.History().size();
     QTest::mouseClick(Menu()->Button("AccountsTransfer"), Qt::LeftButton);
     EXPECT_EQ(prompter.History().size(), shown);

@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "../../accounts/AccountsFixture.h"
 #include "../../app/AppTestData.h"
+#include "accounts/AccountsLinkFiles.h"
+#include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "platform/RecordingCanvas.h"
@@ -39,6 +42,7 @@ struct SetupScreen : testing::Test {
     int DirectBank = 0;
     int BackgroundDrawn = 0;
     int LookChanged = 0;
+    int LinkRead = 0;
     std::string Extension;
     std::unique_ptr<SetupOptions_Mainfrm> Screen;
 
@@ -62,6 +66,7 @@ struct SetupScreen : testing::Test {
         c.LookChanged = [this] { ++LookChanged; };
         c.DirectBankPaymentsOn = &DirectBank;
         c.BankFileExtension = &Extension;
+        c.AccountsLinkChanged = [this] { ++LinkRead; };
         Screen = std::make_unique<SetupOptions_Mainfrm>(c);
         Screen->Opening();
         Screen->show();
@@ -355,6 +360,42 @@ TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
     EXPECT_TRUE(Left());
     EXPECT_EQ(OnDisk().GroupHeadingCount, 1);
     EXPECT_EQ(OnDisk().GroupHeadings[1], "Nurses              ");
+}
+
+TEST_F(SetupScreen, AccountsLinkCardIsEnteredAndLeftAsACard) {
+    // No accounts program chosen yet: the card tells so and stays open on its folder.
+    ASSERT_NE(Screen->AccountsLink, nullptr);
+    EXPECT_EQ(Screen->MhTab1->widget(SetupOptions_Mainfrm::IndexOfTab(8)), Screen->AccountsLink);
+    EXPECT_FALSE(Screen->AccountsLink->isWindow());
+    Card(8, "SetupOptions_Mainfrm_8_AccountsLink");
+    EXPECT_EQ(Screen->CurrentTab(), 8);
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "No Accounts Software Available");
+    EXPECT_TRUE(Screen->AccountsLink->AccountsFolderBox->text().isEmpty());
+    EXPECT_FALSE(Screen->AccountsLink->WindowsCheck->isEnabled());
+    EXPECT_FALSE(Screen->AccountsLink->OK6->isEnabled());
+    // The card's own Cancel leaves the setup screen.
+    Screen->AccountsLink->Cancel6->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(MenuShown, 1);
+
+    // A link on an account the accounts program no longer has: entering the card clears it on OK,
+    // the link is read again, and the screen closes once.
+    accounts_test::WriteBareAccountsProgram(Shipped.Folder, Session.Data.Folder(), 70000, 7);
+    auto link = accounts::ReadAccountsLinkFile(Session.Data);
+    link.Headers[0].Value1 = accounts::LinkOn;
+    accounts::StoreLinkIdentifiers(link.Headers[1], 1, 1);
+    accounts::WriteAccountsLinkFile(Session.Data, link);
+    Screen->Opening();
+    Prompter.Clear();
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    Card(8);
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Faulty Accounts link");
+    EXPECT_EQ(accounts::ReadAccountsLinkFile(Session.Data).LinkState(), 0);
+    EXPECT_EQ(LinkRead, 1);
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(MenuShown, 2);
 }
 
 } // namespace
