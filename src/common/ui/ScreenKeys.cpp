@@ -81,4 +81,23 @@ void ScreenKeys::SetOk(QAbstractButton* ok) {
     enter_->SetDefault(ok);
 }
 
+void AttachCardKeys(QTabWidget* cards) {
+    const auto step = [cards](int by) {
+        const int count = cards->count();
+        for (int i = 1; i < count; ++i) {
+            const int card = ((cards->currentIndex() + by * i) % count + count) % count;
+            if (cards->isTabEnabled(card)) {
+                cards->setCurrentIndex(card);
+                return;
+            }
+        }
+    };
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), cards, nullptr, nullptr,
+                               Qt::WidgetWithChildrenShortcut);
+    QObject::connect(next, &QShortcut::activated, cards, [step] { step(1); });
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), cards, nullptr,
+                                   nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(previous, &QShortcut::activated, cards, [step] { step(-1); });
+}
+
 } // namespace common::ui

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QObject>
 #include <QPointer>
+#include <QTabWidget>
 #include <functional>
 
 namespace common::ui {
@@ -52,5 +53,9 @@ class ScreenKeys : public QObject {
     std::function<void()> help_;
     EnterKey* enter_ = nullptr;
 };
+
+// Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous enabled card from anywhere on the cards,
+// also from a drop-down list, which would otherwise keep the keys.
+void AttachCardKeys(QTabWidget* cards);
 
 } // namespace common::ui

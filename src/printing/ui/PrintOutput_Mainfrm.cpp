@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
 #include "printing/ui/BankCard.h"
@@ -92,6 +93,7 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
     markers->addWidget(DirectorLabel);
     markers->addStretch();
     layout->addLayout(markers);
+    common::ui::AttachCardKeys(tab1);
     connect(tab1, &QTabWidget::currentChanged, this, &PrintOutput_Mainfrm::CardChanged);
 
     // First load: the months, the payslip choices.

@@ -21,6 +21,7 @@
 #include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "setup/Passwords.h"
@@ -95,6 +96,7 @@ SetupOptions_Mainfrm::SetupOptions_Mainfrm(SetupContext context, QWidget* parent
         BuildRates(),        BuildAppearance(),      BuildUpgrade(),       BuildPreviousYears()};
     for (int i = 0; i < CardCount; ++i)
         MhTab1->addTab(pages[i], Cards[i].Caption);
+    common::ui::AttachCardKeys(MhTab1);
     connect(MhTab1, &QTabWidget::currentChanged, this, &SetupOptions_Mainfrm::CardChanged);
     passwordAttempts_ = 0;
     resize(sizeHint());

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "payrun/SSPRecovery.h"
 #include "platform/qt/QtText.h"
 #include "store/Tables.h"
@@ -66,6 +67,7 @@ ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
     ViewTab->addTab(BuildSummaryCard(), "Monthly Summary");
     for (const char* label : {"Budgets", "P11", "P32"})
         ViewTab->addTab(new QWidget(ViewTab), label);
+    common::ui::AttachCardKeys(ViewTab);
     connect(ViewTab, &QTabWidget::currentChanged, this, &ViewOutput_MainFrm::CardChanged);
     resize(620, 330);
 }

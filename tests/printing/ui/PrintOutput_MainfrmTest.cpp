@@ -145,6 +145,19 @@ TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
     EXPECT_EQ(Screen->tab1->currentIndex(), 0);
 }
 
+// Ctrl+Tab moves between the enabled cards without the mouse, also from the month's drop-down list.
+TEST_F(PrintMenuFixture, CtrlTabWalksTheEnabledCards) {
+    Open();
+    Screen->activateWindow();
+    Screen->tab1->setCurrentIndex(1);
+    Screen->Combo1->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(Screen->Combo1, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Screen->tab1->currentIndex(), PrintOutput_Mainfrm::P45CardIndex); // the next enabled card
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Screen->tab1->currentIndex(), 1);
+}
+
 TEST_F(PrintMenuFixture, MarkersToggleAndClearOnOpening) {
     Open();
     QTest::keyClick(Screen.get(), Qt::Key_F7, Qt::AltModifier);
