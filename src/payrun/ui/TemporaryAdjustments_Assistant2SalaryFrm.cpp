@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/EntryBox.h"
-#include "payrun/SpecialSalary.h"
+#include "payrun/ReplacementSalary.h"
 #include "store/DataSet.h"
 
 namespace payrun::ui {

@@ -32,7 +32,7 @@
 #include "payrun/ui/TemporaryAdjustments_Pension_GeneralAdjustfrm.h"
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
-#include "payrun/ui/TemporaryAdjustments_SpecialCategoryFrm.h"
+#include "payrun/ui/TemporaryAdjustments_SalaryOfMonthFrm.h"
 #include "store/Tables.h"
 
 namespace payrun::ui {

@@ -1,4 +1,4 @@
-#include "payrun/ui/TemporaryAdjustments_SpecialCategoryFrm.h"
+#include "payrun/ui/TemporaryAdjustments_SalaryOfMonthFrm.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -9,9 +9,9 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "payrun/SpecialSalary.h"
+#include "payrun/ReplacementSalary.h"
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
-#include "payrun/ui/TemporaryAdjustments_Pension_AdjustSpecialfrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_SalaryOfMonthfrm.h"
 #include "store/DataSet.h"
 
 namespace payrun::ui {

@@ -1,9 +1,9 @@
-#include "payrun/ui/TemporaryAdjustments_Pension_AdjustSpecialfrm.h"
+#include "payrun/ui/TemporaryAdjustments_Pension_SalaryOfMonthfrm.h"
 
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "payrun/SpecialSalary.h"
+#include "payrun/ReplacementSalary.h"
 
 namespace payrun::ui {
 

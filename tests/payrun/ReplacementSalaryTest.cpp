@@ -1,4 +1,4 @@
-#include "payrun/SpecialSalary.h"
+#include "payrun/ReplacementSalary.h"
 
 #include <gtest/gtest.h>
 
