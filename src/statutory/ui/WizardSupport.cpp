@@ -1,12 +1,15 @@
 #include "statutory/ui/WizardSupport.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <functional>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "payrun/ui/PayrunScreenContext.h"
 #include "platform/Prompter.h"
 #include "statutory/MonthPayment.h"
 
@@ -113,6 +116,26 @@ void LinkCaptions(QWidget* root) {
         }
         if (!label->buddy()) label->setText(label->text().remove('&'));
     }
+}
+
+} // namespace statutory::ui
+
+namespace statutory::ui {
+
+WizardButtons AddWizardButtons(QWidget* wizard, QBoxLayout* layout,
+                               const payrun::ui::PayrunScreenContext& context) {
+    WizardButtons b{new QPushButton("<<< &Back", wizard), new QPushButton("&Next >>>", wizard),
+                    new QPushButton("&Remove", wizard), new QPushButton("Cancel", wizard),
+                    new QPushButton("&Help", wizard)};
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : {b.Back, b.Next, b.Remove, b.Cancel, b.Help}) {
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    QObject::connect(b.Cancel, &QPushButton::clicked, wizard, &QWidget::close);
+    payrun::ui::ConnectScreenButtons(context, wizard, nullptr, b.Cancel, b.Help);
+    return b;
 }
 
 } // namespace statutory::ui

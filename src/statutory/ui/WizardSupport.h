@@ -39,7 +39,20 @@ bool ConfirmUsualHours(platform::Prompter& prompter, HoursDecision decision);
 } // namespace statutory::ui
 
 class QWidget;
+class QPushButton;
+class QBoxLayout;
+namespace payrun::ui {
+struct PayrunScreenContext;
+}
 namespace statutory::ui {
+// The wizards' row of Back, Next, Remove, Cancel and Help, added to `layout`; Cancel closes the wizard and
+// the screen keys are attached. The wizard connects Back, Next and Remove itself.
+struct WizardButtons {
+    QPushButton *Back, *Next, *Remove, *Cancel, *Help;
+};
+WizardButtons AddWizardButtons(QWidget* wizard, QBoxLayout* layout,
+                               const payrun::ui::PayrunScreenContext& context);
+
 // Captions with an access key ("&Total pay this month") take the next entry of their layout as buddy, so
 // the key moves the focus there and the ampersand is not shown.
 void LinkCaptions(QWidget* root);

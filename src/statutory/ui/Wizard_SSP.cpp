@@ -204,22 +204,15 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         Pages->addWidget(page);
     }
 
-    auto* buttons = new QHBoxLayout;
-    BackButton = new QPushButton("<<< &Back", this);
-    NextBtn = new QPushButton("&Next >>>", this);
-    RemoveButton = new QPushButton("&Remove", this);
-    CancelButton = new QPushButton("Cancel", this);
-    HelpButton = new QPushButton("&Help", this);
-    for (QPushButton* b : {BackButton, NextBtn, RemoveButton, CancelButton, HelpButton}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    const WizardButtons buttons = AddWizardButtons(this, layout, context_);
+    BackButton = buttons.Back;
+    NextBtn = buttons.Next;
+    RemoveButton = buttons.Remove;
+    CancelButton = buttons.Cancel;
+    HelpButton = buttons.Help;
     connect(BackButton, &QPushButton::clicked, this, [this] { Back(); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
-    payrun::ui::ConnectScreenButtons(context_, this, nullptr, CancelButton, HelpButton);
     LinkCaptions(this);
     AverageBox->SetNext(NextBtn);
     DaysBox->SetNext(NextBtn);
