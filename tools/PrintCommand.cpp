@@ -1,5 +1,8 @@
 #include "PrintCommand.h"
 
+#include "PrintSupport.h"
+#include "ToolCommands.h"
+
 #include <QGuiApplication>
 #include <ctime>
 #include <filesystem>
@@ -38,28 +41,8 @@ int PrintUsage() {
                  "       payroll-tool [--data DIR] print p38a --pdf FILE\n"
                  "       payroll-tool [--data DIR] print receipt --pdf FILE [--kind 1|2] [--correlation ID]\n"
                  "                                         [--log N TEXT]...\n";
+    WriteRegisteredUsage(std::cerr, "print");
     return 2;
-}
-
-employees::PrintStamp Now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return employees::PrintStampOf(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour,
-                                   local.tm_min);
-}
-
-// Runs one printout into a PDF file; the PDF writer measures text with the platform's fonts, so a Qt
-// application runs, showing no window.
-template <class Print> void PrintToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "payroll-tool";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    platform::PdfCanvas canvas(QString::fromStdString(pdf));
-    common::PrintJob job(canvas, prompter);
-    print(job);
 }
 
 #ifdef PAYROLL_TOOL_STATUTORY
@@ -132,41 +115,6 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
     if (!messages.empty()) out["messages"] = messages;
     std::cout << out.dump(2) << "\n";
     return result.Printed ? 0 : 3;
-}
-
-// Runs printouts that may make several documents into one PDF file, each document from a new page.
-template <class Print>
-bool PrintSeriesToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "payroll-tool";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    bool printed = false;
-    {
-        platform::PdfCanvas canvas(QString::fromStdString(pdf));
-        platform::DocumentSeries series(canvas);
-        common::PrintJob job(series, prompter);
-        printed = print(job);
-        printed = series.Finish() && printed;
-    }
-    // A refused or empty printout leaves no file that could pass for the form.
-    if (!printed) std::filesystem::remove(pdf);
-    return printed;
-}
-
-int ToInt(const std::string& text, int low, int high, const char* what) {
-    std::size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || value < low || value > high)
-        throw std::runtime_error(std::string(what) + " must be " + std::to_string(low) + ".." +
-                                 std::to_string(high));
-    return value;
 }
 
 // "print p14|p60|p35|p38a|receipt ... --pdf FILE": the year-end forms, through the routines the end-of-year
@@ -269,6 +217,7 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
 
 int RunPrintCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.size() < 2) return PrintUsage();
+    if (const CommandHandler registered = FindCommand("print", args[1])) return registered(folder, args);
     if (args[1] == "payslips") return RunPayslips(folder, args);
 #ifdef PAYROLL_TOOL_STATUTORY
     if (args[1] == "absence") return RunAbsenceRecord(folder, args);

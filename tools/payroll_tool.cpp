@@ -13,6 +13,7 @@
 #include "RecordJson.h"
 #include "SchedulerCommands.h"
 #include "StatutoryCommands.h"
+#include "ToolCommands.h"
 #include "ViewCommands.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
@@ -109,6 +110,7 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        this (or next) holiday year's chart as JSON; a break added or the\n"
            "                        employee's N-th break removed and the chart stored, as the scheduler\n"
            "                        screen does; the holiday summary's units of a type of break\n";
+    tools::WriteRegisteredUsage(out);
     return exitCode;
 }
 
@@ -128,13 +130,6 @@ template <class R> nlohmann::json Raw(const store::DataSet& data, const char* fi
 // A money field of a record as its pence value.
 double Money(float amount) {
     return common::RoundToPence(static_cast<double>(amount));
-}
-
-std::string Today() {
-    const auto now = std::chrono::system_clock::now();
-    const auto days = std::chrono::floor<std::chrono::days>(now);
-    return common::FormatDate(
-        common::DateFromSerial(static_cast<int>(days.time_since_epoch().count()) + 25569));
 }
 
 const char* AnswerName(platform::Answer a) {
@@ -163,7 +158,7 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
     payrun::PayrunChoice choice;
     choice.MonthEntry = Number(args[1]) - 1;
     auto saved = payrun::SavedAdjustmentsAnswer::Ask;
-    std::string payslipDate = Today();
+    std::string payslipDate = tools::Today();
     for (size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--employee" && i + 1 < args.size()) {
             choice.SingleEmployee = true;
@@ -252,27 +247,33 @@ int main(int argc, char** argv) {
         store::DataSet data(folder);
         const std::string& cmd = args[0];
         if (cmd == "payrun") return RunPayrun(folder, args);
+        if (const tools::CommandHandler registered = tools::FindCommand("", cmd))
+            return registered(folder, args);
+        if (args.size() >= 2 && cmd != "print")
+            if (const tools::CommandHandler registered = tools::FindCommand(cmd, args[1]))
+                return registered(folder, args);
 #ifdef PAYROLL_TOOL_BACKUP
         if (cmd == "backup" || cmd == "restore" || cmd == "emergency-restore" || cmd == "helpline-copy")
-            return tools::RunBackupCommand(folder, args, Today());
+            return tools::RunBackupCommand(folder, args, tools::Today());
 #endif
 #ifdef PAYROLL_TOOL_CORRECT
         if (cmd == "correct") return tools::RunCorrectCommand(folder, args, std::cin);
 #endif
 #ifdef PAYROLL_TOOL_BANK
-        if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, Today());
+        if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, tools::Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);
         if (cmd == "view") return tools::RunViewCommand(folder, args);
 #endif
 #ifdef PAYROLL_TOOL_ACCOUNTS
-        if (cmd == "accounts-transfer") return tools::RunAccountsTransferCommand(folder, args, Today());
+        if (cmd == "accounts-transfer")
+            return tools::RunAccountsTransferCommand(folder, args, tools::Today());
 #endif
 #ifdef PAYROLL_TOOL_STATUTORY
         if (cmd == "ssp") return tools::RunSSPCommand(folder, args);
         if (cmd == "statpay") return tools::RunStatutoryPayCommand(folder, args);
 #endif
 #ifdef PAYROLL_TOOL_SCHEDULER
-        if (cmd == "scheduler") return tools::RunSchedulerCommand(folder, args, Today());
+        if (cmd == "scheduler") return tools::RunSchedulerCommand(folder, args, tools::Today());
 #endif
 #ifdef PAYROLL_TOOL_PRINT
         if (cmd == "print") return tools::RunPrintCommand(folder, args);

@@ -1,5 +1,7 @@
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
+#include <map>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include "printing/ui/BankCard.h"
 #include "printing/ui/CardWidgets.h"
 #include "printing/ui/P45P46Card.h"
+#include "printing/ui/PrintCard.h"
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "store/Tables.h"
 
@@ -52,7 +55,20 @@ constexpr Card Cards[] = {{"Instructions", 8050},
 
 constexpr const char* LaterRelease = "This printout comes in a later release of the program.";
 
+std::map<int, PrintCardFactory>& RegisteredCards() {
+    static std::map<int, PrintCardFactory> cards;
+    return cards;
+}
+
 } // namespace
+
+void RegisterPrintCard(int card, PrintCardFactory factory) {
+    RegisteredCards()[card] = std::move(factory);
+}
+
+void UnregisterPrintCard(int card) {
+    RegisteredCards().erase(card);
+}
 
 PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
@@ -75,6 +91,14 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
             P45Card4 = new P45P46Card(context_, tab1);
             tab1->addTab(P45Card4, Cards[card].Label);
             connect(P45Card4->Cancel11, &QPushButton::clicked, this, &PrintOutput_Mainfrm::cancel0_click);
+            continue;
+        }
+        if (const auto found = RegisteredCards().find(card); found != RegisteredCards().end()) {
+            PrintCard* registered = found->second(context_, tab1);
+            OtherCards[card] = registered;
+            tab1->addTab(registered, Cards[card].Label);
+            connect(registered->CancelButton(), &QPushButton::clicked, this,
+                    &PrintOutput_Mainfrm::cancel0_click);
             continue;
         }
         auto* page = new QWidget(tab1);
@@ -215,6 +239,8 @@ void PrintOutput_Mainfrm::CardChanged(int card) {
     if (card == 1) SetUpPayslipCard();
     if (card == BankCardIndex) BankCard6->Entering(LastPayrunMonth());
     if (card == P45CardIndex) P45Card4->Entering();
+    if (const auto found = OtherCards.find(card); found != OtherCards.end())
+        found->second->Entering(LastPayrunMonth());
 }
 
 void PrintOutput_Mainfrm::SetUpPayslipCard() {
@@ -303,6 +329,8 @@ void PrintOutput_Mainfrm::keyPressEvent(QKeyEvent* event) {
         if (tab1->currentIndex() == 1) OK1_Click();
         if (tab1->currentIndex() == BankCardIndex) BankCard6->OK6_Click();
         if (tab1->currentIndex() == P45CardIndex) P45Card4->OK11_Click();
+        if (const auto found = OtherCards.find(tab1->currentIndex()); found != OtherCards.end())
+            found->second->OkKey();
     } else if (alt && event->key() == Qt::Key_F7) {
         P45DeceasedIndicator = P45DeceasedIndicator == 0 ? -1 : 0;
         DeceasedLabel->setVisible(P45DeceasedIndicator == -1);

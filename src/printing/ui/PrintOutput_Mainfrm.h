@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "common/ScreenLayout.h"
@@ -24,6 +25,7 @@ namespace printing::ui {
 
 class BankCard;
 class P45P46Card;
+class PrintCard;
 
 struct PrintMenuContext {
     store::Session& Session;
@@ -76,6 +78,9 @@ class PrintOutput_Mainfrm : public QWidget {
     // Card 6: bank output.
     static constexpr int BankCardIndex = 6;
     BankCard* BankCard6 = nullptr;
+
+    // Cards registered by other subsystems (PrintCard.h), by card index.
+    std::map<int, PrintCard*> OtherCards;
 
     int P45DeceasedIndicator = 0;
     int P46DirectorIndicator = 0;

@@ -21,6 +21,7 @@
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/Payslips.h"
 #include "printing/ui/P45P46Card.h"
+#include "printing/ui/PrintCard.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 #include "store/ShippedDataSet.h"
 
@@ -142,6 +143,38 @@ TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
     Screen->Cancel1->click();
     EXPECT_EQ(MenuCalls, 2);
     EXPECT_FALSE(Screen->isEnabled());
+    EXPECT_EQ(Screen->tab1->currentIndex(), 0);
+}
+
+// A card registered by another subsystem takes its place, is told when chosen, and F2 and its Cancel act.
+TEST_F(PrintMenuFixture, RegisteredCardJoinsTheMenu) {
+    struct CountingCard : printing::ui::PrintCard {
+        explicit CountingCard(QWidget* parent) : PrintCard(parent), Cancel(new QPushButton("Cancel", this)) {}
+        void Entering(int lastPayrunMonth) override { Entered.push_back(lastPayrunMonth); }
+        void OkKey() override { ++Oks; }
+        QPushButton* CancelButton() const override { return Cancel; }
+        QPushButton* Cancel;
+        std::vector<int> Entered;
+        int Oks = 0;
+    };
+    constexpr int card = 13;
+    printing::ui::RegisterPrintCard(card, [](const printing::ui::PrintMenuContext&, QWidget* parent) {
+        return new CountingCard(parent);
+    });
+    Payrun(1);
+    Payrun(2);
+    Open();
+    printing::ui::UnregisterPrintCard(card);
+    auto* registered = dynamic_cast<CountingCard*>(Screen->tab1->widget(card));
+    ASSERT_NE(registered, nullptr);
+    EXPECT_TRUE(Screen->tab1->isTabEnabled(card));
+    EXPECT_EQ(Screen->tab1->tabText(card), "Student Loans");
+    Screen->tab1->setCurrentIndex(card);
+    EXPECT_EQ(registered->Entered, std::vector<int>{2});
+    QTest::keyClick(Screen.get(), Qt::Key_F2);
+    EXPECT_EQ(registered->Oks, 1);
+    registered->Cancel->click();
+    EXPECT_EQ(MenuCalls, 1);
     EXPECT_EQ(Screen->tab1->currentIndex(), 0);
 }
 

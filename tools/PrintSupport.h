@@ -1,0 +1,75 @@
+#pragma once
+// What the tool's printout commands share: a PDF canvas under a windowless Qt application, the time
+// stamp of a printout and number arguments.
+#include <QGuiApplication>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "employees/EmployeeLists.h"
+#include "platform/DocumentSeries.h"
+#include "platform/Prompter.h"
+#include "platform/qt/QtPrintCanvas.h"
+
+namespace tools {
+
+inline employees::PrintStamp Now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return employees::PrintStampOf(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour,
+                                   local.tm_min);
+}
+
+// Runs one printout into a PDF file; the PDF writer measures text with the platform's fonts, so a Qt
+// application runs, showing no window.
+template <class Print>
+inline void PrintToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "payroll-tool";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    platform::PdfCanvas canvas(QString::fromStdString(pdf));
+    common::PrintJob job(canvas, prompter);
+    print(job);
+}
+
+// Runs printouts that may make several documents into one PDF file, each document from a new page.
+template <class Print>
+inline bool PrintSeriesToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "payroll-tool";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    bool printed = false;
+    {
+        platform::PdfCanvas canvas(QString::fromStdString(pdf));
+        platform::DocumentSeries series(canvas);
+        common::PrintJob job(series, prompter);
+        printed = print(job);
+        printed = series.Finish() && printed;
+    }
+    // A refused or empty printout leaves no file that could pass for the form.
+    if (!printed) std::filesystem::remove(pdf);
+    return printed;
+}
+
+// The number in text, which must lie in low..high; what names it in the message.
+inline int ToInt(const std::string& text, int low, int high, const char* what) {
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < low || value > high)
+        throw std::runtime_error(std::string(what) + " must be " + std::to_string(low) + ".." +
+                                 std::to_string(high));
+    return value;
+}
+
+} // namespace tools

@@ -1,0 +1,53 @@
+#include "ToolCommands.h"
+
+#include <chrono>
+#include <map>
+#include <utility>
+
+#include "common/Dates.h"
+
+namespace tools {
+
+namespace {
+
+struct Entry {
+    CommandHandler Handler;
+    std::string Usage;
+};
+
+// Built on first use: the registering statics of other files may run before this file's.
+std::map<std::pair<std::string, std::string>, Entry>& Registry() {
+    static std::map<std::pair<std::string, std::string>, Entry> registry;
+    return registry;
+}
+
+} // namespace
+
+RegisteredCommand::RegisteredCommand(const char* group, const char* name, CommandHandler handler,
+                                     const char* usage) {
+    Registry()[{group, name}] = Entry{handler, usage};
+}
+
+CommandHandler FindCommand(const std::string& group, const std::string& name) {
+    const auto found = Registry().find({group, name});
+    return found == Registry().end() ? nullptr : found->second.Handler;
+}
+
+void WriteRegisteredUsage(std::ostream& out, const std::string& group) {
+    for (const auto& [key, entry] : Registry())
+        if (key.first == group) out << entry.Usage;
+}
+
+void WriteRegisteredUsage(std::ostream& out) {
+    for (const auto& [key, entry] : Registry())
+        out << entry.Usage;
+}
+
+std::string Today() {
+    const auto now = std::chrono::system_clock::now();
+    const auto days = std::chrono::floor<std::chrono::days>(now);
+    return common::FormatDate(
+        common::DateFromSerial(static_cast<int>(days.time_since_epoch().count()) + 25569));
+}
+
+} // namespace tools

@@ -1,0 +1,33 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// A command of the tool: the data folder and the whole argument list (args[0] is the command, for a
+// printout args[1] is the form). Returns the exit code.
+using CommandHandler = int (*)(const std::string& folder, const std::vector<std::string>& args);
+
+// A subsystem's command file registers its commands with static instances, so that adding a command
+// group touches only its own file and its line in tools/CMakeLists.txt:
+//   static const tools::RegisteredCommand efile("", "efile", &RunEfile, "  efile build ...\n");
+//   static const tools::RegisteredCommand p32("print", "p32", &RunP32, "print p32 --pdf FILE\n");
+// Group "" holds the top-level commands, "print" the forms of the print command; any other group is a
+// command with subcommands ("efile build ...": group "efile", name "build"), so that several files can
+// add subcommands to one command.
+struct RegisteredCommand {
+    RegisteredCommand(const char* group, const char* name, CommandHandler handler, const char* usage);
+};
+
+// The handler registered as name in group, or null.
+CommandHandler FindCommand(const std::string& group, const std::string& name);
+
+// The usage texts of the group's registered commands, in name order; without a group, of every command.
+void WriteRegisteredUsage(std::ostream& out, const std::string& group);
+void WriteRegisteredUsage(std::ostream& out);
+
+// Today's date as DD/MM/YYYY from the computer's clock.
+std::string Today();
+
+} // namespace tools
