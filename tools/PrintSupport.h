@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -22,15 +23,19 @@ inline employees::PrintStamp Now() {
                                    local.tm_min);
 }
 
-// Runs one printout into a PDF file; the PDF writer measures text with the platform's fonts, so a Qt
-// application runs, showing no window.
-template <class Print>
-inline void PrintToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
+// The PDF writer measures text with the platform's fonts, so a Qt application runs, showing no window.
+inline std::unique_ptr<QGuiApplication> WindowlessApplication() {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "payroll-tool";
     static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Runs one printout into a PDF file.
+template <class Print>
+inline void PrintToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
+    const auto app = WindowlessApplication();
     platform::PdfCanvas canvas(QString::fromStdString(pdf));
     common::PrintJob job(canvas, prompter);
     print(job);
@@ -39,11 +44,7 @@ inline void PrintToPdf(const std::string& pdf, platform::Prompter& prompter, Pri
 // Runs printouts that may make several documents into one PDF file, each document from a new page.
 template <class Print>
 inline bool PrintSeriesToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "payroll-tool";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const auto app = WindowlessApplication();
     bool printed = false;
     {
         platform::PdfCanvas canvas(QString::fromStdString(pdf));
