@@ -375,8 +375,7 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
         out["backdated"] = Money(a.BackdatedSMP);
         out["total"] = Money(totalPay);
         if (auto lines = statutory::TotalPayExplanation(boxes, m.HasContract)) out["explanation"] = *lines;
-        const auto outcome =
-            statutory::StoreNewSchemeResult(a, m, totalPay, boxes.Statutory, who, run.Session.Tax);
+        const auto outcome = statutory::StoreNewSchemeResult(a, m, totalPay, boxes, who, run.Session.Tax);
         if (outcome.PensionPage)
             run.AcceptPensionProposals(outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
     } else {

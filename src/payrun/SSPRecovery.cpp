@@ -83,37 +83,4 @@ void ApportionSSPRecovery(const store::DataSet& data, int period, float recovery
     }
 }
 
-namespace {
-
-std::optional<int> DateInMonth(const store::FixedText<10>& text, int start, int next) {
-    std::optional<int> serial = common::SerialOf(text.Trimmed());
-    if (serial && *serial >= start && *serial < next) return serial;
-    return std::nullopt;
-}
-
-} // namespace
-
-double CountStatutoryPayDaysInMonth(const store::EmployeeRecord& employee, int period, double monthlyAmountA,
-                                    double monthlyAmountB) {
-    if (period < 1 || period > 12) return 0;
-    int calendarMonth = period <= 9 ? period + 3 : period - 9;
-    int year = std::atoi(period <= 9 ? store::TaxYearStartYear : store::TaxYearEndYear);
-    int start = common::DateSerial({1, calendarMonth, year});
-    int next = calendarMonth == 12 ? common::DateSerial({1, 1, year + 1})
-                                   : common::DateSerial({1, calendarMonth + 1, year});
-    int days = next - start;
-
-    if (auto d = DateInMonth(employee.MaternityStartDate, start, next)) days -= *d - start;
-    if (auto d = DateInMonth(employee.ReturnToWorkDate, start, next)) days = *d - start;
-    if (auto d = DateInMonth(employee.PaidPeriodEndDate, start, next)) days = *d - start + 1;
-
-    double dailyRate = days > 0 ? std::max(monthlyAmountA, monthlyAmountB) / days : 0;
-    double extra = 0;
-    for (const store::KITDay& day : employee.KITDays) {
-        if (day.Date.IsBlank() || !DateInMonth(day.Date, start, next)) continue;
-        if (Pence(day.Payment) > dailyRate) extra += Pence(day.Payment) - dailyRate;
-    }
-    return extra;
-}
-
 } // namespace payrun

@@ -21,11 +21,17 @@ int PostsInUse(const store::EmployeeRecord& employee) {
 }
 
 int PlaceMonthPayment(store::TempAdjustmentRecord& adjustment, double payment, bool fullSalary,
-                      const PayrunEmployee& who) {
+                      const PayrunEmployee& who, double fullSalaryExtra) {
     const auto& posts = who.Employee.Posts;
     if (fullSalary) {
-        for (size_t k = 0; k < 5; ++k)
-            if (store::InUse(posts[k].InUse)) adjustment.PostSalary[k] = who.Standing.StandardPayAmounts[k];
+        bool first = true;
+        for (size_t k = 0; k < 5; ++k) {
+            if (!store::InUse(posts[k].InUse)) continue;
+            double amount = who.Standing.StandardPayAmounts[k];
+            if (first) amount = common::RoundToPence(amount + fullSalaryExtra);
+            adjustment.PostSalary[k] = static_cast<float>(amount);
+            first = false;
+        }
         return 0;
     }
     const auto amount = static_cast<float>(common::RoundToPence(payment));

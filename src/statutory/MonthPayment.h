@@ -17,12 +17,12 @@ struct PayrunEmployee {
 double NormalSalary(const payrun::StandingPaySnapshot& standing);
 int PostsInUse(const store::EmployeeRecord& employee);
 
-// Puts the month's payment into the posts: a full-salary month restores each post's standing amount;
-// otherwise several posts give the first post in use the payment and the others 0, any other employee
-// post 1. Returns the number of posts in use when the operator must be told how the payment was placed
-// (several posts, more than one in use), else 0.
+// Puts the month's payment into the posts: a full-salary month restores each post's standing amount, the
+// first post in use taking `fullSalaryExtra` on top; otherwise several posts give the first post in use the
+// payment and the others 0, any other employee post 1. Returns the number of posts in use when the operator
+// must be told how the payment was placed (several posts, more than one in use), else 0.
 int PlaceMonthPayment(store::TempAdjustmentRecord& adjustment, double payment, bool fullSalary,
-                      const PayrunEmployee& who);
+                      const PayrunEmployee& who, double fullSalaryExtra = 0);
 
 // Remove: every post back to its standing amount and, for an NHS member, both pensionable pays at the
 // normal salary (the usual hours for a part-time member).

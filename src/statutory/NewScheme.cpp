@@ -49,6 +49,22 @@ int BandOfDay(int day, int firstDay, const std::array<int, 5>& ends) {
     return 5;
 }
 
+// The days of leave as the month's calculation sees them: a blank first day means no leave, a blank
+// return none yet.
+struct LeaveSpan {
+    int First = 0;
+    int Back = 0;
+    int HighEnd = 0;
+    int PaidEnd = 0;
+    LeaveSpan(const store::EmployeeRecord& employee, int noDate) {
+        First = Serial(employee.MaternityStartDate).value_or(noDate);
+        Back = Serial(employee.ReturnToWorkDate).value_or(noDate);
+        HighEnd = Serial(employee.HighRatePayEndDate).value_or(First - 1);
+        PaidEnd = Serial(employee.PaidPeriodEndDate).value_or(First - 1);
+    }
+    bool OnLeave(int day) const { return day >= First && day < Back; }
+};
+
 } // namespace
 
 LeaveDates LeaveDatesFrom(int firstDay) {
@@ -105,24 +121,25 @@ NewSchemeMonth CalculateNewSchemeMonth(const store::EmployeeRecord& employee,
     const int monthStart = FirstDayOfTaxMonth(period);
     const int next = FirstDayOfTaxMonth(period + 1);
     const int length = next - monthStart;
-    const int first = Serial(employee.MaternityStartDate).value_or(next);
-    const int back = Serial(employee.ReturnToWorkDate).value_or(next);
-    const int highEnd = Serial(employee.HighRatePayEndDate).value_or(first - 1);
-    const int paidEnd = Serial(employee.PaidPeriodEndDate).value_or(first - 1);
+    const LeaveSpan leave(employee, next);
+    const int first = leave.First;
+    const int back = leave.Back;
 
     for (int d = monthStart; d < next; ++d) {
-        if (d < first || d >= back)
+        if (!leave.OnLeave(d))
             ++m.OutsideLeaveDays;
-        else if (d <= highEnd)
+        else if (d <= leave.HighEnd)
             ++m.HighRateDays;
-        else if (d <= paidEnd)
+        else if (d <= leave.PaidEnd)
             ++m.LowRateDays;
         else
             ++m.UnpaidDays;
     }
     m.HasUnpaidDays = m.UnpaidDays > 0;
     m.StatutoryAmount = RoundUpToPence(m.HighRateDays * m.HighRateDaily + m.LowRateDays * m.LowRateDaily);
-    m.NormalPay = RoundUpToPence(m.OutsideLeaveDays * m.DailySalary);
+    // A month of normal work throughout is the month's salary, not 12/365 of the year for each day.
+    m.NormalPay =
+        m.OutsideLeaveDays == length ? m.MonthlySalary : RoundUpToPence(m.OutsideLeaveDays * m.DailySalary);
 
     m.HasContract = employee.HasContractualMaternityPay == 1;
     if (m.HasContract) {
@@ -161,12 +178,13 @@ NewSchemeMonth CalculateNewSchemeMonth(const store::EmployeeRecord& employee,
             return days;
         };
         if (first >= monthStart && first < next) {
-            // The first month: the days before the leave are normal work, each leave day is paid at its
-            // own band.
-            m.ContractNormalDays = first - monthStart;
-            countBands(first, next);
+            // The first month: the days before the leave, and after a return within the month, are
+            // normal work; each leave day is paid at its own band.
+            const int leaveEnd = std::clamp(back, first, next);
+            m.ContractNormalDays = (first - monthStart) + (next - leaveEnd);
+            countBands(first, leaveEnd);
             m.ContractNormalPay = RoundUpToPence(m.ContractNormalDays * m.DailySalary);
-            if (fullSalaryDays() == length - m.ContractNormalDays) {
+            if (fullSalaryDays() == leaveEnd - first) {
                 m.ContractualAmount = m.MonthlySalary - m.ContractNormalPay;
                 m.ContractFullSalary = true;
             } else {
@@ -195,9 +213,39 @@ NewSchemeMonth CalculateNewSchemeMonth(const store::EmployeeRecord& employee,
             m.ContractualAmount = 0;
         }
     }
-    m.KITExtraPay =
-        payrun::CountStatutoryPayDaysInMonth(employee, period, m.StatutoryAmount, m.ContractualAmount);
+    m.KITExtraPay = CountStatutoryPayDaysInMonth(employee, period, m.StatutoryAmount, m.ContractualAmount);
     return m;
+}
+
+bool LeavePaysDay(const store::EmployeeRecord& employee, int day) {
+    const LeaveSpan leave(employee, day + 1);
+    if (!leave.OnLeave(day)) return false;
+    if (day <= leave.PaidEnd) return true;
+    if (employee.HasContractualMaternityPay != 1) return false;
+    const int band = BandOfDay(day, leave.First, BandEndDates(employee, leave.First));
+    if (band == 0) return false;
+    const int basis = employee.ContractualMaternityBands[static_cast<size_t>(band - 1)].PayBasis;
+    return basis >= 1 && basis <= 3;
+}
+
+double CountStatutoryPayDaysInMonth(const store::EmployeeRecord& employee, int period, double statutoryAmount,
+                                    double contractualAmount) {
+    if (period < 1 || period > 12) return 0;
+    const int monthStart = FirstDayOfTaxMonth(period);
+    const int next = FirstDayOfTaxMonth(period + 1);
+    int paidDays = 0;
+    for (int d = monthStart; d < next; ++d)
+        if (LeavePaysDay(employee, d)) ++paidDays;
+    const double share = paidDays > 0 ? std::max(statutoryAmount, contractualAmount) / paidDays : 0;
+    double extra = 0;
+    for (const store::KITDay& kit : employee.KITDays) {
+        auto date = Serial(kit.Date);
+        if (!date || *date < monthStart || *date >= next) continue;
+        // A day the leave does not pay has no share to set against the day's payment.
+        const double payment = R(kit.Payment) - (LeavePaysDay(employee, *date) ? share : 0);
+        if (payment > 0) extra += payment;
+    }
+    return extra;
 }
 
 PayBoxes PayBoxesFrom(const NewSchemeMonth& month, double backdated) {
@@ -341,14 +389,15 @@ std::string NormalDaysText(const NewSchemeMonth& month) {
 }
 
 NewSchemeOutcome StoreNewSchemeResult(store::TempAdjustmentRecord& adjustment, const NewSchemeMonth& month,
-                                      double total, double statutoryBox, const PayrunEmployee& who,
+                                      double total, const PayBoxes& boxes, const PayrunEmployee& who,
                                       const store::TaxParameters& tax) {
     NewSchemeOutcome out;
-    out.NotePosts = PlaceMonthPayment(adjustment, total, month.ContractFullSalary, who);
+    // Keeping-in-touch pay is on top of a full salary, so it must reach the posts too.
+    out.NotePosts = PlaceMonthPayment(adjustment, total, month.ContractFullSalary, who, R(boxes.KIT));
     adjustment.SMPNewScheme = 0;
     adjustment.SAPNewScheme = 0;
     (adjustment.StatutoryPayKind == KindSAP ? adjustment.SAPNewScheme : adjustment.SMPNewScheme) =
-        static_cast<float>(statutoryBox);
+        static_cast<float>(boxes.Statutory);
     adjustment.StatutoryPayScheme = 1;
     if (who.Employee.PensionScheme != 1) return out;
     const double normal = NormalSalary(who.Standing);

@@ -65,6 +65,16 @@ NewSchemeMonth CalculateNewSchemeMonth(const store::EmployeeRecord& employee,
                                        const store::TempAdjustmentRecord& adjustment,
                                        const store::TaxParameters& tax, int period);
 
+// Whether the leave pays `day`: on leave (from the first day, before the return) and within the paid
+// period, or under a contract in a band that pays.
+bool LeavePaysDay(const store::EmployeeRecord& employee, int day);
+// The keeping-in-touch pay of tax month `period` beyond what the leave already pays: for each
+// keeping-in-touch day of the month, its payment less, on a day the leave pays, that day's share of the
+// larger of the two amounts spread over the days the leave pays in the month. A period outside 1..12
+// gives 0.
+double CountStatutoryPayDaysInMonth(const store::EmployeeRecord& employee, int period, double statutoryAmount,
+                                    double contractualAmount);
+
 // The pay page's boxes.
 struct PayBoxes {
     double Statutory = 0;
@@ -93,9 +103,10 @@ struct NewSchemeOutcome {
     double EmployerPensionablePay = 0;
 };
 // The pay page's Next: posts, the month's SMP or SAP, the scheme and the pension proposals. When the pay
-// equals the normal salary the pensionable pays are set to it here.
+// equals the normal salary the pensionable pays are set to it here. A full-salary month keeps the
+// standing salaries and adds the keeping-in-touch box to the first post in use.
 NewSchemeOutcome StoreNewSchemeResult(store::TempAdjustmentRecord& adjustment, const NewSchemeMonth& month,
-                                      double total, double statutoryBox, const PayrunEmployee& who,
+                                      double total, const PayBoxes& boxes, const PayrunEmployee& who,
                                       const store::TaxParameters& tax);
 
 // Checks of the contract page, in order; an empty text when the bands pass.

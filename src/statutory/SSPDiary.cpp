@@ -216,6 +216,12 @@ DiaryResult SSPDiary::Recalculate(const store::EmployeeRecord& employee, const M
                 if (piw) break;
             }
         }
+        // Periods link across tax years: in April last month is in the previous year's data, so the
+        // employee's recorded last PIW stands in for its record.
+        if (!piw && n == 1 && period_ == 1 && *start <= current_) {
+            auto previous = Serial(employee.PreviousPIWEndDate);
+            if (previous && *previous == *start - 1) piw = true;
+        }
         for (int d = *start; d <= end; ++d) {
             DiaryDay& day = days_[static_cast<size_t>(d - first_)];
             day.Linked = piw && link.Linked;
@@ -242,7 +248,14 @@ DiaryResult SSPDiary::Recalculate(const store::EmployeeRecord& employee, const M
         if (end >= last_) break;
         start = FindNextMarkedDay(end + 1);
         if (start && n == 6) {
+            // No slot holds the later periods, so none of their days is classified or paid.
             result.TooManyPeriods = true;
+            for (int d = *start; d <= last_; ++d)
+                if (IsMarked(d)) {
+                    DiaryDay& day = days_[static_cast<size_t>(d - first_)];
+                    day.Class = DayClass::Unclassified;
+                    day.Linked = false;
+                }
             break;
         }
         ++n;

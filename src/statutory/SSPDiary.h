@@ -45,7 +45,8 @@ struct LinkResult {
 struct DiaryResult {
     AbsenceSlots Slots{};
     int PaidDays = 0;
-    // A seventh period was found: the first six stay, the rest is left as it was.
+    // A seventh period was found: the first six stay; the days of the later periods stay marked but
+    // unclassified, so none of them is paid.
     bool TooManyPeriods = false;
 };
 

@@ -73,65 +73,6 @@ TEST(ApportionSSPRecovery, RewritesTheMonthsRecordsInTheFile) {
     EXPECT_EQ(std::filesystem::file_size(data.File("Monthly.p07")), size);
 }
 
-struct DaysCase {
-    const char* Name;
-    const char* MaternityStart;
-    const char* ReturnToWork;
-    const char* PaidPeriodEnd;
-    int Period;
-    double MonthlyAmount;
-    double KITPayment;
-    double Extra;
-};
-
-void PrintTo(const DaysCase& c, std::ostream* os) {
-    *os << c.Name;
-}
-
-class StatutoryPayDays : public testing::TestWithParam<DaysCase> {};
-
-TEST_P(StatutoryPayDays, KeepingInTouchPayAboveTheDailyRate) {
-    const DaysCase& c = GetParam();
-    store::EmployeeRecord e;
-    e.MaternityStartDate.Set(c.MaternityStart);
-    e.ReturnToWorkDate.Set(c.ReturnToWork);
-    e.PaidPeriodEndDate.Set(c.PaidPeriodEnd);
-    e.KITDays[0].Date.Set("15/06/2007");
-    e.KITDays[0].Payment = static_cast<float>(c.KITPayment);
-    e.KITDays[1].Date.Set("15/05/2007"); // another month
-    e.KITDays[1].Payment = 500;
-    EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, c.Period, c.MonthlyAmount, 0), c.Extra, 0.001);
-}
-
-// June 2007 (tax month 3) has 30 days.
-INSTANTIATE_TEST_SUITE_P(
-    June, StatutoryPayDays,
-    testing::Values(DaysCase{"WholeMonth", "01/03/2007", "01/03/2008", "01/01/2008", 3, 1800, 100, 40},
-                    DaysCase{"BelowDailyRate", "01/03/2007", "01/03/2008", "01/01/2008", 3, 1800, 50, 0},
-                    // Leave from 10 June: 21 days, so 1260 a month is 60 a day.
-                    DaysCase{"LeaveStarts", "10/06/2007", "01/03/2008", "01/01/2008", 3, 1260, 100, 40},
-                    // Back on 10 June: 9 days; 540 is 60 a day.
-                    DaysCase{"ReturnToWork", "01/03/2007", "10/06/2007", "01/01/2008", 3, 540, 100, 40},
-                    // Paid period ends 10 June: 10 days.
-                    DaysCase{"PaidPeriodEnds", "01/03/2007", "01/03/2008", "10/06/2007", 3, 600, 100, 40},
-                    // Back on 1 June: no days of leave, no daily rate.
-                    DaysCase{"NoDays", "01/03/2007", "01/06/2007", "01/01/2008", 3, 600, 100, 100},
-                    // Blank dates fall in no month.
-                    DaysCase{"BlankDates", "", "", "", 3, 1800, 100, 40},
-                    DaysCase{"OtherMonth", "01/03/2007", "01/03/2008", "01/01/2008", 4, 1800, 100, 0}));
-
-TEST(CountStatutoryPayDaysInMonth, DecemberHasThirtyOneDays) {
-    store::EmployeeRecord e;
-    e.KITDays[0].Date.Set("31/12/2007");
-    e.KITDays[0].Payment = 100;
-    EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, 9, 0, 3100), 0, 0.001);
-    EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, 9, 0, 1550), 50, 0.001);
-    e.KITDays[0].Date.Set("15/03/2008");
-    EXPECT_NEAR(payrun::CountStatutoryPayDaysInMonth(e, 12, 0, 3100), 0, 0.001);
-    EXPECT_EQ(payrun::CountStatutoryPayDaysInMonth(e, 0, 0, 3100), 0);
-    EXPECT_EQ(payrun::CountStatutoryPayDaysInMonth(e, 13, 0, 3100), 0);
-}
-
 } // namespace
 
 TEST(StatutoryPayRecovery, RateAndCompensationWithAndWithoutRelief) {

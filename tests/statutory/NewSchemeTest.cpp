@@ -71,7 +71,10 @@ TEST_P(NewSchemeMonthLoop, DayClassesAndAmounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NewSchemeMonthLoop,
-                         testing::Values(MonthCase{"April", 1, 0, 0, 0, 30, 0, 1479.46},
+                         // April is normal work throughout: the month's salary, not 30 x 49.3151.
+                         testing::Values(MonthCase{"April", 1, 0, 0, 0, 30, 0, 1500.00},
+                                         // 1500 x 12 / 52 = 346.1538 a week; 90 % = 311.5385, up to
+                                         // 311.54; / 7 = 44.50571 a day; x 18 = 801.1029, up to 801.11.
                                          MonthCase{"MayFirstMonth", 2, 18, 0, 0, 13, 801.11, 641.10},
                                          MonthCase{"JuneHigherRateEnds", 3, 24, 6, 0, 0, 1164.78, 0},
                                          MonthCase{"JulyWholeMonth", 4, 0, 31, 0, 0, 499.33, 0},
@@ -94,6 +97,81 @@ TEST(NewScheme, ReturnMonthPaysNormalWorkAfterTheReturn) {
     EXPECT_EQ(m.StatutoryAmount, 0);
     EXPECT_FLOAT_EQ(static_cast<float>(m.ContractNormalPay), 1500.0f);
     EXPECT_EQ(m.ContractualAmount, 0);
+}
+
+TEST(NewScheme, AReturnOnTheFirstPaysTheMonthsSalary) {
+    // Back on 1 October (31 days) without a contract: 1500.00, where 31 x 49.3151 would be 1528.77.
+    Leave l;
+    l.Employee.ReturnToWorkDate.Set("01/10/2007");
+    const NewSchemeMonth october = l.Month(7);
+    EXPECT_EQ(october.OutsideLeaveDays, 31);
+    EXPECT_EQ(october.StatutoryAmount, 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(october.NormalPay), 1500.0f);
+    EXPECT_NEAR(FixTotalPay(PayBoxesFrom(october, 0), false), 1500.00, 1e-6);
+    // Back on the 2nd: one day of leave, the rest by the day.
+    l.Employee.ReturnToWorkDate.Set("02/10/2007");
+    EXPECT_NEAR(l.Month(7).NormalPay, 1479.46, 1e-6); // 30 x 49.31507 = 1479.452, up to 1479.46
+}
+
+TEST(NewScheme, AReturnInsideTheFirstMonthEndsTheLeave) {
+    // Leave 14 May, back 25 May: 11 days of leave (14..24), 20 of normal work (1..13 and 25..31).
+    Leave l;
+    l.Employee.ReturnToWorkDate.Set("25/05/2007");
+    NewSchemeMonth may = l.Month(2);
+    EXPECT_EQ(may.HighRateDays, 11);
+    EXPECT_EQ(may.OutsideLeaveDays, 20);
+    EXPECT_NEAR(may.StatutoryAmount, 489.57, 1e-6); // 11 x 44.50571 = 489.563, up to 489.57
+    EXPECT_NEAR(may.NormalPay, 986.31, 1e-6);       // 20 x 49.31507 = 986.301, up to 986.31
+
+    // Under a contract of half pay with SMP first: band 1 holds the 11 days of leave only, at
+    // 49.31507 / 2 + 16.10714 = 40.76468 a day: 448.411, up to 448.42.
+    l.Contract({{{26, 2}, {13, 3}, {13, 4}, {0, 0}, {0, 0}}});
+    may = l.Month(2);
+    EXPECT_EQ(may.BandDays[0], 11);
+    EXPECT_EQ(may.ContractNormalDays, 20);
+    EXPECT_NEAR(may.ContractualAmount, 448.42, 1e-6);
+    EXPECT_NEAR(may.ContractNormalPay, 986.31, 1e-6);
+    EXPECT_FALSE(may.ContractFullSalary);
+    // SMP of 489.57 is above the contract's 448.42, so SMP is paid: 489.57 + 986.31.
+    EXPECT_NEAR(FixTotalPay(PayBoxesFrom(may, 0), true), 1475.88, 1e-6);
+
+    // A full-salary band: the month is still the month's salary, the normal days included.
+    l.Contract({{{8, 1}, {18, 2}, {13, 3}, {13, 4}, {0, 0}}});
+    may = l.Month(2);
+    EXPECT_TRUE(may.ContractFullSalary);
+    EXPECT_EQ(may.ContractNormalDays, 20);
+    EXPECT_NEAR(may.ContractualAmount, 1500 - 986.31, 1e-3);
+}
+
+TEST(NewScheme, KeepingInTouchPayReachesThePostsInAFullSalaryMonth) {
+    Leave l;
+    payrun::StandingPaySnapshot standing;
+    standing.StandardPayAmounts = {1500, 0, 0, 0, 0};
+    PayrunEmployee who{l.Employee, standing, 1};
+    l.Contract({{{8, 1}, {18, 2}, {13, 3}, {13, 4}, {0, 0}}});
+    l.Employee.KITDays[0] = statutory_test::Kit("21/05/2007", 100);
+    const NewSchemeMonth may = l.Month(2);
+    ASSERT_TRUE(may.ContractFullSalary);
+    // The 18 days of leave share the larger of 801.11 and 858.90: 47.7167 a day; 100 - 47.7167 = 52.28.
+    EXPECT_NEAR(may.KITExtraPay, 100 - 858.90 / 18, 1e-4);
+    const PayBoxes boxes = PayBoxesFrom(may, 0);
+    const double total = FixTotalPay(boxes, true);
+    EXPECT_NEAR(total, 1552.28, 1e-6); // 858.90 + 641.10 + 52.28
+    StoreNewSchemeResult(l.Adjustment, may, total, boxes, who, l.Tax);
+    EXPECT_FLOAT_EQ(l.Adjustment.PostSalary[0], 1552.28f);
+
+    // Several posts: each keeps its standing amount and the first in use takes the extra.
+    store::SetInUse(l.Employee.Posts[0].InUse, false);
+    store::SetInUse(l.Employee.Posts[2].InUse, true);
+    store::SetInUse(l.Employee.Posts[3].InUse, true);
+    standing.StandardPayAmounts = {0, 0, 1000, 500, 0};
+    PayrunEmployee several{l.Employee, standing, 2};
+    l.Adjustment.PostSalary = {7, 7, 7, 7, 7};
+    const int note = PlaceMonthPayment(l.Adjustment, total, true, several, 52.28);
+    EXPECT_EQ(note, 0);
+    EXPECT_FLOAT_EQ(l.Adjustment.PostSalary[0], 7.0f); // not in use: left as it was
+    EXPECT_FLOAT_EQ(l.Adjustment.PostSalary[2], 1052.28f);
+    EXPECT_FLOAT_EQ(l.Adjustment.PostSalary[3], 500.0f);
 }
 
 TEST(NewScheme, ContractBandsOverTheMonths) {
@@ -166,7 +244,7 @@ TEST(NewScheme, StoringTheMonth) {
     l.Adjustment.EmployeePensionablePay = 10; // left from an earlier pass
     l.Contract({{{8, 1}, {18, 2}, {13, 3}, {13, 4}, {0, 0}}});
     const NewSchemeMonth may = l.Month(2);
-    NewSchemeOutcome out = StoreNewSchemeResult(l.Adjustment, may, 1500, may.StatutoryAmount, who, l.Tax);
+    NewSchemeOutcome out = StoreNewSchemeResult(l.Adjustment, may, 1500, PayBoxesFrom(may, 0), who, l.Tax);
     EXPECT_TRUE(out.PensionSettingsMessage);
     EXPECT_FALSE(out.PensionPage);
     EXPECT_FLOAT_EQ(l.Adjustment.EmployeePensionablePay, 1500.0f);
@@ -176,13 +254,15 @@ TEST(NewScheme, StoringTheMonth) {
     EXPECT_EQ(l.Adjustment.StatutoryPayScheme, 1);
 
     const NewSchemeMonth march = l.Month(12);
-    out = StoreNewSchemeResult(l.Adjustment, march, 0, 0, who, l.Tax);
+    out = StoreNewSchemeResult(l.Adjustment, march, 0, PayBoxesFrom(march, 0), who, l.Tax);
     EXPECT_TRUE(out.UnpaidLeaveMessage);
     EXPECT_TRUE(out.PensionPage);
     EXPECT_DOUBLE_EQ(out.EmployeePensionablePay, 4 * 112.75);
 
     l.Adjustment.StatutoryPayKind = KindSAP;
-    StoreNewSchemeResult(l.Adjustment, l.Month(4), 1000, 300, who, l.Tax);
+    PayBoxes sap = PayBoxesFrom(l.Month(4), 0);
+    sap.Statutory = 300;
+    StoreNewSchemeResult(l.Adjustment, l.Month(4), 1000, sap, who, l.Tax);
     EXPECT_FLOAT_EQ(l.Adjustment.SAPNewScheme, 300.0f);
     EXPECT_FLOAT_EQ(l.Adjustment.SMPNewScheme, 0.0f);
     EXPECT_FLOAT_EQ(l.Adjustment.PostSalary[0], 1000.0f);

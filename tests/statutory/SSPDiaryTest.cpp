@@ -171,6 +171,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "---",
                   {{0, 0}},
                   0},
+        // 1 April 2007 is a Sunday. The recorded PIW ended on 31 March with one waiting day left: Sunday
+        // is not a qualifying day, Monday serves the waiting day, Tuesday is paid.
+        DiaryCase{"InAprilAShortRunContinuingMarchsPIWLinksToIt",
+                  1,
+                  {{"01/04/2007", "03/04/2007"}},
+                  [](StatutoryFixture& f) {
+                      f.Employee.PreviousPIWEndDate.Set("31/03/2007");
+                      f.Employee.PreviousPIWWaitingDaysLeft = 1;
+                  },
+                  "-WP",
+                  {{1, 0}},
+                  1,
+                  true},
+        // A run in the March row the day after the recorded PIW (Wednesday 28 March, no waiting days
+        // left): Thursday and Friday are paid.
+        DiaryCase{"InAprilAShortRunInMarchContinuingThePIWLinksToIt",
+                  1,
+                  {{"29/03/2007", "30/03/2007"}},
+                  [](StatutoryFixture& f) {
+                      f.Employee.PreviousPIWEndDate.Set("28/03/2007");
+                      f.Employee.PreviousPIWWaitingDaysLeft = 0;
+                  },
+                  "PP",
+                  {{1, 0}},
+                  2,
+                  true},
+        // A day between them: no continuation, a short absence.
+        DiaryCase{"InAprilAShortRunAfterAGapIsAShortAbsence",
+                  1,
+                  {{"01/04/2007", "03/04/2007"}},
+                  [](StatutoryFixture& f) {
+                      f.Employee.PreviousPIWEndDate.Set("30/03/2007");
+                      f.Employee.PreviousPIWWaitingDaysLeft = 0;
+                  },
+                  "---",
+                  {{0, 0}},
+                  0},
         DiaryCase{"TwoWeeksOfSicknessInApril",
                   1,
                   {{"09/04/2007", "22/04/2007"}},
@@ -239,4 +276,25 @@ TEST(SSPDiary, NewPeriodsStartAfterTheDaysLastMonthAlreadyHolds) {
     EXPECT_EQ(diary.ShowRecordedAbsences(f.Month(1)), D("20/04/2007"));
     EXPECT_TRUE(diary.Day(D("18/04/2007")).Recorded);
     EXPECT_FALSE(diary.IsMarked(D("18/04/2007")));
+}
+
+TEST(SSPDiary, DaysOfASeventhPeriodAreNeitherCountedNorPaid) {
+    StatutoryFixture f;
+    SSPDiary diary(2);
+    // Five single days (short absences) and a PIW of 14-25 May: Monday to Wednesday wait, then Thursday,
+    // Friday and the five days of the next week are paid: 7 days.
+    for (const char* day : {"01/05/2007", "03/05/2007", "05/05/2007", "07/05/2007", "09/05/2007"})
+        diary.PaintRange(D(day), D(day));
+    diary.PaintRange(D("14/05/2007"), D("25/05/2007"));
+    EXPECT_EQ(diary.Recalculate(f.Employee, f.Reader()).PaidDays, 7);
+    // One more single day makes the PIW the seventh period: no slot holds it, so none of it is paid.
+    diary.PaintRange(D("11/05/2007"), D("11/05/2007"));
+    const DiaryResult result = diary.Recalculate(f.Employee, f.Reader());
+    EXPECT_TRUE(result.TooManyPeriods);
+    EXPECT_EQ(result.PaidDays, 0);
+    EXPECT_EQ(result.Slots[5].StartDate.Trimmed(), "11/05/2007");
+    for (int d = D("14/05/2007"); d <= D("25/05/2007"); ++d) {
+        EXPECT_TRUE(diary.IsMarked(d));
+        EXPECT_EQ(diary.Day(d).Class, DayClass::Unclassified);
+    }
 }

@@ -760,9 +760,13 @@ void Wizard_SMP::Calculate() {
     ShowPage(Wizard_SMP7);
 }
 
+PayBoxes Wizard_SMP::PayPageBoxes() const {
+    return {BoxValue(StatutoryBox), BoxValue(ContractualBox), BoxValue(NormalWorkBox), BoxValue(KITBox),
+            BoxValue(BackdatedBox)};
+}
+
 void Wizard_SMP::FixTotalPay() {
-    const PayBoxes boxes{BoxValue(StatutoryBox), BoxValue(ContractualBox), BoxValue(NormalWorkBox),
-                         BoxValue(KITBox), BoxValue(BackdatedBox)};
+    const PayBoxes boxes = PayPageBoxes();
     ShowAmount(TotalBox, statutory::FixTotalPay(boxes, Month.HasContract));
     if (auto lines = TotalPayExplanation(boxes, Month.HasContract))
         for (size_t i = 0; i < 3; ++i)
@@ -779,9 +783,9 @@ void Wizard_SMP::OpenKITDays() {
     connect(dialog, &Wizard_SMP_KITdays::Saved, this, [this] {
         Month.StatutoryAmount = BoxValue(StatutoryBox);
         Month.ContractualAmount = BoxValue(ContractualBox);
-        Month.KITExtraPay = payrun::CountStatutoryPayDaysInMonth(
-            context_.Session.CurrentEmployee, context_.Session.CurrentTaxPeriod, Month.StatutoryAmount,
-            Month.ContractualAmount);
+        Month.KITExtraPay =
+            CountStatutoryPayDaysInMonth(context_.Session.CurrentEmployee, context_.Session.CurrentTaxPeriod,
+                                         Month.StatutoryAmount, Month.ContractualAmount);
         LoadPage(Wizard_SMP7);
     });
     connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
@@ -825,8 +829,9 @@ void Wizard_SMP::OpenBackdatedSMP() {
 void Wizard_SMP::PayNext() {
     store::Session& session = context_.Session;
     SMPTotalPayThisMonth = BoxValue(TotalBox);
-    const NewSchemeOutcome out = StoreNewSchemeResult(CurrentAdjustment, Month, SMPTotalPayThisMonth,
-                                                      BoxValue(StatutoryBox), Who(), session.Tax);
+    const PayBoxes boxes = PayPageBoxes();
+    const NewSchemeOutcome out =
+        StoreNewSchemeResult(CurrentAdjustment, Month, SMPTotalPayThisMonth, boxes, Who(), session.Tax);
     if (out.NotePosts > 0)
         context_.Prompter.Tell(
             "Note",

@@ -51,6 +51,8 @@ class Wizard_SMP : public QWidget {
     void Remove();
     void Calculate();
     void FixTotalPay();
+    // The pay page's boxes as they stand.
+    PayBoxes PayPageBoxes() const;
     void ChooseOldOption(int option);
     void Examine();
     void OldBackdatedSMP();

@@ -331,6 +331,38 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     EXPECT_NEAR(wizard->BackdatedBox->text().trimmed().toDouble(), amount, 0.001);
 }
 
+TEST_F(StatutoryScreens, AContractMonthAtFullSalaryPaysTheKeepingInTouchDayToo) {
+    auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
+    statutory::SetLeaveDates(nurse, D("14/05/2007"), D("11/05/2008"));
+    nurse.StatutoryPayAverageSalary = 1500;
+    nurse.HasContractualMaternityPay = 1;
+    nurse.ContractualMaternityBands = {{{8, 1}, {18, 2}, {13, 3}, {13, 4}, {0, 0}}};
+    nurse.KITDays[0] = {};
+    nurse.KITDays[0].Date.Set("21/05/2007");
+    nurse.KITDays[0].Payment = 100;
+    p.Session.Data.WriteEmployeeRecord(1, nurse);
+    auto* grid = OpenGrid(2);
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
+    auto* wizard = Shown<Wizard_SMP>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->NextBtn->click();
+    wizard->NextBtn->click();
+    ASSERT_TRUE(wizard->SetupOption[1]->isChecked());
+    wizard->NextBtn->click();
+    wizard->CalculateButton->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP7);
+    // May at full salary (858.90 contractual + 641.10 normal work) and the day's 100.00 less its share
+    // of 858.90 over the 18 days of leave (47.72): 52.28.
+    EXPECT_EQ(wizard->ContractualBox->text().trimmed(), "858.90");
+    EXPECT_EQ(wizard->KITBox->text().trimmed(), "52.28");
+    EXPECT_EQ(wizard->TotalBox->text().trimmed(), "1552.28");
+    SaveScreenshot(wizard, "Wizard_SMP7_ContractMonthWithKITDay");
+    wizard->NextBtn->click();
+    if (wizard->CurrentPage() == Wizard_SMP::Wizard_SMP8) wizard->NextBtn->click();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1552.28f);
+}
+
 TEST_F(StatutoryScreens, OldSchemePaternityPayAndThePreviousWeeksDisplay) {
     auto* grid = OpenGrid(2);
     grid->OpenCell(RowOf(2), payrun::StatutoryPayColumn); // Bob, paid from two posts
