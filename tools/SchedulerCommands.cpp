@@ -11,6 +11,10 @@
 #include "platform/TextEncoding.h"
 #include "scheduler/BreakUnits.h"
 #include "scheduler/ChartEditing.h"
+#include "scheduler/MonthCalendar.h"
+#include "scheduler/SchedulerSetup.h"
+#include "store/PasswordFile.h"
+#include "store/Session.h"
 
 namespace tools {
 
@@ -20,7 +24,12 @@ constexpr const char* SchedulerUsage =
     "usage: scheduler list [--next]\n"
     "       scheduler add EMPLOYEE FIRST LAST [--from-midday] [--to-midday] [--type 0..3] [--next]\n"
     "       scheduler remove EMPLOYEE N [--next]\n"
-    "       scheduler units [--type 0..3] [--date DD/MM/YYYY] [--next]";
+    "       scheduler units [--type 0..3] [--date DD/MM/YYYY] [--next]\n"
+    "       scheduler period FIRST LAST [--discard]\n"
+    "       scheduler holiday list | holiday add DATE [NAME] | holiday remove N\n"
+    "       scheduler month MM/YYYY [--type 0..3] [--next]\n"
+    "       scheduler purge outside|this|next   (the practice manager's password on standard input)\n"
+    "       scheduler move [--shift]            (the practice manager's password on standard input)";
 
 int Whole(const std::string& s) {
     const double v = common::LeadingValue(s);
@@ -30,8 +39,9 @@ int Whole(const std::string& s) {
 
 struct Options {
     std::vector<std::string> Words;
-    bool Next = false, FromMidday = false, ToMidday = false;
+    bool Next = false, FromMidday = false, ToMidday = false, Discard = false, Shift = false;
     int Type = 0;
+    bool TypeGiven = false;
     std::string Date;
 };
 
@@ -45,8 +55,13 @@ Options Parse(const std::vector<std::string>& args) {
             o.FromMidday = true;
         else if (a == "--to-midday")
             o.ToMidday = true;
-        else if (a == "--type" && i + 1 < args.size())
+        else if (a == "--type" && i + 1 < args.size()) {
             o.Type = Whole(args[++i]);
+            o.TypeGiven = true;
+        } else if (a == "--discard")
+            o.Discard = true;
+        else if (a == "--shift")
+            o.Shift = true;
         else if (a == "--date" && i + 1 < args.size())
             o.Date = args[++i];
         else if (a.starts_with("--"))
@@ -91,6 +106,98 @@ int Refused(const std::string& title, const std::string& text) {
     return 1;
 }
 
+nlohmann::json HolidaysJson(const scheduler::PublicHolidayList& list) {
+    nlohmann::json out = nlohmann::json::array();
+    for (int n = 1; n <= scheduler::PublicHolidayCountOf(list); ++n)
+        out.push_back(
+            {{"date", store::Trim(list[static_cast<std::size_t>(n)].Date)},
+             {"name", platform::Cp1252ToUtf8(store::Trim(list[static_cast<std::size_t>(n)].Name))}});
+    return out;
+}
+
+// The practice manager's password, read from standard input, as the set-up screen asks for it again.
+bool PracticeManagerConfirmed(const store::Session& session) {
+    std::string typed;
+    std::getline(std::cin, typed);
+    return store::VerifyPassword(store::Trim(typed), session.Passwords.PracticeManagerLine);
+}
+
+// The set-up screen's commands: period, public holidays, purges and the year move.
+int RunSetupCommand(const std::string& folder, const std::string& verb, const Options& o) {
+    store::Session session(folder);
+    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    auto entries = scheduler::SetupEntriesOf(session.Practice);
+    if (verb == "period" && o.Words.size() == 2) {
+        entries.PeriodStart = o.Words[0];
+        entries.PeriodEnd = o.Words[1];
+        if (const auto refusal = scheduler::CheckSetupEntries(entries))
+            return Refused(refusal->Message.Title, refusal->Message.Text);
+        scheduler::ApplySchedulerSetup(session, entries, o.Discard);
+        std::cout << nlohmann::json{{"start", session.Practice.HolidayPeriodStart},
+                                    {"end", session.Practice.HolidayPeriodEnd}}
+                         .dump(2)
+                  << "\n";
+        return 0;
+    }
+    if (verb == "holiday" && !o.Words.empty()) {
+        auto& list = entries.PublicHolidays;
+        const std::string& what = o.Words[0];
+        if (what == "add" && (o.Words.size() == 2 || o.Words.size() == 3)) {
+            if (scheduler::PublicHolidayCountOf(list) >= scheduler::MaxPublicHolidays) {
+                const auto m = scheduler::TooManyPublicHolidays();
+                return Refused(m.Title, m.Text);
+            }
+            if (const auto m = scheduler::CheckPublicHolidayDate(o.Words[1]))
+                return Refused(m->Title, m->Text);
+            const std::string name = o.Words.size() == 3 ? platform::Utf8ToCp1252(o.Words[2]) : "";
+            if (const auto m = scheduler::CheckSettingsText(name, "text of a public holiday"))
+                return Refused(m->Title, m->Text);
+            scheduler::PlacePublicHoliday(list, 0, o.Words[1], name);
+        } else if (what == "remove" && o.Words.size() == 2) {
+            const int n = Whole(o.Words[1]);
+            if (n < 1 || n > scheduler::PublicHolidayCountOf(list))
+                return Refused("Error", "There is no public holiday " + o.Words[1] + ".");
+            scheduler::DeletePublicHoliday(list, n);
+        } else if (what != "list" || o.Words.size() != 1) {
+            throw std::runtime_error(SchedulerUsage);
+        }
+        if (what != "list") {
+            if (const auto refusal = scheduler::CheckSetupEntries(entries))
+                return Refused(refusal->Message.Title, refusal->Message.Text);
+            scheduler::ApplySchedulerSetup(session, entries, false);
+        }
+        std::cout << HolidaysJson(list).dump(2) << "\n";
+        return 0;
+    }
+    if ((verb == "purge" && o.Words.size() == 1) || (verb == "move" && o.Words.empty())) {
+        scheduler::Purge purge = scheduler::Purge::OutsidePeriod;
+        if (verb == "purge") {
+            if (o.Words[0] == "this")
+                purge = scheduler::Purge::ThisYear;
+            else if (o.Words[0] == "next")
+                purge = scheduler::Purge::NextYear;
+            else if (o.Words[0] != "outside")
+                throw std::runtime_error(SchedulerUsage);
+        }
+        session.Passwords = store::ReadPasswordFile(folder);
+        if (!PracticeManagerConfirmed(session))
+            return Refused("WRONG PASSWORD",
+                           "The practice manager's password is needed.  Nothing has changed.");
+        if (verb == "purge") {
+            scheduler::PurgeBookings(session, purge);
+        } else {
+            scheduler::MoveHolidayYear(session);
+            if (o.Shift) scheduler::ShiftHolidayPeriod(session);
+        }
+        std::cout << nlohmann::json{{"start", session.Practice.HolidayPeriodStart},
+                                    {"end", session.Practice.HolidayPeriodEnd}}
+                         .dump(2)
+                  << "\n";
+        return 0;
+    }
+    throw std::runtime_error(SchedulerUsage);
+}
+
 } // namespace
 
 int RunSchedulerCommand(const std::string& folder, const std::vector<std::string>& args,
@@ -98,6 +205,8 @@ int RunSchedulerCommand(const std::string& folder, const std::vector<std::string
     if (args.size() < 2) throw std::runtime_error(SchedulerUsage);
     const std::string& verb = args[1];
     const Options o = Parse(args);
+    if (verb == "period" || verb == "holiday" || verb == "purge" || verb == "move")
+        return RunSetupCommand(folder, verb, o);
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     const auto holidays = scheduler::PublicHolidaySerials(practice);
@@ -123,6 +232,23 @@ int RunSchedulerCommand(const std::string& folder, const std::vector<std::string
                             {"toAllocate", r.ToAllocate},
                             {"notYetTaken", r.NotYetTaken}});
         std::cout << rows.dump(2) << "\n";
+        return 0;
+    }
+    if (verb == "month" && o.Words.size() == 1) {
+        const auto first = common::SerialOf("01/" + o.Words[0]);
+        if (!first) throw std::runtime_error("the month must be MM/YYYY");
+        const auto window = scheduler::MonthViewWindow(*first, year);
+        const auto shown = scheduler::EmployeesWithBreaksIn(data, year, window.First, window.Last,
+                                                            o.TypeGiven ? o.Type : -1);
+        if (static_cast<int>(shown.size()) > scheduler::MaxCalendarEmployees) {
+            const auto m = scheduler::TooManyEmployeesMessage(scheduler::MonthYearText(*first));
+            return Refused(m.Title, m.Text);
+        }
+        std::cout << nlohmann::json{{"first", common::FormatDate(common::DateFromSerial(window.First))},
+                                    {"last", common::FormatDate(common::DateFromSerial(window.Last))},
+                                    {"employees", shown}}
+                         .dump(2)
+                  << "\n";
         return 0;
     }
     if ((verb == "add" && o.Words.size() == 3) || (verb == "remove" && o.Words.size() == 2)) {

@@ -1,5 +1,8 @@
 #include "app/Login.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "store/FixedText.h"
 
 namespace app {
@@ -13,6 +16,31 @@ PasswordCheck CheckPassword(const std::string& typed, const store::PasswordFile&
         return PasswordCheck::PracticeManager;
     if (store::VerifyPassword(text, passwords.PayrollLine)) return PasswordCheck::Operator;
     return PasswordCheck::Wrong;
+}
+
+std::chrono::milliseconds PasswordThrottle::Delay() const {
+    if (wrongInRow_ < 2) return std::chrono::milliseconds(0);
+    const int doublings = std::min(wrongInRow_ - 2, 5);
+    return std::min(std::chrono::milliseconds(1000 << doublings), std::chrono::milliseconds(30000));
+}
+
+PasswordCheck PasswordThrottle::Check(const std::string& typed, const store::PasswordFile& passwords,
+                                      const store::AccessSettings& access, bool practiceManagerNeeded) {
+    if (const auto wait = Delay(); wait.count() > 0 && sleep_) sleep_(wait);
+    const PasswordCheck check = CheckPassword(typed, passwords, access);
+    if (check == PasswordCheck::Wrong || check == PasswordCheck::Empty ||
+        (practiceManagerNeeded && check != PasswordCheck::PracticeManager))
+        ++wrongInRow_;
+    else
+        wrongInRow_ = 0;
+    return check;
+}
+
+PasswordCheck CheckReenteredPassword(const std::string& typed, const store::PasswordFile& passwords,
+                                     const store::AccessSettings& access, bool practiceManagerNeeded) {
+    static PasswordThrottle throttle(
+        [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); });
+    return throttle.Check(typed, passwords, access, practiceManagerNeeded);
 }
 
 std::string PasswordHintText(const store::PasswordFile& passwords, const store::AccessSettings& access) {

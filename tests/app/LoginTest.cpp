@@ -2,6 +2,8 @@
 
 #include "app/Login.h"
 
+#include <vector>
+
 namespace {
 
 // Hashing is slow on purpose, so the files are built once.
@@ -28,6 +30,25 @@ store::AccessSettings* Passwords::access = nullptr;
 store::PasswordFile* Passwords::shipped = nullptr;
 store::PasswordFile* Passwords::separate = nullptr;
 store::PasswordFile* Passwords::same = nullptr;
+
+TEST_F(Passwords, RepeatedWrongPasswordsWaitLongerEachTime) {
+    using app::PasswordCheck;
+    std::vector<long> waits;
+    app::PasswordThrottle throttle([&](std::chrono::milliseconds ms) { waits.push_back(ms.count()); });
+    // Two wrong entries cost nothing; then each check waits twice as long, up to 30 s.
+    for (int n = 0; n < 9; ++n)
+        EXPECT_EQ(throttle.Check("guess", *separate, *access, true), PasswordCheck::Wrong);
+    EXPECT_EQ(waits, (std::vector<long>{1000, 2000, 4000, 8000, 16000, 30000, 30000}));
+    // The payroll password does not stand in for the practice manager's and does not end the wait.
+    waits.clear();
+    EXPECT_EQ(throttle.Check("Payroll1", *separate, *access, true), PasswordCheck::Operator);
+    EXPECT_EQ(throttle.Delay().count(), 30000);
+    // A right one does; the next wrong one costs nothing again.
+    EXPECT_EQ(throttle.Check("Boss2", *separate, *access, true), PasswordCheck::PracticeManager);
+    EXPECT_EQ(throttle.Delay().count(), 0);
+    EXPECT_EQ(throttle.Check("Payroll1", *separate, *access, false), PasswordCheck::Operator);
+    EXPECT_EQ(throttle.Delay().count(), 0);
+}
 
 TEST_F(Passwords, AccessLevels) {
     using app::PasswordCheck;

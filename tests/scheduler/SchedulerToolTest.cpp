@@ -64,3 +64,28 @@ TEST_F(SchedulerTool, BooksListsCountsAndRemovesThroughTheChart) {
 
     EXPECT_EQ(Json("list --next")["rows"][0]["breaks"].size(), 0u);
 }
+
+TEST_F(SchedulerTool, SetsThePeriodAndHolidaysAndMovesTheYearWithThePassword) {
+    folder.AddWorker(1, "Ann", "Archer", 1);
+    store::WritePracticeSettings(folder.Folder.Path, folder.Practice);
+    EXPECT_EQ(Tool("period 01/01/2007 31/12/2006").Exit, 1); // end before start
+    EXPECT_EQ(Json("period 1/1/07 31/12/07")["end"], "31/12/2007");
+    Json("holiday add 25/12/2007 'Christmas Day'");
+    const auto holidays = Json("holiday add 01/01/2007");
+    ASSERT_EQ(holidays.size(), 2u);
+    EXPECT_EQ(holidays[0]["date"], "01/01/2007");
+    EXPECT_EQ(holidays[1]["name"], "Christmas Day");
+    EXPECT_EQ(Tool("holiday add 02/01/2007 'Say \"hi\"'").Exit, 1);
+
+    Json("add 1 07/01/2008 08/01/2008 --next");
+    EXPECT_EQ(Json("month 01/2008 --next")["employees"], nlohmann::json::array({1}));
+    // The move needs the practice manager's password ("moke" in a new data set).
+    EXPECT_EQ(Tool("move --shift < /dev/null").Exit, 1);
+    EXPECT_EQ(Json("list --next")["rows"][0]["breaks"].size(), 1u);
+    folder.Folder.Write("password.txt", "moke\n");
+    EXPECT_EQ(Json("move --shift < password.txt")["start"], "01/01/2008");
+    const auto moved = Json("list");
+    EXPECT_EQ(moved["start"], "01/01/2008");
+    ASSERT_EQ(moved["rows"][0]["breaks"].size(), 1u);
+    EXPECT_EQ(moved["rows"][0]["breaks"][0]["start"], "07/01/2008 0:01");
+}

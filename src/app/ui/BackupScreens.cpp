@@ -18,8 +18,8 @@ bool ConfirmPracticeManager(Shell& shell, QWidget* parent) {
         "A restore replaces all the payroll data.\n\nEnter the practice manager's password to go on.",
         QLineEdit::Password, QString(), &given);
     if (!given) return false;
-    if (app::CheckPassword(ProgramText(typed), shell.Session.Passwords, shell.Session.Access) ==
-        app::PasswordCheck::PracticeManager)
+    if (app::CheckReenteredPassword(ProgramText(typed), shell.Session.Passwords, shell.Session.Access,
+                                    true) == app::PasswordCheck::PracticeManager)
         return true;
     shell.Prompter.Tell(app::WrongPasswordTitle,
                         "A restore needs the practice manager's password.\n\nNothing has been restored.",

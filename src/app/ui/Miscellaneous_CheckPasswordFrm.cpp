@@ -57,6 +57,14 @@ void Miscellaneous_CheckPasswordFrm::Open(QWidget* opener, int dataRemovalMode, 
     passbox->setFocus();
 }
 
+void Miscellaneous_CheckPasswordFrm::OpenForPracticeManager(QWidget* opener, const QString& caption,
+                                                            const QString& text,
+                                                            std::function<void()> confirmed) {
+    setWindowTitle(caption);
+    confirmed_ = std::move(confirmed);
+    Open(opener, 0, text);
+}
+
 void Miscellaneous_CheckPasswordFrm::CancelPressed() {
     if (opener_) opener_->setEnabled(true);
     passbox->clear();
@@ -71,10 +79,11 @@ void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
     app::PasswordCheck check;
     {
         Hourglass wait;
-        check =
-            app::CheckPassword(ProgramText(passbox->text()), shell_.Session.Passwords, shell_.Session.Access);
+        check = app::CheckReenteredPassword(ProgramText(passbox->text()), shell_.Session.Passwords,
+                                            shell_.Session.Access, confirmed_ != nullptr);
     }
-    if (check == app::PasswordCheck::Empty || check == app::PasswordCheck::Wrong) {
+    if (check == app::PasswordCheck::Empty || check == app::PasswordCheck::Wrong ||
+        (confirmed_ && check != app::PasswordCheck::PracticeManager)) {
         shell_.Prompter.Tell(app::WrongPasswordTitle, app::WrongPasswordText(), platform::Icon::Warning);
         if (++shell_.State.PasswordAttempts < app::MaxPasswordAttempts) {
             passbox->clear();
@@ -85,6 +94,12 @@ void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
         return;
     }
     passbox->clear();
+    if (confirmed_) {
+        const auto confirmed = confirmed_;
+        CancelPressed();
+        confirmed();
+        return;
+    }
     const auto answer =
         shell_.Prompter.Ask(app::LastWarningTitle, app::LastWarningText(shell_.State.DataRemovalMode),
                             platform::Icon::Question, platform::Buttons::YesNoCancel, platform::Answer::Yes);

@@ -3,6 +3,7 @@
 // Opened by the payrun-correction screen, which waits disabled behind it.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "app/ui/Shell.h"
 
@@ -20,6 +21,10 @@ class Miscellaneous_CheckPasswordFrm : public QWidget {
     // What the opener does: disables itself, sets the removal mode (1 all payroll data, 2 the
     // scheduler's) and the label text, clears the attempts and the box, and shows the screen.
     void Open(QWidget* opener, int dataRemovalMode, const QString& text);
+    // Asks for the practice manager's (or the master) password before `confirmed` runs; the opener
+    // waits disabled and is enabled again when the window closes, before `confirmed`.
+    void OpenForPracticeManager(QWidget* opener, const QString& caption, const QString& text,
+                                std::function<void()> confirmed);
 
     QLineEdit* passbox = nullptr;
     QLabel* TextLabel = nullptr;
@@ -33,6 +38,7 @@ class Miscellaneous_CheckPasswordFrm : public QWidget {
 
     Shell& shell_;
     QPointer<QWidget> opener_;
+    std::function<void()> confirmed_;
 };
 
 } // namespace app::ui

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/ui/MainMenuFrm.h"
+#include "app/ui/Miscellaneous_CheckPasswordFrm.h"
 #include "scheduler/ui/Scheduler_MainFrm.h"
 
 namespace app::ui {
@@ -22,6 +23,13 @@ void InstallSchedulerScreens(Shell& shell) {
                                                             if (shell.Menu) shell.Menu->window()->raise();
                                                         },
                                                         {}};
+                link.ConfirmPracticeManager = [&shell](QWidget* opener, const QString& text,
+                                                       std::function<void()> confirmed) {
+                    auto* check = new Miscellaneous_CheckPasswordFrm(shell, shell.MainWindow);
+                    check->setAttribute(Qt::WA_DeleteOnClose);
+                    check->OpenForPracticeManager(opener, "Check password for safety", text,
+                                                  std::move(confirmed));
+                };
                 if (HelpAvailable("Scheduler_MainFrm"))
                     link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
                 screen = new scheduler::ui::Scheduler_MainFrm(link, shell.MainWindow);

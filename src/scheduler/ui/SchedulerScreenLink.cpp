@@ -1,6 +1,12 @@
 #include "scheduler/ui/SchedulerScreenLink.h"
 
+#include <QApplication>
+
+#include "common/Dates.h"
+#include "common/Validation.h"
+#include "common/ui/ScreenHelpers.h"
 #include "platform/TextEncoding.h"
+#include "store/FixedText.h"
 
 namespace scheduler::ui {
 
@@ -16,6 +22,38 @@ OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link) 
                    SchedulerButton("Help", "Help", parent)};
     b.Help->setEnabled(static_cast<bool>(link.OpenHelp));
     return b;
+}
+
+void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from) {
+    common::ui::ApplyColourScheme(dialog, link.Screen);
+    dialog->adjustSize();
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(dialog, link.Screen, left, top);
+    opener->setEnabled(false);
+    common::ui::ZoomFormFromControl(dialog, left, top, opener, from,
+                                    link.Session.Practice.WindowOpeningSpeed);
+    dialog->activateWindow();
+}
+
+void DateBoxLeft(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
+                 bool checkCharacters) {
+    const std::string text = store::Trim(RecordText(box->text()));
+    if (text.empty()) return;
+    if (checkCharacters && common::CheckDateCharacters(text, link.Prompter) != 0) {
+        common::ui::ResetEntryOverwriteFlags();
+        box->clear();
+        box->setFocus();
+        return;
+    }
+    if (common::ParseDate(text)) return; // reformatted as the box was left
+    box->clear();
+    if (QApplication::focusWidget() == calendar) return;
+    link.Prompter.Tell(
+        "Error in Date Format",
+        common::Paragraphs({"You have entered the date in the wrong format.",
+                            "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
+        platform::Icon::Warning);
+    box->setFocus();
 }
 
 QString ScreenText(const std::string& bytes) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/ScreenLayout.h"
+#include "common/ui/EntryBox.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
 
@@ -20,6 +21,10 @@ struct SchedulerScreenLink {
     std::function<void()> ReturnToMenu;
     // Opens a help topic; the Help buttons are disabled without it.
     std::function<void(const QString& topic)> OpenHelp;
+    // Asks for the practice manager's password again (the opener waits disabled) and runs `confirmed`
+    // when it is right; without it nothing that needs the password can run.
+    std::function<void(QWidget* opener, const QString& text, std::function<void()> confirmed)>
+        ConfirmPracticeManager;
 };
 
 // A button named as the screen's control, which Enter presses only while it has the focus.
@@ -31,6 +36,14 @@ struct OkCancelHelp {
     QPushButton* Help;
 };
 OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link);
+
+// Shows a dialog of `opener` centred, growing from the control `from`; the opener waits disabled.
+void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from);
+
+// A date box left: not-date characters refused, a date kept (the box has reformatted it), anything else
+// emptied, silently when the focus goes to the box's calendar button, else with the wrong-format message.
+void DateBoxLeft(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
+                 bool checkCharacters);
 
 // The data set's Windows-1252 texts on the screen, and back.
 QString ScreenText(const std::string& bytes);

@@ -123,9 +123,9 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     keys->SetDefault(OK);
 
     connect(FirstDay, &common::ui::EntryBox::Left, this,
-            [this] { DateLeft(FirstDay, CalendarButton1, true); });
+            [this] { DateBoxLeft(link_, FirstDay, CalendarButton1, true); });
     connect(LastDay, &common::ui::EntryBox::Left, this,
-            [this] { DateLeft(LastDay, Calendarbutton2, false); });
+            [this] { DateBoxLeft(link_, LastDay, Calendarbutton2, false); });
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, FirstDay, LastDay, link_.Screen);
     });
@@ -185,27 +185,6 @@ void Scheduler_AllocateaHolidayFrm::TypeChosen(int type) {
     Label2->setText("Last day ");
     Frame3D2->setTitle(type == 1 ? QString("Training Period")
                                  : "Period for " + Break[static_cast<size_t>(type)]->text());
-}
-
-void Scheduler_AllocateaHolidayFrm::DateLeft(common::ui::EntryBox* box, QPushButton* calendar,
-                                             bool checkCharacters) {
-    const std::string text = store::Trim(RecordText(box->text()));
-    if (text.empty()) return;
-    if (checkCharacters && common::CheckDateCharacters(text, link_.Prompter) != 0) {
-        common::ui::ResetEntryOverwriteFlags();
-        box->clear();
-        box->setFocus();
-        return;
-    }
-    if (common::ParseDate(text)) return; // reformatted as the box was left
-    box->clear();
-    if (QApplication::focusWidget() == calendar) return;
-    link_.Prompter.Tell(
-        "Error in Date Format",
-        common::Paragraphs({"You have entered the date in the wrong format.",
-                            "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
-        platform::Icon::Warning);
-    box->setFocus();
 }
 
 void Scheduler_AllocateaHolidayFrm::OkPressed() {

@@ -40,7 +40,6 @@ class Scheduler_AllocateaHolidayFrm : public QWidget {
 
   private:
     void TypeChosen(int type);
-    void DateLeft(common::ui::EntryBox* box, QPushButton* calendar, bool checkCharacters);
     void OkPressed();
     void DeletePressed();
     void Finish(bool changed, int index = 0);

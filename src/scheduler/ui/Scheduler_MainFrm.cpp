@@ -11,8 +11,13 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "scheduler/ChartEditing.h"
+#include "scheduler/MonthCalendar.h"
+#include "scheduler/ui/SchedulerMonthView.h"
 #include "scheduler/ui/Scheduler_AllocatePatternFrm.h"
 #include "scheduler/ui/Scheduler_AllocateaHolidayFrm.h"
+#include "scheduler/ui/Scheduler_CountFrm.h"
+#include "scheduler/ui/Scheduler_SetupFrm.h"
+#include <QDate>
 
 namespace scheduler::ui {
 
@@ -89,13 +94,11 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     top->addSpacing(common::ui::TwipsToPixelsX(260, this));
     top->addWidget(NonWorkCheck);
     top->addStretch();
-    // The count, print, month-view and setup screens belong to later releases.
-    for (int i : {2, 3, 4, 5})
-        Schedbutton[static_cast<size_t>(i)]->hide();
-    Schedbutton[8]->setEnabled(false);
-    Schedbutton[8]->setToolTip("Not available yet: this part of the program comes in a later release.");
+    Schedbutton[3]->hide(); // shown once a print dialog is given
 
     Sched1 = new SchedulerChartView(this);
+    MonthView = new SchedulerMonthView(this);
+    MonthView->hide();
     VFrame = new QGroupBox("Row size", this);
     VFrame->setObjectName("VFrame");
     auto* vLayout = new QHBoxLayout(VFrame);
@@ -129,6 +132,7 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(top);
     layout->addWidget(Sched1, 1);
+    layout->addWidget(MonthView, 1);
     layout->addLayout(bottom);
 
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
@@ -136,6 +140,13 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     });
     connect(Schedbutton[0], &QPushButton::clicked, this, &Scheduler_MainFrm::AllocatePressed);
     connect(Schedbutton[1], &QPushButton::clicked, this, &Scheduler_MainFrm::BreakPressed);
+    connect(Schedbutton[2], &QPushButton::clicked, this, &Scheduler_MainFrm::CountPressed);
+    connect(Schedbutton[3], &QPushButton::clicked, this, &Scheduler_MainFrm::PrintPressed);
+    connect(Schedbutton[4], &QPushButton::clicked, this, &Scheduler_MainFrm::MainPressed);
+    connect(Schedbutton[5], &QPushButton::clicked, this, &Scheduler_MainFrm::MonthlyPressed);
+    connect(Schedbutton[8], &QPushButton::clicked, this, &Scheduler_MainFrm::SetupPressed);
+    connect(MonthView, &SchedulerMonthView::MonthChange, this,
+            [this](int first) { ShowMonth(first, false); });
     connect(Schedbutton[6], &QPushButton::clicked, this, [this] { YearPressed(true); });
     connect(Schedbutton[7], &QPushButton::clicked, this, [this] { YearPressed(false); });
     connect(OK, &QPushButton::clicked, this, &Scheduler_MainFrm::OkPressed);
@@ -181,6 +192,7 @@ bool Scheduler_MainFrm::Opening() {
     timeScale_ = 2;
     thisYear_ = true;
     selectedChartRow_ = -1;
+    Schedbutton[3]->setVisible(static_cast<bool>(OpenPrintDialog));
     if (!ShowSchedulerMainView()) {
         session.SchedulerOpen = 0;
         return false;
@@ -217,6 +229,7 @@ bool Scheduler_MainFrm::ShowSchedulerMainView() {
                              static_cast<std::uint32_t>(practice.BreakBarColours[4])});
     Sched1->SetRange(chart_.Year.Start - 1, thisYear_ ? chart_.Year.End + 1 : chart_.Year.End);
     Sched1->SetChart(&chart_);
+    ShowMonthLayout(false);
     HighlightRow(-1);
     ApplyRowSizeOption();
     const int rowSize = std::clamp<int>(practice.SchedulerRowSize, 1, 4);
@@ -337,13 +350,7 @@ void Scheduler_MainFrm::DeleteBar(int index) {
 }
 
 void Scheduler_MainFrm::OpenDialog(QWidget* dialog, QWidget* from) {
-    common::ui::ApplyColourScheme(dialog, link_.Screen);
-    dialog->adjustSize();
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(dialog, link_.Screen, left, top);
-    setEnabled(false);
-    common::ui::ZoomFormFromControl(dialog, left, top, this, from, link_.Session.Practice.WindowOpeningSpeed);
-    dialog->activateWindow();
+    ShowDialogFrom(link_, dialog, this, from);
 }
 
 void Scheduler_MainFrm::DialogClosed() {
@@ -375,6 +382,14 @@ void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
 }
 
 void Scheduler_MainFrm::AllocatePressed() {
+    if (monthMode_) {
+        link_.Prompter.Tell(
+            "Error",
+            "Employee details can only be adjusted from the \"Main View\".  To adjust an employee "
+            "details return to the Main View, highlight the employee and use this button again.",
+            platform::Icon::Warning);
+        return;
+    }
     if (selectedChartRow_ == -1 || link_.Session.CurrentEmployeeNumber == 0) {
         link_.Prompter.Tell("Error", NoChoiceText, platform::Icon::Warning);
         return;
@@ -391,6 +406,15 @@ void Scheduler_MainFrm::AllocatePressed() {
 }
 
 void Scheduler_MainFrm::BreakPressed() {
+    if (monthMode_) {
+        link_.Prompter.Tell(
+            "Error",
+            "Employee holidays/breaks can only be added in the Main View.  Any breaks showing on "
+            "the Single Month Calendar screen can be adjusted by dragging the ends.  To add a new "
+            "holiday/break return to the Main View.",
+            platform::Icon::Warning);
+        return;
+    }
     if (selectedChartRow_ == -1 || link_.Session.CurrentEmployeeNumber == 0) {
         link_.Prompter.Tell("Error", NoChoiceText, platform::Icon::Warning);
         return;
@@ -439,8 +463,135 @@ void Scheduler_MainFrm::YearPressed(bool thisYear) {
     Sched1->SetViewStart(StoredViewDate());
 }
 
+namespace {
+
+const std::string ChangedSentence =
+    "You have made changes to some Scheduler entries.  Do you want to store these "
+    "changes before ";
+
+} // namespace
+
+void Scheduler_MainFrm::CountPressed() {
+    if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
+    CountDialog = new Scheduler_CountFrm(
+        link_, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), [this] { DialogClosed(); },
+        parentWidget());
+    OpenDialog(CountDialog, Schedbutton[2]);
+    CountDialog->SchGrid->setFocus();
+}
+
+void Scheduler_MainFrm::PrintPressed() {
+    if (!OpenPrintDialog) return;
+    if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
+    PrintDialog = OpenPrintDialog(this, [this] { DialogClosed(); });
+    if (PrintDialog) OpenDialog(PrintDialog, Schedbutton[3]);
+}
+
+void Scheduler_MainFrm::ShowMonthLayout(bool month) {
+    monthMode_ = month;
+    Sched1->setVisible(!month);
+    MonthView->setVisible(month);
+    for (int i : {0, 1, 6, 7, 8})
+        Schedbutton[static_cast<size_t>(i)]->setVisible(!month);
+    for (QWidget* w : {static_cast<QWidget*>(NonWorkCheck), static_cast<QWidget*>(VFrame),
+                       static_cast<QWidget*>(HorzFrame)})
+        w->setVisible(!month);
+}
+
+void Scheduler_MainFrm::MainPressed() {
+    if (!AskBeforeRebuild(ChangedSentence +
+                          "moving to the Normal View screen <YES>, otherwise the changes will be "
+                          "lost <NO>"))
+        return;
+    const bool fromMonth = monthMode_;
+    const int month = MonthView->MonthStart();
+    if (!ShowSchedulerMainView()) {
+        Leave();
+        return;
+    }
+    Sched1->SetViewStart(fromMonth ? Sched1->CentreViewOn(month + 14) : StoredViewDate());
+    Sched1->setFocus();
+}
+
+void Scheduler_MainFrm::MonthlyPressed() {
+    if (!AskBeforeRebuild(ChangedSentence +
+                          "moving to the Single Month Calendar screen <YES>, otherwise the changes "
+                          "will be lost <NO>."))
+        return;
+    const int first = FirstOfMonth(monthMode_ ? MonthView->MonthStart() : Sched1->CentreDate());
+    if (!ShowMonth(first, true) && !monthMode_) {
+        // Too many employees: back to the year chart as it was stored.
+        if (!ShowSchedulerMainView()) Leave();
+    }
+}
+
+bool Scheduler_MainFrm::ShowMonth(int firstOfMonth, bool entering) {
+    auto& session = link_.Session;
+    const MonthWindow window = MonthViewWindow(firstOfMonth, chart_.Year);
+    std::vector<SchedulerMonthView::Row> rows;
+    try {
+        const auto employees = EmployeesWithBreaksIn(session.Data, chart_.Year, window.First, window.Last);
+        if (static_cast<int>(employees.size()) > MaxCalendarEmployees) {
+            const auto m = TooManyEmployeesMessage(entering ? "" : MonthYearText(firstOfMonth));
+            link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
+            return false;
+        }
+        for (const int e : employees) {
+            const auto record = session.Data.ReadEmployeeRecord(e);
+            std::string title = store::Trim(store::EmployeeFullName(record));
+            if (!record.LeavingDate.IsBlank()) title = "(" + title + ")";
+            rows.push_back({ScreenText(title), EmployeeBreaks(session.Data, e, chart_.Year)});
+        }
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return false;
+    }
+    const auto& practice = session.Practice;
+    std::array<std::uint32_t, 4> bars{}, texts{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        bars[i] = static_cast<std::uint32_t>(practice.BreakBarColours[i + 1]);
+        texts[i] = static_cast<std::uint32_t>(practice.BreakTextColours[i + 1]);
+    }
+    MonthView->SetStyleColours(bars, texts);
+    MonthView->SetMonth(firstOfMonth, std::move(rows));
+    HighlightRow(-1);
+    ShowMonthLayout(true);
+    MonthView->setFocus();
+    return true;
+}
+
+void Scheduler_MainFrm::BookingsChanged() {
+    // The bookings file changed under the chart: this year is shown again, rebuilt from the file.
+    link_.Session.SchedulerHasUnsavedData = 0;
+    thisYear_ = true;
+    selectedChartRow_ = -1;
+    if (ShowSchedulerMainView()) Sched1->SetViewStart(StoredViewDate());
+}
+
+void Scheduler_MainFrm::SetupPressed() {
+    if (!AskBeforeRebuild(ChangedSentence +
+                          "adjusting the Practice Setup <YES>, otherwise the changes will be lost "
+                          "<NO>"))
+        return;
+    SetupDialog = new Scheduler_SetupFrm(
+        link_, [this] { BookingsChanged(); },
+        [this](bool) {
+            DialogClosed();
+            // Rebuilt whatever the answer: the chart never keeps changes the question discarded.
+            if (!ShowSchedulerMainView()) {
+                Leave();
+                return;
+            }
+            Sched1->SetViewStart(StoredViewDate());
+            Cancel->setFocus();
+        },
+        parentWidget());
+    OpenDialog(SetupDialog, Schedbutton[8]);
+    SetupDialog->Cancel->setFocus();
+}
+
 void Scheduler_MainFrm::SaveViewDate() {
-    if (timeScale_ != 2) return;
+    if (timeScale_ != 2 || monthMode_) return;
     auto& p = link_.Session.Practice;
     (thisYear_ ? p.ThisYearViewDate : p.NextYearViewDate) =
         common::FormatDate(common::DateFromSerial(Sched1->ViewStart()));

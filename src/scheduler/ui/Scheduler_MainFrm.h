@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "scheduler/Bookings.h"
 #include "scheduler/ui/SchedulerChartView.h"
@@ -18,6 +19,9 @@ namespace scheduler::ui {
 
 class Scheduler_AllocateaHolidayFrm;
 class Scheduler_AllocatePatternFrm;
+class Scheduler_CountFrm;
+class Scheduler_SetupFrm;
+class SchedulerMonthView;
 
 // The warning screen shown by Cancel while the chart holds unsaved changes.
 class Scheduler_WarningFrm : public QWidget {
@@ -51,6 +55,13 @@ class Scheduler_MainFrm : public QWidget {
     QPointer<Scheduler_AllocateaHolidayFrm> BreakDialog;
     QPointer<Scheduler_AllocatePatternFrm> PatternDialog;
     QPointer<Scheduler_WarningFrm> WarningDialog;
+    QPointer<Scheduler_CountFrm> CountDialog;
+    QPointer<Scheduler_SetupFrm> SetupDialog;
+    QPointer<QWidget> PrintDialog;
+    SchedulerMonthView* MonthView = nullptr;
+    // Opens the print dialog (it needs the printing primitives); the Print button is hidden without it.
+    std::function<QWidget*(QWidget* opener, std::function<void()> closed)> OpenPrintDialog;
+    bool InMonthCalendar() const { return monthMode_; }
 
     const SchedulerChart& Chart() const { return chart_; }
     int SelectedChartRow() const { return selectedChartRow_; } // from 1, -1 none
@@ -82,6 +93,14 @@ class Scheduler_MainFrm : public QWidget {
     void AllocatePressed();
     void BreakPressed();
     void YearPressed(bool thisYear);
+    void CountPressed();
+    void PrintPressed();
+    void MainPressed();
+    void MonthlyPressed();
+    void SetupPressed();
+    bool ShowMonth(int firstOfMonth, bool entering);
+    void ShowMonthLayout(bool month);
+    void BookingsChanged();
     bool AskBeforeRebuild(const std::string& sentence);
     bool StoreChart();
     void SaveViewDate();
@@ -99,6 +118,7 @@ class Scheduler_MainFrm : public QWidget {
     int viewClass_ = 1;
     int showNonWorkingDays_ = 0;
     double savedBarStart_ = 0, savedBarEnd_ = 0;
+    bool monthMode_ = false;
 };
 
 } // namespace scheduler::ui

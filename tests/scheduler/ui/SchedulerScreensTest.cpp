@@ -6,9 +6,14 @@
 
 #include "SchedulerTestData.h"
 #include "common/ui/QtTestSupport.h"
+#include "scheduler/SchedulerSetup.h"
+#include "scheduler/ui/SchedulerMonthView.h"
+#include "scheduler/ui/Scheduler_AddHolidayFrm.h"
 #include "scheduler/ui/Scheduler_AllocatePatternFrm.h"
 #include "scheduler/ui/Scheduler_AllocateaHolidayFrm.h"
+#include "scheduler/ui/Scheduler_CountFrm.h"
 #include "scheduler/ui/Scheduler_MainFrm.h"
+#include "scheduler/ui/Scheduler_SetupFrm.h"
 #include "store/Session.h"
 
 using namespace scheduler;
@@ -26,6 +31,8 @@ class SchedulerScreens : public testing::Test {
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry{19200, 12000, 9600, 6000};
     int returned = 0;
+    std::vector<std::string> passwordTexts;
+    bool passwordRight = true;
     std::unique_ptr<Scheduler_MainFrm> screen;
 
     void SetUp() override {
@@ -50,6 +57,10 @@ class SchedulerScreens : public testing::Test {
     }
     bool Open() {
         SchedulerScreenLink link{session, prompter, geometry, [this] { ++returned; }, {}};
+        link.ConfirmPracticeManager = [this](QWidget*, const QString& text, std::function<void()> confirmed) {
+            passwordTexts.push_back(text.toStdString());
+            if (passwordRight) confirmed();
+        };
         screen = std::make_unique<Scheduler_MainFrm>(link);
         const bool opened = screen->Opening();
         if (opened) {
@@ -114,8 +125,9 @@ TEST_F(SchedulerScreens, OpensOnThisYearWithRowsAndTheStoredBreak) {
     EXPECT_TRUE(screen->HOption[1]->isChecked());
     EXPECT_TRUE(screen->Voption[1]->isChecked()); // the shipped row size 2
     EXPECT_TRUE(screen->OK->hasFocus() || !QApplication::focusWidget());
-    for (int i : {2, 3, 4, 5})
-        EXPECT_FALSE(screen->Schedbutton[static_cast<size_t>(i)]->isVisible());
+    for (int i : {2, 4, 5, 8})
+        EXPECT_TRUE(screen->Schedbutton[static_cast<size_t>(i)]->isVisible());
+    EXPECT_FALSE(screen->Schedbutton[3]->isVisible()); // no print dialog given
     SaveScreenshot(screen.get(), "Scheduler_MainFrm");
 
     // Buttons that need an employee refuse without one.
@@ -365,4 +377,194 @@ TEST_F(SchedulerScreens, DisplayOptionsRowSizeKeptTimeScaleNot) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(screen->ChartTimeScale(), 2);
     EXPECT_TRUE(screen->Voption[0]->isChecked());
+}
+
+namespace {
+
+Scheduler_AddHolidayFrm* OpenHolidayDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<Scheduler_AddHolidayFrm*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+void Type(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHolidays) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    EXPECT_FALSE(screen->isEnabled());
+    EXPECT_EQ(setup->StartDay->text().trimmed(), "01/01/2007");
+    EXPECT_FALSE(setup->EditBtn->isEnabled());
+
+    // An end before the start is refused and nothing is stored.
+    setup->StopDay->setText("31/12/2006");
+    setup->OK->click();
+    EXPECT_EQ(prompter.History().back().Text,
+              "The end of the holiday period lies before its start.  Return and "
+              "correct the dates.");
+    EXPECT_EQ(store::ReadPracticeSettings(folder.Folder.Path).Settings.HolidayPeriodEnd, "31/12/2007");
+    setup->StopDay->setText("31/03/2008");
+
+    // Two public holidays, typed in the entry dialog; the second goes before the first.
+    for (const auto& [date, name] :
+         {std::pair{"25/12/07", "Christmas Day"}, std::pair{"6/4/07", "Good Friday"}}) {
+        setup->Add->click();
+        auto* dialog = OpenHolidayDialog();
+        ASSERT_TRUE(dialog);
+        Type(dialog->box1, date);
+        Type(dialog->box2, name);
+        dialog->OK->click();
+        Settle();
+    }
+    EXPECT_EQ(setup->DatesGrid->item(0, 1)->text(), "Good Friday");
+    EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
+    setup->SelectListRow(2);
+    EXPECT_TRUE(setup->DeleteBtn->isEnabled());
+    SaveScreenshot(setup, "Scheduler_SetupFrm");
+    setup->Add->click();
+    SaveScreenshot(OpenHolidayDialog(), "Scheduler_AddHolidayFrm");
+    OpenHolidayDialog()->Cancel->click();
+    Settle();
+
+    setup->OK->click();
+    Settle();
+    EXPECT_FALSE(screen->SetupDialog);
+    EXPECT_TRUE(screen->isEnabled());
+    const auto stored = store::ReadPracticeSettings(folder.Folder.Path).Settings;
+    EXPECT_EQ(stored.HolidayPeriodEnd, "31/03/2008");
+    EXPECT_EQ(PublicHolidayCountOf(stored.PublicHolidays), 2);
+    EXPECT_EQ(session.Practice.HolidayPeriodEnd, "31/03/2008");
+    EXPECT_EQ(screen->Chart().Year.End, Day("31/03/2008"));
+}
+
+TEST_F(SchedulerScreens, SwitchingATypeOffChangesTheBookingsOnlyOnceTheScreenPassesItsChecks) {
+    AddStaff();
+    session.Practice.BreakType3Enabled = 1;
+    session.Practice.BreakType3Name = "Study";
+    folder.Data.WriteScheduleBreak(2, PackScheduleRecord({true, Apr2 + 7.0, Apr2 + 7.5, 2}));
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(setup->CheckExtra[0]->isChecked());
+    // A bad period box: the switch-off is answered Yes but OK stops, and the booking stays.
+    setup->StartDay->setText("");
+    prompter.QueueAnswer(Answer::Yes);
+    setup->CheckExtra[0]->click();
+    EXPECT_EQ(prompter.History().back().Text,
+              "The entry for the start of the holiday period is not a valid date.");
+    EXPECT_TRUE(Stored(1).size() == 2u);
+    EXPECT_TRUE(screen->SetupDialog);
+    // Mended, OK frees the type's booking and stores the settings.
+    setup->StartDay->setText("01/01/2007");
+    setup->OK->click();
+    Settle();
+    EXPECT_EQ(Stored(1).size(), 1u);
+    EXPECT_EQ(store::ReadPracticeSettings(folder.Folder.Path).Settings.BreakType3Name, "User-definable");
+}
+
+TEST_F(SchedulerScreens, TheYearMoveNeedsThePasswordAndTheChartIsRebuiltAfterIt) {
+    AddStaff();
+    // Bob has a booking next year; Ann's this-year booking goes with the move.
+    folder.Data.WriteScheduleBreak(
+        NextYearOffset + 21, PackScheduleRecord({true, Day("07/01/2008") + 0.0, Day("08/01/2008") + 0.5, 0}));
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    // A wrong password moves nothing.
+    passwordRight = false;
+    prompter.QueueAnswer(Answer::Yes);
+    setup->Cscmd2->click();
+    ASSERT_EQ(passwordTexts.size(), 1u);
+    EXPECT_EQ(Stored(1).size(), 1u);
+
+    passwordRight = true;
+    for (Answer a : {Answer::Yes, Answer::Yes, Answer::Yes})
+        prompter.QueueAnswer(a); // continue, last warning, shift the period
+    setup->Cscmd2->click();
+    EXPECT_EQ(prompter.History().back().Title, "New Public Holidays");
+    EXPECT_EQ(setup->StartDay->text().trimmed(), "01/01/2008");
+    EXPECT_EQ(session.Practice.HolidayPeriodStart, "01/01/2008");
+    // The chart shows the moved booking, so OK cannot write the old year's bars back.
+    ASSERT_EQ(screen->Chart().Bars.size(), 1u);
+    EXPECT_EQ(screen->Chart().Bars.begin()->first, ThisYearSlots + 1);
+    setup->Cancel->click();
+    Settle();
+    screen->OK->click();
+    EXPECT_TRUE(Stored(1).empty());
+    ASSERT_EQ(Stored(2).size(), 1u);
+    EXPECT_EQ(Stored(2)[0].Start, Day("07/01/2008"));
+}
+
+TEST_F(SchedulerScreens, TheSummaryCountsTheChosenTypeAtTheDateOfCalculations) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[2]->click();
+    Scheduler_CountFrm* count = screen->CountDialog;
+    ASSERT_TRUE(count);
+    count->DateBox->setText("01/04/2007");
+    ASSERT_TRUE(count->Refresh());
+    ASSERT_EQ(count->SchGrid->rowCount(), 3);
+    EXPECT_EQ(count->SchGrid->item(0, 0)->text(), "Ann Archer");
+    EXPECT_EQ(count->SchGrid->item(0, 1)->text(), "Full days");
+    EXPECT_EQ(count->SchGrid->item(0, 3)->text(), "3"); // Monday to Wednesday
+    EXPECT_EQ(count->SchGrid->item(0, 4)->text(), "7"); // of 10
+    EXPECT_EQ(count->SchGrid->item(0, 5)->text(), "3"); // not yet taken on 1 April
+    SaveScreenshot(count, "Scheduler_CountFrm");
+    count->TypeOption[1]->click();
+    EXPECT_EQ(count->SchGrid->item(0, 3)->text(), " ");
+    // No date: the message, and the summary stays.
+    count->DateBox->setText("");
+    count->TypeOption[0]->click();
+    EXPECT_EQ(prompter.History().back().Title, "Error");
+    EXPECT_EQ(count->SchGrid->rowCount(), 3);
+    count->Cancel->click();
+    Settle();
+    EXPECT_TRUE(screen->isEnabled());
+}
+
+TEST_F(SchedulerScreens, TheMonthCalendarShowsNineEmployeesAndRefusesTen) {
+    for (int e = 1; e <= 10; ++e)
+        folder.AddWorker(e, "Emp", std::to_string(e), 1);
+    // Nine with a break at the turn of April and May, in both months' six weeks.
+    for (int e = 1; e <= 9; ++e)
+        folder.Data.WriteScheduleBreak(
+            (e - 1) * ThisYearSlots + 1,
+            PackScheduleRecord({true, Day("27/04/2007") + 0.0, Day("30/04/2007") + 0.5, e % 2}));
+    // The tenth has a break in May only.
+    folder.Data.WriteScheduleBreak(9 * ThisYearSlots + 1, PackScheduleRecord({true, Day("14/05/2007") + 0.0,
+                                                                              Day("15/05/2007") + 0.5, 0}));
+    ASSERT_TRUE(Open());
+    Chart()->SetViewStart(Day("01/04/2007") - 30); // April in the middle of the view
+    screen->Schedbutton[5]->click();
+    ASSERT_TRUE(screen->InMonthCalendar());
+    EXPECT_EQ(screen->MonthView->MonthStart(), Day("01/04/2007"));
+    EXPECT_EQ(screen->MonthView->Rows().size(), 9u);
+    EXPECT_FALSE(screen->Schedbutton[0]->isVisible());
+    EXPECT_FALSE(screen->NonWorkCheck->isVisible());
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_month");
+    // May's six weeks hold the tenth too: refused, April stays.
+    QTest::keyClick(screen->MonthView, Qt::Key_PageDown);
+    EXPECT_EQ(prompter.History().back().Title, "Too many employees");
+    EXPECT_NE(prompter.History().back().Text.find("May 2007"), std::string::npos);
+    EXPECT_EQ(screen->MonthView->MonthStart(), Day("01/04/2007"));
+    QTest::keyClick(screen->MonthView, Qt::Key_PageUp);
+    EXPECT_EQ(screen->MonthView->MonthStart(), Day("01/03/2007"));
+    // The break buttons refuse here; Main returns to the year chart centred on the month.
+    screen->Schedbutton[1]->click();
+    EXPECT_EQ(prompter.History().back().Title, "Error");
+    screen->Schedbutton[4]->click();
+    EXPECT_FALSE(screen->InMonthCalendar());
+    EXPECT_TRUE(Chart()->isVisible());
+    EXPECT_LE(Chart()->ViewStart(), Day("15/03/2007"));
+    EXPECT_GE(Chart()->CentreDate(), Day("14/03/2007"));
 }

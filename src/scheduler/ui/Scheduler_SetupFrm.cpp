@@ -1,0 +1,548 @@
+#include "scheduler/ui/Scheduler_SetupFrm.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "scheduler/ui/SchedulerChartView.h"
+#include "scheduler/ui/Scheduler_AddHolidayFrm.h"
+
+namespace scheduler::ui {
+
+namespace {
+
+std::uint32_t ToWindowsColour(const QColor& c) {
+    return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
+           static_cast<std::uint32_t>(c.blue()) << 16;
+}
+
+const int NameWidth = 1680;
+
+} // namespace
+
+Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::function<void()> bookingsChanged,
+                                       std::function<void(bool)> closed, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
+      bookingsChanged_(std::move(bookingsChanged)), closed_(std::move(closed)) {
+    setObjectName("Scheduler_SetupFrm");
+    setWindowTitle("Setup Screen for Scheduler");
+    setAttribute(Qt::WA_DeleteOnClose);
+    ChooseColour = [this](const QColor& initial) {
+        const QColor c = QColorDialog::getColor(initial, this, "Colour");
+        return c.isValid() ? c : initial;
+    };
+
+    // Holiday period.
+    auto* period = new QGroupBox("Holiday Period", this);
+    StartDay = new common::ui::EntryBox(period, common::ui::EntryBox::Kind::Date);
+    StartDay->setObjectName("StartDay");
+    StopDay = new common::ui::EntryBox(period, common::ui::EntryBox::Kind::Date);
+    StopDay->setObjectName("StopDay");
+    CalendarButton1 = SchedulerButton("...", "CalendarButton1", period);
+    Calendarbutton2 = SchedulerButton("...", "Calendarbutton2", period);
+    for (auto* b : {CalendarButton1, Calendarbutton2}) {
+        b->setFocusPolicy(Qt::ClickFocus);
+        b->setToolTip("Calendar");
+    }
+    for (auto* box : {StartDay, StopDay}) {
+        box->SetPadWidth(1380);
+        box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
+        box->SetCancelButton(nullptr);
+    }
+    auto* startLabel = new QLabel("&Start of holiday period", period);
+    startLabel->setBuddy(StartDay);
+    auto* stopLabel = new QLabel("&End of holiday period", period);
+    stopLabel->setBuddy(StopDay);
+    auto* label7 =
+        new QLabel("The main period throughout which holidays and training days are measured is fixed "
+                   "by entering the first and last day of the period (often the 1st January to 31st "
+                   "December).  The period for the following year will automatically be one year on "
+                   "from the start and end dates. ",
+                   period);
+    label7->setWordWrap(true);
+    auto* periodGrid = new QGridLayout(period);
+    periodGrid->addWidget(startLabel, 0, 0);
+    periodGrid->addWidget(StartDay, 0, 1);
+    periodGrid->addWidget(CalendarButton1, 0, 2);
+    periodGrid->addWidget(stopLabel, 1, 0);
+    periodGrid->addWidget(StopDay, 1, 1);
+    periodGrid->addWidget(Calendarbutton2, 1, 2);
+    periodGrid->addWidget(label7, 2, 0, 1, 3);
+
+    // Break types.
+    auto* types = new QGroupBox("Definition of Employee Breaks", this);
+    auto* typeGrid = new QGridLayout(types);
+    typeGrid->addWidget(new QLabel("Name", types), 0, 1);
+    typeGrid->addWidget(new QLabel("Select Colour", types), 0, 2, 1, 2);
+    for (int i = 0; i < 4; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        EntryName[n] = new common::ui::EntryBox(types);
+        EntryName[n]->setObjectName(QString("EntryName%1").arg(i));
+        EntryName[n]->setMaxLength(static_cast<int>(MaxBreakTypeNameLength));
+        EntryName[n]->setFixedWidth(common::ui::TwipsToPixelsX(NameWidth + 300, EntryName[n]));
+        ColorLabel[n] = new QLabel("Text", types);
+        ColorLabel[n]->setObjectName(QString("ColorLabel%1").arg(i));
+        ColorLabel[n]->setAlignment(Qt::AlignCenter);
+        ColorLabel[n]->setAutoFillBackground(true);
+        ColorLabel[n]->setMinimumWidth(common::ui::TwipsToPixelsX(1000, ColorLabel[n]));
+        CsCMD1[n] = SchedulerButton("Select", QString("CsCMD1%1").arg(i).toLatin1().constData(), types);
+        typeGrid->addWidget(EntryName[n], i + 1, 1);
+        typeGrid->addWidget(ColorLabel[n], i + 1, 2);
+        typeGrid->addWidget(CsCMD1[n], i + 1, 3);
+        connect(CsCMD1[n], &QPushButton::clicked, this, [this, i] { ColourPressed(i); });
+    }
+    EntryName[0]->setReadOnly(true);
+    EntryName[1]->setReadOnly(true);
+    EntryName[0]->setFocusPolicy(Qt::NoFocus);
+    EntryName[1]->setFocusPolicy(Qt::NoFocus);
+    for (int j = 0; j < 2; ++j) {
+        auto*& c = CheckExtra[static_cast<std::size_t>(j)];
+        c = new QCheckBox(types);
+        c->setObjectName(QString("CheckExtra%1").arg(j));
+        c->setAccessibleName(QString("Use break type %1").arg(j + 3));
+        typeGrid->addWidget(c, j + 3, 0);
+        connect(c, &QCheckBox::clicked, this, [this, j](bool ticked) { ExtraClicked(j, ticked); });
+    }
+
+    // Public holidays.
+    auto* holidays = new QGroupBox("Public Holidays", this);
+    DatesGrid = new QTableWidget(MaxPublicHolidays, 2, holidays);
+    DatesGrid->setObjectName("DatesGrid");
+    DatesGrid->setHorizontalHeaderLabels({"Date of\nHoliday", "Description of Holiday\n(Optional)"});
+    DatesGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DatesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DatesGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DatesGrid->setColumnWidth(0, common::ui::TwipsToPixelsX(1300, DatesGrid));
+    DatesGrid->setColumnWidth(1, common::ui::TwipsToPixelsX(2200, DatesGrid));
+    DatesGrid->horizontalHeader()->setStyleSheet(
+        "QHeaderView::section { background-color: rgb(255,224,192); }");
+    for (int r = 0; r < MaxPublicHolidays; ++r)
+        DatesGrid->setRowHeight(r, common::ui::TwipsToPixelsY(260, DatesGrid));
+    DatesGrid->setMinimumHeight(DatesGrid->horizontalHeader()->sizeHint().height() +
+                                MaxPublicHolidays * common::ui::TwipsToPixelsY(260, DatesGrid) + 4);
+    DatesGrid->setMinimumWidth(common::ui::TwipsToPixelsX(3900, DatesGrid));
+    Add = SchedulerButton("&Add", "Add", holidays);
+    EditBtn = SchedulerButton("Edi&t", "EditBtn", holidays);
+    DeleteBtn = SchedulerButton("&Delete", "DeleteBtn", holidays);
+    auto* label3 =
+        new QLabel("There is an option to define public holidays in the current year.  If a break period "
+                   "includes a public holiday that day will not be included in the total of breaks "
+                   "taken. ",
+                   holidays);
+    auto* label10 =
+        new QLabel("Add an entry by clicking on the \"Add\" button.  To \"Edit\" or \"Delete\" an entry "
+                   "you must first highlight the entry by clicking on the line of the entry.",
+                   holidays);
+    for (auto* l : {label3, label10})
+        l->setWordWrap(true);
+    auto* holidayButtons = new QHBoxLayout;
+    for (auto* b : {Add, EditBtn, DeleteBtn})
+        holidayButtons->addWidget(b);
+    auto* holidayLayout = new QVBoxLayout(holidays);
+    holidayLayout->addWidget(label3);
+    holidayLayout->addWidget(DatesGrid);
+    holidayLayout->addLayout(holidayButtons);
+    holidayLayout->addWidget(label10);
+
+    // Housekeeping.
+    auto* endFrame = new QGroupBox("End of Holiday Year", this);
+    Cscmd2 = SchedulerButton("End of Holiday Year Procedures", "Cscmd2", endFrame);
+    auto* label6 =
+        new QLabel("This button should be used at the end of the holiday year.  It will remove details "
+                   "of the old holiday year and transfer any entries in the \"Next Year\" to the new "
+                   "current year.",
+                   endFrame);
+    label6->setWordWrap(true);
+    auto* endLayout = new QVBoxLayout(endFrame);
+    endLayout->addWidget(Cscmd2);
+    endLayout->addWidget(label6);
+    RemoveOutside = SchedulerButton("Remove breaks outside holiday period.", "RemoveOutside", this);
+    Clearthisyear = SchedulerButton("Remove THIS years holidays", "Clearthisyear", this);
+    ClearNextYear = SchedulerButton("Remove NEXT years holidays", "ClearNextYear", this);
+    if (!link_.ConfirmPracticeManager)
+        for (auto* b : {Cscmd2, RemoveOutside, Clearthisyear, ClearNextYear})
+            b->setEnabled(false);
+
+    const auto okCancelHelp = MakeOkCancelHelp(this, link_);
+    OK = okCancelHelp.OK;
+    Cancel = okCancelHelp.Cancel;
+    Help = okCancelHelp.Help;
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(period);
+    left->addWidget(types);
+    left->addWidget(endFrame);
+    auto* removals = new QHBoxLayout;
+    for (auto* b : {RemoveOutside, Clearthisyear, ClearNextYear})
+        removals->addWidget(b);
+    left->addLayout(removals);
+    auto* right = new QVBoxLayout;
+    right->addWidget(holidays);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (auto* b : {OK, Cancel, Help})
+        buttons->addWidget(b);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+
+    // Keys: Enter and the arrows move between the boxes; Escape cancels; no F2.
+    StartDay->SetCancelButton(Cancel);
+    StopDay->SetCancelButton(Cancel);
+    StartDay->SetNext(StopDay);
+    StopDay->SetPrevious(StartDay);
+    StopDay->SetNext(OK);
+    for (int i = 2; i < 4; ++i)
+        EntryName[static_cast<std::size_t>(i)]->SetCancelButton(Cancel);
+    setTabOrder(StartDay, StopDay);
+    setTabOrder(StopDay, CheckExtra[0]);
+    setTabOrder(CheckExtra[0], EntryName[2]);
+    setTabOrder(EntryName[2], CheckExtra[1]);
+    setTabOrder(CheckExtra[1], EntryName[3]);
+    auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
+        if (link_.OpenHelp) link_.OpenHelp(objectName());
+    });
+    keys->SetDefault(nullptr);
+
+    connect(StartDay, &common::ui::EntryBox::Left, this,
+            [this] { DateBoxLeft(link_, StartDay, CalendarButton1, true); });
+    connect(StopDay, &common::ui::EntryBox::Left, this,
+            [this] { DateBoxLeft(link_, StopDay, Calendarbutton2, true); });
+    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
+        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, StartDay, StopDay, link_.Screen);
+    });
+    connect(Calendarbutton2, &QPushButton::clicked, this, [this] {
+        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, StopDay, OK, link_.Screen);
+    });
+    for (int i = 2; i < 4; ++i) {
+        auto* box = EntryName[static_cast<std::size_t>(i)];
+        connect(box, &common::ui::EntryBox::Left, this, [this, box] {
+            box->setText(common::ui::PadTextToWidth(box->text().trimmed(), NameWidth, this));
+        });
+    }
+    connect(DatesGrid, &QTableWidget::cellClicked, this, [this](int row, int) { SelectListRow(row + 1); });
+    connect(DatesGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row >= 0) SelectListRow(row + 1);
+    });
+    connect(DatesGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        SelectListRow(row + 1);
+        EditPressed();
+    });
+    connect(Add, &QPushButton::clicked, this, &Scheduler_SetupFrm::AddPressed);
+    connect(EditBtn, &QPushButton::clicked, this, &Scheduler_SetupFrm::EditPressed);
+    connect(DeleteBtn, &QPushButton::clicked, this, &Scheduler_SetupFrm::DeletePressed);
+    connect(Cscmd2, &QPushButton::clicked, this, &Scheduler_SetupFrm::MovePressed);
+    connect(RemoveOutside, &QPushButton::clicked, this, [this] { PurgePressed(Purge::OutsidePeriod); });
+    connect(Clearthisyear, &QPushButton::clicked, this, [this] { PurgePressed(Purge::ThisYear); });
+    connect(ClearNextYear, &QPushButton::clicked, this, [this] { PurgePressed(Purge::NextYear); });
+    connect(OK, &QPushButton::clicked, this, &Scheduler_SetupFrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, [this] { Finish(false); });
+    connect(Help, &QPushButton::clicked, this, [this] {
+        if (link_.OpenHelp) link_.OpenHelp(objectName());
+    });
+
+    // What the screen shows when it opens.
+    entries_ = SetupEntriesOf(link_.Session.Practice);
+    ShowPeriod();
+    EntryName[0]->setText(common::ui::PadTextToWidth("Holidays", NameWidth, this));
+    EntryName[1]->setText(common::ui::PadTextToWidth("Training days", NameWidth, this));
+    for (int i = 0; i < 4; ++i)
+        ShowType(i);
+    for (int j = 0; j < 2; ++j) {
+        CheckExtra[static_cast<std::size_t>(j)]->setChecked(
+            entries_.ExtraEnabled[static_cast<std::size_t>(j)]);
+        EntryName[static_cast<std::size_t>(j + 2)]->setText(common::ui::PadTextToWidth(
+            ScreenText(entries_.ExtraNames[static_cast<std::size_t>(j)]), NameWidth, this));
+        EntryName[static_cast<std::size_t>(j + 2)]->ClearOverwriteFlag();
+    }
+    PutDatainDatesGrid();
+    common::ui::ApplyColourScheme(this, link_.Screen);
+}
+
+void Scheduler_SetupFrm::ShowPeriod() {
+    StartDay->setText(common::ui::PadTextToWidth(ScreenText(entries_.PeriodStart), 1380, this));
+    StopDay->setText(common::ui::PadTextToWidth(ScreenText(entries_.PeriodEnd), 1380, this));
+    StartDay->ClearOverwriteFlag();
+    StopDay->ClearOverwriteFlag();
+    openingStart_ = entries_.PeriodStart;
+    openingEnd_ = entries_.PeriodEnd;
+}
+
+// The sample bar of a type: its bar colour behind the word "Text" in its text colour; a type switched
+// off shows nothing.
+void Scheduler_SetupFrm::ShowType(int type) {
+    const auto n = static_cast<std::size_t>(type);
+    const bool on = type < 2 || entries_.ExtraEnabled[n - 2];
+    QPalette pal = ColorLabel[n]->palette();
+    const QColor back = on ? WindowsColour(static_cast<std::uint32_t>(entries_.BarColours[n + 1]))
+                           : palette().color(QPalette::Window);
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::WindowText,
+                 on ? WindowsColour(static_cast<std::uint32_t>(entries_.TextColours[n + 1])) : back);
+    ColorLabel[n]->setPalette(pal);
+    CsCMD1[n]->setEnabled(on);
+    if (type >= 2) EntryName[n]->setEnabled(on);
+}
+
+void Scheduler_SetupFrm::ExtraTicked(int j) {
+    entries_.ExtraEnabled[static_cast<std::size_t>(j)] = true;
+    ShowType(j + 2);
+    auto* box = EntryName[static_cast<std::size_t>(j + 2)];
+    box->setFocus();
+}
+
+void Scheduler_SetupFrm::ExtraClicked(int j, bool ticked) {
+    if (ticked) {
+        ExtraTicked(j);
+        return;
+    }
+    const auto& practice = link_.Session.Practice;
+    const auto q = SwitchOffQuestion(j == 0 ? practice.BreakType3Name : practice.BreakType4Name);
+    if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
+                           platform::Answer::No) != platform::Answer::Yes) {
+        CheckExtra[static_cast<std::size_t>(j)]->setChecked(true);
+        ExtraTicked(j);
+        return;
+    }
+    entries_.ExtraEnabled[static_cast<std::size_t>(j)] = false;
+    EntryName[static_cast<std::size_t>(j + 2)]->setText(
+        common::ui::PadTextToWidth(UserDefinableName, NameWidth, this));
+    ShowType(j + 2);
+    // The type's bookings go with the settings, once the whole screen has passed its checks.
+    OkPressed();
+}
+
+void Scheduler_SetupFrm::ColourPressed(int type) {
+    const auto n = static_cast<std::size_t>(type) + 1;
+    const QColor bar =
+        ChooseColour(WindowsColour(static_cast<std::uint32_t>(link_.Session.Practice.BreakBarColours[n])));
+    if (ToWindowsColour(bar) == 0) return;
+    entries_.BarColours[n] = static_cast<std::int32_t>(ToWindowsColour(bar));
+    ShowType(type);
+    if (link_.Prompter.Ask(
+            "Choose text colour.",
+            "You can now choose the color of the text which will appear on the scheduler bars.\n\n"
+            "Do you want to change the text colour?",
+            platform::Icon::Question, platform::Buttons::YesNo,
+            platform::Answer::Yes) == platform::Answer::Yes) {
+        const QColor text = ChooseColour(WindowsColour(static_cast<std::uint32_t>(entries_.TextColours[n])));
+        entries_.TextColours[n] = static_cast<std::int32_t>(ToWindowsColour(text));
+    }
+    ShowType(type);
+}
+
+void Scheduler_SetupFrm::PutDatainDatesGrid() {
+    selectedListRow_ = 0;
+    EditBtn->setEnabled(false);
+    DeleteBtn->setEnabled(false);
+    DatesGrid->clearSelection();
+    const int count = PublicHolidayCountOf(entries_.PublicHolidays);
+    for (int r = 1; r <= MaxPublicHolidays; ++r) {
+        const auto& h = entries_.PublicHolidays[static_cast<std::size_t>(r)];
+        for (int c = 0; c < 2; ++c) {
+            const QString text = r > count ? QString() : ScreenText(store::Trim(c == 0 ? h.Date : h.Name));
+            auto* item = DatesGrid->item(r - 1, c);
+            if (!item) DatesGrid->setItem(r - 1, c, item = new QTableWidgetItem);
+            item->setText(text);
+        }
+    }
+}
+
+void Scheduler_SetupFrm::SelectListRow(int row) {
+    const int count = PublicHolidayCountOf(entries_.PublicHolidays);
+    selectedListRow_ = row >= 1 && row <= count ? row : 0;
+    EditBtn->setEnabled(selectedListRow_ != 0);
+    DeleteBtn->setEnabled(selectedListRow_ != 0);
+    if (!selectedListRow_) DatesGrid->clearSelection();
+}
+
+void Scheduler_SetupFrm::ChildClosed() {
+    setEnabled(true);
+    activateWindow();
+}
+
+void Scheduler_SetupFrm::OpenEntryDialog(int row, QWidget* from) {
+    auto* dialog = new Scheduler_AddHolidayFrm(
+        link_, entries_.PublicHolidays, row,
+        [this](bool changed) {
+            ChildClosed();
+            if (changed) PutDatainDatesGrid();
+            (changed ? static_cast<QWidget*>(DatesGrid) : Add)->setFocus();
+        },
+        parentWidget());
+    ShowDialogFrom(link_, dialog, this, from);
+    dialog->box1->setFocus();
+}
+
+void Scheduler_SetupFrm::AddPressed() {
+    if (PublicHolidayCountOf(entries_.PublicHolidays) >= MaxPublicHolidays) {
+        const auto m = TooManyPublicHolidays();
+        link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
+        return;
+    }
+    OpenEntryDialog(0, Add);
+}
+
+void Scheduler_SetupFrm::EditPressed() {
+    if (!selectedListRow_) return;
+    OpenEntryDialog(selectedListRow_, EditBtn);
+}
+
+void Scheduler_SetupFrm::DeletePressed() {
+    if (!selectedListRow_) return;
+    const auto q =
+        DeletePublicHolidayQuestion(entries_.PublicHolidays[static_cast<std::size_t>(selectedListRow_)]);
+    if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
+                           platform::Answer::Yes) == platform::Answer::Yes)
+        DeletePublicHoliday(entries_.PublicHolidays, selectedListRow_);
+    PutDatainDatesGrid();
+    DatesGrid->setFocus();
+}
+
+void Scheduler_SetupFrm::PurgePressed(Purge purge) {
+    const auto ask = [this](const SchedulerMessage& m) {
+        return link_.Prompter.Ask(m.Title, m.Text, platform::Icon::Question, platform::Buttons::YesNo,
+                                  platform::Answer::No) == platform::Answer::Yes;
+    };
+    if (!ask(PurgeQuestion(purge)) || !ask(PurgeCheckAgain(purge)) || !link_.ConfirmPracticeManager) return;
+    link_.ConfirmPracticeManager(this, ScreenText(PurgePasswordText(purge)), [this, purge] {
+        try {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            PurgeBookings(link_.Session, purge);
+            QApplication::restoreOverrideCursor();
+        } catch (const std::exception& e) {
+            QApplication::restoreOverrideCursor();
+            link_.Prompter.Tell("Error", std::string("Nothing has been removed.\n\n") + e.what(),
+                                platform::Icon::Error);
+            return;
+        }
+        if (purge == Purge::OutsidePeriod) {
+            const auto m = OutsideRemovedMessage();
+            link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
+        }
+        if (bookingsChanged_) bookingsChanged_();
+        activateWindow();
+    });
+}
+
+void Scheduler_SetupFrm::MovePressed() {
+    const auto q = MoveQuestion();
+    if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNoCancel,
+                           platform::Answer::Yes) != platform::Answer::Yes ||
+        !link_.ConfirmPracticeManager)
+        return;
+    link_.ConfirmPracticeManager(this, ScreenText(MovePasswordText()), [this] {
+        const auto last = MoveLastWarning();
+        if (link_.Prompter.Ask(last.Title, last.Text, platform::Icon::Question,
+                               platform::Buttons::YesNoCancel,
+                               platform::Answer::Yes) != platform::Answer::Yes)
+            return;
+        try {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            MoveHolidayYear(link_.Session);
+            QApplication::restoreOverrideCursor();
+        } catch (const std::exception& e) {
+            QApplication::restoreOverrideCursor();
+            link_.Prompter.Tell("Error", std::string("The bookings have not been moved.\n\n") + e.what(),
+                                platform::Icon::Error);
+            return;
+        }
+        AfterMove();
+    });
+}
+
+void Scheduler_SetupFrm::AfterMove() {
+    // The chart is rebuilt at once, so nothing can write the old year's bars over the moved bookings.
+    if (bookingsChanged_) bookingsChanged_();
+    const auto q = NewPeriodQuestion();
+    if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
+                           platform::Answer::Yes) == platform::Answer::Yes) {
+        try {
+            ShiftHolidayPeriod(link_.Session);
+            entries_.PeriodStart = link_.Session.Practice.HolidayPeriodStart;
+            entries_.PeriodEnd = link_.Session.Practice.HolidayPeriodEnd;
+            ShowPeriod();
+            if (bookingsChanged_) bookingsChanged_();
+        } catch (const std::exception& e) {
+            link_.Prompter.Tell("Error",
+                                std::string("The holiday period has not been changed.\n\n") + e.what(),
+                                platform::Icon::Error);
+        }
+    }
+    const auto m = NewPublicHolidaysMessage();
+    link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
+    activateWindow();
+}
+
+bool Scheduler_SetupFrm::Gather() {
+    entries_.PeriodStart = store::Trim(RecordText(StartDay->text()));
+    entries_.PeriodEnd = store::Trim(RecordText(StopDay->text()));
+    for (int j = 0; j < 2; ++j) {
+        const auto n = static_cast<std::size_t>(j);
+        entries_.ExtraEnabled[n] = CheckExtra[n]->isChecked();
+        entries_.ExtraNames[n] = store::Trim(RecordText(EntryName[n + 2]->text()));
+    }
+    const auto refusal = CheckSetupEntries(entries_);
+    if (!refusal) return true;
+    link_.Prompter.Tell(refusal->Message.Title, refusal->Message.Text, platform::Icon::Warning);
+    QWidget* focus = refusal->Focus == 1   ? static_cast<QWidget*>(StartDay)
+                     : refusal->Focus == 2 ? static_cast<QWidget*>(StopDay)
+                                           : EntryName[static_cast<std::size_t>(refusal->Focus - 1)];
+    focus->setFocus();
+    return false;
+}
+
+void Scheduler_SetupFrm::OkPressed() {
+    if (!Gather()) return;
+    bool discard = false;
+    const int start = *common::SerialOf(entries_.PeriodStart), end = *common::SerialOf(entries_.PeriodEnd);
+    const bool moved = common::SerialOf(openingStart_) != start || common::SerialOf(openingEnd_) != end;
+    try {
+        if (moved && BookingsOutside(link_.Session.Data, start, end) > 0) {
+            const auto q = OutsidePeriodQuestion();
+            discard = link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
+                                         platform::Answer::Yes) == platform::Answer::Yes;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ApplySchedulerSetup(link_.Session, entries_, discard);
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        link_.Prompter.Tell("Error",
+                            std::string("The scheduler settings have not been stored.\n\n") + e.what(),
+                            platform::Icon::Error);
+        return;
+    }
+    Finish(true);
+}
+
+void Scheduler_SetupFrm::Finish(bool stored) {
+    auto closed = std::move(closed_);
+    close();
+    if (closed) closed(stored);
+}
+
+void Scheduler_SetupFrm::keyPressEvent(QKeyEvent* event) {
+    // Enter on the public holiday list changes the chosen entry, Delete removes it.
+    if (DatesGrid->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        EditPressed();
+        return;
+    }
+    if (DatesGrid->hasFocus() && event->key() == Qt::Key_Delete) {
+        DeletePressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace scheduler::ui
