@@ -74,6 +74,10 @@ PreparedMessage PrepareMessage(const store::DataSet& data, const store::Practice
         p.Xml = BuildP38AMessage(m, data.ReadP38AEntries());
         break;
     default: {
+        if (request.EmployeeNumber < 1 || request.EmployeeNumber > store::MaxEmployees ||
+            !store::InUse(data.ReadEmployeeRecord(request.EmployeeNumber).InUse))
+            throw EfilingError("Employee " + std::to_string(request.EmployeeNumber) +
+                               " is not on the payroll.");
         InYearInputs in{
             data, request.EmployeeNumber, request.Deceased, request.Director, request.P45Part3, request.P46};
         p.Xml = BuildInYearMessage(m, in);
