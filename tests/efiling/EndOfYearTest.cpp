@@ -231,6 +231,18 @@ TEST_F(AmendmentTest, WhatCountsAsAChange) {
     EXPECT_EQ(a.Differences[2].TaxCode.Trimmed(), "103L");
 }
 
+TEST_F(AmendmentTest, ContractedOutNumberOnlyForTheEmployeesSent) {
+    Accept();
+    EXPECT_TRUE(efiling::ContractedOutLetterUsed(Data)); // Cara's months under letter D
+    Year(1, 12, 0, 15100.4, 2100.2f, 1490.10f, 662.30f, 120.45f);
+    const auto a = Compare();
+    ASSERT_EQ(a.AmendedP14Count, 1);
+    EXPECT_FALSE(efiling::ContractedOutLetterUsed(Data, &a.Flags));
+    Practice.PensionAgency = 4;
+    const std::string x = Prepare(SubmissionKind::EndOfYear, ServiceMode::Live).Xml.Bytes();
+    EXPECT_FALSE(Has(x, "<ECON>"));
+}
+
 TEST_F(AmendmentTest, EmployeeGoneFromThePayrollStopsIt) {
     Accept();
     Employees[2].EmployeeType = 7;
