@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/FileCopy.h"
+#include "platform/OwnerOnlyFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -147,12 +149,20 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-void WriteFileAtomically(const fs::path& path, const std::string& contents) {
+namespace {
+void WriteAtomically(const fs::path& path, const std::string& contents, mode_t mode) {
     BeforeWrite(path);
     fs::path tmp = path;
     tmp += TemporarySuffix;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (fd < 0) Fail(path, "written", errno);
+    // A temporary file left by an earlier run keeps its own bits unless they are set again.
+    if (mode != 0644 && ::fchmod(fd, mode) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        Fail(path, "written", err);
+    }
     const char* p = contents.data();
     size_t left = contents.size();
     while (left > 0) {
@@ -179,6 +189,15 @@ void WriteFileAtomically(const fs::path& path, const std::string& contents) {
         throw FileError("The file " + path.filename().string() + " could not be replaced: " + ec.message());
     }
     SyncFolder(FolderOf(path));
+}
+} // namespace
+
+void WriteFileAtomically(const fs::path& path, const std::string& contents) {
+    WriteAtomically(path, contents, 0644);
+}
+
+void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& contents) {
+    WriteAtomically(path, contents, 0600);
 }
 
 void CopyFileDurably(const fs::path& from, const fs::path& to) {

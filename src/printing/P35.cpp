@@ -37,6 +37,19 @@ std::string P35AmountText(double amount) {
     return text;
 }
 
+std::string EmployerContractedOutNumber(int agency) {
+    switch (agency) {
+    case 1:
+        return "E3900000M";
+    case 2:
+        return "E3900008J";
+    case 3:
+        return "E3900002R";
+    default:
+        return {};
+    }
+}
+
 P35Totals CalculateP35Totals(const store::DataSet& data, const store::PracticeSettings& practice,
                              const store::TaxParameters& tax, const store::EOYDataRecord& eoy) {
     for (int m = 1; m <= 12; ++m)
@@ -46,7 +59,7 @@ P35Totals CalculateP35Totals(const store::DataSet& data, const store::PracticeSe
     auto& box = t.Boxes;
     double studentLoans = 0;
     double sspRecovered = 0;
-    std::array<double, 3> statutoryPaid{}; // SMP, SPP, SAP
+    std::array<double, 3> statutoryRecovered{}; // SMP, SPP, SAP: each month's recovery to the penny
     std::array<double, 3> compensation{};
     auto employees = data.OpenEmployeeFile();
     auto months = data.OpenMonthlyFile();
@@ -74,10 +87,11 @@ P35Totals CalculateP35Totals(const store::DataSet& data, const store::PracticeSe
             sspRecovered += Pence(month.SSPRecovered);
             const float paid[] = {month.SMPPaid, month.SPPPaid, month.SAPPaid};
             for (std::size_t k = 0; k < 3; ++k) {
-                statutoryPaid[k] += Pence(paid[k]);
-                compensation[k] += payrun::StatutoryPayRecovery(Pence(paid[k]), practice.SmallEmployersRelief,
-                                                                tax.SMPCompensationPercent)
-                                       .compensation;
+                const auto recovery = payrun::StatutoryPayRecovery(
+                    Pence(paid[k]), practice.SmallEmployersRelief, tax.SMPCompensationPercent);
+                statutoryRecovered[k] +=
+                    DecimalOf(common::RoundToPenceSingle(static_cast<float>(recovery.rate * Pence(paid[k]))));
+                compensation[k] += recovery.compensation;
             }
         }
     }
@@ -95,10 +109,9 @@ P35Totals CalculateP35Totals(const store::DataSet& data, const store::PracticeSe
     box[11] = sum(box[9], box[10]);
 
     box[12] = RoundToPence(sspRecovered);
-    const double rate = payrun::StatutoryPayRecovery(0, practice.SmallEmployersRelief, 0).rate;
     for (std::size_t k = 0; k < 3; ++k) {
         const auto recovered = 13 + 2 * k;
-        box[recovered] = RoundToPence(rate * statutoryPaid[k]);
+        box[recovered] = RoundToPence(statutoryRecovered[k]);
         box[recovered + 1] = box[recovered] < 0.01 ? 0 : RoundToPence(compensation[k]);
     }
     for (int b = 12; b <= 18; ++b)
@@ -174,19 +187,6 @@ std::vector<std::string> IncentiveNote(const store::EOYDataRecord& eoy,
                 "HMRC account will be credited with",
                 "\xA3" + common::NumberText(tax.IncentivePayment) + " - you can ask for a cheque at any",
                 "time."};
-    default:
-        return {};
-    }
-}
-
-std::string Econ(int agency) {
-    switch (agency) {
-    case 1:
-        return "E3900000M";
-    case 2:
-        return "E3900008J";
-    case 3:
-        return "E3900002R";
     default:
         return {};
     }
@@ -341,7 +341,7 @@ void SummaryPage(common::PrintJob& job, P35Mode mode, const P35Totals& totals,
     UseFont(job, 8);
     job.PrintTextAt(25, 250,
                     "If you have employees in the NHS pension scheme your ECON number is " +
-                        Econ(practice.PensionAgency) +
+                        EmployerContractedOutNumber(practice.PensionAgency) +
                         (mode == P35Mode::SentByInternet ? "  (This was transmitted with your P35)."
                                                          : "  (This should be added to part 4, page 4)."));
 

@@ -39,6 +39,10 @@ int P35SheetOf(int k);
 // "#####0. 00": pounds, a point, a blank and the pence (−5.5 is "-5. 50").
 std::string P35AmountText(double amount);
 
+// The employer's contracted-out number (ECON) of the practice's NHS pension scheme, by pension agency
+// 1..3; empty for any other agency.
+std::string EmployerContractedOutNumber(int agency);
+
 enum class P35Mode { SentByInternet = 1, PaperWorksheet = 2 };
 
 // Prints the summary page and its continuation sheets, each a document of its own. False when the

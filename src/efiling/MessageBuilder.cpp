@@ -1,0 +1,99 @@
+#include "efiling/MessageBuilder.h"
+
+#include "common/Validation.h"
+#include "platform/TextEncoding.h"
+
+namespace efiling {
+
+Refusal NoAcceptedSubmission() {
+    return {"No data on previous submission",
+            common::Paragraphs(
+                {"The program cannot find a previous submission on which to base a new amended "
+                 "submission.",
+                 "This can happen if the original submission did not finish with a normal success "
+                 "message (eg it took longer than 1 hour and the indication of success was an email "
+                 "from HMRC within 24 hours).",
+                 "It is possible to inform the program of a previous successful transmission using "
+                 "the option to \"Examine the Status of Previous Submissions.\"",
+                 "See the HELP screen for more information."})};
+}
+
+Refusal AmendmentNotPossible() {
+    return {AmendmentNotPossibleTitle,
+            common::Paragraphs(
+                {"The program has spotted that an employee has been deleted from the payroll system "
+                 "since the original submission was made.",
+                 "This situation cannot be reported electronically - HMRC will have to informed by "
+                 "letter of this change.",
+                 "Call the Caldmoor helpline to discuss the next step."})};
+}
+
+PreparedMessage PrepareMessage(const store::DataSet& data, const store::PracticeSettings& practice,
+                               const store::TaxParameters& tax, const EfilingConfig& config,
+                               const MessageRequest& request) {
+    PreparedMessage p;
+    p.Context.Kind = request.Kind;
+    p.Context.Practice = practice;
+    const IdentityResult id = IdentityFor(request.Kind, request.Mode, practice, config);
+    if (id.Refused) {
+        p.Refused = id.Refused;
+        return p;
+    }
+    p.Context.Identity = *id.Identity;
+    const MessageContext& m = p.Context;
+
+    switch (request.Kind) {
+    case SubmissionKind::EndOfYear:
+    case SubmissionKind::Amendment: {
+        const EndOfYearInputs in{data, tax, data.ReadEOYData().Data, request.SchemeCessationDate};
+        BuiltMessage b;
+        if (request.Kind == SubmissionKind::EndOfYear) {
+            b = BuildEndOfYearMessage(m, in);
+        } else {
+            if (in.Eoy.AcceptedSubmissionExists != 1) {
+                p.Refused = NoAcceptedSubmission();
+                return p;
+            }
+            const P14Amendment amendment = CompareWithAccepted(data, BuildP14SnapshotArray(data, tax),
+                                                               ReadAcceptedP14Snapshots(data.Folder()));
+            if (!amendment.NoLongerInUse.empty()) {
+                p.Refused = AmendmentNotPossible();
+                return p;
+            }
+            b = BuildAmendmentMessage(m, in, amendment, ReadAcceptedP35(data.Folder()), request.P35Only);
+            p.Amendment = amendment;
+        }
+        p.Xml = std::move(b.Xml);
+        p.Refused = b.Refused;
+        p.Totals = std::move(b.Totals);
+        p.Snapshots = b.Snapshots;
+        p.P14Count = b.P14Count;
+        break;
+    }
+    case SubmissionKind::P38A:
+        p.Xml = BuildP38AMessage(m, data.ReadP38AEntries());
+        break;
+    default: {
+        if (request.EmployeeNumber < 1 || request.EmployeeNumber > store::MaxEmployees ||
+            !store::InUse(data.ReadEmployeeRecord(request.EmployeeNumber).InUse))
+            throw EfilingError("Employee " + std::to_string(request.EmployeeNumber) +
+                               " is not on the payroll.");
+        InYearInputs in{
+            data, request.EmployeeNumber, request.Deceased, request.Director, request.P45Part3, request.P46};
+        p.Xml = BuildInYearMessage(m, in);
+    }
+    }
+    return p;
+}
+
+std::string WithPassword(const std::string& maskedCopy, const SubmissionIdentity& identity) {
+    std::string text = maskedCopy;
+    const std::string masked = "<Value>********</Value>";
+    const auto at = text.find(masked);
+    if (at != std::string::npos)
+        text.replace(at, masked.size(),
+                     "<Value>" + platform::Cp1252ToUtf8(EscapeXMLText(identity.Password)) + "</Value>");
+    return text;
+}
+
+} // namespace efiling

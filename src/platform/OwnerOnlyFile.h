@@ -1,0 +1,11 @@
+#pragma once
+// A file only its owner may read or write (mode 0600), for copies that hold personal data.
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// As WriteFileAtomically, the file created readable and writable by its owner alone.
+void WriteOwnerOnlyFileAtomically(const std::filesystem::path& path, const std::string& contents);
+
+} // namespace platform

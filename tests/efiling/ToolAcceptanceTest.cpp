@@ -1,0 +1,181 @@
+// A year of payruns for three employees (one leaving in September, one on maternity leave from May), then
+// every message built and checked headless with payroll-tool, as a developer would run it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "../CommandRun.h"
+#include "../payrun/PayrunFixture.h"
+#include "common/Rounding.h"
+#include "efiling/P14Snapshot.h"
+#include "efiling/P35Record.h"
+#include "store/PracticeSettings.h"
+
+namespace {
+
+struct EfilingAcceptance : ::testing::Test {
+    TempFolder ConfigHome;
+    std::unique_ptr<payrun_test::SmallPractice> P;
+    std::filesystem::path Folder;
+
+    CommandRun Tool(const std::string& args) {
+        return RunIn(Folder, std::string(PAYROLL_TOOL) + " --data '" + Folder.string() + "' " + args);
+    }
+    nlohmann::json Json(const std::string& args, int exit = 0) {
+        const CommandRun r = Tool(args);
+        EXPECT_EQ(r.Exit, exit) << args << "\n" << r.Output;
+        return nlohmann::json::parse(r.Output, nullptr, false);
+    }
+    void Payrun(int month) {
+        const CommandRun r = Tool("payrun " + std::to_string(month) + " --reuse --date 25/" +
+                                  (month <= 9 ? "0" + std::to_string(month + 3) : std::to_string(month - 9)) +
+                                  (month <= 9 ? "/2007" : "/2008"));
+        ASSERT_EQ(r.Exit, 0) << r.Output;
+    }
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", ConfigHome.Path.c_str(), 1);
+        P = std::make_unique<payrun_test::SmallPractice>();
+        Folder = P->Folder.Path;
+        const store::DataSet& data = P->Session.Data;
+        // Three on the payroll: the nurse, a clerk who leaves in September, and a mother on leave from May.
+        for (int e = 3; e <= store::MaxEmployees; ++e)
+            if (store::InUse(data.ReadEmployeeRecordRaw(e).InUse)) {
+                store::EmployeeRecord blank;
+                store::ClearEmployeeRecord(blank);
+                data.WriteEmployeeRecord(e, blank);
+            }
+        auto clerk = data.ReadEmployeeRecordRaw(2);
+        clerk.NINumber.Set("AB654321D");
+        clerk.Address1.Set("2 Low Road");
+        data.WriteEmployeeRecord(2, clerk);
+        auto mother = payrun_test::NewEmployee(1, "Fay", "Mother");
+        payrun_test::SetPost(mother, 1, 1500, 37.5f, 9.23f);
+        mother.NINumber.Set("AB112233A");
+        mother.Address1.Set("3 Mill Lane");
+        data.WriteEmployeeRecord(3, mother);
+
+        auto practice = store::ReadPracticeSettings(Folder).Settings;
+        practice.PracticeName = "Hill & Dale Surgery \xA3";
+        practice.TaxOfficeName = "Leeds";
+        practice.TaxOfficeNumber = "123";
+        practice.EmployerPAYEReference = "AB456";
+        practice.ContactName = "Jane Lee";
+        practice.ContactTelephone = "01234 567890";
+        practice.ContactEmail = "jane@hilldale.nhs.uk";
+        practice.GatewayUserID = "HILL123";
+        practice.GatewayPassword = "Secret99";
+        store::WritePracticeSettings(Folder, practice);
+    }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+};
+
+int XmlLint(const std::filesystem::path& file) {
+    return std::system(("xmllint --noout '" + file.string() + "' 2>/dev/null").c_str());
+}
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
+    Payrun(1);
+    Json("statpay 3 2 --kind smp --scheme new --start 14/05/2007 --average 1500 --save");
+    for (int month = 2; month <= 12; ++month) {
+        if (month >= 3 && month <= 8) Json("statpay 3 " + std::to_string(month) + " --kind smp --save");
+        Payrun(month);
+        if (month == 6) { // the clerk leaves at the end of September
+            auto clerk = P->Session.Data.ReadEmployeeRecordRaw(2);
+            clerk.LeavingDate.Set("30/09/2007");
+            P->Session.Data.WriteEmployeeRecord(2, clerk);
+        }
+    }
+
+    const nlohmann::json checked = Json("efile check eoy --today 01/05/2008");
+    EXPECT_EQ(checked["shown"].back()["title"], "No errors") << checked.dump(1);
+
+    const auto eoy = Folder / "EOY2008.xml";
+    const nlohmann::json built = Json("efile build eoy --out '" + eoy.string() + "'");
+    EXPECT_EQ(XmlLint(eoy), 0);
+    EXPECT_EQ(built["p14Count"], 3);
+    const std::string message = Read(eoy);
+    EXPECT_EQ(message.find("Secret99"), std::string::npos);
+    EXPECT_NE(message.find("Hill &amp; Dale Surgery \xC2\xA3"), std::string::npos);
+    EXPECT_NE(message.find("<SMP>"), std::string::npos);
+
+    // Box 3 is the sum of every P14's NICs and of the totals records; box 6 the same for tax.
+    double both = 0, tax = 0, nicTotals = 0, taxTotals = 0;
+    const std::regex bothLine("<Both>(-?[0-9.]+)</Both>");
+    for (auto it = std::sregex_iterator(message.begin(), message.end(), bothLine);
+         it != std::sregex_iterator(); ++it)
+        both += std::stod((*it)[1]);
+    const std::regex taxLine("<ThisEmp>\\s*<TaxablePay>[-0-9.]+</TaxablePay>\\s*<Tax>(-?[0-9.]+)</Tax>");
+    for (auto it = std::sregex_iterator(message.begin(), message.end(), taxLine);
+         it != std::sregex_iterator(); ++it)
+        tax += std::stod((*it)[1]);
+    for (int e = 1; e <= 3; ++e) {
+        const store::TotalsRecord t = P->Session.Data.ReadEmployeeTotals(e, 12);
+        for (float f : t.TotalNICToDate)
+            nicTotals += common::RoundToPence(common::DecimalOf(f));
+        taxTotals += common::RoundToPence(common::DecimalOf(t.TaxToDate));
+    }
+    EXPECT_NEAR(built["p35"]["3"].get<double>(), both, 0.005);
+    EXPECT_NEAR(built["p35"]["3"].get<double>(), nicTotals, 0.005);
+    EXPECT_NEAR(built["p35"]["6"].get<double>(), tax, 0.005);
+    EXPECT_NEAR(built["p35"]["6"].get<double>(), taxTotals, 0.005);
+    EXPECT_GT(built["p35"]["13"].get<double>(), 0); // the SMP recovered
+
+    const std::pair<std::string, std::string> others[] = {
+        {"p38a", ""},
+        {"p45part1", "--employee 2"},
+        {"p45part3",
+         "--employee 3 --previous-office 321 --previous-reference XY987 --previous-leaving 31/03/2007 "
+         "--previous-code 471L --period week:9 --previous-pay 345.67 --previous-tax 50.5 "
+         "--job-title 'Nurse & Clerk'"},
+        {"p46", "--employee 3 --class 2 --student-loan --mode test"},
+    };
+    for (const auto& [kind, options] : others) {
+        const auto file = Folder / (kind + ".xml");
+        Json("efile build " + kind + " " + options + " --out '" + file.string() + "'");
+        EXPECT_EQ(XmlLint(file), 0) << kind;
+    }
+    EXPECT_NE(Read(Folder / "p46.xml").find("<GatewayTest>1</GatewayTest>"), std::string::npos);
+
+    // The accepted return stored as the Gateway step stores it, then an amendment after a change.
+    const auto snapshots = efiling::BuildP14SnapshotArray(P->Session.Data, P->Session.Tax);
+    {
+        std::ofstream p14(Folder / "EOYP14sSuccessfullSubmission.p07", std::ios::binary);
+        for (int e = 1; e <= store::MaxEmployees; ++e)
+            p14 << efiling::EncodeP14Snapshot(snapshots[static_cast<std::size_t>(e)]);
+        std::array<double, 28> boxes{};
+        for (int n = 1; n <= 27; ++n)
+            boxes[static_cast<std::size_t>(n)] = built["p35"][std::to_string(n)].get<double>();
+        std::ofstream(Folder / "EOYP35SuccessfullSubmission.p07", std::ios::binary)
+            << efiling::EncodeP35Record(efiling::P35RecordOf(boxes));
+        store::EOYDataRecord eoy = P->Session.Data.ReadEOYData().Data;
+        eoy.AcceptedSubmissionExists = 1;
+        P->Session.Data.WriteEOYData(eoy);
+    }
+    auto nurse = P->Session.Data.ReadEmployeeRecordRaw(1);
+    nurse.Address1.Set("10 New Road");
+    P->Session.Data.WriteEmployeeRecord(1, nurse);
+    const auto amendment = Folder / "amendment.xml";
+    const nlohmann::json amended = Json("efile build eoy-amendment --out '" + amendment.string() + "'");
+    EXPECT_EQ(amended["p14Count"], 1);
+    EXPECT_EQ(XmlLint(amendment), 0);
+    EXPECT_NE(Read(amendment).find("<TotalNIC>0.00</TotalNIC>"), std::string::npos);
+
+    // Test in live serves the main return only: a P46 is refused before anything is written.
+    const nlohmann::json refused = Json("efile build p46 --employee 3 --class 1 --mode test-in-live --out '" +
+                                            (Folder / "x.xml").string() + "'",
+                                        1);
+    EXPECT_EQ(refused["refused"]["title"], "Cannot use Test in Live");
+    EXPECT_FALSE(std::filesystem::exists(Folder / "x.xml"));
+    const nlohmann::json leaverCheck = Json("efile check p45part1 --employee 1", 1);
+    EXPECT_EQ(leaverCheck["shown"].back()["title"], "Missing leaving date.");
+}
+
+} // namespace
