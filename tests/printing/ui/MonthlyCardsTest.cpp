@@ -101,6 +101,15 @@ struct MonthlyCardsFixture : ::testing::Test {
         EXPECT_TRUE(Screen->tab1->isTabEnabled(index));
         return card;
     }
+    // Runs payroll-tool's print command on the data folder; the PDF's text, or empty when none was written.
+    std::string Tool(const std::string& arguments, int expectedExit = 0) {
+        std::filesystem::remove(Pdf);
+        const std::string command = std::string(PAYROLL_TOOL) + " --data '" + Folder.Path.string() +
+                                    "' print " + arguments + " --pdf '" + Pdf.string() + "' > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), expectedExit) << arguments;
+        return Printed();
+    }
     std::string Printed() { return std::filesystem::exists(Pdf) ? PdfText(Pdf) : std::string(); }
     std::string Amount(double v) { return common::FormatAmountText(v); }
 };
@@ -193,6 +202,21 @@ TEST_F(MonthlyCardsFixture, StudentLoanAndAttachmentCards) {
     schedule = Printed();
     EXPECT_NE(schedule.find("Type of Attachment - Council Tax (CTAEO)"), std::string::npos);
     EXPECT_NE(schedule.find("Pat Worker2"), std::string::npos);
+}
+
+// The tool prints each form headless through the cards' routines; a refusal leaves no file.
+TEST_F(MonthlyCardsFixture, ToolPrintsEachForm) {
+    const auto m = Session.Data.ReadMonthlyRecord(1, 2);
+    const auto totals = Session.Data.ReadEmployeeTotals(1, 12);
+    EXPECT_NE(Tool("summary 2").find(Amount(m.StudentLoanDeduction)), std::string::npos);
+    EXPECT_NE(Tool("summary 2 --small").find("Pat Worker2"), std::string::npos);
+    EXPECT_NE(Tool("p32 2").find("Totals for TAX PERIOD 2 May 2007"), std::string::npos);
+    EXPECT_NE(Tool("p11 --current").find(Amount(totals.TaxToDate)), std::string::npos);
+    EXPECT_NE(Tool("studentloan 1").find(Amount(totals.StudentLoanToDate)), std::string::npos);
+    EXPECT_EQ(Tool("studentloan 2", 3), "");
+    EXPECT_NE(Tool("attachments --month 2").find("Council Tax (CTAEO)"), std::string::npos);
+    EXPECT_NE(Tool("attachments --employee 2").find("Pat Worker2"), std::string::npos);
+    EXPECT_EQ(Tool("attachments --employee 1", 3), "");
 }
 
 } // namespace
