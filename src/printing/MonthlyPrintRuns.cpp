@@ -140,4 +140,34 @@ bool RunAttachmentCard(common::PrintJob& job, const PayrollYear& year, Attachmen
     return printed;
 }
 
+bool PrintSummaryFromView(common::PrintJob& job, const PayrollYear& year, int month,
+                          const PrintMoment& moment) {
+    return RunSummaryCard(job, year, month, SummaryType::Summary, SummarySize::Large, moment);
+}
+
+bool PrintP32FromView(common::PrintJob& job, const PayrollYear& year) {
+    job.PrintShading = year.Practice.PrintShading;
+    job.ShowPrintProgress("Printing Employer's Payment Record", "a P32.");
+    job.SetupPrinter();
+    if (job.PrinterSetupFailed == -1) return false;
+    job.SetPortrait();
+    PrintP32(job, year, P32Mode::View, 0);
+    job.Canvas().EndDocument();
+    job.CloseProgressWindow();
+    return true;
+}
+
+bool PrintP11FromView(common::PrintJob& job, const PayrollYear& year, int employee) {
+    job.PrintShading = year.Practice.PrintShading;
+    job.SetupPrinter();
+    if (job.PrinterSetupFailed == -1) return false;
+    job.ShowPrintProgress("Printing a P11", "a P11");
+    job.SetLandscape();
+    PrintP11(job, year, employee, true);
+    job.Canvas().EndDocument();
+    job.SetPortrait();
+    job.CloseProgressWindow();
+    return true;
+}
+
 } // namespace printing

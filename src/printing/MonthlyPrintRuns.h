@@ -26,4 +26,11 @@ enum class AttachmentSchedule { Month, Employee };
 bool RunAttachmentCard(common::PrintJob& job, const PayrollYear& year, AttachmentSchedule schedule, int month,
                        int employee, const PrintMoment& moment);
 
+// The views' Print buttons, each a whole document: the month's summary sheets in the large size, the
+// year's P32 alone, one employee's P11.
+bool PrintSummaryFromView(common::PrintJob& job, const PayrollYear& year, int month,
+                          const PrintMoment& moment);
+bool PrintP32FromView(common::PrintJob& job, const PayrollYear& year);
+bool PrintP11FromView(common::PrintJob& job, const PayrollYear& year, int employee);
+
 } // namespace printing

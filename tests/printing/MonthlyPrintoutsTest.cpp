@@ -112,6 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
                       P32Case{"RefundMonth", 1, 5, -20, 500, 0, -20, 0, 0, 330, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// From the view the page holds the complete year alone, at the top of the page.
+TEST(P32FromView, PrintsTheYearAlone) {
+    auto year = Year();
+    year.Employees[0] = Employee("Ann");
+    auto m = Paid(1, 2000);
+    m.TaxDeducted = 300;
+    m.TotalNIC = 200;
+    year.PutMonthly(1, 4, m);
+    const auto pages = Record([&](common::PrintJob& job) { EXPECT_TRUE(PrintP32FromView(job, year)); });
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(TextAtOr(pages[0].Texts, 4, 15), "Complete Employer's Payment Record (P32) (2007 - 2008)");
+    EXPECT_FALSE(HasText(pages[0].Texts, "This month's entry in Employer's Payment Record"));
+    // April's line sits at Y2 + 2.5 of the year table (Y1 45), the totals at Y3 + 5.
+    EXPECT_EQ(TextEndingAtOr(pages[0].Texts, 190.8 - 1, 64 + 2.5 + 3 * 4), "500.00");
+    EXPECT_EQ(TextEndingAtOr(pages[0].Texts, 190.8 - 1, 64 + 52 + 5), "500.00");
+}
+
 // Relief staff with a concurrent stakeholder contribution: the P32's net payments, the summary sheet
 // and the bank file all pay what payrun::NetPay pays.
 TEST(P32NetPayments, ReliefStaffPayTheSameNetPayAsTheSummarySheet) {
