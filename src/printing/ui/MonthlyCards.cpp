@@ -35,20 +35,21 @@ int Chosen(const QComboBox* combo, const std::vector<int>& numbers) {
 } // namespace
 
 MonthlyCard::MonthlyCard(const PrintMenuContext& context, const QString& suffix, QWidget* parent)
-    : PrintCard(parent), context_(context) {
+    : PrintCard(parent), context_(context), suffix_(suffix) {}
+
+void MonthlyCard::FinishLayout(QBoxLayout* layout, const QString& colourName) {
+    // Made after the card's own controls, so Tab reaches them last.
     ColourCheck = new QCheckBox("Print in Colour", this);
+    ColourCheck->setObjectName(colourName);
     ToPdfCheck = new QCheckBox("Print to a PDF file", this);
     ToPdfCheck->setObjectName("ToPdfCheck");
-    OK = Button("OK" + suffix, "OK", this);
-    Setup = Button("Setup" + suffix, "Printer Setup", this);
-    Help = Button("Help" + suffix, "Help", this);
-    Cancel = Button("Cancel" + suffix, "Cancel", this);
+    OK = Button("OK" + suffix_, "OK", this);
+    Setup = Button("Setup" + suffix_, "Printer Setup", this);
+    Help = Button("Help" + suffix_, "Help", this);
+    Cancel = Button("Cancel" + suffix_, "Cancel", this);
     connect(Setup, &QPushButton::clicked, this, [this] {
         if (context_.PrinterSetup) context_.PrinterSetup(this);
     });
-}
-
-void MonthlyCard::FinishLayout(QBoxLayout* layout) {
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(ColourCheck);
     boxes->addWidget(ToPdfCheck);
@@ -119,8 +120,7 @@ SummaryCard::SummaryCard(const PrintMenuContext& context, QWidget* parent)
         sl->addWidget(o);
     top->addWidget(PrintSizeFrame);
     layout->addLayout(top);
-    ColourCheck->setObjectName("SummaryColourCheck");
-    FinishLayout(layout);
+    FinishLayout(layout, "SummaryColourCheck");
     FillMonths(Combo3);
     for (int i = 0; i < 2; ++i)
         connect(SummaryTypeOption[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
@@ -175,8 +175,7 @@ P11Card::P11Card(const PrintMenuContext& context, QWidget* parent) : MonthlyCard
     sl->addWidget(Combo4);
     top->addWidget(SingleFrame);
     layout->addLayout(top);
-    ColourCheck->setObjectName("P11ColourCheck");
-    FinishLayout(layout);
+    FinishLayout(layout, "P11ColourCheck");
     connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
     connect(OK, &QPushButton::clicked, this, &P11Card::OK3_Click);
 }
@@ -235,8 +234,7 @@ StudentLoanCard::StudentLoanCard(const PrintMenuContext& context, QWidget* paren
     row->addWidget(Combo6, 1);
     fl->addLayout(row);
     layout->addWidget(frame);
-    ColourCheck->setObjectName("StudentLoanColourCheck");
-    FinishLayout(layout);
+    FinishLayout(layout, "StudentLoanColourCheck");
     connect(Combo6, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
     connect(OK, &QPushButton::clicked, this, &StudentLoanCard::OK12_Click);
 }
@@ -294,8 +292,7 @@ AttachmentCard::AttachmentCard(const PrintMenuContext& context, QWidget* parent)
     sl->addWidget(EmployeeLabel, 1, 0);
     sl->addWidget(combo15, 1, 1);
     layout->addWidget(SelectFrame);
-    ColourCheck->setObjectName("AttachmentColourCheck");
-    FinishLayout(layout);
+    FinishLayout(layout, "AttachmentColourCheck");
     for (auto* combo : {combo14, combo15})
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
     connect(OK, &QPushButton::clicked, this, &AttachmentCard::OKAttach_Click);

@@ -37,7 +37,7 @@ class MonthlyCard : public PrintCard {
 
   protected:
     // Adds the boxes and buttons below the card's own controls.
-    void FinishLayout(QBoxLayout* layout);
+    void FinishLayout(QBoxLayout* layout, const QString& colourName);
     // The year as the data set holds it now.
     PayrollYear ReadYear() const;
     // Fills a list with the employees in use who are not partners; the numbers go beside.
@@ -46,6 +46,7 @@ class MonthlyCard : public PrintCard {
     void ColourFromPractice();
 
     PrintMenuContext context_;
+    QString suffix_;
 };
 
 class SummaryCard : public MonthlyCard {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -142,6 +143,21 @@ TEST_F(MonthlyCardsFixture, SummaryAndP32PrintTheMonthsFigures) {
     }
     EXPECT_NE(p32.find("Complete Employer's Payment Record (P32) (2007 - 2008)"), std::string::npos);
     EXPECT_TRUE(Prompter.History().empty());
+}
+
+// By keys alone: Tab reaches the card's choices before its boxes and buttons, the arrow keys choose the
+// P32 (the size then no longer applies) and F2 prints it.
+TEST_F(MonthlyCardsFixture, SummaryCardByKeys) {
+    auto* card = Choose<printing::ui::SummaryCard>(2);
+    EXPECT_EQ(card->ToPdfCheck->nextInFocusChain(), card->OK);
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    card->SummaryTypeOption[0]->setFocus();
+    QTest::keyClick(card->SummaryTypeOption[0], Qt::Key_Down);
+    EXPECT_TRUE(card->SummaryTypeOption[1]->isChecked());
+    EXPECT_FALSE(card->PrintSizeFrame->isEnabled());
+    QTest::keyClick(Screen.get(), Qt::Key_F2);
+    EXPECT_NE(Printed().find("Totals for TAX PERIOD 3 June 2007"), std::string::npos);
 }
 
 TEST_F(MonthlyCardsFixture, P11CardWithComplianceWaiting) {
