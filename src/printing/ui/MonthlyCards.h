@@ -78,6 +78,8 @@ class StudentLoanCard : public MonthlyCard {
   public:
     StudentLoanCard(const PrintMenuContext& context, QWidget* parent = nullptr);
     void Entering(int lastPayrunMonth) override;
+    // F2 acts as OK on the first seven cards only.
+    void OkKey() override {}
     void OK12_Click();
 
     QComboBox* Combo6 = nullptr;
@@ -88,6 +90,7 @@ class AttachmentCard : public MonthlyCard {
   public:
     AttachmentCard(const PrintMenuContext& context, QWidget* parent = nullptr);
     void Entering(int lastPayrunMonth) override;
+    void OkKey() override {}
     void OKAttach_Click();
     void OptionChosen(int option);
 
