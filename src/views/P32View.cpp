@@ -1,5 +1,6 @@
 #include "views/P32View.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/NumberText.h"
@@ -29,18 +30,23 @@ void WorkOutColumns(P32Figures& c) {
     c[TotalDue] = RoundToPence(c[NetIncomeTax] + c[NetNIC]);
 }
 
-// The incentive comes off the PAYE first; what the PAYE cannot bear comes off the NIC. A negative PAYE
-// (refunds above the tax) is left as it stands, so the total due stays the tax column plus the NIC column.
-void TakeIncentive(P32Figures& c, double incentive) {
-    const double paye = RoundToPence(c[IncomeTax]);
-    if (paye >= incentive) {
-        c[IncomeTax] = RoundToPence(paye - R(incentive));
-    } else {
-        const double rest = paye < 0 ? incentive : incentive - paye;
-        if (paye >= 0) c[IncomeTax] = 0;
-        c[GrossNIC] = RoundToPence(RoundToPence(c[GrossNIC]) - R(rest));
-    }
+// The incentive comes off the PAYE first, then the net NIC, then the student loan, never taking any of
+// them below zero and never more than the month's total due, so no column turns negative because of it
+// and every column keeps its own sum. Returns the amount taken.
+double TakeIncentive(P32Figures& c, double incentive) {
+    const double taken = std::min(incentive, c[TotalDue]);
+    if (taken <= 0.001) return 0;
+    double rest = taken;
+    const auto takeFrom = [&rest](double available) {
+        const double part = std::clamp(available, 0.0, rest);
+        rest = RoundToPence(rest - part);
+        return part;
+    };
+    c[IncomeTax] = RoundToPence(c[IncomeTax] - takeFrom(c[IncomeTax]));
+    c[GrossNIC] = RoundToPence(c[GrossNIC] - takeFrom(c[NetNIC]));
+    c[StudentLoan] = RoundToPence(c[StudentLoan] - takeFrom(c[StudentLoan]));
     WorkOutColumns(c);
+    return taken;
 }
 
 std::string WholePounds(double amount) {
@@ -94,8 +100,7 @@ P32Year ComputeP32(const std::vector<std::vector<store::MonthlyRecord>>& year,
             c[static_cast<std::size_t>(k)] = RoundToPence(c[static_cast<std::size_t>(k)]);
         WorkOutColumns(c);
         if (practice.IncentiveQualified == 1 && practice.IncentiveMonth == month &&
-            std::fabs(c[TotalDue]) > 0.001) {
-            TakeIncentive(c, RoundToPence(tax.IncentivePayment));
+            std::fabs(c[TotalDue]) > 0.001 && TakeIncentive(c, RoundToPence(tax.IncentivePayment)) > 0) {
             row.Incentive = true;
             out.IncentiveMonth = month;
             out.StarText = "Indicates that the E-filing Incentive Payment (\xA3" +

@@ -122,7 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
                       IncentiveCase{"RestFromNic", {1, 100, 0, 500}, true, 0, 450, 450, 450},
                       // Refunds above the tax: the PAYE stays negative and the whole incentive comes off NIC.
                       IncentiveCase{"RefundMonth", {1, -20, 0, 500}, true, -20, 350, 350, 330},
-                      IncentiveCase{"NothingDue", {1, -500, 0, 500}, false, -500, 500, 500, 0}),
+                      IncentiveCase{"NothingDue", {1, -500, 0, 500}, false, -500, 500, 500, 0},
+                      // Less due than the incentive: only the total due is taken, and nothing turns negative.
+                      IncentiveCase{"DueBelowIncentive", {1, 50, 0, 60}, true, 0, 0, 0, 0},
+                      IncentiveCase{"OwedBack", {1, -600, 0, 500}, false, -600, 500, 500, -100},
+                      // Recoveries above the NIC: the PAYE bears what it can and the NIC is left alone.
+                      IncentiveCase{"NetNicNegative", {1, 100, 0, 50, 80}, true, 30, 50, -30, 0},
+                      // PAYE and NIC too small: the student loan bears the rest.
+                      IncentiveCase{"LoanBearsTheRest", {1, 0, 500, 10}, true, 0, 0, 0, 360}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(P32View, StarTextCellsAndBlankRows) {

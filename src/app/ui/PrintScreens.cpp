@@ -6,6 +6,7 @@
 #include "app/ui/MainMenuFrm.h"
 #include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "printing/ui/MonthlyCards.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
 namespace app::ui {
@@ -21,6 +22,7 @@ std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf)
 
 void InstallPrintScreens(Shell& shell) {
     if (!shell.Menu) return;
+    printing::ui::RegisterMonthlyCards();
     shell.Menu->SetOpener(
         "PrintBtn",
         [&shell, loaded = std::make_shared<QPointer<printing::ui::PrintOutput_Mainfrm>>()]() -> QWidget* {

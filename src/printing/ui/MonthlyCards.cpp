@@ -1,0 +1,353 @@
+#include "printing/ui/MonthlyCards.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "platform/qt/QtText.h"
+#include "printing/MonthlyPrintRuns.h"
+#include "printing/ui/CardWidgets.h"
+#include "printing/ui/PrintAfterTrial.h"
+#include "store/Tables.h"
+
+namespace printing::ui {
+
+namespace {
+
+constexpr const char* ComplianceLater =
+    "The compliance unit file comes with the e-filing release of the program.";
+
+void FillMonths(QComboBox* combo) {
+    combo->clear();
+    for (int m = 1; m <= 12; ++m)
+        combo->addItem(platform::FromCp1252(MonthName(m)));
+}
+
+int Chosen(const QComboBox* combo, const std::vector<int>& numbers) {
+    const int i = combo->currentIndex();
+    return i >= 0 && i < static_cast<int>(numbers.size()) ? numbers[static_cast<std::size_t>(i)] : 0;
+}
+
+} // namespace
+
+MonthlyCard::MonthlyCard(const PrintMenuContext& context, const QString& suffix, QWidget* parent)
+    : PrintCard(parent), context_(context), suffix_(suffix) {}
+
+void MonthlyCard::FinishLayout(QBoxLayout* layout, const QString& colourName) {
+    // Made after the card's own controls, so Tab reaches them last.
+    ColourCheck = new QCheckBox("Print in Colour", this);
+    ColourCheck->setObjectName(colourName);
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    OK = Button("OK" + suffix_, "OK", this);
+    Setup = Button("Setup" + suffix_, "Printer Setup", this);
+    Help = Button("Help" + suffix_, "Help", this);
+    Cancel = Button("Cancel" + suffix_, "Cancel", this);
+    connect(Setup, &QPushButton::clicked, this, [this] {
+        if (context_.PrinterSetup) context_.PrinterSetup(this);
+    });
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(ColourCheck);
+    boxes->addWidget(ToPdfCheck);
+    boxes->addStretch();
+    layout->addLayout(boxes);
+    layout->addStretch();
+    auto* buttons = new QHBoxLayout;
+    for (auto* b : {OK, Setup, Help, Cancel})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+}
+
+PayrollYear MonthlyCard::ReadYear() const {
+    return ReadPayrollYear(context_.Session.Data, context_.Session.Practice, context_.Session.Tax);
+}
+
+void MonthlyCard::FillEmployees(QComboBox* combo, std::vector<int>& numbers) const {
+    combo->clear();
+    numbers.clear();
+    const auto& data = context_.Session.Data;
+    for (int e = 1; e <= MaxEmployees; ++e) {
+        const auto record = data.ReadEmployeeRecordRaw(e);
+        if (!store::InUse(record.InUse) || record.EmployeeType == 7) continue;
+        combo->addItem(platform::FromCp1252(store::EmployeeFullName(record)));
+        numbers.push_back(e);
+    }
+    combo->setCurrentIndex(-1);
+}
+
+void MonthlyCard::ColourFromPractice() {
+    ColourCheck->setChecked(context_.Session.Practice.ColourPrinting == 1);
+}
+
+bool MonthlyCard::RunChecked(const std::function<bool(common::PrintJob&)>& print) {
+    const int colour = ColourCheck->isChecked() ? 1 : 0;
+    return PrintAfterTrial(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+        job.PrintInColour = colour;
+        return print(job);
+    });
+}
+
+// ---- Card 2 ----
+
+SummaryCard::SummaryCard(const PrintMenuContext& context, QWidget* parent)
+    : MonthlyCard(context, "2", parent) {
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* month = new QGroupBox("Tax Month", this);
+    auto* ml = new QVBoxLayout(month);
+    Combo3 = new QComboBox(month);
+    Combo3->setObjectName("Combo3");
+    ml->addWidget(Combo3);
+    top->addWidget(month);
+    auto* type = new QGroupBox("Type of Summary", this);
+    auto* tl = new QVBoxLayout(type);
+    SummaryTypeOption[0] = Option("SummaryTypeOption0", "Summary of payroll calculations", type);
+    SummaryTypeOption[1] = Option("SummaryTypeOption1", "Employer's payment record (P32)", type);
+    for (auto* o : SummaryTypeOption)
+        tl->addWidget(o);
+    top->addWidget(type);
+    PrintSizeFrame = new QGroupBox("Print Size", this);
+    PrintSizeFrame->setObjectName("PrintSizeFrame");
+    auto* sl = new QVBoxLayout(PrintSizeFrame);
+    PrintOption[0] = Option("PrintOption0", "Large size( prints on two pages)", PrintSizeFrame);
+    PrintOption[1] = Option("PrintOption1", "Small size (prints on one page)", PrintSizeFrame);
+    for (auto* o : PrintOption)
+        sl->addWidget(o);
+    top->addWidget(PrintSizeFrame);
+    layout->addLayout(top);
+    FinishLayout(layout, "SummaryColourCheck");
+    FillMonths(Combo3);
+    for (int i = 0; i < 2; ++i)
+        connect(SummaryTypeOption[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { PrintSizeFrame->setEnabled(i == 0); });
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(OK, &QPushButton::clicked, this, &SummaryCard::OK2_Click);
+}
+
+void SummaryCard::Entering(int lastPayrunMonth) {
+    Combo3->setCurrentIndex(lastPayrunMonth - 1);
+    SummaryTypeOption[0]->setChecked(true);
+    PrintSizeFrame->setEnabled(true);
+    PrintOption[0]->setChecked(true);
+    ColourFromPractice();
+}
+
+void SummaryCard::OK2_Click() {
+    const int month = Combo3->currentIndex() + 1;
+    const auto type = SummaryTypeOption[1]->isChecked() ? SummaryType::P32 : SummaryType::Summary;
+    const auto size = PrintOption[1]->isChecked() ? SummarySize::Small : SummarySize::Large;
+    if (month >= 1) context_.Session.CurrentTaxPeriod = month;
+    const auto year = ReadYear();
+    const auto moment = Now();
+    RunChecked([&](common::PrintJob& job) { return RunSummaryCard(job, year, month, type, size, moment); });
+}
+
+// ---- Card 3 ----
+
+P11Card::P11Card(const PrintMenuContext& context, QWidget* parent) : MonthlyCard(context, "3", parent) {
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* number = new QGroupBox("Number of Deduction Sheets (P11s)", this);
+    auto* nl = new QVBoxLayout(number);
+    const char* captions[] = {"Print P11s for all employees (not partners), leavers included.",
+                              "Print P11s for current employees only.", "Print the P11 of a single employee.",
+                              "File the Compliance Unit request."};
+    for (int i = 0; i < 4; ++i) {
+        OptionDeduct[static_cast<std::size_t>(i)] =
+            Option(QString("OptionDeduct%1").arg(i), captions[i], number);
+        nl->addWidget(OptionDeduct[static_cast<std::size_t>(i)]);
+        connect(OptionDeduct[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { OptionChosen(i); });
+    }
+    // The compliance unit file waits for the e-filing release.
+    OptionDeduct[3]->setEnabled(false);
+    OptionDeduct[3]->setToolTip(ComplianceLater);
+    top->addWidget(number);
+    SingleFrame = new QGroupBox("Single Employee", this);
+    auto* sl = new QVBoxLayout(SingleFrame);
+    Combo4 = new QComboBox(SingleFrame);
+    Combo4->setObjectName("Combo4");
+    sl->addWidget(Combo4);
+    top->addWidget(SingleFrame);
+    layout->addLayout(top);
+    FinishLayout(layout, "P11ColourCheck");
+    connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(OK, &QPushButton::clicked, this, &P11Card::OK3_Click);
+}
+
+void P11Card::Entering(int) {
+    OptionDeduct[0]->setChecked(true);
+    OptionChosen(0);
+    ColourFromPractice();
+}
+
+void P11Card::OptionChosen(int option) {
+    const bool single = option == 2;
+    Combo4->clear();
+    EmployeeListNumbers.clear();
+    if (single) {
+        FillEmployees(Combo4, EmployeeListNumbers);
+        if (EmployeeListNumbers.empty())
+            context_.Prompter.Tell("ERROR", "There are no employees in the system", platform::Icon::Warning);
+    }
+    Combo4->setEnabled(single && !EmployeeListNumbers.empty());
+    SingleFrame->setEnabled(single && !EmployeeListNumbers.empty());
+}
+
+void P11Card::OK3_Click() {
+    int option = -1;
+    for (int i = 0; i < 3; ++i)
+        if (OptionDeduct[static_cast<std::size_t>(i)]->isChecked()) option = i;
+    if (option < 0) {
+        context_.Prompter.Tell("ERROR", "You have failed to make a selection", platform::Icon::Warning);
+        return;
+    }
+    const int employee = Chosen(Combo4, EmployeeListNumbers);
+    const auto year = ReadYear();
+    RunChecked([&](common::PrintJob& job) {
+        return RunP11Card(job, year, static_cast<P11Choice>(option), employee) > 0;
+    });
+}
+
+// ---- Card 13 ----
+
+StudentLoanCard::StudentLoanCard(const PrintMenuContext& context, QWidget* parent)
+    : MonthlyCard(context, "12", parent) {
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox("Choose Employee", this);
+    auto* fl = new QVBoxLayout(frame);
+    fl->addWidget(new QLabel("This screen gives the ability to print a summary of student loan repayments "
+                             "for individual employees.",
+                             frame));
+    fl->addWidget(new QLabel("Choose the employee:-", frame));
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel("Employee", frame);
+    Combo6 = new QComboBox(frame);
+    Combo6->setObjectName("Combo6");
+    label->setBuddy(Combo6);
+    row->addWidget(label);
+    row->addWidget(Combo6, 1);
+    fl->addLayout(row);
+    layout->addWidget(frame);
+    FinishLayout(layout, "StudentLoanColourCheck");
+    connect(Combo6, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(OK, &QPushButton::clicked, this, &StudentLoanCard::OK12_Click);
+}
+
+void StudentLoanCard::Entering(int) {
+    FillEmployees(Combo6, EmployeeListNumbers);
+    ColourFromPractice();
+}
+
+void StudentLoanCard::OK12_Click() {
+    const int employee = Chosen(Combo6, EmployeeListNumbers);
+    if (employee) {
+        context_.Session.CurrentEmployeeNumber = employee;
+        context_.Session.CurrentEmployee = context_.Session.Data.ReadEmployeeRecord(employee);
+    }
+    const auto year = ReadYear();
+    const auto moment = Now();
+    RunChecked([&](common::PrintJob& job) { return RunStudentLoanCard(job, year, employee, moment); });
+}
+
+// ---- Card 14 ----
+
+AttachmentCard::AttachmentCard(const PrintMenuContext& context, QWidget* parent)
+    : MonthlyCard(context, "Attach", parent) {
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox("Summary of Attachments", this);
+    auto* fl = new QVBoxLayout(frame);
+    auto* text =
+        new QLabel("This can print a summary of the all attachments deducted each month, or it can print "
+                   "an annual summary of attachments taken from an individual employeee.",
+                   frame);
+    text->setWordWrap(true);
+    fl->addWidget(text);
+    AttachmentOption[0] =
+        Option("AttachmentOption0", "All employee attachments made in a particular month.", frame);
+    AttachmentOption[1] = Option("AttachmentOption1", "Summary of individual employee's attachments", frame);
+    for (int i = 0; i < 2; ++i) {
+        fl->addWidget(AttachmentOption[static_cast<std::size_t>(i)]);
+        connect(AttachmentOption[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { OptionChosen(i); });
+    }
+    layout->addWidget(frame);
+    SelectFrame = new QGroupBox("Select", this);
+    auto* sl = new QGridLayout(SelectFrame);
+    MonthLabel = new QLabel("Month", SelectFrame);
+    EmployeeLabel = new QLabel("Employee", SelectFrame);
+    combo14 = new QComboBox(SelectFrame);
+    combo14->setObjectName("combo14");
+    combo15 = new QComboBox(SelectFrame);
+    combo15->setObjectName("combo15");
+    MonthLabel->setBuddy(combo14);
+    EmployeeLabel->setBuddy(combo15);
+    sl->addWidget(MonthLabel, 0, 0);
+    sl->addWidget(combo14, 0, 1);
+    sl->addWidget(EmployeeLabel, 1, 0);
+    sl->addWidget(combo15, 1, 1);
+    layout->addWidget(SelectFrame);
+    FinishLayout(layout, "AttachmentColourCheck");
+    for (auto* combo : {combo14, combo15})
+        connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(OK, &QPushButton::clicked, this, &AttachmentCard::OKAttach_Click);
+}
+
+void AttachmentCard::Entering(int lastPayrunMonth) {
+    lastPayrunMonth_ = lastPayrunMonth;
+    AttachmentOption[1]->setChecked(true);
+    OptionChosen(1);
+    AttachmentOption[0]->setChecked(true);
+    OptionChosen(0);
+    ColourFromPractice();
+}
+
+void AttachmentCard::OptionChosen(int option) {
+    const bool byMonth = option == 0;
+    SelectFrame->setTitle(byMonth ? "Select the month" : "Select the employee");
+    combo14->clear();
+    combo15->clear();
+    EmployeeComboNumbers.clear();
+    if (byMonth) {
+        FillMonths(combo14);
+        combo14->setCurrentIndex(lastPayrunMonth_ - 1);
+    } else {
+        FillEmployees(combo15, EmployeeComboNumbers);
+    }
+    combo14->setEnabled(byMonth);
+    MonthLabel->setEnabled(byMonth);
+    combo15->setEnabled(!byMonth);
+    EmployeeLabel->setEnabled(!byMonth);
+}
+
+void AttachmentCard::OKAttach_Click() {
+    const bool byMonth = AttachmentOption[0]->isChecked();
+    const int month = byMonth ? combo14->currentIndex() + 1 : 0;
+    const int employee = byMonth ? 0 : Chosen(combo15, EmployeeComboNumbers);
+    const auto year = ReadYear();
+    const auto moment = Now();
+    const int saved = context_.Session.CurrentTaxPeriod;
+    RunChecked([&](common::PrintJob& job) {
+        return RunAttachmentCard(job, year,
+                                 byMonth ? AttachmentSchedule::Month : AttachmentSchedule::Employee, month,
+                                 employee, moment);
+    });
+    context_.Session.CurrentTaxPeriod = saved;
+}
+
+void RegisterMonthlyCards() {
+    RegisterPrintCard(2,
+                      [](const PrintMenuContext& c, QWidget* parent) { return new SummaryCard(c, parent); });
+    RegisterPrintCard(3, [](const PrintMenuContext& c, QWidget* parent) { return new P11Card(c, parent); });
+    RegisterPrintCard(
+        13, [](const PrintMenuContext& c, QWidget* parent) { return new StudentLoanCard(c, parent); });
+    RegisterPrintCard(
+        14, [](const PrintMenuContext& c, QWidget* parent) { return new AttachmentCard(c, parent); });
+}
+
+} // namespace printing::ui
