@@ -173,12 +173,25 @@ Message SwapFailedMessage(const SwapFailure& f) {
 // Puts an archive back: staging, checks, the password question, the swap. Done or Failed/Cancelled.
 Outcome PutBack(const Operation& op, const fs::path& archive, bool keepEndOfYear,
                 const std::function<Message(const std::string&)>& unreadable) {
+    return PutBackStaged(
+        op, [&](const StageOptions& options) { return StageArchive(op.DataFolder, archive, options); },
+        keepEndOfYear, unreadable);
+}
+
+bool AccessConfirmed(const Operation& op) {
+    return !op.ConfirmAccess || op.ConfirmAccess();
+}
+
+} // namespace
+
+Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYear,
+                      const std::function<Message(const std::string&)>& unreadable) {
     StageOptions options;
     options.KeepNewerEndOfYear = keepEndOfYear;
     options.Progress = [&](size_t done, size_t total) {
         if (total) Meter(op, std::min(150, static_cast<int>(30 + 120.0 * static_cast<double>(done) / total)));
     };
-    auto staged = StageArchive(op.DataFolder, archive, options);
+    auto staged = stage(options);
     if (auto* refusal = std::get_if<RestoreRefusal>(&staged)) {
         Tell(op, RefusalMessage(*refusal, unreadable));
         return Outcome::Failed;
@@ -202,9 +215,7 @@ Outcome PutBack(const Operation& op, const fs::path& archive, bool keepEndOfYear
     return Outcome::Done;
 }
 
-bool AccessConfirmed(const Operation& op) {
-    return !op.ConfirmAccess || op.ConfirmAccess();
-}
+namespace {
 
 void RemoveQuietly(const fs::path& p) {
     try {
@@ -539,15 +550,8 @@ Outcome RestoreFromSite(const Operation& op, const std::string& site) {
     return RunRestore(op, target);
 }
 
-Outcome RunRestore(const Operation& op, const BackupTarget& target) {
-    Meter(op, 10);
-    const auto stamp = ReadDateStamp(platform::ResolveInFolder(target.Folder, DateStampFileName));
-    if (!stamp) {
-        Tell(op, StampUnreadableMessage(target.Kind));
-        return Outcome::Failed;
-    }
-    Meter(op, 20);
-    if (store::Trim(stamp->Version) == "2007.1" &&
+bool ConfirmBackupStamp(const Operation& op, const BackupDateStamp& stamp) {
+    if (store::Trim(stamp.Version) == "2007.1" &&
         !Confirmed(
             op, "Old backup disc",
             Paragraphs(
@@ -558,18 +562,29 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
                  "May and subsequent months.",
                  "You can reset the tax bandwidths to their post-budget levels using the 12th "
                  "Setup/Options screen.",
-                 "This disc was produced on " + stamp->Date, "The version number was " + stamp->Version,
+                 "This disc was produced on " + stamp.Date, "The version number was " + stamp.Version,
                  "The version number of your present software is " + op.Version +
                      " (see top line of screen).",
                  "Do you want to continue?"}),
             Icon::Information, Buttons::YesNo))
-        return Outcome::Cancelled;
+        return false;
     if (!Confirmed(op, "Check if Correct Backup",
-                   Paragraphs({"This backup was taken on :-", std::string(10, ' ') + stamp->Date,
+                   Paragraphs({"This backup was taken on :-", std::string(10, ' ') + stamp.Date,
                                "Is this the correct backup?"}),
                    Icon::Question, Buttons::YesNo))
-        return Outcome::Cancelled;
-    if (!AccessConfirmed(op)) return Outcome::Cancelled;
+        return false;
+    return AccessConfirmed(op);
+}
+
+Outcome RunRestore(const Operation& op, const BackupTarget& target) {
+    Meter(op, 10);
+    const auto stamp = ReadDateStamp(platform::ResolveInFolder(target.Folder, DateStampFileName));
+    if (!stamp) {
+        Tell(op, StampUnreadableMessage(target.Kind));
+        return Outcome::Failed;
+    }
+    Meter(op, 20);
+    if (!ConfirmBackupStamp(op, *stamp)) return Outcome::Cancelled;
     Meter(op, 30);
     const Medium kind = target.Kind;
     const Outcome outcome =

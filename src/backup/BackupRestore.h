@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backup/DataSetRestore.h"
 #include "platform/Prompter.h"
 
 namespace backup {
@@ -92,6 +93,16 @@ Outcome RestoreFromFloppy(const Operation& op);
 Outcome RestoreFromSite(const Operation& op, const std::string& site);
 // The restore from reading the stamp onwards.
 Outcome RunRestore(const Operation& op, const BackupTarget& target);
+
+// Steps every restore from a backup shares. The questions on the backup's stamp ("Old backup disc" for
+// a stamp of version 2007.1, "Check if Correct Backup") and the practice manager's password: false
+// when the operator stops.
+bool ConfirmBackupStamp(const Operation& op, const BackupDateStamp& stamp);
+// Stages the files, asks when the backup's passwords differ, and swaps them in; a refusal is shown,
+// `unreadable` giving the message for a backup that cannot be read.
+using Stager = std::function<std::variant<StagedRestore, RestoreRefusal>(const StageOptions&)>;
+Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYear,
+                      const std::function<Message(const std::string&)>& unreadable);
 
 // The emergency screen's three options: the archive of a chosen month (months as chosen in the
 // list, 1..12), of the latest month, and the copy of the smaller archives for the helpline.

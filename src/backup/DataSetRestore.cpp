@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "backup/CDBackup.h"
+#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
@@ -70,7 +72,7 @@ std::string ReadJournal(const fs::path& dataFolder, std::vector<std::string>& fi
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         // Only the data set's own names, so a damaged journal can never move anything else.
-        if (!store::DataSetEntryName(line))
+        if (!store::DataSetEntryName(line) && !CDBackupEntryName(line))
             return "The restore journal " + std::string(RestoreJournalName) + " names \"" + line +
                    "\", which is not a file of the payroll data set.";
         files.push_back(line);
@@ -127,6 +129,54 @@ std::optional<std::string> CheckStagedDataSet(const fs::path& staging) {
         return e.what();
     }
     return std::nullopt;
+}
+
+// The checks once the files are in the staging folder: a whole data set, the end-of-year files of the
+// newer side, and whether the passwords differ.
+std::variant<StagedRestore, RestoreRefusal> FinishStaging(const fs::path& dataFolder,
+                                                          const std::vector<std::string>& names,
+                                                          const StageOptions& options) {
+    const fs::path staging = Staging(dataFolder);
+    // Read from the staging folder only; the data set's own names map onto it the same way.
+    if (auto wrong = CheckStagedDataSet(staging)) {
+        RemoveTree(staging);
+        return RestoreRefusal{RestoreRefusal::NotADataSet, *wrong};
+    }
+
+    StagedRestore staged;
+    staged.DataFolder = dataFolder;
+    staged.Files = names;
+
+    // Submissions sent to HMRC since the backup must not be forgotten: the end-of-year files go
+    // together, and the side with more submissions recorded is the newer.
+    if (options.KeepNewerEndOfYear) {
+        const int now =
+            SubmissionCountIn(platform::ResolveInFolder(dataFolder, "EOYNumberofSubmissions.p07"));
+        const int then = SubmissionCountIn(platform::ResolveInFolder(staging, "EOYNumberofSubmissions.p07"));
+        if (now > then) {
+            for (const std::string& eoy : EndOfYearFiles()) {
+                if (!platform::Exist(platform::ResolveInFolder(dataFolder, eoy))) continue;
+                auto it = std::find_if(staged.Files.begin(), staged.Files.end(),
+                                       [&](const std::string& f) { return Upper(f) == Upper(eoy); });
+                if (it == staged.Files.end()) continue;
+                std::error_code ec;
+                fs::remove(staging / *it, ec);
+                staged.Files.erase(it);
+                staged.EndOfYearKept = true;
+            }
+        }
+    }
+
+    const fs::path currentPasswords = platform::ResolveInFolder(dataFolder, "Pass.dat");
+    try {
+        staged.PasswordsDiffer =
+            platform::ReadWholeFile(platform::ResolveInFolder(staging, "Pass.dat"), 1 << 16) !=
+            (platform::Exist(currentPasswords) ? platform::ReadWholeFile(currentPasswords, 1 << 16)
+                                               : std::string());
+    } catch (const std::exception&) {
+        staged.PasswordsDiffer = true;
+    }
+    return staged;
 }
 
 } // namespace
@@ -219,47 +269,57 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
 
-    // Read from the staging folder only; the data set's own names map onto it the same way.
-    if (auto wrong = CheckStagedDataSet(staging)) {
-        RemoveTree(staging);
-        return RestoreRefusal{RestoreRefusal::NotADataSet, *wrong};
-    }
-
-    StagedRestore staged;
-    staged.DataFolder = dataFolder;
+    std::vector<std::string> names;
     for (const auto& [entry, name] : accepted)
-        staged.Files.push_back(name);
+        names.push_back(name);
+    return FinishStaging(dataFolder, names, options);
+}
 
-    // Submissions sent to HMRC since the backup must not be forgotten: the end-of-year files go
-    // together, and the side with more submissions recorded is the newer.
-    if (options.KeepNewerEndOfYear) {
-        const int now =
-            SubmissionCountIn(platform::ResolveInFolder(dataFolder, "EOYNumberofSubmissions.p07"));
-        const int then = SubmissionCountIn(platform::ResolveInFolder(staging, "EOYNumberofSubmissions.p07"));
-        if (now > then) {
-            for (const std::string& eoy : EndOfYearFiles()) {
-                if (!platform::Exist(platform::ResolveInFolder(dataFolder, eoy))) continue;
-                auto it = std::find_if(staged.Files.begin(), staged.Files.end(),
-                                       [&](const std::string& f) { return Upper(f) == Upper(eoy); });
-                if (it == staged.Files.end()) continue;
-                std::error_code ec;
-                fs::remove(staging / *it, ec);
-                staged.Files.erase(it);
-                staged.EndOfYearKept = true;
-            }
-        }
-    }
-
-    const fs::path currentPasswords = platform::ResolveInFolder(dataFolder, "Pass.dat");
+std::variant<StagedRestore, RestoreRefusal>
+StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, const StageOptions& options) {
+    if (files.empty()) return RestoreRefusal{RestoreRefusal::NotADataSet, "It holds no files."};
+    std::set<std::string> seen;
+    for (const StageSource& f : files)
+        if (!seen.insert(Upper(f.Name)).second)
+            return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + f.Name + "\" twice"};
     try {
-        staged.PasswordsDiffer =
-            platform::ReadWholeFile(platform::ResolveInFolder(staging, "Pass.dat"), 1 << 16) !=
-            (platform::Exist(currentPasswords) ? platform::ReadWholeFile(currentPasswords, 1 << 16)
-                                               : std::string());
-    } catch (const std::exception&) {
-        staged.PasswordsDiffer = true;
+        CompleteInterruptedRestore(dataFolder);
+    } catch (const std::exception& e) {
+        return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
-    return staged;
+    const fs::path staging = Staging(dataFolder);
+    std::error_code ec;
+    const fs::path home = fs::weakly_canonical(fs::absolute(dataFolder), ec);
+    std::vector<std::string> names;
+    try {
+        fs::create_directory(staging, ec);
+        if (ec)
+            throw platform::FileError("The folder " + staging.string() +
+                                      " could not be made: " + ec.message());
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::string name = NameInDataFolder(dataFolder, files[i].Name);
+            // Every file lands under the data folder, whatever links its folders hold.
+            const fs::path landing = fs::weakly_canonical(fs::absolute(dataFolder) / name, ec);
+            const auto rel = landing.lexically_relative(home);
+            if (ec || rel.empty() || *rel.begin() == "..") {
+                RemoveTree(staging);
+                return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + files[i].Name + "\""};
+            }
+            if (fs::file_size(files[i].From) > MaxEntryBytes)
+                throw platform::ArchiveError(files[i].Name + " is larger than any file of the payroll.");
+            const fs::path to = staging / name;
+            EnsureFolderOf(to);
+            platform::CopyFileDurably(files[i].From, to);
+            names.push_back(name);
+            if (options.Progress) options.Progress(i + 1, files.size());
+        }
+    } catch (const std::exception& e) {
+        RemoveTree(staging);
+        const bool source = dynamic_cast<const platform::ArchiveError*>(&e) != nullptr ||
+                            dynamic_cast<const fs::filesystem_error*>(&e) != nullptr;
+        return RestoreRefusal{source ? RestoreRefusal::Unreadable : RestoreRefusal::WriteFailed, e.what()};
+    }
+    return FinishStaging(dataFolder, names, options);
 }
 
 std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged) {

@@ -51,6 +51,18 @@ struct StageOptions {
 std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFolder, const fs::path& archive,
                                                          const StageOptions& options = {});
 
+// A file to put back: its name in the backup set (as store::DataSetEntryName or CDBackupEntryName gives
+// it) and where it is read from.
+struct StageSource {
+    std::string Name;
+    fs::path From;
+};
+// Copies `files` into the staging folder and checks them as StageArchive does. A name that would land
+// outside the data folder (through a link) refuses the whole set.
+std::variant<StagedRestore, RestoreRefusal> StageFiles(const fs::path& dataFolder,
+                                                       const std::vector<StageSource>& files,
+                                                       const StageOptions& options = {});
+
 // Throws the staging folder away.
 void DiscardStaged(const fs::path& dataFolder);
 

@@ -1,9 +1,15 @@
 #include "backup/ui/BackupScreenContext.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenKeys.h"
 
 #include "store/Tables.h"
 
@@ -26,6 +32,49 @@ QHBoxLayout* MakeButtonRow(std::initializer_list<QPushButton*> buttons) {
         row->addWidget(b);
     }
     return row;
+}
+
+QGroupBox* MakeTextFrame(QWidget* screen, const QString& title, std::initializer_list<const char*> texts) {
+    auto* frame = new QGroupBox(title, screen);
+    auto* layout = new QVBoxLayout(frame);
+    for (const char* text : texts) {
+        auto* label = new QLabel(text, frame);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    return frame;
+}
+
+void MakeFootButtons(QWidget* screen, QPushButton*& OK, QPushButton*& Cancel, QPushButton*& Help) {
+    OK = new QPushButton("OK", screen);
+    Cancel = new QPushButton("Cancel", screen);
+    Help = new QPushButton("Help", screen);
+}
+
+void ConnectFootButtons(QWidget* screen, const BackupScreenContext& context, QPushButton* OK,
+                        QPushButton* Cancel, QPushButton* Help, std::function<void()> ok) {
+    QObject::connect(OK, &QPushButton::clicked, screen, std::move(ok));
+    QObject::connect(Cancel, &QPushButton::clicked, screen, &QWidget::close);
+    auto help = [screen, open = context.Help] {
+        if (open) open(screen->objectName());
+    };
+    Help->setEnabled(static_cast<bool>(context.Help));
+    QObject::connect(Help, &QPushButton::clicked, screen, help);
+    // No F2 on these screens: Escape cancels.
+    common::ui::ScreenKeys::Attach(screen, nullptr, Cancel, help);
+}
+
+void CloseOpenedScreen(QCloseEvent* event, bool busy, std::function<void()>& closed) {
+    if (busy) {
+        event->ignore();
+        return;
+    }
+    if (closed) {
+        auto giveBack = std::move(closed);
+        closed = {};
+        giveBack();
+    }
+    event->accept();
 }
 
 Operation MakeOperation(const BackupScreenContext& context, std::function<void(int)> meter) {

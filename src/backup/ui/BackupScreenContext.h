@@ -4,12 +4,16 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "backup/BackupRestore.h"
 #include "common/ScreenLayout.h"
+#include "platform/DiscWriter.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
 
+class QCloseEvent;
+class QGroupBox;
 class QHBoxLayout;
 class QProgressBar;
 class QPushButton;
@@ -30,12 +34,25 @@ struct BackupScreenContext {
     std::function<std::string()> Today = {};
     // Opens a help page; unset while none is shipped.
     std::function<void(const QString& topic)> Help = {};
+    // The CD writer; unset, the CD screens use xorriso.
+    std::shared_ptr<platform::DiscWriter> DiscWriter = {};
 };
 
 // The progress meter of the backup screens: 0..160, hidden until an operation runs.
 QProgressBar* MakeBackupGauge(QWidget* screen);
 // The row of picture buttons at the foot of a screen, right-aligned.
 QHBoxLayout* MakeButtonRow(std::initializer_list<QPushButton*> buttons);
+
+// A frame of fixed texts, each label wrapping.
+QGroupBox* MakeTextFrame(QWidget* screen, const QString& title, std::initializer_list<const char*> texts);
+// The OK, Cancel and Help buttons of a screen.
+void MakeFootButtons(QWidget* screen, QPushButton*& OK, QPushButton*& Cancel, QPushButton*& Help);
+// OK runs `ok`, Cancel and Escape close the screen, Help and F1 open its help page when there is one.
+void ConnectFootButtons(QWidget* screen, const BackupScreenContext& context, QPushButton* OK,
+                        QPushButton* Cancel, QPushButton* Help, std::function<void()> ok);
+// The close of a screen opened by the backup screen: refused while `busy`, otherwise `closed` (once) gives
+// the backup screen back.
+void CloseOpenedScreen(QCloseEvent* event, bool busy, std::function<void()>& closed);
 
 // The operation the screens run, with the meter given.
 Operation MakeOperation(const BackupScreenContext& context, std::function<void(int)> meter);

@@ -10,8 +10,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "backup/ui/Backup_CDFormFrm.h"
 #include "backup/ui/Backup_EmergencyZipFrm.h"
 #include "backup/ui/Backup_OtherSiteFrm.h"
+#include "backup/ui/Backup_RestoreCDForm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
@@ -38,9 +40,6 @@ Backup_MainFrm::Backup_MainFrm(BackupScreenContext context, QWidget* parent)
         SiteOption[i]->setObjectName(QString("SiteOption%1").arg(i));
         siteLayout->addWidget(SiteOption[i]);
     }
-    // The CD writer and its screens are not part of this program yet.
-    SiteOption[1]->setEnabled(false);
-    SiteOption[1]->setToolTip("Not available yet: backups on a CD come in a later release.");
 
     backupgauge = MakeBackupGauge(this);
 
@@ -126,16 +125,24 @@ void Backup_MainFrm::OpenEmergencyScreen() {
 
 void Backup_MainFrm::RunOK() {
     const bool backup = BackuporRestoreOption[0]->isChecked();
+    auto closed = [self = QPointer<Backup_MainFrm>(this)] {
+        if (self) {
+            self->setEnabled(true);
+            self->activateWindow();
+        }
+    };
+    QWidget* parent = parentWidget();
     if (SiteOption[2]->isChecked()) {
-        auto closed = [self = QPointer<Backup_MainFrm>(this)] {
-            if (self) {
-                self->setEnabled(true);
-                self->activateWindow();
-            }
-        };
-        QWidget* parent = parentWidget();
         OpenChild(backup ? static_cast<QWidget*>(new Backup_OtherBackupSiteFrm(context_, closed, parent))
                          : new Backup_OtherRestoreSiteFrm(context_, closed, parent));
+        return;
+    }
+    if (SiteOption[1]->isChecked()) {
+        auto finished = [self = QPointer<Backup_MainFrm>(this)] {
+            if (self) self->close();
+        };
+        OpenChild(backup ? static_cast<QWidget*>(new Backup_CDFormFrm(context_, closed, finished, parent))
+                         : new Backup_RestoreCDForm(context_, closed, parent));
         return;
     }
     if (!SiteOption[0]->isChecked()) return;

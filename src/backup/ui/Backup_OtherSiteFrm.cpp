@@ -193,16 +193,7 @@ void Backup_OtherSiteFrm::RunOK() {
 }
 
 void Backup_OtherSiteFrm::closeEvent(QCloseEvent* event) {
-    if (!Cancel->isEnabled() && backupgauge->isVisible()) {
-        event->ignore();
-        return;
-    }
-    if (closed_) {
-        auto closed = std::move(closed_);
-        closed_ = {};
-        closed();
-    }
-    event->accept();
+    CloseOpenedScreen(event, !Cancel->isEnabled() && backupgauge->isVisible(), closed_);
 }
 
 } // namespace backup::ui

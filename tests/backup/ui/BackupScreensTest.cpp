@@ -1,21 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <fstream>
 
 #include "backup/BackupTestData.h"
+#include "backup/CDBackup.h"
 #include "backup/DataSetRestore.h"
+#include "backup/ui/Backup_CDFormFrm.h"
 #include "backup/ui/Backup_EmergencyZipFrm.h"
 #include "backup/ui/Backup_MainFrm.h"
 #include "backup/ui/Backup_OtherSiteFrm.h"
+#include "backup/ui/Backup_RestoreCDForm.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "payrun/PayrunCommit.h"
+#include "platform/FileSystem.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
 
@@ -91,7 +99,7 @@ TEST_F(BackupScreens, OperationChangesTheCaptions) {
         if (c.Operation == 1) SaveScreenshot(s, "Backup_MainFrm_restore");
     }
     EXPECT_TRUE(s->SiteOption[0]->isChecked());
-    EXPECT_FALSE(s->SiteOption[1]->isEnabled()); // no CD writer yet
+    EXPECT_TRUE(s->SiteOption[1]->isEnabled());
     EXPECT_FALSE(s->backupgauge->isVisible());
     SaveScreenshot(s, "Backup_MainFrm");
     QTest::keyClick(s, Qt::Key_Escape);
@@ -221,6 +229,87 @@ TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_EQ(backToMenu, 1);
+}
+
+// Opens the CD backup or restore screen from the backup screen.
+template <class T> T* OpenCDScreen(Backup_MainFrm* s, bool backup) {
+    s->BackuporRestoreOption[backup ? 0 : 1]->setChecked(true);
+    s->SiteOption[1]->setChecked(true);
+    s->OK->click();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* screen = qobject_cast<T*>(w); screen && screen->isVisible()) return screen;
+    return nullptr;
+}
+
+TEST_F(BackupScreens, AFailedOrOverlongCDWriteGivesTheScreenBack) {
+    const fs::path script = f.Root / "hanging-writer";
+    std::ofstream(script) << "#!/bin/sh\nexec sleep 30\n";
+    fs::permissions(script, fs::perms::owner_all);
+    auto context = Context();
+    auto* s = new Backup_MainFrm(
+        [&] {
+            auto c = Context();
+            c.DiscWriter =
+                std::make_shared<platform::XorrisoDiscWriter>(script, std::chrono::milliseconds(300));
+            return c;
+        }(),
+        nullptr);
+    s->show();
+    auto* cd = OpenCDScreen<backup::ui::Backup_CDFormFrm>(s, true);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_EQ(cd->DrivesCombo->count(), 1);
+    cd->ImageBox->setText(QString::fromStdString((f.Root / "backup.iso").string()));
+    SaveScreenshot(cd, "Backup_CDFormFrm");
+    QSignalSpy ended(cd, &backup::ui::Backup_CDFormFrm::WriteEnded);
+    cd->OK->click();
+    EXPECT_TRUE(cd->Writing());
+    EXPECT_FALSE(cd->OK->isEnabled());
+    EXPECT_FALSE(cd->Cancel->isEnabled());
+    cd->close(); // not while it writes
+    EXPECT_TRUE(cd->isVisible());
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_FALSE(ended.first().first().toBool());
+    EXPECT_EQ(f.Titles().back(), "Error in backup.");
+    EXPECT_NE(f.Prompter.History().back().Text.find("was stopped"), std::string::npos);
+    EXPECT_TRUE(cd->isVisible());
+    EXPECT_TRUE(cd->OK->isEnabled());
+    EXPECT_TRUE(cd->Cancel->isEnabled());
+    EXPECT_FALSE(fs::exists(f.Root / "backup.iso"));
+    EXPECT_NE(session.BackupTakenThisSession, -1);
+    cd->Cancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s->isEnabled());
+}
+
+TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
+    if (platform::FindXorriso().empty()) GTEST_SKIP() << "xorriso is not installed";
+    auto* s = Open();
+    auto* cd = OpenCDScreen<backup::ui::Backup_CDFormFrm>(s, true);
+    ASSERT_NE(cd, nullptr);
+    const fs::path image = f.Root / "backup.iso";
+    cd->ImageBox->setText(QString::fromStdString(image.string()));
+    QSignalSpy ended(cd, &backup::ui::Backup_CDFormFrm::WriteEnded);
+    cd->OK->click();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_TRUE(ended.first().first().toBool()) << f.Prompter.History().back().Text;
+    EXPECT_EQ(f.Titles().back(), "Backup is complete");
+    EXPECT_EQ(session.BackupTakenThisSession, -1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
+    EXPECT_TRUE(fs::exists(image));
+
+    f.Write("Employee.p07", "damaged");
+    s = Open();
+    auto* restore = OpenCDScreen<backup::ui::Backup_RestoreCDForm>(s, false);
+    ASSERT_NE(restore, nullptr);
+    restore->DrivesCombo->setEditText(QString::fromStdString(image.string()));
+    SaveScreenshot(restore, "Backup_RestoreCDForm");
+    restore->OK->click();
+    EXPECT_EQ(f.Titles().back(), "Restoring of disc is complete") << f.Prompter.History().back().Text;
+    EXPECT_EQ(restarted, 1);
+    EXPECT_NE(platform::ReadWholeFile(f.Data / "Employee.p07"), "damaged");
+    EXPECT_TRUE(restore->OK->isEnabled());
 }
 
 } // namespace

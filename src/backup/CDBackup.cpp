@@ -1,0 +1,353 @@
+#include "backup/CDBackup.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/Validation.h"
+#include "platform/FileSystem.h"
+#include "store/BackupFileList.h"
+#include "store/FixedText.h"
+#include "store/Tables.h"
+
+namespace backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using common::Paragraphs;
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+constexpr int FirstPreviousYear = 1999;
+constexpr int LastPreviousYear = 2006;
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void Tell(const Operation& op, const std::string& title, const std::string& text, Icon icon) {
+    op.Prompter.Tell(title, text, icon);
+}
+
+void Meter(const Operation& op, int value) {
+    if (op.Meter) op.Meter(value);
+}
+
+// The folders of the backup set after the single files, as they are named on the disc.
+std::vector<std::string> SetFolders() {
+    std::vector<std::string> folders = {"let", "payzip", "Photographs"};
+    for (int year = FirstPreviousYear; year <= LastPreviousYear; ++year)
+        folders.push_back(std::to_string(year) + "Payroll");
+    return folders;
+}
+
+// The regular files under `folder` (its subfolders too when `deep`), paths relative to it, sorted.
+std::vector<std::string> FilesUnder(const fs::path& folder, bool deep) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return out;
+    if (deep) {
+        for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec) && !it->is_symlink(ec))
+                out.push_back(it->path().lexically_relative(folder).generic_string());
+    } else {
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec) && !it->is_symlink(ec)) out.push_back(it->path().filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A relative path made only of plain names.
+bool PlainPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find(':') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string ErrorParagraphs(const std::string& detail) {
+    return Paragraphs(
+        {"An error has occurred when producing the backup CD.  This is an odd error - it may be a faulty CD.",
+         "Try again with a fresh CD.",
+         "If the error persists contact Caldmoor GP Software helpline for advice.", detail});
+}
+
+Message RestoreError(const std::string& detail) {
+    return {"Error",
+            Paragraphs({"An error has occurred when trying to restore data from a backup CD.",
+                        "This is an odd error and may suggest that the CD is damaged. Try another backup CD "
+                        "if you have one.",
+                        "If the error continues to happen then contact Caldmoor GP Software helpline for "
+                        "advice.",
+                        detail}),
+            Icon::Error};
+}
+
+void TellRestoreError(const Operation& op, const std::string& detail) {
+    const Message m = RestoreError(detail);
+    Tell(op, m.Title, m.Text, m.Icon);
+}
+
+} // namespace
+
+std::optional<std::string> CDBackupEntryName(const std::string& onDisc) {
+    std::string n = onDisc;
+    std::replace(n.begin(), n.end(), '\\', '/');
+    while (!n.empty() && n.front() == '/')
+        n.erase(0, 1);
+    if (!PlainPath(n)) return std::nullopt;
+    // The disc's own spelling is kept: a file the data folder has keeps the data folder's.
+    if (store::DataSetEntryName(n)) return n;
+    const std::string upper = Upper(n);
+    for (const char* single : {CDDateStampFileName, "DPSMessages.dat"})
+        if (upper == Upper(single)) return n;
+    const size_t slash = n.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    const std::string top = upper.substr(0, slash), rest = n.substr(slash + 1);
+    for (const std::string& folder : SetFolders()) {
+        if (top != Upper(folder)) continue;
+        // let, payzip and Photographs hold files only; a previous year's folder its own subfolders.
+        const bool deep = std::isdigit(static_cast<unsigned char>(folder[0])) != 0;
+        if (!deep && rest.find('/') != std::string::npos) return std::nullopt;
+        return n;
+    }
+    return std::nullopt;
+}
+
+std::vector<platform::DiscFile> CDBackupSet(const fs::path& dataFolder) {
+    std::vector<platform::DiscFile> set;
+    // Names go on the disc as the data folder spells them, so a restore gives back the same names.
+    auto single = [&](const std::string& name, const char* onDisc) {
+        const fs::path p = platform::ResolveInFolder(dataFolder, name);
+        std::error_code ec;
+        if (fs::is_regular_file(fs::symlink_status(p, ec)))
+            set.push_back({p, "/" + (onDisc ? std::string(onDisc) : p.filename().string())});
+    };
+    single(CDDateStampFileName, nullptr);
+    for (int i = 1; i <= store::DataFileCount; ++i)
+        single(store::DataFileNames()[static_cast<size_t>(i)], nullptr);
+    single("DPSMessages.dat", nullptr);
+    for (const std::string& folder : SetFolders()) {
+        const fs::path at = platform::ResolveInFolder(dataFolder, folder);
+        const bool deep = std::isdigit(static_cast<unsigned char>(folder[0])) != 0;
+        for (const std::string& file : FilesUnder(at, deep))
+            set.push_back({at / file, "/" + at.filename().string() + "/" + file});
+    }
+    return set;
+}
+
+fs::path DefaultCDImage(const fs::path& dataFolder, const std::string& today) {
+    std::string date = today;
+    std::replace(date.begin(), date.end(), '/', '-');
+    return fs::absolute(dataFolder).lexically_normal().parent_path() / ("PayrollBackup-" + date + ".iso");
+}
+
+std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image) {
+    if (image.empty()) {
+        Tell(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
+             Icon::Error);
+        return std::nullopt;
+    }
+    Tell(op, "Load the CD", "Place a new CD-R disc in the CD drive.", Icon::Information);
+    Meter(op, 0);
+    std::error_code ec;
+    const fs::path at = fs::absolute(image);
+    // The image stands for the disc: its folder is the drive, an image already there a recorded disc.
+    if (!fs::is_directory(at.parent_path(), ec) || fs::is_directory(at, ec)) {
+        Tell(op, "No CD in drive",
+             Paragraphs({"There is no disc in the CD drive.",
+                         "Please insert a writable CD in the drive before continuing."}),
+             Icon::Information);
+        return std::nullopt;
+    }
+    if (fs::exists(fs::symlink_status(at, ec))) {
+        Tell(op, "CD in the drive is not empty",
+             Paragraphs(
+                 {"The CD in the CD drive is not an empty CD - information has been recorded onto this CD.",
+                  "The payroll program will only backup to an empty CD.",
+                  "Please insert a writable CD in the drive before continuing."}),
+             Icon::Information);
+        return std::nullopt;
+    }
+    try {
+        platform::WriteFileAtomically(platform::ResolveInFolder(op.DataFolder, CDDateStampFileName),
+                                      EncodeDateStamp({op.Version, op.Today}));
+    } catch (const std::exception& e) {
+        Tell(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
+        return std::nullopt;
+    }
+    CDBackupPlan plan{at, CDBackupSet(op.DataFolder)};
+    Meter(op, 10);
+    return plan;
+}
+
+void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
+    writer.WriteImage(plan.Files, CDVolumeName, plan.Image);
+    // Read back: a backup that cannot be restored is no backup.
+    try {
+        const std::vector<std::string> listed = writer.ListImage(plan.Image);
+        std::vector<std::string> missing;
+        for (const platform::DiscFile& f : plan.Files)
+            if (std::find(listed.begin(), listed.end(), f.OnDisc) == listed.end())
+                missing.push_back(f.OnDisc);
+        if (!missing.empty())
+            throw platform::DiscError("The disc image does not hold " + missing.front() +
+                                      (missing.size() > 1
+                                           ? " and " + std::to_string(missing.size() - 1) + " more files"
+                                           : std::string()) +
+                                      ".");
+        const fs::path check = plan.Image.parent_path() / (plan.Image.filename().string() + ".check");
+        std::error_code ec;
+        fs::remove_all(check, ec);
+        std::vector<std::string> onDisc;
+        for (const platform::DiscFile& f : plan.Files)
+            onDisc.push_back(f.OnDisc);
+        try {
+            writer.ExtractFromImage(plan.Image, onDisc, check);
+            for (const platform::DiscFile& f : plan.Files)
+                if (platform::ReadWholeFile(check / fs::path(f.OnDisc).relative_path()) !=
+                    platform::ReadWholeFile(f.Source))
+                    throw platform::DiscError("The disc image does not hold " + f.OnDisc +
+                                              " as it is in the payroll folder.");
+        } catch (...) {
+            fs::remove_all(check, ec);
+            throw;
+        }
+        fs::remove_all(check, ec);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(plan.Image, ec); // a faulty image is never left to be burnt
+        throw;
+    }
+}
+
+Outcome FinishCDBackup(const Operation& op, const std::string& error) {
+    if (!error.empty()) {
+        Tell(op, "Error in backup.", ErrorParagraphs(error), Icon::Error);
+        return Outcome::Failed;
+    }
+    Meter(op, 160);
+    Tell(op, "Backup is complete",
+         Paragraphs({"The backup to the CD has been successful.",
+                     "Label the disc clearly and store carefully.  This disc contains all the details of "
+                     "payroll calculations to date.  It will be only be used if you have a machine collapse, "
+                     "when it can be re-read to bring the package back to its present state.",
+                     "This CD cannot be re-used.  It can only be written to once.  A new CD-R disc should be "
+                     "used for the payroll backup next month."}),
+         Icon::Information);
+    return Outcome::Done;
+}
+
+Outcome BackupToCD(const Operation& op, platform::DiscWriter& writer, const fs::path& image) {
+    const auto plan = PrepareCDBackup(op, image);
+    if (!plan) return Outcome::Failed;
+    std::string error;
+    try {
+        WriteCDBackup(writer, *plan);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return FinishCDBackup(op, error);
+}
+
+Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const fs::path& source) {
+    if (source.empty()) {
+        Tell(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
+             Icon::Error);
+        return Outcome::Failed;
+    }
+    Tell(op, "Load the CD", "Place a CD containing payroll data in the CD drive.", Icon::Information);
+    std::error_code ec;
+    const bool folder = fs::is_directory(source, ec);
+    if (!folder && !fs::is_regular_file(source, ec)) {
+        Tell(op, "No CD in drive",
+             Paragraphs(
+                 {"There is no disc in the CD drive.", "Please insert a CD in the drive before continuing."}),
+             Icon::Information);
+        return Outcome::Failed;
+    }
+
+    // The files on the disc that belong to the backup set; nothing else is read.
+    std::vector<StageSource> files;
+    // An image's files are read out into a folder of their own, gone however the restore ends.
+    struct Extracted {
+        fs::path Folder;
+        void Remove() {
+            std::error_code ignored;
+            if (!Folder.empty()) fs::remove_all(Folder, ignored);
+        }
+        ~Extracted() { Remove(); }
+    } extracted;
+    std::optional<std::string> stampOnDisc;
+    try {
+        std::vector<std::string> onDisc = folder ? FilesUnder(source, true) : writer.ListImage(source);
+        std::vector<std::string> chosen;
+        for (const std::string& path : onDisc) {
+            const auto name = CDBackupEntryName(path);
+            if (!name) continue;
+            if (Upper(*name) == Upper(CDDateStampFileName)) stampOnDisc = path;
+            chosen.push_back(path);
+            files.push_back({*name, {}});
+        }
+        if (!stampOnDisc) {
+            Tell(op, "Error in Restoring Payroll Data",
+                 Paragraphs(
+                     {"There is an error when trying to restore from this CD.",
+                      "There is no CD in the drive or the CD does not contain a backup of payroll data "
+                      "(taken in the " +
+                          std::string(store::TaxYearStartYear) + "-" + store::TaxYearEndYear + " tax year.).",
+                      "Correct the error and try again."}),
+                 Icon::Error);
+            return Outcome::Failed;
+        }
+        fs::path root = source;
+        if (!folder) {
+            extracted.Folder = op.DataFolder / "CDRestore.reading";
+            fs::remove_all(extracted.Folder, ec);
+            writer.ExtractFromImage(source, chosen, extracted.Folder);
+            root = extracted.Folder;
+        }
+        for (size_t i = 0; i < files.size(); ++i)
+            files[i].From = root / fs::path(chosen[i]).relative_path();
+        stampOnDisc = (root / fs::path(*stampOnDisc).relative_path()).string();
+    } catch (const std::exception& e) {
+        TellRestoreError(op, e.what());
+        return Outcome::Failed;
+    }
+
+    const auto stamp = ReadDateStamp(*stampOnDisc);
+    if (!stamp) {
+        TellRestoreError(op, "The backup's date stamp cannot be read.");
+        return Outcome::Failed;
+    }
+    Meter(op, 5);
+    if (!ConfirmBackupStamp(op, *stamp)) return Outcome::Cancelled;
+    Meter(op, 10);
+    const Outcome outcome = PutBackStaged(
+        op, [&](const StageOptions& options) { return StageFiles(op.DataFolder, files, options); }, true,
+        [](const std::string& why) { return RestoreError(why); });
+    extracted.Remove();
+    if (outcome != Outcome::Done) return outcome;
+    Meter(op, 160);
+    Tell(op, "Restoring of disc is complete",
+         Paragraphs({"The restoring of data has been completed successfully.",
+                     "The payroll program will now close down.  You can then restart from the icon in the "
+                     "usual way.",
+                     "Use your original password when you re-enter.  The payroll data will have returned to "
+                     "its state when the backup was taken."}),
+         Icon::Information);
+    return Outcome::Done;
+}
+
+} // namespace backup

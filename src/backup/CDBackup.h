@@ -1,0 +1,52 @@
+#pragma once
+// The backup of the data set onto a CD, written as a disc image that the desktop's tools burn, and the
+// restore from such a disc: mounted, copied to a folder, or the image itself. Only the files of the
+// backup set are put back, through the same staging, checks and swap as every other restore.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backup/BackupRestore.h"
+#include "platform/DiscWriter.h"
+
+namespace backup {
+
+// Kept in the data folder and in the disc's root. Names go on the disc as the data folder spells them and
+// are matched without regard to case.
+inline constexpr const char* CDDateStampFileName = "90CDdates.p07";
+inline constexpr const char* CDVolumeName = "Payroll Backup";
+
+// The backup set in the order it goes on the disc: the stamp, each data file that exists,
+// DPSMessages.dat, and every file of the folders let, payzip, Photographs and 1999Payroll..2006Payroll
+// (these with their subfolders). Links are never followed.
+std::vector<platform::DiscFile> CDBackupSet(const std::filesystem::path& dataFolder);
+
+// What a path on a backup disc ("/let/L0001.doc", '\\' read as '/') names in the data folder when it
+// is a file of the backup set, as the disc spells it (names are matched without regard to case);
+// nothing for anything else, a name climbing out with "..", or one with a drive letter.
+std::optional<std::string> CDBackupEntryName(const std::string& onDisc);
+
+// Where a CD backup's image goes unless the operator chooses: "PayrollBackup-dd-mm-yyyy.iso" beside the
+// data folder.
+std::filesystem::path DefaultCDImage(const std::filesystem::path& dataFolder, const std::string& today);
+
+// A CD backup in three steps, so that a screen can write in the background: the checks and the stamp
+// (messages shown), the write itself (no message; throws platform::DiscError or a file error), and the
+// outcome's message.
+struct CDBackupPlan {
+    std::filesystem::path Image;
+    std::vector<platform::DiscFile> Files;
+};
+std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const std::filesystem::path& image);
+// Writes the image and reads it back: every file of the set must come back as it is in the data folder.
+void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan);
+// `error` is empty when the write succeeded.
+Outcome FinishCDBackup(const Operation& op, const std::string& error);
+// The three steps one after another.
+Outcome BackupToCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& image);
+
+// Restores from `source`: a folder (a mounted disc or a copy of one) or a disc image.
+Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& source);
+
+} // namespace backup

@@ -1,0 +1,162 @@
+#include "backup/ui/Backup_CDFormFrm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/Validation.h"
+#include "common/ui/ScreenKeys.h"
+
+namespace backup::ui {
+
+std::shared_ptr<platform::DiscWriter> ScreenDiscWriter(const BackupScreenContext& context) {
+    if (context.DiscWriter) return context.DiscWriter;
+    return std::make_shared<platform::XorrisoDiscWriter>();
+}
+
+Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<void()> closed,
+                                   std::function<void()> finished, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), closed_(std::move(closed)),
+      finished_(std::move(finished)), writer_(ScreenDiscWriter(context_)) {
+    setObjectName("Backup_CDFormFrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Backup of Payroll Data to a CD");
+
+    auto* frame = MakeTextFrame(this, "Backup to a CD",
+                                {"You must use a new CD-R on each occasion.",
+                                 "Select the CD drive (if the machine has more than one), place a new CD-R "
+                                 "into the drive and click OK.",
+                                 "The program will create a backup onto a CD which is designed to be written "
+                                 "to once (ie a CD-R).  It "
+                                 "will not create backups onto multiple write CDs (ie CD-W)."});
+    auto* driveLabel = new QLabel("Select the CD &drive", this);
+    DrivesCombo = new QComboBox(this);
+    DrivesCombo->setObjectName("DrivesCombo");
+    driveLabel->setBuddy(DrivesCombo);
+    // The disc is an image, burnt afterwards with the desktop's own tools.
+    auto* imageLabel = new QLabel("Disc &image to write:", this);
+    ImageBox = new QLineEdit(this);
+    ImageBox->setObjectName("ImageBox");
+    imageLabel->setBuddy(ImageBox);
+    const std::string today = context_.Today ? context_.Today() : "";
+    ImageBox->setText(QString::fromStdString(DefaultCDImage(context_.Session.Data.Folder(), today).string()));
+    ImageBox->setMinimumWidth(420);
+    CopyFilesMeter = MakeBackupGauge(this);
+    CopyFilesMeter->setObjectName("CopyFilesMeter");
+    CDWriteLabel = new QLabel(this);
+    CDWriteLabel->setObjectName("CDWriteLabel");
+
+    MakeFootButtons(this, OK, Cancel, Help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(driveLabel);
+    layout->addWidget(DrivesCombo);
+    layout->addWidget(imageLabel);
+    layout->addWidget(ImageBox);
+    layout->addWidget(CDWriteLabel);
+    layout->addWidget(CopyFilesMeter);
+    layout->addLayout(MakeButtonRow({OK, Cancel, Help}));
+
+    ConnectFootButtons(this, context_, OK, Cancel, Help, [this] { RunOK(); });
+    setTabOrder(DrivesCombo, ImageBox);
+    setTabOrder(ImageBox, OK);
+    setTabOrder(OK, Cancel);
+    setTabOrder(Cancel, Help);
+    poll_ = new QTimer(this);
+    poll_->setInterval(100);
+    connect(poll_, &QTimer::timeout, this, &Backup_CDFormFrm::CheckWrite);
+
+    if (writer_->Available()) {
+        DrivesCombo->addItem("Disc image (burn it with the desktop's CD tools)");
+        DrivesCombo->setCurrentIndex(0);
+    } else {
+        // Shown once the screen is up, as its opening does.
+        QTimer::singleShot(0, this, [this] {
+            context_.Prompter.Tell(
+                "No writable CD drive",
+                common::Paragraphs(
+                    {"The payroll program cannot find a CD drive which will write to CDs.  Some "
+                     "older CD drives are not currently supported.",
+                     "It is not possible to produce backup CDs on this machine - you will have "
+                     "to continue to use floppy discs for data backup."}),
+                platform::Icon::Error);
+        });
+    }
+}
+
+Backup_CDFormFrm::~Backup_CDFormFrm() {
+    // The write keeps its own copies; waiting here only lets it end before the writer goes.
+    if (write_.valid()) write_.wait();
+}
+
+bool Backup_CDFormFrm::Writing() const {
+    return write_.valid();
+}
+
+void Backup_CDFormFrm::Busy(bool busy) {
+    for (QWidget* w : std::initializer_list<QWidget*>{DrivesCombo, ImageBox, OK, Cancel})
+        w->setEnabled(!busy);
+    Help->setEnabled(!busy && static_cast<bool>(context_.Help));
+}
+
+void Backup_CDFormFrm::RunOK() {
+    if (Writing()) return;
+    const Operation op = MakeOperation(context_, [this](int value) {
+        CopyFilesMeter->show();
+        CopyFilesMeter->setValue(value);
+    });
+    std::filesystem::path image;
+    if (DrivesCombo->currentIndex() >= 0) image = ImageBox->text().trimmed().toStdString();
+    Busy(true);
+    CDWriteLabel->setText("Preparing backup files .....");
+    const auto plan = PrepareCDBackup(op, image);
+    if (!plan) {
+        CDWriteLabel->clear();
+        CopyFilesMeter->hide();
+        Busy(false);
+        return;
+    }
+    CDWriteLabel->setText("Writing backup files to the CD .....");
+    write_ = std::async(std::launch::async, [writer = writer_, plan = *plan]() -> std::string {
+        try {
+            WriteCDBackup(*writer, plan);
+            return {};
+        } catch (const std::exception& e) {
+            return e.what()[0] ? e.what() : "The disc image could not be written.";
+        }
+    });
+    poll_->start();
+}
+
+void Backup_CDFormFrm::CheckWrite() {
+    if (!write_.valid() || write_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    poll_->stop();
+    const std::string error = write_.get();
+    CDWriteLabel->clear();
+    const Operation op = MakeOperation(context_, [this](int value) { CopyFilesMeter->setValue(value); });
+    const Outcome outcome = FinishCDBackup(op, error);
+    CopyFilesMeter->hide();
+    Busy(false);
+    emit WriteEnded(outcome == Outcome::Done);
+    if (outcome != Outcome::Done) {
+        Cancel->setFocus();
+        return;
+    }
+    context_.Session.BackupTakenThisSession = -1;
+    auto finished = std::move(finished_);
+    close();
+    if (finished) finished();
+}
+
+void Backup_CDFormFrm::closeEvent(QCloseEvent* event) {
+    // The write ends by itself, in time or stopped; until then the screen stays.
+    CloseOpenedScreen(event, Writing(), closed_);
+}
+
+} // namespace backup::ui

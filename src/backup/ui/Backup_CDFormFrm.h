@@ -1,0 +1,64 @@
+#pragma once
+// "Backup of Payroll Data to a CD": the backup set written as a disc image for the desktop's tools to
+// burn. The write runs in the background; whatever its end (done, failed, stopped for running too long)
+// the screen takes its buttons back.
+#include <QWidget>
+#include <functional>
+#include <future>
+#include <memory>
+
+#include "backup/CDBackup.h"
+#include "backup/ui/BackupScreenContext.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace backup::ui {
+
+// The CD writer of the context, or xorriso.
+std::shared_ptr<platform::DiscWriter> ScreenDiscWriter(const BackupScreenContext& context);
+
+class Backup_CDFormFrm : public QWidget {
+    Q_OBJECT
+  public:
+    // `closed` gives the backup screen back; `finished` closes it after a backup.
+    Backup_CDFormFrm(BackupScreenContext context, std::function<void()> closed,
+                     std::function<void()> finished, QWidget* parent);
+    ~Backup_CDFormFrm() override;
+
+    // True while the image is being written.
+    bool Writing() const;
+
+    QComboBox* DrivesCombo = nullptr;
+    QLineEdit* ImageBox = nullptr;
+    QProgressBar* CopyFilesMeter = nullptr;
+    QLabel* CDWriteLabel = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Help = nullptr;
+
+  signals:
+    // The write has ended and its message been shown.
+    void WriteEnded(bool done);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void RunOK();
+    void Busy(bool busy);
+    void CheckWrite();
+
+    BackupScreenContext context_;
+    std::function<void()> closed_;
+    std::function<void()> finished_;
+    std::shared_ptr<platform::DiscWriter> writer_;
+    std::future<std::string> write_;
+    QTimer* poll_ = nullptr;
+};
+
+} // namespace backup::ui

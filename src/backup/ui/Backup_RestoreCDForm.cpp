@@ -1,0 +1,86 @@
+#include "backup/ui/Backup_RestoreCDForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+#include "backup/CDBackup.h"
+#include "backup/ui/Backup_CDFormFrm.h"
+#include "common/ui/ScreenKeys.h"
+
+namespace backup::ui {
+
+Backup_RestoreCDForm::Backup_RestoreCDForm(BackupScreenContext context, std::function<void()> closed,
+                                           QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), closed_(std::move(closed)) {
+    setObjectName("Backup_RestoreCDForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Restore Payroll data from a CD.");
+
+    auto* frame = MakeTextFrame(this, "Restore from a CD",
+                                {"The program will restore payroll data from a CD ",
+                                 "Select the CD drive (if the machine has more than one).  ",
+                                 "Place a payroll backup CD in the drive and click \"OK.\""});
+    auto* driveLabel = new QLabel("Select the CD &drive (or type the folder or disc image)", this);
+    DrivesCombo = new QComboBox(this);
+    DrivesCombo->setObjectName("DrivesCombo");
+    DrivesCombo->setEditable(true);
+    DrivesCombo->setMinimumWidth(420);
+    driveLabel->setBuddy(DrivesCombo);
+    for (const auto& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (root.startsWith("/media/") || root.startsWith("/mnt/") || root.startsWith("/run/media/"))
+            DrivesCombo->addItem(root);
+    }
+    CopyFilesMeter = MakeBackupGauge(this);
+    CopyFilesMeter->setObjectName("CopyFilesMeter");
+
+    MakeFootButtons(this, OK, Cancel, Help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(driveLabel);
+    layout->addWidget(DrivesCombo);
+    layout->addWidget(CopyFilesMeter);
+    layout->addLayout(MakeButtonRow({OK, Cancel, Help}));
+
+    ConnectFootButtons(this, context_, OK, Cancel, Help, [this] { RunOK(); });
+    common::ui::EnterKey::Attach(this, OK);
+    setTabOrder(DrivesCombo, OK);
+    setTabOrder(OK, Cancel);
+    setTabOrder(Cancel, Help);
+}
+
+void Backup_RestoreCDForm::EnableButtons() {
+    busy_ = false;
+    CopyFilesMeter->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{DrivesCombo, OK, Cancel})
+        w->setEnabled(true);
+    Help->setEnabled(static_cast<bool>(context_.Help));
+    Cancel->setFocus();
+}
+
+void Backup_RestoreCDForm::RunOK() {
+    busy_ = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{DrivesCombo, OK, Cancel, Help})
+        w->setEnabled(false);
+    const Operation op = MakeOperation(context_, [this](int value) {
+        CopyFilesMeter->show();
+        CopyFilesMeter->setValue(value);
+    });
+    const auto writer = ScreenDiscWriter(context_);
+    const Outcome outcome = RestoreFromCD(op, *writer, DrivesCombo->currentText().trimmed().toStdString());
+    EnableButtons();
+    if (outcome == Outcome::Done && context_.RestartProgram) context_.RestartProgram();
+}
+
+void Backup_RestoreCDForm::closeEvent(QCloseEvent* event) {
+    CloseOpenedScreen(event, busy_, closed_);
+}
+
+} // namespace backup::ui

@@ -1,0 +1,225 @@
+#include "platform/DiscWriter.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/ProcessLauncher.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary file for one of the program's streams, removed when done.
+class StreamFile {
+  public:
+    StreamFile() {
+        path_ = (fs::temp_directory_path() / "payroll-disc-XXXXXX").string();
+        fd_ = ::mkstemp(path_.data());
+        if (fd_ < 0) throw DiscError("No temporary file could be made for the CD writer.");
+    }
+    ~StreamFile() {
+        if (fd_ >= 0) ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+    StreamFile(const StreamFile&) = delete;
+    StreamFile& operator=(const StreamFile&) = delete;
+    int Fd() const { return fd_; }
+    std::string Text() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+  private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// The last lines of what the program reported, for a message.
+std::string Tail(const std::string& text) {
+    size_t end = text.find_last_not_of("\r\n ");
+    if (end == std::string::npos) return {};
+    size_t start = end;
+    for (int lines = 0; start > 0 && lines < 3; --start)
+        if (text[start - 1] == '\n') ++lines;
+    return text.substr(start, end - start + 1);
+}
+
+} // namespace
+
+ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::string>& arguments,
+                              const fs::path& workingFolder, std::chrono::milliseconds timeout) {
+    if (auto why = CheckProgramStart(program, workingFolder); !why.empty()) throw DiscError(why);
+    StreamFile out, err;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.Fd(), 1);
+    posix_spawn_file_actions_adddup2(&actions, err.Fd(), 2);
+    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    std::vector<std::string> argStore;
+    argStore.push_back(program.string());
+    argStore.insert(argStore.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStore)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int started = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) throw DiscError(program.string() + " could not be started.");
+
+    ProgramResult result;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0) {
+            status = -1;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            // A writer that hangs must not hold the program: it is stopped and reported.
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            result.TimedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!result.TimedOut && status >= 0 && WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
+    result.Output = out.Text();
+    result.Errors = err.Text();
+    return result;
+}
+
+fs::path FindXorriso() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path && *path ? path : "/usr/bin:/bin";
+    std::stringstream s(dirs);
+    std::string dir;
+    while (std::getline(s, dir, ':')) {
+        if (dir.empty() || dir[0] != '/') continue; // never a relative folder of the search path
+        const fs::path candidate = fs::path(dir) / "xorriso";
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+std::vector<std::string> ParseFindReport(const std::string& report) {
+    std::vector<std::string> paths;
+    std::string current;
+    bool inPath = false;
+    size_t i = 0;
+    while (i < report.size()) {
+        const char c = report[i];
+        if (c == '\'' || c == '"') {
+            const size_t close = report.find(c, i + 1);
+            if (close == std::string::npos) break; // a cut-off line is not a path
+            current += report.substr(i + 1, close - i - 1);
+            inPath = true;
+            i = close + 1;
+        } else if (c == '\n') {
+            if (inPath) paths.push_back(current);
+            current.clear();
+            inPath = false;
+            ++i;
+        } else {
+            ++i; // blanks between lines
+        }
+    }
+    if (inPath) paths.push_back(current);
+    return paths;
+}
+
+XorrisoDiscWriter::XorrisoDiscWriter(fs::path program, std::chrono::milliseconds timeout)
+    : program_(program.empty() ? FindXorriso() : std::move(program)), timeout_(timeout) {}
+
+bool XorrisoDiscWriter::Available() const {
+    return !program_.empty();
+}
+
+ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, const std::string& doing) {
+    if (program_.empty()) throw DiscError("No CD writing program (xorriso) is installed.");
+    // Names are taken as they are, never as patterns.
+    std::vector<std::string> args = {"-abort_on", "FAILURE",         "-disk_pattern",
+                                     "off",       "-iso_rr_pattern", "off"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    ProgramResult r = RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_);
+    if (r.TimedOut)
+        throw DiscError(
+            "The CD writer took longer than " +
+                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()) +
+                " seconds " + doing + " and was stopped.",
+            true);
+    if (r.ExitCode != 0)
+        throw DiscError("The CD writer failed " + doing + " (exit code " + std::to_string(r.ExitCode) +
+                        "). " + Tail(r.Errors));
+    return r;
+}
+
+void XorrisoDiscWriter::WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
+                                   const fs::path& image) {
+    const fs::path target = fs::absolute(image);
+    const fs::path writing = target.string() + ".writing";
+    std::error_code ec;
+    fs::remove(writing, ec); // xorriso would add a session to an image that is there
+    std::vector<std::string> args = {
+        "-outdev", "stdio:" + writing.string(), "-volid", volume, "-joliet", "on", "-rockridge", "on"};
+    for (const DiscFile& f : files) {
+        args.push_back("-map");
+        args.push_back(fs::absolute(f.Source).string());
+        args.push_back(f.OnDisc);
+    }
+    args.push_back("-commit");
+    try {
+        Run(args, "writing the disc image");
+        if (!fs::is_regular_file(writing, ec) || fs::file_size(writing, ec) == 0)
+            throw DiscError("The CD writer made no disc image.");
+        fs::rename(writing, target, ec);
+        if (ec) throw DiscError("The disc image could not be named " + target.string() + ": " + ec.message());
+    } catch (...) {
+        fs::remove(writing, ec);
+        throw;
+    }
+}
+
+std::vector<std::string> XorrisoDiscWriter::ListImage(const fs::path& image) {
+    std::error_code ec;
+    if (!fs::is_regular_file(image, ec)) throw DiscError(image.string() + " is not a disc image.");
+    const ProgramResult r = Run(
+        {"-indev", "stdio:" + fs::absolute(image).string(), "-find", "/", "-type", "f"}, "reading the disc");
+    return ParseFindReport(r.Output);
+}
+
+void XorrisoDiscWriter::ExtractFromImage(const fs::path& image, const std::vector<std::string>& files,
+                                         const fs::path& folder) {
+    if (files.empty()) return;
+    std::vector<std::string> args = {"-osirrox",
+                                     "on",
+                                     "-indev",
+                                     "stdio:" + fs::absolute(image).string(),
+                                     "-extract_l",
+                                     "/",
+                                     fs::absolute(folder).string()};
+    args.insert(args.end(), files.begin(), files.end());
+    args.push_back("--");
+    Run(args, "reading the disc");
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+// The CD writer: a backup set is written as an ISO 9660 image (Rock Ridge and Joliet names), which the
+// desktop's own tools can burn, and read back from an image. The real writer runs xorriso with an
+// argument list, never through a shell, and stops it when it runs too long.
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A write or read of a disc image that failed; `TimedOut` when the writer was stopped for running too
+// long.
+class DiscError : public std::runtime_error {
+  public:
+    explicit DiscError(const std::string& what, bool timedOut = false)
+        : std::runtime_error(what), TimedOut(timedOut) {}
+    bool TimedOut;
+};
+
+// One file of a disc: where it is now, and its path on the disc from the root ("/let/L0001.doc").
+struct DiscFile {
+    std::filesystem::path Source;
+    std::string OnDisc;
+};
+
+class DiscWriter {
+  public:
+    virtual ~DiscWriter() = default;
+    // False on a machine without a CD writer.
+    virtual bool Available() const { return true; }
+    // Writes `files` as an image named `volume`. The image is made under a temporary name beside `image`
+    // and renamed in only when whole, so a failed write leaves no image. Throws DiscError.
+    virtual void WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
+                            const std::filesystem::path& image) = 0;
+    // The regular files of an image, as paths from its root ("/let/L0001.doc"). Throws DiscError.
+    virtual std::vector<std::string> ListImage(const std::filesystem::path& image) = 0;
+    // Copies the named files (paths from the image's root) into `folder` under the same relative paths.
+    // Throws DiscError.
+    virtual void ExtractFromImage(const std::filesystem::path& image, const std::vector<std::string>& files,
+                                  const std::filesystem::path& folder) = 0;
+};
+
+// What a program run to its end gave: its exit code (-1 when it did not end by itself), whether it was
+// stopped for overrunning, and what it wrote to its output and error streams.
+struct ProgramResult {
+    int ExitCode = -1;
+    bool TimedOut = false;
+    std::string Output;
+    std::string Errors;
+};
+// Runs `program` (an absolute path, checked as ProcessLauncher checks it) with `arguments` in
+// `workingFolder` and waits for it, at most `timeout`, after which it is killed. Throws DiscError when
+// it cannot be started.
+ProgramResult RunProgramToEnd(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                              const std::filesystem::path& workingFolder, std::chrono::milliseconds timeout);
+
+// xorriso found on the search path; empty when it is not installed.
+std::filesystem::path FindXorriso();
+
+class XorrisoDiscWriter : public DiscWriter {
+  public:
+    // `program` empty: xorriso from the search path.
+    explicit XorrisoDiscWriter(std::filesystem::path program = {},
+                               std::chrono::milliseconds timeout = std::chrono::minutes(20));
+    // False when there is no writer program.
+    bool Available() const override;
+    void WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
+                    const std::filesystem::path& image) override;
+    std::vector<std::string> ListImage(const std::filesystem::path& image) override;
+    void ExtractFromImage(const std::filesystem::path& image, const std::vector<std::string>& files,
+                          const std::filesystem::path& folder) override;
+
+  private:
+    ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing);
+    std::filesystem::path program_;
+    std::chrono::milliseconds timeout_;
+};
+
+// The paths of xorriso's "-find" report: one quoted path a line, as a shell quotes it ('a'"'"'b').
+std::vector<std::string> ParseFindReport(const std::string& report);
+
+} // namespace platform

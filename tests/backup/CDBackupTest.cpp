@@ -1,0 +1,248 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "BackupTestData.h"
+#include "backup/CDBackup.h"
+#include "payrun/PayrunCommit.h"
+#include "platform/FileSystem.h"
+
+using namespace backup;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stand-in for the writer program: a shell script with the given body.
+fs::path FakeWriter(const fs::path& folder, const std::string& body) {
+    const fs::path script = folder / "fake-xorriso";
+    std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+    return script;
+}
+
+bool Writable(const fs::path& p) {
+    return (fs::status(p).permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+// A data set with everything the backup set holds, and things it must leave alone.
+struct CDFolders : BackupFolders {
+    CDFolders() {
+        payrun::MakePayrunArchives(Data, 3);
+        Write("DPSMessages.dat", "messages");
+        Write("let/Notes.txt", "a note filed with the letters");
+        Write("2006Payroll/Employee.p06", "last year");
+        Write("2006Payroll/Payzip/Month612.zip", "last year's archive");
+        Write("2007Payroll/Employee.p07", "this year's folder is never on the disc");
+        Write("notes-of-my-own.txt", "not payroll");
+    }
+    fs::path Image() const { return Root / "backup.iso"; }
+    // The backup set copied into a folder as it would lie on the disc.
+    fs::path CopyOfDisc() const {
+        const fs::path disc = Root / "disc";
+        for (const auto& file : CDBackupSet(Data)) {
+            fs::create_directories((disc / fs::path(file.OnDisc).relative_path()).parent_path());
+            fs::copy_file(file.Source, disc / fs::path(file.OnDisc).relative_path());
+        }
+        return disc;
+    }
+};
+
+} // namespace
+
+TEST(CDBackup, EntryNamesOfTheBackupSet) {
+    struct Case {
+        const char* OnDisc;
+        const char* Name; // "" for a file that is not put back
+    };
+    const Case cases[] = {
+        {"/Pass.dat", "Pass.dat"},
+        {"/PASS.DAT", "PASS.DAT"}, // as the disc spells it
+        {"/90CDDates.p07", "90CDDates.p07"},
+        {"/dpsmessages.dat", "dpsmessages.dat"},
+        {"/let/L0001.doc", "let/L0001.doc"},
+        {"\\let\\Notes.txt", "let/Notes.txt"},
+        {"/PAYZIP/Month71.zip", "PAYZIP/Month71.zip"}, // the data folder's own spelling is kept
+        {"/photographs/photo002.jpg", "photographs/photo002.jpg"},
+        {"/2006Payroll/Payzip/Month612.zip", "2006Payroll/Payzip/Month612.zip"},
+        {"/1999payroll/a", "1999payroll/a"},
+        {"/let/sub/L0001.doc", ""}, // let, payzip and Photographs hold files only
+        {"/2007Payroll/Employee.p07", ""},
+        {"/1998Payroll/Employee.p98", ""},
+        {"/autorun.inf", ""},
+        {"/let/../../etc/passwd", ""},
+        {"/2006Payroll/../../x", ""},
+        {"/2006Payroll/./x", ""},
+        {"C:/Pass.dat", ""},
+        {"/let/", ""},
+    };
+    for (const Case& c : cases) {
+        const auto name = CDBackupEntryName(c.OnDisc);
+        EXPECT_EQ(name.value_or(""), c.Name) << c.OnDisc;
+    }
+}
+
+TEST(CDBackup, ImageHoldsTheSetAndBringsBackAnEmptiedDataFolderByteForByte) {
+    if (platform::FindXorriso().empty()) GTEST_SKIP() << "xorriso is not installed";
+    CDFolders f;
+    platform::XorrisoDiscWriter writer;
+    ASSERT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Done) << f.Prompter.History().back().Text;
+    EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Load the CD", "Backup is complete"}));
+    EXPECT_FALSE(fs::exists(f.Image().string() + ".writing"));
+    EXPECT_FALSE(fs::exists(f.Image().string() + ".check"));
+    const auto listed = writer.ListImage(f.Image());
+    for (const char* file : {"/90CDdates.p07", "/pass.dat", "/Employee.p07", "/DPSMessages.dat",
+                             "/let/L0001.doc", "/let/Notes.txt", "/Payzip/Month73.zip",
+                             "/photographs/photo002.jpg", "/2006Payroll/Payzip/Month612.zip"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), file), listed.end()) << file;
+    for (const char* file : {"/2007Payroll/Employee.p07", "/notes-of-my-own.txt"})
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), file), listed.end()) << file;
+    EXPECT_EQ(platform::ReadWholeFile(f.Data / "90CDdates.p07"), "2007.3\r\n14/12/2007\r\n");
+
+    // The data folder emptied, as after a new disc: everything on the disc comes back as it was.
+    const auto before = BackupFolders::Snapshot(f.Data);
+    for (const auto& e : fs::directory_iterator(f.Data))
+        fs::remove_all(e.path());
+    f.Prompter.Clear();
+    ASSERT_EQ(RestoreFromCD(f.Op(), writer, f.Image()), Outcome::Done) << f.Prompter.History().back().Text;
+    EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Load the CD", "Check if Correct Backup",
+                                                    "Different passwords", "Restoring of disc is complete"}));
+    auto after = BackupFolders::Snapshot(f.Data);
+    auto expected = before;
+    expected.erase("2007Payroll/Employee.p07");
+    expected.erase("notes-of-my-own.txt");
+    EXPECT_EQ(after, expected);
+    EXPECT_FALSE(fs::exists(f.Data / "CDRestore.reading"));
+    EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
+    EXPECT_TRUE(Writable(f.Data / "Employee.p07"));
+
+    // Stopped at the password: what was read from the image goes too, and nothing changes.
+    f.AccessGiven = false;
+    f.Write("let/L0001.doc", "changed since");
+    EXPECT_EQ(RestoreFromCD(f.Op(), writer, f.Image()), Outcome::Cancelled);
+    EXPECT_FALSE(fs::exists(f.Data / "CDRestore.reading"));
+    EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0001.doc"), "changed since");
+}
+
+TEST(CDBackup, RestoreFromAFolderCopiesOnlyTheBackupSetAndLeavesNewerLetters) {
+    CDFolders f;
+    // A copy of a disc in a folder, with things on it that are not payroll files.
+    const fs::path disc = f.CopyOfDisc();
+    std::ofstream(disc / "90CDDATES.P07") << "2007.3\r\n30/11/2007\r\n"; // any case
+    std::ofstream(disc / "autorun.sh") << "rm -rf ~";
+    fs::create_directories(disc / "let/sub");
+    std::ofstream(disc / "let/sub/L0002.doc") << "deeper than the letters folder";
+    fs::create_symlink("/etc/passwd", disc / "let/L0003.doc");
+    const auto before = f.DataSet();
+    // Files on the disc are read-only, as a CD's are.
+    for (const auto& e : fs::recursive_directory_iterator(disc))
+        if (e.is_regular_file() && !e.is_symlink()) fs::permissions(e.path(), fs::perms::owner_read);
+
+    // Since the backup: a letter changed, a new letter filed, and a read-only file of the practice's own.
+    f.Write("let/L0001.doc", "changed since");
+    f.Write("let/L0004.doc", "filed after the backup");
+    f.Write("readonly.txt", "the practice's");
+    fs::permissions(f.Data / "readonly.txt", fs::perms::owner_read);
+
+    platform::XorrisoDiscWriter writer;
+    ASSERT_EQ(RestoreFromCD(f.Op(), writer, disc), Outcome::Done) << f.Prompter.History().back().Text;
+    EXPECT_NE(f.TextOf("Check if Correct Backup").find("          30/11/2007"), std::string::npos);
+    EXPECT_EQ(f.AccessAsked, 1);
+    EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0001.doc"), "a letter");
+    // A letter filed after the backup stays, so its number is still taken.
+    EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0004.doc"), "filed after the backup");
+    EXPECT_FALSE(fs::exists(f.Data / "autorun.sh"));
+    EXPECT_FALSE(fs::exists(f.Data / "let/sub"));
+    EXPECT_FALSE(fs::exists(f.Data / "let/L0003.doc"));
+    EXPECT_FALSE(Writable(f.Data / "readonly.txt")); // nothing outside the set is made writable
+    EXPECT_TRUE(Writable(f.Data / "let/L0001.doc"));
+    EXPECT_TRUE(Writable(f.Data / "2006Payroll/Payzip/Month612.zip"));
+    auto after = f.DataSet();
+    after.erase("let/L0004.doc");
+    after.erase("readonly.txt");
+    EXPECT_EQ(after.at("90CDDATES.P07"), "2007.3\r\n30/11/2007\r\n");
+    after.erase("90CDDATES.P07");
+    auto expected = before;
+    expected.erase("90CDdates.p07");
+    EXPECT_EQ(after, expected);
+}
+
+TEST(CDBackup, RestoreThroughALinkOutOfTheDataFolderWritesNothing) {
+    CDFolders f;
+    const fs::path disc = f.CopyOfDisc();
+    std::ofstream(disc / "90CDDates.p07") << "2007.3\r\n30/11/2007\r\n";
+    // The data folder's letters folder has become a link to somewhere else.
+    const fs::path elsewhere = f.Root / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::remove_all(f.Data / "let");
+    fs::create_directory_symlink(elsewhere, f.Data / "let");
+    const auto before = BackupFolders::Snapshot(f.Data);
+    platform::XorrisoDiscWriter writer;
+    EXPECT_EQ(RestoreFromCD(f.Op(), writer, disc), Outcome::Failed);
+    EXPECT_TRUE(f.Shown("Fault in restoring data."));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(BackupFolders::Snapshot(f.Data), before);
+}
+
+TEST(CDBackup, RefusalsLeaveEverythingAsItWas) {
+    CDFolders f;
+    platform::XorrisoDiscWriter writer;
+    struct Case {
+        fs::path Image;
+        const char* Title;
+    };
+    std::ofstream(f.Image()) << "a recorded disc";
+    const Case backups[] = {{"", "No drive selected"},
+                            {f.Root / "no-such-drive/backup.iso", "No CD in drive"},
+                            {f.Image(), "CD in the drive is not empty"}};
+    for (const Case& c : backups) {
+        f.Prompter.Clear();
+        EXPECT_EQ(BackupToCD(f.Op(), writer, c.Image), Outcome::Failed);
+        EXPECT_EQ(f.Titles().back(), c.Title);
+    }
+    EXPECT_EQ(platform::ReadWholeFile(f.Image()), "a recorded disc");
+    EXPECT_FALSE(fs::exists(f.Data / "90CDdates.p07"));
+
+    const auto before = BackupFolders::Snapshot(f.Data);
+    fs::create_directories(f.Root / "blank");
+    const Case restores[] = {{"", "No drive selected"},
+                             {f.Root / "no-such-disc", "No CD in drive"},
+                             {f.Root / "blank", "Error in Restoring Payroll Data"}};
+    for (const Case& c : restores) {
+        f.Prompter.Clear();
+        EXPECT_EQ(RestoreFromCD(f.Op(), writer, c.Image), Outcome::Failed);
+        EXPECT_EQ(f.Titles().back(), c.Title);
+    }
+    EXPECT_EQ(BackupFolders::Snapshot(f.Data), before);
+}
+
+TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
+    CDFolders f;
+    struct Case {
+        const char* Name;
+        std::string Body;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"fails", "echo 'cannot write' >&2; exit 1", "exit code 1"},
+        {"makes nothing", "exit 0", "made no disc image"},
+        {"hangs", "exec sleep 30", "was stopped"},
+    };
+    for (const Case& c : cases) {
+        f.Prompter.Clear();
+        platform::XorrisoDiscWriter writer(FakeWriter(f.Root.Path, c.Body), std::chrono::milliseconds(300));
+        EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed) << c.Name;
+        EXPECT_EQ(f.Titles().back(), "Error in backup.") << c.Name;
+        EXPECT_NE(f.Prompter.History().back().Text.find(c.Says), std::string::npos)
+            << c.Name << ": " << f.Prompter.History().back().Text;
+        EXPECT_FALSE(fs::exists(f.Image())) << c.Name;
+        EXPECT_FALSE(fs::exists(f.Image().string() + ".writing")) << c.Name;
+    }
+}
+
+TEST(CDBackup, FindReportPathsAreUnquoted) {
+    EXPECT_EQ(platform::ParseFindReport("'/Pass.dat'\n'/2006Payroll/sub/it'\"'\"'s *.txt'\n'/cut"),
+              (std::vector<std::string>{"/Pass.dat", "/2006Payroll/sub/it's *.txt"}));
+}
