@@ -1,6 +1,7 @@
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -166,6 +167,18 @@ void Wizard_EFiling_Transmission::ProcessGatewayProtocol(SubmissionMessage messa
     ElapseTimer->start();
     pumpTimer_->start();
     protocol_->Start();
+}
+
+void Wizard_EFiling_Transmission::closeEvent(QCloseEvent* event) {
+    if (protocol_ && !protocol_->Finished()) {
+        protocol_->Cancel();
+        // Before the first acknowledgement, or after No, the submission goes on.
+        if (!protocol_->Finished()) {
+            event->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void Wizard_EFiling_Transmission::Pump() {

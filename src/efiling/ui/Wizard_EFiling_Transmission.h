@@ -57,6 +57,10 @@ class Wizard_EFiling_Transmission : public QWidget, public TransmissionView {
     void ShowBusyTip(const std::string& text) override;
     void ShowElapsed(const std::string& hhmmss, int meterSeconds) override;
 
+  protected:
+    // The close box acts as Cancel while the submission runs.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void Pump();
     void Ended(const GatewayResult& result);

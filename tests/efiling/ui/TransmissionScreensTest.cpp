@@ -143,6 +143,37 @@ TEST_F(TransmissionScreens, BusinessErrorsAreListedOnTheFailureScreenAndPrinted)
     EXPECT_TRUE(screen.isNull() || QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
 }
 
+TEST_F(TransmissionScreens, TheCloseBoxActsAsCancelOnceTheGatewayHasAcknowledged) {
+    standin::Scenario s;
+    s.Polls = 1000;
+    s.PollInterval = "1";
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+    QPointer<Wizard_EFiling_Transmission> screen =
+        new Wizard_EFiling_Transmission(Context(gateway), 4, "Bob Jones", nullptr);
+    std::optional<efiling::GatewayResult> outcome;
+    screen->OnOutcome = [&](const efiling::GatewayResult& r, const printing::TransmissionRecord&) {
+        outcome = r;
+    };
+    screen->show();
+    screen->ProcessGatewayProtocol(MainReturn());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->Protocol()->AwaitingFirstAcknowledgement(); }, 15000));
+    EXPECT_TRUE(screen->TimeFrame->isVisible());
+    prompter.QueueAnswer(platform::Answer::No);
+    screen->close();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(prompter.History().back().Title, "Cancel button pressed");
+    prompter.QueueAnswer(platform::Answer::Yes);
+    screen->close();
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->Outcome, efiling::GatewayOutcome::Cancelled);
+    EXPECT_EQ(menuBack, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+    // Nothing is written for a leaver's form, and nothing arrives after the window has gone.
+    QTest::qWait(1500);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+}
+
 TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
     standin::Scenario s;
     s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
