@@ -1,8 +1,12 @@
 // The exchange over TLS with the stand-in Gateway on this machine, certificates verified.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fstream>
+#include <netinet/in.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -103,6 +107,24 @@ TEST_F(GatewayExchangeTest, StatusListAndDeleteGoThroughTheGateway) {
     entries = efiling::CheckStatusOfPreviousSubmissions(link, settings, {"ISV", "pw"}, false, prompter);
     ASSERT_EQ(entries->size(), 2u);
     EXPECT_EQ((*entries)[1].CorrelationID, "AAA");
+}
+
+TEST_F(GatewayExchangeTest, AGatewayThatNeverAnswersEndsAtTheRequestTimeOut) {
+    // A listener that takes the connection but never answers the handshake.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    auto transfer = platform::MakeCurlTransfer({1, 2, (certs / "cert.pem").string()});
+    const auto result = platform::PostAndWait(
+        *transfer, {"https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/submission", "<x/>", {}});
+    EXPECT_FALSE(result.Completed);
+    EXPECT_FALSE(result.Error.empty());
+    ::close(listener);
 }
 
 std::string ScenarioFile(const std::string& name) {
