@@ -75,10 +75,11 @@ class GatewayProtocolTest : public ::testing::Test {
 
     ~GatewayProtocolTest() override { platform::SetFlushToDisk(true); }
 
-    void Begin(int kind = 1, bool testService = false) {
+    void Begin(int kind = 1, bool testService = false, bool testInLive = false) {
         efiling::SubmissionMessage m;
         m.Kind = kind;
         m.TestService = testService;
+        m.TestInLive = testInLive;
         m.Xml = "<GovTalkMessage>the return</GovTalkMessage>";
         if (kind == 1) {
             for (int e = 1; e <= 120; ++e)
@@ -455,6 +456,20 @@ TEST_F(GatewayProtocolTest, F2EndsAHangingRequestWithWhatHasArrived) {
     transport.Arrived = Response("C");
     protocol->ForceReplyComplete();
     EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::Accepted);
+}
+
+TEST_F(GatewayProtocolTest, OnlyAnAcceptedMainReturnSentAsTestInLiveSucceedsAsOne) {
+    const struct {
+        int Kind;
+        bool TestInLive;
+        bool Succeeded;
+    } cases[] = {{1, true, true}, {1, false, false}, {2, true, false}};
+    for (const auto& c : cases) {
+        Begin(c.Kind, false, c.TestInLive);
+        EXPECT_EQ(transport.Posts.back().Url, "https://gateway.test/submission");
+        protocol->OnReply(Reply(Response("C")));
+        EXPECT_EQ(protocol->Result().TestInLiveSucceeded, c.Succeeded) << c.Kind;
+    }
 }
 
 TEST_F(GatewayProtocolTest, TestServiceGoesToTheTestEndpointAndMarksItsPolls) {
