@@ -18,6 +18,7 @@
 #include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/qt/QtPrintCanvas.h"
 #include "standin/StandInGateway.h"
 
 using namespace efiling::ui;
@@ -137,6 +138,22 @@ TEST_F(TransmissionScreens, BusinessErrorsAreListedOnTheFailureScreenAndPrinted)
                                                                   {74, "Totals do not agree"}};
     EXPECT_EQ(at50, expected);
     EXPECT_EQ(canvas.CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
+
+    const std::filesystem::path pdf = folder / "errors.pdf";
+    {
+        platform::PdfCanvas file(QString::fromStdString(pdf.string()));
+        failure->PrintList(&file);
+    }
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+        ASSERT_EQ(std::system(
+                      ("pdftotext -layout '" + pdf.string() + "' '" + (folder / "errors.txt").string() + "'")
+                          .c_str()),
+                  0);
+        const std::string text = folder.Read("errors.txt");
+        EXPECT_NE(text.find("Transmission Failure to HMRC - year 2007-08."), std::string::npos);
+        EXPECT_NE(text.find("Totals do not agree"), std::string::npos);
+    }
 
     QTest::mouseClick(failure->Cancel, Qt::LeftButton);
     EXPECT_EQ(menuBack, 1);
