@@ -246,6 +246,7 @@ void GatewayProtocol::Tick() {
 
 void GatewayProtocol::Cancel() {
     if (!started_ || ended_ || awaitingFirstAck_) return;
+    view_.RestorePointer();
     const GatewayMessage q = CancelQuestion();
     const platform::Answer a =
         prompter_.Ask(q.Title, q.Text, q.IconShown, q.ButtonsShown, platform::Answer::Yes);
@@ -286,6 +287,7 @@ void GatewayProtocol::HandleResponse(const platform::XmlDocument& doc) {
             if (result_.SubmissionNumber > 0) SubmissionRecords(data_).MakeAccepted(result_.SubmissionNumber);
         }
     } catch (const std::exception& e) {
+        view_.RestorePointer();
         prompter_.Tell("Error", std::string("The reply was received but could not be stored.\n\n") + e.what(),
                        platform::Icon::Error);
     }
@@ -324,6 +326,7 @@ void GatewayProtocol::StoreRecords(const std::string& correlationID) {
         result_.SubmissionNumber = SubmissionRecords(data_).StoreSubmission(
             correlationID, message_.P14Snapshots, message_.P35Record);
     } catch (const std::exception& e) {
+        view_.RestorePointer();
         prompter_.Tell("Error",
                        std::string("The record of this submission could not be stored.\n\n") + e.what(),
                        platform::Icon::Error);
@@ -331,6 +334,7 @@ void GatewayProtocol::StoreRecords(const std::string& correlationID) {
 }
 
 void GatewayProtocol::Show(const GatewayMessage& m) {
+    view_.RestorePointer();
     if (m.ButtonsShown == platform::Buttons::Ok)
         prompter_.Tell(m.Title, m.Text, m.IconShown);
     else

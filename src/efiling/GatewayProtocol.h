@@ -108,6 +108,8 @@ class TransmissionView {
     virtual void ShowAcknowledged(const std::string& text, const std::string& tip) {}
     virtual void ShowBusyTip(const std::string& text) {}
     virtual void ShowElapsed(const std::string& hhmmss, int meterSeconds) {}
+    // The normal mouse pointer again, before a message or question is shown.
+    virtual void RestorePointer() {}
 };
 
 // Carries the requests: Start posts a body, Cancel stops it; the caller hands the reply back

@@ -458,6 +458,27 @@ TEST_F(GatewayProtocolTest, F2EndsAHangingRequestWithWhatHasArrived) {
     EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::Accepted);
 }
 
+TEST_F(GatewayProtocolTest, ARecordThatCannotBeStoredIsReportedAndStoredAgainAtTheResponse) {
+    platform::SetWriteHook([](const std::filesystem::path& p) {
+        if (p.filename().string().find("EOYNumberofSubmissions") != std::string::npos)
+            throw platform::FileError("The disc is full.");
+    });
+    Begin();
+    protocol->OnReply(Reply(Ack("C", "1")));
+    platform::SetWriteHook({});
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Error");
+    EXPECT_NE(prompter.History()[0].Text.find("The disc is full."), std::string::npos);
+    EXPECT_EQ(data.ReadEOYSubmissionCount(), 0);
+    // The submission goes on, and its acceptance stores it after all.
+    Pass(1);
+    protocol->OnReply(Reply(Response("C")));
+    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::Accepted);
+    EXPECT_EQ(protocol->Result().SubmissionNumber, 1);
+    EXPECT_EQ(data.ReadEOYSubmissionCount(), 1);
+    EXPECT_EQ(folder.Read("EOYP35SuccessfullSubmission.p07"), std::string(217, 'P'));
+}
+
 TEST_F(GatewayProtocolTest, OnlyAnAcceptedMainReturnSentAsTestInLiveSucceedsAsOne) {
     const struct {
         int Kind;

@@ -202,8 +202,13 @@ void Wizard_EFiling_Transmission::AddConversation(const std::string& line) {
     ConversationList->scrollToBottom();
 }
 
+void Wizard_EFiling_Transmission::RestorePointer() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
 void Wizard_EFiling_Transmission::ShowAcknowledged(const std::string& text, const std::string& tip) {
-    QApplication::restoreOverrideCursor();
+    RestorePointer();
     TimeFrame->setVisible(true);
     TimeStampMessage->setText(Q(text));
     Colour(TimeStampMessage, "rgb(128,0,0)");
@@ -225,8 +230,7 @@ void Wizard_EFiling_Transmission::ShowElapsed(const std::string& hhmmss, int met
 void Wizard_EFiling_Transmission::Ended(const GatewayResult& result) {
     ElapseTimer->stop();
     pumpTimer_->stop();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    RestorePointer();
     if (OnOutcome) OnOutcome(result, protocol_->Receipt());
     if (result.Outcome == GatewayOutcome::BusinessErrors) {
         auto* failure = new Wizard_Efiling_Transmission_Failure(context_, kind_, employeeName_, result.Errors,

@@ -56,6 +56,7 @@ class Wizard_EFiling_Transmission : public QWidget, public TransmissionView {
     void ShowAcknowledged(const std::string& text, const std::string& tip) override;
     void ShowBusyTip(const std::string& text) override;
     void ShowElapsed(const std::string& hhmmss, int meterSeconds) override;
+    void RestorePointer() override;
 
   protected:
     // The close box acts as Cancel while the submission runs.
