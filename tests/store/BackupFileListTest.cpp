@@ -82,6 +82,8 @@ TEST(BackupFileList, DataSetEntryNames) {
         {"/Pass.dat", ""},
         {"C:Pass.dat", ""},
         {"Payroll.zip", ""},
+        {"./response.XML", "Response.xml"},
+        {"let/Response.xml", ""},
         {"", ""},
     };
     for (const auto& [entry, expected] : cases)

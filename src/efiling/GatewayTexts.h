@@ -1,0 +1,35 @@
+#pragma once
+// The operator's messages of the Gateway exchange: transport failures by request, the Gateway's
+// error replies, the odd reply, the time-out and the Cancel question.
+#include <string>
+
+#include "platform/Prompter.h"
+
+namespace efiling {
+
+enum class GatewayRequestKind { OriginalP14, Poll, CheckStatus };
+
+struct GatewayMessage {
+    std::string Title;
+    std::string Text;
+    platform::Icon IconShown = platform::Icon::Error;
+    platform::Buttons ButtonsShown = platform::Buttons::Ok;
+};
+
+// Paragraphs joined by an empty line.
+std::string Paragraphs(std::initializer_list<std::string> paragraphs);
+
+// The request could not be made or its reply did not arrive ("Communication Error").
+GatewayMessage TransportFailureMessage(GatewayRequestKind kind);
+
+// An error reply to a submission. Business error lists (3001 raised by the department) are handled
+// by the caller; duplicate is a 5040 row, wrongFormat a 6010 row among them.
+GatewayMessage ErrorReplyMessage(const std::string& raisedBy, long number, const std::string& text);
+GatewayMessage DuplicateSubmissionMessage();
+GatewayMessage WrongFormatMessage();
+GatewayMessage OddReplyMessage(const std::string& explanation);
+
+GatewayMessage TimeoutMessage(int submissionKind);
+GatewayMessage CancelQuestion();
+
+} // namespace efiling

@@ -1,0 +1,29 @@
+#include "efiling/ui/TransmissionScreenContext.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace efiling::ui {
+
+std::unique_ptr<platform::HttpTransfer> MakeTransfer(const TransmissionScreenContext& context) {
+    if (context.MakeTransfer) return context.MakeTransfer();
+    return platform::MakeCurlTransfer({30, 120, context.Gateway.CaFile});
+}
+
+GatewayLink EventLoopLink(platform::HttpTransfer& transfer) {
+    return {[&transfer](const std::string& url, const std::string& body) {
+                transfer.Start({url, body, {}});
+                while (!transfer.Advance(10))
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                return transfer.Result();
+            },
+            [](int seconds) {
+                QEventLoop loop;
+                QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+                loop.exec();
+            }};
+}
+
+} // namespace efiling::ui

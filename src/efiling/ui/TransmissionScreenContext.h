@@ -1,0 +1,35 @@
+#pragma once
+// What the Gateway screens share: the session, the messages, the screen geometry, the Gateway's
+// address, the help and the way back to the main menu after a submission has ended.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "common/ScreenLayout.h"
+#include "efiling/GatewayProtocol.h"
+#include "efiling/SubmissionStatus.h"
+#include "platform/HttpClient.h"
+#include "platform/Prompter.h"
+#include "store/Session.h"
+
+namespace efiling::ui {
+
+struct TransmissionScreenContext {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    const common::ScreenGeometry& Screen;
+    GatewaySettings Gateway;
+    // The closing list: enables the main menu (or the screen that started the submission) and closes
+    // the pages of the submission.
+    std::function<void()> BackToMenu;
+    std::function<void(const QString& topic)> Help; // unset where no help page exists
+    // Makes the HTTP transfer of a screen; unset: libcurl with the Gateway's CA file.
+    std::function<std::unique_ptr<platform::HttpTransfer>()> MakeTransfer;
+};
+
+std::unique_ptr<platform::HttpTransfer> MakeTransfer(const TransmissionScreenContext& context);
+
+// A link for the status requests that lets window events run while each request and wait lasts.
+GatewayLink EventLoopLink(platform::HttpTransfer& transfer);
+
+} // namespace efiling::ui

@@ -1,0 +1,226 @@
+#include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+
+namespace efiling::ui {
+
+namespace {
+const QColor Highlight(255, 191, 11);
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+GatewayCredentials CredentialsOf(const store::Session& session) {
+    return {session.Practice.GatewayUserID, session.Practice.GatewayPassword};
+}
+} // namespace
+
+Wizard_EOY_PreviousSubmissionsFrm* Wizard_EOY_PreviousSubmissionsFrm::Open(TransmissionScreenContext context,
+                                                                           QWidget* returnForm) {
+    std::optional<std::vector<PreviousSubmission>> entries;
+    {
+        Hourglass wait;
+        auto transfer = MakeTransfer(context);
+        entries = CheckStatusOfPreviousSubmissions(EventLoopLink(*transfer), context.Gateway,
+                                                   CredentialsOf(context.Session),
+                                                   context.Session.UseHMRCTestSite != 0, context.Prompter);
+    }
+    if (!entries) return nullptr;
+    auto* screen = new Wizard_EOY_PreviousSubmissionsFrm(std::move(context), std::move(*entries), returnForm);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(screen, screen->context_.Screen, left, top);
+    common::ui::MoveFormTwips(screen, left, top);
+    screen->show();
+    if (returnForm) returnForm->setEnabled(false);
+    return screen;
+}
+
+Wizard_EOY_PreviousSubmissionsFrm::Wizard_EOY_PreviousSubmissionsFrm(TransmissionScreenContext context,
+                                                                     std::vector<PreviousSubmission> entries,
+                                                                     QWidget* returnForm)
+    : QWidget(nullptr, Qt::Window), context_(std::move(context)), entries_(std::move(entries)),
+      returnForm_(returnForm) {
+    setObjectName("Wizard_EOY_PreviousSubmissionsFrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Results of Previous Submissions");
+
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox("Previous Submissions", this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    for (const char* note :
+         {"The table shows the results of any submissions you have made to the Gateway and Revenue "
+          "computers.",
+          "If there is at least one \"Successful Submission\" in the outcome column then you can be "
+          "confident that "
+          "your P14s and P35 have been accepted by the Revenue.  Remember to keep paper copies.",
+          "If there is no \"Successful Submission\" in the outcome column then you must try again or submit "
+          "on "
+          "paper."}) {
+        auto* label = new QLabel(note, frame);
+        label->setWordWrap(true);
+        frameLayout->addWidget(label);
+    }
+    grid = new QTableWidget(frame);
+    grid->setObjectName("grid");
+    grid->setColumnCount(3);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setColumnWidth(0, common::ui::TwipsToPixelsX(2400, this));
+    grid->setColumnWidth(1, common::ui::TwipsToPixelsX(1200, this));
+    grid->setColumnWidth(2, common::ui::TwipsToPixelsX(3900, this));
+    grid->setMinimumWidth(common::ui::TwipsToPixelsX(7500, this) +
+                          grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() + 2);
+    grid->setMinimumHeight(common::ui::TwipsToPixelsY(690 + 4 * 700, this));
+    frameLayout->addWidget(grid, 1);
+    layout->addWidget(frame, 1);
+
+    auto* actions = new QHBoxLayout;
+    SSCommand1 = new QPushButton("&Delete a Record", this);
+    SSCommand2 = new QPushButton("&Mark a submission as the basis of an amendment", this);
+    SSCommand1->setObjectName("SSCommand1");
+    SSCommand2->setObjectName("SSCommand2");
+    actions->addWidget(SSCommand1);
+    actions->addWidget(SSCommand2);
+    layout->addLayout(actions);
+    auto* buttons = new QHBoxLayout;
+    Help = new QPushButton("&Help", this);
+    Cancel = new QPushButton("&Cancel", this);
+    Help->setObjectName("Help");
+    Cancel->setObjectName("Cancel");
+    buttons->addWidget(Help);
+    buttons->addStretch();
+    buttons->addWidget(Cancel);
+    layout->addLayout(buttons);
+
+    connect(grid, &QTableWidget::cellClicked, this, [this](int row, int) { ClickRow(row); });
+    // The keyboard's way to the rows: Space or Enter on the current row highlights it.
+    connect(grid, &QTableWidget::cellActivated, this, [this](int row, int) { ClickRow(row); });
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+    connect(SSCommand2, &QPushButton::clicked, this, [this] { MarkAsBasis(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { Close(); });
+    const auto help = [this] {
+        if (context_.Help) context_.Help("Wizard_EOY_PreviousSubmissionsFrm");
+    };
+    connect(Help, &QPushButton::clicked, this, help);
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);
+    BuildGrid();
+    common::ui::ApplyColourScheme(this, context_.Screen);
+    common::ui::FitFormToLayout(this);
+    grid->setFocus();
+}
+
+void Wizard_EOY_PreviousSubmissionsFrm::BuildGrid() {
+    grid->setUpdatesEnabled(false);
+    grid->clearContents();
+    const int count = static_cast<int>(entries_.size());
+    grid->setRowCount(count < 6 ? 6 : count + 1);
+    const char* headings[] = {"Date of\nSubmission", "Time of\nSubmission", "Outcome"};
+    for (int c = 0; c < 3; ++c) {
+        auto* item = new QTableWidgetItem(headings[c]);
+        item->setBackground(QColor(255, 255, 192));
+        grid->setItem(0, c, item);
+    }
+    grid->setRowHeight(0, common::ui::TwipsToPixelsY(690, this));
+    for (int r = 1; r < grid->rowCount(); ++r)
+        grid->setRowHeight(r, common::ui::TwipsToPixelsY(700, this));
+    for (int j = 0; j < count; ++j) {
+        const PreviousSubmission& e = entries_[static_cast<size_t>(j)];
+        const QString texts[] = {QString::fromStdString(EntryDate(e)), QString::fromStdString(EntryTime(e)),
+                                 QString::fromStdString(OutcomeText(e.Status, e.Class))};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            item->setBackground(Qt::white);
+            grid->setItem(j + 1, c, item);
+        }
+    }
+    SelectedPreviousSubmission = 0;
+    grid->setUpdatesEnabled(true);
+}
+
+void Wizard_EOY_PreviousSubmissionsFrm::ClickRow(int row) {
+    if (row < 1 || row > static_cast<int>(entries_.size())) return;
+    const bool wasHighlighted = SelectedPreviousSubmission == row;
+    for (int r = 1; r <= static_cast<int>(entries_.size()); ++r)
+        for (int c = 0; c < 3; ++c)
+            grid->item(r, c)->setBackground(Qt::white);
+    SelectedPreviousSubmission = wasHighlighted ? 0 : row;
+    if (!wasHighlighted)
+        for (int c = 0; c < 3; ++c)
+            grid->item(row, c)->setBackground(Highlight);
+}
+
+const PreviousSubmission* Wizard_EOY_PreviousSubmissionsFrm::Selected() const {
+    if (SelectedPreviousSubmission < 1 || SelectedPreviousSubmission > static_cast<int>(entries_.size()))
+        return nullptr;
+    return &entries_[static_cast<size_t>(SelectedPreviousSubmission - 1)];
+}
+
+void Wizard_EOY_PreviousSubmissionsFrm::DeleteRecord() {
+    const PreviousSubmission* entry = Selected();
+    DeleteOutcome outcome;
+    {
+        transfer_ = MakeTransfer(context_);
+        outcome = DeletePreviousSubmission(EventLoopLink(*transfer_), context_.Gateway, entry,
+                                           context_.Session.UseHMRCTestSite != 0, context_.Prompter);
+    }
+    if (outcome == DeleteOutcome::Failed) {
+        Close();
+        return;
+    }
+    if (outcome != DeleteOutcome::Deleted) return;
+    SelectedPreviousSubmission = 0;
+    std::optional<std::vector<PreviousSubmission>> refreshed;
+    {
+        Hourglass wait;
+        refreshed = CheckStatusOfPreviousSubmissions(
+            EventLoopLink(*transfer_), context_.Gateway, CredentialsOf(context_.Session),
+            context_.Session.UseHMRCTestSite != 0, context_.Prompter);
+    }
+    if (!refreshed) {
+        context_.Prompter.Tell(
+            "error",
+            "The entry has been deleted but a problem has arisen when trying to refresh the "
+            "table.  Try again later",
+            platform::Icon::Error);
+        Close();
+        return;
+    }
+    entries_ = std::move(*refreshed);
+    BuildGrid();
+}
+
+void Wizard_EOY_PreviousSubmissionsFrm::MarkAsBasis() {
+    MarkOutcome outcome = MarkOutcome::NotFound;
+    try {
+        outcome = MarkAsBasisOfAmendment(context_.Session.Data, Selected(), context_.Prompter);
+    } catch (const std::exception& e) {
+        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return;
+    }
+    if (outcome == MarkOutcome::Marked) {
+        SelectedPreviousSubmission = 0;
+        Close();
+    }
+}
+
+void Wizard_EOY_PreviousSubmissionsFrm::Close() {
+    if (returnForm_) returnForm_->setEnabled(true);
+    close();
+}
+
+} // namespace efiling::ui

@@ -1,0 +1,174 @@
+// The exchange over TLS with the stand-in Gateway on this machine, certificates verified.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CommandRun.h"
+#include "TempFolder.h"
+#include "efiling/GatewayProtocol.h"
+#include "efiling/SubmissionStatus.h"
+#include "standin/StandInGateway.h"
+
+namespace {
+
+class GatewayExchangeTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    std::filesystem::path certs = folder / "certs";
+    platform::ScriptedPrompter prompter;
+    efiling::TransmissionView view;
+    efiling::SystemClock clock;
+
+    GatewayExchangeTest() { standin::MakeCertificate(certs); }
+
+    efiling::GatewaySettings SettingsFor(const standin::StandInGateway& g, bool withCa = true) {
+        efiling::GatewaySettings s;
+        s.LiveEndpoint = s.TestEndpoint = g.Url();
+        if (withCa) s.CaFile = (certs / "cert.pem").string();
+        return s;
+    }
+
+    efiling::GatewayResult Send(const efiling::GatewaySettings& settings, int kind = 1) {
+        store::DataSet data(folder.Path);
+        auto transfer = platform::MakeCurlTransfer({5, 20, settings.CaFile});
+        efiling::HttpGatewayTransport transport(*transfer);
+        efiling::SubmissionMessage m;
+        m.Kind = kind;
+        m.Xml = "<GovTalkMessage><Class>IR-PAYE-EOY</Class></GovTalkMessage>";
+        m.P14Snapshots.assign(120, std::string(435, 'S'));
+        m.P35Record = std::string(217, 'T');
+        efiling::GatewayProtocol protocol(m, settings, data, transport, view, prompter, clock);
+        return efiling::RunGatewayProtocol(protocol, *transfer);
+    }
+};
+
+TEST_F(GatewayExchangeTest, MainReturnIsAcceptedOverVerifiedTls) {
+    standin::Scenario s;
+    s.Polls = 1;
+    s.PollInterval = "1";
+    standin::StandInGateway gateway(s, certs);
+    gateway.Start();
+    const auto result = Send(SettingsFor(gateway));
+    EXPECT_EQ(result.Outcome, efiling::GatewayOutcome::Accepted);
+    EXPECT_EQ(result.SubmissionNumber, 1);
+    const auto requests = gateway.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].Path, "/submission");
+    EXPECT_EQ(requests[1].Path, "/poll");
+    EXPECT_NE(requests[2].Body.find("<Qualifier >poll</Qualifier>"), std::string::npos);
+    EXPECT_EQ(folder.Read("EOYP35SuccessfullSubmission.p07"), std::string(217, 'T'));
+    EXPECT_TRUE(prompter.History().empty());
+}
+
+TEST_F(GatewayExchangeTest, AnUntrustedCertificateOrPlainHttpIsNeverUsed) {
+    standin::StandInGateway gateway(standin::Scenario{}, certs);
+    gateway.Start();
+    // The system's store does not know the stand-in's certificate.
+    EXPECT_EQ(Send(SettingsFor(gateway, false)).Outcome, efiling::GatewayOutcome::TransportFailed);
+    auto plain = SettingsFor(gateway);
+    plain.LiveEndpoint = "http://127.0.0.1:" + std::to_string(gateway.Port()) + "/submission";
+    EXPECT_EQ(Send(plain).Outcome, efiling::GatewayOutcome::TransportFailed);
+    EXPECT_TRUE(gateway.Requests().empty());
+    ASSERT_EQ(prompter.History().size(), 2u);
+    EXPECT_EQ(prompter.History()[0].Title, "Communication Error");
+    EXPECT_FALSE(std::filesystem::exists(folder / "EOYNumberofSubmissions.p07"));
+}
+
+TEST_F(GatewayExchangeTest, StatusListAndDeleteGoThroughTheGateway) {
+    standin::Scenario s;
+    s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
+              {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"},
+              {"STARTER", "2008-05-01T09:30:00", "SUBMISSION_POLL", "CCC"}};
+    s.PollInterval = "1";
+    standin::StandInGateway gateway(s, certs);
+    gateway.Start();
+    const auto settings = SettingsFor(gateway);
+    auto transfer = platform::MakeCurlTransfer({5, 20, settings.CaFile});
+    int waits = 0;
+    efiling::GatewayLink link{[&](const std::string& url, const std::string& body) {
+                                  return platform::PostAndWait(*transfer, {url, body, {}});
+                              },
+                              [&](int) { ++waits; }};
+    auto entries = efiling::CheckStatusOfPreviousSubmissions(link, settings, {"ISV", "pw"}, false, prompter);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].CorrelationID, "CCC");
+    prompter.QueueAnswer(platform::Answer::Yes);
+    EXPECT_EQ(efiling::DeletePreviousSubmission(link, settings, &(*entries)[1], false, prompter),
+              efiling::DeleteOutcome::Deleted);
+    EXPECT_EQ(waits, 1);
+    entries = efiling::CheckStatusOfPreviousSubmissions(link, settings, {"ISV", "pw"}, false, prompter);
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[1].CorrelationID, "AAA");
+}
+
+TEST_F(GatewayExchangeTest, AGatewayThatNeverAnswersEndsAtTheRequestTimeOut) {
+    // A listener that takes the connection but never answers the handshake.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    auto transfer = platform::MakeCurlTransfer({1, 2, (certs / "cert.pem").string()});
+    const auto result = platform::PostAndWait(
+        *transfer, {"https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/submission", "<x/>", {}});
+    EXPECT_FALSE(result.Completed);
+    EXPECT_FALSE(result.Error.empty());
+    ::close(listener);
+}
+
+std::string ScenarioFile(const std::string& name) {
+    std::ifstream in(std::string(STANDIN_SCENARIOS) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(GatewayExchangeTest, ToolSendsAMessageListsAndDeletesPreviousSubmissions) {
+    standin::StandInGateway gateway(standin::ReadScenario(ScenarioFile("business-errors.txt")), certs);
+    gateway.Start();
+    folder.Write("EOY2008.xml", "<GovTalkMessage><Class>IR-PAYE-EOY</Class></GovTalkMessage>\r\n");
+    const std::string tool = std::string(PAYROLL_TOOL) + " efile ";
+    const std::string where = " --endpoint " + gateway.Url() + " --ca " + (certs / "cert.pem").string();
+    const CommandRun run = RunIn(folder.Path, tool + "send EOY2008.xml" + where);
+    EXPECT_EQ(run.Exit, 1) << run.Output;
+    const auto lines = SplitLines(run.Output);
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::string> steps;
+    for (const auto& l : lines)
+        steps.push_back(nlohmann::json::parse(l)["step"]);
+    EXPECT_EQ(steps.front(), "start");
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "acknowledged"), steps.end());
+    const auto outcome = nlohmann::json::parse(lines.back());
+    EXPECT_EQ(outcome["outcome"], "business-errors");
+    EXPECT_EQ(outcome["submission"], 1);
+    EXPECT_EQ(outcome["errors"].size(), 2u);
+    EXPECT_EQ(outcome["errors"][0]["number"], 7001);
+    EXPECT_EQ(outcome["errors"][0]["location"], "/IRenvelope/EndOfYearReturn/P14[1]/NINO");
+
+    const CommandRun status =
+        RunIn(folder.Path, tool + "status" + where + " --delete A1B2C3D4E5F600000000000000000002");
+    EXPECT_EQ(status.Exit, 0) << status.Output;
+    const auto list = nlohmann::json::parse(SplitLines(status.Output).back());
+    ASSERT_EQ(list["submissions"].size(), 1u);
+    EXPECT_EQ(list["submissions"][0]["status"], "SUBMISSION_RESPONSE");
+    EXPECT_EQ(list["submissions"][0]["date"], "Sunday 20 April 2008");
+}
+
+TEST(StandInScenarios, EveryScenarioFileReads) {
+    for (const char* name : {"accepted.txt", "business-errors.txt", "gateway-errors.txt"})
+        EXPECT_NO_THROW(standin::ReadScenario(ScenarioFile(name))) << name;
+    EXPECT_THROW(standin::ReadScenario("no-such-key 1"), std::runtime_error);
+}
+
+} // namespace

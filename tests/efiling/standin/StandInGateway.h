@@ -1,0 +1,94 @@
+#pragma once
+// A stand-in for HMRC's Gateway on 127.0.0.1 over TLS, for tests and for trying the program by hand.
+// It plays a small scenario: the acknowledgement with its poll interval, a number of polls, then a
+// response, an error or an odd qualifier; list replies for the four classes; delete replies. It
+// serves a bounded number of requests for a bounded time and then stops by itself.
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace standin {
+
+// Writes a self-signed certificate for 127.0.0.1 and localhost and its key (cert.pem, key.pem).
+void MakeCertificate(const std::filesystem::path& folder);
+
+struct ScenarioError {
+    long Number = 0;
+    std::string Location;
+    std::string Text;
+};
+struct ListEntry {
+    std::string Class; // EOY, P38A, LEAVER, STARTER
+    std::string TimeStamp;
+    std::string Status;
+    std::string CorrelationID;
+};
+
+struct Scenario {
+    std::string PollInterval = "1"; // as written into the acknowledgement; "none" leaves it out
+    std::string ResponseEndPoint;   // empty: the stand-in's own poll address
+    int Polls = 0;                  // acknowledgements answered to polls before the final reply
+    std::string Final = "response"; // response, error, or any other qualifier (sent as it is)
+    bool FirstIsFinal = false;      // the first post gets the final reply at once
+    std::string RaisedBy = "Department";
+    long ErrorNumber = 3001;
+    std::string ErrorText = "Business error";
+    std::string MessageCount; // empty: the number of Errors
+    std::vector<ScenarioError> Errors;
+    std::vector<ListEntry> List;
+    long ListErrorNumber = 0; // non-zero: the EOY list request gets this error
+    int DeleteAcks = 1;
+    int MaxRequests = 100;
+    int MaxSeconds = 300;
+};
+
+// Reads a scenario file: one "key value" a line, '#' starts a comment. Keys: poll-interval, endpoint,
+// polls, final, first-is-final, raised-by, error-number, error-text, message-count,
+// business NUMBER LOCATION TEXT..., list CLASS TIMESTAMP STATUS CORRELATIONID, list-error NUMBER,
+// delete-acks, max-requests, max-seconds.
+Scenario ReadScenario(const std::string& text);
+
+struct SeenRequest {
+    std::string Path;
+    std::string Body;
+};
+
+class StandInGateway {
+  public:
+    StandInGateway(Scenario scenario, const std::filesystem::path& certificateFolder);
+    ~StandInGateway();
+    // Listens on 127.0.0.1 (port 0: any free one) and serves in a thread of its own.
+    void Start(int port = 0);
+    void Stop();
+    // Waits until the server ends by its bounds.
+    void Wait();
+    // Serves in this thread until the request or time bound is reached.
+    void Serve();
+    int Port() const { return port_; }
+    std::string Url(const std::string& path = "/submission") const;
+    std::vector<SeenRequest> Requests() const;
+
+  private:
+    std::string Reply(const SeenRequest& request);
+    std::string Envelope(const std::string& qualifier, const std::string& function,
+                         const std::string& className, const std::string& correlationID,
+                         const std::string& details, const std::string& body);
+
+    Scenario scenario_;
+    std::filesystem::path certificates_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<SeenRequest> seen_;
+    std::map<std::string, int> pollsAnswered_;
+    std::map<std::string, int> deleteAcks_;
+    int submissions_ = 0;
+};
+
+} // namespace standin

@@ -1,0 +1,256 @@
+// The Gateway screens driven against the stand-in Gateway over verified TLS.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "TempFolder.h"
+#include "common/ui/QtTestSupport.h"
+#include "efiling/SubmissionRecords.h"
+#include "efiling/ui/Wizard_EFiling_Transmission.h"
+#include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
+#include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
+#include "platform/FileSystem.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/qt/QtPrintCanvas.h"
+#include "standin/StandInGateway.h"
+
+using namespace efiling::ui;
+
+namespace {
+
+struct TransmissionScreens : ::testing::Test {
+    TempFolder folder;
+    store::Session session{folder.Path};
+    platform::ScriptedPrompter prompter;
+    common::ScreenGeometry geometry;
+    int menuBack = 0;
+
+    TransmissionScreens() {
+        TestApp();
+        platform::SetFlushToDisk(false);
+        standin::MakeCertificate(folder / "certs");
+    }
+    ~TransmissionScreens() override { platform::SetFlushToDisk(true); }
+
+    TransmissionScreenContext Context(const standin::StandInGateway& gateway) {
+        TransmissionScreenContext c{session, prompter, geometry};
+        c.Gateway.LiveEndpoint = c.Gateway.TestEndpoint = gateway.Url();
+        c.Gateway.CaFile = (folder / "certs" / "cert.pem").string();
+        c.BackToMenu = [this] { ++menuBack; };
+        return c;
+    }
+
+    efiling::SubmissionMessage MainReturn() {
+        efiling::SubmissionMessage m;
+        m.Kind = 1;
+        m.Xml = "<GovTalkMessage><Class>IR-PAYE-EOY</Class></GovTalkMessage>";
+        m.P14Snapshots.assign(120, std::string(435, 'S'));
+        m.P35Record = std::string(217, 'T');
+        return m;
+    }
+
+    template <class W> W* Find(const char* name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<W*>(w); s && w->objectName() == name && w->isVisible()) return s;
+        return nullptr;
+    }
+};
+
+TEST_F(TransmissionScreens, MainReturnIsSentPolledAndAcceptedOnTheTransmissionScreen) {
+    standin::Scenario s;
+    s.Polls = 1;
+    s.PollInterval = "1";
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+
+    QPointer<Wizard_EFiling_Transmission> screen =
+        new Wizard_EFiling_Transmission(Context(gateway), 1, "", nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Transmitting P14s and a P35");
+    std::optional<efiling::GatewayResult> outcome;
+    printing::TransmissionRecord receipt;
+    screen->OnOutcome = [&](const efiling::GatewayResult& r, const printing::TransmissionRecord& t) {
+        outcome = r;
+        receipt = t;
+        SaveScreenshot(screen, "Wizard_EFiling_Transmission");
+    };
+    screen->show();
+    // Cancel does nothing before the Gateway has acknowledged.
+    screen->ProcessGatewayProtocol(MainReturn());
+    QTest::mouseClick(screen->Cancel, Qt::LeftButton);
+    EXPECT_TRUE(prompter.History().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
+    EXPECT_EQ(outcome->Outcome, efiling::GatewayOutcome::Accepted);
+    EXPECT_EQ(receipt.Log[1], "Gateway acknowledged on Sun 20 Apr 2008 at 10:15 AM (GMT)");
+    EXPECT_EQ(menuBack, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+    EXPECT_EQ(folder.Read("EOYP35SuccessfullSubmission.p07"), std::string(217, 'T'));
+}
+
+TEST_F(TransmissionScreens, BusinessErrorsAreListedOnTheFailureScreenAndPrinted) {
+    standin::Scenario s;
+    s.Final = "error";
+    s.PollInterval = "1";
+    s.Errors = {{7001, "/IRenvelope/P14[1]/NINO", std::string(200, 'x')},
+                {7002, "/IRenvelope/P35/Box27", "Totals do not agree"}};
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+
+    QPointer<Wizard_EFiling_Transmission> screen =
+        new Wizard_EFiling_Transmission(Context(gateway), 6, "Anne Smith", nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Transmitting a P46 for Anne Smith");
+    screen->show();
+    screen->ProcessGatewayProtocol(MainReturn());
+    Wizard_Efiling_Transmission_Failure* failure = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return (failure =
+                        Find<Wizard_Efiling_Transmission_Failure>("Wizard_Efiling_Transmission_Failure"));
+        },
+        15000));
+    EXPECT_EQ(failure->windowTitle(), "E-Filing Wizard (P46)");
+    EXPECT_EQ(failure->UpperLabel->text(),
+              "The transmission of the P46 for Anne Smith has failed.  The HMRC computer "
+              "has returned a failure message.");
+    EXPECT_TRUE(failure->LowerLabel->text().contains("manual submission of  the P46.  The error messages"));
+    EXPECT_TRUE(failure->TextBox->toPlainText().startsWith("Error number 7001\nLocation of Error = "
+                                                           "/IRenvelope/P14[1]/NINO\nText of Error = xxx"));
+    SaveScreenshot(failure, "Wizard_Efiling_Transmission_Failure");
+    EXPECT_EQ(menuBack, 0); // the failure screen gives the menu back
+
+    platform::RecordingCanvas canvas;
+    failure->PrintList(&canvas);
+    std::vector<std::pair<double, std::string>> at50;
+    for (const auto& c : canvas.CallsOf(platform::PrintCall::Kind::Text))
+        if (c.X1 == 50) at50.emplace_back(c.Y1, c.Text);
+    const std::vector<std::pair<double, std::string>> expected = {{48, "7001"},
+                                                                  {52, "/IRenvelope/P14[1]/NINO"},
+                                                                  {56, std::string(120, 'x')},
+                                                                  {60, std::string(80, 'x')},
+                                                                  {66, "7002"},
+                                                                  {70, "/IRenvelope/P35/Box27"},
+                                                                  {74, "Totals do not agree"}};
+    EXPECT_EQ(at50, expected);
+    EXPECT_EQ(canvas.CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
+
+    const std::filesystem::path pdf = folder / "errors.pdf";
+    {
+        platform::PdfCanvas file(QString::fromStdString(pdf.string()));
+        failure->PrintList(&file);
+    }
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+        ASSERT_EQ(std::system(
+                      ("pdftotext -layout '" + pdf.string() + "' '" + (folder / "errors.txt").string() + "'")
+                          .c_str()),
+                  0);
+        const std::string text = folder.Read("errors.txt");
+        EXPECT_NE(text.find("Transmission Failure to HMRC - year 2007-08."), std::string::npos);
+        EXPECT_NE(text.find("Totals do not agree"), std::string::npos);
+    }
+
+    QTest::mouseClick(failure->Cancel, Qt::LeftButton);
+    EXPECT_EQ(menuBack, 1);
+    EXPECT_TRUE(screen.isNull() || QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+}
+
+TEST_F(TransmissionScreens, TheCloseBoxActsAsCancelOnceTheGatewayHasAcknowledged) {
+    standin::Scenario s;
+    s.Polls = 1000;
+    s.PollInterval = "1";
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+    QPointer<Wizard_EFiling_Transmission> screen =
+        new Wizard_EFiling_Transmission(Context(gateway), 4, "Bob Jones", nullptr);
+    std::optional<efiling::GatewayResult> outcome;
+    screen->OnOutcome = [&](const efiling::GatewayResult& r, const printing::TransmissionRecord&) {
+        outcome = r;
+    };
+    screen->show();
+    screen->ProcessGatewayProtocol(MainReturn());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->Protocol()->AwaitingFirstAcknowledgement(); }, 15000));
+    EXPECT_TRUE(screen->TimeFrame->isVisible());
+    prompter.QueueAnswer(platform::Answer::No);
+    screen->close();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(prompter.History().back().Title, "Cancel button pressed");
+    prompter.QueueAnswer(platform::Answer::Yes);
+    screen->close();
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->Outcome, efiling::GatewayOutcome::Cancelled);
+    EXPECT_EQ(menuBack, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+    // Nothing is written for a leaver's form, and nothing arrives after the window has gone.
+    QTest::qWait(1500);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+}
+
+TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
+    standin::Scenario s;
+    s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
+              {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
+    s.PollInterval = "1";
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+    QWidget opener;
+    opener.show();
+
+    QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen =
+        Wizard_EOY_PreviousSubmissionsFrm::Open(Context(gateway), &opener);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(opener.isEnabled());
+    EXPECT_EQ(screen->grid->rowCount(), 6);
+    EXPECT_EQ(screen->grid->item(0, 0)->text(), "Date of\nSubmission");
+    EXPECT_EQ(screen->grid->item(1, 0)->text(), "Monday 21 April 2008");
+    EXPECT_EQ(screen->grid->item(1, 1)->text(), "11:00 AM");
+    EXPECT_EQ(screen->grid->item(2, 2)->text(), "Successful submission of P14/P35.\nHMRC has accepted this "
+                                                "submission and\nyour end-of-year exercise is complete.");
+
+    // One highlighted row at most; a second click clears it; empty rows do nothing.
+    screen->ClickRow(2);
+    EXPECT_EQ(screen->SelectedPreviousSubmission, 2);
+    EXPECT_EQ(screen->grid->item(2, 1)->background().color(), QColor(255, 191, 11));
+    screen->ClickRow(1);
+    EXPECT_EQ(screen->SelectedPreviousSubmission, 1);
+    EXPECT_EQ(screen->grid->item(2, 1)->background().color(), QColor(Qt::white));
+    screen->ClickRow(1);
+    EXPECT_EQ(screen->SelectedPreviousSubmission, 0);
+    screen->ClickRow(4);
+    EXPECT_EQ(screen->SelectedPreviousSubmission, 0);
+    SaveScreenshot(screen, "Wizard_EOY_PreviousSubmissionsFrm");
+
+    QTest::mouseClick(screen->SSCommand2, Qt::LeftButton);
+    EXPECT_EQ(prompter.History().back().Title, "No entry highlighted");
+
+    screen->ClickRow(1);
+    prompter.QueueAnswer(platform::Answer::Yes);
+    QTest::mouseClick(screen->SSCommand1, Qt::LeftButton);
+    EXPECT_EQ(prompter.History().back().Title, "Entry to be deleted");
+    ASSERT_EQ(screen->Entries().size(), 1u);
+    EXPECT_EQ(screen->Entries()[0].CorrelationID, "AAA");
+    EXPECT_EQ(screen->SelectedPreviousSubmission, 0);
+
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_TRUE(opener.isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+}
+
+TEST_F(TransmissionScreens, AWrongPasswordShowsNoList) {
+    standin::Scenario s;
+    s.ListErrorNumber = 1046;
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+    QWidget opener;
+    EXPECT_EQ(Wizard_EOY_PreviousSubmissionsFrm::Open(Context(gateway), &opener), nullptr);
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Error");
+    EXPECT_TRUE(opener.isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// efile send and efile status: a built message sent to the Gateway through the same protocol as the
+// transmission screen, and the Gateway's list of earlier submissions, each step printed as JSON.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "ToolCommands.h"
+#include "efiling/GatewayProtocol.h"
+#include "efiling/SubmissionRecords.h"
+#include "efiling/SubmissionStatus.h"
+#include "platform/Prompter.h"
+#include "store/PracticeSettings.h"
+
+namespace tools {
+
+namespace {
+
+constexpr const char* SendUsage =
+    "usage: efile send FILE --endpoint URL [--ca FILE] [--kind 1..6] [--p14s FILE] [--p35 FILE]\n";
+constexpr const char* StatusUsage = "usage: efile status --endpoint URL [--ca FILE] [--test] [--delete "
+                                    "CORRELATIONID] [--mark CORRELATIONID]\n";
+
+void Print(const nlohmann::json& j) {
+    std::cout << j.dump() << std::endl;
+}
+
+// Messages are printed as steps; questions take their default answer.
+class PrintingPrompter : public platform::ScriptedPrompter {
+  public:
+    void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
+        Print({{"step", "message"}, {"title", title}, {"text", text}});
+        ScriptedPrompter::Tell(title, text, icon);
+    }
+    platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
+                         platform::Buttons buttons, platform::Answer defaultButton) override {
+        Print({{"step", "question"}, {"title", title}, {"text", text}});
+        return ScriptedPrompter::Ask(title, text, icon, buttons, defaultButton);
+    }
+};
+
+class PrintingView : public efiling::TransmissionView {
+  public:
+    void ShowStart(const std::string& t) override { Print({{"step", "start"}, {"text", t}}); }
+    void AddConversation(const std::string& l) override { Print({{"step", "conversation"}, {"text", l}}); }
+    void ShowAcknowledged(const std::string& t, const std::string&) override {
+        Print({{"step", "acknowledged"}, {"text", t}});
+    }
+    void ShowBusyTip(const std::string& t) override { Print({{"step", "tip"}, {"text", t}}); }
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot read " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Options {
+    std::vector<std::string> Words;
+    std::string Endpoint, Ca, P14s, P35, Delete, Mark;
+    int Kind = 0;
+    bool Test = false;
+};
+
+Options Parse(const std::vector<std::string>& args, const char* usage) {
+    Options o;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw std::runtime_error(usage);
+            return args[++i];
+        };
+        if (a == "--endpoint")
+            o.Endpoint = value();
+        else if (a == "--ca")
+            o.Ca = value();
+        else if (a == "--kind")
+            o.Kind = std::stoi(value());
+        else if (a == "--p14s")
+            o.P14s = value();
+        else if (a == "--p35")
+            o.P35 = value();
+        else if (a == "--delete")
+            o.Delete = value();
+        else if (a == "--mark")
+            o.Mark = value();
+        else if (a == "--test")
+            o.Test = true;
+        else if (a.starts_with("--"))
+            throw std::runtime_error(usage);
+        else
+            o.Words.push_back(a);
+    }
+    if (o.Endpoint.empty()) throw std::runtime_error(usage);
+    return o;
+}
+
+efiling::GatewaySettings Settings(const Options& o) {
+    efiling::GatewaySettings s;
+    s.LiveEndpoint = s.TestEndpoint = o.Endpoint;
+    s.CaFile = o.Ca;
+    return s;
+}
+
+// The submission kind a message's class names (an amendment is given with --kind 2).
+int KindOfMessage(const std::string& xml) {
+    if (xml.find("IR-PAYE-P38A<") != std::string::npos) return 3;
+    if (xml.find("IR-PAYE-LEAVER<") != std::string::npos) return 4;
+    if (xml.find("IR-PAYE-STARTER<") != std::string::npos) return 5;
+    return 1;
+}
+
+const char* OutcomeName(efiling::GatewayOutcome o) {
+    switch (o) {
+    case efiling::GatewayOutcome::Accepted:
+        return "accepted";
+    case efiling::GatewayOutcome::BusinessErrors:
+        return "business-errors";
+    case efiling::GatewayOutcome::Refused:
+        return "refused";
+    case efiling::GatewayOutcome::TransportFailed:
+        return "transport-failed";
+    case efiling::GatewayOutcome::OddReply:
+        return "odd-reply";
+    case efiling::GatewayOutcome::Cancelled:
+        return "cancelled";
+    case efiling::GatewayOutcome::TimedOut:
+        return "timed-out";
+    }
+    return "";
+}
+
+int RunSend(const std::string& folder, const std::vector<std::string>& args) {
+    const Options o = Parse(args, SendUsage);
+    if (o.Words.size() != 2) throw std::runtime_error(SendUsage);
+    efiling::SubmissionMessage message;
+    message.Xml = ReadFile(o.Words[1]);
+    message.Kind = o.Kind ? o.Kind : KindOfMessage(message.Xml);
+    if (message.Kind < 1 || message.Kind > 6) throw std::runtime_error(SendUsage);
+    message.TestService = message.Xml.find("<GatewayTest>1</GatewayTest>") != std::string::npos;
+    message.TestInLive = message.Xml.find("<TestMessage>1</TestMessage>") != std::string::npos;
+    if (message.Kind == 1) {
+        const std::string p14s = o.P14s.empty() ? std::string() : ReadFile(o.P14s);
+        for (int e = 0; e < efiling::SnapshotsPerSubmission; ++e)
+            message.P14Snapshots.push_back(p14s.substr(
+                std::min(p14s.size(), size_t(e) * efiling::P14SnapshotLength), efiling::P14SnapshotLength));
+        message.P35Record = o.P35.empty() ? std::string() : ReadFile(o.P35);
+    }
+    store::DataSet data(folder);
+    const efiling::GatewaySettings settings = Settings(o);
+    auto transfer = platform::MakeCurlTransfer({30, 120, settings.CaFile});
+    efiling::HttpGatewayTransport transport(*transfer);
+    PrintingView view;
+    PrintingPrompter prompter;
+    efiling::SystemClock clock;
+    efiling::GatewayProtocol protocol(message, settings, data, transport, view, prompter, clock);
+    const efiling::GatewayResult result = efiling::RunGatewayProtocol(protocol, *transfer);
+    nlohmann::json errors = nlohmann::json::array();
+    for (const auto& e : result.Errors)
+        errors.push_back({{"number", e.Number}, {"location", e.Location}, {"text", e.Text}});
+    nlohmann::json receipt = nlohmann::json::array();
+    for (const auto& line : protocol.Receipt().Log)
+        receipt.push_back(line);
+    Print({{"step", "outcome"},
+           {"outcome", OutcomeName(result.Outcome)},
+           {"kind", result.Kind},
+           {"submission", result.SubmissionNumber},
+           {"correlationID", protocol.Receipt().CorrelationID},
+           {"receipt", receipt},
+           {"messageCount", result.ErrorMessageCount},
+           {"errors", errors}});
+    return result.Outcome == efiling::GatewayOutcome::Accepted ? 0 : 1;
+}
+
+int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
+    const Options o = Parse(args, StatusUsage);
+    const efiling::GatewaySettings settings = Settings(o);
+    auto transfer = platform::MakeCurlTransfer({30, 120, settings.CaFile});
+    efiling::GatewayLink link{
+        [&](const std::string& url, const std::string& body) {
+            return platform::PostAndWait(*transfer, {url, body, {}});
+        },
+        [](int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }};
+    const store::PracticeSettings practice = store::ReadPracticeSettings(folder).Settings;
+    const efiling::GatewayCredentials credentials{practice.GatewayUserID, practice.GatewayPassword};
+    PrintingPrompter prompter;
+    auto entries = efiling::CheckStatusOfPreviousSubmissions(link, settings, credentials, o.Test, prompter);
+    if (!entries) return 1;
+    auto find = [&](const std::string& id) -> const efiling::PreviousSubmission* {
+        for (const auto& e : *entries)
+            if (e.CorrelationID == id) return &e;
+        throw std::runtime_error("No listed submission has the correlation ID " + id);
+    };
+    if (!o.Delete.empty()) {
+        prompter.QueueAnswer(platform::Answer::Yes);
+        const auto outcome =
+            efiling::DeletePreviousSubmission(link, settings, find(o.Delete), o.Test, prompter);
+        if (outcome != efiling::DeleteOutcome::Deleted) return 1;
+        Print({{"step", "deleted"}, {"correlationID", o.Delete}});
+        entries = efiling::CheckStatusOfPreviousSubmissions(link, settings, credentials, o.Test, prompter);
+        if (!entries) return 1;
+    }
+    if (!o.Mark.empty()) {
+        prompter.QueueAnswer(platform::Answer::Yes);
+        if (efiling::MarkAsBasisOfAmendment(store::DataSet(folder), find(o.Mark), prompter) !=
+            efiling::MarkOutcome::Marked)
+            return 1;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& e : *entries)
+        list.push_back({{"correlationID", e.CorrelationID},
+                        {"class", efiling::StatusClassWord(e.Class)},
+                        {"status", e.Status},
+                        {"timeStamp", e.TimeStamp},
+                        {"date", efiling::EntryDate(e)},
+                        {"time", efiling::EntryTime(e)},
+                        {"outcome", efiling::OutcomeText(e.Status, e.Class)}});
+    Print({{"step", "list"}, {"submissions", list}});
+    return 0;
+}
+
+const RegisteredCommand send("efile", "send", &RunSend, SendUsage);
+const RegisteredCommand status("efile", "status", &RunStatus, StatusUsage);
+
+} // namespace
+
+} // namespace tools
