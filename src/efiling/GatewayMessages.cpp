@@ -6,20 +6,6 @@
 
 namespace efiling {
 
-std::string MessageClassWord(int kind) {
-    switch (kind) {
-    case 1:
-    case 2:
-        return "EOY";
-    case 3:
-        return "P38A";
-    case 4:
-        return "LEAVER";
-    default:
-        return "STARTER";
-    }
-}
-
 std::string StatusClassWord(int statusClass) {
     switch (statusClass) {
     case 2:
@@ -33,10 +19,6 @@ std::string StatusClassWord(int statusClass) {
     }
 }
 
-std::string MessageLine(int level, const std::string& text) {
-    return std::string(static_cast<size_t>(level) * 6, ' ') + text + "\r\n";
-}
-
 namespace {
 const char* Declaration = "<?xml version='1.0' encoding='UTF-8' ?>";
 std::string GatewayTestLine(bool testService) {
@@ -48,84 +30,83 @@ std::string EnvelopeStart(bool blankBeforeClose) {
 
 // The opening both short requests share: blanks inside the tags, the submission's correlation ID and
 // no sender details.
-std::string ShortRequestHeader(const std::string& classWord, const std::string& qualifier,
+OutgoingXML ShortRequestHeader(const std::string& classWord, const std::string& qualifier,
                                const std::string& function, const std::string& correlationID,
                                bool testService) {
-    std::string m;
-    m += MessageLine(0, Declaration);
-    m += MessageLine(0, EnvelopeStart(true));
-    m += MessageLine(1, "<EnvelopeVersion >2.0</EnvelopeVersion>");
-    m += MessageLine(1, "<Header>");
-    m += MessageLine(2, "<MessageDetails >");
-    m += MessageLine(3, "<Class >IR-PAYE-" + classWord + "</Class>");
-    m += MessageLine(3, "<Qualifier >" + qualifier + "</Qualifier>");
-    m += MessageLine(3, "<Function >" + function + "</Function>");
-    m += MessageLine(3, "<CorrelationID>" + Trimmed(correlationID) + "</CorrelationID>");
-    m += MessageLine(3, "<Transformation>XML</Transformation>");
-    m += MessageLine(3, GatewayTestLine(testService));
-    m += MessageLine(2, "</MessageDetails>");
-    m += MessageLine(2, "<SenderDetails />");
-    m += MessageLine(1, "</Header>");
+    OutgoingXML m;
+    m.Line(0, Declaration);
+    m.Line(0, EnvelopeStart(true));
+    m.Line(1, "<EnvelopeVersion >2.0</EnvelopeVersion>");
+    m.Line(1, "<Header>");
+    m.Line(2, "<MessageDetails >");
+    m.Line(3, "<Class >IR-PAYE-" + classWord + "</Class>");
+    m.Line(3, "<Qualifier >" + qualifier + "</Qualifier>");
+    m.Line(3, "<Function >" + function + "</Function>");
+    m.Element(3, "CorrelationID", Trimmed(correlationID));
+    m.Line(3, "<Transformation>XML</Transformation>");
+    m.Line(3, GatewayTestLine(testService));
+    m.Line(2, "</MessageDetails>");
+    m.Line(2, "<SenderDetails />");
+    m.Line(1, "</Header>");
     return m;
 }
 } // namespace
 
 std::string ConstructGovTalkPollRequest(const std::string& classWord, const std::string& correlationID,
                                         bool testService) {
-    std::string m = ShortRequestHeader(classWord, "poll", "submit", correlationID, testService);
-    m += MessageLine(1, "<GovTalkDetails >");
-    m += MessageLine(2, "<Keys />");
-    m += MessageLine(1, "</GovTalkDetails>");
-    m += MessageLine(1, "<Body />");
-    m += MessageLine(0, "</GovTalkMessage>");
-    return m;
+    OutgoingXML m = ShortRequestHeader(classWord, "poll", "submit", correlationID, testService);
+    m.Line(1, "<GovTalkDetails >");
+    m.Line(2, "<Keys />");
+    m.Line(1, "</GovTalkDetails>");
+    m.Line(1, "<Body />");
+    m.Line(0, "</GovTalkMessage>");
+    return m.Utf8();
 }
 
 std::string ConstructGovTalkListRequest(const std::string& classWord, const std::string& senderID,
                                         const std::string& password, bool testService) {
-    std::string m;
-    m += MessageLine(0, Declaration);
-    m += MessageLine(0, EnvelopeStart(false));
-    m += MessageLine(1, "<EnvelopeVersion>2.0</EnvelopeVersion>");
-    m += MessageLine(1, "<Header>");
-    m += MessageLine(2, "<MessageDetails>");
-    m += MessageLine(3, "<Class>IR-PAYE-" + classWord + "</Class>");
-    m += MessageLine(3, "<Qualifier>request</Qualifier>");
-    m += MessageLine(3, "<Function>list</Function>");
-    m += MessageLine(3, "<CorrelationID></CorrelationID>");
-    m += MessageLine(3, "<Transformation>XML</Transformation>");
-    m += MessageLine(3, GatewayTestLine(testService));
-    m += MessageLine(2, "</MessageDetails>");
-    m += MessageLine(2, "<SenderDetails>");
-    m += MessageLine(3, "<IDAuthentication>");
-    m += MessageLine(4, "<SenderID>" + Trimmed(senderID) + "</SenderID>");
-    m += MessageLine(4, "<Authentication>");
-    m += MessageLine(5, "<Method>clear</Method>");
-    m += MessageLine(5, "<Role></Role>");
-    m += MessageLine(5, "<Value>" + Trimmed(password) + "</Value>");
-    m += MessageLine(4, "</Authentication>");
-    m += MessageLine(3, "</IDAuthentication>");
-    m += MessageLine(2, "</SenderDetails>");
-    m += MessageLine(1, "</Header>");
-    m += MessageLine(1, "<GovTalkDetails>");
-    m += MessageLine(2, "<Keys/>");
-    m += MessageLine(1, "</GovTalkDetails>");
-    m += MessageLine(1, "<Body>");
-    m += MessageLine(1, "</Body>");
-    m += "</GovTalkMessage>";
-    return m;
+    OutgoingXML m;
+    m.Line(0, Declaration);
+    m.Line(0, EnvelopeStart(false));
+    m.Line(1, "<EnvelopeVersion>2.0</EnvelopeVersion>");
+    m.Line(1, "<Header>");
+    m.Line(2, "<MessageDetails>");
+    m.Line(3, "<Class>IR-PAYE-" + classWord + "</Class>");
+    m.Line(3, "<Qualifier>request</Qualifier>");
+    m.Line(3, "<Function>list</Function>");
+    m.Line(3, "<CorrelationID></CorrelationID>");
+    m.Line(3, "<Transformation>XML</Transformation>");
+    m.Line(3, GatewayTestLine(testService));
+    m.Line(2, "</MessageDetails>");
+    m.Line(2, "<SenderDetails>");
+    m.Line(3, "<IDAuthentication>");
+    m.Element(4, "SenderID", Trimmed(senderID));
+    m.Line(4, "<Authentication>");
+    m.Line(5, "<Method>clear</Method>");
+    m.Line(5, "<Role></Role>");
+    m.Element(5, "Value", Trimmed(password));
+    m.Line(4, "</Authentication>");
+    m.Line(3, "</IDAuthentication>");
+    m.Line(2, "</SenderDetails>");
+    m.Line(1, "</Header>");
+    m.Line(1, "<GovTalkDetails>");
+    m.Line(2, "<Keys/>");
+    m.Line(1, "</GovTalkDetails>");
+    m.Line(1, "<Body>");
+    m.Line(1, "</Body>");
+    return m.Utf8() + "</GovTalkMessage>";
 }
 
 std::string ConstructGovTalkDeleteRequest(const std::string& classWord, const std::string& correlationID,
                                           bool testService) {
-    std::string m = ShortRequestHeader(classWord, "request", "delete", correlationID, testService);
-    m += MessageLine(1, "<GovTalkDetails>");
-    m += MessageLine(2, "<Keys/>");
-    m += MessageLine(1, "</GovTalkDetails>");
-    m += MessageLine(1, "<Body>");
-    m += MessageLine(1, "</Body>");
-    m += MessageLine(0, "</GovTalkMessage>");
-    return m;
+    OutgoingXML m = ShortRequestHeader(classWord, "request", "delete", correlationID, testService);
+    m.Line(1, "<GovTalkDetails>");
+    m.Line(2, "<Keys/>");
+    m.Line(1, "</GovTalkDetails>");
+    m.Line(1, "<Body>");
+    m.Line(1, "</Body>");
+    m.Line(0, "</GovTalkMessage>");
+    return m.Utf8();
 }
 
 std::string Trimmed(const std::string& s) {

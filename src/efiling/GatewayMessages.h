@@ -4,18 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "efiling/Identity.h"
+#include "efiling/MessageFrame.h"
+
 namespace efiling {
 
-inline constexpr const char* EnvelopeNamespace = "http://www.govtalk.gov.uk/CM/envelope";
 inline constexpr const char* ErrorResponseNamespace = "http://www.govtalk.gov.uk/CM/errorresponse";
 
 // The class word of a submission kind 1..6 ("EOY", "P38A", "LEAVER", "STARTER").
-std::string MessageClassWord(int submissionKind);
+inline std::string MessageClassWord(int submissionKind) {
+    return MessageClassWord(static_cast<SubmissionKind>(submissionKind));
+}
 // The class word of a status-list class 1..4 (EOY, P38A, LEAVER, STARTER).
 std::string StatusClassWord(int statusClass);
-
-// One line of a message: six blanks per level, the text, CR LF.
-std::string MessageLine(int level, const std::string& text);
 
 std::string ConstructGovTalkPollRequest(const std::string& classWord, const std::string& correlationID,
                                         bool testService);
