@@ -76,39 +76,9 @@ int RunSchedulerPrint(const std::string& folder, const std::vector<std::string>&
     entries.FullYear = printout == 3 && o.Month == 0;
     entries.MonthPosition = o.Month;
     if (const auto refusal = scheduler::CheckPrintEntries(entries, practice)) return Refused(*refusal);
-    scheduler::SchedulerPrint choice;
-    choice.ThisYear = !o.Next;
-    choice.BreakType = o.Type;
-    choice.Colour = o.Colour && printout >= 2;
-    choice.When = PrintedNow();
-    const int date = common::SerialOf(store::Trim(entries.SummaryDate)).value_or(0);
     platform::ScriptedPrompter prompter;
     const bool printed = PrintSeriesToPdf(o.Pdf, prompter, [&](common::PrintJob& job) {
-        switch (printout) {
-        case 0:
-            job.SetupPrinter();
-            scheduler::PrintPracticeHolidaySummary(job, data, practice, date, choice);
-            job.Canvas().EndDocument();
-            return true;
-        case 1: {
-            store::RecordFile file = data.OpenEmployeeFile();
-            for (int e = 1; e <= store::MaxEmployees; ++e) {
-                if (o.All ? !store::InUse(data.ReadEmployeeRecord(file, e).InUse) : e != o.Employee) continue;
-                job.SetupPrinter();
-                scheduler::PrintEmployeeHolidaySummary(job, data, practice, e, date, choice);
-                job.Canvas().EndDocument();
-            }
-            return true;
-        }
-        case 2:
-            return scheduler::PrintMonthCalendar(job, data, practice, o.Month, choice);
-        default:
-            if (o.Month)
-                scheduler::PrintMonthChart(job, data, practice, o.Month, choice);
-            else
-                scheduler::PrintYearChart(job, data, practice, choice);
-            return true;
-        }
+        return scheduler::RunSchedulerPrintout(job, data, practice, entries, PrintedNow());
     });
     for (const auto& shown : prompter.History())
         std::cerr << shown.Title << ": " << shown.Text << "\n";

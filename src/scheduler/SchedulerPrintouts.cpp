@@ -726,4 +726,50 @@ std::optional<SchedulerMessage> CheckPrintEntries(const PrintDialogEntries& e,
     return std::nullopt;
 }
 
+bool RunSchedulerPrintout(common::PrintJob& job, const store::DataSet& data,
+                          const store::PracticeSettings& practice, const PrintDialogEntries& entries,
+                          const PrintedOn& when, platform::PrintColour formBack) {
+    SchedulerPrint choice;
+    choice.ThisYear = entries.Year == 0;
+    choice.BreakType = entries.AllTypes ? -1 : entries.BreakType;
+    choice.Colour = entries.Printer == 1 && entries.Printout >= 2; // the summaries print in black and white
+    choice.FormBack = formBack;
+    choice.When = when;
+    const int date = common::SerialOf(store::Trim(entries.SummaryDate)).value_or(0);
+    auto summary = [&](auto print) {
+        job.PrintInColour = 0;
+        job.SetupPrinter();
+        if (job.PrinterSetupFailed) return false;
+        print();
+        job.Canvas().EndDocument();
+        return true;
+    };
+    switch (entries.Printout) {
+    case 0:
+        return summary([&] { PrintPracticeHolidaySummary(job, data, practice, date, choice); });
+    case 1: {
+        if (entries.SingleEmployee)
+            return summary(
+                [&] { PrintEmployeeHolidaySummary(job, data, practice, entries.Employee, date, choice); });
+        bool printed = false;
+        store::RecordFile file = data.OpenEmployeeFile();
+        for (int e = 1; e <= store::MaxEmployees; ++e)
+            if (store::InUse(data.ReadEmployeeRecord(file, e).InUse)) {
+                if (!summary([&] { PrintEmployeeHolidaySummary(job, data, practice, e, date, choice); }))
+                    return printed;
+                printed = true;
+            }
+        return printed;
+    }
+    case 2:
+        return PrintMonthCalendar(job, data, practice, entries.MonthPosition, choice);
+    default:
+        if (entries.FullYear)
+            PrintYearChart(job, data, practice, choice);
+        else
+            PrintMonthChart(job, data, practice, entries.MonthPosition, choice);
+        return !job.PrinterSetupFailed;
+    }
+}
+
 } // namespace scheduler

@@ -75,4 +75,11 @@ struct PrintDialogEntries {
 std::optional<SchedulerMessage> CheckPrintEntries(const PrintDialogEntries& e,
                                                   const store::PracticeSettings& practice);
 
+// Runs the printout the entries choose (they must have passed CheckPrintEntries): the summaries as
+// documents of their own (one for each employee with "All employees"), the charts and calendar with their
+// own printer set-up. False when nothing was printed (a refused calendar, a printer refusing colour).
+bool RunSchedulerPrintout(common::PrintJob& job, const store::DataSet& data,
+                          const store::PracticeSettings& practice, const PrintDialogEntries& entries,
+                          const PrintedOn& when, platform::PrintColour formBack = {192, 192, 192});
+
 } // namespace scheduler
