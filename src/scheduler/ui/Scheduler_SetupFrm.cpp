@@ -230,6 +230,10 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
             box->setText(common::ui::PadTextToWidth(box->text().trimmed(), NameWidth, this));
         });
     }
+    DatesGrid->installEventFilter(this);
+    EntryName[2]->SetNext(OK);
+    EntryName[3]->SetNext(OK);
+    EntryName[3]->SetPrevious(EntryName[2]);
     connect(DatesGrid, &QTableWidget::cellClicked, this, [this](int row, int) { SelectListRow(row + 1); });
     connect(DatesGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0) SelectListRow(row + 1);
@@ -532,17 +536,20 @@ void Scheduler_SetupFrm::Finish(bool stored) {
     if (closed) closed(stored);
 }
 
-void Scheduler_SetupFrm::keyPressEvent(QKeyEvent* event) {
+bool Scheduler_SetupFrm::eventFilter(QObject* watched, QEvent* event) {
     // Enter on the public holiday list changes the chosen entry, Delete removes it.
-    if (DatesGrid->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        EditPressed();
-        return;
+    if (watched == DatesGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EditPressed();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            DeletePressed();
+            return true;
+        }
     }
-    if (DatesGrid->hasFocus() && event->key() == Qt::Key_Delete) {
-        DeletePressed();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace scheduler::ui

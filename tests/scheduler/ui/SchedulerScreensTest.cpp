@@ -431,6 +431,14 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
     setup->SelectListRow(2);
     EXPECT_TRUE(setup->DeleteBtn->isEnabled());
+    // Delete on the list asks; No keeps the entry.
+    prompter.QueueAnswer(Answer::No);
+    QTest::keyClick(setup->DatesGrid, Qt::Key_Delete);
+    EXPECT_TRUE(
+        prompter.History().back().Text.starts_with("You have opted to remove the public holiday with date "
+                                                   "25/12/2007"));
+    EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
+    setup->SelectListRow(2);
     SaveScreenshot(setup, "Scheduler_SetupFrm");
     setup->Add->click();
     SaveScreenshot(OpenHolidayDialog(), "Scheduler_AddHolidayFrm");
