@@ -355,6 +355,7 @@ void Scheduler_MainFrm::OpenDialog(QWidget* dialog, QWidget* from) {
 
 void Scheduler_MainFrm::DialogClosed() {
     setEnabled(true);
+    raise();
     activateWindow();
     Sched1->setFocus();
 }
@@ -569,6 +570,7 @@ void Scheduler_MainFrm::BookingsChanged() {
     link_.Session.SchedulerHasUnsavedData = 0;
     thisYear_ = true;
     selectedChartRow_ = -1;
+    raise(); // a password window over the menu may have sent it back
     if (ShowSchedulerMainView()) Sched1->SetViewStart(StoredViewDate());
 }
 

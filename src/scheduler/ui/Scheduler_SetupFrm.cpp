@@ -290,10 +290,12 @@ void Scheduler_SetupFrm::ShowType(int type) {
     QPalette pal = ColorLabel[n]->palette();
     const QColor back = on ? WindowsColour(static_cast<std::uint32_t>(entries_.BarColours[n + 1]))
                            : palette().color(QPalette::Window);
+    const QColor text = on ? WindowsColour(static_cast<std::uint32_t>(entries_.TextColours[n + 1])) : back;
     pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText,
-                 on ? WindowsColour(static_cast<std::uint32_t>(entries_.TextColours[n + 1])) : back);
+    pal.setColor(QPalette::WindowText, text);
     ColorLabel[n]->setPalette(pal);
+    // The colour scheme restyles the screen's palette; the sample keeps its own colours.
+    ColorLabel[n]->setStyleSheet(QString("background-color: %1; color: %2;").arg(back.name(), text.name()));
     CsCMD1[n]->setEnabled(on);
     if (type >= 2) EntryName[n]->setEnabled(on);
 }
@@ -435,6 +437,7 @@ void Scheduler_SetupFrm::PurgePressed(Purge purge) {
             link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
         }
         if (bookingsChanged_) bookingsChanged_();
+        raise();
         activateWindow();
     });
 }
@@ -485,6 +488,7 @@ void Scheduler_SetupFrm::AfterMove() {
     }
     const auto m = NewPublicHolidaysMessage();
     link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
+    raise();
     activateWindow();
 }
 
