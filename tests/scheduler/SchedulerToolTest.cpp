@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
@@ -88,4 +91,39 @@ TEST_F(SchedulerTool, SetsThePeriodAndHolidaysAndMovesTheYearWithThePassword) {
     EXPECT_EQ(moved["start"], "01/01/2008");
     ASSERT_EQ(moved["rows"][0]["breaks"].size(), 1u);
     EXPECT_EQ(moved["rows"][0]["breaks"][0]["start"], "07/01/2008 0:01");
+}
+
+TEST_F(SchedulerTool, EachPrintoutOfThirtyEmployeesGoesToAPdf) {
+    for (int e = 1; e <= 30; ++e) {
+        folder.AddWorker(e, "Staff", "Member" + std::to_string(e), 1);
+        folder.Data.WriteScheduleBreak((e - 1) * scheduler::ThisYearSlots + 1,
+                                       scheduler::PackScheduleRecord({true, Day("02/04/2007") + e % 5 + 0.0,
+                                                                      Day("04/04/2007") + e % 5 + 0.5, 0}));
+    }
+    store::WritePracticeSettings(folder.Folder.Path, folder.Practice);
+    const std::string printouts[] = {"scheduler-year", "scheduler-month --month 4", "calendar --month 4",
+                                     "holiday-summary --date 01/04/2007 --type 0",
+                                     "holiday-summary --employee 3 --date 01/04/2007"};
+    const bool canRead = std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+    for (const auto& p : printouts) {
+        SCOPED_TRACE(p);
+        const auto run = RunIn(folder.Folder.Path,
+                               std::string("'") + PAYROLL_TOOL + "' --data . print " + p + " --pdf out.pdf");
+        ASSERT_EQ(run.Exit, p.starts_with("calendar") ? 1 : 0) << run.Output;
+        if (p.starts_with("calendar")) {
+            // Thirty employees in April: more than the calendar holds, and no file is left.
+            EXPECT_NE(run.Output.find("Too many employees"), std::string::npos);
+            EXPECT_FALSE(std::filesystem::exists(folder.Folder.Path / "out.pdf"));
+            continue;
+        }
+        ASSERT_TRUE(std::filesystem::exists(folder.Folder.Path / "out.pdf"));
+        if (!canRead) continue;
+        const auto text = RunIn(folder.Folder.Path, "pdftotext -layout out.pdf -").Output;
+        EXPECT_NE(text.find(p.find("--employee") == std::string::npos ? "Member30" : "Member3"),
+                  std::string::npos);
+        if (p.starts_with("holiday-summary --date")) EXPECT_NE(text.find("3.00"), std::string::npos); // units
+        if (p.starts_with("holiday-summary --employee"))
+            EXPECT_NE(text.find("Thu 5 Apr 07"), std::string::npos);
+        std::filesystem::remove(folder.Folder.Path / "out.pdf");
+    }
 }

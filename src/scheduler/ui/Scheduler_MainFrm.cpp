@@ -192,7 +192,7 @@ bool Scheduler_MainFrm::Opening() {
     timeScale_ = 2;
     thisYear_ = true;
     selectedChartRow_ = -1;
-    Schedbutton[3]->setVisible(static_cast<bool>(OpenPrintDialog));
+    Schedbutton[3]->setVisible(static_cast<bool>(Printing.ChooseCanvas));
     if (!ShowSchedulerMainView()) {
         session.SchedulerOpen = 0;
         return false;
@@ -355,6 +355,7 @@ void Scheduler_MainFrm::OpenDialog(QWidget* dialog, QWidget* from) {
 
 void Scheduler_MainFrm::DialogClosed() {
     setEnabled(true);
+    raise();
     activateWindow();
     Sched1->setFocus();
 }
@@ -481,10 +482,14 @@ void Scheduler_MainFrm::CountPressed() {
 }
 
 void Scheduler_MainFrm::PrintPressed() {
-    if (!OpenPrintDialog) return;
+    if (!Printing.ChooseCanvas) return;
+    // The printouts read the bookings file: the chart's changes are stored first.
     if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
-    PrintDialog = OpenPrintDialog(this, [this] { DialogClosed(); });
-    if (PrintDialog) OpenDialog(PrintDialog, Schedbutton[3]);
+    PrintDialog = new Scheduler_PrintFrm(
+        link_, Printing, QDate::currentDate().toString("dd/MM/yyyy").toStdString(),
+        [this] { DialogClosed(); }, parentWidget());
+    OpenDialog(PrintDialog, Schedbutton[3]);
+    PrintDialog->OK->setFocus();
 }
 
 void Scheduler_MainFrm::ShowMonthLayout(bool month) {
@@ -565,6 +570,7 @@ void Scheduler_MainFrm::BookingsChanged() {
     link_.Session.SchedulerHasUnsavedData = 0;
     thisYear_ = true;
     selectedChartRow_ = -1;
+    raise(); // a password window over the menu may have sent it back
     if (ShowSchedulerMainView()) Sched1->SetViewStart(StoredViewDate());
 }
 

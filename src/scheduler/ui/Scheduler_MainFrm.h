@@ -14,6 +14,7 @@
 #include "scheduler/Bookings.h"
 #include "scheduler/ui/SchedulerChartView.h"
 #include "scheduler/ui/SchedulerScreenLink.h"
+#include "scheduler/ui/Scheduler_PrintFrm.h"
 
 namespace scheduler::ui {
 
@@ -22,6 +23,7 @@ class Scheduler_AllocatePatternFrm;
 class Scheduler_CountFrm;
 class Scheduler_SetupFrm;
 class SchedulerMonthView;
+class Scheduler_PrintFrm;
 
 // The warning screen shown by Cancel while the chart holds unsaved changes.
 class Scheduler_WarningFrm : public QWidget {
@@ -57,10 +59,10 @@ class Scheduler_MainFrm : public QWidget {
     QPointer<Scheduler_WarningFrm> WarningDialog;
     QPointer<Scheduler_CountFrm> CountDialog;
     QPointer<Scheduler_SetupFrm> SetupDialog;
-    QPointer<QWidget> PrintDialog;
+    QPointer<Scheduler_PrintFrm> PrintDialog;
     SchedulerMonthView* MonthView = nullptr;
-    // Opens the print dialog (it needs the printing primitives); the Print button is hidden without it.
-    std::function<QWidget*(QWidget* opener, std::function<void()> closed)> OpenPrintDialog;
+    // The printer of the print dialog; the Print button is hidden without it.
+    SchedulerPrinting Printing;
     bool InMonthCalendar() const { return monthMode_; }
 
     const SchedulerChart& Chart() const { return chart_; }

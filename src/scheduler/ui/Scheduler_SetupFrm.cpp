@@ -230,6 +230,10 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
             box->setText(common::ui::PadTextToWidth(box->text().trimmed(), NameWidth, this));
         });
     }
+    DatesGrid->installEventFilter(this);
+    EntryName[2]->SetNext(OK);
+    EntryName[3]->SetNext(OK);
+    EntryName[3]->SetPrevious(EntryName[2]);
     connect(DatesGrid, &QTableWidget::cellClicked, this, [this](int row, int) { SelectListRow(row + 1); });
     connect(DatesGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0) SelectListRow(row + 1);
@@ -286,10 +290,12 @@ void Scheduler_SetupFrm::ShowType(int type) {
     QPalette pal = ColorLabel[n]->palette();
     const QColor back = on ? WindowsColour(static_cast<std::uint32_t>(entries_.BarColours[n + 1]))
                            : palette().color(QPalette::Window);
+    const QColor text = on ? WindowsColour(static_cast<std::uint32_t>(entries_.TextColours[n + 1])) : back;
     pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText,
-                 on ? WindowsColour(static_cast<std::uint32_t>(entries_.TextColours[n + 1])) : back);
+    pal.setColor(QPalette::WindowText, text);
     ColorLabel[n]->setPalette(pal);
+    // The colour scheme restyles the screen's palette; the sample keeps its own colours.
+    ColorLabel[n]->setStyleSheet(QString("background-color: %1; color: %2;").arg(back.name(), text.name()));
     CsCMD1[n]->setEnabled(on);
     if (type >= 2) EntryName[n]->setEnabled(on);
 }
@@ -431,6 +437,7 @@ void Scheduler_SetupFrm::PurgePressed(Purge purge) {
             link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
         }
         if (bookingsChanged_) bookingsChanged_();
+        raise();
         activateWindow();
     });
 }
@@ -481,6 +488,7 @@ void Scheduler_SetupFrm::AfterMove() {
     }
     const auto m = NewPublicHolidaysMessage();
     link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
+    raise();
     activateWindow();
 }
 
@@ -532,17 +540,20 @@ void Scheduler_SetupFrm::Finish(bool stored) {
     if (closed) closed(stored);
 }
 
-void Scheduler_SetupFrm::keyPressEvent(QKeyEvent* event) {
+bool Scheduler_SetupFrm::eventFilter(QObject* watched, QEvent* event) {
     // Enter on the public holiday list changes the chosen entry, Delete removes it.
-    if (DatesGrid->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        EditPressed();
-        return;
+    if (watched == DatesGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EditPressed();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            DeletePressed();
+            return true;
+        }
     }
-    if (DatesGrid->hasFocus() && event->key() == Qt::Key_Delete) {
-        DeletePressed();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace scheduler::ui

@@ -54,7 +54,7 @@ class Scheduler_SetupFrm : public QWidget {
     void SelectListRow(int row); // 1..12; a row beyond the entries chooses nothing
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ShowPeriod();

@@ -6,6 +6,8 @@
 
 #include "SchedulerTestData.h"
 #include "common/ui/QtTestSupport.h"
+#include "platform/DocumentSeries.h"
+#include "platform/RecordingCanvas.h"
 #include "scheduler/SchedulerSetup.h"
 #include "scheduler/ui/SchedulerMonthView.h"
 #include "scheduler/ui/Scheduler_AddHolidayFrm.h"
@@ -13,6 +15,7 @@
 #include "scheduler/ui/Scheduler_AllocateaHolidayFrm.h"
 #include "scheduler/ui/Scheduler_CountFrm.h"
 #include "scheduler/ui/Scheduler_MainFrm.h"
+#include "scheduler/ui/Scheduler_PrintFrm.h"
 #include "scheduler/ui/Scheduler_SetupFrm.h"
 #include "store/Session.h"
 
@@ -428,6 +431,14 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
     setup->SelectListRow(2);
     EXPECT_TRUE(setup->DeleteBtn->isEnabled());
+    // Delete on the list asks; No keeps the entry.
+    prompter.QueueAnswer(Answer::No);
+    QTest::keyClick(setup->DatesGrid, Qt::Key_Delete);
+    EXPECT_TRUE(
+        prompter.History().back().Text.starts_with("You have opted to remove the public holiday with date "
+                                                   "25/12/2007"));
+    EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
+    setup->SelectListRow(2);
     SaveScreenshot(setup, "Scheduler_SetupFrm");
     setup->Add->click();
     SaveScreenshot(OpenHolidayDialog(), "Scheduler_AddHolidayFrm");
@@ -567,4 +578,64 @@ TEST_F(SchedulerScreens, TheMonthCalendarShowsNineEmployeesAndRefusesTen) {
     EXPECT_TRUE(Chart()->isVisible());
     EXPECT_LE(Chart()->ViewStart(), Day("15/03/2007"));
     EXPECT_GE(Chart()->CentreDate(), Day("14/03/2007"));
+}
+
+TEST_F(SchedulerScreens, ThePrintDialogChecksTheChoicesAndPrintsWhatTheyAskFor) {
+    AddStaff();
+    platform::RecordingCanvas printer;
+    int chosen = 0;
+    ASSERT_TRUE(Open());
+    screen->Printing.ChooseCanvas = [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+        ++chosen;
+        return std::make_unique<platform::DocumentSeries>(printer);
+    };
+    screen->Opening();
+    ASSERT_TRUE(screen->Schedbutton[3]->isVisible());
+    session.SchedulerHasUnsavedData = -1; // the chart's changes are stored before the dialog opens
+    screen->Schedbutton[3]->click();
+    EXPECT_EQ(session.SchedulerHasUnsavedData, 0);
+    Scheduler_PrintFrm* dialog = screen->PrintDialog;
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->PrintOption[0]->isChecked());
+    EXPECT_TRUE(dialog->BreakOption[0]->isChecked());
+    EXPECT_TRUE(dialog->PrinterColorOption[0]->isChecked());
+    EXPECT_FALSE(dialog->PrinterColorOption[1]->isEnabled());
+    EXPECT_FALSE(dialog->DateBox->text().trimmed().isEmpty());
+    SaveScreenshot(dialog, "Scheduler_PrintFrm");
+
+    // A this-year practice summary refuses a date outside the period.
+    dialog->DateBox->setText("31/12/2006");
+    dialog->OK->click();
+    EXPECT_TRUE(prompter.History().back().Text.starts_with("The summary date that you have entered"));
+    EXPECT_EQ(chosen, 0);
+
+    // The month calendar needs a month; April is the fourth of a January year.
+    dialog->PrintOption[2]->click();
+    EXPECT_TRUE(dialog->PrinterColorOption[1]->isEnabled());
+    ASSERT_EQ(dialog->MonthCombo->count(), 12);
+    EXPECT_EQ(dialog->MonthCombo->itemText(0), "January");
+    dialog->OK->click();
+    EXPECT_TRUE(prompter.History().back().Text.starts_with("You have failed to select a month"));
+    dialog->MonthCombo->setCurrentIndex(3);
+    dialog->OK->click();
+    EXPECT_EQ(chosen, 1);
+    bool april = false;
+    for (const auto& c : printer.CallsOf(platform::PrintCall::Kind::Text))
+        april = april || c.Text == "April 2007";
+    EXPECT_TRUE(april);
+
+    // Every employee's summary, each a document of its own; the dialog stays open.
+    printer.ClearCalls();
+    dialog->PrintOption[1]->click();
+    dialog->SingleOption[1]->click();
+    dialog->DateBox->setText("01/04/2007");
+    dialog->OK->click();
+    int names = 0;
+    for (const auto& c : printer.CallsOf(platform::PrintCall::Kind::Text))
+        names += c.Text == "Employee Name";
+    EXPECT_EQ(names, 3);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_TRUE(screen->isEnabled());
 }
