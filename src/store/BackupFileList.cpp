@@ -81,6 +81,7 @@ std::optional<std::string> DataSetEntryName(const std::string& entry) {
         return true;
     };
     if (numbered("LET/L", 4, ".DOC") || numbered("PHOTOGRAPHS/PHOTO", 3, ".JPG")) return n;
+    if (upper == Upper(YearTransferMarkerFileName)) return std::string(YearTransferMarkerFileName);
     return std::nullopt;
 }
 
