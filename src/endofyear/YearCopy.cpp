@@ -69,7 +69,7 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
     auto dataFile = [&](const std::string& name, const std::string& copyName, bool required) {
         const fs::path source = platform::ResolveInFolder(data, name);
         if (!platform::Exist(source)) {
-            if (required) notCopied.push_back(copyName + ": not found");
+            if (required) notCopied.push_back(name + ": not found");
             return;
         }
         items.push_back({source, Relative(data, source), copyName, false});

@@ -20,10 +20,10 @@ void InstallEndOfYearScreens(Shell& shell) {
         context.PrinterSetup = platform::PrinterSetup;
         // The P11 and pension statement printers, the e-filing wizard, the paper returns and the Scottish
         // agency's screen join here as they are built; until then their options stay disabled.
-        context.ConfirmAccess = [&shell] {
-            QWidget* over = QApplication::activeWindow();
+        // Over the facilities screen, not behind it.
+        context.ConfirmAccess = [&shell](QWidget* over) {
             return ConfirmPracticeManager(
-                shell, over ? over : shell.MainWindow.data(),
+                shell, over,
                 "The transfer into the new tax year blanks every payslip and total of this year.",
                 "The transfer into the new tax year needs the practice manager's password.\n\nNothing has "
                 "been "

@@ -193,7 +193,7 @@ void EndofYear_MainFrm::PensionStatements() {
 
 void EndofYear_MainFrm::Transfer() {
     TransferRun run{context_.Session, context_.Prompter};
-    run.ConfirmAccess = context_.ConfirmAccess;
+    run.ConfirmAccess = [this] { return context_.ConfirmAccess && context_.ConfirmAccess(this); };
     run.Program = context_.Program;
     run.Today = context_.Today ? context_.Today() : std::string();
     run.LetEventsRun = [] { QApplication::processEvents(); };

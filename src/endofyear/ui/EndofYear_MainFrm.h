@@ -30,7 +30,7 @@ struct EndOfYearScreenContext {
     std::function<void(QWidget* screen, const std::vector<int>& employees)> PrintPensionStatements;
     std::function<void(QWidget* screen)> OpenScottishSummary;
     // The transfer: the practice manager's password asked again, the program's own files, today.
-    std::function<bool()> ConfirmAccess;
+    std::function<bool(QWidget* over)> ConfirmAccess;
     ProgramFiles Program;
     std::function<std::string()> Today;
 };

@@ -40,7 +40,7 @@ struct EndOfYearScreens : ::testing::Test {
             };
             c.OpenScottishSummary = [this](QWidget*) { ++ScottishOpened; };
         }
-        c.ConfirmAccess = [] { return true; };
+        c.ConfirmAccess = [](QWidget* over) { return over != nullptr; };
         c.Program = Y.Program;
         c.Today = [] { return std::string("07/04/2008"); };
         auto* screen = new endofyear::ui::EndofYear_MainFrm(c, nullptr);
