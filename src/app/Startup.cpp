@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "correction/StagedCorrection.h"
+#include "endofyear/YearTransfer.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "store/Records.h"
@@ -86,6 +87,13 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
             e.what());
     }
     StartupSettings s;
+    try {
+        s.YearTransferCompleted = endofyear::CompleteUnfinishedYearTransfer(folder);
+    } catch (const platform::FileError& e) {
+        throw store::StoreError(
+            std::string("The transfer into the new tax year was interrupted and could not be completed: ") +
+            e.what());
+    }
     s.Tax = store::ReadTaxParameters(folder);
     s.Practice = store::ReadPracticeSettings(folder);
     s.UnfinishedPayrun = store::UnfinishedPayrunWarning(store::DataSet(folder));

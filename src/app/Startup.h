@@ -42,9 +42,12 @@ struct StartupSettings {
     store::PracticeSettingsRead Practice;
     // Set when a payrun was interrupted: which month must be run again.
     std::optional<store::UnfinishedPayrunNotice> UnfinishedPayrun;
+    // Set when a transfer into the new tax year had been interrupted and has now been completed.
+    bool YearTransferCompleted = false;
 };
-// Completes an interrupted correction first. Throws store::StoreError naming the file when Tax.p07
-// is missing or unreadable, or when the interrupted correction cannot be completed.
+// Completes an interrupted correction, then an interrupted year transfer, first. Throws store::StoreError
+// naming the file when Tax.p07 is missing or unreadable, or when the interrupted correction cannot be
+// completed.
 StartupSettings ReadStartupSettings(const std::filesystem::path& folder);
 
 // Gives the owner write permission back to the linked letters (let/Lnnnn.doc, up to documentCounter)

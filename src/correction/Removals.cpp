@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/Validation.h"
+#include "correction/RecordEdits.h"
 #include "correction/StagedCorrection.h"
 #include "platform/FileSystem.h"
 #include "store/Layout.h"
@@ -32,21 +33,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Record n of an open file overwritten, only where the file holds it: a record past the end is
-// already absent, and the file keeps its length.
-template <class R> void Overwrite(store::RecordFile& f, int n, const R& record) {
-    if (n <= f.RecordCount()) f.Write(n, record);
-}
-
-// Only the slot marker of record n changes; the rest keeps its bytes.
-void FreeSlot(store::RecordFile& f, int n) {
-    if (n > f.RecordCount()) return;
-    std::vector<unsigned char> bytes(static_cast<size_t>(f.RecordLength()));
-    f.ReadBytes(n, bytes.data());
-    bytes[0] = static_cast<unsigned char>(store::FreeMarker);
-    f.WriteBytes(n, bytes.data());
-}
-
 store::RecordFile Open(const store::DataSet& data, const char* name, int length) {
     return store::RecordFile(data.File(name), length);
 }
@@ -69,29 +55,6 @@ void BlankMonth(store::RecordFile& monthly, store::RecordFile& totals, store::Re
     Overwrite(monthly, store::MonthlyRecordNumber(employee, month), store::BlankMonthly());
     Overwrite(totals, store::TotalsRecordNumber(employee, month), store::BlankTotals());
     Overwrite(adjustments, store::TempAdjustmentRecordNumber(employee, month), store::BlankAdjustment());
-}
-
-// A linked document is deleted only where its stored path names a letter file ("...\LET\Lnnnn.DOC")
-// and its real path, links followed, lies in the data set's letters folder. Returns the path relative
-// to the data folder, or nullopt to leave the document where it is.
-std::optional<std::string> LetterInsideDataSet(const fs::path& folder, const std::string& stored) {
-    const std::string p = store::Trim(stored);
-    if (p.size() <= 13) return std::nullopt;
-    const std::string head = Lower(p.substr(p.size() - 14, 6));
-    if (head != "\\let\\l" && head != "/let/l") return std::nullopt;
-    if (Lower(p.substr(p.size() - 3)) != "doc") return std::nullopt;
-    std::string relative = p;
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    if (relative.size() > 1 && relative[1] == ':') return std::nullopt; // another machine's drive
-    std::error_code ec;
-    const fs::path letters = fs::canonical(platform::ResolveInFolder(folder, "let"), ec);
-    if (ec) return std::nullopt;
-    const fs::path candidate =
-        relative.front() == '/' ? fs::path(relative) : platform::ResolveInFolder(folder, relative);
-    const fs::path real = fs::canonical(candidate, ec);
-    if (ec || !fs::is_regular_file(real, ec) || real.parent_path() != letters) return std::nullopt;
-    // Deleted by its name in the letters folder, so the journal names nothing outside the data set.
-    return platform::ResolveInFolder(folder, "let").filename().string() + "/" + real.filename().string();
 }
 
 // The files of a sub-folder whose lower-case names start with `prefix` and end with `suffix`, as paths
@@ -304,23 +267,14 @@ EmployeeRemoval RemoveEmployee(const store::Session& session, int employee) {
     char photo[40];
     std::snprintf(photo, sizeof photo, "photographs/photo%03d.jpg", employee);
     if (platform::Exist(platform::ResolveInFolder(folder, photo))) r.DeletedFiles.push_back(photo);
-    auto document = [&](const store::Marker& marker, const store::FixedText<100>& path) {
-        if (!store::InUse(marker) || path.IsBlank()) return;
+    ForEachLinkedDocument(record, [&](const store::FixedText<100>& path) {
         if (auto relative = LetterInsideDataSet(folder, path.Str())) {
             if (std::find(r.DeletedFiles.begin(), r.DeletedFiles.end(), *relative) == r.DeletedFiles.end())
                 r.DeletedFiles.push_back(*relative);
         } else {
             r.KeptDocuments.push_back(path.Trimmed());
         }
-    };
-    if (store::InUse(record.InUse)) {
-        for (const auto& d : record.AttachedDocuments)
-            document(d.InUse, d.Path);
-        for (const auto& a : record.Appraisals)
-            document(a.InUse, a.DocumentPath);
-        for (const auto& d : record.DisciplineEntries)
-            document(d.InUse, d.DocumentPath);
-    }
+    });
     for (const auto& f : r.DeletedFiles)
         staging.DeleteOnCommit(f);
 
@@ -399,22 +353,6 @@ std::string ClearSchedulerPasswordText() {
 
 namespace {
 
-template <class R> void AppendRecord(std::string& out, const R& record, int length) {
-    std::string bytes(static_cast<size_t>(length), '\0');
-    store::LayoutOf<R>().Encode(&record, reinterpret_cast<unsigned char*>(bytes.data()));
-    out += bytes;
-}
-
-// A file of `count` copies of one record, written whole into the staging folder.
-template <class R>
-void WriteWhole(const StagedCorrection& staging, const char* name, int length, int count, const R& record) {
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(length) * static_cast<size_t>(count));
-    for (int n = 1; n <= count; ++n)
-        AppendRecord(bytes, record, length);
-    platform::WriteFileAtomically(staging.Staged().File(name), bytes);
-}
-
 void BlankBookings(const StagedCorrection& staging) {
     WriteWhole(staging, "Sched07.dat", store::ScheduleBreakRecordLength, 8400, store::BlankScheduleBreak());
 }
@@ -485,6 +423,34 @@ void ClearSchedulerData(const store::Session& session) {
         f.Write(store::EmployeeRecordNumber(e), r);
     }
     staging.Commit();
+}
+
+void FreeSlot(store::RecordFile& f, int n) {
+    if (n > f.RecordCount()) return;
+    std::vector<unsigned char> bytes(static_cast<size_t>(f.RecordLength()));
+    f.ReadBytes(n, bytes.data());
+    bytes[0] = static_cast<unsigned char>(store::FreeMarker);
+    f.WriteBytes(n, bytes.data());
+}
+
+std::optional<std::string> LetterInsideDataSet(const fs::path& folder, const std::string& stored) {
+    const std::string p = store::Trim(stored);
+    if (p.size() <= 13) return std::nullopt;
+    const std::string head = Lower(p.substr(p.size() - 14, 6));
+    if (head != "\\let\\l" && head != "/let/l") return std::nullopt;
+    if (Lower(p.substr(p.size() - 3)) != "doc") return std::nullopt;
+    std::string relative = p;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    if (relative.size() > 1 && relative[1] == ':') return std::nullopt; // another machine's drive
+    std::error_code ec;
+    const fs::path letters = fs::canonical(platform::ResolveInFolder(folder, "let"), ec);
+    if (ec) return std::nullopt;
+    const fs::path candidate =
+        relative.front() == '/' ? fs::path(relative) : platform::ResolveInFolder(folder, relative);
+    const fs::path real = fs::canonical(candidate, ec);
+    if (ec || !fs::is_regular_file(real, ec) || real.parent_path() != letters) return std::nullopt;
+    // Deleted by its name in the letters folder, so the journal names nothing outside the data set.
+    return platform::ResolveInFolder(folder, "let").filename().string() + "/" + real.filename().string();
 }
 
 } // namespace correction

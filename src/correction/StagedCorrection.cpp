@@ -23,14 +23,6 @@ bool PlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
 }
-bool RelativeInside(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    std::istringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/'))
-        if (part.empty() || part == "." || part == "..") return false;
-    return true;
-}
 
 std::string JournalText(const Journal& j) {
     std::string text;
@@ -72,8 +64,8 @@ void RemoveStagingFolder(const fs::path& staging) {
 
 // Puts every staged file in place and deletes what the journal lists; each step can be repeated, so
 // a completion interrupted in its turn is finished by the next one.
-void Apply(const fs::path& folder, const Journal& j) {
-    const fs::path staging = folder / CorrectionStagingFolderName;
+void Apply(const fs::path& folder, const Journal& j, const StagingNames& names) {
+    const fs::path staging = folder / names.Folder;
     for (const auto& name : j.Renames) {
         const fs::path from = staging / name;
         std::error_code ec;
@@ -83,35 +75,44 @@ void Apply(const fs::path& folder, const Journal& j) {
         platform::RemoveDurably(platform::ResolveInFolder(folder, relative));
     RemoveStagingFolder(staging);
     // Last, so that a crash before it leaves the journal to finish the rest.
-    platform::RemoveDurably(folder / CorrectionJournalFileName);
+    platform::RemoveDurably(folder / names.Journal);
 }
 
 } // namespace
 
-bool CompleteUnfinishedCorrection(const fs::path& folder) {
-    const fs::path journalPath = folder / CorrectionJournalFileName;
+bool RelativeInside(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    std::istringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+        if (part.empty() || part == "." || part == "..") return false;
+    return true;
+}
+
+bool CompleteUnfinishedCorrection(const fs::path& folder, const StagingNames& names) {
+    const fs::path journalPath = folder / names.Journal;
     std::error_code ec;
     if (!fs::exists(journalPath, ec)) {
-        RemoveStagingFolder(folder / CorrectionStagingFolderName);
+        RemoveStagingFolder(folder / names.Folder);
         return false;
     }
     Journal j;
     if (!ParseJournal(platform::ReadWholeFile(journalPath, 1 << 20), j))
-        throw platform::FileError(
-            "The file " + std::string(CorrectionJournalFileName) +
-            " (an unfinished correction) is damaged; the correction cannot be completed.");
-    Apply(folder, j);
+        throw platform::FileError("The file " + std::string(names.Journal) +
+                                  " (an unfinished change of the payroll data) is damaged; the change cannot "
+                                  "be completed.");
+    Apply(folder, j, names);
     return true;
 }
 
-StagedCorrection::StagedCorrection(const fs::path& folder)
-    : folder_(folder), staged_(folder / CorrectionStagingFolderName) {
-    CompleteUnfinishedCorrection(folder_);
+StagedCorrection::StagedCorrection(const fs::path& folder, const StagingNames& names)
+    : folder_(folder), names_(names), staged_(folder / names.Folder) {
+    CompleteUnfinishedCorrection(folder_, names_);
     platform::BeforeWrite(staged_.Folder());
     std::error_code ec;
     fs::create_directory(staged_.Folder(), ec);
     if (ec)
-        throw platform::FileError("The folder " + std::string(CorrectionStagingFolderName) +
+        throw platform::FileError("The folder " + std::string(names_.Folder) +
                                   " could not be made: " + ec.message());
 }
 
@@ -119,7 +120,7 @@ StagedCorrection::~StagedCorrection() {
     if (committed_) return;
     // Once the journal is written the correction belongs to the next start, which completes it.
     std::error_code ec;
-    if (fs::exists(folder_ / CorrectionJournalFileName, ec)) return;
+    if (fs::exists(folder_ / names_.Journal, ec)) return;
     fs::remove_all(staged_.Folder(), ec);
 }
 
@@ -146,14 +147,14 @@ void StagedCorrection::Commit() {
     for (const auto& name : staged_names_)
         if (platform::Exist(staged_.Folder() / name)) j.Renames.push_back(name);
     j.Deletions = deletions_;
-    platform::WriteFileAtomically(folder_ / CorrectionJournalFileName, JournalText(j));
+    platform::WriteFileAtomically(folder_ / names_.Journal, JournalText(j));
     try {
-        Apply(folder_, j);
+        Apply(folder_, j, names_);
     } catch (const platform::FileError&) {
         // One more try now, so the program does not go on with half a correction; failing that, the
         // next start completes it.
         try {
-            Apply(folder_, j);
+            Apply(folder_, j, names_);
         } catch (const platform::FileError& e) {
             throw platform::FileError(std::string(e.what()) +
                                       " The correction will be completed when the program next starts.");

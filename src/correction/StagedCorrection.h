@@ -17,14 +17,25 @@ namespace correction {
 inline constexpr const char* CorrectionJournalFileName = "CorrectionUnderWay.dat";
 inline constexpr const char* CorrectionStagingFolderName = "CorrectionStaging";
 
+// The journal and staging folder of one kind of staged change; other kinds than corrections (the
+// year transfer) keep their own, so the next start can say which one it completed.
+struct StagingNames {
+    const char* Journal = CorrectionJournalFileName;
+    const char* Folder = CorrectionStagingFolderName;
+};
+
+// A relative path ('/' separated) that stays inside the folder it is taken from: no empty, "." or ".."
+// part, not absolute, no '\\'.
+bool RelativeInside(const std::string& path);
+
 // Finishes a correction the journal names, or throws away the staging folder of one that had not
 // reached its journal. Returns true when a journalled correction was completed. Throws FileError.
-bool CompleteUnfinishedCorrection(const std::filesystem::path& folder);
+bool CompleteUnfinishedCorrection(const std::filesystem::path& folder, const StagingNames& names = {});
 
 class StagedCorrection {
   public:
     // Completes any unfinished correction of the folder first. Throws FileError.
-    explicit StagedCorrection(const std::filesystem::path& folder);
+    explicit StagedCorrection(const std::filesystem::path& folder, const StagingNames& names = {});
     // Throws the staged files away when Commit() was not reached.
     ~StagedCorrection();
     StagedCorrection(const StagedCorrection&) = delete;
@@ -43,6 +54,7 @@ class StagedCorrection {
 
   private:
     std::filesystem::path folder_;
+    StagingNames names_;
     store::DataSet staged_;
     std::vector<std::string> staged_names_;
     std::vector<std::string> deletions_;

@@ -8,6 +8,8 @@ namespace store {
 inline constexpr const char* TaxYearStartYear = "2007";
 inline constexpr const char* TaxYearEndYear = "2008";
 inline constexpr const char* ProgramVersion = "2007.3";
+// Written by the transfer into the next tax year: the old year's copy and the day of the transfer.
+inline constexpr const char* YearTransferMarkerFileName = "YearTransfer2007.dat";
 
 // 13 names of 12 characters, 0 and 12 both March.
 const std::array<std::string, 13>& MonthNames();

@@ -74,6 +74,8 @@ TEST(BackupFileList, DataSetEntryNames) {
         {"let/L0012.doc", "let/L0012.doc"},
         {".\\LET\\l0012.DOC", "LET/l0012.DOC"},
         {"photographs/photo007.jpg", "photographs/photo007.jpg"},
+        {"yeartransfer2007.DAT", "YearTransfer2007.dat"},
+        {"let/YearTransfer2007.dat", ""},
         {"let/L12.doc", ""},
         {"let/Lsub/L0012.doc", ""},
         {"photographs/photo7.jpg", ""},

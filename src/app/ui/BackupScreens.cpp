@@ -11,19 +11,18 @@
 
 namespace app::ui {
 
-bool ConfirmPracticeManager(Shell& shell, QWidget* parent) {
+bool ConfirmPracticeManager(Shell& shell, QWidget* parent, const QString& purpose,
+                            const std::string& refusal) {
     bool given = false;
-    const QString typed = QInputDialog::getText(
-        parent, "Practice manager's password",
-        "A restore replaces all the payroll data.\n\nEnter the practice manager's password to go on.",
-        QLineEdit::Password, QString(), &given);
+    const QString typed =
+        QInputDialog::getText(parent, "Practice manager's password",
+                              purpose + "\n\nEnter the practice manager's password to go on.",
+                              QLineEdit::Password, QString(), &given);
     if (!given) return false;
     if (app::CheckReenteredPassword(ProgramText(typed), shell.Session.Passwords, shell.Session.Access,
                                     true) == app::PasswordCheck::PracticeManager)
         return true;
-    shell.Prompter.Tell(app::WrongPasswordTitle,
-                        "A restore needs the practice manager's password.\n\nNothing has been restored.",
-                        platform::Icon::Error);
+    shell.Prompter.Tell(app::WrongPasswordTitle, refusal, platform::Icon::Error);
     return false;
 }
 

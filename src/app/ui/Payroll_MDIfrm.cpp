@@ -17,6 +17,7 @@
 #include "app/ui/BackupScreens.h"
 #include "app/ui/CorrectionScreens.h"
 #include "app/ui/EmployeeScreens.h"
+#include "app/ui/EndOfYearScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
@@ -56,6 +57,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     std::optional<std::string> practiceNotice;
     std::optional<store::UnfinishedPayrunNotice> unfinishedPayrun;
     bool restoreCompleted = false;
+    bool transferCompleted = false;
     try {
         // A restore stopped while it swapped the files in is finished before anything is read.
         restoreCompleted = backup::CompleteInterruptedRestore(folder);
@@ -72,6 +74,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
         session.Practice = settings.Practice.Settings;
         practiceNotice = settings.Practice.Notice;
         unfinishedPayrun = settings.UnfinishedPayrun;
+        transferCompleted = settings.YearTransferCompleted;
     } catch (const std::exception& e) {
         return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }
@@ -105,6 +108,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallSetupScreens(shell_);
     InstallCorrectionScreens(shell_);
     InstallSchedulerScreens(shell_);
+    InstallEndOfYearScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();
@@ -123,6 +127,10 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     if (restoreCompleted)
         shell_.Prompter.Tell("Restore completed",
                              "A restore of the payroll data was interrupted and has now been completed.",
+                             platform::Icon::Information);
+    if (transferCompleted)
+        shell_.Prompter.Tell("End of year transfer.",
+                             "The transfer into the new tax year was interrupted and has now been completed.",
                              platform::Icon::Information);
     if (practiceNotice) shell_.Prompter.Tell("Warning", *practiceNotice, platform::Icon::Warning);
     if (unfinishedPayrun)

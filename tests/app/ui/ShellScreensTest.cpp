@@ -300,7 +300,7 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"EndofYear", "Contract", "DPSMessages"}) {
+    for (const char* name : {"Contract", "DPSMessages"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);
@@ -314,6 +314,7 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     EXPECT_TRUE(Menu()->Button("Calculate")->isEnabled());
     EXPECT_TRUE(Menu()->Button("AccountsTransfer")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Setup")->isEnabled());
+    EXPECT_TRUE(Menu()->Button("EndofYear")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
     EXPECT_FALSE(Menu()->Button("Help")->icon().isNull());

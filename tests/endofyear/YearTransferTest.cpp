@@ -1,0 +1,324 @@
+// The transfer into the next tax year: the copy of the old year, the roll-over, the leavers' files,
+// the questions that stop it, and a second run.
+#include <gtest/gtest.h>
+
+#include "YearFixture.h"
+#include "endofyear/YearCopy.h"
+#include "store/PracticeSettings.h"
+
+using endofyear_test::AgreeToAll;
+using endofyear_test::Titles;
+using endofyear_test::Year;
+using platform::Answer;
+using platform::ScriptedPrompter;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const Year& y, const std::string& relative) {
+    return fs::exists(y.P.Folder / relative);
+}
+
+// A write hook for the length of a block.
+struct FailingWrite {
+    explicit FailingWrite(platform::WriteHook hook) { platform::SetWriteHook(std::move(hook)); }
+    ~FailingWrite() { platform::SetWriteHook({}); }
+};
+
+struct YearTransfer : ::testing::Test {
+    YearTransfer() { platform::SetFlushToDisk(false); }
+    ~YearTransfer() override { platform::SetFlushToDisk(true); }
+};
+
+} // namespace
+
+TEST_F(YearTransfer, AfterAYearOfPayrunsTheOldYearIsKeptAndTheNewOneStartsBlank) {
+    Year y(12);
+    const auto before = y.Files();
+    ScriptedPrompter prompter;
+    AgreeToAll(prompter);
+    const auto r = y.Transfer(prompter);
+    ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+    EXPECT_EQ(Titles(prompter), (std::vector<std::string>{"Create a copy", "Transfer to new tax year",
+                                                          "Check again!", "End of year transfer."}));
+
+    // The copy: every file of the old year as it was, the settings showing the clouds.
+    ASSERT_TRUE(r.Copy && r.Copy->Complete);
+    EXPECT_EQ(r.Copy->FolderName, "2007Payroll");
+    EXPECT_TRUE(r.Copy->NotCopied.empty()) << r.Copy->NotCopied.front();
+    const auto copied = y.Files(true);
+    for (const char* name : {"Employee.p07", "Monthly.p07", "Totals.p07", "Tempadj.p07", "TaxPer.p07",
+                             "Tax.p07", "Sched07.dat", "PayAcc.dat", "pass.dat"})
+        EXPECT_EQ(copied.at(std::string("2007Payroll/") + name), before.at(name)) << name;
+    for (const auto& [from, to] :
+         std::map<std::string, std::string>{{"let/L1500.doc", "Let/L1500.doc"},
+                                            {"let/L0002.doc", "Let/L0002.doc"},
+                                            {"let/DoNotDelete.doc", "Let/DoNotDelete.doc"},
+                                            {"photographs/photo002.jpg", "photographs/photo002.jpg"},
+                                            {"NewBmp.bmp", "clouds.bmp"}})
+        EXPECT_EQ(copied.at("2007Payroll/" + to), before.at(from)) << from;
+    EXPECT_EQ(copied.at("2007Payroll/Payzip/PayrollMonth712.zip").size(),
+              fs::file_size(y.P.Folder / "Payzip/PayrollMonth712.zip"));
+    EXPECT_FALSE(copied.count("2007Payroll/Payzip/Month712.zip"));
+    EXPECT_TRUE(copied.count("2007Payroll/payroll") &&
+                copied.count("2007Payroll/help/EndofYear_MainFrm.html"));
+    const auto oldSettings = store::ReadPracticeSettings(y.P.Folder / "2007Payroll").Settings;
+    EXPECT_EQ(oldSettings.BackgroundOption, 1);
+    EXPECT_EQ(oldSettings.PayslipMessages[1][1], "Happy new year");
+    EXPECT_EQ(store::ReadPracticeSettings(y.P.Folder.Path).Settings.BackgroundOption, 3);
+
+    // The new year: no payslip, total, adjustment or message; April is next.
+    EXPECT_EQ(y.Data.ReadCurrentTaxPeriod(), 0);
+    for (int e = 1; e <= store::MaxEmployees; e += 1) {
+        EXPECT_FALSE(store::InUse(y.RawMonthly(e, 12).InUse));
+        EXPECT_FALSE(store::InUse(y.RawTotals(e, 12).InUse));
+    }
+    EXPECT_EQ(fs::file_size(y.Data.File("Tempadj.p07")), 1441u * store::TempAdjustmentRecordLength);
+    EXPECT_EQ(fs::file_size(y.Data.File("Totals.p07")), 1560u * store::TotalsRecordLength);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_FALSE(y.Data.MonthAdjustmentsSaved(m));
+    EXPECT_EQ(store::ReadPracticeSettings(y.P.Folder.Path).Settings.PayslipMessages[1][1], "");
+    EXPECT_EQ(y.Session.Practice.PayslipMessages[1][1], "");
+
+    // Stayers keep their standing details; the previous employment and week 1 basis go.
+    const auto nurse = y.Data.ReadEmployeeRecordRaw(1);
+    EXPECT_TRUE(store::InUse(nurse.InUse));
+    EXPECT_EQ(nurse.Posts[0].MonthlySalary, 1500);
+    EXPECT_EQ(nurse.PreviousEmploymentPay, 0);
+    EXPECT_EQ(nurse.PreviousEmploymentTax, 0);
+    EXPECT_EQ(nurse.Week1Month1, 0);
+    EXPECT_EQ(y.Data.ReadEmployeeRecordRaw(4).Week1Month1, 2);
+    EXPECT_TRUE(Exists(y, "photographs/photo001.jpg") && Exists(y, "let/L0001.doc"));
+    EXPECT_TRUE(store::InUse(y.Data.ReadScheduleBreak(1).InUse));
+    EXPECT_TRUE(y.Data.ReadAccountsLinkRecord(8).InUse[0] == static_cast<char>(100));
+
+    // The leaver is freed with the files of the letters and photographs folders.
+    EXPECT_EQ(r.Leavers, std::vector<int>{2});
+    EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));
+    EXPECT_FALSE(Exists(y, "photographs/photo002.jpg") || Exists(y, "let/L0002.doc") ||
+                 Exists(y, "let/L1500.doc"));
+    EXPECT_TRUE(Exists(y, "let/DoNotDelete.doc"));
+    EXPECT_FALSE(store::InUse(y.Data.ReadScheduleBreak(51).InUse) ||
+                 store::InUse(y.Data.ReadScheduleBreak(6021).InUse));
+    EXPECT_EQ(y.Data.ReadAccountsLinkRecord(9).InUse[0], store::FreeMarker);
+    EXPECT_TRUE(Exists(y, endofyear::TransferMarkerFileName()));
+}
+
+TEST_F(YearTransfer, MissingPicturesHelpAndProgramAreNotedAndTheCopyStillCompletes) {
+    Year y;
+    fs::remove(y.P.Folder / "giro.bmp");
+    fs::remove(y.P.Folder / "let/DoNotDelete.doc");
+    y.Program = {};
+    ScriptedPrompter prompter;
+    AgreeToAll(prompter);
+    const auto r = y.Transfer(prompter);
+    ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+    ASSERT_TRUE(r.Copy && r.Copy->Complete);
+    EXPECT_EQ(r.Copy->NotCopied.size(), 4u);
+    EXPECT_EQ(prompter.History()[1].Title, "Copy made");
+    for (const char* missing : {"giro.bmp", "payroll program", "help pages", "DoNotDelete.doc"})
+        EXPECT_NE(prompter.History()[1].Text.find(missing), std::string::npos) << missing;
+    EXPECT_FALSE(Exists(y, "let/L0002.doc")); // the copy is complete: the leaver's letters go
+}
+
+TEST_F(YearTransfer, ALetterThatCannotBeCopiedIsKeptEvenForALeaver) {
+    Year y;
+    ScriptedPrompter prompter;
+    AgreeToAll(prompter);
+    endofyear::TransferResult r;
+    {
+        // Writing its copy fails, as reading a locked file would.
+        FailingWrite locked([](const fs::path& p) {
+            if (p.filename() == "L0002.doc" && p.parent_path().filename() == "Let")
+                throw platform::FileError("The file L0002.doc is locked.");
+        });
+        r = y.Transfer(prompter);
+    }
+    ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+    ASSERT_TRUE(r.Copy->Complete);
+    ASSERT_EQ(r.Copy->NotCopied.size(), 1u);
+    EXPECT_NE(r.Copy->NotCopied[0].find("Let/L0002.doc"), std::string::npos);
+    EXPECT_TRUE(Exists(y, "let/L0002.doc"));
+    EXPECT_FALSE(Exists(y, "let/L1500.doc") || Exists(y, "photographs/photo002.jpg"));
+    EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));
+    EXPECT_NE(prompter.History().back().Text.find(".\\let\\L0002.doc (not in the copy of the year)"),
+              std::string::npos);
+}
+
+TEST_F(YearTransfer, ALeaversDocumentsOutsideTheLettersFolderAreLeftAlone) {
+    Year y;
+    TempFolder elsewhere;
+    elsewhere.Write("LET/L0007.doc", "kept elsewhere");
+    elsewhere.Write("target.doc", "linked to");
+    fs::create_symlink(elsewhere / "target.doc", y.P.Folder / "let/L0008.doc");
+    auto clerk = y.Data.ReadEmployeeRecordRaw(2);
+    for (int k : {1, 2, 3})
+        store::SetInUse(clerk.AttachedDocuments[static_cast<size_t>(k)].InUse, true);
+    clerk.AttachedDocuments[1].Path.Set((elsewhere / "LET/L0007.doc").string());
+    clerk.AttachedDocuments[2].Path.Set(".\\let\\L0008.doc");          // a link leading out
+    clerk.AttachedDocuments[3].Path.Set(".\\let\\..\\let\\notes.txt"); // not a letter
+    y.WriteRaw(2, clerk);
+    y.P.Folder.Write("let/notes.txt", "notes");
+    ScriptedPrompter prompter;
+    AgreeToAll(prompter);
+    const auto r = y.Transfer(prompter);
+    ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+    EXPECT_EQ(elsewhere.Read("LET/L0007.doc"), "kept elsewhere");
+    EXPECT_EQ(elsewhere.Read("target.doc"), "linked to");
+    EXPECT_TRUE(fs::is_symlink(y.P.Folder / "let/L0008.doc"));
+    EXPECT_TRUE(Exists(y, "let/notes.txt"));
+    EXPECT_FALSE(Exists(y, "let/L0002.doc"));
+    EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));
+    EXPECT_EQ(r.KeptFiles.size(), 3u);
+    // The link is not copied as a letter either: only the letters folder's own files are.
+    EXPECT_FALSE(fs::exists(y.P.Folder / "2007Payroll/Let/L0008.doc"));
+}
+
+TEST_F(YearTransfer, LeavingDatesAfterTheYearOrNotDatesStayUnlessConfirmed) {
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "confirmed" : "not confirmed");
+        Year y;
+        auto relief = y.Data.ReadEmployeeRecordRaw(3);
+        relief.LeavingDate.Set("10/04/2008");
+        y.WriteRaw(3, relief);
+        auto registrar = y.Data.ReadEmployeeRecordRaw(4);
+        registrar.LeavingDate.Set("soon");
+        y.WriteRaw(4, registrar);
+        ScriptedPrompter prompter;
+        prompter.QueueAnswer(Answer::Ok);
+        prompter.QueueAnswer(answer);
+        prompter.QueueAnswer(Answer::Yes);
+        prompter.QueueAnswer(Answer::Yes);
+        const auto r = y.Transfer(prompter);
+        ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+        const auto& question = prompter.History()[1];
+        EXPECT_EQ(question.Title, "Leaving dates");
+        EXPECT_EQ(question.DefaultButton, Answer::No);
+        EXPECT_NE(question.Text.find("Cat Relief - 10/04/2008"), std::string::npos);
+        EXPECT_NE(question.Text.find("Dan Registrar - soon (not a date)"), std::string::npos);
+        EXPECT_EQ(store::InUse(y.Data.ReadEmployeeRecordRaw(3).InUse), answer == Answer::No);
+        EXPECT_EQ(store::InUse(y.Data.ReadEmployeeRecordRaw(4).InUse), answer == Answer::No);
+        if (answer == Answer::No)
+            EXPECT_EQ(y.Data.ReadEmployeeRecordRaw(3).LeavingDate.Trimmed(), "10/04/2008");
+        EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));
+    }
+}
+
+TEST_F(YearTransfer, EachRefusalStopsWithTheDataSetUnchanged) {
+    struct Case {
+        const char* Name;
+        std::vector<Answer> Answers;
+        bool Access;
+        endofyear::TransferOutcome Outcome;
+        bool CopyMade;
+    };
+    const std::vector<Case> cases = {
+        {"copy question cancelled", {Answer::Cancel}, true, endofyear::TransferOutcome::Cancelled, false},
+        {"password refused", {Answer::Ok}, false, endofyear::TransferOutcome::Cancelled, false},
+        {"first confirmation", {Answer::Ok, Answer::No}, true, endofyear::TransferOutcome::Stopped, true},
+        {"second confirmation",
+         {Answer::Ok, Answer::Yes, Answer::Cancel},
+         true,
+         endofyear::TransferOutcome::Stopped,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Year y;
+        const auto before = y.Files();
+        ScriptedPrompter prompter;
+        for (Answer a : c.Answers)
+            prompter.QueueAnswer(a);
+        EXPECT_EQ(y.Transfer(prompter, c.Access).Outcome, c.Outcome);
+        EXPECT_EQ(correction_test::Differences(y.Files(), before), correction_test::Names{});
+        EXPECT_EQ(endofyear::ReadYearCopy(y.P.Folder.Path, "2007Payroll").has_value(), c.CopyMade);
+    }
+}
+
+TEST_F(YearTransfer, AFailedCopyIsReportedAndDeletesNoLeaversFile) {
+    Year y;
+    ScriptedPrompter prompter;
+    AgreeToAll(prompter);
+    endofyear::TransferResult r;
+    {
+        FailingWrite full([](const fs::path& p) {
+            if (p.filename() == "Monthly.p07" && p.parent_path().filename() == "2007Payroll.partial")
+                throw platform::FileError("The disc is full.");
+        });
+        r = y.Transfer(prompter);
+    }
+    ASSERT_TRUE(r.Copy && !r.Copy->Complete);
+    EXPECT_EQ(prompter.History()[1].Title, "Error in copying");
+    EXPECT_NE(prompter.History()[1].Text.find("The disc is full."), std::string::npos);
+    EXPECT_FALSE(fs::exists(y.P.Folder / "2007Payroll") || fs::exists(y.P.Folder / "2007Payroll.partial"));
+    // The roll-over is still offered; the leaver is freed but nothing of theirs is deleted.
+    ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+    EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));
+    EXPECT_TRUE(Exists(y, "let/L0002.doc") && Exists(y, "let/L1500.doc") &&
+                Exists(y, "photographs/photo002.jpg"));
+}
+
+TEST_F(YearTransfer, ASecondRunNeverOverwritesTheCompletedCopy) {
+    Year y;
+    ScriptedPrompter first;
+    AgreeToAll(first);
+    ASSERT_EQ(y.Transfer(first).Outcome, endofyear::TransferOutcome::Done);
+    const auto copyBefore = y.Files(true);
+    const auto newYear = y.Files();
+
+    // Asked whether to run again; the default stops it.
+    ScriptedPrompter declined;
+    EXPECT_EQ(y.Transfer(declined).Outcome, endofyear::TransferOutcome::Cancelled);
+    ASSERT_EQ(declined.History().size(), 1u);
+    EXPECT_EQ(declined.History()[0].Title, "Transfer already made");
+    EXPECT_NE(declined.History()[0].Text.find("2007Payroll"), std::string::npos);
+
+    // Run again: the copy goes to a new folder the practice manager names.
+    ScriptedPrompter again;
+    again.QueueAnswer(Answer::Yes);
+    AgreeToAll(again);
+    const auto r = y.Transfer(again);
+    ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+    EXPECT_EQ(again.History()[2].Kind, "input");
+    EXPECT_EQ(r.Copy->FolderName, "2007Payroll-2");
+    for (const auto& [name, bytes] : copyBefore)
+        EXPECT_EQ(y.P.Folder.Read(name), bytes) << name;
+    EXPECT_EQ(y.P.Folder.Read("2007Payroll-2/Employee.p07"), newYear.at("Employee.p07"));
+
+    // A name that leaves the folder, or one in use, is refused before anything is copied.
+    for (const char* name : {"../outside", "2007Payroll", ""}) {
+        ScriptedPrompter refused;
+        refused.QueueAnswer(Answer::Yes);
+        refused.QueueAnswer(Answer::Ok);
+        refused.QueueInput(std::string(name));
+        EXPECT_EQ(y.Transfer(refused).Outcome, endofyear::TransferOutcome::Cancelled) << name;
+        EXPECT_EQ(refused.History().back().Title, "Folder name not accepted");
+    }
+    EXPECT_FALSE(fs::exists(y.P.Folder.Path.parent_path() / "outside"));
+}
+
+TEST_F(YearTransfer, ACompleteCopyOfTheDataSetAsItIsIsUsedAgain) {
+    Year y;
+    auto copy = endofyear::MakeYearCopy(y.P.Folder.Path, "2007Payroll", y.Session.Practice, y.Program);
+    ASSERT_TRUE(copy.Complete);
+    const auto copied = y.Files(true);
+    ScriptedPrompter prompter;
+    AgreeToAll(prompter);
+    const auto r = y.Transfer(prompter);
+    ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+    EXPECT_EQ(r.Copy->FolderName, "2007Payroll");
+    EXPECT_EQ(y.Files(true), copied);
+    EXPECT_FALSE(Exists(y, "let/L0002.doc"));
+
+    // A copy changed since is no longer the year's copy: a new one is asked for.
+    Year z;
+    ASSERT_TRUE(
+        endofyear::MakeYearCopy(z.P.Folder.Path, "2007Payroll", z.Session.Practice, z.Program).Complete);
+    z.P.Folder.Write("2007Payroll/Monthly.p07", "damaged");
+    EXPECT_FALSE(endofyear::ReadYearCopy(z.P.Folder.Path, "2007Payroll"));
+    ScriptedPrompter asked;
+    asked.QueueAnswer(Answer::Ok);
+    asked.QueueInput(std::nullopt);
+    EXPECT_EQ(z.Transfer(asked).Outcome, endofyear::TransferOutcome::Cancelled);
+    EXPECT_EQ(asked.History().back().Title, "Copy already made");
+}
