@@ -22,8 +22,8 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "employees/EmployeeLists.h"
 #include "employees/LeavingDate.h"
-#include "platform/RecordingCanvas.h"
 #include "platform/qt/QtText.h"
+#include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
 #include "store/Tables.h"
 #include "views/BankCard.h"
@@ -468,28 +468,7 @@ void BankCard::PrintBankFileBtn_Click() {
 }
 
 bool BankCard::PrintChecked(const std::function<bool(common::PrintJob&)>& print) {
-    try {
-        // A run on a recording first, so every refusal comes before any printer or file dialog.
-        {
-            platform::RecordingCanvas trial;
-            common::PrintJob job(trial, context_.Prompter);
-            if (!print(job)) return false;
-        }
-        if (!context_.ChooseCanvas) return false;
-        auto canvas = context_.ChooseCanvas(this, ToPdfCheck->isChecked());
-        if (!canvas) return false;
-        std::unique_ptr<platform::PrintProgress> progress;
-        if (context_.MakeProgress) progress = context_.MakeProgress(this);
-        common::PrintJob job(*canvas, context_.Prompter, progress.get());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool printed = print(job);
-        QApplication::restoreOverrideCursor();
-        return printed;
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
-        return false;
-    }
+    return PrintCardDocument(context_, this, ToPdfCheck->isChecked(), print);
 }
 
 } // namespace printing::ui
