@@ -48,6 +48,8 @@ PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget*
     for (int i = 0; i < 3; ++i)
         nl->addWidget(PensionTypeOption[i]);
     nl->addWidget(Label8);
+    nl->addStretch();
+    nl->setSpacing(2);
     l->addWidget(nhs, 0, 0);
 
     auto* extra = new QGroupBox("Extra Pension Summaries", this);
@@ -58,6 +60,8 @@ PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget*
     PensionTypeOption[5] = Option("PensionTypeOption5", "Stakeholder pension summary", extra);
     for (int i = 3; i < 6; ++i)
         el->addWidget(PensionTypeOption[i]);
+    el->addStretch();
+    el->setSpacing(2);
     l->addWidget(extra, 1, 0);
 
     PensionPeriodFrame = new QGroupBox("Period", this);
@@ -72,6 +76,7 @@ PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget*
     PensionPeriodCombo = new QComboBox(PensionPeriodFrame);
     PensionPeriodCombo->setObjectName("PensionPeriodCombo");
     pl->addWidget(PensionPeriodCombo, 0, 1, 4, 1, Qt::AlignTop);
+    pl->setRowStretch(4, 1);
     l->addWidget(PensionPeriodFrame, 0, 1);
 
     PensionNumberFrame = new QGroupBox("Number of Employees", this);
@@ -84,6 +89,7 @@ PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget*
     ml->addWidget(PensionNumberOption[0], 0, 0);
     ml->addWidget(PensionNumberOption[1], 1, 0);
     ml->addWidget(PensionNumberCombo, 1, 1);
+    ml->setRowStretch(2, 1);
     l->addWidget(PensionNumberFrame, 1, 1);
 
     PensionColourCheck = new QCheckBox("Print in Colour", this);

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "PensionTestData.h"
 #include "TempFolder.h"
@@ -148,4 +150,31 @@ TEST(WizardSPPA, ChecksNumbersTakesGroupTypesAndWritesTheFile) {
     const std::string file = out.Read("SPPA0708.CSV");
     EXPECT_EQ(file.rfind("03,1234567,001,SC1,", 0), 0u) << file;
     EXPECT_NE(file.find(",06,01,0000000\r\n"), std::string::npos) << file;
+}
+
+// The card joins the print menu as card 10; F2 on it does what OK does.
+TEST(PensionCardInMenu, JoinsThePrintMenuAndAnswersF2) {
+    TestApp();
+    TempFolder folder;
+    store::CreateShippedDataSet(folder.Path, "test");
+    store::Session session{folder.Path};
+    platform::ScriptedPrompter prompter;
+    printing::ui::RegisterPrintCard(PensionCard::CardIndex,
+                                    [](const printing::ui::PrintMenuContext& context, QWidget* parent) {
+                                        return new PensionCard(context, parent);
+                                    });
+    printing::ui::PrintMenuContext context{session, prompter, [] {}, {}, {}, {}, nullptr};
+    printing::ui::PrintOutput_Mainfrm menu(context);
+    printing::ui::UnregisterPrintCard(PensionCard::CardIndex);
+    menu.Opening();
+    menu.show();
+    auto* card = dynamic_cast<PensionCard*>(menu.tab1->widget(PensionCard::CardIndex));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(menu.tab1->tabText(PensionCard::CardIndex), "Pension Summaries");
+    menu.tab1->setCurrentIndex(PensionCard::CardIndex);
+    EXPECT_TRUE(card->PensionTypeOption[0]->isChecked());
+    QTest::keyClick(&menu, Qt::Key_F2);
+    ASSERT_FALSE(prompter.History().empty());
+    EXPECT_EQ(prompter.History().back().Title, "Error");
+    SaveScreenshot(&menu, "PrintOutput_Mainfrm_PensionCard");
 }
