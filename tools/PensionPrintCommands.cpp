@@ -6,9 +6,11 @@
 #include "PrintSupport.h"
 #include "ToolCommands.h"
 #include "pensions/PensionDocuments.h"
+#include "pensions/RegistrarPayments.h"
 #include "pensions/SPPAFile.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
+#include "store/TaxParameters.h"
 
 namespace tools {
 
@@ -146,6 +148,29 @@ int RunNSR03(const std::string& folder, const std::vector<std::string>& args) {
                            });
 }
 
+// The reimbursement card's periods from the pension card's kinds: month, quarter, half year, year.
+pensions::ReportPeriod StatementPeriodOf(const pensions::ReportPeriod& pension) {
+    const int type[] = {0, 1, 0, 2, 3};
+    return pensions::StatementPeriod(type[pension.PensionReportPeriodType], pension.ReportPeriodNumber);
+}
+
+int RunRegistrarPayments(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() < 3) return PensionUsage();
+    const auto a = ParsePensionArgs(args);
+    const store::DataSet data(folder);
+    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto tax = store::ReadTaxParameters(folder);
+    platform::ScriptedPrompter prompter;
+    const auto stamp = Now();
+    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+        job.PrintShading = practice.PrintShading;
+        return pensions::PrintRegistrarPaymentsDocument(job, data, practice, tax.SMPCompensationPercent,
+                                                        tax.SSPRecoveryPercent, StatementPeriodOf(a.Period),
+                                                        a.Colour, stamp);
+    });
+    return Report(args[1], a.Pdf, printed, prompter);
+}
+
 // "sppa-file --folder DIR [--groups G1,G2,...]": checks the members' numbers and writes SPPA0708.CSV.
 int RunSPPAFile(const std::string& folder, const std::vector<std::string>& args) {
     std::string target;
@@ -198,6 +223,9 @@ const RegisteredCommand joiners("print", "pension-joiners", &RunJoiners,
 const RegisteredCommand summary("print", "sppa-summary", &RunScottishSummary,
                                 "print sppa-summary --pdf FILE\n");
 const RegisteredCommand nsr03("print", "nsr03", &RunNSR03, "print nsr03 [--employee N] --pdf FILE\n");
+const RegisteredCommand
+    registrars("print", "registrar-payments", &RunRegistrarPayments,
+               "print registrar-payments --period month M|quarter Q|half H|year --pdf FILE\n");
 const RegisteredCommand sppaFile("", "sppa-file", &RunSPPAFile,
                                  "  sppa-file [--folder DIR] [--groups G1,G2,...]   write SPPA0708.CSV\n");
 

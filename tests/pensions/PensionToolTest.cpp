@@ -99,6 +99,16 @@ TEST_F(PensionPractice, EachPrintoutOfTheQuarterShowsTheMonthlyContributions) {
     EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "conc.pdf"));
 }
 
+TEST_F(PensionPractice, RegistrarPaymentsOfTheQuarter) {
+    const auto run = Tool("print registrar-payments --period quarter 1 --pdf registrar.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const std::string text = PdfText(Practice.Folder / "registrar.pdf");
+    EXPECT_NE(text.find("Summary of Registrar payments for the quarter ended"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dan Registrar"), std::string::npos);
+    const auto april = Practice.Session.Data.ReadMonthlyRecord(4, 1);
+    EXPECT_NE(text.find(Amount(april.PostSalary[0] + april.PostCashAdjustment[0])), std::string::npos) << text;
+}
+
 TEST_F(PensionPractice, AScottishPracticeWritesItsReturnFileInPence) {
     auto settings = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
     settings.PensionAgency = 2;
