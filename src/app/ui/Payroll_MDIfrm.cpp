@@ -21,6 +21,7 @@
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
+#include "app/ui/PensionScreens.h"
 #include "app/ui/PrintScreens.h"
 #include "app/ui/SchedulerScreens.h"
 #include "app/ui/SetupScreens.h"
@@ -109,6 +110,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallCorrectionScreens(shell_);
     InstallSchedulerScreens(shell_);
     InstallEndOfYearScreens(shell_);
+    InstallPensionScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -23,8 +23,8 @@
 #include "employees/EmployeeLists.h"
 #include "employees/LeavingDate.h"
 #include "platform/qt/QtText.h"
+#include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
-#include "printing/ui/PrintAfterTrial.h"
 #include "store/Tables.h"
 #include "views/BankCard.h"
 #include "views/BankFile.h"
@@ -468,7 +468,7 @@ void BankCard::PrintBankFileBtn_Click() {
 }
 
 bool BankCard::PrintChecked(const std::function<bool(common::PrintJob&)>& print) {
-    return PrintAfterTrial(context_, this, ToPdfCheck->isChecked(), print);
+    return PrintCardDocument(context_, this, ToPdfCheck->isChecked(), print);
 }
 
 } // namespace printing::ui

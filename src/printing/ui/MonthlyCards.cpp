@@ -10,8 +10,8 @@
 
 #include "platform/qt/QtText.h"
 #include "printing/MonthlyPrintRuns.h"
+#include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
-#include "printing/ui/PrintAfterTrial.h"
 #include "store/Tables.h"
 
 namespace printing::ui {
@@ -86,7 +86,7 @@ void MonthlyCard::ColourFromPractice() {
 
 bool MonthlyCard::RunChecked(const std::function<bool(common::PrintJob&)>& print) {
     const int colour = ColourCheck->isChecked() ? 1 : 0;
-    return PrintAfterTrial(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+    return PrintCardDocument(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
         job.PrintInColour = colour;
         return print(job);
     });

@@ -1,13 +1,14 @@
-#include "printing/ui/PrintAfterTrial.h"
+#include "printing/ui/CardPrinting.h"
 
 #include <QApplication>
 
+#include "common/PrintPrimitives.h"
 #include "platform/RecordingCanvas.h"
 
 namespace printing::ui {
 
-bool PrintAfterTrial(const PrintMenuContext& context, QWidget* parent, bool toPdf,
-                     const std::function<bool(common::PrintJob&)>& print) {
+bool PrintCardDocument(const PrintMenuContext& context, QWidget* card, bool toPdf,
+                       const std::function<bool(common::PrintJob&)>& print) {
     try {
         {
             platform::RecordingCanvas trial;
@@ -15,10 +16,10 @@ bool PrintAfterTrial(const PrintMenuContext& context, QWidget* parent, bool toPd
             if (!print(job)) return false;
         }
         if (!context.ChooseCanvas) return false;
-        auto canvas = context.ChooseCanvas(parent, toPdf);
+        auto canvas = context.ChooseCanvas(card, toPdf);
         if (!canvas) return false;
         std::unique_ptr<platform::PrintProgress> progress;
-        if (context.MakeProgress) progress = context.MakeProgress(parent);
+        if (context.MakeProgress) progress = context.MakeProgress(card);
         common::PrintJob job(*canvas, context.Prompter, progress.get());
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool printed = print(job);

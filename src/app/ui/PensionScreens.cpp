@@ -1,0 +1,21 @@
+#include "app/ui/PensionScreens.h"
+
+#include "pensions/ui/EndofYear_SPPASummaryfrm.h"
+#include "pensions/ui/PensionCard.h"
+
+namespace app::ui {
+
+void InstallPensionScreens(Shell&) {
+    printing::ui::RegisterPrintCard(
+        pensions::ui::PensionCard::CardIndex,
+        [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
+            auto* card = new pensions::ui::PensionCard(context, parent);
+            card->OpenScottishOptions = [context](QWidget* from) {
+                pensions::ui::EndofYear_SPPASummaryfrm options(context, from);
+                options.exec();
+            };
+            return card;
+        });
+}
+
+} // namespace app::ui

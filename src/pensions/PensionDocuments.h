@@ -1,0 +1,50 @@
+#pragma once
+// The pension card's printouts as whole documents: the checks that refuse an empty selection, the
+// printer set-up, orientation and progress window, the report, and the end of the document. The card
+// and the developer tool both print through these.
+#include "pensions/AnnualReturns.h"
+#include "pensions/PensionFigures.h"
+#include "pensions/ReportPeriod.h"
+
+namespace common {
+class PrintJob;
+}
+
+namespace pensions {
+
+// The card's options, numbered as its option buttons.
+enum class PensionOption {
+    MonthlyPayments = 0,
+    Reimbursement = 1,
+    AnnualReturns = 2,
+    GroupAVC = 3,
+    ConcurrentStakeholder = 4,
+    Stakeholder = 5
+};
+
+struct PensionPrintRequest {
+    PensionOption Option = PensionOption::MonthlyPayments;
+    ReportPeriod Period;
+    bool InColour = false;
+    // Annual returns: 0 every member, else the employee number of the one member.
+    int Employee = 0;
+    PrintStamp Stamp;
+    PhotoPrinter Photo;
+};
+
+// Prints the option's document(s); false when nothing was printed (an empty selection after its
+// message, a refused printer or a cancelled run).
+bool PrintPensionDocument(common::PrintJob& job, const PensionSource& source,
+                          const PensionPrintRequest& request);
+
+// The Scottish agency's year-end printouts: the summary of contributions, and the NSR 03 worksheets of
+// every member (employee 0) or one.
+bool PrintScottishSummaryDocument(common::PrintJob& job, const PensionSource& source, bool inColour,
+                                  const PrintStamp& stamp);
+bool PrintNSR03Document(common::PrintJob& job, const PensionSource& source, int employee, bool inColour,
+                        const PrintStamp& stamp, const PhotoPrinter& photo = {});
+// The pension details of the employee lists card: everybody, or NHS scheme members only.
+bool PrintPensionJoinersDocument(common::PrintJob& job, const PensionSource& source, bool allEmployees,
+                                 bool inColour, const PrintStamp& stamp);
+
+} // namespace pensions

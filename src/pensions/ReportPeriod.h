@@ -1,0 +1,64 @@
+#pragma once
+// The period a report covers, as the print menu's cards set it, the words the reports describe it in,
+// and the statement heading of the staff-pay statements.
+#include <array>
+#include <string>
+
+#include "employees/EmployeeLists.h"
+
+namespace common {
+class PrintJob;
+}
+
+namespace pensions {
+
+using employees::PrintStamp;
+
+struct ReportPeriod {
+    // Pension card: 1 single month, 2 quarter, 3 half year, 4 whole year.
+    int PensionReportPeriodType = 1;
+    // Reimbursement and budget cards: 0 quarter, 1 month, 2 half year, 3 whole year, 4 chosen months.
+    int ReportPeriodType = 1;
+    // Quarter 1..4, tax month 1..12 or half 1..2.
+    int ReportPeriodNumber = 1;
+    // Tax months 1..12; non-zero = covered (the pension card writes 1, the other cards -1).
+    std::array<int, 13> ReportMonthsSelected{};
+
+    bool Covers(int month) const { return month >= 1 && month <= 12 && ReportMonthsSelected[month] != 0; }
+};
+
+// The first and last tax months of a pension-card period kind (1..4) and number.
+std::array<int, 2> PensionPeriodMonths(int type, int number);
+// The period the pension card sets: covered months flagged 1.
+ReportPeriod PensionPeriod(int type, int number);
+// The period the reimbursement, budget and data-dump cards set: covered months flagged -1; chosen[m]
+// gives the months of kind 4.
+ReportPeriod StatementPeriod(int type, int number, const std::array<bool, 13>& chosen = {});
+
+// "2007" for tax months 1..9, "2008" for 10..12.
+std::string CalendarYearOfMonth(int month);
+// The month's name without its trailing blanks.
+std::string MonthName(int month);
+
+// The computer's date and time now, as the time stamp prints them.
+PrintStamp StampNow();
+// "Printed on dd/mm/yyyy (h:mm AM)"; the two budget analyses begin it "Printed on - ".
+std::string PrintedOn(const PrintStamp& stamp, bool withDash = false);
+
+// The heading of the staff-pay statements and, for chosen months, the line of the months.
+std::string StatementHeading(const ReportPeriod& period);
+std::string ChosenMonthsLine(const ReportPeriod& period);
+// Prints both at the top of the page, with the time stamp; leaves the printer in bold.
+void PrintPeriodStatementHeading(common::PrintJob& job, const ReportPeriod& period, const PrintStamp& stamp);
+
+// The period sentence of the reimbursement summary and (agencyPayments) the agency payments summary.
+std::string PensionPeriodSentence(const ReportPeriod& period, bool agencyPayments = false);
+
+// The label and bold value of the payment and AVC schedules; monthAlone leaves out the year.
+struct PeriodLabel {
+    std::string Label;
+    std::string Value;
+};
+PeriodLabel PensionPeriodLabel(const ReportPeriod& period, bool monthAlone = false);
+
+} // namespace pensions

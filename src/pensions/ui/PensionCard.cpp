@@ -1,0 +1,255 @@
+#include "pensions/ui/PensionCard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/PrintPrimitives.h"
+#include "printing/ui/CardPrinting.h"
+#include "printing/ui/CardWidgets.h"
+#include "store/Tables.h"
+
+namespace pensions::ui {
+
+using printing::ui::Button;
+using printing::ui::Option;
+
+namespace {
+
+QString FromBytes(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
+
+void SetListEnabled(QComboBox* combo, bool enabled) {
+    combo->setEnabled(enabled);
+    combo->setStyleSheet(enabled ? "QComboBox { background: white; }" : QString());
+}
+
+} // namespace
+
+PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
+    : PrintCard(parent), context_(context) {
+    setObjectName("PensionCard");
+    auto* l = new QGridLayout(this);
+
+    auto* nhs = new QGroupBox("NHS Pension Summaries", this);
+    auto* nl = new QVBoxLayout(nhs);
+    PensionTypeOption[0] = Option("PensionTypeOption0", "&Monthly payments to the Pension Agency", nhs);
+    PensionTypeOption[1] = Option("PensionTypeOption1", "&Reimbursement of employer's contributions", nhs);
+    PensionTypeOption[2] =
+        Option("PensionTypeOption2", "&Summary of employee payments (annual return - or", nhs);
+    Label8 = new QLabel("employee who leaves the pension scheme mid-year)", nhs);
+    Label8->setObjectName("Label8");
+    // It continues the caption of the option above it.
+    Label8->setContentsMargins(22, 0, 0, 0);
+    for (int i = 0; i < 3; ++i)
+        nl->addWidget(PensionTypeOption[i]);
+    nl->addWidget(Label8);
+    nl->addStretch();
+    nl->setSpacing(2);
+    l->addWidget(nhs, 0, 0);
+
+    auto* extra = new QGroupBox("Extra Pension Summaries", this);
+    auto* el = new QVBoxLayout(extra);
+    PensionTypeOption[3] =
+        Option("PensionTypeOption3", "&Group AVC payment summary (e.g. Equitable Life)", extra);
+    PensionTypeOption[4] = Option("PensionTypeOption4", "&NHS Concurrent Stakeholder Payments", extra);
+    PensionTypeOption[5] = Option("PensionTypeOption5", "Stakeholder pension summary", extra);
+    for (int i = 3; i < 6; ++i)
+        el->addWidget(PensionTypeOption[i]);
+    el->addStretch();
+    el->setSpacing(2);
+    l->addWidget(extra, 1, 0);
+
+    PensionPeriodFrame = new QGroupBox("Period", this);
+    PensionPeriodFrame->setObjectName("PensionPeriodFrame");
+    auto* pl = new QGridLayout(PensionPeriodFrame);
+    const char* periods[] = {"Monthly", "Quarterly", "6 monthly", "Annually"};
+    for (int i = 0; i < 4; ++i) {
+        PensionPeriodOption[i] =
+            Option("PensionPeriodOption" + QString::number(i), periods[i], PensionPeriodFrame);
+        pl->addWidget(PensionPeriodOption[i], i, 0);
+    }
+    PensionPeriodCombo = new QComboBox(PensionPeriodFrame);
+    PensionPeriodCombo->setObjectName("PensionPeriodCombo");
+    pl->addWidget(PensionPeriodCombo, 0, 1, 4, 1, Qt::AlignTop);
+    pl->setRowStretch(4, 1);
+    l->addWidget(PensionPeriodFrame, 0, 1);
+
+    PensionNumberFrame = new QGroupBox("Number of Employees", this);
+    PensionNumberFrame->setObjectName("PensionNumberFrame");
+    auto* ml = new QGridLayout(PensionNumberFrame);
+    PensionNumberOption[0] = Option("PensionNumberOption0", "All employees", PensionNumberFrame);
+    PensionNumberOption[1] = Option("PensionNumberOption1", "A single employee", PensionNumberFrame);
+    PensionNumberCombo = new QComboBox(PensionNumberFrame);
+    PensionNumberCombo->setObjectName("PensionNumberCombo");
+    ml->addWidget(PensionNumberOption[0], 0, 0);
+    ml->addWidget(PensionNumberOption[1], 1, 0);
+    ml->addWidget(PensionNumberCombo, 1, 1);
+    ml->setRowStretch(2, 1);
+    l->addWidget(PensionNumberFrame, 1, 1);
+
+    PensionColourCheck = new QCheckBox("Print in Colour", this);
+    PensionColourCheck->setObjectName("PensionColourCheck");
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck8");
+    l->addWidget(PensionColourCheck, 2, 0);
+    l->addWidget(ToPdfCheck, 2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    OK8 = Button("OK8", "OK", this);
+    Setup8 = Button("Setup8", "Printer Setup", this);
+    Help8 = Button("Help8", "Help", this);
+    Cancel8 = Button("Cancel8", "Cancel", this);
+    buttons->addWidget(OK8);
+    buttons->addWidget(Setup8);
+    buttons->addStretch();
+    buttons->addWidget(Help8);
+    buttons->addWidget(Cancel8);
+    l->addLayout(buttons, 3, 0, 1, 2);
+    l->setRowStretch(2, 1);
+
+    // Each option of a group is on its own, so the frames' options do not clear each other.
+    for (auto* o : PensionTypeOption)
+        o->setAutoExclusive(false);
+    for (auto* o : PensionPeriodOption)
+        o->setAutoExclusive(false);
+    for (auto* o : PensionNumberOption)
+        o->setAutoExclusive(false);
+    for (int i = 0; i < 6; ++i)
+        connect(PensionTypeOption[i], &QRadioButton::clicked, this, [this, i] { PensionTypeChosen(i); });
+    for (int i = 0; i < 4; ++i)
+        connect(PensionPeriodOption[i], &QRadioButton::clicked, this, [this, i] { PensionPeriodChosen(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(PensionNumberOption[i], &QRadioButton::clicked, this, [this, i] { PensionNumberChosen(i); });
+    connect(PensionPeriodCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { OK8->setFocus(); });
+    connect(OK8, &QPushButton::clicked, this, [this] { OK8_Click(); });
+    connect(Setup8, &QPushButton::clicked, this, [this] {
+        if (context_.PrinterSetup) context_.PrinterSetup(this);
+    });
+}
+
+void PensionCard::Entering(int) {
+    const bool scottish = context_.Session.Practice.PensionAgency == 2;
+    PensionTypeOption[2]->setText(scottish ? "NSR03 - and other end of year options"
+                                           : "&Summary of employee payments (annual return - or");
+    Label8->setText(scottish ? "(Click OK for full option screen)"
+                             : "employee who leaves the pension scheme mid-year)");
+    PensionColourCheck->setChecked(context_.Session.Practice.ColourPrinting == 1);
+    PensionTypeChosen(0);
+}
+
+void PensionCard::PensionTypeChosen(int option) {
+    for (int i = 0; i < 6; ++i)
+        PensionTypeOption[i]->setChecked(i == option);
+    const bool annual = option == 2;
+    const bool scottish = context_.Session.Practice.PensionAgency == 2;
+    PensionPeriodFrame->setEnabled(!annual);
+    for (int i = 0; i < 4; ++i) {
+        PensionPeriodOption[i]->setChecked(false);
+        PensionPeriodOption[i]->setEnabled(!annual && (option != 0 || i == 0));
+    }
+    PensionPeriodCombo->clear();
+    SetListEnabled(PensionPeriodCombo, false);
+    if (!annual) PensionPeriodChosen(0);
+    const bool numbers = annual && !scottish;
+    PensionNumberFrame->setEnabled(numbers);
+    for (auto* o : PensionNumberOption) {
+        o->setEnabled(numbers);
+        o->setChecked(false);
+    }
+    PensionNumberCombo->clear();
+    SetListEnabled(PensionNumberCombo, false);
+    if (numbers) PensionNumberChosen(0);
+}
+
+void PensionCard::PensionPeriodChosen(int option) {
+    for (int i = 0; i < 4; ++i)
+        PensionPeriodOption[i]->setChecked(i == option);
+    PensionPeriodCombo->clear();
+    if (option == 3) {
+        SetListEnabled(PensionPeriodCombo, false);
+        return;
+    }
+    if (option == 0)
+        for (int m = 1; m <= 12; ++m)
+            PensionPeriodCombo->addItem(FromBytes(store::MonthNames()[m]));
+    if (option == 1) PensionPeriodCombo->addItems({"April-June", "July- Sept", "Oct- Dec", "Jan-March"});
+    if (option == 2) PensionPeriodCombo->addItems({"April-Sept", "Oct-March"});
+    PensionPeriodCombo->setCurrentIndex(-1);
+    SetListEnabled(PensionPeriodCombo, true);
+}
+
+void PensionCard::PensionNumberChosen(int option) {
+    for (int i = 0; i < 2; ++i)
+        PensionNumberOption[i]->setChecked(i == option);
+    PensionNumberCombo->clear();
+    EmployeeListNumbers.clear();
+    if (option == 1) {
+        for (int n = 1; n <= store::MaxEmployees; ++n) {
+            const auto e = context_.Session.Data.ReadEmployeeRecordRaw(n);
+            if (!IsNHSMember(e)) continue;
+            PensionNumberCombo->addItem(FromBytes(store::EmployeeFullName(e)));
+            EmployeeListNumbers.push_back(n);
+        }
+        PensionNumberCombo->setCurrentIndex(-1);
+    }
+    SetListEnabled(PensionNumberCombo, option == 1);
+}
+
+int PensionCard::ChosenType() const {
+    for (int i = 0; i < 6; ++i)
+        if (PensionTypeOption[i]->isChecked()) return i;
+    return 0;
+}
+
+int PensionCard::ChosenPeriod() const {
+    for (int i = 0; i < 4; ++i)
+        if (PensionPeriodOption[i]->isChecked()) return i;
+    return -1;
+}
+
+bool PensionCard::OK8_Click() {
+    const int type = ChosenType();
+    auto& practice = context_.Session.Practice;
+    if (type == 2 && practice.PensionAgency == 2) {
+        if (OpenScottishOptions) OpenScottishOptions(this);
+        return false;
+    }
+    const int period = ChosenPeriod();
+    if (type != 2 && period != 3 && PensionPeriodCombo->currentIndex() < 0) {
+        context_.Prompter.Tell(
+            "Error", "You have failed to select a period  - Monthly, Quarterly, 6 monthly or Annually.",
+            platform::Icon::Warning);
+        PensionPeriodCombo->setFocus();
+        PensionPeriodCombo->showPopup();
+        return false;
+    }
+    const bool single = type == 2 && PensionNumberOption[1]->isChecked();
+    if (single && PensionNumberCombo->currentIndex() < 0) {
+        context_.Prompter.Tell("Error", "You have failed to select a single employee.",
+                               platform::Icon::Warning);
+        PensionNumberCombo->setFocus();
+        PensionNumberCombo->showPopup();
+        return false;
+    }
+    PensionPrintRequest request;
+    request.Option = static_cast<PensionOption>(type);
+    request.InColour = PensionColourCheck->isChecked();
+    request.Period =
+        period == 3 ? PensionPeriod(4, 0) : PensionPeriod(period + 1, PensionPeriodCombo->currentIndex() + 1);
+    if (single)
+        request.Employee = EmployeeListNumbers[static_cast<std::size_t>(PensionNumberCombo->currentIndex())];
+    request.Stamp = StampNow();
+    const auto source = SourceOf(context_.Session.Data, practice);
+    return printing::ui::PrintCardDocument(context_, this, ToPdfCheck->isChecked(),
+                                           [&](common::PrintJob& job) {
+                                               job.PrintShading = practice.PrintShading;
+                                               return PrintPensionDocument(job, source, request);
+                                           });
+}
+
+} // namespace pensions::ui

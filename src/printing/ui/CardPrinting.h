@@ -1,0 +1,20 @@
+#pragma once
+// How a print menu card prints a document: a run on a recording first, so every refusal and message
+// comes before any printer or file dialog, then the run on the printer or PDF file the operator chooses,
+// with the progress window, under the hourglass. An error is shown in a box.
+#include <QWidget>
+#include <functional>
+
+#include "printing/ui/PrintOutput_Mainfrm.h"
+
+namespace common {
+class PrintJob;
+}
+
+namespace printing::ui {
+
+// False when a check refused, the operator cancelled the dialog or nothing was printed.
+bool PrintCardDocument(const PrintMenuContext& context, QWidget* card, bool toPdf,
+                       const std::function<bool(common::PrintJob&)>& print);
+
+} // namespace printing::ui

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "pensions/DataDump.h"
+
+using namespace pensions;
+
+namespace {
+
+std::vector<DumpColumn> TwoColumns() {
+    DumpColumn gross;
+    gross.Headings = {"Gross", "pay, month", "", ""};
+    DumpColumn title;
+    title.Headings = {"Post", "", "", ""};
+    title.Text = true;
+    return {gross, title};
+}
+
+std::vector<DumpRow> Rows(int n) {
+    std::vector<DumpRow> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({"Staff " + std::to_string(i), {"", "Nurse"}, {100.0 * i, 0}});
+    return rows;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(DataDump, HostileTextsStayText) {
+    struct Case {
+        const char* Text;
+        const char* Written;
+    };
+    for (const Case c : {Case{"Smith", "\"Smith\""}, Case{"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+                         Case{"+44 123", "\"'+44 123\""}, Case{"-1+1", "\"'-1+1\""},
+                         Case{"@SUM(A1)", "\"'@SUM(A1)\""}, Case{" =1+1 ", "\"' =1+1 \""},
+                         Case{"Jones, Jr", "\"Jones, Jr\""}, Case{"O\"Neil", "\"O\"\"Neil\""}})
+        EXPECT_EQ(DumpText(c.Text), c.Written) << c.Text;
+
+    auto rows = Rows(1);
+    rows[0].Name = "=cmd|' /C calc'!A0";
+    const auto text = DumpFileContents(TwoColumns(), rows, {'\t', false, true, false, false});
+    EXPECT_EQ(text, "\"' =cmd|' /C calc'!A0 \"\t100.00\t\" Nurse \" \r\n");
+}
+
+TEST(DataDump, HeadingsRowsAndFormulas) {
+    const auto lines = Lines(DumpFileContents(TwoColumns(), Rows(10), {',', true, true, true, false}));
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "\"Employee Names\",\"Gross pay  month   \",\"Post    \" ");
+    EXPECT_EQ(lines[1], "\" Staff 1 \",100.00,\" Nurse \" ");
+    EXPECT_EQ(lines[11], "\"TOTALS\",=SUM(B2:B11), ");
+    for (const auto& line : lines)
+        EXPECT_EQ(line.back(), ' ');
+
+    const auto bare = Lines(DumpFileContents(TwoColumns(), Rows(10), {',', false, false, true, false}));
+    EXPECT_EQ(bare.back(), "=SUM(A1:A10), ");
+}
+
+TEST(DataDump, NoRowsSumsNothingAndTotalsOnlyNamesUntotalledColumns) {
+    const auto empty = Lines(DumpFileContents(TwoColumns(), {}, {',', true, true, true, false}));
+    ASSERT_EQ(empty.size(), 2u);
+    EXPECT_EQ(empty[1], "\"TOTALS\",0.00, ");
+    EXPECT_EQ(DumpFileContents(TwoColumns(), Rows(3), {',', false, false, false, true}),
+              "600.00,No total \r\n");
+
+    std::vector<DumpColumn> wide(30, TwoColumns()[0]);
+    std::vector<DumpRow> rows{{"A", {}, std::vector<double>(30, 1.0)}};
+    const auto formulas = Lines(DumpFileContents(wide, rows, {',', true, true, true, false})).back();
+    EXPECT_NE(formulas.find("=SUM(Z2:Z2),=SUM(AA2:AA2)"), std::string::npos) << formulas;
+    EXPECT_NE(formulas.find("=SUM(AE2:AE2) "), std::string::npos) << formulas;
+}
+
+TEST(DataDump, FileIsReplacedWhole) {
+    TempFolder folder;
+    folder.Write("DUMP.TXT", "an older and much longer dump that must not survive\r\n");
+    ASSERT_TRUE(WriteDumpFile(folder / "DUMP.TXT", "1.00 \r\n"));
+    EXPECT_EQ(folder.Read("DUMP.TXT"), "1.00 \r\n");
+    EXPECT_FALSE(WriteDumpFile(folder / "missing" / "DUMP.TXT", "x"));
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "PensionTestData.h"
+#include "pensions/PaymentSchedules.h"
+
+using namespace pensions;
+
+namespace {
+
+TestPractice MembersPaid(int count, int month, float pay = 1000) {
+    TestPractice p;
+    for (int n = 1; n <= count; ++n) {
+        p.Member(n, "Staff", "Member" + std::to_string(n));
+        p.Paid(n, month, pay);
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(PensionPaymentList, PagesByThirtyFiveRowsThenTheStatement) {
+    struct Case {
+        int Members, ListPages;
+    };
+    for (const Case c : {Case{1, 1}, Case{35, 1}, Case{36, 2}, Case{70, 2}, Case{71, 3}, Case{120, 4}}) {
+        const auto practice = MembersPaid(c.Members, 3);
+        RecordedPrint print;
+        EXPECT_EQ(PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp),
+                  c.ListPages + 1);
+        EXPECT_EQ(print.Pages(), c.ListPages + 1) << c.Members;
+        EXPECT_TRUE(print.Printed("Page 1 of " + std::to_string(c.ListPages)));
+        for (int n = 1; n <= c.Members; ++n)
+            EXPECT_EQ(print.Count("Staff Member" + std::to_string(n)), 1);
+        if (c.ListPages > 1) {
+            EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(1), "Totals for first page"));
+            EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(c.ListPages), "Overall Totals"));
+        } else {
+            EXPECT_TRUE(print.Printed("Totals"));
+        }
+        // The statement sums every row: 14 % + 6 % of 1000.00 a member.
+        char debited[32];
+        std::snprintf(debited, sizeof debited, "%.2f", 200.0 * c.Members);
+        EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(c.ListPages + 1), debited)) << c.Members;
+    }
+}
+
+TEST(PensionPaymentList, MembersWithoutPensionablePayDoNotAddAPage) {
+    auto practice = MembersPaid(36, 2);
+    practice.Paid(36, 2, 0);
+    RecordedPrint print;
+    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 2), print.Stamp);
+    EXPECT_EQ(print.Pages(), 2);
+    EXPECT_TRUE(print.Printed("Page 1 of 1"));
+    EXPECT_FALSE(print.Printed("Staff Member36"));
+    EXPECT_TRUE(print.Printed("Totals"));
+}
+
+TEST(PensionPaymentList, ListsTheMonthOfAMemberWhoLeftTheSchemeSince) {
+    auto practice = MembersPaid(2, 4);
+    practice.Employees[2].PensionScheme = 0; // left the scheme after month 4
+    RecordedPrint print;
+    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 4), print.Stamp);
+    EXPECT_TRUE(print.Printed("Staff Member2"));
+    EXPECT_TRUE(print.Printed("400.00")); // both members' contributions are debited
+    // A month paid outside the scheme to someone outside it now is not listed.
+    practice.Months[{2, 4}].PensionScheme = 0;
+    RecordedPrint again;
+    PrintPensionPaymentList(again.Job, practice.Source(), PensionPeriod(1, 4), again.Stamp);
+    EXPECT_FALSE(again.Printed("Staff Member2"));
+}
+
+TEST(PensionPaymentList, SetsItsOwnLinesAndColoursOnEveryPage) {
+    const auto practice = MembersPaid(3, 1);
+    RecordedPrint print;
+    // What an earlier document left behind.
+    print.Canvas.SetForeColour({0, 0, 255});
+    print.Canvas.SetLineWidth(5);
+    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 1), print.Stamp);
+    const auto lines = print.Canvas.CallsOf(platform::PrintCall::Kind::Line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().LineWidth, 1);
+    EXPECT_EQ(lines.front().Fore, platform::PrintColours::Black);
+}
+
+TEST(ScottishSchedule, FullPageIsNotFollowedByAnEmptyOne) {
+    struct Case {
+        int Members, Pages;
+    };
+    for (const Case c : {Case{24, 1}, Case{25, 1}, Case{26, 2}, Case{50, 2}, Case{60, 3}}) {
+        const auto practice = MembersPaid(c.Members, 6, 100);
+        RecordedPrint print;
+        EXPECT_EQ(PrintSuperannuationSchedule(print.Job, practice.Source(), PensionPeriod(1, 6), print.Stamp),
+                  c.Pages);
+        EXPECT_EQ(print.Pages(), c.Pages) << c.Members;
+        EXPECT_EQ(print.Printed("Page 1 of " + std::to_string(c.Pages)), c.Pages > 1);
+        // The last page's amount payable is the whole schedule: 20.00 a member.
+        char total[32];
+        std::snprintf(total, sizeof total, "%.2f", 20.0 * c.Members);
+        EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(c.Pages), total)) << c.Members;
+        EXPECT_EQ(print.Printed("(Carried forward to second sheet)"), c.Pages == 2);
+    }
+}
+
+TEST(ScottishSchedule, MemberWithoutPensionablePayKeepsARowWithoutAmounts) {
+    auto practice = MembersPaid(1, 6, 100);
+    practice.Paid(1, 6, 0).EmployeePension = 5;
+    RecordedPrint print;
+    PrintSuperannuationSchedule(print.Job, practice.Source(), PensionPeriod(1, 6), print.Stamp);
+    EXPECT_TRUE(print.Printed("Staff Member1"));
+    EXPECT_TRUE(print.Printed("SB 1234567"));
+    EXPECT_FALSE(print.Printed("5.00"));
+}
+
+TEST(AgencyPayments, PaymentLineAndPages) {
+    auto practice = MembersPaid(46, 1, 100);
+    practice.Paid(46, 1, 0); // a payslip without pensionable pay is no payslip in the period
+    RecordedPrint print;
+    EXPECT_EQ(PrintPensionAgencyPayments(print.Job, practice.Source(), PensionPeriod(1, 1), print.Stamp), 2);
+    EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(2), "Staff Member46"));
+    EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(2), "0"));
+    // 45 members at 6.00 basic and 14.00 employer; no additional services.
+    EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(2), "\xA3"
+                                                       "270.00 + \xA3"
+                                                       "630.00"));
+    EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(2), "\xA3"
+                                                       "900.00"));
+}

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "PensionTestData.h"
+#include "pensions/AnnualReturns.h"
+#include "pensions/PensionJoiners.h"
+#include "pensions/PensionReimbursement.h"
+#include "pensions/ProviderSchedules.h"
+#include "pensions/ScottishSummary.h"
+
+using namespace pensions;
+
+TEST(PensionReimbursement, SplitsEmployerContributionsOverBudgets) {
+    TestPractice practice;
+    auto& one = practice.Member(1, "One", "Post");
+    one.Posts[0].BudgetEmployerPensionPercent = 80;
+    auto& m1 = practice.Paid(1, 1, 1000);
+    m1.PostBudgetHead[0] = 3;
+    m1.EmployerPension = 140;
+
+    auto& two = practice.Member(2, "Two", "Posts");
+    two.Posts[0].BudgetEmployerPensionPercent = 100;
+    two.Posts[1].BudgetEmployerPensionPercent = 50;
+    auto& m2 = practice.Paid(2, 1, 1500);
+    m2.PayCategory = 2;
+    store::SetInUse(m2.PostInUse[1], true);
+    m2.PostSalary = {1000, 500};
+    m2.PostBudgetHead = {1, 2};
+    m2.EmployerPension = 105;
+
+    auto& registrar = practice.Member(3, "Reg", "Istrar");
+    registrar.EmployeeType = 4;
+    practice.Paid(3, 1, 2000).PayCategory = 4;
+
+    const auto period = PensionPeriod(1, 1);
+    const auto source = practice.Source();
+    const auto f1 = MemberReimbursement(source, 1, practice.Employees[1], period);
+    EXPECT_FLOAT_EQ(f1.BudgetEmployer[3], 140);
+    EXPECT_FLOAT_EQ(f1.BudgetReimbursed[3], 112);
+    EXPECT_FLOAT_EQ(f1.Reimbursed, 112);
+    const auto f2 = MemberReimbursement(source, 2, practice.Employees[2], period);
+    EXPECT_FLOAT_EQ(f2.BudgetEmployer[1], 70);
+    EXPECT_FLOAT_EQ(f2.BudgetEmployer[2], 35);
+    EXPECT_FLOAT_EQ(f2.Reimbursed, 87.5f);
+    const auto f3 = MemberReimbursement(source, 3, practice.Employees[3], period);
+    EXPECT_FLOAT_EQ(f3.EmployerContribution, 280);
+    EXPECT_FLOAT_EQ(f3.Reimbursed, 0);
+    for (int b = 1; b <= 10; ++b)
+        EXPECT_FLOAT_EQ(f3.BudgetEmployer[b], 0);
+}
+
+TEST(PensionReimbursement, ContinuesOverAsManyPagesAsTheMembersNeed) {
+    struct Case {
+        int Members, Pages;
+    };
+    for (const Case c : {Case{1, 1}, Case{30, 1}, Case{31, 2}, Case{58, 2}, Case{59, 3}, Case{87, 4},
+                         Case{115, 5}, Case{120, 5}}) {
+        EXPECT_EQ(ReimbursementPages(c.Members), c.Pages) << c.Members;
+        TestPractice practice;
+        for (int n = 1; n <= c.Members; ++n) {
+            practice.Member(n, "Staff", "Member" + std::to_string(n));
+            practice.Paid(n, 2, 100);
+        }
+        RecordedPrint print;
+        EXPECT_EQ(PrintPensionReimbursement(print.Job, practice.Source(), PensionPeriod(2, 1), print.Stamp),
+                  c.Pages);
+        EXPECT_EQ(print.Pages(), c.Pages);
+        for (int n = 1; n <= c.Members; ++n)
+            EXPECT_EQ(print.Count("Staff Member" + std::to_string(n)), 1) << n;
+        EXPECT_EQ(print.Count("Carried Forward"), c.Pages - 1);
+        EXPECT_EQ(print.Printed("Page " + std::to_string(c.Pages) + " of " + std::to_string(c.Pages)),
+                  c.Pages > 1);
+        // The report total of employer's contributions (14.00 a member) closes the last page.
+        char total[32];
+        std::snprintf(total, sizeof total, "%.2f", 14.0 * c.Members);
+        EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(c.Pages), total)) << c.Members;
+    }
+}
+
+TEST(AVCSchedule, ContinuesBeyondTheGridAndCarriesTheAmountPayable) {
+    TestPractice practice;
+    for (int n = 1; n <= 23; ++n) {
+        auto& e = practice.Member(n, "Avc", "Payer" + std::to_string(n));
+        e.GroupAVCMode = 1;
+        e.GroupAVCProvider = 1;
+        auto& m = practice.Paid(n, 1, 1000);
+        m.AVCProvider = 1;
+        m.AVCContribution = 10;
+    }
+    RecordedPrint print;
+    EXPECT_EQ(PrintAVCSchedules(print.Job, practice.Source(), PensionPeriod(1, 1), print.Stamp, 1), 2);
+    for (int n = 1; n <= 23; ++n)
+        EXPECT_EQ(print.Count("Avc Payer" + std::to_string(n)), 1);
+    const auto last = print.PageTexts(2);
+    EXPECT_TRUE(RecordedPrint::Has(last, "220.00")); // brought forward from page 1
+    EXPECT_TRUE(RecordedPrint::Has(last, "230.00")); // amount payable for the schedule
+    EXPECT_TRUE(RecordedPrint::Has(last, "Page 2 of 2"));
+}
+
+TEST(AVCSchedule, ContributionsStayOnTheProviderTheyWerePaidTo) {
+    TestPractice practice;
+    auto& e = practice.Member(1, "Moved", "Provider");
+    e.GroupAVCMode = 2;
+    e.GroupAVCProvider = 3; // changed from provider 2 in month 2
+    auto& april = practice.Paid(1, 1, 1000);
+    april.AVCProvider = 2;
+    april.AVCContribution = 25;
+    auto& may = practice.Paid(1, 2, 1000);
+    may.AVCProvider = 3;
+    may.AVCContribution = 40;
+    const auto period = PensionPeriod(2, 1);
+    const auto source = practice.Source();
+    EXPECT_TRUE(HasAVCMembers(source, 2, period));
+    EXPECT_TRUE(HasAVCMembers(source, 3, period));
+    EXPECT_FALSE(HasAVCMembers(source, 1, period));
+    RecordedPrint two, three;
+    PrintAVCSchedules(two.Job, source, period, two.Stamp, 2);
+    PrintAVCSchedules(three.Job, source, period, three.Stamp, 3);
+    EXPECT_TRUE(two.Printed("25.00"));
+    EXPECT_FALSE(two.Printed("40.00"));
+    EXPECT_TRUE(three.Printed("40.00"));
+    EXPECT_FALSE(three.Printed("25.00"));
+    // Percentage AVCs are added in as their own line of the amount payable.
+    EXPECT_EQ(three.Count("40.00"), 4);
+}
+
+TEST(StakeholderSchedules, ContinueBeyondElevenRows) {
+    TestPractice practice;
+    for (int n = 1; n <= 12; ++n) {
+        auto& e = practice.Member(n, "Stake", "Holder" + std::to_string(n));
+        e.PensionScheme = 2;
+        e.ConcurrentStakeholderMode = 1;
+        auto& m = practice.Paid(n, 1, 1000);
+        m.PensionScheme = 2;
+        m.ConcurrentStakeholderContribution = 5;
+    }
+    RecordedPrint stakeholder, concurrent;
+    EXPECT_EQ(
+        PrintStakeholderSchedule(stakeholder.Job, practice.Source(), PensionPeriod(1, 1), stakeholder.Stamp),
+        2);
+    EXPECT_EQ(stakeholder.Count("Stake Holder12"), 1);
+    EXPECT_TRUE(RecordedPrint::Has(stakeholder.PageTexts(2), "720.00")); // 12 × 60.00 employee
+    EXPECT_EQ(PrintConcurrentStakeholderSchedule(concurrent.Job, practice.Source(), PensionPeriod(1, 1),
+                                                 concurrent.Stamp),
+              2);
+    EXPECT_TRUE(RecordedPrint::Has(concurrent.PageTexts(2), "60.00"));
+    EXPECT_TRUE(concurrent.Printed("Standard Life"));
+}
+
+TEST(ScottishSummary, RowsPageCountAndStaffCountAgree) {
+    TestPractice practice;
+    for (int n = 1; n <= 19; ++n) {
+        practice.Member(n, "Year", "Member" + std::to_string(n));
+        practice.Paid(n, 1, 100);
+    }
+    // In the scheme, but nothing deducted: no row, so counted with the staff outside the scheme.
+    practice.Member(20, "No", "Contributions");
+    practice.Paid(20, 1, 100).EmployeePension = 0;
+    practice.Months[{20, 1}].EmployerPension = 0;
+    practice.Member(21, "Never", "Joined").PensionScheme = 0;
+    practice.Member(22, "A", "Registrar").EmployeeType = 4;
+
+    const auto members = ScottishSummaryMembers(practice.Source());
+    EXPECT_EQ(members.Rows.size(), 19u);
+    EXPECT_EQ(members.NotInScheme, 2);
+    RecordedPrint print;
+    EXPECT_EQ(PrintPensionSummary(print.Job, practice.Source(), print.Stamp), 2);
+    EXPECT_TRUE(print.Printed("Totals carried to next page"));
+    EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(2),
+                                   "Number of staff on the payroll who are not in the Pension Scheme = 2"));
+    EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(2), "380.00")); // T10: 19 × 20.00
+    // Exactly 18 rows make one page.
+    practice.Employees.erase(19);
+    RecordedPrint one;
+    EXPECT_EQ(PrintPensionSummary(one.Job, practice.Source(), one.Stamp), 1);
+    EXPECT_EQ(one.Pages(), 1);
+}
+
+TEST(AnnualReturns, WorksheetTotalsAndWholeTimeDays) {
+    TestPractice practice;
+    auto& e = practice.Member(1, "Part", "Timer");
+    e.NHSPartTime = 1;
+    e.NICategory = 4; // D: contracted out
+    practice.Totals[1].EarningsLELtoETToDate[3] = 1000;
+    practice.Totals[1].EarningsETtoUELToDate[3] = 234.5f;
+    for (int m = 1; m <= 12; ++m) {
+        auto& r = practice.Paid(1, m, 800);
+        r.PensionPartTime = 1;
+        r.PensionableHours = 60;
+        r.WholeTimeMonthlyHours = 160.6f;
+    }
+    practice.Months[{1, 5}].WholeTimeMonthlyHours = 0; // no whole-time hours recorded
+    practice.Months[{1, 6}].PensionScheme = 0;         // out of the scheme: not counted at all
+    const auto f = AnnualReturnFigures(practice.Source(), 1, practice.Employees[1]);
+    EXPECT_DOUBLE_EQ(f.Totals[1], 11 * 800.0);
+    EXPECT_DOUBLE_EQ(f.GrossPay, 11 * 800.0);
+    EXPECT_TRUE(f.Months[5].Days.NoWholeTimeHours);
+    EXPECT_TRUE(f.AnyDaysFlagged);
+    EXPECT_FALSE(f.Months[6].Row);
+
+    RecordedPrint print;
+    practice.Practice.PensionAgency = 3;
+    PrintPensionReturnWorksheet(print.Job, practice.Source(), 1, print.Stamp);
+    EXPECT_EQ(print.Pages(), 1);
+    EXPECT_TRUE(print.Printed("*"));
+    EXPECT_TRUE(print.Printed("0.00"));
+    EXPECT_TRUE(print.Printed("10.83")); // February: 29 × 60 / 160.6
+    EXPECT_TRUE(print.Printed("\xA3 "
+                              "1234.50"));
+    EXPECT_TRUE(print.Printed("\xA3 "
+                              "8800.00"));
+    EXPECT_TRUE(print.Printed("Part-time"));
+
+    RecordedPrint sd55;
+    PrintPensionReturnSD55(sd55.Job, practice.Source(), 1, sd55.Stamp);
+    EXPECT_TRUE(sd55.Printed("660")); // 11 months × 60 hours
+    EXPECT_TRUE(sd55.Printed("2007-08"));
+}
+
+TEST(AnnualReturns, NSR03NamesAndDays) {
+    EXPECT_EQ(NSRForename("Mary J").Forename, "Mary");
+    EXPECT_EQ(NSRForename("Mary J").Initial, "J");
+    EXPECT_EQ(NSRForename("Jo").Initial, "---");
+    EXPECT_EQ(NSRForename("Jo").Forename, "Jo");
+
+    TestPractice practice;
+    auto& e = practice.Member(1, "Mary J", "Scot");
+    e.PensionJoinDate.Set("15/04/2007");
+    for (int m = 1; m <= 12; ++m)
+        practice.Paid(1, m, 1000);
+    RecordedPrint print;
+    PrintScottishPensionReturn(print.Job, practice.Source(), 1, print.Stamp);
+    EXPECT_TRUE(print.Printed("16.00"));  // April from the 15th
+    EXPECT_TRUE(print.Printed("352.00")); // 16 + the eleven full months
+    EXPECT_TRUE(print.Printed("15/04/2007"));
+    EXPECT_TRUE(print.Printed("Domiciliary Fees"));
+    EXPECT_TRUE(print.Printed("\xA3"
+                              "18000.00"));
+}
+
+TEST(PensionJoiners, PagesOfFortyThreeAndReasons) {
+    TestPractice practice;
+    for (int n = 1; n <= 44; ++n)
+        practice.Member(n, "Staff", "Member" + std::to_string(n));
+    practice.Employees[2].PensionScheme = 0;
+    practice.Employees[2].EmployeeType = 7;
+    practice.Employees[3].NHSPartTime = 1;
+    practice.Employees[3].WholeTimeHours = 37.5f;
+    RecordedPrint all, members;
+    EXPECT_EQ(PrintPensionJoiners(all.Job, practice.Source(), true, all.Stamp), 2);
+    EXPECT_TRUE(RecordedPrint::Has(all.PageTexts(2), "Staff Member44"));
+    EXPECT_TRUE(all.Printed("Partners do not have pension contributions deducted by the payroll program."));
+    EXPECT_TRUE(all.Printed("PT"));
+    EXPECT_TRUE(all.Printed("37.50"));
+    EXPECT_EQ(PrintPensionJoiners(members.Job, practice.Source(), false, members.Stamp), 1);
+    EXPECT_FALSE(members.Printed("Staff Member2"));
+}

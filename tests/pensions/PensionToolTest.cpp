@@ -1,0 +1,140 @@
+// As a practice manager would: three months' payruns with NHS members, then each pension printout of
+// the period to a PDF, and the Scottish agency's return file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "CommandRun.h"
+#include "common/NumberText.h"
+#include "common/Rounding.h"
+#include "payrun/PayrunFixture.h"
+#include "printing/ui/PdfText.h"
+#include "store/PracticeSettings.h"
+
+namespace {
+
+struct PensionPractice : ::testing::Test {
+    payrun_test::SmallPractice Practice;
+
+    CommandRun Tool(const std::string& arguments) {
+        return RunIn(Practice.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
+    }
+    void SetUp() override {
+        const auto& data = Practice.Session.Data;
+        auto nurse = data.ReadEmployeeRecordRaw(1);
+        nurse.SuperannuationNumber.Set("1234567");
+        nurse.ScottishEmploymentNumber.Set("1");
+        nurse.NINumber.Set("AB123456C");
+        nurse.PensionJoinDate.Set("01/01/2000");
+        nurse.GroupAVCMode = 1;
+        nurse.GroupAVCProvider = 1;
+        nurse.GroupAVCAmount = 25;
+        data.WriteEmployeeRecord(1, nurse);
+        auto clerk = data.ReadEmployeeRecordRaw(2);
+        clerk.SuperannuationNumber.Set("7654321");
+        clerk.ScottishEmploymentNumber.Set("2");
+        data.WriteEmployeeRecord(2, clerk);
+        auto saver = data.ReadEmployeeRecordRaw(1);
+        saver.Forename.Set("Sam");
+        saver.Surname.Set("Saver");
+        saver.PensionScheme = 2;
+        saver.GroupAVCMode = 0;
+        saver.StakeholderCompany.Set("Friendly Pensions");
+        saver.StakeholderEmployeeMode = 0;
+        saver.StakeholderEmployeeAmount = 20;
+        data.WriteEmployeeRecord(6, saver);
+        for (int month = 1; month <= 3; ++month) {
+            const auto run = Tool("payrun " + std::to_string(month) + " --rebuild");
+            ASSERT_EQ(run.Exit, 0) << run.Output;
+        }
+    }
+    std::string Amount(float value) const { return common::FormatAmountText(value); }
+};
+
+TEST_F(PensionPractice, EachPrintoutOfTheQuarterShowsTheMonthlyContributions) {
+    const auto& data = Practice.Session.Data;
+    const auto may = data.ReadMonthlyRecord(1, 2);
+    ASSERT_GT(may.EmployeePension, 0);
+
+    const auto schedule = Tool("print pension-schedule --period month 2 --pdf schedule.pdf");
+    ASSERT_EQ(schedule.Exit, 0) << schedule.Output;
+    const std::string list = PdfText(Practice.Folder / "schedule.pdf");
+    EXPECT_NE(list.find("LIST OF EMPLOYEES TO ACCOMPANY PAYMENT"), std::string::npos) << list;
+    EXPECT_NE(list.find("Ann Nurse"), std::string::npos);
+    EXPECT_NE(list.find(Amount(may.EmployeePension)), std::string::npos) << list;
+    EXPECT_NE(list.find(Amount(may.EmployerPension)), std::string::npos) << list;
+
+    double employer = 0;
+    for (int m = 1; m <= 3; ++m)
+        employer += common::RoundToPence(data.ReadMonthlyRecord(1, m).EmployerPension);
+    const auto reimbursement = Tool("print pension-reimbursement --period quarter 1 --pdf reimb.pdf");
+    ASSERT_EQ(reimbursement.Exit, 0) << reimbursement.Output;
+    EXPECT_NE(PdfText(Practice.Folder / "reimb.pdf").find(common::FormatAmountText(employer)),
+              std::string::npos);
+
+    const auto returns = Tool("print pension-returns --pdf returns.pdf");
+    ASSERT_EQ(returns.Exit, 0) << returns.Output;
+    const std::string sheets = PdfText(Practice.Folder / "returns.pdf");
+    EXPECT_NE(sheets.find("Bob Clerk"), std::string::npos);
+    EXPECT_NE(sheets.find("Part-time"), std::string::npos);
+
+    const auto avc = Tool("print avc --period quarter 1 --pdf avc.pdf");
+    ASSERT_EQ(avc.Exit, 0) << avc.Output;
+    const std::string avcText = PdfText(Practice.Folder / "avc.pdf");
+    EXPECT_NE(avcText.find("EQUITABLE LIFE"), std::string::npos);
+    EXPECT_NE(avcText.find("75.00"), std::string::npos) << avcText; // three months of 25.00
+
+    const auto stakeholder = Tool("print stakeholder --period quarter 1 --pdf stake.pdf");
+    ASSERT_EQ(stakeholder.Exit, 0) << stakeholder.Output;
+    const std::string stakeText = PdfText(Practice.Folder / "stake.pdf");
+    EXPECT_NE(stakeText.find("Friendly Pensions"), std::string::npos) << stakeText;
+    EXPECT_NE(stakeText.find("60.00"), std::string::npos) << stakeText; // three months of 20.00
+
+    const auto concurrent = Tool("print concurrent-stakeholder --period quarter 1 --pdf conc.pdf");
+    EXPECT_EQ(concurrent.Exit, 3);
+    EXPECT_NE(concurrent.Output.find("No Employees"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "conc.pdf"));
+}
+
+TEST_F(PensionPractice, RegistrarPaymentsOfTheQuarter) {
+    const auto run = Tool("print registrar-payments --period quarter 1 --pdf registrar.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const std::string text = PdfText(Practice.Folder / "registrar.pdf");
+    EXPECT_NE(text.find("Summary of Registrar payments for the quarter ended"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dan Registrar"), std::string::npos);
+    const auto april = Practice.Session.Data.ReadMonthlyRecord(4, 1);
+    EXPECT_NE(text.find(Amount(april.PostSalary[0] + april.PostCashAdjustment[0])), std::string::npos) << text;
+}
+
+TEST_F(PensionPractice, AScottishPracticeWritesItsReturnFileInPence) {
+    auto settings = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
+    settings.PensionAgency = 2;
+    settings.PensionPracticeReference = "SC1234";
+    store::WritePracticeSettings(Practice.Folder.Path, settings);
+    const auto run = Tool("sppa-file --groups 6,1");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const std::string file = Practice.Folder.Read("SPPA0708.CSV");
+    const auto& data = Practice.Session.Data;
+    long long pence = 0;
+    for (int m = 1; m <= 3; ++m)
+        pence += std::llround(common::RoundToPence(data.ReadMonthlyRecord(1, m).EmployeePension) * 100);
+    char field[16];
+    std::snprintf(field, sizeof field, ",%07lld,", pence);
+    EXPECT_EQ(file.rfind("03,1234567,001,SC1234,", 0), 0u) << file;
+    EXPECT_NE(file.find(field), std::string::npos) << file;
+    EXPECT_NE(file.find(",06,01,0000000\r\n"), std::string::npos) << file;
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2);
+
+    const auto schedule = Tool("print pension-schedule --period month 1 --pdf scot.pdf");
+    ASSERT_EQ(schedule.Exit, 0) << schedule.Output;
+    EXPECT_NE(PdfText(Practice.Folder / "scot.pdf").find("SB 1234567"), std::string::npos);
+    const auto summary = Tool("print sppa-summary --pdf summary.pdf");
+    ASSERT_EQ(summary.Exit, 0) << summary.Output;
+    EXPECT_NE(PdfText(Practice.Folder / "summary.pdf").find("Summary of Contributions Received 2007/2008"),
+              std::string::npos);
+}
+
+} // namespace

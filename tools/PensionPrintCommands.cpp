@@ -1,0 +1,234 @@
+// The pension card's printouts and the Scottish agency's return file, headless, through the routines
+// the screens call.
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "PrintSupport.h"
+#include "ToolCommands.h"
+#include "pensions/PensionDocuments.h"
+#include "pensions/RegistrarPayments.h"
+#include "pensions/SPPAFile.h"
+#include "store/DataSet.h"
+#include "store/PracticeSettings.h"
+#include "store/TaxParameters.h"
+
+namespace tools {
+
+namespace {
+
+int PensionUsage() {
+    std::cerr
+        << "usage: payroll-tool [--data DIR] print pension-schedule --period month M --pdf FILE [--colour]\n";
+    WriteRegisteredUsage(std::cerr, "print");
+    return 2;
+}
+
+struct PensionArgs {
+    std::string Pdf;
+    pensions::ReportPeriod Period = pensions::PensionPeriod(4, 0);
+    bool Colour = false;
+    int Employee = 0;
+    bool Members = false;
+};
+
+// "--period month|quarter|half|year [N]", "--employee N", "--members", "--colour", "--pdf FILE".
+PensionArgs ParsePensionArgs(const std::vector<std::string>& args) {
+    PensionArgs a;
+    for (size_t i = 2; i < args.size(); ++i) {
+        const bool more = i + 1 < args.size();
+        if (args[i] == "--pdf" && more) {
+            a.Pdf = args[++i];
+        } else if (args[i] == "--period" && more) {
+            const std::string kind = args[++i];
+            if (kind == "year") {
+                a.Period = pensions::PensionPeriod(4, 0);
+                continue;
+            }
+            const int type = kind == "month" ? 1 : kind == "quarter" ? 2 : kind == "half" ? 3 : 0;
+            if (type == 0 || i + 1 >= args.size())
+                throw std::runtime_error("the period is month|quarter|half|year");
+            const int high = type == 1 ? 12 : type == 2 ? 4 : 2;
+            a.Period = pensions::PensionPeriod(type, ToInt(args[++i], 1, high, "the period number"));
+        } else if (args[i] == "--employee" && more) {
+            a.Employee = ToInt(args[++i], 1, 120, "the employee");
+        } else if (args[i] == "--members") {
+            a.Members = true;
+        } else if (args[i] == "--colour") {
+            a.Colour = true;
+        } else {
+            throw std::runtime_error("unknown argument " + args[i]);
+        }
+    }
+    if (a.Pdf.empty()) throw std::runtime_error("--pdf FILE is needed");
+    return a;
+}
+
+int Report(const std::string& document, const std::string& pdf, bool printed,
+           const platform::ScriptedPrompter& prompter) {
+    nlohmann::json out = {{"document", document}, {"pdf", pdf}, {"printed", printed}};
+    nlohmann::json messages = nlohmann::json::array();
+    for (const auto& shown : prompter.History())
+        messages.push_back({{"title", shown.Title}, {"text", shown.Text}});
+    if (!messages.empty()) out["messages"] = messages;
+    std::cout << out.dump(2) << "\n";
+    return printed ? 0 : 3;
+}
+
+template <class Print>
+int RunPensionPrint(const std::string& folder, const std::vector<std::string>& args, Print print) {
+    if (args.size() < 3) return PensionUsage();
+    const auto a = ParsePensionArgs(args);
+    const store::DataSet data(folder);
+    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(folder).Settings);
+    platform::ScriptedPrompter prompter;
+    const auto stamp = Now();
+    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+        job.PrintShading = source.Practice.PrintShading;
+        return print(job, source, a, stamp);
+    });
+    return Report(args[1], a.Pdf, printed, prompter);
+}
+
+int CardOption(const std::string& folder, const std::vector<std::string>& args,
+               pensions::PensionOption option) {
+    return RunPensionPrint(folder, args,
+                           [option](common::PrintJob& job, const pensions::PensionSource& source,
+                                    const PensionArgs& a, const pensions::PrintStamp& stamp) {
+                               pensions::PensionPrintRequest request;
+                               request.Option = option;
+                               request.Period = a.Period;
+                               request.InColour = a.Colour;
+                               request.Employee = a.Employee;
+                               request.Stamp = stamp;
+                               if (option == pensions::PensionOption::MonthlyPayments &&
+                                   a.Period.PensionReportPeriodType != 1)
+                                   throw std::runtime_error("the monthly schedule needs --period month M");
+                               return pensions::PrintPensionDocument(job, source, request);
+                           });
+}
+
+int RunSchedule(const std::string& f, const std::vector<std::string>& a) {
+    return CardOption(f, a, pensions::PensionOption::MonthlyPayments);
+}
+int RunReimbursement(const std::string& f, const std::vector<std::string>& a) {
+    return CardOption(f, a, pensions::PensionOption::Reimbursement);
+}
+int RunReturns(const std::string& f, const std::vector<std::string>& a) {
+    return CardOption(f, a, pensions::PensionOption::AnnualReturns);
+}
+int RunAVC(const std::string& f, const std::vector<std::string>& a) {
+    return CardOption(f, a, pensions::PensionOption::GroupAVC);
+}
+int RunConcurrent(const std::string& f, const std::vector<std::string>& a) {
+    return CardOption(f, a, pensions::PensionOption::ConcurrentStakeholder);
+}
+int RunStakeholder(const std::string& f, const std::vector<std::string>& a) {
+    return CardOption(f, a, pensions::PensionOption::Stakeholder);
+}
+int RunJoiners(const std::string& folder, const std::vector<std::string>& args) {
+    return RunPensionPrint(folder, args,
+                           [](common::PrintJob& job, const pensions::PensionSource& source,
+                              const PensionArgs& a, const pensions::PrintStamp& stamp) {
+                               return pensions::PrintPensionJoinersDocument(job, source, !a.Members, a.Colour,
+                                                                            stamp);
+                           });
+}
+int RunScottishSummary(const std::string& folder, const std::vector<std::string>& args) {
+    return RunPensionPrint(folder, args,
+                           [](common::PrintJob& job, const pensions::PensionSource& source,
+                              const PensionArgs& a, const pensions::PrintStamp& stamp) {
+                               return pensions::PrintScottishSummaryDocument(job, source, a.Colour, stamp);
+                           });
+}
+int RunNSR03(const std::string& folder, const std::vector<std::string>& args) {
+    return RunPensionPrint(folder, args,
+                           [](common::PrintJob& job, const pensions::PensionSource& source,
+                              const PensionArgs& a, const pensions::PrintStamp& stamp) {
+                               return pensions::PrintNSR03Document(job, source, a.Employee, a.Colour, stamp);
+                           });
+}
+
+// The reimbursement card's periods from the pension card's kinds: month, quarter, half year, year.
+pensions::ReportPeriod StatementPeriodOf(const pensions::ReportPeriod& pension) {
+    const int type[] = {0, 1, 0, 2, 3};
+    return pensions::StatementPeriod(type[pension.PensionReportPeriodType], pension.ReportPeriodNumber);
+}
+
+int RunRegistrarPayments(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() < 3) return PensionUsage();
+    const auto a = ParsePensionArgs(args);
+    const store::DataSet data(folder);
+    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto tax = store::ReadTaxParameters(folder);
+    platform::ScriptedPrompter prompter;
+    const auto stamp = Now();
+    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+        job.PrintShading = practice.PrintShading;
+        return pensions::PrintRegistrarPaymentsDocument(job, data, practice, tax.SMPCompensationPercent,
+                                                        tax.SSPRecoveryPercent, StatementPeriodOf(a.Period),
+                                                        a.Colour, stamp);
+    });
+    return Report(args[1], a.Pdf, printed, prompter);
+}
+
+// "sppa-file --folder DIR [--groups G1,G2,...]": checks the members' numbers and writes SPPA0708.CSV.
+int RunSPPAFile(const std::string& folder, const std::vector<std::string>& args) {
+    std::string target;
+    std::vector<std::string> groups;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--folder" && i + 1 < args.size()) {
+            target = args[++i];
+        } else if (args[i] == "--groups" && i + 1 < args.size()) {
+            std::string list = args[++i];
+            for (size_t start = 0;;) {
+                const auto comma = list.find(',', start);
+                groups.push_back(list.substr(start, comma - start));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        } else {
+            std::cerr << "usage: payroll-tool [--data DIR] sppa-file --folder DIR [--groups G1,G2,...]\n";
+            return 2;
+        }
+    }
+    if (target.empty()) target = folder;
+    const store::DataSet data(folder);
+    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(folder).Settings);
+    auto fault = pensions::CheckSPPANumbers(source);
+    auto list = pensions::SPPAMemberList(source);
+    if (!fault && !groups.empty()) fault = pensions::CheckSPPAGroups(list, groups);
+    if (!fault) fault = pensions::WriteSPPAFile(source, list, target);
+    nlohmann::json out = {{"file", (std::filesystem::path(target) / pensions::SPPAFileName).string()},
+                          {"members", list.size()},
+                          {"written", !fault}};
+    if (fault) out["message"] = {{"title", fault->Title}, {"text", fault->Text}};
+    std::cout << out.dump(2) << "\n";
+    return fault ? 3 : 0;
+}
+
+const RegisteredCommand schedule("print", "pension-schedule", &RunSchedule,
+                                 "print pension-schedule --period month M --pdf FILE [--colour]\n");
+const RegisteredCommand
+    reimbursement("print", "pension-reimbursement", &RunReimbursement,
+                  "print pension-reimbursement --period month M|quarter Q|half H|year --pdf FILE\n");
+const RegisteredCommand returns("print", "pension-returns", &RunReturns,
+                                "print pension-returns [--employee N] --pdf FILE\n");
+const RegisteredCommand avc("print", "avc", &RunAVC, "print avc --period ... --pdf FILE\n");
+const RegisteredCommand concurrent("print", "concurrent-stakeholder", &RunConcurrent,
+                                   "print concurrent-stakeholder --period ... --pdf FILE\n");
+const RegisteredCommand stakeholder("print", "stakeholder", &RunStakeholder,
+                                    "print stakeholder --period ... --pdf FILE\n");
+const RegisteredCommand joiners("print", "pension-joiners", &RunJoiners,
+                                "print pension-joiners [--members] --pdf FILE\n");
+const RegisteredCommand summary("print", "sppa-summary", &RunScottishSummary,
+                                "print sppa-summary --pdf FILE\n");
+const RegisteredCommand nsr03("print", "nsr03", &RunNSR03, "print nsr03 [--employee N] --pdf FILE\n");
+const RegisteredCommand
+    registrars("print", "registrar-payments", &RunRegistrarPayments,
+               "print registrar-payments --period month M|quarter Q|half H|year --pdf FILE\n");
+const RegisteredCommand sppaFile("", "sppa-file", &RunSPPAFile,
+                                 "  sppa-file [--folder DIR] [--groups G1,G2,...]   write SPPA0708.CSV\n");
+
+} // namespace
+
+} // namespace tools
