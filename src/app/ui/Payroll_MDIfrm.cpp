@@ -20,6 +20,7 @@
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
+#include "app/ui/PersonnelScreens.h"
 #include "app/ui/PrintScreens.h"
 #include "app/ui/SchedulerScreens.h"
 #include "app/ui/SetupScreens.h"
@@ -105,6 +106,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallSetupScreens(shell_);
     InstallCorrectionScreens(shell_);
     InstallSchedulerScreens(shell_);
+    InstallPersonnelScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();
