@@ -101,3 +101,15 @@ TEST_F(PersonnelTool, AlertsAddListAndChangeAtOnce) {
     EXPECT_TRUE(deleted["active"]["practice"].empty());
     EXPECT_EQ(Json("employee 3")["EmployeeAlerts.Text"][1], "Later" + std::string(45, ' '));
 }
+
+TEST_F(PersonnelTool, AlertPrintoutsToPdf) {
+    Json("alerts add practice --next 30/06/2007 --text Audit --today 10/06/2007");
+    const auto printed = Tool("print alerts practice --all --pdf alerts.pdf --today 10/06/2007");
+    EXPECT_EQ(printed.Exit, 0) << printed.Output;
+    EXPECT_GT(folder.Folder.Read("alerts.pdf").size(), 500u);
+    const auto none = Tool("print alerts employee --until 30/06/2007 --pdf none.pdf --today 10/06/2007");
+    EXPECT_EQ(none.Exit, 1);
+    EXPECT_NE(none.Output.find("There were no employee alerts which were active at this date."),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.Folder / "none.pdf"));
+}

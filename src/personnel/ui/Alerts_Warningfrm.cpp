@@ -47,14 +47,10 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     }
     Grid = new QTableWidget(5, 3, this);
     Grid->setObjectName(employee ? "EmployeeAlertsGrid" : "PracticeAlertsGrid");
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionMode(QAbstractItemView::NoSelection);
-    Grid->setTabKeyNavigation(false);
-    Grid->verticalHeader()->setVisible(false);
+    SetUpListGrid(Grid);
     const QStringList headings = employee ? QStringList{"Employee", "Date\nof Alert", "Alert"}
                                           : QStringList{"Previous\nDate", "Alert", "Date of\nAlert"};
     Grid->setHorizontalHeaderLabels(headings);
-    Grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
     const int widths[2][3] = {{1200, 5430, 1200}, {3000, 1200, 4180}};
     for (int c = 0; c < 3; ++c)
         Grid->setColumnWidth(c, common::ui::TwipsToPixelsX(widths[employee ? 1 : 0][c], Grid));

@@ -93,16 +93,12 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     const auto columns = Columns(section);
     Grid = new QTableWidget(spec.Slots, static_cast<int>(columns.size()), this);
     Grid->setObjectName("Grid");
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionMode(QAbstractItemView::NoSelection);
-    Grid->setTabKeyNavigation(false);
-    Grid->verticalHeader()->setVisible(false);
+    SetUpListGrid(Grid);
     Grid->setWordWrap(true);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         Grid->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(columns[c].Heading));
         Grid->setColumnWidth(static_cast<int>(c), common::ui::TwipsToPixelsX(columns[c].Width, Grid));
     }
-    Grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
     const int rowTwips =
         section == Section::Memos ? 1200
         : section == Section::CPR ? 400

@@ -8,6 +8,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
+#include "personnel/ui/Alerts_EmployeeMainfrm.h"
 #include "personnel/ui/PersonalProfile_Emergencyfrm.h"
 #include "personnel/ui/PersonalProfile_Familyfrm.h"
 #include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
@@ -129,8 +130,8 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
             employees::ui::MakeScreenButton(ButtonCaptions[i], QString("PersonalBtn%1").arg(i), categories);
         PersonalBtn[static_cast<std::size_t>(i)] = b;
         cl->addWidget(b);
-        // The photograph, employee alerts and absence screens come with later releases.
-        if (i == 0 || i == 4 || i == 9) {
+        // The photograph and absence screens come with a later release.
+        if (i == 0 || i == 9) {
             b->setEnabled(false);
             b->setToolTip(LaterReleaseTip);
         }
@@ -242,6 +243,10 @@ void PersonalProfile_Mainfrm::CategoryPressed(int index) {
         auto* s = new PersonalProfile_Hepatitisfrm(link_, parent);
         screen = s;
         focus = s->HepatitisCheck->isChecked() ? static_cast<QWidget*>(s->box[0]) : s->HepatitisCheck;
+    } else if (index == 4) {
+        auto* s = new Alerts_EmployeeMainfrm(link_, parent);
+        screen = s;
+        focus = s->Add;
     } else if (ListOf(index, section)) {
         auto* s = new PersonalProfile_Listfrm(link_, section, parent);
         screen = s;

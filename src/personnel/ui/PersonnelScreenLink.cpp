@@ -1,5 +1,6 @@
 #include "personnel/ui/PersonnelScreenLink.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -63,6 +64,14 @@ QGroupBox* NotesFrame(const QString& title, std::initializer_list<const char*> n
         layout->addWidget(label);
     }
     return frame;
+}
+
+void SetUpListGrid(QTableWidget* grid) {
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setTabKeyNavigation(false);
+    grid->verticalHeader()->setVisible(false);
+    grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
 }
 
 const char* ListScreenName(Section s) {

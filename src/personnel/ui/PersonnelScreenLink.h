@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QString>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
@@ -51,6 +52,8 @@ inline const char* LaterReleaseTip = "Not available in this release.";
 QToolButton* MakeCalendarButton(const QString& name, QWidget* parent);
 // A frame of explanatory notes, one wrapped label each.
 QGroupBox* NotesFrame(const QString& title, std::initializer_list<const char*> notes, QWidget* parent);
+// A list grid: read only, a click chooses a whole row, light yellow headings, no row numbers.
+void SetUpListGrid(QTableWidget* grid);
 // The screen names of a section's list and entry dialog.
 const char* ListScreenName(Section section);
 const char* EntryDialogName(Section section);

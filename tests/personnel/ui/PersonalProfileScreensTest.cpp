@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include "SubScreenFixture.h"
+#include "personnel/ui/Alerts_AddAlertfrm.h"
+#include "personnel/ui/Alerts_EmployeeMainfrm.h"
 #include "personnel/ui/PersonalProfile_Emergencyfrm.h"
 #include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
 #include "personnel/ui/PersonalProfile_Familyfrm.h"
@@ -212,4 +214,50 @@ TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
     EXPECT_EQ(Session.EmployeeEditCopy.CPRMonitored, 0);
     EXPECT_TRUE(store::InUse(Session.EmployeeEditCopy.CPRCourses[0].InUse));
     EXPECT_EQ(Flags.CPRChanged, -1);
+}
+
+TEST_F(ProfileScreens, EmployeeAlertsListThroughTheProfile) {
+    OpenProfile();
+    auto* list = OpenCategory<Alerts_EmployeeMainfrm>(4);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), "Employee Alerts for Ann Smith");
+    list->Add->click();
+    auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    dialog->box[1]->setText("30/06/2007");
+    dialog->Text1->setPlainText("Renew registration");
+    SaveScreenshot(dialog, "Alerts_AddEmployeeAlertfrm");
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->Grid->item(0, 2)->text(), "Renew registration");
+    SaveScreenshot(list, "Alerts_EmployeeMainfrm");
+
+    // Cancel asks only while the list differs from what it opened with: No keeps it open.
+    Prompter.QueueAnswer(Answer::No);
+    list->Cancel->click();
+    EXPECT_EQ(Prompter.History().back().Title, "You may lose some changes");
+    EXPECT_TRUE(list->isVisible());
+    // Deleted again, the list is as it opened: Cancel closes without a question.
+    list->Grid->cellClicked(0, 0);
+    Prompter.QueueAnswer(Answer::Yes);
+    list->Delete->click();
+    EXPECT_EQ(list->EmployeeAlertEntryCount, 0);
+    list->Cancel->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Warning");
+    EXPECT_FALSE(list->isVisible());
+    QCoreApplication::processEvents();
+
+    list = OpenCategory<Alerts_EmployeeMainfrm>(4);
+    list->Add->click();
+    dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    dialog->box[1]->setText("30/06/2007");
+    dialog->Text1->setPlainText("Renew");
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    list->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.EmployeeAlertsChanged, -1);
+    Profile->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Session.CurrentEmployee.EmployeeAlerts[0].Text.Trimmed(), "Renew");
 }
