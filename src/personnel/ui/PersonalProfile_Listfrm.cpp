@@ -97,7 +97,12 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     Grid->setWordWrap(true);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         Grid->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(columns[c].Heading));
-        Grid->setColumnWidth(static_cast<int>(c), common::ui::TwipsToPixelsX(columns[c].Width, Grid));
+        int width = common::ui::TwipsToPixelsX(columns[c].Width, Grid);
+        // A date shows whole whatever the font.
+        if (columns[c].Field >= 0 &&
+            spec.Fields[static_cast<std::size_t>(columns[c].Field)].Kind == FieldKind::Date)
+            width = std::max(width, Grid->fontMetrics().horizontalAdvance("00/00/0000") + 12);
+        Grid->setColumnWidth(static_cast<int>(c), width);
     }
     const int rowTwips =
         section == Section::Memos ? 1200
@@ -108,8 +113,8 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     for (int r = 0; r < spec.Slots; ++r)
         Grid->setRowHeight(r, common::ui::TwipsToPixelsY(rowTwips, Grid));
     int width = 0;
-    for (const auto& c : columns)
-        width += common::ui::TwipsToPixelsX(c.Width, Grid);
+    for (int c = 0; c < Grid->columnCount(); ++c)
+        width += Grid->columnWidth(c);
     Grid->setMinimumSize(width + 24,
                          common::ui::TwipsToPixelsY(std::min(spec.Slots, 8) * rowTwips + 450, Grid));
 
