@@ -131,6 +131,19 @@ struct EmployeeScreenFlags {
     int PreviousPayTaxChanged = 0;
     int BankDetailsConfirmed = 0;
     int AccountsLinkEdited = 0;
+    // The personal profile's sections: −1 while the profile's copy differs from the employee's.
+    int PhotographChanged = 0;
+    int FamilyDetailsChanged = 0;
+    int EmergencyContactsChanged = 0;
+    int PayHistoryChanged = 0;
+    int TrainingChanged = 0;
+    int AppraisalChanged = 0;
+    int DisciplineChanged = 0;
+    int MemosChanged = 0;
+    int DocumentsChanged = 0;
+    int HepatitisDetailsChanged = 0;
+    int EmployeeAlertsChanged = 0;
+    int CPRChanged = 0;
 };
 
 // Whether any box differs from the record (texts compared trimmed).

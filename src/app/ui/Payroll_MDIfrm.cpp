@@ -22,6 +22,7 @@
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PensionScreens.h"
+#include "app/ui/PersonnelScreens.h"
 #include "app/ui/PrintScreens.h"
 #include "app/ui/SchedulerScreens.h"
 #include "app/ui/SetupScreens.h"
@@ -111,6 +112,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallSchedulerScreens(shell_);
     InstallEndOfYearScreens(shell_);
     InstallPensionScreens(shell_);
+    InstallPersonnelScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -736,8 +736,11 @@ void Employee_MainDetailsFrm::OkNextPressed() {
         return;
     }
     session_.PayDetailsChanged = 0;
-    Flags.PersonalDetailsChanged = Flags.PensionDetailsChanged = Flags.BankingDetailsChanged =
-        Flags.PreviousPayTaxChanged = 0;
+    // Every change flag starts again with the next employee; the bank and accounts states stay.
+    const EmployeeScreenFlags kept = Flags;
+    Flags = {};
+    Flags.BankDetailsConfirmed = kept.BankDetailsConfirmed;
+    Flags.AccountsLinkEdited = kept.AccountsLinkEdited;
     StayAfterSave = 0;
     common::ui::ResetEntryOverwriteFlags();
     NextEmployee next;

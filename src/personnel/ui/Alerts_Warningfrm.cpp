@@ -1,0 +1,279 @@
+#include "personnel/ui/Alerts_Warningfrm.h"
+
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "personnel/ui/Alerts_AddAlertfrm.h"
+#include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
+#include "personnel/ui/PersonnelScreenLink.h"
+
+namespace personnel::ui {
+
+namespace {
+const QColor Chosen(255, 191, 11);
+} // namespace
+
+Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
+      employee_(employee) {
+    setObjectName(employee ? "Alerts_WarningEmployeefrm" : "Alerts_WarningPracticefrm");
+    setWindowTitle(employee ? "Employee Contract Alerts" : "Practice Contract Alerts");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* frame = new QGroupBox(employee ? "Employee Alerts" : "Practice Alerts", this);
+    auto* fl = new QVBoxLayout(frame);
+    const char* notes[2] = {
+        employee ? "The program has identified some Employee Alerts this month.   The table shows the list "
+                   "of these "
+                   "employee alerts which have had a date entered for this month."
+                 : "You have entered some alerts for this month.  This table shows the list of practice "
+                   "alerts which "
+                   "have had a date entered for this month.",
+        employee
+            ? "Right click on an alert to give you a menu or double-click to examine/change the alert.  The "
+              "print button will print a list of this month's employee alerts.  "
+            : "Right click on an alert to give you a menu or double-click to examine/change the alert.  The "
+              "print button will print a list of this month's practice alerts.  "};
+    for (const char* n : notes) {
+        auto* l = new QLabel(n, frame);
+        l->setWordWrap(true);
+        fl->addWidget(l);
+    }
+    Grid = new QTableWidget(5, 3, this);
+    Grid->setObjectName(employee ? "EmployeeAlertsGrid" : "PracticeAlertsGrid");
+    SetUpListGrid(Grid);
+    const QStringList headings = employee ? QStringList{"Employee", "Date\nof Alert", "Alert"}
+                                          : QStringList{"Previous\nDate", "Alert", "Date of\nAlert"};
+    Grid->setHorizontalHeaderLabels(headings);
+    const int widths[2][3] = {{1200, 5430, 1200}, {3000, 1200, 4180}};
+    for (int c = 0; c < 3; ++c)
+        Grid->setColumnWidth(c, common::ui::TwipsToPixelsX(widths[employee ? 1 : 0][c], Grid));
+    Grid->setMinimumWidth(common::ui::TwipsToPixelsX(8300, Grid));
+    Grid->setMinimumHeight(common::ui::TwipsToPixelsY(3200, Grid));
+    Check1 = new QCheckBox("Do not show this screen on entering the payroll program.", this);
+    Check1->setObjectName("Check1");
+    OK = new QPushButton("Continue", this);
+    OK->setObjectName("OK");
+    OK->setAutoDefault(false);
+    PrintBtn = new QPushButton("&Print", this);
+    PrintBtn->setObjectName("PrintBtn");
+    PrintBtn->setEnabled(false); // the alert printouts come with a later release
+    PrintBtn->setToolTip(LaterReleaseTip);
+    Help = new QPushButton("Help", this);
+    Help->setEnabled(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Check1);
+    row->addStretch();
+    row->addWidget(PrintBtn);
+    row->addWidget(OK);
+    row->addWidget(Help);
+    common::ui::ScreenKeys::Attach(this, nullptr, nullptr);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(Grid);
+    layout->addLayout(row);
+    connect(OK, &QPushButton::clicked, this, &Alerts_Warningfrm::ContinuePressed);
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        if (r + 1 <= Count()) Change(r + 1);
+    });
+    common::ui::ApplyColourScheme(this, link_.Screen);
+    Refill();
+}
+
+int Alerts_Warningfrm::Count() const {
+    return static_cast<int>(employee_ ? EmployeeAlerts.size() : PracticeAlerts.size());
+}
+
+void Alerts_Warningfrm::Refill() {
+    auto& s = link_.Session;
+    const common::Date today = link_.Today();
+    if (employee_)
+        EmployeeAlerts = CollectActiveEmployeeAlerts(s.Data, s.Practice, s.PracticeManagerAccess, today);
+    else
+        PracticeAlerts = CollectActivePracticeAlerts(s.Practice, s.PracticeManagerAccess, today);
+    const int count = Count();
+    Grid->setRowCount(std::max(5, count));
+    Grid->setVerticalScrollBarPolicy(count >= 6 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < Grid->rowCount(); ++r) {
+        QStringList cells{"", "", ""};
+        if (r < count && employee_) {
+            const auto& a = EmployeeAlerts[static_cast<std::size_t>(r)];
+            const auto record = s.Data.ReadEmployeeRecord(a.Employee);
+            const AlertLine line = EmployeeAlertLine(record, a.Kind);
+            cells = {ScreenText(store::EmployeeFullName(record)), ScreenText(line.Date),
+                     ScreenText(line.Text)};
+        } else if (r < count) {
+            const auto& a =
+                s.Practice
+                    .PracticeAlerts[static_cast<std::size_t>(PracticeAlerts[static_cast<std::size_t>(r)])];
+            cells = {ScreenText(store::Trim(a.LastDoneDate)), ScreenText(store::Trim(a.Reason)),
+                     ScreenText(store::Trim(a.NextAlertDate))};
+        }
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setBackground(Qt::white);
+            Grid->setItem(r, c, item);
+        }
+    }
+}
+
+void Alerts_Warningfrm::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint at = Grid->viewport()->mapFrom(this, event->pos());
+    const int row = Grid->rowAt(at.y()) + 1;
+    if (row < 1 || row > Count()) return;
+    for (int c = 0; c < 3; ++c)
+        Grid->item(row - 1, c)->setBackground(Chosen);
+    QMenu menu(this);
+    QAction* remove = menu.addAction(employee_ ? "Remove the Alert date (and render inactive)"
+                                               : "Remove the Alert Date (and render inactive)");
+    QAction* change =
+        menu.addAction(employee_ ? "Change the Alert date and/or text" : "Change the Alert date or text");
+    menu.addSeparator();
+    QAction* remove2 = menu.addAction("Delete the Alert (date and text)");
+    menu.addSeparator();
+    menu.addAction("Cancel this Menu");
+    QAction* chosen = menu.exec(event->globalPos());
+    for (int c = 0; c < 3; ++c)
+        if (auto* item = Grid->item(row - 1, c)) item->setBackground(Qt::white);
+    if (chosen == remove) RemoveDate(row);
+    if (chosen == change) Change(row);
+    if (chosen == remove2) Delete(row);
+}
+
+namespace {
+
+// Changes one practice alert of the stored settings: nothing else of them is rewritten.
+template <class Fn> void WritePracticeAlerts(store::Session& s, Fn change) {
+    auto stored = store::ReadPracticeSettings(s.Data.Folder()).Settings;
+    change(stored);
+    store::WritePracticeSettings(s.Data.Folder(), stored);
+    s.Practice.PracticeAlerts = stored.PracticeAlerts;
+    s.Practice.PracticeAlertCount = stored.PracticeAlertCount;
+}
+
+} // namespace
+
+void Alerts_Warningfrm::RemoveDate(int row) {
+    auto& s = link_.Session;
+    if (employee_) {
+        const auto a = EmployeeAlerts[static_cast<std::size_t>(row - 1)];
+        auto record = s.Data.ReadEmployeeRecord(a.Employee);
+        RemoveEmployeeAlertDate(record, a.Kind);
+        s.Data.WriteEmployeeRecord(a.Employee, record);
+    } else {
+        const int n = PracticeAlerts[static_cast<std::size_t>(row - 1)];
+        WritePracticeAlerts(s, [n](store::PracticeSettings& p) {
+            p.PracticeAlerts[static_cast<std::size_t>(n)].NextAlertDate = std::string(10, ' ');
+        });
+    }
+    Refill();
+}
+
+void Alerts_Warningfrm::Delete(int row) {
+    auto& s = link_.Session;
+    if (employee_) {
+        const auto a = EmployeeAlerts[static_cast<std::size_t>(row - 1)];
+        auto record = s.Data.ReadEmployeeRecord(a.Employee);
+        if (DeleteEmployeeAlertAsked(record, a.Kind, link_.Prompter))
+            s.Data.WriteEmployeeRecord(a.Employee, record);
+    } else {
+        const int n = PracticeAlerts[static_cast<std::size_t>(row - 1)];
+        auto copy = s.Practice;
+        if (DeletePracticeAlertAsked(copy, n, link_.Prompter))
+            WritePracticeAlerts(s, [n](store::PracticeSettings& p) { DeletePracticeAlert(p, n); });
+    }
+    Refill();
+}
+
+void Alerts_Warningfrm::Change(int row) {
+    auto& s = link_.Session;
+    QPointer<Alerts_Warningfrm> self(this);
+    auto back = [self] {
+        if (!self) return;
+        self->setEnabled(true);
+        self->Refill();
+        self->activateWindow();
+        self->OK->setFocus();
+    };
+    QWidget* screen = nullptr;
+    if (employee_) {
+        const auto a = EmployeeAlerts[static_cast<std::size_t>(row - 1)];
+        if (!EmployeeAlertChangeable(a.Kind, link_.Prompter)) return;
+        s.CurrentEmployeeNumber = a.Employee;
+        s.CurrentEmployee = s.Data.ReadEmployeeRecord(a.Employee);
+        if (a.Kind == 6) {
+            employees::ui::EmployeeScreenLink employeeLink{s, link_.Prompter, nullptr, nullptr};
+            employeeLink.Screen = link_.Screen;
+            PersonnelScreenLink hepatitisLink(employeeLink);
+            hepatitisLink.Copies->EmployeeEditCopy2 = s.CurrentEmployee;
+            hepatitisLink.WarningReturn = [back](bool) { back(); };
+            auto* hepatitis = new PersonalProfile_Hepatitisfrm(hepatitisLink, parentWidget());
+            hepatitis->setWindowTitle(
+                ScreenText("Hepatitis Status for " + store::EmployeeFullName(s.CurrentEmployee)));
+            screen = hepatitis;
+            QMetaObject::invokeMethod(
+                hepatitis, [hepatitis] { hepatitis->box[11]->setFocus(); }, Qt::QueuedConnection);
+        } else {
+            const auto& alert = s.CurrentEmployee.EmployeeAlerts[static_cast<std::size_t>(a.Kind - 1)];
+            Alerts_AddAlertfrm::Setup setup{
+                true,
+                true,
+                ScreenText("Employee alert for " + store::EmployeeFullName(s.CurrentEmployee)),
+                {alert.LastPerformed.Str(), alert.NextAlertDate.Str(), alert.Text.Str()}};
+            const int employee = a.Employee, kind = a.Kind;
+            screen = new Alerts_AddAlertfrm(
+                setup, link_.Prompter, link_.Screen,
+                [&s, employee, kind](const AlertBoxes& cleaned) {
+                    // Only that alert of the stored record changes.
+                    auto record = s.Data.ReadEmployeeRecord(employee);
+                    StoreAlert(record.EmployeeAlerts[static_cast<std::size_t>(kind - 1)], cleaned);
+                    s.Data.WriteEmployeeRecord(employee, record);
+                },
+                back, parentWidget());
+        }
+    } else {
+        const int n = PracticeAlerts[static_cast<std::size_t>(row - 1)];
+        const auto& alert = s.Practice.PracticeAlerts[static_cast<std::size_t>(n)];
+        Alerts_AddAlertfrm::Setup setup{
+            false, true, "Contract Alerts", {alert.LastDoneDate, alert.NextAlertDate, alert.Reason}};
+        screen = new Alerts_AddAlertfrm(
+            setup, link_.Prompter, link_.Screen,
+            [&s, n](const AlertBoxes& cleaned) {
+                WritePracticeAlerts(s, [&](store::PracticeSettings& p) {
+                    StoreAlert(p.PracticeAlerts[static_cast<std::size_t>(n)], cleaned);
+                });
+            },
+            back, parentWidget());
+    }
+    OpenDialog = screen;
+    common::ui::FitFormToLayout(screen);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(screen, link_.Screen, left, top);
+    common::ui::MoveFormTwips(screen, left, top);
+    setEnabled(false);
+    screen->show();
+    screen->activateWindow();
+}
+
+void Alerts_Warningfrm::ContinuePressed() {
+    if (Check1->isChecked()) {
+        // Only the show-at-login setting changes.
+        auto& s = link_.Session;
+        auto stored = store::ReadPracticeSettings(s.Data.Folder()).Settings;
+        (employee_ ? stored.ShowEmployeeAlertsAtLogin : stored.ShowPracticeAlertsAtLogin) = 0;
+        store::WritePracticeSettings(s.Data.Folder(), stored);
+        (employee_ ? s.Practice.ShowEmployeeAlertsAtLogin : s.Practice.ShowPracticeAlertsAtLogin) = 0;
+    }
+    auto continued = link_.Continued;
+    close();
+    if (continued) continued();
+}
+
+} // namespace personnel::ui

@@ -1,0 +1,57 @@
+#pragma once
+// The warning screens of a practice-manager login (Alerts_WarningPracticefrm, Alerts_WarningEmployeefrm):
+// this month's active alerts in a grid, a menu on each row to remove the date, change or delete the
+// alert, each change written at once, and Continue.
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <functional>
+
+#include "common/ScreenLayout.h"
+#include "personnel/ContractAlerts.h"
+#include "store/Session.h"
+
+namespace personnel::ui {
+
+struct AlertWarningLink {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    common::ScreenGeometry Screen{};
+    std::function<common::Date()> Today;
+    // Continue pressed (after the show-at-login tick is saved).
+    std::function<void()> Continued;
+};
+
+class Alerts_Warningfrm : public QWidget {
+    Q_OBJECT
+  public:
+    Alerts_Warningfrm(const AlertWarningLink& link, bool employee, QWidget* parent = nullptr);
+
+    QTableWidget* Grid = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QPushButton *OK = nullptr, *PrintBtn = nullptr, *Help = nullptr;
+    // The active alerts as listed: practice alert numbers, or (employee, kind) pairs.
+    std::vector<int> PracticeAlerts;
+    std::vector<ActiveEmployeeAlert> EmployeeAlerts;
+    QPointer<QWidget> OpenDialog; // the alert or hepatitis screen opened over this one
+
+    // Collects the active alerts again and refills the grid.
+    void Refill();
+    int Count() const;
+    // The commands of a row's menu, row 1..Count().
+    void RemoveDate(int row);
+    void Change(int row);
+    void Delete(int row);
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void ContinuePressed();
+
+    AlertWarningLink link_;
+    bool employee_;
+};
+
+} // namespace personnel::ui

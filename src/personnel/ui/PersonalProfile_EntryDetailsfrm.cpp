@@ -1,0 +1,223 @@
+#include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/ui/SubScreenSupport.h"
+#include "store/DataSet.h"
+
+namespace personnel::ui {
+
+using common::ui::EntryBox;
+
+namespace {
+
+// A multi-line box that keeps at most `limit` characters; Ctrl+arrows (or the arrows, as the
+// discipline reason takes them) leave it.
+class NoteBox : public QPlainTextEdit {
+  public:
+    NoteBox(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit) {
+        setTabChangesFocus(true);
+        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+            const QString t = toPlainText();
+            if (t.size() > limit_) {
+                setPlainText(t.left(limit_));
+                moveCursor(QTextCursor::End);
+            }
+        });
+    }
+    QWidget* Next = nullptr;
+    QWidget* Previous = nullptr;
+    bool PlainArrowsLeave = false;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool ctrl = e->modifiers() & Qt::ControlModifier;
+        if ((ctrl || PlainArrowsLeave) && e->key() == Qt::Key_Down && Next) return Next->setFocus();
+        if ((ctrl || PlainArrowsLeave) && e->key() == Qt::Key_Up && Previous) return Previous->setFocus();
+        QPlainTextEdit::keyPressEvent(e);
+    }
+
+  private:
+    int limit_;
+};
+
+} // namespace
+
+PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const PersonnelScreenLink& link,
+                                                                 Section section, int editingRow,
+                                                                 std::function<void(bool)> closed,
+                                                                 QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
+      section_(section), editingRow_(editingRow), closed_(std::move(closed)) {
+    const SectionSpec& spec = Spec(section);
+    setObjectName(EntryDialogName(section));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const std::string name = store::EmployeeFullName(link_.Employee.Session.CurrentEmployee);
+    const bool fixedTitle = spec.DialogCaption.empty() || (section == Section::Documents && editingRow == 0);
+    setWindowTitle(ScreenText(fixedTitle ? spec.DialogTitle : spec.DialogCaption + name));
+
+    auto* frame = new QGroupBox(this);
+    auto* grid = new QGridLayout(frame);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    OK = buttons.OK;
+    Cancel = buttons.Cancel;
+    Help = buttons.Help;
+
+    const EntryTexts shown = editingRow > 0 ? ReadEntry(link_.Copies->EmployeeEditCopy3, section, editingRow)
+                                            : EntryTexts(spec.Fields.size());
+    int row = 0;
+    bool hasPath = false;
+    for (std::size_t f = 0; f < spec.Fields.size(); ++f) {
+        const FieldSpec& field = spec.Fields[f];
+        QWidget* box = nullptr;
+        if (field.MultiLine) {
+            auto* note = new NoteBox(field.Width, frame);
+            note->setPlainText(ScreenText(shown[f]));
+            note->setFixedHeight(field.Width > 150 ? 140 : 70);
+            note->PlainArrowsLeave = section == Section::Discipline;
+            box = note;
+        } else {
+            auto* entry = new EntryBox(frame);
+            entry->setText(ScreenText(shown[f]));
+            entry->SetCancelButton(Cancel);
+            const int width = field.Kind == FieldKind::Date ? 1500
+                              : field.IsPath                ? 5000
+                              : field.Width > 20            ? 3600
+                                                            : 2400;
+            entry->setFixedWidth(common::ui::TwipsToPixelsX(width, entry));
+            if (field.Kind == FieldKind::Amount || field.Kind == FieldKind::Increment)
+                entry->setAlignment(Qt::AlignRight);
+            connect(entry, &EntryBox::Left, this, [this, f] { BoxLeft(static_cast<int>(f)); });
+            box = entry;
+        }
+        box->setObjectName(QString("box%1").arg(f));
+        Boxes.push_back(box);
+        auto* label = new QLabel(ScreenText(field.Caption), frame);
+        label->setBuddy(box);
+        grid->addWidget(label, row, 0);
+        auto* line = new QHBoxLayout;
+        line->addWidget(box);
+        QToolButton* calendar = nullptr;
+        if (field.Kind == FieldKind::Date) {
+            calendar = MakeCalendarButton(QString("CalendarButton%1").arg(f == 0 ? 1 : 2), frame);
+            line->addWidget(calendar);
+        }
+        hasPath = hasPath || field.IsPath;
+        CalendarButtons.push_back(calendar);
+        line->addStretch();
+        grid->addLayout(line, row, 1);
+        ++row;
+    }
+    if (hasPath) {
+        // The document buttons come with a later release.
+        auto* docs = new QHBoxLayout;
+        for (const char* caption :
+             {"&Browse for a document", "&Create a document", "&Make a copy in the Payroll folder",
+              "&View or change linked document"}) {
+            auto* b = employees::ui::MakeScreenButton(caption, "", frame);
+            b->setEnabled(false);
+            b->setToolTip(LaterReleaseTip);
+            docs->addWidget(b);
+        }
+        grid->addLayout(docs, row, 0, 1, 2);
+    }
+    if (section == Section::Memos) {
+        WarningLab = new QLabel("Maximum number of characters = 500", frame);
+        WarningLab->setObjectName("WarningLab");
+        grid->addWidget(WarningLab, grid->rowCount(), 1);
+        auto* text = static_cast<QPlainTextEdit*>(Boxes[2]);
+        auto update = [this, text] { WarningLab->setVisible(text->toPlainText().size() >= 500); };
+        connect(text, &QPlainTextEdit::textChanged, this, update);
+        update();
+    }
+
+    // Enter and Down go on, Up back, as the boxes stand; the last goes to OK.
+    for (std::size_t f = 0; f < Boxes.size(); ++f) {
+        QWidget* next = f + 1 < Boxes.size() ? Boxes[f + 1] : static_cast<QWidget*>(OK);
+        QWidget* previous = f > 0 ? Boxes[f - 1] : nullptr;
+        if (auto* entry = qobject_cast<EntryBox*>(Boxes[f])) {
+            entry->SetNext(next);
+            entry->SetPrevious(previous ? previous : entry);
+        } else if (auto* note = dynamic_cast<NoteBox*>(Boxes[f])) {
+            note->Next = next;
+            note->Previous = previous;
+        }
+        if (CalendarButtons[f]) {
+            connect(CalendarButtons[f], &QToolButton::clicked, this, [this, f, next] {
+                common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, static_cast<QLineEdit*>(Boxes[f]),
+                                                                     next, link_.Employee.Screen);
+            });
+        }
+    }
+    for (std::size_t f = 1; f < Boxes.size(); ++f)
+        setTabOrder(Boxes[f - 1], Boxes[f]);
+
+    connect(OK, &QPushButton::clicked, this, &PersonalProfile_EntryDetailsfrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_EntryDetailsfrm::CancelPressed);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons.Row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    common::ui::ApplyColourScheme(this, link_.Employee.Screen);
+    common::ui::ResetEntryOverwriteFlags();
+}
+
+QString PersonalProfile_EntryDetailsfrm::BoxText(int field) const {
+    QWidget* box = Boxes.at(static_cast<std::size_t>(field));
+    if (auto* entry = qobject_cast<QLineEdit*>(box)) return entry->text();
+    return static_cast<QPlainTextEdit*>(box)->toPlainText();
+}
+
+void PersonalProfile_EntryDetailsfrm::SetBoxText(int field, const QString& text) {
+    QWidget* box = Boxes.at(static_cast<std::size_t>(field));
+    if (auto* entry = qobject_cast<QLineEdit*>(box))
+        entry->setText(text);
+    else
+        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
+}
+
+void PersonalProfile_EntryDetailsfrm::BoxLeft(int field) {
+    const auto f = static_cast<std::size_t>(field);
+    const bool towardsCalendar = CalendarButtons[f] && QApplication::focusWidget() == CalendarButtons[f];
+    const BoxResult r = LeaveEntryField(section_, field, RecordText(BoxText(field)), towardsCalendar,
+                                        link_.Employee.Prompter);
+    SetBoxText(field, ScreenText(r.Text));
+    if (r.KeepFocus) Boxes[f]->setFocus();
+}
+
+void PersonalProfile_EntryDetailsfrm::OkPressed() {
+    EntryTexts boxes;
+    for (std::size_t f = 0; f < Boxes.size(); ++f)
+        boxes.push_back(RecordText(BoxText(static_cast<int>(f))));
+    auto& copies = *link_.Copies;
+    const EntryOutcome o =
+        StoreEntry(copies.EmployeeEditCopy3, section_, boxes, editingRow_, link_.Employee.Prompter);
+    if (!o.Stored) {
+        common::ui::ResetEntryOverwriteFlags();
+        if (o.FocusField >= 0) Boxes[static_cast<std::size_t>(o.FocusField)]->setFocus();
+        return;
+    }
+    copies.EmployeeEditCopy2 = copies.EmployeeEditCopy3;
+    store::ClearEmployeeRecord(copies.EmployeeEditCopy3);
+    auto closed = closed_;
+    close();
+    if (closed) closed(true);
+}
+
+void PersonalProfile_EntryDetailsfrm::CancelPressed() {
+    store::ClearEmployeeRecord(link_.Copies->EmployeeEditCopy3);
+    auto closed = closed_;
+    close();
+    if (closed) closed(false);
+}
+
+} // namespace personnel::ui

@@ -1,0 +1,42 @@
+#pragma once
+// The entry dialog of a personnel list (pay history, training, CPR course, appraisal, discipline,
+// memo, attached document), configured by its section: one box per field, a calendar button beside
+// each date box, OK storing the entry in date order into the list's copy.
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <functional>
+#include <vector>
+
+#include "personnel/ui/PersonnelScreenLink.h"
+
+namespace personnel::ui {
+
+class PersonalProfile_EntryDetailsfrm : public QWidget {
+    Q_OBJECT
+  public:
+    // editingRow 0 adds an entry; closed(true) follows a stored OK, closed(false) a Cancel.
+    PersonalProfile_EntryDetailsfrm(const PersonnelScreenLink& link, Section section, int editingRow,
+                                    std::function<void(bool stored)> closed, QWidget* parent = nullptr);
+
+    // One per field: an entry box, or a multi-line text box.
+    std::vector<QWidget*> Boxes;
+    std::vector<QToolButton*> CalendarButtons; // by field; null for fields that are not dates
+    QLabel* WarningLab = nullptr;              // memos: the text is full
+    QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
+
+    QString BoxText(int field) const;
+    void SetBoxText(int field, const QString& text);
+
+  private:
+    void BoxLeft(int field);
+    void OkPressed();
+    void CancelPressed();
+
+    PersonnelScreenLink link_;
+    Section section_;
+    int editingRow_;
+    std::function<void(bool)> closed_;
+};
+
+} // namespace personnel::ui

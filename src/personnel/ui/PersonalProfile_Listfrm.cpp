@@ -1,0 +1,290 @@
+#include "personnel/ui/PersonalProfile_Listfrm.h"
+
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+#include "employees/ui/SubScreenSupport.h"
+#include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
+#include "store/DataSet.h"
+
+namespace personnel::ui {
+
+namespace {
+
+struct Column {
+    const char* Heading;
+    int Field; // -1: the slot number
+    int Width; // twips
+};
+
+std::vector<Column> Columns(Section s) {
+    switch (s) {
+    case Section::PayHistory:
+        return {{"Date\nChanged", 0, 1000},    {"Salary Scale\nUsed", 1, 1800}, {"Scale\nPoint", 2, 850},
+                {"Increment\nnumber", 3, 850}, {"Rate\nper Hour", 4, 850},      {"Hours\nper week", 5, 850},
+                {"Monthly\nSalary", 6, 900},   {"Annual\nSalary", 7, 900},      {"  Comment", 8, 2800}};
+    case Section::Training:
+        return {{"Date of\nCourse", 0, 1000}, {"Duration\nin days", 1, 900}, {"Location", 2, 2300},
+                {"Title / Subject", 3, 2300}, {"Provider", 4, 2300},         {"Cost of\nCourse", 5, 1000},
+                {"Cost\nReimbursed", 6, 1090}};
+    case Section::CPR:
+        return {{"Date of CPR\nTraining", 0, 2000},
+                {"Location", 1, 2600},
+                {"Trainer", 2, 2600},
+                {"Proposed Date\nof next CPR Training.", 3, 2000}};
+    case Section::Appraisals:
+        return {{"Date of\nAppraisal", 0, 1100},
+                {"Appraised by -", 1, 1600},
+                {"Notes on Appraisal", 3, 4200},
+                {"Proposed Date\nof next Appraisal", 2, 1600},
+                {"Position of Linked Document.\n(double-click to view)", 4, 3000}};
+    case Section::Discipline:
+        return {{"Date of\nEntry", 0, 1100},
+                {"Action Taken.", 1, 1600},
+                {"Reason for\nDisciplinary Action.", 3, 4200},
+                {"Next Action\nto be Taken.", 2, 1600},
+                {"Position of linked document.", 4, 3000}};
+    case Section::Memos:
+        return {{"Date of\nNotes", 0, 1000}, {"Summary of\nPersonal Notes", 1, 2000}, {"Note", 2, 7630}};
+    default:
+        return {{"Number", -1, 800},
+                {"Date of\nEntry", 0, 1100},
+                {"Summary of Document.", 1, 3700},
+                {"Position of Document\n(double-click to view)", 2, 5300}};
+    }
+}
+
+bool HasPrintout(Section s) {
+    return s == Section::Training || s == Section::CPR || s == Section::PayHistory ||
+           s == Section::Appraisals;
+}
+
+const QColor Chosen(255, 191, 11);
+
+} // namespace
+
+PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link, Section section,
+                                                 QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
+      section_(section) {
+    const SectionSpec& spec = Spec(section);
+    setObjectName(ListScreenName(section));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(
+        ScreenText(spec.ListCaption + store::EmployeeFullName(link_.Employee.Session.CurrentEmployee)));
+
+    auto* frame = new QGroupBox(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    auto* note = new QLabel(ScreenText(spec.Note), frame);
+    note->setObjectName("Label1");
+    note->setWordWrap(true);
+    frameLayout->addWidget(note);
+    if (section == Section::CPR) {
+        CPRCheck = new QCheckBox("Click here if this employee requires regular CPR training.", frame);
+        CPRCheck->setObjectName("CPRCheck");
+        frameLayout->addWidget(CPRCheck);
+    }
+
+    const auto columns = Columns(section);
+    Grid = new QTableWidget(spec.Slots, static_cast<int>(columns.size()), this);
+    Grid->setObjectName("Grid");
+    SetUpListGrid(Grid);
+    Grid->setWordWrap(true);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        Grid->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(columns[c].Heading));
+        int width = common::ui::TwipsToPixelsX(columns[c].Width, Grid);
+        // A date shows whole whatever the font.
+        if (columns[c].Field >= 0 &&
+            spec.Fields[static_cast<std::size_t>(columns[c].Field)].Kind == FieldKind::Date)
+            width = std::max(width, Grid->fontMetrics().horizontalAdvance("00/00/0000") + 12);
+        Grid->setColumnWidth(static_cast<int>(c), width);
+    }
+    const int rowTwips =
+        section == Section::Memos ? 1200
+        : section == Section::CPR ? 400
+        : (section == Section::Appraisals || section == Section::Discipline || section == Section::Documents)
+            ? 638
+            : 300;
+    for (int r = 0; r < spec.Slots; ++r)
+        Grid->setRowHeight(r, common::ui::TwipsToPixelsY(rowTwips, Grid));
+    int width = 0;
+    for (int c = 0; c < Grid->columnCount(); ++c)
+        width += Grid->columnWidth(c);
+    Grid->setMinimumSize(width + 24,
+                         common::ui::TwipsToPixelsY(std::min(spec.Slots, 8) * rowTwips + 450, Grid));
+
+    AddButton = employees::ui::MakeScreenButton("&Add", "AddButton", this);
+    EditButton = employees::ui::MakeScreenButton("&Edit", "EditButton", this);
+    DeleteButton = employees::ui::MakeScreenButton("&Delete", "DeleteButton", this);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    OK = buttons.OK;
+    Cancel = buttons.Cancel;
+    Help = buttons.Help;
+    auto* row = new QHBoxLayout;
+    for (auto* b : {AddButton, EditButton, DeleteButton})
+        row->addWidget(b);
+    if (HasPrintout(section)) {
+        // The personnel printouts come with a later release.
+        PrintBtn = employees::ui::MakeScreenButton("&Print", "PrintBtn", this);
+        PrintBtn->setEnabled(false);
+        PrintBtn->setToolTip(LaterReleaseTip);
+        row->addWidget(PrintBtn);
+    }
+    row->addStretch();
+    buttons.Row->insertLayout(0, row);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(Grid);
+    layout->addLayout(buttons.Row);
+
+    connect(Grid, &QTableWidget::cellClicked, this, [this](int r, int) { Choose(r + 1); });
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        Choose(r + 1);
+        if (SelectedListRow > 0) EditPressed();
+    });
+    connect(AddButton, &QPushButton::clicked, this, &PersonalProfile_Listfrm::AddPressed);
+    connect(EditButton, &QPushButton::clicked, this, &PersonalProfile_Listfrm::EditPressed);
+    connect(DeleteButton, &QPushButton::clicked, this, &PersonalProfile_Listfrm::DeletePressed);
+    connect(OK, &QPushButton::clicked, this, &PersonalProfile_Listfrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Listfrm::CancelPressed);
+    setTabOrder(AddButton, EditButton);
+    setTabOrder(EditButton, DeleteButton);
+
+    common::ui::ApplyColourScheme(this, link_.Employee.Screen);
+    // Load: the entries of the list's copy; the CPR list shows them only while monitored.
+    PutDataInGrid();
+    if (CPRCheck) {
+        CPRCheck->setChecked(link_.Copies->EmployeeEditCopy2.CPRMonitored == 1);
+        CPRTicked(CPRCheck->isChecked());
+        connect(CPRCheck, &QCheckBox::toggled, this, &PersonalProfile_Listfrm::CPRTicked);
+    }
+}
+
+void PersonalProfile_Listfrm::PutDataInGrid() {
+    const auto& copy = link_.Copies->EmployeeEditCopy2;
+    EntryCount = CountEntries(copy, section_);
+    const auto columns = Columns(section_);
+    const bool hidden = CPRCheck && !CPRCheck->isChecked();
+    for (int r = 0; r < Grid->rowCount(); ++r) {
+        const EntryTexts texts = r < EntryCount ? ReadEntry(copy, section_, r + 1) : EntryTexts();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            QString text;
+            if (columns[c].Field < 0)
+                text = QString::number(r + 1);
+            else if (r < EntryCount && !hidden)
+                text = ScreenText(texts[static_cast<std::size_t>(columns[c].Field)]);
+            auto* item = new QTableWidgetItem(text);
+            item->setBackground(Qt::white);
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            Grid->setItem(r, static_cast<int>(c), item);
+        }
+    }
+    Choose(0);
+}
+
+void PersonalProfile_Listfrm::Choose(int row) {
+    if (row < 1 || row > EntryCount || (CPRCheck && !CPRCheck->isChecked())) row = 0;
+    SelectedListRow = row;
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        for (int c = 0; c < Grid->columnCount(); ++c)
+            if (auto* item = Grid->item(r, c)) item->setBackground(r + 1 == row ? Chosen : QColor(Qt::white));
+    EditButton->setEnabled(row > 0);
+    DeleteButton->setEnabled(row > 0);
+}
+
+void PersonalProfile_Listfrm::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint at = Grid->viewport()->mapFrom(this, event->pos());
+    const int row = Grid->rowAt(at.y()) + 1;
+    if (row < 1 || row > EntryCount || !Grid->isEnabled()) return;
+    Choose(row);
+    QMenu menu(this);
+    QAction* edit = menu.addAction("Edit");
+    QAction* remove = menu.addAction("Delete");
+    menu.addSeparator();
+    menu.addAction(section_ == Section::Memos ? "Cancel this memo" : "Cancel this menu");
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == edit)
+        EditPressed();
+    else if (chosen == remove)
+        DeletePressed();
+}
+
+void PersonalProfile_Listfrm::AddPressed() {
+    if (!CanAddEntry(link_.Copies->EmployeeEditCopy2, section_, link_.Employee.Prompter)) return;
+    OpenDialog(0);
+}
+
+void PersonalProfile_Listfrm::EditPressed() {
+    if (SelectedListRow == 0) return;
+    OpenDialog(SelectedListRow);
+}
+
+void PersonalProfile_Listfrm::OpenDialog(int editingRow) {
+    auto& copies = *link_.Copies;
+    copies.EmployeeEditCopy3 = copies.EmployeeEditCopy2;
+    QPointer<PersonalProfile_Listfrm> self(this);
+    auto* dialog = new PersonalProfile_EntryDetailsfrm(
+        link_, section_, editingRow,
+        [self](bool) {
+            if (!self) return;
+            self->setEnabled(true);
+            self->PutDataInGrid();
+            self->activateWindow();
+            self->AddButton->setFocus();
+        },
+        parentWidget());
+    Dialog = dialog;
+    int left = 0, top = 0;
+    common::ui::FitFormToLayout(dialog);
+    common::ui::CentreFormPosition(dialog, link_.Employee.Screen, left, top);
+    top = static_cast<int>(common::ui::FormRectTwips(this).Top) + 300;
+    setEnabled(false);
+    common::ui::MoveFormTwips(dialog, left, top);
+    dialog->show();
+    dialog->activateWindow();
+    dialog->Boxes.front()->setFocus();
+}
+
+void PersonalProfile_Listfrm::DeletePressed() {
+    if (SelectedListRow == 0) return;
+    DeleteEntry(link_.Copies->EmployeeEditCopy2, section_, SelectedListRow, link_.Employee.Prompter);
+    PutDataInGrid();
+}
+
+void PersonalProfile_Listfrm::CPRTicked(bool ticked) {
+    const auto back = link_.Employee.Screen.FormBackColour;
+    Grid->setEnabled(ticked);
+    AddButton->setEnabled(ticked);
+    QPalette pal = Grid->palette();
+    pal.setColor(QPalette::Base, ticked ? QColor(Qt::white) : QColor(back.R, back.G, back.B));
+    Grid->setPalette(pal);
+    PutDataInGrid();
+}
+
+void PersonalProfile_Listfrm::OkPressed() {
+    auto& session = link_.Employee.Session;
+    const bool monitored = CPRCheck ? CPRCheck->isChecked() : false;
+    const int flag = ListOk(section_, link_.Copies->EmployeeEditCopy2, session.EmployeeEditCopy,
+                            session.CurrentEmployee, monitored);
+    if (link_.Employee.Flags) CategoryFlagOf(*link_.Employee.Flags, CategoryOf(section_)) = flag;
+    ReturnToProfile(link_);
+    close();
+}
+
+void PersonalProfile_Listfrm::CancelPressed() {
+    const bool monitored = CPRCheck ? CPRCheck->isChecked() : false;
+    if (!ConfirmListCancel(section_, link_.Copies->EmployeeEditCopy2, link_.Employee.Session.EmployeeEditCopy,
+                           monitored, link_.Employee.Prompter))
+        return;
+    store::ClearEmployeeRecord(link_.Copies->EmployeeEditCopy2);
+    ReturnToProfile(link_);
+    close();
+}
+
+} // namespace personnel::ui

@@ -1,0 +1,47 @@
+#pragma once
+// A list screen of the personnel file, configured by its section: the entries in a grid, newest
+// first, with Add, Edit and Delete, and OK or Cancel passing the list's copy up or dropping it. The CPR
+// list also holds the monitoring tick.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "personnel/ui/PersonnelScreenLink.h"
+
+namespace personnel::ui {
+
+class PersonalProfile_Listfrm : public QWidget {
+    Q_OBJECT
+  public:
+    PersonalProfile_Listfrm(const PersonnelScreenLink& link, Section section, QWidget* parent = nullptr);
+
+    QTableWidget* Grid = nullptr;
+    QPushButton *AddButton = nullptr, *EditButton = nullptr, *DeleteButton = nullptr, *PrintBtn = nullptr;
+    QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
+    QCheckBox* CPRCheck = nullptr;
+    int SelectedListRow = 0;
+    int EntryCount = 0;
+
+    // Refills the grid from the list's copy; no entry chosen afterwards.
+    void PutDataInGrid();
+    // The entry dialog open over the list, if any.
+    QPointer<QWidget> Dialog;
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void Choose(int row);
+    void AddPressed();
+    void EditPressed();
+    void DeletePressed();
+    void OkPressed();
+    void CancelPressed();
+    void CPRTicked(bool ticked);
+    void OpenDialog(int editingRow);
+
+    PersonnelScreenLink link_;
+    Section section_;
+};
+
+} // namespace personnel::ui

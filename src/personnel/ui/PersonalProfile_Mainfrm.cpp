@@ -1,0 +1,316 @@
+#include "personnel/ui/PersonalProfile_Mainfrm.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/ui/SubScreenSupport.h"
+#include "personnel/ui/Alerts_EmployeeMainfrm.h"
+#include "personnel/ui/PersonalProfile_Emergencyfrm.h"
+#include "personnel/ui/PersonalProfile_Familyfrm.h"
+#include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
+#include "personnel/ui/PersonalProfile_Listfrm.h"
+
+namespace personnel::ui {
+
+using common::ui::EntryBox;
+
+namespace {
+
+// The employee screen's boxes shown as boxes 0, 1 and 3..8.
+const char* EmployeeBoxNames[12] = {"SurnameBox",   "ForeNameBox", nullptr,       "DateofBirthBox",
+                                    "Address1box",  "Address2box", "Address3Box", "PostCodeBox",
+                                    "TelephoneBox", nullptr,       nullptr,       nullptr};
+
+const char* ButtonCaptions[13] = {
+    "Photograph",         "Family Details", "Emergency Contacts", "Hepatitis Status", "Employee Alerts",
+    "Appraisal Recor&d",  "Pay &History",   "&Training History",  "CPR Training",     "Absence &Record",
+    "&Discipline Record", "Mem&os",         "A&ttached Documents"};
+
+// The list section behind a category button, if it opens one.
+bool ListOf(int index, Section& s) {
+    switch (index) {
+    case 5:
+        s = Section::Appraisals;
+        return true;
+    case 6:
+        s = Section::PayHistory;
+        return true;
+    case 7:
+        s = Section::Training;
+        return true;
+    case 8:
+        s = Section::CPR;
+        return true;
+    case 10:
+        s = Section::Discipline;
+        return true;
+    case 11:
+        s = Section::Memos;
+        return true;
+    case 12:
+        s = Section::Documents;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+PersonalProfile_Mainfrm* PersonalProfile_Mainfrm::Open(const employees::ui::EmployeeScreenLink& link,
+                                                       QWidget* parent) {
+    if (!PracticeManagerOnly(link.Session, link.Prompter)) return nullptr;
+    PersonnelScreenLink profileLink{link};
+    return new PersonalProfile_Mainfrm(profileLink, parent);
+}
+
+PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    setObjectName("PersonalProfile_Mainfrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(
+        ScreenText("Personal Profile - " + store::EmployeeFullName(link_.Employee.Session.CurrentEmployee)));
+    link_.Profile = this;
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    OK = buttons.OK;
+    Cancel = buttons.Cancel;
+    Help = buttons.Help;
+
+    auto* details = new QGroupBox("Employee Details", this);
+    auto* g = new QGridLayout(details);
+    const char* captions[12] = {"&Surname",
+                                "F&orename",
+                                "&Known as",
+                                "Date of &Birth",
+                                "&Address",
+                                "",
+                                "",
+                                "Post &Code",
+                                "Te&lephone Number",
+                                "&Mobile Number",
+                                "&E-mail",
+                                "Date of Induction Training"};
+    const int widths[12] = {2300, 2300, 3600, 1500, 2300, 2300, 2300, 1450, 1900, 2400, 4800, 1500};
+    for (int i = 0; i < 12; ++i) {
+        auto* b = new EntryBox(details);
+        b->setObjectName(QString("box%1").arg(i));
+        b->setFixedWidth(common::ui::TwipsToPixelsX(widths[i], b));
+        b->SetCancelButton(Cancel);
+        box[static_cast<std::size_t>(i)] = b;
+        auto* label = new QLabel(captions[i], details);
+        label->setBuddy(b);
+        g->addWidget(label, i, 0);
+        auto* line = new QHBoxLayout;
+        line->addWidget(b);
+        if (i == 3 || i == 11) {
+            auto* c = MakeCalendarButton(QString("CalendarButton1_%1").arg(i == 3 ? 0 : 1), details);
+            CalendarButton1[i == 3 ? 0 : 1] = c;
+            line->addWidget(c);
+        }
+        if (i == 3) {
+            line->addWidget(new QLabel("Age (today)", details));
+            AgeLabel = new QLabel(details);
+            AgeLabel->setObjectName("AgeLabel");
+            line->addWidget(AgeLabel);
+        }
+        line->addStretch();
+        g->addLayout(line, i, 1);
+    }
+    EmployeePicture = new QLabel(this);
+    EmployeePicture->setObjectName("EmployeePicture");
+
+    auto* categories = new QGroupBox("Other Categories", this);
+    auto* cl = new QVBoxLayout(categories);
+    for (int i = 0; i < 13; ++i) {
+        auto* b =
+            employees::ui::MakeScreenButton(ButtonCaptions[i], QString("PersonalBtn%1").arg(i), categories);
+        PersonalBtn[static_cast<std::size_t>(i)] = b;
+        cl->addWidget(b);
+        // The photograph and absence screens come with a later release.
+        if (i == 0 || i == 9) {
+            b->setEnabled(false);
+            b->setToolTip(LaterReleaseTip);
+        }
+        connect(b, &QPushButton::clicked, this, [this, i] { CategoryPressed(i); });
+    }
+    auto* note = new QLabel("Click on a label to produce the relevant data screen.", categories);
+    note->setWordWrap(true);
+    cl->addWidget(note);
+
+    auto* about =
+        NotesFrame("Main Personal Details Screen",
+                   {"The left-hand frame shows the main employee details.  Some fields are common with the "
+                    "main payroll screen.",
+                    "Access the other personal details categories by clicking on the buttons in the "
+                    "right-hand frame."},
+                   this);
+
+    std::vector<EntryBox*> chain(box.begin(), box.end());
+    ChainBoxes(chain, OK, Cancel);
+    for (int i = 0; i < 12; ++i)
+        connect(box[static_cast<std::size_t>(i)], &EntryBox::Left, this, [this, i] { BoxLeft(i); });
+    for (int c = 0; c < 2; ++c)
+        connect(CalendarButton1[static_cast<std::size_t>(c)], &QToolButton::clicked, this, [this, c] {
+            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[c == 0 ? 3u : 11u],
+                                                                 c == 0 ? static_cast<QWidget*>(box[4]) : OK,
+                                                                 link_.Employee.Screen);
+        });
+    connect(OK, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::CancelPressed);
+
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(details);
+    auto* right = new QVBoxLayout;
+    right->addWidget(EmployeePicture, 0, Qt::AlignHCenter);
+    right->addWidget(categories);
+    columns->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addWidget(about);
+    layout->addLayout(buttons.Row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    common::ui::ApplyColourScheme(this, link_.Employee.Screen);
+
+    // Load: the employee screen's boxes, then the profile's own fields of the working copy.
+    for (int i : {0, 1, 4, 5, 6, 7, 8})
+        if (QLineEdit* from = EmployeeBox(EmployeeBoxNames[i]))
+            box[static_cast<std::size_t>(i)]->setText(from->text().trimmed());
+    if (QLineEdit* dob = EmployeeBox("DateofBirthBox"); dob && !dob->text().trimmed().isEmpty()) {
+        if (common::ParseDate(RecordText(dob->text().trimmed()))) box[3]->setText(dob->text().trimmed());
+        ShowAge(false);
+    }
+    const auto& copy = link_.Employee.Session.EmployeeEditCopy;
+    box[2]->setText(ScreenText(copy.KnownAs.Trimmed()));
+    box[9]->setText(ScreenText(copy.MobileNumber.Trimmed()));
+    box[10]->setText(ScreenText(copy.EMail.Trimmed()));
+    if (common::ParseDate(copy.InductionTrainingDate.Trimmed()))
+        box[11]->setText(ScreenText(copy.InductionTrainingDate.Trimmed()));
+    common::ui::ResetEntryOverwriteFlags();
+    common::ui::ShowEmployeePhoto(EmployeePicture, link_.Employee.Session.CurrentEmployeeNumber,
+                                  link_.Employee.Session.EmployeeEditCopy,
+                                  link_.Employee.Session.Data.Folder());
+}
+
+QLineEdit* PersonalProfile_Mainfrm::EmployeeBox(const char* name) const {
+    if (!name || !link_.Employee.EmployeeScreen) return nullptr;
+    return link_.Employee.EmployeeScreen->findChild<QLineEdit*>(name);
+}
+
+void PersonalProfile_Mainfrm::ShowAge(bool always) {
+    const std::string text = RecordText(box[3]->text().trimmed());
+    if (!common::ParseDate(text)) {
+        AgeLabel->clear();
+        return;
+    }
+    const int age = CalculateAgeInYears(text, link_.Today());
+    AgeLabel->setText(always || age > 0 ? QString("%1 yrs").arg(age) : QString());
+}
+
+void PersonalProfile_Mainfrm::BoxLeft(int index) {
+    EntryBox* b = box[static_cast<std::size_t>(index)];
+    auto& prompter = link_.Employee.Prompter;
+    BoxResult r{RecordText(b->text().trimmed()), false};
+    if (index == 0 || index == 1) r = LeaveNameBox(index == 0, r.Text, prompter);
+    if (index == 3 || index == 11) {
+        const bool towardsCalendar = QApplication::focusWidget() == CalendarButton1[index == 3 ? 0 : 1];
+        r = LeaveDateBox(r.Text, towardsCalendar, prompter);
+    }
+    b->setText(ScreenText(r.Text));
+    if (index == 3) ShowAge(true);
+    if (r.KeepFocus) b->setFocus();
+}
+
+void PersonalProfile_Mainfrm::CategoryPressed(int index) {
+    if (!PracticeManagerOnly(link_.Employee.Session, link_.Employee.Prompter)) return;
+    link_.Copies->EmployeeEditCopy2 = link_.Employee.Session.EmployeeEditCopy;
+    QWidget* parent = parentWidget();
+    QWidget* screen = nullptr;
+    QWidget* focus = nullptr;
+    Section section;
+    if (index == 1) {
+        auto* s = new PersonalProfile_Familyfrm(link_, parent);
+        screen = s;
+        focus = s->Box[0];
+    } else if (index == 2) {
+        auto* s = new PersonalProfile_Emergencyfrm(link_, parent);
+        screen = s;
+        focus = s->Box[0];
+    } else if (index == 3) {
+        auto* s = new PersonalProfile_Hepatitisfrm(link_, parent);
+        screen = s;
+        focus = s->HepatitisCheck->isChecked() ? static_cast<QWidget*>(s->box[0]) : s->HepatitisCheck;
+    } else if (index == 4) {
+        auto* s = new Alerts_EmployeeMainfrm(link_, parent);
+        screen = s;
+        focus = s->Add;
+    } else if (ListOf(index, section)) {
+        auto* s = new PersonalProfile_Listfrm(link_, section, parent);
+        screen = s;
+        focus = s->AddButton->isEnabled() ? static_cast<QWidget*>(s->AddButton) : s->OK;
+    }
+    if (!screen) return;
+    OpenCategory = screen;
+    common::ui::FitFormToLayout(screen);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(screen, link_.Employee.Screen, left, top);
+    top =
+        static_cast<int>(common::ui::FormRectTwips(this).Top) + 400 + link_.Employee.Screen.TitleBarAllowance;
+    setEnabled(false);
+    common::ui::ZoomFormFromControl(screen, left, top, this, PersonalBtn[static_cast<std::size_t>(index)],
+                                    link_.Employee.Session.Practice.WindowOpeningSpeed);
+    screen->activateWindow();
+    if (focus) focus->setFocus();
+}
+
+void PersonalProfile_Mainfrm::OkPressed() {
+    auto& prompter = link_.Employee.Prompter;
+    if (!CheckSurname(RecordText(box[0]->text()), prompter)) {
+        common::ui::ResetEntryOverwriteFlags();
+        box[0]->setFocus();
+        return;
+    }
+    if (!CheckForename(RecordText(box[1]->text()), prompter)) {
+        common::ui::ResetEntryOverwriteFlags();
+        box[1]->setFocus();
+        return;
+    }
+    for (int i : {0, 1, 3, 4, 5, 6, 7, 8})
+        if (QLineEdit* to = EmployeeBox(EmployeeBoxNames[i]))
+            to->setText(box[static_cast<std::size_t>(i)]->text().trimmed());
+    auto& session = link_.Employee.Session;
+    StoreProfileBoxes(session.EmployeeEditCopy, {RecordText(box[2]->text()), RecordText(box[9]->text()),
+                                                 RecordText(box[10]->text()), RecordText(box[11]->text())});
+    if (auto* flags = link_.Employee.Flags) {
+        // Changed while anything kept here differs from the employee, or an earlier visit changed it.
+        if (PersonnelFileDiffers(session.EmployeeEditCopy, session.CurrentEmployee))
+            flags->PersonalDetailsChanged = -1;
+        for (int c = 0; c < CategoryCount; ++c)
+            CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) = 0;
+    }
+    session.CurrentEmployee = session.EmployeeEditCopy;
+    store::ClearEmployeeRecord(session.EmployeeEditCopy);
+    employees::ui::ReturnToOpener(link_.Employee);
+    close();
+}
+
+void PersonalProfile_Mainfrm::CancelPressed() {
+    std::vector<personnel::Category> changed;
+    if (auto* flags = link_.Employee.Flags)
+        for (int c = 0; c < CategoryCount; ++c)
+            if (CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) == -1)
+                changed.push_back(static_cast<personnel::Category>(c));
+    if (!ConfirmProfileCancel(changed, link_.Employee.Prompter)) return;
+    // The profile's copy is dropped: nothing differs from the employee any more.
+    if (auto* flags = link_.Employee.Flags)
+        for (int c = 0; c < CategoryCount; ++c)
+            CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) = 0;
+    store::ClearEmployeeRecord(link_.Employee.Session.EmployeeEditCopy);
+    employees::ui::ReturnToOpener(link_.Employee);
+    close();
+}
+
+} // namespace personnel::ui

@@ -1,0 +1,139 @@
+#include "personnel/ui/PersonnelScreenLink.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "employees/ui/SubScreenSupport.h"
+
+namespace personnel::ui {
+
+int& CategoryFlagOf(employees::EmployeeScreenFlags& f, Category c) {
+    switch (c) {
+    case Category::Photograph:
+        return f.PhotographChanged;
+    case Category::Family:
+        return f.FamilyDetailsChanged;
+    case Category::Emergency:
+        return f.EmergencyContactsChanged;
+    case Category::PayHistory:
+        return f.PayHistoryChanged;
+    case Category::Training:
+        return f.TrainingChanged;
+    case Category::Appraisals:
+        return f.AppraisalChanged;
+    case Category::Discipline:
+        return f.DisciplineChanged;
+    case Category::Memos:
+        return f.MemosChanged;
+    case Category::Documents:
+        return f.DocumentsChanged;
+    case Category::Hepatitis:
+        return f.HepatitisDetailsChanged;
+    case Category::EmployeeAlerts:
+        return f.EmployeeAlertsChanged;
+    default:
+        return f.CPRChanged;
+    }
+}
+
+bool PracticeManagerOnly(const store::Session& session, platform::Prompter& prompter) {
+    if (session.PracticeManagerAccess == -1) return true;
+    prompter.Tell(
+        "Not available",
+        "The personnel file can only be opened after logging in with the practice manager's password.",
+        platform::Icon::Warning);
+    return false;
+}
+
+QToolButton* MakeCalendarButton(const QString& name, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText("...");
+    b->setToolTip("Calendar");
+    b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+QGroupBox* NotesFrame(const QString& title, std::initializer_list<const char*> notes, QWidget* parent) {
+    auto* frame = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(frame);
+    for (const char* text : notes) {
+        auto* label = new QLabel(text, frame);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    return frame;
+}
+
+void SetUpListGrid(QTableWidget* grid) {
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setTabKeyNavigation(false);
+    grid->verticalHeader()->setVisible(false);
+    grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
+}
+
+const char* ListScreenName(Section s) {
+    switch (s) {
+    case Section::PayHistory:
+        return "PersonalProfile_PayHistoryFrm";
+    case Section::Training:
+        return "PersonalProfile_Trainingfrm";
+    case Section::CPR:
+        return "PersonalProfile_CPRfrm";
+    case Section::Appraisals:
+        return "PersonalProfile_Appraisalfrm";
+    case Section::Discipline:
+        return "PersonalProfile_Disciplinefrm";
+    case Section::Memos:
+        return "PersonalProfile_Memosfrm";
+    default:
+        return "PersonalProfile_Documentsfrm";
+    }
+}
+
+const char* EntryDialogName(Section s) {
+    switch (s) {
+    case Section::PayHistory:
+        return "PersonalProfile_PayHistoryDetailsFrm";
+    case Section::Training:
+        return "PersonalProfile_TrainingDetailsfrm";
+    case Section::CPR:
+        return "PersonalProfile_CPRDetailsfrm";
+    case Section::Appraisals:
+        return "PersonalProfile_AppraisalDetailsfrm";
+    case Section::Discipline:
+        return "PersonalProfile_DisciplineDetailsfrm";
+    case Section::Memos:
+        return "PersonalProfile_MemosDetailsfrm";
+    default:
+        return "PersonalProfile_DocumentDetailsfrm";
+    }
+}
+
+QString ScreenText(const std::string& bytes) {
+    return employees::ui::ScreenText(bytes);
+}
+std::string RecordText(const QString& text) {
+    return employees::ui::RecordText(text);
+}
+
+void PassCopyUp(const PersonnelScreenLink& link, Category category) {
+    auto& session = link.Employee.Session;
+    session.EmployeeEditCopy = link.Copies->EmployeeEditCopy2;
+    DropCopy(link);
+    if (link.Employee.Flags)
+        CategoryFlagOf(*link.Employee.Flags, category) =
+            CategoryFlag(category, session.EmployeeEditCopy, session.CurrentEmployee);
+}
+
+void ReturnToProfile(const PersonnelScreenLink& link, QWidget* focus) {
+    if (link.Profile) {
+        link.Profile->setEnabled(true);
+        link.Profile->window()->activateWindow();
+    }
+    if (focus && focus->isEnabled()) focus->setFocus();
+}
+
+} // namespace personnel::ui

@@ -1,0 +1,75 @@
+#pragma once
+// What the personal profile's screens share: the employee screen's link (session, prompter, the
+// employee screen's boxes and change flags), the profile's working copies below the session's
+// EmployeeEditCopy, and the screen that opened each one.
+#include <QDate>
+#include <QGroupBox>
+#include <QPointer>
+#include <QString>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "common/Dates.h"
+#include "employees/ui/EmployeeScreenLink.h"
+#include "personnel/PersonalProfile.h"
+
+namespace personnel::ui {
+
+struct PersonnelCopies {
+    store::EmployeeRecord EmployeeEditCopy2; // the open category screen's copy
+    store::EmployeeRecord EmployeeEditCopy3; // the open entry dialog's copy
+};
+
+struct PersonnelScreenLink {
+    explicit PersonnelScreenLink(const employees::ui::EmployeeScreenLink& employee) : Employee(employee) {}
+
+    employees::ui::EmployeeScreenLink Employee;
+    std::shared_ptr<PersonnelCopies> Copies = std::make_shared<PersonnelCopies>();
+    QPointer<QWidget> Profile; // the personal profile screen, disabled while a category screen shows
+    // Set when the hepatitis screen is opened from the employee alerts warning screen: its OK then writes
+    // the hepatitis fields of the stored record at once, and either button returns here.
+    std::function<void(bool stored)> WarningReturn;
+    // Today's date (the ages); tests set it.
+    std::function<common::Date()> Today = [] {
+        const QDate d = QDate::currentDate();
+        return common::Date{d.day(), d.month(), d.year()};
+    };
+};
+
+// The change flag of a category on the employee screen.
+int& CategoryFlagOf(employees::EmployeeScreenFlags& flags, Category category);
+
+// The personnel file is the practice manager's: false, after saying so, without that access.
+bool PracticeManagerOnly(const store::Session& session, platform::Prompter& prompter);
+
+// The tooltip of the buttons whose screens come with a later release.
+inline const char* LaterReleaseTip = "Not available in this release.";
+
+// A date box's calendar button, named as given; it takes the focus only by a click.
+QToolButton* MakeCalendarButton(const QString& name, QWidget* parent);
+// A frame of explanatory notes, one wrapped label each.
+QGroupBox* NotesFrame(const QString& title, std::initializer_list<const char*> notes, QWidget* parent);
+// A list grid: read only, a click chooses a whole row, light yellow headings, no row numbers.
+void SetUpListGrid(QTableWidget* grid);
+// The screen names of a section's list and entry dialog.
+const char* ListScreenName(Section section);
+const char* EntryDialogName(Section section);
+
+// Texts to and from the record's bytes.
+QString ScreenText(const std::string& bytes);
+std::string RecordText(const QString& text);
+
+// A category form's OK: its copy passes up into the profile's copy and the category's flag follows.
+void PassCopyUp(const PersonnelScreenLink& link, Category category);
+// A category form's Cancel: its copy is dropped.
+inline void DropCopy(const PersonnelScreenLink& link) {
+    store::ClearEmployeeRecord(link.Copies->EmployeeEditCopy2);
+}
+
+// Enables the profile screen again and gives the focus to `focus`.
+void ReturnToProfile(const PersonnelScreenLink& link, QWidget* focus = nullptr);
+
+} // namespace personnel::ui

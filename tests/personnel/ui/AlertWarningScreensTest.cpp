@@ -1,0 +1,125 @@
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/AppTestData.h"
+#include "common/ui/QtTestSupport.h"
+#include "personnel/ui/Alerts_AddAlertfrm.h"
+#include "personnel/ui/Alerts_Warningfrm.h"
+#include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
+#include "store/PracticeSettings.h"
+
+using namespace personnel;
+using namespace personnel::ui;
+using platform::Answer;
+
+namespace {
+
+class AlertWarnings : public testing::Test {
+  protected:
+    QApplication& App = TestApp();
+    ShippedFolder Folder;
+    store::Session Session{Folder.Folder.Path};
+    platform::ScriptedPrompter Prompter;
+    int Continued = 0;
+
+    void SetUp() override {
+        Session.PracticeManagerAccess = -1;
+        auto practice = store::ReadPracticeSettings(Folder.Folder.Path).Settings;
+        practice.PracticeAlerts[1] = {"01/06/2006", "15/06/2007", "Audit"};
+        practice.PracticeAlerts[2] = {"", "15/08/2007", "Later"};
+        practice.PracticeAlertCount = 2;
+        store::WritePracticeSettings(Folder.Folder.Path, practice);
+        Session.Practice = practice;
+
+        auto r = Folder.AddEmployee(2, "Ann", "Archer");
+        store::SetInUse(r.EmployeeAlerts[0].InUse, true);
+        r.EmployeeAlerts[0].Text.Set("Registration");
+        r.EmployeeAlerts[0].NextAlertDate.Set("20/06/2007");
+        r.HepatitisMonitored = 1;
+        r.HepatitisReminderDate.Set("01/06/2007");
+        r.KnownAs.Set("Annie");
+        Folder.Data.WriteEmployeeRecord(2, r);
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
+        QCoreApplication::processEvents();
+    }
+    Alerts_Warningfrm* Open(bool employee) {
+        AlertWarningLink link{Session,
+                              Prompter,
+                              {},
+                              [] {
+                                  return common::Date{10, 6, 2007};
+                              },
+                              [this] { ++Continued; }};
+        auto* screen = new Alerts_Warningfrm(link, employee);
+        screen->show();
+        return screen;
+    }
+};
+
+} // namespace
+
+TEST_F(AlertWarnings, PracticeListChangesAreWrittenAtOnce) {
+    auto* screen = Open(false);
+    ASSERT_EQ(screen->Count(), 1);
+    EXPECT_EQ(screen->Grid->item(0, 1)->text(), "Audit");
+    SaveScreenshot(screen, "Alerts_WarningPracticefrm");
+
+    screen->Change(1);
+    auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(screen->OpenDialog.data());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->box[1]->text(), "15/06/2007");
+    SaveScreenshot(dialog, "Alerts_AddPracticeAlertfrm");
+    dialog->box[1]->setText("01/07/2007"); // next month: no longer active
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->Count(), 0);
+    EXPECT_EQ(
+        store::Trim(store::ReadPracticeSettings(Folder.Folder.Path).Settings.PracticeAlerts[1].NextAlertDate),
+        "01/07/2007");
+
+    screen->Check1->setChecked(true);
+    screen->OK->click();
+    EXPECT_EQ(Continued, 1);
+    EXPECT_EQ(store::ReadPracticeSettings(Folder.Folder.Path).Settings.ShowPracticeAlertsAtLogin, 0);
+}
+
+TEST_F(AlertWarnings, PracticeDeleteKeepsTheCountTrue) {
+    auto* screen = Open(false);
+    Prompter.QueueAnswer(Answer::Yes);
+    screen->Delete(1);
+    const auto stored = store::ReadPracticeSettings(Folder.Folder.Path).Settings;
+    EXPECT_EQ(stored.PracticeAlertCount, 1);
+    EXPECT_EQ(store::Trim(stored.PracticeAlerts[1].Reason), "Later");
+    EXPECT_EQ(screen->Count(), 0);
+}
+
+TEST_F(AlertWarnings, EmployeeCommandsChangeOnlyTheirFields) {
+    auto* screen = Open(true);
+    ASSERT_EQ(screen->Count(), 2);
+    EXPECT_EQ(screen->Grid->item(0, 0)->text(), "Ann Archer");
+    EXPECT_EQ(screen->Grid->item(1, 2)->text(), "Hepatitis status needs reassessment.");
+    SaveScreenshot(screen, "Alerts_WarningEmployeefrm");
+
+    // The hepatitis reminder opens the hepatitis screen; its OK writes the record at once.
+    screen->Change(2);
+    auto* hepatitis = qobject_cast<PersonalProfile_Hepatitisfrm*>(screen->OpenDialog.data());
+    ASSERT_TRUE(hepatitis);
+    EXPECT_TRUE(hepatitis->HepatitisCheck->isChecked());
+    hepatitis->box[11]->setText("01/09/2007");
+    hepatitis->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->Count(), 1);
+    auto stored = Folder.Data.ReadEmployeeRecord(2);
+    EXPECT_EQ(stored.HepatitisReminderDate.Trimmed(), "01/09/2007");
+    EXPECT_EQ(stored.KnownAs.Trimmed(), "Annie");
+
+    screen->RemoveDate(1);
+    EXPECT_EQ(screen->Count(), 0);
+    stored = Folder.Data.ReadEmployeeRecord(2);
+    EXPECT_TRUE(stored.EmployeeAlerts[0].NextAlertDate.IsBlank());
+    EXPECT_EQ(stored.EmployeeAlerts[0].Text.Trimmed(), "Registration");
+}

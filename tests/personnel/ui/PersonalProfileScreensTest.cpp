@@ -1,0 +1,263 @@
+#include <QApplication>
+#include <QTest>
+
+#include "SubScreenFixture.h"
+#include "personnel/ui/Alerts_AddAlertfrm.h"
+#include "personnel/ui/Alerts_EmployeeMainfrm.h"
+#include "personnel/ui/PersonalProfile_Emergencyfrm.h"
+#include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
+#include "personnel/ui/PersonalProfile_Familyfrm.h"
+#include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
+#include "personnel/ui/PersonalProfile_Listfrm.h"
+#include "personnel/ui/PersonalProfile_Mainfrm.h"
+
+using namespace personnel;
+using namespace personnel::ui;
+using platform::Answer;
+
+namespace {
+
+class ProfileScreens : public SubScreenFixture {
+  protected:
+    employees::EmployeeScreenFlags Flags;
+    QLineEdit* Surname = new QLineEdit("Smith", &EmployeeScreen);
+    QLineEdit* Forename = new QLineEdit("Ann", &EmployeeScreen);
+    QLineEdit* Birth = new QLineEdit("15/06/1980", &EmployeeScreen);
+    QPointer<PersonalProfile_Mainfrm> Profile;
+
+    ProfileScreens() {
+        Surname->setObjectName("SurnameBox");
+        Forename->setObjectName("ForeNameBox");
+        Birth->setObjectName("DateofBirthBox");
+        Session.PracticeManagerAccess = -1;
+        Session.EmployeeEditCopy = Session.CurrentEmployee;
+    }
+    ~ProfileScreens() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
+        QCoreApplication::processEvents();
+    }
+    employees::ui::EmployeeScreenLink Link() {
+        auto link = SubScreenFixture::Link();
+        link.Flags = &Flags;
+        return link;
+    }
+    void OpenProfile() {
+        PersonnelScreenLink link(Link());
+        link.Today = [] { return common::Date{15, 6, 2007}; };
+        Profile = new PersonalProfile_Mainfrm(link, nullptr);
+        Show(Profile);
+    }
+    template <class Screen> Screen* OpenCategory(int button) {
+        Profile->PersonalBtn[static_cast<std::size_t>(button)]->click();
+        auto* screen = qobject_cast<Screen*>(Profile->OpenCategory.data());
+        EXPECT_TRUE(screen);
+        EXPECT_FALSE(Profile->isEnabled());
+        return screen;
+    }
+    // Adds one entry through the list's Add and its dialog's OK.
+    static void AddEntry(PersonalProfile_Listfrm* list, const std::vector<QString>& texts) {
+        list->AddButton->click();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog);
+        for (std::size_t f = 0; f < texts.size(); ++f)
+            dialog->SetBoxText(static_cast<int>(f), texts[f]);
+        dialog->OK->click();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(ProfileScreens, RefusedWithoutPracticeManagerAccess) {
+    Session.PracticeManagerAccess = 0;
+    EXPECT_EQ(PersonalProfile_Mainfrm::Open(Link(), nullptr), nullptr);
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Not available");
+}
+
+TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
+    OpenProfile();
+    EXPECT_EQ(Profile->box[0]->text(), "Smith");
+    EXPECT_EQ(Profile->AgeLabel->text(), "27 yrs");
+    EXPECT_FALSE(Profile->PersonalBtn[0]->isEnabled()); // photograph: later
+    SaveScreenshot(Profile, "PersonalProfile_Mainfrm");
+
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(7);
+    ASSERT_TRUE(list);
+    AddEntry(list, {"01/05/2005", "", "Leeds", "First"});
+    list->AddButton->click();
+    auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "A training course entry for Ann Smith");
+    SaveScreenshot(dialog, "PersonalProfile_TrainingDetailsfrm");
+    dialog->SetBoxText(0, "01/05/2007");
+    dialog->SetBoxText(3, "Second");
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->Grid->item(0, 3)->text(), "Second");
+    EXPECT_EQ(list->Grid->item(1, 3)->text(), "First");
+    SaveScreenshot(list, "PersonalProfile_Trainingfrm");
+
+    list->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.TrainingChanged, -1);
+    EXPECT_TRUE(Profile->isEnabled());
+    Profile->OK->click();
+    QCoreApplication::processEvents();
+    const auto& saved = Session.CurrentEmployee;
+    EXPECT_EQ(saved.TrainingCourses[0].Title.Trimmed(), "Second");
+    EXPECT_EQ(saved.TrainingCourses[1].Title.Trimmed(), "First");
+    EXPECT_EQ(Flags.PersonalDetailsChanged, -1);
+    EXPECT_EQ(Flags.TrainingChanged, 0);
+    EXPECT_TRUE(EmployeeScreen.isEnabled());
+    EXPECT_TRUE(Prompter.History().empty());
+}
+
+TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
+    OpenProfile();
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(11); // memos
+    AddEntry(list, {"01/01/2007", "A note", "Text"});
+    // The list's Cancel asks about its own changes; No keeps it open.
+    Prompter.QueueAnswer(Answer::No);
+    list->Cancel->click();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(Prompter.History().back().Title, "Memo details have been changed.");
+    list->OK->click();
+    QCoreApplication::processEvents();
+
+    // Reopened and cancelled at once: nothing new to lose, no question, the earlier change still held.
+    Prompter.Clear();
+    list = OpenCategory<PersonalProfile_Listfrm>(11);
+    EXPECT_EQ(list->Grid->item(0, 1)->text(), "A note");
+    list->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_EQ(Flags.MemosChanged, -1);
+
+    // The profile's Cancel names the memos; Yes drops everything and leaves no flag set.
+    Prompter.QueueAnswer(Answer::No);
+    Profile->Cancel->click();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_NE(Prompter.History()[0].Text.find("There may have been changes to the memos."),
+              std::string::npos);
+    EXPECT_TRUE(Profile->isVisible());
+    Prompter.QueueAnswer(Answer::Yes);
+    Profile->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Profile);
+    EXPECT_EQ(Flags.MemosChanged, 0);
+    EXPECT_EQ(Flags.PersonalDetailsChanged, 0);
+    EXPECT_FALSE(store::InUse(Session.CurrentEmployee.PersonalMemos[0].InUse));
+}
+
+TEST_F(ProfileScreens, FamilyContactsAndHepatitisForms) {
+    OpenProfile();
+    auto* family = OpenCategory<PersonalProfile_Familyfrm>(1);
+    ASSERT_TRUE(family);
+    family->Box[0]->setText("Pat");
+    family->Box[8]->setText("Bo");
+    Type(family->Box[9], "1/2/2000", family->Box[10]);
+    EXPECT_EQ(family->Box[9]->text(), "01/02/2000");
+    EXPECT_EQ(family->agelabel[9]->text(), "age 7 yrs");
+    SaveScreenshot(family, "PersonalProfile_Familyfrm");
+    family->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.FamilyDetailsChanged, -1);
+    EXPECT_EQ(Session.EmployeeEditCopy.Children[0].Name.Trimmed(), "Bo");
+
+    auto* contacts = OpenCategory<PersonalProfile_Emergencyfrm>(2);
+    ASSERT_TRUE(contacts);
+    contacts->Box[13]->setText("0777");
+    SaveScreenshot(contacts, "PersonalProfile_Emergencyfrm");
+    contacts->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(store::InUse(Session.EmployeeEditCopy.EmergencyContacts[1].InUse));
+
+    auto* hepatitis = OpenCategory<PersonalProfile_Hepatitisfrm>(3);
+    ASSERT_TRUE(hepatitis);
+    EXPECT_FALSE(hepatitis->box[0]->isEnabled());
+    hepatitis->HepatitisCheck->setChecked(true);
+    hepatitis->box[11]->setText("01/06/2007");
+    hepatitis->box[2]->setText("31/02/2007");
+    hepatitis->OK->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Invalid Date.");
+    hepatitis->box[2]->clear();
+    SaveScreenshot(hepatitis, "PersonalProfile_Hepatitisfrm");
+    hepatitis->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.HepatitisDetailsChanged, -1);
+
+    Profile->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Session.CurrentEmployee.HepatitisMonitored, 1);
+    EXPECT_EQ(Session.CurrentEmployee.HepatitisReminderDate.Trimmed(), "01/06/2007");
+    EXPECT_EQ(Session.CurrentEmployee.SpouseName.Trimmed(), "Pat");
+}
+
+TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
+    Session.CurrentEmployee.CPRMonitored = 1;
+    Session.CurrentEmployee.CPRCourses[0].Date.Set("01/01/2007");
+    store::SetInUse(Session.CurrentEmployee.CPRCourses[0].InUse, true);
+    Session.EmployeeEditCopy = Session.CurrentEmployee;
+    OpenProfile();
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(8);
+    ASSERT_TRUE(list && list->CPRCheck);
+    EXPECT_EQ(list->Grid->item(0, 0)->text(), "01/01/2007");
+    list->CPRCheck->setChecked(false);
+    EXPECT_FALSE(list->AddButton->isEnabled());
+    EXPECT_EQ(list->Grid->item(0, 0)->text(), "");
+    SaveScreenshot(list, "PersonalProfile_CPRfrm");
+    list->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Session.EmployeeEditCopy.CPRMonitored, 0);
+    EXPECT_TRUE(store::InUse(Session.EmployeeEditCopy.CPRCourses[0].InUse));
+    EXPECT_EQ(Flags.CPRChanged, -1);
+}
+
+TEST_F(ProfileScreens, EmployeeAlertsListThroughTheProfile) {
+    OpenProfile();
+    auto* list = OpenCategory<Alerts_EmployeeMainfrm>(4);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), "Employee Alerts for Ann Smith");
+    list->Add->click();
+    auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    dialog->box[1]->setText("30/06/2007");
+    dialog->Text1->setPlainText("Renew registration");
+    SaveScreenshot(dialog, "Alerts_AddEmployeeAlertfrm");
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->Grid->item(0, 2)->text(), "Renew registration");
+    SaveScreenshot(list, "Alerts_EmployeeMainfrm");
+
+    // Cancel asks only while the list differs from what it opened with: No keeps it open.
+    Prompter.QueueAnswer(Answer::No);
+    list->Cancel->click();
+    EXPECT_EQ(Prompter.History().back().Title, "You may lose some changes");
+    EXPECT_TRUE(list->isVisible());
+    // Deleted again, the list is as it opened: Cancel closes without a question.
+    list->Grid->cellClicked(0, 0);
+    Prompter.QueueAnswer(Answer::Yes);
+    list->Delete->click();
+    EXPECT_EQ(list->EmployeeAlertEntryCount, 0);
+    list->Cancel->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Warning");
+    EXPECT_FALSE(list->isVisible());
+    QCoreApplication::processEvents();
+
+    list = OpenCategory<Alerts_EmployeeMainfrm>(4);
+    list->Add->click();
+    dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    dialog->box[1]->setText("30/06/2007");
+    dialog->Text1->setPlainText("Renew");
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    list->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.EmployeeAlertsChanged, -1);
+    Profile->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Session.CurrentEmployee.EmployeeAlerts[0].Text.Trimmed(), "Renew");
+}

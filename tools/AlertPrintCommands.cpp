@@ -1,0 +1,70 @@
+// payroll-tool print alerts: the practice and employee alert printouts into a PDF file.
+#include <ctime>
+#include <iostream>
+
+#include "PrintSupport.h"
+#include "ToolCommands.h"
+#include "personnel/AlertPrintouts.h"
+#include "platform/Prompter.h"
+#include "store/PracticeSettings.h"
+
+namespace tools {
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: print alerts practice|employee --all|--until DD/MM/YYYY --pdf FILE [--today DD/MM/YYYY]";
+
+int Run(const std::string& folder, const std::vector<std::string>& args) {
+    std::string which, pdf, until, today = Today();
+    int mode = 0;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const auto& a = args[i];
+        const bool value = i + 1 < args.size();
+        if (a == "--all")
+            mode = personnel::PrintAllAlerts;
+        else if (a == "--until" && value) {
+            mode = personnel::PrintAlertsUntil;
+            until = args[++i];
+        } else if (a == "--pdf" && value)
+            pdf = args[++i];
+        else if (a == "--today" && value)
+            today = args[++i];
+        else if (a == "practice" || a == "employee")
+            which = a;
+        else
+            throw std::runtime_error(Usage);
+    }
+    const auto day = common::ParseDate(today);
+    if (which.empty() || pdf.empty() || mode == 0 || !day ||
+        (mode == personnel::PrintAlertsUntil && !common::ParseDate(until)))
+        throw std::runtime_error(Usage);
+    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    store::DataSet data(folder);
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const personnel::AlertPrintStamp when{*day, local.tm_hour, local.tm_min, {192, 192, 192}};
+    platform::ScriptedPrompter prompter;
+    bool printed = false;
+    PrintToPdf(pdf, prompter, [&](common::PrintJob& job) {
+        job.PrintShading = practice.PrintShading;
+        printed = which == "practice" ? personnel::PrintPracticeAlerts(job, practice, mode, until, when)
+                                      : personnel::PrintEmployeeAlerts(job, data, mode, until, when);
+    });
+    for (const auto& m : prompter.History())
+        std::cout << m.Title << ": " << m.Text << "\n";
+    if (!printed) {
+        std::filesystem::remove(pdf);
+        return 1;
+    }
+    std::cout << pdf << "\n";
+    return 0;
+}
+
+const RegisteredCommand command("print", "alerts", &Run,
+                                "print alerts practice|employee --all|--until D --pdf FILE [--today D]\n");
+
+} // namespace
+
+} // namespace tools
