@@ -62,17 +62,26 @@ int RunP11Card(common::PrintJob& job, const PayrollYear& year, P11Choice choice,
                             Icon::Warning);
         return 0;
     }
+    std::vector<int> employees;
+    for (int e = 1; e <= MaxEmployees; ++e) {
+        if (choice == P11Choice::SingleEmployee ? e != employee : !year.Listed(e)) continue;
+        if (choice == P11Choice::CurrentEmployees && !year.Employee(e).LeavingDate.Trimmed().empty())
+            continue;
+        employees.push_back(e);
+    }
+    return PrintP11Sheets(job, year, employees);
+}
+
+int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::vector<int>& employees) {
+    job.PrintShading = year.Practice.PrintShading;
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return 0;
     job.ShowPrintProgress("Printing P11s", "P11s");
     job.SetLandscape();
     int sheets = 0;
-    for (int e = 1; e <= MaxEmployees; ++e) {
+    for (const int e : employees) {
         job.ProcessPendingEvents();
         if (job.PrintCancelled == -1) return sheets;
-        if (choice == P11Choice::SingleEmployee ? e != employee : !year.Listed(e)) continue;
-        if (choice == P11Choice::CurrentEmployees && !year.Employee(e).LeavingDate.Trimmed().empty())
-            continue;
         PrintP11(job, year, e, sheets == 0);
         ++sheets;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // What the print menu's monthly cards do at OK, in the form the payroll tool also calls: the checks with
 // their messages, then the document from the printer's set-up to its end.
 #include "printing/PayrollYear.h"
@@ -16,6 +17,10 @@ bool RunSummaryCard(common::PrintJob& job, const PayrollYear& year, int month, S
 enum class P11Choice { AllEmployees = 0, CurrentEmployees = 1, SingleEmployee = 2 };
 // Card 3; employee 0 is none chosen. Returns the number of sheets printed.
 int RunP11Card(common::PrintJob& job, const PayrollYear& year, P11Choice choice, int employee);
+
+// The P11s of the employees given, in one landscape document under the "Printing P11s" progress window;
+// the card and the end-of-year screen print through it. Returns the number of sheets printed.
+int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::vector<int>& employees);
 
 // Card 13; employee 0 is none chosen.
 bool RunStudentLoanCard(common::PrintJob& job, const PayrollYear& year, int employee,

@@ -6,8 +6,13 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/BackupScreens.h"
 #include "app/ui/MainMenuFrm.h"
+#include "app/ui/PrintScreens.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
+#include "pensions/PensionDocuments.h"
+#include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "printing/MonthlyPrintRuns.h"
+#include "printing/ui/CardPrinting.h"
 
 namespace app::ui {
 
@@ -18,8 +23,35 @@ void InstallEndOfYearScreens(Shell& shell) {
         context.BackToMenu = [&shell] { shell.EnableMenu("EndofYear"); };
         if (HelpAvailable("EndofYear_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
         context.PrinterSetup = platform::PrinterSetup;
-        // The P11 and pension statement printers, the e-filing wizard, the paper returns and the Scottish
-        // agency's screen join here as they are built; until then their options stay disabled.
+        // The year's P11s and pension statements go to the printer through its dialog (which also offers a
+        // PDF file), each run tried on a recording first so that refusals come before the dialog.
+        context.PrintP11s = [&shell](QWidget* screen, const std::vector<int>& employees) {
+            const auto year =
+                printing::ReadPayrollYear(shell.Session.Data, shell.Session.Practice, shell.Session.Tax);
+            printing::ui::PrintCardDocument(
+                MakePrintMenuContext(shell), screen, false,
+                [&](common::PrintJob& job) { return printing::PrintP11Sheets(job, year, employees) > 0; });
+        };
+        context.PrintPensionStatements = [&shell](QWidget* screen, const std::vector<int>& employees) {
+            pensions::PensionPrintRequest request;
+            request.Option = pensions::PensionOption::AnnualReturns;
+            request.Period = pensions::PensionPeriod(4, 0);
+            // The screen passes every scheme member, which the annual returns' "every member" prints.
+            request.Employee = employees.size() == 1 ? employees.front() : 0;
+            request.Stamp = pensions::StampNow();
+            const auto source = pensions::SourceOf(shell.Session.Data, shell.Session.Practice);
+            printing::ui::PrintCardDocument(MakePrintMenuContext(shell), screen, false,
+                                            [&](common::PrintJob& job) {
+                                                job.PrintShading = shell.Session.Practice.PrintShading;
+                                                return pensions::PrintPensionDocument(job, source, request);
+                                            });
+        };
+        context.OpenScottishSummary = [&shell](QWidget* screen) {
+            pensions::ui::EndofYear_SPPASummaryfrm options(MakePrintMenuContext(shell), screen);
+            options.exec();
+        };
+        // The e-filing wizard and the paper returns join here as they are built; until then their options
+        // stay disabled.
         // Over the facilities screen, not behind it.
         context.ConfirmAccess = [&shell](QWidget* over) {
             return ConfirmPracticeManager(

@@ -20,6 +20,21 @@ std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf)
                                                                                             : file + ".pdf");
 }
 
+printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {
+    return printing::ui::PrintMenuContext{shell.Session,
+                                          shell.Prompter,
+                                          [&shell] {
+                                              shell.EnableMenu("PrintBtn");
+                                              if (shell.Menu) shell.Menu->window()->raise();
+                                          },
+                                          ChooseCanvas,
+                                          [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
+                                              return std::make_unique<platform::PrintProgressWindow>(parent);
+                                          },
+                                          platform::PrinterSetup,
+                                          &shell.State.Screen};
+}
+
 void InstallPrintScreens(Shell& shell) {
     if (!shell.Menu) return;
     printing::ui::RegisterMonthlyCards();
@@ -28,20 +43,7 @@ void InstallPrintScreens(Shell& shell) {
         [&shell, loaded = std::make_shared<QPointer<printing::ui::PrintOutput_Mainfrm>>()]() -> QWidget* {
             auto& screen = *loaded;
             if (!screen) {
-                printing::ui::PrintMenuContext context{
-                    shell.Session,
-                    shell.Prompter,
-                    [&shell] {
-                        shell.EnableMenu("PrintBtn");
-                        if (shell.Menu) shell.Menu->window()->raise();
-                    },
-                    ChooseCanvas,
-                    [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
-                        return std::make_unique<platform::PrintProgressWindow>(parent);
-                    },
-                    platform::PrinterSetup,
-                    &shell.State.Screen};
-                screen = new printing::ui::PrintOutput_Mainfrm(context, shell.MainWindow);
+                screen = new printing::ui::PrintOutput_Mainfrm(MakePrintMenuContext(shell), shell.MainWindow);
             }
             return screen;
         },

@@ -4,6 +4,7 @@
 
 #include "app/ui/Shell.h"
 #include "platform/PrintCanvas.h"
+#include "printing/ui/PrintOutput_Mainfrm.h"
 
 namespace app::ui {
 
@@ -12,5 +13,9 @@ void InstallPrintScreens(Shell& shell);
 // Where a document goes: a PDF file the operator names, or the system printer through its dialog; null
 // when the operator cancelled.
 std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf);
+
+// How the print menu and the other screens that print choose the printer, show progress and go back to
+// the main menu.
+printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell);
 
 } // namespace app::ui

@@ -31,6 +31,7 @@
 #include "app/ui/Miscellaneous_SetIRTest.h"
 #include "app/ui/Payroll_MDIfrm.h"
 #include "backup/DataSetRestore.h"
+#include "endofyear/ui/EndofYear_MainFrm.h"
 #include "backup/ui/Backup_MainFrm.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
@@ -318,6 +319,20 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
     EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
     EXPECT_FALSE(Menu()->Button("Help")->icon().isNull());
+}
+
+// The end-of-year screen offers the year's P11s and pension statements through the printers built for the
+// print menu; the e-filing and paper returns wait for their wizards.
+TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
+    LogIn();
+    QTest::mouseClick(Menu()->Button("EndofYear"), Qt::LeftButton);
+    auto* screen = OpenScreen<endofyear::ui::EndofYear_MainFrm>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->EndOption[0]->isEnabled());
+    EXPECT_FALSE(screen->EndOption[1]->isEnabled());
+    EXPECT_TRUE(screen->EndOption[2]->isEnabled());
+    EXPECT_TRUE(screen->EndOption[3]->isEnabled());
+    screen->close();
 }
 
 TEST_F(ShellScreens, AccountsTransferChecksALinkThatIsOn) {
