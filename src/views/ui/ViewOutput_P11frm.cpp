@@ -11,6 +11,7 @@
 
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
+#include "printing/MonthlyPrintRuns.h"
 
 namespace views::ui {
 
@@ -67,7 +68,14 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     buttons->addWidget(PrintP11Btn);
     AddHelpAndCancel(buttons);
     layout->addLayout(buttons);
-    MarkLaterRelease(PrintP11Btn);
+    connect(PrintP11Btn, &QPushButton::clicked, this, [this] {
+        auto& session = context_.Session;
+        PrintWith(context_, this, false, [&](common::PrintJob& job) {
+            printing::PrintP11FromView(job,
+                                       printing::ReadPayrollYear(session.Data, session.Practice, session.Tax),
+                                       session.CurrentEmployeeNumber);
+        });
+    });
     connect(MonthsCombo, &QComboBox::activated, this, &ViewOutput_P11frm::EmployeeChosen);
     connect(NIC, &QPushButton::clicked, this, [this] { ScrollToColumn(0); });
     connect(Tax, &QPushButton::clicked, this, [this] { ScrollToColumn(11); });

@@ -8,6 +8,7 @@
 
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
+#include "printing/MonthlyPrintRuns.h"
 #include "store/Tables.h"
 
 namespace views::ui {
@@ -80,7 +81,13 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
     buttons->addWidget(PrintaP32);
     AddHelpAndCancel(buttons);
     layout->addLayout(buttons);
-    MarkLaterRelease(PrintaP32);
+    connect(PrintaP32, &QPushButton::clicked, this, [this] {
+        auto& session = context_.Session;
+        PrintWith(context_, this, false, [&](common::PrintJob& job) {
+            printing::PrintP32FromView(
+                job, printing::ReadPayrollYear(session.Data, session.Practice, session.Tax));
+        });
+    });
     resize(Grid->horizontalHeader()->length() + 60, 520);
 }
 

@@ -62,6 +62,17 @@ struct ViewScreens : ::testing::Test {
         Screen->show();
         return Screen;
     }
+    // The text of the printed PDF; empty when none was written (or pdftotext is missing: then "?" so that
+    // only the file's existence is checked).
+    std::string PdfText() {
+        if (!QFile::exists(PdfFile)) return {};
+        if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return "?";
+        const auto text = Practice.Folder.Path / "printed.txt";
+        if (std::system(
+                ("pdftotext -layout '" + PdfFile.toStdString() + "' '" + text.string() + "'").c_str()) != 0)
+            return {};
+        return Practice.Folder.Read("printed.txt");
+    }
     template <class View> View* Shown() { return qobject_cast<View*>(Screen->OpenView.data()); }
     std::string LastMessage() const {
         return Prompter.History().empty() ? std::string() : Prompter.History().back().Title;
@@ -155,6 +166,9 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
               common::FormatAmountText(data.ReadMonthlyRecord(1, 2).TaxDeducted));
     EXPECT_EQ(Cell(p11->Grid, 2, 11), "3");
     SaveScreenshot(p11, "ViewOutput_P11frm");
+    QFile::remove(PdfFile);
+    p11->PrintP11Btn->click();
+    EXPECT_NE(PdfText().find("Nurse"), std::string::npos);
     p11->Cancel->click();
     Settle();
 
@@ -166,6 +180,9 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     EXPECT_TRUE(Cell(p32->Grid, 5, 14).isEmpty());
     EXPECT_TRUE(p32->StarAdvice->isVisibleTo(p32));
     SaveScreenshot(p32, "ViewOutput_P32frm");
+    QFile::remove(PdfFile);
+    p32->PrintaP32->click();
+    EXPECT_NE(PdfText().find("Employer's Payment Record (P32)"), std::string::npos);
     p32->Cancel->click();
     Settle();
     EXPECT_TRUE(Prompter.History().empty());
