@@ -29,8 +29,10 @@ void InstallEndOfYearScreens(Shell& shell) {
             const auto year =
                 printing::ReadPayrollYear(shell.Session.Data, shell.Session.Practice, shell.Session.Tax);
             printing::ui::PrintCardDocument(
-                MakePrintMenuContext(shell), screen, false,
-                [&](common::PrintJob& job) { return printing::PrintP11Sheets(job, year, employees) > 0; });
+                MakePrintMenuContext(shell), screen, false, [&](common::PrintJob& job) {
+                    job.PrintInColour = shell.Session.Practice.ColourPrinting == 1 ? 1 : 0;
+                    return printing::PrintP11Sheets(job, year, employees) > 0;
+                });
         };
         context.PrintPensionStatements = [&shell](QWidget* screen, const std::vector<int>& employees) {
             pensions::PensionPrintRequest request;
