@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "common/ui/ScreenHelpers.h"
 #include "personnel/ui/PersonnelScreenLink.h"
@@ -29,12 +30,17 @@ Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& pro
     const int widths[4] = {700, 1100, 5130, 1100};
     int total = 0;
     for (int c = 0; c < 4; ++c) {
-        Grid->setColumnWidth(c, common::ui::TwipsToPixelsX(widths[c], Grid));
-        total += Grid->columnWidth(c);
+        int width = common::ui::TwipsToPixelsX(widths[c], Grid);
+        // The number heading and the dates show whole whatever the font.
+        width = std::max(width, Grid->fontMetrics().horizontalAdvance(c == 0 ? "Number" : "00/00/0000") + 12);
+        if (c == 2) width = common::ui::TwipsToPixelsX(widths[c], Grid);
+        Grid->setColumnWidth(c, width);
+        total += width;
     }
     for (int r = 0; r < shape.Rows; ++r)
         Grid->setRowHeight(r, common::ui::TwipsToPixelsY(500, Grid));
-    Grid->setMinimumSize(total + 8, common::ui::TwipsToPixelsY(3000, Grid));
+    Grid->setMinimumSize(total + Grid->verticalScrollBar()->sizeHint().width() + 8,
+                         common::ui::TwipsToPixelsY(3000, Grid));
     Add = new QPushButton("&Add", this);
     Add->setObjectName("Add");
     Edit = new QPushButton("&Edit", this);
