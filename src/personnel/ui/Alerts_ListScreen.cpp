@@ -117,6 +117,12 @@ void Alerts_ListScreen::contextMenuEvent(QContextMenuEvent* event) {
     QAction* remove = menu.addAction("Delete");
     menu.addAction("Cancel this menu");
     QAction* picked = menu.exec(event->globalPos());
+    // The menu closed: the rows turn white again, the row stays chosen for the command.
+    for (int r = 0; r < shape_.Rows; ++r)
+        for (int c = 0; c < 4; ++c)
+            Grid->item(r, c)->setBackground(Qt::white);
+    Edit->setEnabled(false);
+    Delete->setEnabled(false);
     if (picked == edit) OpenEntry(row);
     if (picked == remove) DeletePressed();
 }
