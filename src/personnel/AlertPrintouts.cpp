@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/Validation.h"
+
 namespace personnel {
 
 using platform::Icon;
@@ -192,6 +194,30 @@ bool PrintEmployeeAlerts(common::PrintJob& job, const store::DataSet& data, int 
         return false;
     }
     return Print(job, true, rows, AlertPrintMode, date, stamp);
+}
+
+namespace {
+constexpr const char* NotADate = "This is not a valid date.  Return and correct the date.";
+} // namespace
+
+BoxResult LeaveAlertPrintDate(const std::string& text, platform::Prompter& prompter) {
+    const std::string t = store::Trim(text);
+    if (t.empty()) return {};
+    if (common::CheckDateCharacters(t, prompter) != 0) return {"", true};
+    if (auto d = common::ParseDate(t)) return {common::FormatDate(*d), false};
+    prompter.Tell("Error", NotADate, platform::Icon::Information);
+    return {"", true};
+}
+
+std::optional<std::string> AlertPrintDate(const std::string& text, platform::Prompter& prompter) {
+    const std::string t = store::Trim(text);
+    if (t.empty()) {
+        prompter.Tell("Error", "You have failed to enter a date.", platform::Icon::Error);
+        return std::nullopt;
+    }
+    if (auto d = common::ParseDate(t)) return common::FormatDate(*d);
+    prompter.Tell("Error", NotADate, platform::Icon::Information);
+    return std::nullopt;
 }
 
 } // namespace personnel

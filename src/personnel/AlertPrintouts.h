@@ -1,10 +1,12 @@
 #pragma once
 // The practice and employee alert printouts: landscape A4, 20 alerts a page, all alerts or those
 // dated on or before a date.
+#include <optional>
 #include <string>
 
 #include "common/PrintPrimitives.h"
 #include "personnel/ContractAlerts.h"
+#include "personnel/PersonnelLists.h"
 
 namespace personnel {
 
@@ -27,6 +29,13 @@ bool PrintPracticeAlerts(common::PrintJob& job, const store::PracticeSettings& p
                          const std::string& date, const AlertPrintStamp& stamp);
 bool PrintEmployeeAlerts(common::PrintJob& job, const store::DataSet& data, int AlertPrintMode,
                          const std::string& date, const AlertPrintStamp& stamp);
+
+// The print options screen's date box on leaving: a good date as dd/mm/yyyy, a bad one emptied (focus
+// kept) after "This is not a valid date.".
+BoxResult LeaveAlertPrintDate(const std::string& text, platform::Prompter& prompter);
+// The print options screen's OK with a dated choice: the date as dd/mm/yyyy, or nothing after the
+// missing or invalid date message.
+std::optional<std::string> AlertPrintDate(const std::string& text, platform::Prompter& prompter);
 
 // "Monday 02 July 2007" (long month) or "Monday 02 Jul 2007".
 std::string LongDateText(const common::Date& d, bool fullMonth);

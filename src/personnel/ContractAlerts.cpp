@@ -90,6 +90,16 @@ std::vector<ActiveEmployeeAlert> CollectActiveEmployeeAlerts(const store::DataSe
     return active;
 }
 
+std::vector<AlertEmployee> AlertEmployeeChoices(const store::DataSet& data) {
+    std::vector<AlertEmployee> choices;
+    store::RecordFile file = data.OpenEmployeeFile();
+    for (int n = 1; n <= store::MaxEmployees; ++n) {
+        const auto r = data.ReadEmployeeRecord(file, n);
+        if (store::InUse(r.InUse)) choices.push_back({n, store::EmployeeFullName(r)});
+    }
+    return choices;
+}
+
 AlertLine EmployeeAlertLine(const EmployeeRecord& r, int kind) {
     if (kind >= 1 && kind <= 5) {
         const auto& a = r.EmployeeAlerts[static_cast<std::size_t>(kind - 1)];

@@ -38,6 +38,13 @@ std::vector<ActiveEmployeeAlert> CollectActiveEmployeeAlerts(const store::DataSe
                                                              const store::PracticeSettings& practice,
                                                              int practiceManagerAccess,
                                                              const common::Date& today);
+// The employees whose alerts can be adjusted: every record in use, leavers included, in number order.
+struct AlertEmployee {
+    int Number = 0;
+    std::string Name;
+};
+std::vector<AlertEmployee> AlertEmployeeChoices(const store::DataSet& data);
+
 // The latest valid next date among the used entries (later than 01/01/1990, ties to the lower entry):
 // the entry number 1.., or 0.
 int LatestNextDateEntry(const store::EmployeeRecord& record, bool cpr);

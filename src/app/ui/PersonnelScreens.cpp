@@ -1,11 +1,16 @@
 #include "app/ui/PersonnelScreens.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QPointer>
 
 #include "app/Login.h"
+#include "app/ui/MainMenuFrm.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
+#include "personnel/ui/Alerts_FromMainMenufrm.h"
 #include "personnel/ui/Alerts_Warningfrm.h"
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
+#include "platform/qt/QtPrintCanvas.h"
 
 namespace app::ui {
 
@@ -16,8 +21,23 @@ common::Date Today() {
     return {d.day(), d.month(), d.year()};
 }
 
+// The alert lists print on the program's printer, chosen by "Printer Setup" for this program only.
+personnel::ui::AlertPrinting ProgramPrinter(Shell& shell) {
+    return {
+        []() -> std::unique_ptr<platform::PrintCanvas> {
+            return std::make_unique<platform::PrinterCanvas>();
+        },
+        platform::PrinterSetup,
+        [&shell] {
+            const QTime now = QTime::currentTime();
+            const auto& back = shell.State.Screen.FormBackColour;
+            return personnel::AlertPrintStamp{Today(), now.hour(), now.minute(), {back.R, back.G, back.B}};
+        }};
+}
+
 void ShowWarning(Shell& shell, bool employee) {
-    personnel::ui::AlertWarningLink link{shell.Session, shell.Prompter, shell.State.Screen, Today, {}};
+    personnel::ui::AlertWarningLink link{shell.Session,        shell.Prompter, shell.State.Screen, Today, {},
+                                         ProgramPrinter(shell)};
     link.Continued = [&shell, employee] {
         // After the practice alerts the employee alerts are offered, as at the login.
         if (!employee) {
@@ -44,6 +64,15 @@ void InstallPersonnelScreens(Shell& shell) {
         employees::ui::EmployeeSubScreen::Personal,
         [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
             return personnel::ui::PersonalProfile_Mainfrm::Open(link, parent);
+        });
+    if (shell.Menu && !shell.Menu->HasOpener("Contract"))
+        shell.Menu->SetOpener("Contract", [&shell]() -> QWidget* {
+            personnel::ui::ContractAlertsLink link{shell.Session, shell.Prompter, shell.State.Screen,
+                                                   ProgramPrinter(shell),
+                                                   [&shell] { shell.EnableMenu("Contract"); }};
+            if (HelpAvailable("Alerts_FromMainMenufrm"))
+                link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
+            return personnel::ui::Alerts_FromMainMenufrm::Open(link, shell.MainWindow);
         });
     // What a caller has put in place already stays (tests stand in their own).
     if (!shell.CollectAlerts)

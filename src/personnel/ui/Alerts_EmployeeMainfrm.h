@@ -1,33 +1,31 @@
 #pragma once
-// One employee's contract alerts (up to 5) in a grid, edited on the profile's working copy: Add, Edit
-// and Delete; OK passes the list up, Cancel asks when the list differs from what it opened with.
-#include <QPushButton>
-#include <QTableWidget>
-
+// One employee's contract alerts (up to 5) in a grid, edited on a working copy: Add, Edit and Delete;
+// OK passes the list up to the personal profile, or, opened from the contract alerts screen, writes
+// the alerts of the stored record at once; Cancel asks when the list differs from what it opened with.
+#include "personnel/ui/Alerts_ListScreen.h"
 #include "personnel/ui/PersonnelScreenLink.h"
 
 namespace personnel::ui {
 
-class Alerts_EmployeeMainfrm : public QWidget {
+class Alerts_EmployeeMainfrm : public Alerts_ListScreen {
     Q_OBJECT
   public:
+    // With link.WarningReturn set the list was opened from the contract alerts screen (employee
+    // CurrentEmployeeNumber); it is called with true after OK wrote, false after Cancel.
     explicit Alerts_EmployeeMainfrm(const PersonnelScreenLink& link, QWidget* parent = nullptr);
 
-    QTableWidget* Grid = nullptr;
-    QPushButton *Add = nullptr, *Edit = nullptr, *Delete = nullptr, *OK = nullptr, *Cancel = nullptr;
-    int SelectedListRow = 0;
+    int SelectedListRow() const { return Chosen(); }
     int EmployeeAlertEntryCount = 0;
-    QPointer<QWidget> Dialog; // the alert entry dialog open over the list
-
-    void PutDatainEmployeeAlertGrid();
+    void PutDatainEmployeeAlertGrid() { Refill(); }
 
   protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    int Count() const override;
+    std::array<std::string, 3> Cells(int i) const override;
+    void OpenEntry(int editingRow) override;
+    void DeletePressed() override;
+    void Refilled() override { EmployeeAlertEntryCount = Count(); }
 
   private:
-    void Choose(int row);
-    void OpenEntry(int editingRow);
-    void DeletePressed();
     void OkPressed();
     void CancelPressed();
 

@@ -63,8 +63,13 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     OK->setAutoDefault(false);
     PrintBtn = new QPushButton("&Print", this);
     PrintBtn->setObjectName("PrintBtn");
-    PrintBtn->setEnabled(false); // the alert printouts come with a later release
-    PrintBtn->setToolTip(LaterReleaseTip);
+    PrintBtn->setAutoDefault(false);
+    connect(PrintBtn, &QPushButton::clicked, this, [this, employee] {
+        // This month's list: the alerts dated up to the last day of the month.
+        const int lastDay = AlertCutOff(link_.Today ? link_.Today() : common::Date{}) - 1;
+        PrintAlertList(link_.Session, link_.Prompter, link_.Printing, employee, PrintAlertsUntil,
+                       common::FormatDate(common::DateFromSerial(lastDay)));
+    });
     Help = new QPushButton("Help", this);
     Help->setEnabled(false);
     auto* row = new QHBoxLayout;

@@ -10,6 +10,7 @@
 
 #include "common/ScreenLayout.h"
 #include "personnel/ContractAlerts.h"
+#include "personnel/ui/Alerts_Printfrm.h"
 #include "store/Session.h"
 
 namespace personnel::ui {
@@ -21,6 +22,8 @@ struct AlertWarningLink {
     std::function<common::Date()> Today;
     // Continue pressed (after the show-at-login tick is saved).
     std::function<void()> Continued;
+    // The Print button's printer.
+    AlertPrinting Printing{};
 };
 
 class Alerts_Warningfrm : public QWidget {

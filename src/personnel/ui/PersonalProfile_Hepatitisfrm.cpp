@@ -218,15 +218,10 @@ void PersonalProfile_Hepatitisfrm::OkPressed() {
     }
     if (link_.WarningReturn) {
         // Only the hepatitis fields of the stored record change.
-        auto& s = link_.Employee.Session;
-        auto record = s.Data.ReadEmployeeRecord(s.CurrentEmployeeNumber);
-        CopyHepatitis(link_.Copies->EmployeeEditCopy2, record);
-        s.Data.WriteEmployeeRecord(s.CurrentEmployeeNumber, record);
-        s.CurrentEmployee = record;
-        DropCopy(link_);
-        auto back = link_.WarningReturn;
-        close();
-        back(true);
+        WriteAtOnceAndReturn(link_, this,
+                             [](const store::EmployeeRecord& copy, store::EmployeeRecord& stored) {
+                                 CopyHepatitis(copy, stored);
+                             });
         return;
     }
     PassCopyUp(link_, Category::Hepatitis);

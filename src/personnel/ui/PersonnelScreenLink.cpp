@@ -136,4 +136,18 @@ void ReturnToProfile(const PersonnelScreenLink& link, QWidget* focus) {
     if (focus && focus->isEnabled()) focus->setFocus();
 }
 
+void WriteAtOnceAndReturn(
+    const PersonnelScreenLink& link, QWidget* screen,
+    const std::function<void(const store::EmployeeRecord& copy, store::EmployeeRecord& stored)>& copyFields) {
+    auto& s = link.Employee.Session;
+    auto record = s.Data.ReadEmployeeRecord(s.CurrentEmployeeNumber);
+    copyFields(link.Copies->EmployeeEditCopy2, record);
+    s.Data.WriteEmployeeRecord(s.CurrentEmployeeNumber, record);
+    s.CurrentEmployee = record;
+    DropCopy(link);
+    auto back = link.WarningReturn;
+    screen->close();
+    if (back) back(true);
+}
+
 } // namespace personnel::ui

@@ -69,6 +69,13 @@ inline void DropCopy(const PersonnelScreenLink& link) {
     store::ClearEmployeeRecord(link.Copies->EmployeeEditCopy2);
 }
 
+// The OK of a screen opened with WarningReturn: copyFields copies the screen's fields from the copy into
+// the stored record (nothing else of it changes), which is written at once; the screen closes and
+// WarningReturn(true) runs.
+void WriteAtOnceAndReturn(
+    const PersonnelScreenLink& link, QWidget* screen,
+    const std::function<void(const store::EmployeeRecord& copy, store::EmployeeRecord& stored)>& copyFields);
+
 // Enables the profile screen again and gives the focus to `focus`.
 void ReturnToProfile(const PersonnelScreenLink& link, QWidget* focus = nullptr);
 

@@ -43,6 +43,8 @@
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
+#include "personnel/ui/Alerts_FromMainMenufrm.h"
+#include "personnel/ui/Alerts_Warningfrm.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/PasswordFile.h"
@@ -283,6 +285,47 @@ TEST_F(ShellScreens, ManagerLoginOffersActiveAlerts) {
     EXPECT_FALSE(Menu()->isEnabled()); // the alert screen enables it
 }
 
+TEST_F(ShellScreens, ContractButtonOpensTheAlertsScreenAndCancelGivesTheMenuBack) {
+    LogIn();
+    ASSERT_TRUE(Menu()->Button("Contract")->isEnabled());
+    QTest::mouseClick(Menu()->Button("Contract"), Qt::LeftButton);
+    auto* screen = OpenScreen<personnel::ui::Alerts_FromMainMenufrm>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Contract Alerts");
+    EXPECT_FALSE(Menu()->isEnabled());
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_EQ(OpenScreen<personnel::ui::Alerts_FromMainMenufrm>(), nullptr);
+}
+
+TEST_F(ShellScreens, ManagerLoginListsTheAlertsDueThisMonthAndWritesChangesAtOnce) {
+    auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+    const std::string today = QDate::currentDate().toString("dd/MM/yyyy").toStdString();
+    const std::string nextYear = QDate::currentDate().addYears(1).toString("dd/MM/yyyy").toStdString();
+    practice.PracticeAlerts[1] = {"", today, "Due now"};
+    practice.PracticeAlerts[2] = {"", nextYear, "Later"};
+    practice.PracticeAlertCount = 2;
+    practice.ShowPracticeAlertsAtLogin = 1;
+    store::WritePracticeSettings(shipped.Folder.Path, practice);
+    session.Practice = practice;
+    ASSERT_TRUE(Start());
+    prompter.QueueAnswer(Answer::Yes);
+    TypePassword(Login()->passbox, "moke");
+    EXPECT_EQ(prompter.History().back().Title, "Active Practice Alerts");
+    auto* warning = OpenScreen<personnel::ui::Alerts_Warningfrm>();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_EQ(warning->Count(), 1);
+    EXPECT_EQ(warning->Grid->item(0, 1)->text(), "Due now");
+    warning->RemoveDate(1); // in the data set at once
+    EXPECT_TRUE(
+        store::Trim(store::ReadPracticeSettings(shipped.Folder.Path).Settings.PracticeAlerts[1].NextAlertDate)
+            .empty());
+    QTest::mouseClick(warning->OK, Qt::LeftButton);
+    EXPECT_TRUE(Menu()->isEnabled());
+}
+
 TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
     LogIn();
     prompter.QueueAnswer(Answer::No);
@@ -301,7 +344,7 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"Contract", "DPSMessages"}) {
+    for (const char* name : {"DPSMessages"}) {
         SCOPED_TRACE(name);
         auto* button = Menu()->Button(name);
         ASSERT_NE(button, nullptr);

@@ -1,0 +1,239 @@
+#include "personnel/ui/Alerts_FromMainMenufrm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "personnel/ui/Alerts_EmployeeMainfrm.h"
+#include "personnel/ui/Alerts_PracticeMainfrm.h"
+#include "personnel/ui/PersonnelScreenLink.h"
+
+namespace personnel::ui {
+
+namespace {
+
+void ShowOver(QWidget* shown, const common::ScreenGeometry& screen, int topOffsetTwips = -1,
+              const QWidget* below = nullptr) {
+    common::ui::FitFormToLayout(shown);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(shown, screen, left, top);
+    if (below && topOffsetTwips >= 0)
+        top = common::ui::FormRectTwips(below).Top + topOffsetTwips + screen.TitleBarAllowance;
+    common::ui::MoveFormTwips(shown, left, top);
+    shown->show();
+    shown->activateWindow();
+}
+
+} // namespace
+
+Alerts_FromMainMenufrm* Alerts_FromMainMenufrm::Open(const ContractAlertsLink& link, QWidget* parent) {
+    if (link.Session.PracticeManagerAccess != -1) {
+        link.Prompter.Tell("Not available",
+                           "Contract alerts can only be opened after logging in with the practice manager's "
+                           "password.",
+                           platform::Icon::Warning);
+        return nullptr;
+    }
+    return new Alerts_FromMainMenufrm(link, parent);
+}
+
+Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    setObjectName("Alerts_FromMainMenufrm");
+    setWindowTitle("Contract Alerts");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* about = NotesFrame(
+        "Contract Alerts",
+        {"Contract alerts are designed to help the practice manager remember to address the many Quality "
+         "Indicators of the new contract.  The payroll program will alert the practice manager when he/she "
+         "enters the program if a Quality Indicator requires action on that month.",
+         "There are two kinds of alert: up to 50 Practice Alerts for the whole practice, and up to 5 "
+         "Employee Alerts for each employee.",
+         "This screen gives you the ability to create or amend both Practice Alerts and Employee Alerts.",
+         "See the HELP screen for more details.",
+         "The print button will print various summaries of practice and employee alerts."},
+        this);
+    const char* checks[2] = {"Show active Practice Alerts on entering the program.",
+                             "Show active Employee Alerts on entering the program."};
+    auto* show = new QVBoxLayout;
+    for (std::size_t i = 0; i < 2; ++i) {
+        Check[i] = new QCheckBox(checks[i], this);
+        Check[i]->setObjectName(QString("Check%1").arg(i));
+        show->addWidget(Check[i]);
+    }
+    Check[0]->setChecked(link_.Session.Practice.ShowPracticeAlertsAtLogin == 1);
+    Check[1]->setChecked(link_.Session.Practice.ShowEmployeeAlertsAtLogin == 1);
+    auto* type = new QGroupBox("Type of Alert to adjust", this);
+    auto* typeLayout = new QVBoxLayout(type);
+    TypeOption[0] = new QRadioButton("&Practice Alerts.", type);
+    TypeOption[1] = new QRadioButton("&Individual Employee Alerts. ", type);
+    for (std::size_t i = 0; i < 2; ++i) {
+        TypeOption[i]->setObjectName(QString("TypeOption%1").arg(i));
+        typeLayout->addWidget(TypeOption[i]);
+    }
+    EmployeeCombo = new QComboBox(type);
+    EmployeeCombo->setObjectName("EmployeeCombo");
+    EmployeeCombo->setEnabled(false);
+    typeLayout->addWidget(EmployeeCombo);
+
+    Apply = new QPushButton("&Apply", this);
+    Apply->setObjectName("Apply");
+    Apply->setEnabled(false);
+    PrintBtn = new QPushButton("P&rint Lists of\nAlerts", this);
+    PrintBtn->setObjectName("PrintBtn");
+    OK = new QPushButton("OK", this);
+    OK->setObjectName("OK");
+    Cancel = new QPushButton("Cancel", this);
+    Cancel->setObjectName("Cancel");
+    Help = new QPushButton("&Help", this);
+    Help->setObjectName("Help");
+    Help->setEnabled(static_cast<bool>(link_.OpenHelp));
+    auto* row = new QHBoxLayout;
+    row->addWidget(PrintBtn);
+    row->addWidget(Apply);
+    row->addStretch();
+    for (auto* b : {Apply, PrintBtn, OK, Cancel, Help}) {
+        b->setAutoDefault(false);
+        if (b != Apply && b != PrintBtn) row->addWidget(b);
+    }
+    std::function<void()> help;
+    if (link_.OpenHelp) help = [this] { link_.OpenHelp(objectName()); };
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);
+
+    for (auto* c : Check)
+        connect(c, &QCheckBox::toggled, this, [this] {
+            if (loading_) return;
+            SaveTicks();
+            Apply->setEnabled(true);
+        });
+    connect(Apply, &QPushButton::clicked, this, [this] {
+        SaveTicks();
+        Apply->setEnabled(false);
+        OK->setFocus();
+    });
+    connect(TypeOption[0], &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        EmployeeCombo->clear();
+        EmployeeComboNumbers.clear();
+        EmployeeCombo->setEnabled(false);
+        OK->setFocus();
+    });
+    connect(TypeOption[1], &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ChooseEmployees();
+    });
+    connect(EmployeeCombo, &QComboBox::activated, this, [this] { OK->setFocus(); });
+    connect(OK, &QPushButton::clicked, this, &Alerts_FromMainMenufrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &Alerts_FromMainMenufrm::Finish);
+    connect(Help, &QPushButton::clicked, this, [this] {
+        if (link_.OpenHelp) link_.OpenHelp(objectName());
+    });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] {
+        QPointer<Alerts_FromMainMenufrm> self(this);
+        auto* print = new Alerts_Printfrm(
+            link_.Session, link_.Prompter, link_.Screen, link_.Printing,
+            [self] {
+                if (!self) return;
+                self->setEnabled(true);
+                self->activateWindow();
+            },
+            parentWidget());
+        Opened = print;
+        setEnabled(false);
+        ShowOver(print, link_.Screen, link_.Screen.ZoomLevel < 3 ? 400 : -1, this);
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(about);
+    layout->addLayout(show);
+    layout->addWidget(type);
+    layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    common::ui::ApplyColourScheme(this, link_.Screen);
+    loading_ = false;
+}
+
+void Alerts_FromMainMenufrm::SaveTicks() {
+    // Only the two show-at-login flags of the stored settings change.
+    auto& s = link_.Session;
+    auto stored = store::ReadPracticeSettings(s.Data.Folder()).Settings;
+    stored.ShowPracticeAlertsAtLogin = Check[0]->isChecked() ? 1 : 0;
+    stored.ShowEmployeeAlertsAtLogin = Check[1]->isChecked() ? 1 : 0;
+    store::WritePracticeSettings(s.Data.Folder(), stored);
+    s.Practice.ShowPracticeAlertsAtLogin = stored.ShowPracticeAlertsAtLogin;
+    s.Practice.ShowEmployeeAlertsAtLogin = stored.ShowEmployeeAlertsAtLogin;
+}
+
+void Alerts_FromMainMenufrm::ChooseEmployees() {
+    EmployeeCombo->setEnabled(true);
+    EmployeeCombo->clear();
+    EmployeeComboNumbers.clear();
+    for (const auto& e : AlertEmployeeChoices(link_.Session.Data)) {
+        EmployeeCombo->addItem(ScreenText(e.Name));
+        EmployeeComboNumbers.push_back(e.Number);
+    }
+    EmployeeCombo->setCurrentIndex(-1);
+    if (EmployeeComboNumbers.empty()) {
+        link_.Prompter.Tell("Error", "There are no employees on the payroll.", platform::Icon::Warning);
+        return;
+    }
+    EmployeeCombo->setFocus();
+    if (isVisible()) EmployeeCombo->showPopup();
+}
+
+void Alerts_FromMainMenufrm::OkPressed() {
+    SaveTicks();
+    auto& s = link_.Session;
+    QPointer<Alerts_FromMainMenufrm> self(this);
+    if (TypeOption[0]->isChecked()) {
+        auto* list = new Alerts_PracticeMainfrm(
+            s, link_.Prompter, link_.Screen,
+            [self] {
+                if (self) self->Finish();
+            },
+            parentWidget());
+        Opened = list;
+        setEnabled(false);
+        ShowOver(list, link_.Screen);
+        list->OK->setFocus();
+        return;
+    }
+    if (!TypeOption[1]->isChecked()) return;
+    const int index = EmployeeCombo->currentIndex();
+    if (index < 0 || index >= static_cast<int>(EmployeeComboNumbers.size())) {
+        link_.Prompter.Tell("No employee", "You have failed to select an employee.", platform::Icon::Error);
+        EmployeeCombo->setFocus();
+        if (isVisible()) EmployeeCombo->showPopup();
+        return;
+    }
+    s.CurrentEmployeeNumber = EmployeeComboNumbers[static_cast<std::size_t>(index)];
+    s.CurrentEmployee = s.Data.ReadEmployeeRecord(s.CurrentEmployeeNumber);
+    employees::ui::EmployeeScreenLink employee{s, link_.Prompter, nullptr, nullptr};
+    employee.Screen = link_.Screen;
+    employee.OpenHelp = link_.OpenHelp;
+    PersonnelScreenLink personnel(employee);
+    personnel.Copies->EmployeeEditCopy2 = s.CurrentEmployee;
+    personnel.WarningReturn = [self](bool stored) {
+        if (!self) return;
+        if (stored) {
+            self->Finish();
+            return;
+        }
+        self->setEnabled(true);
+        self->activateWindow();
+    };
+    auto* list = new Alerts_EmployeeMainfrm(personnel, parentWidget());
+    Opened = list;
+    setEnabled(false);
+    ShowOver(list, link_.Screen);
+}
+
+void Alerts_FromMainMenufrm::Finish() {
+    auto closed = link_.Closed;
+    close();
+    if (closed) closed();
+}
+
+} // namespace personnel::ui

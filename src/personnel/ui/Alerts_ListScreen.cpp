@@ -1,0 +1,150 @@
+#include "personnel/ui/Alerts_ListScreen.h"
+
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "common/ui/ScreenHelpers.h"
+#include "personnel/ui/PersonnelScreenLink.h"
+
+namespace personnel::ui {
+
+namespace {
+const QColor ChosenColour(255, 191, 11);
+} // namespace
+
+Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& prompter,
+                                     const common::ScreenGeometry& screen, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompter_(prompter),
+      screen_(screen), shape_(shape) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    Grid = new QTableWidget(shape.Rows, 4, this);
+    Grid->setObjectName("Grid");
+    SetUpListGrid(Grid);
+    Grid->setHorizontalHeaderLabels(
+        {"Alert\nNumber", "Previous\nAlert Date", shape.TextHeading, "Date for\nNext Alert"});
+    const int widths[4] = {700, 1100, 5130, 1100};
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+        int width = common::ui::TwipsToPixelsX(widths[c], Grid);
+        // The number heading and the dates show whole whatever the font.
+        width = std::max(width, Grid->fontMetrics().horizontalAdvance(c == 0 ? "Number" : "00/00/0000") + 12);
+        if (c == 2) width = common::ui::TwipsToPixelsX(widths[c], Grid);
+        Grid->setColumnWidth(c, width);
+        total += width;
+    }
+    for (int r = 0; r < shape.Rows; ++r)
+        Grid->setRowHeight(r, common::ui::TwipsToPixelsY(500, Grid));
+    Grid->setMinimumSize(total + Grid->verticalScrollBar()->sizeHint().width() + 8,
+                         common::ui::TwipsToPixelsY(3000, Grid));
+    Add = new QPushButton("&Add", this);
+    Add->setObjectName("Add");
+    Edit = new QPushButton("&Edit", this);
+    Edit->setObjectName("Edit");
+    Delete = new QPushButton("&Delete", this);
+    Delete->setObjectName("Delete");
+    for (auto* b : {Add, Edit, Delete})
+        b->setAutoDefault(false);
+
+    connect(Grid, &QTableWidget::cellClicked, this, [this](int r, int) { Choose(r + 1); });
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        Choose(r + 1);
+        if (chosen_ > 0) OpenEntry(chosen_);
+    });
+    connect(Add, &QPushButton::clicked, this, [this] {
+        if (Count() >= shape_.Maximum) {
+            prompter_.Tell("Too many entries.", shape_.TooMany, platform::Icon::Error);
+            return;
+        }
+        OpenEntry(0);
+    });
+    connect(Edit, &QPushButton::clicked, this, [this] {
+        if (chosen_ > 0) OpenEntry(chosen_);
+    });
+    connect(Delete, &QPushButton::clicked, this, [this] { DeletePressed(); });
+}
+
+void Alerts_ListScreen::LayOut(QGroupBox* frame, QBoxLayout* buttons) {
+    auto* row = new QHBoxLayout;
+    for (auto* b : {Add, Edit, Delete})
+        row->addWidget(b);
+    buttons->insertLayout(0, row);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(Grid);
+    layout->addLayout(buttons);
+    common::ui::ApplyColourScheme(this, screen_);
+    Refill();
+}
+
+void Alerts_ListScreen::Refill() {
+    const int count = Count();
+    for (int r = 0; r < shape_.Rows; ++r) {
+        std::array<std::string, 3> cells{};
+        if (r < count) cells = Cells(r + 1);
+        Grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        for (int c = 0; c < 3; ++c)
+            Grid->setItem(r, c + 1, new QTableWidgetItem(ScreenText(cells[static_cast<std::size_t>(c)])));
+    }
+    // A long list scrolls from its sixth alert on, narrowing the text column for the bar.
+    const bool scrolls = shape_.Rows > 5 && count >= 6;
+    Grid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Grid->setColumnWidth(2, common::ui::TwipsToPixelsX(scrolls ? 4890 : 5130, Grid));
+    Choose(0);
+    Refilled();
+}
+
+void Alerts_ListScreen::Choose(int row) {
+    if (row < 1 || row > Count()) row = 0;
+    chosen_ = row;
+    for (int r = 0; r < shape_.Rows; ++r)
+        for (int c = 0; c < 4; ++c)
+            Grid->item(r, c)->setBackground(r + 1 == row ? ChosenColour : QColor(Qt::white));
+    Edit->setEnabled(row > 0);
+    Delete->setEnabled(row > 0);
+}
+
+void Alerts_ListScreen::contextMenuEvent(QContextMenuEvent* event) {
+    const int row = Grid->rowAt(Grid->viewport()->mapFrom(this, event->pos()).y()) + 1;
+    if (row < 1 || row > Count()) return;
+    Choose(row);
+    QMenu menu(this);
+    QAction* edit = menu.addAction("Edit");
+    QAction* remove = menu.addAction("Delete");
+    menu.addAction("Cancel this menu");
+    QAction* picked = menu.exec(event->globalPos());
+    // The menu closed: the rows turn white again, the row stays chosen for the command.
+    for (int r = 0; r < shape_.Rows; ++r)
+        for (int c = 0; c < 4; ++c)
+            Grid->item(r, c)->setBackground(Qt::white);
+    Edit->setEnabled(false);
+    Delete->setEnabled(false);
+    if (picked == edit) OpenEntry(row);
+    if (picked == remove) DeletePressed();
+}
+
+void Alerts_ListScreen::ShowEntry(QWidget* dialog, QWidget* focus) {
+    Dialog = dialog;
+    common::ui::FitFormToLayout(dialog);
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(dialog, screen_, left, top);
+    common::ui::MoveFormTwips(
+        dialog, left, common::ui::FormRectTwips(this).Top + shape_.EntryOffset + screen_.TitleBarAllowance);
+    setEnabled(false);
+    dialog->show();
+    dialog->activateWindow();
+    if (focus) focus->setFocus();
+}
+
+void Alerts_ListScreen::EntryClosed() {
+    setEnabled(true);
+    Refill();
+    activateWindow();
+    OK->setFocus();
+}
+
+} // namespace personnel::ui

@@ -1,0 +1,322 @@
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/AppTestData.h"
+#include "common/ui/QtTestSupport.h"
+#include "personnel/ui/Alerts_AddAlertfrm.h"
+#include "personnel/ui/Alerts_EmployeeMainfrm.h"
+#include "personnel/ui/Alerts_FromMainMenufrm.h"
+#include "personnel/ui/Alerts_PracticeMainfrm.h"
+#include "personnel/ui/Alerts_Warningfrm.h"
+#include "platform/RecordingCanvas.h"
+#include "store/PracticeSettings.h"
+
+using namespace personnel;
+using namespace personnel::ui;
+using platform::Answer;
+
+namespace {
+
+// Keeps what was printed on a canvas the printing code owns.
+class KeptCanvas : public platform::RecordingCanvas {
+  public:
+    explicit KeptCanvas(std::vector<std::vector<platform::PrintCall>>& out) : out_(out) {}
+    ~KeptCanvas() override { out_.push_back(CallsOf(platform::PrintCall::Kind::Text)); }
+
+  private:
+    std::vector<std::vector<platform::PrintCall>>& out_;
+};
+
+bool Printed(const std::vector<platform::PrintCall>& texts, const std::string& text) {
+    return std::any_of(texts.begin(), texts.end(), [&](const auto& c) { return c.Text == text; });
+}
+
+class ContractAlertScreens : public testing::Test {
+  protected:
+    QApplication& App = TestApp();
+    ShippedFolder Folder;
+    store::Session Session{Folder.Folder.Path};
+    platform::ScriptedPrompter Prompter;
+    int Closed = 0;
+    int SetupsShown = 0;
+    std::vector<std::vector<platform::PrintCall>> Printouts;
+
+    void SetUp() override {
+        Session.PracticeManagerAccess = -1;
+        auto practice = store::ReadPracticeSettings(Folder.Folder.Path).Settings;
+        const char* reasons[4] = {"Audit", "Fire drill", "Registers", "Policies"};
+        for (std::size_t i = 1; i <= 4; ++i)
+            practice.PracticeAlerts[i] = {"", "1" + std::to_string(i) + "/06/2007", reasons[i - 1]};
+        practice.PracticeAlertCount = 4;
+        store::WritePracticeSettings(Folder.Folder.Path, practice);
+        Session.Practice = practice;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
+        QCoreApplication::processEvents();
+    }
+    AlertPrinting Printing() {
+        return {[this]() -> std::unique_ptr<platform::PrintCanvas> {
+                    return std::make_unique<KeptCanvas>(Printouts);
+                },
+                [this](QWidget*) { ++SetupsShown; },
+                [] {
+                    return AlertPrintStamp{{10, 6, 2007}, 9, 0, {192, 192, 192}};
+                }};
+    }
+    ContractAlertsLink Link() {
+        return {Session, Prompter, {}, Printing(), [this] { ++Closed; }};
+    }
+    Alerts_PracticeMainfrm* OpenPracticeList() {
+        auto* list = new Alerts_PracticeMainfrm(Session, Prompter, {}, [this] { ++Closed; });
+        list->show();
+        return list;
+    }
+    static std::string Reason(const store::PracticeSettings& p, int n) {
+        return store::Trim(p.PracticeAlerts[static_cast<std::size_t>(n)].Reason);
+    }
+    store::PracticeSettings Stored() const {
+        return store::ReadPracticeSettings(Folder.Folder.Path).Settings;
+    }
+};
+
+} // namespace
+
+TEST_F(ContractAlertScreens, PracticeListEditsItsCopyAndOkWritesOnlyTheAlerts) {
+    auto* list = OpenPracticeList();
+    EXPECT_EQ(list->Grid->item(3, 2)->text(), "Policies");
+    EXPECT_EQ(list->Grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(list->Edit->isEnabled());
+
+    // Delete alert 2 of 4: 3 and 4 move up, place 4 is blank.
+    list->Grid->cellClicked(1, 0);
+    EXPECT_TRUE(list->Delete->isEnabled());
+    Prompter.QueueAnswer(Answer::Yes);
+    list->Delete->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Warning");
+    EXPECT_NE(Prompter.History().back().Text.find("          Fire drill"), std::string::npos);
+    EXPECT_EQ(list->EditedPracticeAlertCount, 3);
+    EXPECT_EQ(store::Trim(list->EditedPracticeAlerts[2].Reason), "Registers");
+    EXPECT_EQ(store::Trim(list->EditedPracticeAlerts[4].Reason), "");
+    EXPECT_EQ(list->Grid->item(3, 2)->text(), "");
+    EXPECT_EQ(Reason(Stored(), 2), "Fire drill"); // nothing stored before OK
+
+    // Add three: from the sixth alert on the grid scrolls.
+    for (const char* reason : {"One", "Two", "Three"}) {
+        list->Add->click();
+        auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), "Add a Practice Alert");
+        EXPECT_FALSE(list->isEnabled());
+        dialog->box[1]->setText("01/12/2007");
+        dialog->Text1->setPlainText(reason);
+        if (std::string(reason) == "Three") SaveScreenshot(dialog, "Alerts_AddPracticeAlertfrm_list");
+        dialog->OK->click();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(list->EditedPracticeAlertCount, 6);
+    EXPECT_EQ(list->Grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    SaveScreenshot(list, "Alerts_PracticeMainfrm");
+
+    // Something else of the stored settings changed meanwhile: the list's OK keeps it.
+    auto other = Stored();
+    other.ShowEmployeeAlertsAtLogin = 0;
+    store::WritePracticeSettings(Folder.Folder.Path, other);
+    list->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Closed, 1);
+    const auto stored = Stored();
+    EXPECT_EQ(stored.PracticeAlertCount, 6);
+    EXPECT_EQ(Reason(stored, 6), "Three");
+    EXPECT_EQ(Reason(stored, 2), "Registers");
+    EXPECT_EQ(stored.ShowEmployeeAlertsAtLogin, 0);
+    EXPECT_EQ(Session.Practice.PracticeAlertCount, 6);
+}
+
+TEST_F(ContractAlertScreens, PracticeListRefusesAFiftyFirstAndCancelAsksOnlyAfterAChange) {
+    auto* list = OpenPracticeList();
+    // An edit that puts back what was there asks nothing.
+    list->Grid->cellDoubleClicked(0, 1);
+    auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Edit the Practice Alert");
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    const auto asked = Prompter.History().size();
+    list->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompter.History().size(), asked);
+    EXPECT_EQ(Closed, 1);
+
+    list = OpenPracticeList();
+    for (std::size_t i = 1; i <= 50; ++i)
+        list->EditedPracticeAlerts[i] = {"", "", "Task"};
+    list->EditedPracticeAlertCount = 50;
+    list->PutDatainPracticeAlertGrid();
+    list->Add->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Too many entries.");
+    EXPECT_FALSE(list->Dialog);
+    Prompter.QueueAnswer(Answer::No);
+    list->Cancel->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Practice alerts have been changed.");
+    EXPECT_TRUE(list->isVisible());
+    Prompter.QueueAnswer(Answer::Yes);
+    list->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Closed, 2);
+    EXPECT_EQ(Stored().PracticeAlertCount, 4);
+}
+
+TEST_F(ContractAlertScreens, ContractScreenSavesTicksAtOnceAndOpensTheLists) {
+    Session.PracticeManagerAccess = 0;
+    EXPECT_EQ(Alerts_FromMainMenufrm::Open(Link(), nullptr), nullptr);
+    EXPECT_EQ(Prompter.History().back().Title, "Not available");
+    Session.PracticeManagerAccess = -1;
+
+    auto* screen = Alerts_FromMainMenufrm::Open(Link(), nullptr);
+    ASSERT_TRUE(screen);
+    screen->show();
+    EXPECT_TRUE(screen->Check[0]->isChecked());
+    EXPECT_FALSE(screen->Apply->isEnabled());
+    SaveScreenshot(screen, "Alerts_FromMainMenufrm");
+    screen->Check[0]->setChecked(false);
+    EXPECT_EQ(Stored().ShowPracticeAlertsAtLogin, 0);
+    EXPECT_TRUE(screen->Apply->isEnabled());
+
+    // No employees yet: said so, nothing opens; OK without a pick asks for one.
+    screen->TypeOption[1]->setChecked(true);
+    EXPECT_EQ(Prompter.History().back().Text, "There are no employees on the payroll.");
+    screen->OK->click();
+    EXPECT_EQ(Prompter.History().back().Title, "No employee");
+    EXPECT_FALSE(screen->Opened);
+
+    screen->TypeOption[0]->setChecked(true);
+    screen->OK->click();
+    auto* list = qobject_cast<Alerts_PracticeMainfrm*>(screen->Opened.data());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(screen->isEnabled());
+    list->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Closed, 1); // both screens closed, the menu takes input again
+
+    // Cancelled, the tick stays saved.
+    screen = Alerts_FromMainMenufrm::Open(Link(), nullptr);
+    screen->show();
+    screen->Check[1]->setChecked(false);
+    screen->Cancel->click();
+    EXPECT_EQ(Stored().ShowEmployeeAlertsAtLogin, 0);
+    EXPECT_EQ(Closed, 2);
+}
+
+TEST_F(ContractAlertScreens, EmployeeListFromTheContractScreenWritesOnlyTheAlertsAtOnce) {
+    auto r = Folder.AddEmployee(3, "Ann", "Archer", "31/03/2007"); // leavers are listed too
+    r.KnownAs.Set("Annie");
+    Folder.Data.WriteEmployeeRecord(3, r);
+    auto* screen = Alerts_FromMainMenufrm::Open(Link(), nullptr);
+    screen->show();
+    screen->TypeOption[1]->setChecked(true);
+    ASSERT_EQ(screen->EmployeeComboNumbers, std::vector<int>{3});
+    EXPECT_EQ(screen->EmployeeCombo->itemText(0), "Ann Archer");
+    screen->EmployeeCombo->hidePopup();
+    screen->EmployeeCombo->setCurrentIndex(0);
+    screen->OK->click();
+    auto* list = qobject_cast<Alerts_EmployeeMainfrm*>(screen->Opened.data());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), "Employee Alerts for Ann Archer");
+
+    // Cancel returns to the contract screen, nothing written.
+    list->Add->click();
+    auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Add an Employee Alert for Ann Archer");
+    dialog->box[1]->setText("30/06/2007");
+    dialog->Text1->setPlainText("Renew");
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    Prompter.QueueAnswer(Answer::Yes);
+    list->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompter.History().back().Title, "You may lose some changes");
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_EQ(Closed, 0);
+    EXPECT_FALSE(store::InUse(Folder.Data.ReadEmployeeRecord(3).EmployeeAlerts[0].InUse));
+
+    // The stored record changes meanwhile; OK writes the alerts over it and keeps the rest.
+    screen->OK->click();
+    list = qobject_cast<Alerts_EmployeeMainfrm*>(screen->Opened.data());
+    ASSERT_TRUE(list);
+    auto meanwhile = Folder.Data.ReadEmployeeRecord(3);
+    meanwhile.KnownAs.Set("Nan");
+    Folder.Data.WriteEmployeeRecord(3, meanwhile);
+    list->Add->click();
+    dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    dialog->box[1]->setText("30/06/2007");
+    dialog->Text1->setPlainText("Renew");
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    list->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Closed, 1);
+    const auto stored = Folder.Data.ReadEmployeeRecord(3);
+    EXPECT_EQ(stored.EmployeeAlerts[0].Text.Trimmed(), "Renew");
+    EXPECT_EQ(stored.KnownAs.Trimmed(), "Nan");
+}
+
+TEST_F(ContractAlertScreens, PrintOptionsCheckTheDateAndStayOpen) {
+    int returned = 0;
+    auto* print = new Alerts_Printfrm(Session, Prompter, {}, Printing(), [&returned] { ++returned; });
+    print->show();
+    EXPECT_TRUE(print->PrintOption[0]->isChecked());
+    EXPECT_TRUE(print->TypeOption[0]->isChecked());
+    EXPECT_FALSE(print->TypeOption[2]->isEnabled());
+    EXPECT_FALSE(print->box->isEnabled());
+    EXPECT_FALSE(print->CalendarButton1->isVisible());
+    SaveScreenshot(print, "Alerts_Printfrm");
+
+    print->TypeOption[1]->setChecked(true);
+    EXPECT_TRUE(print->box->isEnabled());
+    print->box->setText("12/06/2007");
+    print->TypeOption[0]->setChecked(true);
+    print->TypeOption[1]->setChecked(true);
+    EXPECT_EQ(print->box->text().trimmed(), ""); // emptied at each switch
+    print->box->setText("12/6/07");
+    print->OK->click();
+    ASSERT_EQ(Printouts.size(), 1u);
+    EXPECT_TRUE(Printed(Printouts[0], "Practice Alerts which are active on or before Tuesday 12 Jun 2007"));
+    EXPECT_TRUE(Printed(Printouts[0], "Fire drill"));
+    EXPECT_FALSE(Printed(Printouts[0], "Registers"));
+    EXPECT_EQ(print->box->text().trimmed(), "12/06/2007");
+
+    print->PrintOption[1]->setChecked(true);
+    print->TypeOption[3]->setChecked(true);
+    print->OK->click();
+    EXPECT_EQ(Prompter.History().back().Text, "You have failed to enter a date.");
+    print->box->setText("31/02/2007");
+    print->OK->click();
+    EXPECT_EQ(Prompter.History().back().Text, "This is not a valid date.  Return and correct the date.");
+    EXPECT_EQ(Printouts.size(), 1u);
+
+    print->PrintOption[0]->setChecked(true);
+    print->OK->click();
+    print->OK->click();
+    EXPECT_EQ(Printouts.size(), 3u);
+    EXPECT_TRUE(Printed(Printouts[2], "Policies"));
+    EXPECT_TRUE(print->isVisible());
+    print->Setup->click();
+    EXPECT_EQ(SetupsShown, 1);
+    print->Cancel->click();
+    EXPECT_EQ(returned, 1);
+}
+
+TEST_F(ContractAlertScreens, WarningPrintListsThisMonth) {
+    AlertWarningLink link{Session, Prompter, {}, [] { return common::Date{10, 6, 2007}; }, {}, Printing()};
+    auto* screen = new Alerts_Warningfrm(link, false);
+    screen->show();
+    EXPECT_TRUE(screen->PrintBtn->isEnabled());
+    screen->PrintBtn->click();
+    ASSERT_EQ(Printouts.size(), 1u);
+    EXPECT_TRUE(Printed(Printouts[0], "Practice Alerts which are active on or before Saturday 30 Jun 2007"));
+    EXPECT_TRUE(Printed(Printouts[0], "Policies"));
+}
