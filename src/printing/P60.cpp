@@ -277,12 +277,6 @@ void FixedTexts(common::PrintJob& job, bool shaded) {
     job.PrintTextAt(123, 261, "Do not destroy");
 }
 
-std::string PaddedNINumber(const store::EmployeeRecord& e) {
-    std::string ni = e.NINumber.Trimmed();
-    ni.resize(9, ' ');
-    return ni;
-}
-
 void SubstituteIdentity(common::PrintJob& job, const store::PracticeSettings& practice,
                         const store::EmployeeRecord& e) {
     UseFont(job, 12, true);
@@ -348,13 +342,6 @@ void SubstituteFigures(common::PrintJob& job, const store::EmployeeRecord& e, co
 }
 
 // ---- the stationery ----
-
-struct StationeryPlace {
-    double Dx = 0;
-    double Dy = 0;
-    double X(double x) const { return x + Dx; }
-    double Y(double y) const { return y + Dy; }
-};
 
 std::string SpacedNINumber(const store::EmployeeRecord& e) {
     const std::string ni = PaddedNINumber(e);
@@ -480,8 +467,7 @@ bool PrintP60Substitute(common::PrintJob& job, int shading, const store::Practic
 
 bool PrintP60OnStationery(common::PrintJob& job, int mode, const store::PracticeSettings& practice,
                           const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
-    const StationeryPlace place{DecimalOf(practice.FormHorizontalOffset),
-                                DecimalOf(practice.FormVerticalOffset)};
+    const StationeryPlace place = PlaceOf(practice);
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
     UseFont(job, 12, true);

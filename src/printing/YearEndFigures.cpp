@@ -133,6 +133,16 @@ long StudentLoanWholePounds(const store::TotalsRecord& totals) {
     return WholePounds(DecimalOf(totals.StudentLoanToDate));
 }
 
+std::string PaddedNINumber(const store::EmployeeRecord& employee) {
+    std::string ni = employee.NINumber.Trimmed();
+    ni.resize(9, ' ');
+    return ni;
+}
+
+StationeryPlace PlaceOf(const store::PracticeSettings& practice) {
+    return {DecimalOf(practice.FormHorizontalOffset), DecimalOf(practice.FormVerticalOffset)};
+}
+
 void UseFont(common::PrintJob& job, double size, bool bold, bool italic, bool underline) {
     platform::PrintFont font = job.Canvas().Font();
     font.Name = "Arial";

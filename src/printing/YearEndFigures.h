@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/PrintPrimitives.h"
+#include "store/PracticeSettings.h"
 #include "store/Records.h"
 
 namespace printing {
@@ -47,6 +48,9 @@ YearEndPayAndTax YearEndLines(const store::EmployeeRecord& employee, const store
 // The employee's tax code, trimmed, with the form's month-1 marker when the code works month by month.
 std::string FinalTaxCode(const store::EmployeeRecord& employee, const std::string& month1Marker);
 
+// The NI number trimmed and padded with blanks to its nine characters.
+std::string PaddedNINumber(const store::EmployeeRecord& employee);
+
 // The NI table letters (indexes 0..10 into the totals, in the order of store::NITableLetters) the P14
 // lists: those with earnings at the lower earnings limit of 1 or more.
 std::vector<int> P14Letters(const store::TotalsRecord& totals);
@@ -70,6 +74,16 @@ template <class Row> int SheetsFor(const std::vector<Row>& rows) {
 // Statutory payments and deductions of the year as the P14 and P60 print them.
 double SSPOfYear(const store::TotalsRecord& totals);
 long StudentLoanWholePounds(const store::TotalsRecord& totals);
+
+// Where HMRC's pre-printed stationery takes a text: every position moved by the practice's corrections
+// (mm; negative up or left).
+struct StationeryPlace {
+    double Dx = 0;
+    double Dy = 0;
+    double X(double x) const { return x + Dx; }
+    double Y(double y) const { return y + Dy; }
+};
+StationeryPlace PlaceOf(const store::PracticeSettings& practice);
 
 // Drawing helpers the year-end forms share.
 void UseFont(common::PrintJob& job, double size, bool bold = false, bool italic = false,
