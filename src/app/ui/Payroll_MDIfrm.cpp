@@ -16,6 +16,7 @@
 #include "app/ui/AccountsScreens.h"
 #include "app/ui/BackupScreens.h"
 #include "app/ui/CorrectionScreens.h"
+#include "app/ui/EfilingScreens.h"
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
@@ -105,6 +106,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallSetupScreens(shell_);
     InstallCorrectionScreens(shell_);
     InstallSchedulerScreens(shell_);
+    InstallEfilingScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

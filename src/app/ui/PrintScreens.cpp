@@ -42,6 +42,7 @@ void InstallPrintScreens(Shell& shell) {
                     platform::PrinterSetup,
                     &shell.State.Screen};
                 screen = new printing::ui::PrintOutput_Mainfrm(context, shell.MainWindow);
+                if (shell.PrintMenuMade) shell.PrintMenuMade(*screen);
             }
             return screen;
         },
