@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 
 #include "../CommandRun.h"
 #include "../payrun/PayrunFixture.h"
@@ -179,3 +180,48 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
 }
 
 } // namespace
+
+TEST_F(EfilingAcceptance, ComplianceFileOfTwoMonthsHoldsTheMonthlyFiguresInPence) {
+    Payrun(1);
+    Payrun(2);
+    const auto out = Json("efile compliance --folder '" + Folder.string() + "' --this-year 1,2");
+    ASSERT_TRUE(out.contains("file")) << out.dump();
+    const std::string text = Read(Folder / "ComplianceFile.CSV");
+    std::vector<std::vector<std::string>> lines;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) {
+        ASSERT_TRUE(line.ends_with("\r"));
+        line.pop_back();
+        std::vector<std::string> fields;
+        std::stringstream f(line);
+        for (std::string field; std::getline(f, field, '!');)
+            fields.push_back(field);
+        if (line.ends_with("!")) fields.emplace_back();
+        ASSERT_EQ(fields.size(), 46u) << line;
+        lines.push_back(fields);
+    }
+    ASSERT_EQ(lines.size(), 6u); // three employees paid in each of the two months
+    EXPECT_EQ(out["lines"], 6);
+    const store::DataSet& data = P->Session.Data;
+    auto pence = [](double pounds) { return std::to_string(std::llround(pounds * 100)); };
+    std::size_t at = 0;
+    for (int month = 1; month <= 2; ++month)
+        for (int e = 1; e <= 3; ++e, ++at) {
+            SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(e));
+            const auto m = data.ReadMonthlyRecord(e, month);
+            const auto& l = lines[at];
+            EXPECT_EQ(l[0], "2008");
+            EXPECT_EQ(l[1], std::to_string(month));
+            EXPECT_EQ(l[8], data.ReadEmployeeRecordRaw(e).Surname.Trimmed());
+            EXPECT_EQ(l[23], pence(m.TotalNIC));
+            EXPECT_EQ(l[24], pence(m.EmployeeNIC));
+            EXPECT_EQ(l[34], pence(m.NIablePay));
+            EXPECT_EQ(l[38], pence(m.TaxDeducted));
+            EXPECT_EQ(l[41], m.TaxCode.Trimmed());
+            EXPECT_EQ(l[45], "E");
+        }
+    // A folder that cannot be written is refused and leaves nothing behind.
+    const auto refused =
+        Json("efile compliance --folder '" + (Folder / "nowhere").string() + "' --this-year 1", 1);
+    EXPECT_EQ(refused["refused"]["title"], "File creation error.");
+}

@@ -16,6 +16,7 @@
 #include "app/ui/AccountsScreens.h"
 #include "app/ui/BackupScreens.h"
 #include "app/ui/CorrectionScreens.h"
+#include "app/ui/EfilingScreens.h"
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/EndOfYearScreens.h"
 #include "app/ui/MainMenuFrm.h"
@@ -113,6 +114,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallEndOfYearScreens(shell_);
     InstallPensionScreens(shell_);
     InstallPersonnelScreens(shell_);
+    InstallEfilingScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -44,6 +44,7 @@ void InstallPrintScreens(Shell& shell) {
             auto& screen = *loaded;
             if (!screen) {
                 screen = new printing::ui::PrintOutput_Mainfrm(MakePrintMenuContext(shell), shell.MainWindow);
+                if (shell.PrintMenuMade) shell.PrintMenuMade(*screen);
             }
             return screen;
         },

@@ -13,6 +13,10 @@
 
 class QAbstractButton;
 
+namespace printing::ui {
+class PrintOutput_Mainfrm;
+}
+
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -43,6 +47,8 @@ struct Shell {
     std::function<std::pair<int, int>()> CollectAlerts;
     std::function<void()> ShowPracticeAlerts;
     std::function<void()> ShowEmployeeAlerts;
+    // Each time the print options screen is made: the screens opened from its cards join it here.
+    std::function<void(printing::ui::PrintOutput_Mainfrm& printMenu)> PrintMenuMade;
 
     // Enables the main menu and puts the focus on one of its buttons (the new-employee button by default).
     void EnableMenu(const QString& focusButton = "NewEmployeeButton") const;

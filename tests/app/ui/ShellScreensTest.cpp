@@ -37,6 +37,7 @@
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "correction/ui/CorrectErrors_MainFrm.h"
+#include "efiling/ui/InYearWizardPages.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
@@ -47,6 +48,8 @@
 #include "personnel/ui/Alerts_Warningfrm.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
+#include "printing/ui/P45P46Card.h"
+#include "printing/ui/PrintOutput_Mainfrm.h"
 #include "store/PasswordFile.h"
 #include "store/PayrunMark.h"
 #include <QTableWidget>
@@ -425,6 +428,35 @@ TEST_F(ShellScreens, PrintButtonOpensThePrintMenuKeptLoaded) {
     QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
     EXPECT_EQ(print->findChild<QTabWidget*>("tab1")->currentIndex(), 0);
     EXPECT_FALSE(Menu()->isEnabled());
+}
+
+TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsCancelReturnsToTheCard) {
+    LogIn();
+    store::EmployeeRecord e;
+    store::ClearEmployeeRecord(e);
+    store::SetInUse(e.InUse, true);
+    e.EmployeeType = 1;
+    e.Surname.Set("Able");
+    e.Forename.Set("Ann");
+    e.Address1.Set("1 High Street");
+    e.DateOfBirth.Set("01/02/1970");
+    session.Data.WriteEmployeeRecord(1, e);
+    session.Practice.GatewayUserID = "HILL123";
+    session.Practice.GatewayPassword = "Secret99";
+    QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
+    auto* print = OpenScreen<printing::ui::PrintOutput_Mainfrm>();
+    ASSERT_NE(print, nullptr);
+    auto* card = print->P45Card4;
+    ASSERT_NE(card, nullptr);
+    card->P46Option[0]->click();
+    ASSERT_GT(card->ChooseEmployeeCombo->count(), 0);
+    card->ChooseEmployeeCombo->setCurrentIndex(0);
+    card->OK11_Click();
+    auto* wizard = OpenScreen<efiling::ui::Wizard_P46_1>();
+    ASSERT_NE(wizard, nullptr) << LastTitle();
+    EXPECT_FALSE(print->isEnabled());
+    wizard->Cancel->click();
+    EXPECT_TRUE(print->isEnabled());
 }
 
 TEST_F(ShellScreens, SetupButtonOpensTheSetupScreenOnItsInstructions) {

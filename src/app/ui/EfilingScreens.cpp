@@ -1,0 +1,89 @@
+#include "app/ui/EfilingScreens.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <memory>
+
+#include "efiling/ui/InYearWizardPages.h"
+#include "printing/ui/P45P46Card.h"
+#include "printing/ui/PrintOutput_Mainfrm.h"
+
+namespace app::ui {
+
+namespace {
+
+struct EfilingLink {
+    std::unique_ptr<efiling::ui::InYearWizardContext> Context;
+    QPointer<printing::ui::PrintOutput_Mainfrm> PrintMenu;
+};
+
+} // namespace
+
+void InstallEfilingScreens(Shell& shell) {
+    auto link = std::make_shared<EfilingLink>();
+    const std::weak_ptr<EfilingLink> weak = link;
+    const auto enablePrintMenu = [weak] {
+        if (auto l = weak.lock(); l && l->PrintMenu) l->PrintMenu->setEnabled(true);
+    };
+    efiling::ui::TransmissionScreenContext transmission{shell.Session, shell.Prompter, shell.State.Screen,
+                                                        efiling::GatewaySettingsFromEnvironment()};
+    // A submission that ends without acceptance leaves the print options screen for the main menu.
+    transmission.BackToMenu = [weak, &shell] {
+        if (auto l = weak.lock(); l && l->PrintMenu) l->PrintMenu->cancel0_click();
+        shell.EnableMenu("PrintBtn");
+    };
+    transmission.Help = [](const QString& topic) {
+        if (HelpAvailable(topic)) OpenHelp(topic);
+    };
+    link->Context = std::make_unique<efiling::ui::InYearWizardContext>(efiling::ui::InYearWizardContext{
+        transmission,
+        [] {
+            return efiling::LoadEfilingConfig(QDir(QCoreApplication::applicationDirPath())
+                                                  .filePath(efiling::EfilingConfigFileName)
+                                                  .toStdString());
+        },
+        [] {
+            const QDate today = QDate::currentDate();
+            return common::Date{today.day(), today.month(), today.year()};
+        },
+        enablePrintMenu,
+        [enablePrintMenu, &shell] {
+            // The P45 print screen is not part of this release: the print options screen takes over.
+            shell.Prompter.Tell("Produce a P45",
+                                "The screen \"Produce a P45\" comes in a later release of the program.",
+                                platform::Icon::Information);
+            enablePrintMenu();
+        },
+        [weak, &shell] {
+            // The print options screen is made afresh the next time Print is chosen.
+            if (auto l = weak.lock(); l && l->PrintMenu) {
+                l->PrintMenu->close();
+                l->PrintMenu->deleteLater();
+            }
+            shell.Session.PrintMenuLoaded = 0;
+            shell.EnableMenu("PrintBtn");
+        }});
+
+    shell.PrintMenuMade = [link, &shell](printing::ui::PrintOutput_Mainfrm& menu) {
+        link->PrintMenu = &menu;
+        auto& context = *link->Context;
+        auto* card = menu.P45Card4;
+        if (!card) return;
+        auto open = [&menu, &shell](QWidget* page) {
+            ShowCentred(page, shell);
+            menu.setEnabled(false);
+        };
+        using printing::P45P46Screen;
+        card->SetScreenOpener(P45P46Screen::Wizard_P45Part1_1,
+                              [&context, open] { open(new efiling::ui::Wizard_P45Part1_1(context)); });
+        card->SetScreenOpener(P45P46Screen::Wizard_P45Part3_1,
+                              [&context, open] { open(new efiling::ui::Wizard_P45Part3_1(context)); });
+        card->SetScreenOpener(P45P46Screen::Wizard_P46_1, [&context, open, card] {
+            open(new efiling::ui::Wizard_P46_1(context, card->P46StatementClass,
+                                               card->P46StudentLoanIndicator));
+        });
+    };
+}
+
+} // namespace app::ui

@@ -1,0 +1,329 @@
+#include "efiling/ComplianceFile.h"
+
+#include <cmath>
+
+#include "common/Dates.h"
+#include "common/Rounding.h"
+#include "payrun/TaxablePay.h"
+#include "platform/FileSystem.h"
+#include "store/RecordFile.h"
+#include "store/Tables.h"
+
+namespace efiling {
+
+namespace {
+
+using store::Trim;
+
+constexpr char Separator = '!';
+
+std::string Field(std::string_view record, std::size_t offset, std::size_t width) {
+    if (offset >= record.size()) return {};
+    return Trim(record.substr(offset, width));
+}
+
+int Integer16(std::string_view record, std::size_t offset) {
+    if (offset + 2 > record.size()) return 0;
+    const auto lo = static_cast<unsigned char>(record[offset]);
+    const auto hi = static_cast<unsigned char>(record[offset + 1]);
+    return static_cast<std::int16_t>(lo | (hi << 8));
+}
+
+// yyyymmdd, empty for a blank or invalid date.
+std::string FileDate(const std::string& text) {
+    if (!common::IsValidDate(text)) return {};
+    const auto d = common::ParseDate(text);
+    if (!d) return {};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", d->Year, d->Month, d->Day);
+    return buf;
+}
+
+// A text that would shift the fields or break the line is refused rather than written.
+std::string Text(const std::string& value, const char* field, const ComplianceIdentity& who) {
+    for (const char c : value)
+        if (c == Separator || static_cast<unsigned char>(c) < 0x20)
+            throw ComplianceError(
+                "Compliance file not created",
+                std::string("The ") + field + " of " + Trim(who.Forename) + " " + Trim(who.Surname) +
+                    " holds the character " + (c == Separator ? "\"!\"" : "of a line break") +
+                    ", which would shift the fields of the compliance file.\n\nCorrect it on the employee's "
+                    "screen and create the file again.");
+    return value;
+}
+
+std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& folder,
+                                                const std::string& name) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string n = entry.path().filename().string(), want = name;
+        if (n.size() != want.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < n.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(n[i])) ==
+                   std::tolower(static_cast<unsigned char>(want[i]));
+        if (same && entry.is_regular_file(ec)) return entry.path();
+    }
+    return std::nullopt;
+}
+
+struct PreviousYearFiles {
+    std::filesystem::path Employee, Monthly, Totals;
+};
+std::optional<PreviousYearFiles> FindPreviousYearFiles(const std::filesystem::path& folder) {
+    const auto e = FindNoCase(folder, "employee.p06");
+    const auto m = FindNoCase(folder, "monthly.p06");
+    const auto t = FindNoCase(folder, "totals.p06");
+    if (!e || !m || !t) return std::nullopt;
+    return PreviousYearFiles{*e, *m, *t};
+}
+
+std::string ReadPreviousEmployeeBytes(store::RecordFile& file, int employee) {
+    std::string bytes(PreviousYearEmployeeRecordLength, '\0');
+    file.ReadBytes(employee, reinterpret_cast<unsigned char*>(bytes.data()));
+    return bytes;
+}
+
+bool AnyMonth(const ComplianceMonths& months, int first) {
+    for (int i = first; i < first + 12; ++i)
+        if (months[static_cast<std::size_t>(i)]) return true;
+    return false;
+}
+
+} // namespace
+
+PreviousYearEmployee DecodePreviousYearEmployee(std::string_view r) {
+    PreviousYearEmployee e;
+    e.InUse = !r.empty() && static_cast<unsigned char>(r[0]) == 200;
+    e.Surname = Field(r, 1, 20);
+    e.Forename = Field(r, 21, 11);
+    e.Address1 = Field(r, 32, 20);
+    e.Address2 = Field(r, 52, 20);
+    e.Address3 = Field(r, 72, 20);
+    e.PostCode = Field(r, 92, 10);
+    e.DateOfBirth = Field(r, 102, 10);
+    e.Sex = Integer16(r, 112);
+    e.DateStarted = Field(r, 129, 10);
+    e.LeavingDate = Field(r, 149, 10);
+    e.NINumber = Field(r, 159, 9);
+    e.EmployeeType = Integer16(r, 226);
+    return e;
+}
+
+ComplianceIdentity IdentityOf(const store::EmployeeRecord& e) {
+    return {e.Surname.Trimmed(),
+            e.Forename.Trimmed(),
+            e.Address1.Trimmed(),
+            e.Address2.Trimmed(),
+            e.Address3.Trimmed(),
+            e.PostCode.Trimmed(),
+            e.DateOfBirth.Trimmed(),
+            e.DateStarted.Trimmed(),
+            e.LeavingDate.Trimmed(),
+            e.NINumber.Trimmed(),
+            e.Sex};
+}
+
+ComplianceIdentity IdentityOf(const PreviousYearEmployee& e) {
+    return {e.Surname,     e.Forename,    e.Address1,    e.Address2, e.Address3, e.PostCode,
+            e.DateOfBirth, e.DateStarted, e.LeavingDate, e.NINumber, e.Sex};
+}
+
+std::string Pence(double pounds) {
+    const double p = std::round(pounds * 100.0);
+    return std::to_string(static_cast<long long>(p == 0 ? 0 : p));
+}
+
+double MonthPensionContributions(const store::MonthlyRecord& m) {
+    using common::RoundToPenceSingle;
+    switch (m.PensionScheme) {
+    case 1:
+        return common::RoundToPence(
+            double(RoundToPenceSingle(m.FixedPensionContribution)) + RoundToPenceSingle(m.EmployeePension) +
+            RoundToPenceSingle(m.AddedYearsContribution) + RoundToPenceSingle(m.AVCContribution));
+    case 2:
+        return m.StakeholderBeforeTax == 1 ? RoundToPenceSingle(m.EmployeePension) : 0.0;
+    default:
+        return common::RoundToPence(double(RoundToPenceSingle(m.FixedPensionContribution)) +
+                                    RoundToPenceSingle(m.EmployeePension));
+    }
+}
+
+std::string ComplianceLine(int yearEndYear, int taxMonth, const ComplianceIdentity& who,
+                           const store::MonthlyRecord& m, const store::TotalsRecord& t, double taxablePay,
+                           double uel) {
+    if (m.NITableLetter < 1 || m.NITableLetter > 11)
+        throw ComplianceError(
+            "NI table letter",
+            "The monthly record of " + Trim(who.Forename) + " " + Trim(who.Surname) + " for tax month " +
+                std::to_string(taxMonth) +
+                " holds an NI table letter the program does not know.\n\nThe compliance file "
+                "has not been created.  Contact the helpline.");
+    const std::size_t blank = who.Forename.find(' ');
+    const std::string first = blank == std::string::npos ? who.Forename : who.Forename.substr(0, blank);
+    const std::string others =
+        blank == std::string::npos ? std::string() : Trim(who.Forename.substr(blank + 1));
+    const double aboveUEL = double(m.NIablePay) - uel;
+    const std::string fields[46] = {std::to_string(yearEndYear),
+                                    std::to_string(taxMonth),
+                                    "Monthly",
+                                    Text(who.NINumber, "National Insurance number", who),
+                                    FileDate(who.DateOfBirth),
+                                    who.Sex == 1 ? "M" : "F",
+                                    "",
+                                    "",
+                                    Text(who.Surname, "surname", who),
+                                    Text(first, "forename", who),
+                                    Text(others, "forename", who),
+                                    Text(who.Address1, "address line 1", who),
+                                    Text(who.Address2, "address line 2", who),
+                                    Text(who.Address3, "address line 3", who),
+                                    "",
+                                    Text(who.PostCode, "postcode", who),
+                                    "UK",
+                                    std::string(1, store::NITableLetters[m.NITableLetter - 1]),
+                                    Pence(m.EarningsAtLEL),
+                                    Pence(m.EarningsLELtoET),
+                                    Pence(m.EarningsETtoUEL),
+                                    aboveUEL > 0.005 ? Pence(aboveUEL) : "0",
+                                    "",
+                                    Pence(m.TotalNIC),
+                                    Pence(m.EmployeeNIC),
+                                    "0",
+                                    Pence(m.SSPPaid),
+                                    Pence(m.SMPPaid),
+                                    Pence(m.SPPPaid),
+                                    Pence(m.SAPPaid),
+                                    FileDate(who.DateStarted),
+                                    FileDate(who.LeavingDate),
+                                    Pence(m.PreviousEmploymentPay),
+                                    Pence(m.PreviousEmploymentTax),
+                                    Pence(m.NIablePay),
+                                    Pence(t.TaxablePayToDate),
+                                    Pence(t.TaxToDate),
+                                    Pence(taxablePay),
+                                    Pence(m.TaxDeducted),
+                                    Pence(MonthPensionContributions(m)),
+                                    Pence(m.StudentLoanDeduction),
+                                    Text(m.TaxCode.Trimmed(), "tax code", who),
+                                    m.Month1Basis == 1 ? "M" : "",
+                                    "0",
+                                    "",
+                                    "E"};
+    std::string line;
+    for (int i = 0; i < 46; ++i) {
+        if (i) line += Separator;
+        line += fields[i];
+    }
+    return line;
+}
+
+std::optional<Finding> PreviousYearFault(const std::filesystem::path& folder,
+                                         const ComplianceMonths& months) {
+    if (!AnyMonth(months, 0)) return std::nullopt;
+    const auto files = FindPreviousYearFiles(folder);
+    Finding f;
+    if (!files) {
+        f.Title = "Last year's files are missing.";
+        f.Text =
+            "You have selected months in the previous tax year.\n\nUnfortunately the program cannot find the "
+            "data files for last year.\n\nNormally a copy of the 2006/07 payroll would have been retained "
+            "when "
+            "you transferred into the 2007/08 payroll in April 2007.\n\nFor some reason this copy has "
+            "disappeared - possibly because you have changed machines since April 2007.\n\nYou can use "
+            "screen 15 of Setup/Options - it will lead you through a process which will reload the 2006/07 "
+            "payroll.\n\nYou cannot produce a file for the Compliance Unit until the old payroll has been "
+            "reloaded.\n\nIf you have difficulties then contact the helpline.";
+        return f;
+    }
+    store::RecordFile monthly(files->Monthly, store::MonthlyRecordLength);
+    for (int e = 1; e <= store::MaxEmployees; ++e)
+        for (int period = 1; period <= 12; ++period)
+            if (store::InUse(monthly.Read<store::MonthlyRecord>(store::MonthlyRecordNumber(e, period)).InUse))
+                return std::nullopt;
+    f.Title = "Empty data files for last year.";
+    f.Text =
+        "You have selected months in the previous tax year.\n\nThere is a copy of last year's payroll "
+        "present "
+        "BUT the data files seem to be empty - there is no data to present for the employees.\n\nYou can "
+        "correct this by going to Setup/Options screen number 15, select the 2006-2007 system and enter thia "
+        "old payroll.  Then use the Backup/Restore button in the old payroll to restore your backup taken at "
+        "the end of 2006/7.  This will return the data and allow you to produce the Compliance Unit "
+        "file.\n\nIf you continue to have problems then contact the helpline.";
+    return f;
+}
+
+std::string ComplianceFileText(const store::DataSet& data, const store::TaxParameters& tax,
+                               const std::filesystem::path& previousYearFolder,
+                               const ComplianceMonths& months) {
+    std::string text;
+    if (AnyMonth(months, 0)) {
+        const auto files = FindPreviousYearFiles(previousYearFolder);
+        if (!files) throw ComplianceError("Last year's files are missing.", "Last year's files are missing.");
+        store::RecordFile employees(files->Employee, PreviousYearEmployeeRecordLength);
+        store::RecordFile monthly(files->Monthly, store::MonthlyRecordLength);
+        store::RecordFile totals(files->Totals, store::TotalsRecordLength);
+        const int year = std::stoi(store::TaxYearStartYear);
+        for (int period = 1; period <= 12; ++period) {
+            if (!months[static_cast<std::size_t>(period - 1)]) continue;
+            for (int e = 1; e <= store::MaxEmployees; ++e) {
+                const PreviousYearEmployee who =
+                    DecodePreviousYearEmployee(ReadPreviousEmployeeBytes(employees, e));
+                if (!who.InUse || who.EmployeeType == 7) continue;
+                const auto m = monthly.Read<store::MonthlyRecord>(store::MonthlyRecordNumber(e, period));
+                if (!store::InUse(m.InUse)) continue;
+                const auto t = totals.Read<store::TotalsRecord>(store::TotalsRecordNumber(e, period));
+                text += ComplianceLine(year, period, IdentityOf(who), m, t,
+                                       payrun::CalculateTaxablePayForCompliance(m, tax),
+                                       PreviousYearUpperEarningsLimit) +
+                        "\r\n";
+            }
+        }
+    }
+    const int year = std::stoi(store::TaxYearEndYear);
+    for (int period = 1; period <= 12; ++period) {
+        if (!months[static_cast<std::size_t>(period + 11)]) continue;
+        for (int e = 1; e <= store::MaxEmployees; ++e) {
+            const store::EmployeeRecord who = data.ReadEmployeeRecord(e);
+            if (!store::InUse(who.InUse) || who.EmployeeType == 7) continue;
+            const store::MonthlyRecord m = data.ReadMonthlyRecord(e, period);
+            if (!store::InUse(m.InUse)) continue;
+            const store::TotalsRecord t = data.ReadEmployeeTotals(e, period);
+            text += ComplianceLine(year, period, IdentityOf(who), m, t, payrun::TaxablePayOf(m, tax),
+                                   tax.UpperEarningsLimit) +
+                    "\r\n";
+        }
+    }
+    return text;
+}
+
+std::filesystem::path WriteComplianceFile(const std::string& typedFolder, const std::string& text) {
+    std::string folder = Trim(typedFolder);
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    const std::filesystem::path path =
+        std::filesystem::path(folder.empty() ? "/" : folder) / ComplianceFileName;
+    try {
+        if (!std::filesystem::is_directory(path.parent_path())) throw std::runtime_error("no folder");
+        platform::WriteFileAtomically(path, text);
+    } catch (const std::exception&) {
+        throw ComplianceError(
+            "File creation error.",
+            "There has been an error when trying to create the Compliance Unit file.\n\nEither "
+            "there is no disc available or you do not have permission to create a file in the "
+            "folder/directory that you have selected.\n\nTry selecting a different "
+            "folder/directory.");
+    }
+    return path;
+}
+
+bool IsFloppyDrive(std::string_view drive) {
+    return drive.size() == 2 && drive[1] == ':' &&
+           (drive[0] == 'a' || drive[0] == 'A' || drive[0] == 'b' || drive[0] == 'B');
+}
+
+std::string ComplianceFilePlace(const std::string& folder) {
+    return folder.size() >= 2 && IsFloppyDrive(std::string_view(folder).substr(0, 2)) ? "The Floppy Drive."
+                                                                                      : folder;
+}
+
+} // namespace efiling

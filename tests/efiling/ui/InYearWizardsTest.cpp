@@ -1,0 +1,189 @@
+// The in-year wizards driven from their pages to the stand-in Gateway over verified TLS.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "EfilingFixture.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/QtTestSupport.h"
+#include "efiling/ui/InYearWizardPages.h"
+#include "platform/FileSystem.h"
+#include "standin/StandInGateway.h"
+
+using namespace efiling::ui;
+
+namespace {
+
+struct InYearWizards : EfilingFixture {
+    store::Session session{Folder.Path};
+    platform::ScriptedPrompter prompter;
+    common::ScreenGeometry geometry;
+    int menuBack = 0, openerEnabled = 0, printOpened = 0, finished = 0;
+    std::unique_ptr<InYearWizardContext> context;
+
+    InYearWizards() {
+        TestApp();
+        platform::SetFlushToDisk(false);
+        standin::MakeCertificate(Folder / "certs");
+        Payroll();
+        session.Practice = Practice;
+        session.Tax = Tax;
+    }
+    ~InYearWizards() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("efiling::ui::InYearPage")) delete w;
+        platform::SetFlushToDisk(true);
+    }
+
+    InYearWizardContext& Context(const standin::StandInGateway* gateway) {
+        TransmissionScreenContext t{session, prompter, geometry};
+        if (gateway) {
+            t.Gateway.LiveEndpoint = t.Gateway.TestEndpoint = gateway->Url();
+            t.Gateway.CaFile = (Folder / "certs" / "cert.pem").string();
+        }
+        t.BackToMenu = [this] { ++menuBack; };
+        context.reset(new InYearWizardContext{t, [this] { return Config; },
+                                              [] {
+                                                  return common::Date{1, 10, 2007};
+                                              },
+                                              [this] { ++openerEnabled; }, [this] { ++printOpened; },
+                                              [this] { ++finished; }});
+        return *context;
+    }
+
+    void Choose(int employee) {
+        session.CurrentEmployeeNumber = employee;
+        session.CurrentEmployee = Data.ReadEmployeeRecord(employee);
+    }
+
+    template <class W> W* Find(const char* name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<W*>(w); s && w->objectName() == name && w->isVisible()) return s;
+        return nullptr;
+    }
+
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (const auto& s : prompter.History())
+            t.push_back(s.Title);
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(InYearWizards, LeaversP45Part1IsSentAcceptedAndLeadsToThePrintScreen) {
+    standin::StandInGateway gateway(standin::Scenario{}, Folder / "certs");
+    gateway.Start();
+    Employees[2].PostCode.Set("HT1 2AB");
+    Employees[2].NINumber.Set("AB654321A");
+    Save(2, Employees[2]);
+    Choose(2);
+    auto* page = new Wizard_P45Part1_1(Context(&gateway));
+    page->show();
+    SaveScreenshot(page, "Wizard_P45Part1_1");
+    prompter.QueueAnswer(platform::Answer::Ok);
+    QTest::mouseClick(page->Next, Qt::LeftButton);
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Data is correct"});
+    EXPECT_EQ(prompter.History()[0].Text,
+              "The computer has checked the data which will be transmitted in the P45 (part 1) for Bob "
+              "Baker-Smith.\n\nThe data is correct.\n\nClick on \"OK\" to start the transmission?");
+    Wizard_P45Part1_2* success = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (success = Find<Wizard_P45Part1_2>("Wizard_P45Part1_2")); }, 15000));
+    SaveScreenshot(success, "Wizard_P45Part1_2");
+    EXPECT_EQ(menuBack, 0);
+    ASSERT_FALSE(gateway.Requests().empty());
+    EXPECT_NE(gateway.Requests()[0].Body.find("IR-PAYE-LEAVER"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(Folder / "P45part1.xml"));
+    QTest::mouseClick(success->Next, Qt::LeftButton);
+    EXPECT_EQ(printOpened, 1);
+}
+
+TEST_F(InYearWizards, LeaverWithoutPayOrWhoCancelsSendsNothing) {
+    Choose(5);
+    Employ(5, "Dee", "Dunn", 2, "01/01/1980", "AB111111A", "522L");
+    Employees[5].Address1.Set("5 Road");
+    Employees[5].PostCode.Set("HT1 2AB");
+    Employees[5].LeavingDate.Set("30/09/2007");
+    Save(5, Employees[5]);
+    Year(5, 0, 0, 100, 10, 0, 0, 0); // the take-on record only
+    auto* page = new Wizard_P45Part1_1(Context(nullptr));
+    page->show();
+    QTest::mouseClick(page->Next, Qt::LeftButton);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"No data to send"});
+    EXPECT_TRUE(page->isVisible());
+
+    prompter.Clear();
+    Employees[2].PostCode.Set("HT1 2AB");
+    Employees[2].NINumber.Set("AB654321A");
+    Save(2, Employees[2]);
+    Choose(2);
+    prompter.QueueAnswer(platform::Answer::Cancel);
+    QTest::mouseClick(page->Next, Qt::LeftButton);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Data is correct"});
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(Folder / "P45part1.xml"));
+    QApplication::setActiveWindow(page);
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_EQ(openerEnabled, 1);
+}
+
+TEST_F(InYearWizards, StartersP46IsSentWithItsStatementAndAccepted) {
+    standin::StandInGateway gateway(standin::Scenario{}, Folder / "certs");
+    gateway.Start();
+    Choose(1);
+    auto* page = new Wizard_P46_1(Context(&gateway), 0, 0);
+    page->show();
+    SaveScreenshot(page, "Wizard_P46_1");
+    page->Statement[1]->setChecked(true);
+    page->StudentLoan->setChecked(true);
+    page->JobTitle->setText("Receptionist");
+    prompter.QueueAnswer(platform::Answer::Ok);
+    QTest::mouseClick(page->Next, Qt::LeftButton);
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Data is correct"});
+    Wizard_P46_2* success = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (success = Find<Wizard_P46_2>("Wizard_P46_2")); }, 15000));
+    SaveScreenshot(success, "Wizard_P46_2");
+    const std::string body = gateway.Requests()[0].Body;
+    EXPECT_NE(body.find("IR-PAYE-STARTER"), std::string::npos);
+    EXPECT_NE(body.find("<JobTitle>Receptionist</JobTitle>"), std::string::npos);
+    QTest::mouseClick(success->Next, Qt::LeftButton);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(InYearWizards, P45Part3EntryPageStartsFromTheEmployeeAndRefusesAtTheFirstFault) {
+    Choose(2);
+    auto* first = new Wizard_P45Part3_1(Context(nullptr));
+    first->show();
+    EXPECT_EQ(first->windowTitle(), "Transmit a P45 (part 3)");
+    QTest::mouseClick(first->Next, Qt::LeftButton);
+    auto* page = Find<Wizard_P45Part3_2>("Wizard_P45Part3_2");
+    ASSERT_TRUE(page);
+    SaveScreenshot(page, "Wizard_P45Part3_2");
+    EXPECT_EQ(page->Text1[3]->text(), "103T");
+    EXPECT_EQ(page->Text1[6]->text(), "1200.50");
+    EXPECT_EQ(page->Text1[7]->text(), "110.25");
+    // Week 1 / month 1 empties and disables the last entries; No brings the employee's figures back.
+    page->Week1Month1List->setCurrentIndex(1);
+    EXPECT_FALSE(page->Text1[6]->isEnabled());
+    EXPECT_TRUE(page->Text1[6]->text().isEmpty());
+    page->Week1Month1List->setCurrentIndex(0);
+    EXPECT_EQ(page->Text1[6]->text(), "1200.50");
+
+    page->Text1[0]->setText("123");
+    page->Text1[1]->setText("AB456");
+    page->Text1[2]->setText("30/09/2007");
+    page->Text1[4]->setText("-2");
+    QTest::mouseClick(page->Next, Qt::LeftButton);
+    EXPECT_EQ(Titles().back(), "Error");
+    EXPECT_TRUE(page->Text1[4]->hasFocus() || !page->isActiveWindow());
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(Folder / "P45part3.xml"));
+}
