@@ -7,6 +7,7 @@
 #include "ToolCommands.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/RegistrarPayments.h"
+#include "pensions/ReimbursementClaim.h"
 #include "pensions/SPPAFile.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
@@ -171,6 +172,40 @@ int RunRegistrarPayments(const std::string& folder, const std::vector<std::strin
     return Report(args[1], a.Pdf, printed, prompter);
 }
 
+// "ps4a --budget N|all [--summary] ...": the annexes (or, with --summary, only their totals), the summary of
+// the annexes and the FP/PS4 claim form.
+int RunReimbursementClaim(const std::string& folder, const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    int budget = 0;
+    bool summaryOnly = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i >= 2 && args[i] == "--budget" && i + 1 < args.size()) {
+            const std::string b = args[++i];
+            budget = b == "all" ? pensions::AllBudgets : ToInt(b, 0, 10, "the budget");
+        } else if (i >= 2 && args[i] == "--summary") {
+            summaryOnly = true;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    if (rest.size() < 3) return PensionUsage();
+    const auto a = ParsePensionArgs(rest);
+    const store::DataSet data(folder);
+    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    pensions::ClaimSettings claim;
+    claim.Period = StatementPeriodOf(a.Period);
+    claim.BudgetHead = budget;
+    claim.Tax = store::ReadTaxParameters(folder);
+    platform::ScriptedPrompter prompter;
+    const auto stamp = Now();
+    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+        job.PrintShading = practice.PrintShading;
+        return pensions::PrintPS4ADocument(job, data, practice, claim, a.Employee, !summaryOnly, a.Colour,
+                                           stamp);
+    });
+    return Report(args[1], a.Pdf, printed, prompter);
+}
+
 // "sppa-file --folder DIR [--groups G1,G2,...]": checks the members' numbers and writes SPPA0708.CSV.
 int RunSPPAFile(const std::string& folder, const std::vector<std::string>& args) {
     std::string target;
@@ -226,6 +261,10 @@ const RegisteredCommand nsr03("print", "nsr03", &RunNSR03, "print nsr03 [--emplo
 const RegisteredCommand
     registrars("print", "registrar-payments", &RunRegistrarPayments,
                "print registrar-payments --period month M|quarter Q|half H|year --pdf FILE\n");
+const RegisteredCommand
+    claimForm("print", "ps4a", &RunReimbursementClaim,
+              "print ps4a --period month M|quarter Q|half H|year [--budget N|all] [--summary] [--employee N] "
+              "--pdf FILE\n");
 const RegisteredCommand sppaFile("", "sppa-file", &RunSPPAFile,
                                  "  sppa-file [--folder DIR] [--groups G1,G2,...]   write SPPA0708.CSV\n");
 
