@@ -2,6 +2,7 @@
 
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "pensions/ui/PensionCard.h"
+#include "pensions/ui/ReimbursementCard.h"
 
 namespace app::ui {
 
@@ -15,6 +16,11 @@ void InstallPensionScreens(Shell&) {
                 options.exec();
             };
             return card;
+        });
+    printing::ui::RegisterPrintCard(
+        pensions::ui::ReimbursementCard::CardIndex,
+        [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
+            return new pensions::ui::ReimbursementCard(context, parent);
         });
 }
 
