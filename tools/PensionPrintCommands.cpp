@@ -5,6 +5,7 @@
 
 #include "PrintSupport.h"
 #include "ToolCommands.h"
+#include "pensions/AuditSummary.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/RegistrarPayments.h"
 #include "pensions/ReimbursementClaim.h"
@@ -155,7 +156,11 @@ pensions::ReportPeriod StatementPeriodOf(const pensions::ReportPeriod& pension) 
     return pensions::StatementPeriod(type[pension.PensionReportPeriodType], pension.ReportPeriodNumber);
 }
 
-int RunRegistrarPayments(const std::string& folder, const std::vector<std::string>& args) {
+// The reimbursement and audit cards' documents read the data set, the practice settings and the tax
+// parameters; `name` is the document reported.
+template <class Print>
+int RunStatementPrint(const std::string& folder, const std::string& name,
+                      const std::vector<std::string>& args, Print print) {
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
     const store::DataSet data(folder);
@@ -165,11 +170,20 @@ int RunRegistrarPayments(const std::string& folder, const std::vector<std::strin
     const auto stamp = Now();
     const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
-        return pensions::PrintRegistrarPaymentsDocument(job, data, practice, tax.SMPCompensationPercent,
-                                                        tax.SSPRecoveryPercent, StatementPeriodOf(a.Period),
-                                                        a.Colour, stamp);
+        return print(job, data, practice, tax, a, stamp);
     });
-    return Report(args[1], a.Pdf, printed, prompter);
+    return Report(name, a.Pdf, printed, prompter);
+}
+
+int RunRegistrarPayments(const std::string& folder, const std::vector<std::string>& args) {
+    return RunStatementPrint(
+        folder, args[1], args,
+        [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+           const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
+            return pensions::PrintRegistrarPaymentsDocument(job, data, practice, tax.SMPCompensationPercent,
+                                                            tax.SSPRecoveryPercent,
+                                                            StatementPeriodOf(a.Period), a.Colour, stamp);
+        });
 }
 
 // "ps4a --budget N|all [--summary] ...": the annexes (or, with --summary, only their totals), the summary of
@@ -189,21 +203,31 @@ int RunReimbursementClaim(const std::string& folder, const std::vector<std::stri
         }
     }
     if (rest.size() < 3) return PensionUsage();
-    const auto a = ParsePensionArgs(rest);
-    const store::DataSet data(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
-    pensions::ClaimSettings claim;
-    claim.Period = StatementPeriodOf(a.Period);
-    claim.BudgetHead = budget;
-    claim.Tax = store::ReadTaxParameters(folder);
-    platform::ScriptedPrompter prompter;
-    const auto stamp = Now();
-    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
-        job.PrintShading = practice.PrintShading;
-        return pensions::PrintPS4ADocument(job, data, practice, claim, a.Employee, !summaryOnly, a.Colour,
-                                           stamp);
-    });
-    return Report(args[1], a.Pdf, printed, prompter);
+    return RunStatementPrint(folder, args[1], rest,
+                             [&](common::PrintJob& job, const store::DataSet& data,
+                                 const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                                 const PensionArgs& a, const pensions::PrintStamp& stamp) {
+                                 pensions::ClaimSettings claim;
+                                 claim.Period = StatementPeriodOf(a.Period);
+                                 claim.BudgetHead = budget;
+                                 claim.Tax = tax;
+                                 return pensions::PrintPS4ADocument(job, data, practice, claim, a.Employee,
+                                                                    !summaryOnly, a.Colour, stamp);
+                             });
+}
+
+// "audit-summary": the year's expenditure on staff salaries, month by month.
+int RunAuditSummary(const std::string& folder, const std::vector<std::string>& args) {
+    // No period: the summary always covers the year.
+    std::vector<std::string> withPeriod = args;
+    withPeriod.push_back("--period");
+    withPeriod.push_back("year");
+    return RunStatementPrint(
+        folder, args[1], withPeriod,
+        [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+           const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
+            return pensions::PrintAuditSummaryDocument(job, data, practice, tax, a.Colour, stamp);
+        });
 }
 
 // "sppa-file --folder DIR [--groups G1,G2,...]": checks the members' numbers and writes SPPA0708.CSV.
@@ -265,6 +289,8 @@ const RegisteredCommand
     claimForm("print", "ps4a", &RunReimbursementClaim,
               "print ps4a --period month M|quarter Q|half H|year [--budget N|all] [--summary] [--employee N] "
               "--pdf FILE\n");
+const RegisteredCommand audit("print", "audit-summary", &RunAuditSummary,
+                              "print audit-summary --pdf FILE [--colour]\n");
 const RegisteredCommand sppaFile("", "sppa-file", &RunSPPAFile,
                                  "  sppa-file [--folder DIR] [--groups G1,G2,...]   write SPPA0708.CSV\n");
 

@@ -144,6 +144,26 @@ TEST_F(PensionPractice, ReimbursementClaimCarriesTheAnnexesOfTheMonthlyRecords) 
     }
 }
 
+TEST_F(PensionPractice, AuditSummaryShowsTheMonthsGrossPay) {
+    const auto run = Tool("print audit-summary --pdf audit.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const std::string text = PdfText(Practice.Folder / "audit.pdf");
+    EXPECT_NE(text.find("Summary of expenditure on staff salaries"), std::string::npos) << text;
+    double april = 0;
+    for (int n = 1; n <= store::MaxEmployees; ++n) {
+        const auto m = Practice.Session.Data.ReadMonthlyRecord(n, 1);
+        if (!store::InUse(m.InUse) || m.PayCategory < 1 || m.PayCategory > 3) continue;
+        for (int k = 0; k < 5; ++k)
+            if (store::InUse(m.PostInUse[k]))
+                april += common::RoundToPenceSingle(m.PostSalary[k]) +
+                         common::RoundToPenceSingle(m.PostOvertimePay[k]) +
+                         common::RoundToPenceSingle(m.PostCashAdjustment[k]) +
+                         common::RoundToPenceSingle(m.PostReliefPayment[k]);
+    }
+    ASSERT_GT(april, 0);
+    EXPECT_NE(text.find(Amount(static_cast<float>(april))), std::string::npos) << text;
+}
+
 TEST_F(PensionPractice, AScottishPracticeWritesItsReturnFileInPence) {
     auto settings = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
     settings.PensionAgency = 2;

@@ -1,5 +1,6 @@
 #include "app/ui/PensionScreens.h"
 
+#include "pensions/ui/AuditCard.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "pensions/ui/PensionCard.h"
 #include "pensions/ui/ReimbursementCard.h"
@@ -16,6 +17,11 @@ void InstallPensionScreens(Shell&) {
                 options.exec();
             };
             return card;
+        });
+    printing::ui::RegisterPrintCard(
+        pensions::ui::AuditCard::CardIndex,
+        [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
+            return new pensions::ui::AuditCard(context, parent);
         });
     printing::ui::RegisterPrintCard(
         pensions::ui::ReimbursementCard::CardIndex,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
+#include "pensions/ui/AuditCard.h"
 #include "pensions/ui/ReimbursementCard.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
@@ -122,4 +124,34 @@ TEST_F(ReimbursementCardFixture, RegistrarsWithoutPayslipsAreReportedAndTheMonth
     EXPECT_TRUE(Card->ChosenMonths[2]);
     EXPECT_TRUE(Card->ChosenMonths[12]);
     EXPECT_FALSE(Card->ChosenMonths[1]);
+}
+
+TEST(AuditCard, PrintsTheYearWithoutChoices) {
+    TestApp();
+    TempFolder folder;
+    store::CreateShippedDataSet(folder.Path, "test");
+    store::Session session{folder.Path};
+    session.Practice.ColourPrinting = 1;
+    platform::ScriptedPrompter prompter;
+    platform::RecordingCanvas recorded;
+    printing::ui::PrintMenuContext context{session,
+                                           prompter,
+                                           [] {},
+                                           [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+                                               return std::make_unique<platform::DocumentSeries>(recorded);
+                                           },
+                                           {},
+                                           {},
+                                           nullptr};
+    pensions::ui::AuditCard card(context);
+    card.resize(600, 300);
+    card.show();
+    card.Entering(3);
+    EXPECT_TRUE(card.AuditColourCheck->isChecked());
+    SaveScreenshot(&card, "AuditCard");
+    EXPECT_TRUE(card.OK4_Click());
+    bool title = false;
+    for (const auto& c : recorded.CallsOf(platform::PrintCall::Kind::Text))
+        title = title || c.Text == "Summary of expenditure on staff salaries";
+    EXPECT_TRUE(title);
 }
