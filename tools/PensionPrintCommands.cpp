@@ -6,6 +6,7 @@
 #include "PrintSupport.h"
 #include "ToolCommands.h"
 #include "pensions/AuditSummary.h"
+#include "pensions/CostStatements.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/RegistrarPayments.h"
 #include "pensions/ReimbursementClaim.h"
@@ -192,6 +193,7 @@ int RunReimbursementClaim(const std::string& folder, const std::vector<std::stri
     std::vector<std::string> rest;
     int budget = 0;
     bool summaryOnly = false;
+    const bool general = args[1] == "cost-statements";
     for (size_t i = 0; i < args.size(); ++i) {
         if (i >= 2 && args[i] == "--budget" && i + 1 < args.size()) {
             const std::string b = args[++i];
@@ -203,17 +205,20 @@ int RunReimbursementClaim(const std::string& folder, const std::vector<std::stri
         }
     }
     if (rest.size() < 3) return PensionUsage();
-    return RunStatementPrint(folder, args[1], rest,
-                             [&](common::PrintJob& job, const store::DataSet& data,
-                                 const store::PracticeSettings& practice, const store::TaxParameters& tax,
-                                 const PensionArgs& a, const pensions::PrintStamp& stamp) {
-                                 pensions::ClaimSettings claim;
-                                 claim.Period = StatementPeriodOf(a.Period);
-                                 claim.BudgetHead = budget;
-                                 claim.Tax = tax;
-                                 return pensions::PrintPS4ADocument(job, data, practice, claim, a.Employee,
-                                                                    !summaryOnly, a.Colour, stamp);
-                             });
+    return RunStatementPrint(
+        folder, args[1], rest,
+        [&](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+            const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
+            pensions::ClaimSettings claim;
+            claim.Period = StatementPeriodOf(a.Period);
+            claim.BudgetHead = budget;
+            claim.Tax = tax;
+            if (general)
+                return pensions::PrintCostStatementsDocument(job, data, practice, claim, a.Employee, a.Colour,
+                                                             stamp);
+            return pensions::PrintPS4ADocument(job, data, practice, claim, a.Employee, !summaryOnly, a.Colour,
+                                               stamp);
+        });
 }
 
 // "audit-summary": the year's expenditure on staff salaries, month by month.
@@ -289,6 +294,10 @@ const RegisteredCommand
     claimForm("print", "ps4a", &RunReimbursementClaim,
               "print ps4a --period month M|quarter Q|half H|year [--budget N|all] [--summary] [--employee N] "
               "--pdf FILE\n");
+const RegisteredCommand
+    costStatements("print", "cost-statements", &RunReimbursementClaim,
+                   "print cost-statements --period month M|quarter Q|half H|year [--budget "
+                   "N|all] [--employee N] --pdf FILE\n");
 const RegisteredCommand audit("print", "audit-summary", &RunAuditSummary,
                               "print audit-summary --pdf FILE [--colour]\n");
 const RegisteredCommand sppaFile("", "sppa-file", &RunSPPAFile,

@@ -7,12 +7,6 @@ using namespace pensions;
 
 namespace {
 
-store::TaxParameters Tax() {
-    auto tax = store::DefaultTaxParameters(true);
-    tax.SMPCompensationPercent = 4.5f;
-    return tax;
-}
-
 // April: a one-post nurse on 70 % with overtime and SMP, a partner and a registrar; May: a clerk with two
 // posts at 50 %.
 TestPractice Practice() {
@@ -53,7 +47,7 @@ TestPractice Practice() {
 } // namespace
 
 TEST(AuditSummary, MonthsOfOrdinaryStaffAndTheirExpectedReimbursement) {
-    const auto year = AuditFigures(Practice().Source(), Tax());
+    const auto year = AuditFigures(Practice().Source(), CompensationTax());
     const auto& april = year.Months[1];
     EXPECT_EQ(april.Staff, 1); // the partner and the registrar are left out
     EXPECT_NEAR(april.Gross, 2150, 0.001);
@@ -78,7 +72,7 @@ TEST(AuditSummary, MonthsOfOrdinaryStaffAndTheirExpectedReimbursement) {
 
 TEST(AuditSummary, PrintsEveryMonthTheTotalsAndNoMakersLine) {
     RecordedPrint print;
-    PrintAuditSummary(print.Job, AuditFigures(Practice().Source(), Tax()), print.Stamp);
+    PrintAuditSummary(print.Job, AuditFigures(Practice().Source(), CompensationTax()), print.Stamp);
     EXPECT_EQ(print.Pages(), 1);
     for (const char* text : {"Summary of expenditure on staff salaries", "Year 2007 - 2008", "April", "March",
                              "Totals", "2150.00", "3650.00", "1834.78"})

@@ -141,7 +141,14 @@ TEST_F(PensionPractice, ReimbursementClaimCarriesTheAnnexesOfTheMonthlyRecords) 
         EXPECT_NE(text.find(Amount(static_cast<float>(gross))), std::string::npos) << text;
         EXPECT_NE(text.find(Amount(static_cast<float>(common::RoundToPence(0.7 * gross)))),
                   std::string::npos);
-    }
+    } // The general layout shows the same gross pay of the quarter and the post's percentage.
+    const auto run = Tool("print cost-statements --period quarter 1 --budget " + std::to_string(budget) +
+                          " --pdf general.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const std::string text = PdfText(Practice.Folder / "general.pdf");
+    EXPECT_NE(text.find("Percentage reimbursements:-"), std::string::npos) << text;
+    EXPECT_NE(text.find("70.00%"), std::string::npos) << text;
+    EXPECT_NE(text.find(Amount(static_cast<float>(gross))), std::string::npos) << text;
 }
 
 TEST_F(PensionPractice, AuditSummaryShowsTheMonthsGrossPay) {

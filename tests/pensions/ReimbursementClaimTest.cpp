@@ -12,8 +12,7 @@ ClaimSettings Quarter1(int budget = 0) {
     ClaimSettings c;
     c.Period = StatementPeriod(0, 1);
     c.BudgetHead = budget;
-    c.Tax = store::DefaultTaxParameters(true);
-    c.Tax.SMPCompensationPercent = 4.5f;
+    c.Tax = CompensationTax();
     return c;
 }
 

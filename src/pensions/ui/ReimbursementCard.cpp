@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "pensions/CostStatements.h"
 #include "pensions/RegistrarPayments.h"
 #include "pensions/ReimbursementClaim.h"
 #include "pensions/ui/CardControls.h"
@@ -220,8 +221,7 @@ void ReimbursementCard::EmployeeKindChosen(int option) {
         o->setEnabled(true);
     NumberOption[1]->setEnabled(true);
     NumberOption[2]->setEnabled(groups);
-    // The general layout, the user-defined summaries and the group summaries are printed elsewhere.
-    SummaryOption[2]->setEnabled(false);
+    // The user-defined summaries and the group summaries are not printed from here yet.
     SummaryOption[3]->setEnabled(false);
     NumberOption[2]->setEnabled(false);
 }
@@ -329,6 +329,8 @@ bool ReimbursementCard::OK5_Click() {
     return printing::ui::PrintCardDocument(
         context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             job.PrintShading = practice.PrintShading;
+            if (summary == 2)
+                return PrintCostStatementsDocument(job, session.Data, practice, claim, only, colour, stamp);
             return PrintPS4ADocument(job, session.Data, practice, claim, only, summary == 0, colour, stamp);
         });
 }

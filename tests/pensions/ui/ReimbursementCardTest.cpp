@@ -70,6 +70,7 @@ TEST_F(ReimbursementCardFixture, EntersOnTheClaimForBudgetNoughtAndRefusesAMissi
     EXPECT_EQ(Card->ReimbursementCombo->currentIndex(), 1);
     EXPECT_EQ(Card->ReimbursementCombo->itemText(0), "All budgets");
     EXPECT_FALSE(Card->ChooseMonths->isEnabled());
+    EXPECT_TRUE(Card->SummaryOption[2]->isEnabled());
     SaveScreenshot(Card.get(), "ReimbursementCard");
 
     EXPECT_FALSE(Card->OK5_Click());
