@@ -5,8 +5,11 @@
 
 #include "PrintSupport.h"
 #include "ToolCommands.h"
+#include "pensions/AuditSummary.h"
+#include "pensions/CostStatements.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/RegistrarPayments.h"
+#include "pensions/ReimbursementClaim.h"
 #include "pensions/SPPAFile.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
@@ -154,7 +157,11 @@ pensions::ReportPeriod StatementPeriodOf(const pensions::ReportPeriod& pension) 
     return pensions::StatementPeriod(type[pension.PensionReportPeriodType], pension.ReportPeriodNumber);
 }
 
-int RunRegistrarPayments(const std::string& folder, const std::vector<std::string>& args) {
+// The reimbursement and audit cards' documents read the data set, the practice settings and the tax
+// parameters; `name` is the document reported.
+template <class Print>
+int RunStatementPrint(const std::string& folder, const std::string& name,
+                      const std::vector<std::string>& args, Print print) {
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
     const store::DataSet data(folder);
@@ -164,11 +171,68 @@ int RunRegistrarPayments(const std::string& folder, const std::vector<std::strin
     const auto stamp = Now();
     const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
-        return pensions::PrintRegistrarPaymentsDocument(job, data, practice, tax.SMPCompensationPercent,
-                                                        tax.SSPRecoveryPercent, StatementPeriodOf(a.Period),
-                                                        a.Colour, stamp);
+        return print(job, data, practice, tax, a, stamp);
     });
-    return Report(args[1], a.Pdf, printed, prompter);
+    return Report(name, a.Pdf, printed, prompter);
+}
+
+int RunRegistrarPayments(const std::string& folder, const std::vector<std::string>& args) {
+    return RunStatementPrint(
+        folder, args[1], args,
+        [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+           const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
+            return pensions::PrintRegistrarPaymentsDocument(job, data, practice, tax.SMPCompensationPercent,
+                                                            tax.SSPRecoveryPercent,
+                                                            StatementPeriodOf(a.Period), a.Colour, stamp);
+        });
+}
+
+// "ps4a --budget N|all [--summary] ...": the annexes (or, with --summary, only their totals), the summary of
+// the annexes and the FP/PS4 claim form.
+int RunReimbursementClaim(const std::string& folder, const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    int budget = 0;
+    bool summaryOnly = false;
+    const bool general = args[1] == "cost-statements";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i >= 2 && args[i] == "--budget" && i + 1 < args.size()) {
+            const std::string b = args[++i];
+            budget = b == "all" ? pensions::AllBudgets : ToInt(b, 0, 10, "the budget");
+        } else if (i >= 2 && args[i] == "--summary") {
+            summaryOnly = true;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    if (rest.size() < 3) return PensionUsage();
+    return RunStatementPrint(
+        folder, args[1], rest,
+        [&](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+            const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
+            pensions::ClaimSettings claim;
+            claim.Period = StatementPeriodOf(a.Period);
+            claim.BudgetHead = budget;
+            claim.Tax = tax;
+            if (general)
+                return pensions::PrintCostStatementsDocument(job, data, practice, claim, a.Employee, a.Colour,
+                                                             stamp);
+            return pensions::PrintPS4ADocument(job, data, practice, claim, a.Employee, !summaryOnly, a.Colour,
+                                               stamp);
+        });
+}
+
+// "audit-summary": the year's expenditure on staff salaries, month by month.
+int RunAuditSummary(const std::string& folder, const std::vector<std::string>& args) {
+    // No period: the summary always covers the year.
+    std::vector<std::string> withPeriod = args;
+    withPeriod.push_back("--period");
+    withPeriod.push_back("year");
+    return RunStatementPrint(
+        folder, args[1], withPeriod,
+        [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+           const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
+            return pensions::PrintAuditSummaryDocument(job, data, practice, tax, a.Colour, stamp);
+        });
 }
 
 // "sppa-file --folder DIR [--groups G1,G2,...]": checks the members' numbers and writes SPPA0708.CSV.
@@ -226,6 +290,16 @@ const RegisteredCommand nsr03("print", "nsr03", &RunNSR03, "print nsr03 [--emplo
 const RegisteredCommand
     registrars("print", "registrar-payments", &RunRegistrarPayments,
                "print registrar-payments --period month M|quarter Q|half H|year --pdf FILE\n");
+const RegisteredCommand
+    claimForm("print", "ps4a", &RunReimbursementClaim,
+              "print ps4a --period month M|quarter Q|half H|year [--budget N|all] [--summary] [--employee N] "
+              "--pdf FILE\n");
+const RegisteredCommand
+    costStatements("print", "cost-statements", &RunReimbursementClaim,
+                   "print cost-statements --period month M|quarter Q|half H|year [--budget "
+                   "N|all] [--employee N] --pdf FILE\n");
+const RegisteredCommand audit("print", "audit-summary", &RunAuditSummary,
+                              "print audit-summary --pdf FILE [--colour]\n");
 const RegisteredCommand sppaFile("", "sppa-file", &RunSPPAFile,
                                  "  sppa-file [--folder DIR] [--groups G1,G2,...]   write SPPA0708.CSV\n");
 

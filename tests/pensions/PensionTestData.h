@@ -10,6 +10,7 @@
 #include "pensions/ReportPeriod.h"
 #include "platform/Prompter.h"
 #include "platform/RecordingCanvas.h"
+#include "store/TaxParameters.h"
 
 struct TestPractice {
     std::map<int, store::EmployeeRecord> Employees;
@@ -109,3 +110,10 @@ struct RecordedPrint {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 };
+
+// The year's tax parameters with NI compensation on statutory pay at 4.5 %.
+inline store::TaxParameters CompensationTax() {
+    auto tax = store::DefaultTaxParameters(true);
+    tax.SMPCompensationPercent = 4.5f;
+    return tax;
+}

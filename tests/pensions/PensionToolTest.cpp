@@ -106,7 +106,69 @@ TEST_F(PensionPractice, RegistrarPaymentsOfTheQuarter) {
     EXPECT_NE(text.find("Summary of Registrar payments for the quarter ended"), std::string::npos) << text;
     EXPECT_NE(text.find("Dan Registrar"), std::string::npos);
     const auto april = Practice.Session.Data.ReadMonthlyRecord(4, 1);
-    EXPECT_NE(text.find(Amount(april.PostSalary[0] + april.PostCashAdjustment[0])), std::string::npos) << text;
+    EXPECT_NE(text.find(Amount(april.PostSalary[0] + april.PostCashAdjustment[0])), std::string::npos)
+        << text;
+}
+
+TEST_F(PensionPractice, ReimbursementClaimCarriesTheAnnexesOfTheMonthlyRecords) {
+    const auto& data = Practice.Session.Data;
+    auto nurse = data.ReadEmployeeRecordRaw(1);
+    nurse.Posts[0].BudgetSalaryPercent = 70;
+    nurse.Posts[0].BudgetEmployerNICPercent = 70;
+    data.WriteEmployeeRecord(1, nurse);
+    for (int month = 1; month <= 3; ++month)
+        ASSERT_EQ(Tool("payrun " + std::to_string(month) + " --rebuild").Exit, 0);
+    double gross = 0;
+    const int budget = data.ReadMonthlyRecord(1, 1).PostBudgetHead[0];
+    for (int month = 1; month <= 3; ++month) {
+        const auto m = data.ReadMonthlyRecord(1, month);
+        ASSERT_EQ(m.PostBudgetHead[0], budget);
+        gross += common::RoundToPenceSingle(m.PostSalary[0]) +
+                 common::RoundToPenceSingle(m.PostOvertimePay[0]) +
+                 common::RoundToPenceSingle(m.PostCashAdjustment[0]) +
+                 common::RoundToPenceSingle(m.PostReliefPayment[0]);
+    }
+    for (const std::string kind : {"", " --summary"}) {
+        SCOPED_TRACE(kind);
+        const auto run = Tool("print ps4a --period quarter 1 --budget " + std::to_string(budget) + kind +
+                              " --pdf claim.pdf");
+        ASSERT_EQ(run.Exit, 0) << run.Output;
+        const std::string text = PdfText(Practice.Folder / "claim.pdf");
+        EXPECT_NE(text.find("Summary of amounts claimed on PS4 A (Annex) forms"), std::string::npos) << text;
+        EXPECT_NE(text.find("Claim for direct reimbursement"), std::string::npos);
+        EXPECT_EQ(text.find("Declaration by employee") != std::string::npos, kind.empty());
+        EXPECT_NE(text.find(nurse.Forename.Trimmed() + " " + nurse.Surname.Trimmed()), std::string::npos);
+        EXPECT_NE(text.find(Amount(static_cast<float>(gross))), std::string::npos) << text;
+        EXPECT_NE(text.find(Amount(static_cast<float>(common::RoundToPence(0.7 * gross)))),
+                  std::string::npos);
+    } // The general layout shows the same gross pay of the quarter and the post's percentage.
+    const auto run = Tool("print cost-statements --period quarter 1 --budget " + std::to_string(budget) +
+                          " --pdf general.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const std::string text = PdfText(Practice.Folder / "general.pdf");
+    EXPECT_NE(text.find("Percentage reimbursements:-"), std::string::npos) << text;
+    EXPECT_NE(text.find("70.00%"), std::string::npos) << text;
+    EXPECT_NE(text.find(Amount(static_cast<float>(gross))), std::string::npos) << text;
+}
+
+TEST_F(PensionPractice, AuditSummaryShowsTheMonthsGrossPay) {
+    const auto run = Tool("print audit-summary --pdf audit.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const std::string text = PdfText(Practice.Folder / "audit.pdf");
+    EXPECT_NE(text.find("Summary of expenditure on staff salaries"), std::string::npos) << text;
+    double april = 0;
+    for (int n = 1; n <= store::MaxEmployees; ++n) {
+        const auto m = Practice.Session.Data.ReadMonthlyRecord(n, 1);
+        if (!store::InUse(m.InUse) || m.PayCategory < 1 || m.PayCategory > 3) continue;
+        for (int k = 0; k < 5; ++k)
+            if (store::InUse(m.PostInUse[k]))
+                april += common::RoundToPenceSingle(m.PostSalary[k]) +
+                         common::RoundToPenceSingle(m.PostOvertimePay[k]) +
+                         common::RoundToPenceSingle(m.PostCashAdjustment[k]) +
+                         common::RoundToPenceSingle(m.PostReliefPayment[k]);
+    }
+    ASSERT_GT(april, 0);
+    EXPECT_NE(text.find(Amount(static_cast<float>(april))), std::string::npos) << text;
 }
 
 TEST_F(PensionPractice, AScottishPracticeWritesItsReturnFileInPence) {

@@ -1,7 +1,9 @@
 #include "app/ui/PensionScreens.h"
 
+#include "pensions/ui/AuditCard.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "pensions/ui/PensionCard.h"
+#include "pensions/ui/ReimbursementCard.h"
 
 namespace app::ui {
 
@@ -15,6 +17,16 @@ void InstallPensionScreens(Shell&) {
                 options.exec();
             };
             return card;
+        });
+    printing::ui::RegisterPrintCard(
+        pensions::ui::AuditCard::CardIndex,
+        [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
+            return new pensions::ui::AuditCard(context, parent);
+        });
+    printing::ui::RegisterPrintCard(
+        pensions::ui::ReimbursementCard::CardIndex,
+        [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
+            return new pensions::ui::ReimbursementCard(context, parent);
         });
 }
 

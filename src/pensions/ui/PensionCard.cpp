@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "pensions/ui/CardControls.h"
 #include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
 #include "store/Tables.h"
@@ -16,19 +17,6 @@ namespace pensions::ui {
 
 using printing::ui::Button;
 using printing::ui::Option;
-
-namespace {
-
-QString FromBytes(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
-
-void SetListEnabled(QComboBox* combo, bool enabled) {
-    combo->setEnabled(enabled);
-    combo->setStyleSheet(enabled ? "QComboBox { background: white; }" : QString());
-}
-
-} // namespace
 
 PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), context_(context) {
@@ -92,25 +80,13 @@ PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget*
     ml->setRowStretch(2, 1);
     l->addWidget(PensionNumberFrame, 1, 1);
 
-    PensionColourCheck = new QCheckBox("Print in Colour", this);
-    PensionColourCheck->setObjectName("PensionColourCheck");
-    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
-    ToPdfCheck->setObjectName("ToPdfCheck8");
-    l->addWidget(PensionColourCheck, 2, 0);
-    l->addWidget(ToPdfCheck, 2, 1);
-
-    auto* buttons = new QHBoxLayout;
-    OK8 = Button("OK8", "OK", this);
-    Setup8 = Button("Setup8", "Printer Setup", this);
-    Help8 = Button("Help8", "Help", this);
-    Cancel8 = Button("Cancel8", "Cancel", this);
-    buttons->addWidget(OK8);
-    buttons->addWidget(Setup8);
-    buttons->addStretch();
-    buttons->addWidget(Help8);
-    buttons->addWidget(Cancel8);
-    l->addLayout(buttons, 3, 0, 1, 2);
-    l->setRowStretch(2, 1);
+    const auto foot = AddCardFoot(this, l, 2, "PensionColourCheck", "8");
+    PensionColourCheck = foot.Colour;
+    ToPdfCheck = foot.ToPdf;
+    OK8 = foot.OK;
+    Setup8 = foot.Setup;
+    Help8 = foot.Help;
+    Cancel8 = foot.Cancel;
 
     // Each option of a group is on its own, so the frames' options do not clear each other.
     for (auto* o : PensionTypeOption)

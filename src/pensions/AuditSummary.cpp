@@ -1,0 +1,277 @@
+#include "pensions/AuditSummary.h"
+
+#include <cmath>
+
+#include "common/PrintPrimitives.h"
+#include "common/Rounding.h"
+#include "payrun/NIablePay.h"
+#include "payrun/NationalInsurance.h"
+#include "payrun/SSPRecovery.h"
+#include "pensions/PrintStyle.h"
+#include "store/DataSet.h"
+#include "store/Tables.h"
+
+namespace pensions {
+
+namespace {
+
+using common::RoundToPence;
+
+double R(double v) {
+    return RoundToPence(v);
+}
+
+double EmployerNICOn(store::MonthlyRecord& m, const store::TaxParameters& tax, double pay, bool vouchers) {
+    store::TotalsRecord scratch;
+    m.NIablePay = static_cast<float>(pay);
+    if (vouchers) payrun::DeductVouchersFromNIablePay(m, tax);
+    payrun::CalculateNIC(m, scratch, tax, false);
+    return m.EmployerNIC;
+}
+
+void AddMonth(AuditMonth& a, store::MonthlyRecord m, const store::PracticeSettings& practice,
+              const store::TaxParameters& tax) {
+    const int category = m.PayCategory;
+    ++a.Staff;
+    double salaries = 0, overtime = 0, cash = 0, relief = 0;
+    for (int k = 0; k < 5; ++k)
+        if (store::InUse(m.PostInUse[k])) {
+            salaries += R(m.PostSalary[k]);
+            overtime += R(m.PostOvertimePay[k]);
+            cash += R(m.PostCashAdjustment[k]);
+            relief += R(m.PostReliefPayment[k]);
+        }
+    a.Gross += R(salaries) + R(overtime) + R(cash) + R(relief);
+    const double S = static_cast<double>(m.SMPPaid) + m.SAPPaid + m.SPPPaid;
+    // SMP, SAP and SPP recovered together under the one recovery rule.
+    const auto recovery =
+        payrun::StatutoryPayRecovery(S, practice.SmallEmployersRelief, tax.SMPCompensationPercent);
+    const double A = recovery.rate * S, C = recovery.compensation, Q = m.SSPRecovered;
+    const double employerNIC = m.EmployerNIC;
+    a.NIC += R(employerNIC) - R(A) - R(Q) - R(C);
+    const bool nhs = m.PensionScheme == 1;
+    const double employerPension = m.EmployerPension;
+    if (nhs) a.Pension += R(employerPension);
+
+    if (category == 1 || category == 3) {
+        const double G = R(m.PostSalary[0]) + R(m.PostApprovedOvertimePay[0]) + R(m.PostCashAdjustment[0]) +
+                         R(m.PostReliefPayment[0]);
+        const double D = R(EmployerNICOn(m, tax, R(G), true));
+        const double B = G - (R(Q) + R(A) + R(C));
+        double salaryAndNIC =
+            R(0.01 * m.PostSalaryBudgetPercent[0] * B) + R(0.01 * m.PostNICBudgetPercent[0] * D);
+        if (category == 3) salaryAndNIC = R(salaryAndNIC);
+        a.Expected += salaryAndNIC;
+        if (nhs) a.Expected += R(0.01 * m.PostPensionBudgetPercent[0] * employerPension);
+        a.Approved += R(m.PostApprovedOvertimePay[0]);
+        a.Unapproved += R(m.PostUnapprovedOvertimePay[0]);
+        a.Relief += R(m.PostReliefPayment[0]);
+        a.Cash += R(m.PostCashAdjustment[0]);
+    } else {
+        double divisor = 0, pay = 0;
+        for (int k = 0; k < 5; ++k)
+            if (store::InUse(m.PostInUse[k])) divisor += m.PostSalary[k];
+        divisor += overtime + cash + relief;
+        for (int k = 0; k < 5; ++k)
+            pay += R(m.PostSalary[k]) + R(m.PostOvertimePay[k]) + R(m.PostCashAdjustment[k]) +
+                   R(m.PostReliefPayment[k]);
+        for (int d = 0; d < 5; ++d) {
+            a.Approved += R(m.PostApprovedOvertimePay[d]);
+            a.Unapproved += R(m.PostUnapprovedOvertimePay[d]);
+            a.Relief += R(m.PostReliefPayment[d]);
+            a.Cash += R(m.PostCashAdjustment[d]);
+            if (!store::InUse(m.PostInUse[d])) continue;
+            const double g = divisor > 0.01 ? (static_cast<double>(m.PostSalary[d]) + m.PostOvertimePay[d] +
+                                               m.PostCashAdjustment[d] + m.PostReliefPayment[d]) /
+                                                  divisor
+                                            : 0;
+            const double G = R(m.PostSalary[d]) + R(m.PostApprovedOvertimePay[d]) +
+                             R(m.PostCashAdjustment[d]) + R(m.PostReliefPayment[d]);
+            const double salaryPart =
+                0.01 * m.PostSalaryBudgetPercent[d] * (G - R(g * R(Q)) - R(g * (R(A) + R(C))));
+            store::MonthlyRecord copy = m;
+            const double E1 = EmployerNICOn(copy, tax, pay, true);
+            const double V = R(g * E1);
+            // The second run starts from the pay after vouchers that the first one left.
+            const double E2 =
+                EmployerNICOn(copy, tax, copy.NIablePay - m.PostUnapprovedOvertimePay[d], false);
+            const double nicPart = 0.01 * m.PostNICBudgetPercent[d] * R(V - R(E1 - E2));
+            const double pensionPart =
+                nhs ? 0.01 * m.PostPensionBudgetPercent[d] * R(g * employerPension) : 0;
+            a.Expected += R(salaryPart) + R(nicPart) + R(pensionPart);
+        }
+    }
+    a.SSP += R(m.SSPPaid);
+    a.Statutory += R(S);
+}
+
+} // namespace
+
+double AuditMonth::Expenditure() const {
+    return R(Gross) + R(NIC) + R(Pension);
+}
+double AuditMonth::Net() const {
+    return Expenditure() - R(Expected);
+}
+
+AuditYear AuditFigures(const PensionSource& source, const store::TaxParameters& tax) {
+    AuditYear y;
+    for (int mo = 1; mo <= 12; ++mo) {
+        auto& a = y.Months[mo];
+        for (int n = 1; n <= store::MaxEmployees; ++n) {
+            const auto m = source.Monthly(n, mo);
+            if (!store::InUse(m.InUse) || m.PayCategory < 1 || m.PayCategory > 3) continue;
+            AddMonth(a, m, source.Practice, tax);
+        }
+        auto& t = y.Total;
+        t.Staff += a.Staff;
+        t.Gross += R(a.Gross);
+        t.NIC += R(a.NIC);
+        t.Pension += R(a.Pension);
+        t.Expected += R(a.Expected);
+        t.SSP += R(a.SSP);
+        t.Statutory += R(a.Statutory);
+        t.Approved += R(a.Approved);
+        t.Unapproved += R(a.Unapproved);
+        t.Relief += R(a.Relief);
+        t.Cash += R(a.Cash);
+    }
+    return y;
+}
+
+void PrintAuditSummary(common::PrintJob& job, const AuditYear& year, const PrintStamp& stamp) {
+    ResetPageStyle(job);
+    const platform::PrintColour shade =
+        job.PrintInColour == 1 ? platform::PrintColour{223, 190, 125} : LightGrey;
+    job.ShadeBox(2, 65, 116.5, 90, shade);
+    job.ShadeBox(119.5, 65, 193.5, 90, shade);
+    job.ShadeBox(2, 90, 17, 192, shade);
+    job.ShadeBox(23, 192, 116.5, 204, shade);
+    job.ShadeBox(119.5, 192, 193.5, 204, shade);
+    ResetPageStyle(job);
+    for (double y : {65.0, 90.0, 192.0})
+        job.DrawHorizontalLine(2, 116.5, y);
+    for (double y : {65.0, 70.0, 90.0, 192.0})
+        job.DrawHorizontalLine(119.5, 193.5, y);
+    job.DrawHorizontalLine(23, 116.5, 204);
+    job.DrawHorizontalLine(119.5, 193.5, 204);
+    job.DrawHorizontalLine(143.5, 168.5, 75);
+    job.DrawVerticalLine(2, 65, 192);
+    job.DrawVerticalLine(17, 65, 192);
+    for (double x : {23.0, 38.0, 55.0, 70.0, 85.5, 100.5, 116.5, 119.5})
+        job.DrawVerticalLine(x, 65, 204);
+    for (double x : {131.5, 143.5, 168.5, 181.0})
+        job.DrawVerticalLine(x, 70, 204);
+    job.DrawVerticalLine(156, 75, 204);
+    job.DrawVerticalLine(193.5, 65, 204);
+
+    SetFont(job, 12, true, false, true);
+    job.PrintTextAt(2, 3.53, "Summary of expenditure on staff salaries");
+    SetFont(job, 12, true);
+    job.PrintTextAt(89, 3.53, std::string("Year ") + store::TaxYearStartYear + " - " + store::TaxYearEndYear);
+    SetFont(job, 10);
+    job.PrintTextAt(2, 21.16, PrintedOn(stamp));
+    job.PrintTextAt(2, 36, "These tables show the pattern of expenditure on staff salaries over 12 months.");
+    job.PrintTextAt(2, 42, "The calculations include all staff");
+    SetFont(job, 10, false, false, true);
+    job.PrintTextAt(54, 42, "apart from registrars & assistants.");
+    SetFont(job, 10);
+    job.PrintTextAt(108.5, 42, "Relief staff are included when they receive payments.");
+    job.PrintTextAt(2, 49,
+                    "Non-reimbursed overtime is included but it does not contribute to the \"expected "
+                    "reimbursement\" figure.");
+
+    SetFont(job, 8);
+    struct Column {
+        double x1, x2, first;
+        std::vector<const char*> lines;
+    };
+    const Column headings[] = {
+        {17, 23, 67, {"Num-", "ber", "of", "staff", "paid"}},
+        {23, 38, 67, {"Gross", "salaries", "incl O/T", "relief &", "cash adj", "(1)"}},
+        {38, 55, 67, {"Employer's", "NIC minus", "reclaimed", "SSP &", "SM(AP)P", "(2)"}},
+        {55, 70, 70.5, {"Employer's", "Pension", "contribs.", "(3)"}},
+        {70, 85.5, 70.5, {"Gross", "Expenditure", "1+2+3", "(4)"}},
+        {85.5, 100.5, 67, {"Expected", "Reimburs-", "ement", "including", "pension", "(5)"}},
+        {100.5, 116.5, 70.5, {"Net", "Expenditure", "4 - 5"}},
+        {119.5, 131.5, 77.5, {"SSP"}},
+        {131.5, 143.5, 74, {"SMP", "SAP", "SPP"}},
+        {143.5, 156, 77.5, {"FPC", "Approv'd"}},
+        {156, 168.5, 77.5, {"NOT", "Approv'd"}},
+        {168.5, 181, 77.5, {"Relief", "Pay"}},
+        {181, 193.5, 77.5, {"Cash", "Adjust."}}};
+    job.PrintTextCentred(2, 75.7, 15, "Month");
+    for (const auto& c : headings)
+        for (std::size_t l = 0; l < c.lines.size(); ++l) {
+            // The column numbers stand on their own line under the headings.
+            const bool number = c.lines[l][0] == '(';
+            job.PrintTextCentred(c.x1, number ? 85.5 : c.first + 3.5 * l, c.x2 - c.x1, c.lines[l]);
+        }
+    job.PrintTextCentred(143.5, 71.5, 25, "Overtime");
+    job.PrintTextCentred(119.5, 66.5, 74, "Included in gross pay");
+
+    auto row = [&](double y, const AuditMonth& a) {
+        const double values[] = {a.Gross, a.NIC,       a.Pension,  a.Expenditure(), a.Expected, a.Net(),
+                                 a.SSP,   a.Statutory, a.Approved, a.Unapproved,    a.Relief,   a.Cash};
+        const double right[] = {38, 55, 70, 85.5, 100.5, 116.5, 131.5, 143.5, 156, 168.5, 181, 193.5};
+        for (int c = 0; c < 12; ++c)
+            job.PrintDoubleAmountRightIfNonZero(right[c], y, values[c], 1);
+        if (a.Staff > 0) job.PrintTextCentred(17, y, 6, std::to_string(a.Staff));
+    };
+    for (int m = 1; m <= 12; ++m) {
+        const double y = 96 + 8.0 * (m - 1);
+        job.PrintTextCentred(2, y, 15, MonthName(m));
+        row(y, year.Months[m]);
+    }
+    job.PrintTextAt(13, 197, "Totals");
+    AuditMonth total = year.Total;
+    total.Staff = 0; // the totals row counts no staff
+    row(197, total);
+
+    SetFont(job, 8, true, false, true);
+    job.PrintTextAt(26.5, 213, "Note");
+    job.PrintTextAt(26.5, 238, "Note for 2007-2008 tax year");
+    SetFont(job, 8);
+    job.PrintTextAt(
+        35.3, 213,
+        "The \"Expected Reimbursement\" calculation is based on the method of the official DOH PS4.  It "
+        "assumes reimbursement");
+    job.PrintTextAt(35.3, 217,
+                    "of relief payments,  cash adjustments but not non-approved overtime,  together with the "
+                    "corresponding NIC and employer ");
+    job.PrintTextAt(35.3, 221, "pension contributions.");
+    job.PrintTextAt(35.3, 229,
+                    "When a practice uses another method to calculate the reimbursement this column will be "
+                    "inaccurate.");
+    job.PrintTextAt(
+        35.3, 243,
+        "This audit summary was not changed in 2005/6 or 2006/7 as some users may wish to continue "
+        "using it although ");
+    job.PrintTextAt(
+        35.3, 247,
+        "it was designed when practices were receiving reimbursement rather than working to budgets.  "
+        "It is likely that it");
+    job.PrintTextAt(
+        35.3, 251,
+        "will be superseded by the budget summaries which are now available.  This audit summary will "
+        "be removed in April");
+    job.PrintTextAt(35.3, 255, "2008.");
+}
+
+bool PrintAuditSummaryDocument(common::PrintJob& job, const store::DataSet& data,
+                               const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                               bool inColour, const PrintStamp& stamp) {
+    job.PrintInColour = inColour ? 1 : 0;
+    job.SetupPrinter();
+    if (job.PrinterSetupFailed == -1) return false;
+    job.SetPortrait();
+    job.ShowPrintProgress("Printing Audit Summary", "an audit summary");
+    for (int m = 1; m <= 12; ++m)
+        payrun::ApportionSSPRecovery(data, m, tax.SSPRecoveryPercent);
+    PrintAuditSummary(job, AuditFigures(SourceOf(data, practice), tax), stamp);
+    job.Canvas().EndDocument();
+    job.CloseProgressWindow();
+    return true;
+}
+
+} // namespace pensions

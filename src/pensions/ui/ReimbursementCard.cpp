@@ -1,0 +1,338 @@
+#include "pensions/ui/ReimbursementCard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "common/PrintPrimitives.h"
+#include "pensions/CostStatements.h"
+#include "pensions/RegistrarPayments.h"
+#include "pensions/ReimbursementClaim.h"
+#include "pensions/ui/CardControls.h"
+#include "printing/ui/CardPrinting.h"
+#include "printing/ui/CardWidgets.h"
+#include "store/Tables.h"
+
+namespace pensions::ui {
+
+using printing::ui::Button;
+using printing::ui::Option;
+
+namespace {
+
+bool HasGroupHeadings(const store::PracticeSettings& practice) {
+    for (int g = 1; g < static_cast<int>(practice.GroupHeadings.size()); ++g)
+        if (!store::Trim(practice.GroupHeadings[g]).empty()) return true;
+    return false;
+}
+
+} // namespace
+
+PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent)
+    : QDialog(parent), chosen_(chosen) {
+    setObjectName("PrintOutput_FundMonthsfrm");
+    setWindowTitle("Months to be included in Summary");
+    auto* l = new QVBoxLayout(this);
+    auto* a =
+        new QLabel("A reimbursement summary can be produced for a collection of months which do not fit "
+                   "with a quarter, 6 month or year period.",
+                   this);
+    auto* b =
+        new QLabel("Click on a month to highlight it and include it in the reimbursement summary.  Click "
+                   "again if you want to remove the highlight.",
+                   this);
+    a->setWordWrap(true);
+    b->setWordWrap(true);
+    l->addWidget(a);
+    MonthsList = new QListWidget(this);
+    MonthsList->setObjectName("MonthsList");
+    MonthsList->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int m = 1; m <= 12; ++m) {
+        MonthsList->addItem(FromBytes(store::Trim(store::MonthNames()[m])));
+        MonthsList->item(m - 1)->setSelected(chosen_[m]);
+    }
+    l->addWidget(MonthsList);
+    l->addWidget(b);
+    auto* buttons = new QHBoxLayout;
+    OK = Button("OK", "OK", this);
+    Cancel = Button("Cancel", "Cancel", this);
+    Help = Button("Help", "Help", this);
+    buttons->addWidget(OK);
+    buttons->addWidget(Cancel);
+    buttons->addWidget(Help);
+    l->addLayout(buttons);
+    connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(f2, &QShortcut::activated, this, [this] { OK_Click(); });
+}
+
+void PrintOutput_FundMonthsfrm::OK_Click() {
+    for (int m = 1; m <= 12; ++m)
+        chosen_[m] = MonthsList->item(m - 1)->isSelected();
+    accept();
+}
+
+ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
+    : PrintCard(parent), context_(context) {
+    setObjectName("ReimbursementCard");
+    auto* l = new QGridLayout(this);
+
+    auto* period = new QGroupBox("Period", this);
+    auto* pl = new QGridLayout(period);
+    const char* periods[] = {"Quarterly statement", "Monthly statement", "6 monthly statement",
+                             "Annual statement", ""};
+    for (int i = 0; i < 5; ++i) {
+        PeriodOption[i] = Option("PeriodOption" + QString::number(i), periods[i], period);
+        pl->addWidget(PeriodOption[i], i, 0);
+    }
+    ChooseMonths = Button("ChooseMonths0", "Choose months", period);
+    pl->addWidget(ChooseMonths, 4, 1);
+    PeriodCombo = new QComboBox(period);
+    PeriodCombo->setObjectName("PeriodCombo");
+    pl->addWidget(PeriodCombo, 0, 1, 3, 1, Qt::AlignTop);
+    l->addWidget(period, 0, 0);
+
+    auto* budget = new QGroupBox("Select Budget", this);
+    budget->setObjectName("FrameType");
+    auto* bl = new QGridLayout(budget);
+    EmployeeOption[0] = Option("EmployeeOption0", "Allocated to budget:-", budget);
+    EmployeeOption[1] = Option("EmployeeOption1", "Registrar / assistants", budget);
+    ReimbursementCombo = new QComboBox(budget);
+    ReimbursementCombo->setObjectName("ReimbursementCombo");
+    bl->addWidget(EmployeeOption[0], 0, 0);
+    bl->addWidget(ReimbursementCombo, 0, 1);
+    bl->addWidget(EmployeeOption[1], 1, 0);
+    l->addWidget(budget, 0, 1);
+
+    SummaryFrame = new QGroupBox("Type of Summary", this);
+    SummaryFrame->setObjectName("SummaryFrame");
+    auto* sl = new QGridLayout(SummaryFrame);
+    const char* kinds[] = {"Individual employee statements (originally the PS4A and PS4)",
+                           "Practice summary (originally the PS4)", "General layout", "User-defined summary"};
+    for (int i = 0; i < 4; ++i) {
+        SummaryOption[i] = Option("SummaryOption" + QString::number(i), kinds[i], SummaryFrame);
+        sl->addWidget(SummaryOption[i], i, 0);
+    }
+    UserCombo = new QComboBox(SummaryFrame);
+    UserCombo->setObjectName("UserCombo");
+    sl->addWidget(UserCombo, 3, 1);
+    l->addWidget(SummaryFrame, 1, 0);
+
+    auto* number = new QGroupBox("Number of Employees", this);
+    auto* nl = new QGridLayout(number);
+    const char* numbers[] = {"All employees", "Single employee", "Group of employees"};
+    for (int i = 0; i < 3; ++i) {
+        NumberOption[i] = Option("NumberOption" + QString::number(i), numbers[i], number);
+        nl->addWidget(NumberOption[i], i, 0);
+    }
+    EmployeeCombo = new QComboBox(number);
+    EmployeeCombo->setObjectName("EmployeeCombo");
+    nl->addWidget(EmployeeCombo, 1, 1, 2, 1, Qt::AlignTop);
+    l->addWidget(number, 1, 1);
+
+    const auto foot = AddCardFoot(this, l, 2, "ReimbursementColourCheck", "5");
+    ReimbursementColourCheck = foot.Colour;
+    ToPdfCheck = foot.ToPdf;
+    OK5 = foot.OK;
+    Setup5 = foot.Setup;
+    Help5 = foot.Help;
+    Cancel5 = foot.Cancel;
+
+    for (auto* o : PeriodOption)
+        o->setAutoExclusive(false);
+    for (auto* o : EmployeeOption)
+        o->setAutoExclusive(false);
+    for (auto* o : SummaryOption)
+        o->setAutoExclusive(false);
+    for (auto* o : NumberOption)
+        o->setAutoExclusive(false);
+    for (int i = 0; i < 5; ++i)
+        connect(PeriodOption[i], &QRadioButton::clicked, this, [this, i] { PeriodChosen(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(EmployeeOption[i], &QRadioButton::clicked, this, [this, i] { EmployeeKindChosen(i); });
+    for (int i = 0; i < 4; ++i)
+        connect(SummaryOption[i], &QRadioButton::clicked, this, [this, i] { SummaryChosen(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(NumberOption[i], &QRadioButton::clicked, this, [this, i] { NumberChosen(i); });
+    connect(PeriodCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { OK5->setFocus(); });
+    connect(ChooseMonths, &QPushButton::clicked, this, [this] { ChooseMonthsClick(); });
+    connect(OK5, &QPushButton::clicked, this, [this] { OK5_Click(); });
+    connect(Setup5, &QPushButton::clicked, this, [this] {
+        if (context_.PrinterSetup) context_.PrinterSetup(this);
+    });
+}
+
+void ReimbursementCard::Entering(int) {
+    ChosenMonths = {};
+    ReimbursementColourCheck->setChecked(context_.Session.Practice.ColourPrinting == 1);
+    PeriodChosen(0);
+    EmployeeKindChosen(0);
+    SummaryChosen(0);
+    NumberChosen(0);
+}
+
+void ReimbursementCard::PeriodChosen(int option) {
+    for (int i = 0; i < 5; ++i)
+        PeriodOption[i]->setChecked(i == option);
+    PeriodCombo->clear();
+    if (option == 0) PeriodCombo->addItems({"April-June", "July- Sept", "Oct- Dec", "Jan-March"});
+    if (option == 1)
+        for (int m = 1; m <= 12; ++m)
+            PeriodCombo->addItem(FromBytes(store::MonthNames()[m]));
+    if (option == 2) PeriodCombo->addItems({"April-Sept", "Oct-March"});
+    PeriodCombo->setCurrentIndex(-1);
+    SetListEnabled(PeriodCombo, option <= 2);
+    ChooseMonths->setEnabled(option == 4);
+}
+
+void ReimbursementCard::EmployeeKindChosen(int option) {
+    for (int i = 0; i < 2; ++i)
+        EmployeeOption[i]->setChecked(i == option);
+    ReimbursementCombo->clear();
+    const bool groups = HasGroupHeadings(context_.Session.Practice);
+    if (option == 1) {
+        SetListEnabled(ReimbursementCombo, false);
+        SummaryFrame->setEnabled(false);
+        for (auto* o : SummaryOption) {
+            o->setChecked(false);
+            o->setEnabled(false);
+        }
+        NumberChosen(0);
+        NumberOption[1]->setEnabled(false);
+        NumberOption[2]->setEnabled(false);
+        UserCombo->setCurrentIndex(-1);
+        SetListEnabled(UserCombo, false);
+        return;
+    }
+    SetListEnabled(ReimbursementCombo, true);
+    ReimbursementCombo->addItem("All budgets");
+    for (const auto& name : context_.Session.Practice.BudgetNames)
+        ReimbursementCombo->addItem(FromBytes(store::Trim(name)));
+    ReimbursementCombo->setCurrentIndex(1);
+    SummaryFrame->setEnabled(true);
+    for (auto* o : SummaryOption)
+        o->setEnabled(true);
+    NumberOption[1]->setEnabled(true);
+    NumberOption[2]->setEnabled(groups);
+    // The user-defined summaries and the group summaries are not printed from here yet.
+    SummaryOption[3]->setEnabled(false);
+    NumberOption[2]->setEnabled(false);
+}
+
+void ReimbursementCard::SummaryChosen(int option) {
+    for (int i = 0; i < 4; ++i)
+        SummaryOption[i]->setChecked(i == option);
+    UserCombo->clear();
+    UserCombo->setCurrentIndex(-1);
+    SetListEnabled(UserCombo, option == 3);
+}
+
+void ReimbursementCard::NumberChosen(int option) {
+    for (int i = 0; i < 3; ++i)
+        NumberOption[i]->setChecked(i == option);
+    EmployeeCombo->clear();
+    EmployeeListNumbers.clear();
+    if (option == 1 && !EmployeeOption[1]->isChecked()) {
+        for (int n = 1; n <= store::MaxEmployees; ++n) {
+            const auto e = context_.Session.Data.ReadEmployeeRecordRaw(n);
+            if (!store::InUse(e.InUse)) continue;
+            EmployeeCombo->addItem(FromBytes(store::EmployeeFullName(e)));
+            EmployeeListNumbers.push_back(n);
+        }
+    }
+    EmployeeCombo->setCurrentIndex(-1);
+    SetListEnabled(EmployeeCombo, option == 1 && !EmployeeOption[1]->isChecked());
+}
+
+void ReimbursementCard::ChooseMonthsClick() {
+    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this);
+    chooser.exec();
+}
+
+int ReimbursementCard::Chosen(const QRadioButton* const* options, int count) const {
+    for (int i = 0; i < count; ++i)
+        if (options[i]->isChecked()) return i;
+    return -1;
+}
+
+bool ReimbursementCard::Refuse(const char* text, QWidget* focus, bool dropDown) {
+    context_.Prompter.Tell("Error", text, platform::Icon::Warning);
+    if (focus) {
+        focus->setFocus();
+        if (auto* combo = qobject_cast<QComboBox*>(focus); combo && dropDown) combo->showPopup();
+    }
+    return false;
+}
+
+bool ReimbursementCard::OK5_Click() {
+    const int period = Chosen(PeriodOption.data(), 5);
+    const int kind = Chosen(EmployeeOption.data(), 2);
+    const int summary = Chosen(SummaryOption.data(), 4);
+    const int number = Chosen(NumberOption.data(), 3);
+    if (period < 0)
+        return Refuse("You have failed to select the period - Quarterly or Monthly.", nullptr, false);
+    if (kind < 0) return Refuse("You have failed to select the type of employee.", nullptr, false);
+    if (kind == 0 && ReimbursementCombo->currentIndex() < 0)
+        return Refuse("You have failed to select the reimbursement category.", nullptr, false);
+    if (kind == 0 && summary < 0)
+        return Refuse(
+            "You have failed to select the type of summay - PS4A, General Layout or User-defined Layout.",
+            nullptr, false);
+    if (number < 0)
+        return Refuse("You have failed to select the number of employees - All, Single or Group", nullptr,
+                      false);
+    if (period <= 2 && PeriodCombo->currentIndex() < 0)
+        return Refuse("You have failed to select a period for the reimbursement summary", PeriodCombo, true);
+    std::array<bool, 13> months = ChosenMonths;
+    if (period == 4 && std::none_of(months.begin() + 1, months.end(), [](bool b) { return b; }))
+        return Refuse("You have opted to choose the months for the reimbursement statement but you have not "
+                      "selected any months.\n\nClick on the 'Choose Months' button and select the months.",
+                      ChooseMonths, false);
+    if (number == 1 && EmployeeCombo->currentIndex() < 0)
+        return Refuse("You have failed to select a single employee.", EmployeeCombo, true);
+
+    auto& session = context_.Session;
+    const auto& practice = session.Practice;
+    const ReportPeriod reportPeriod =
+        StatementPeriod(period, period <= 2 ? PeriodCombo->currentIndex() + 1 : 1, months);
+    const bool colour = ReimbursementColourCheck->isChecked();
+    const auto stamp = StampNow();
+    if (kind == 1) {
+        return printing::ui::PrintCardDocument(
+            context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+                job.PrintShading = practice.PrintShading;
+                if (PrintRegistrarPaymentsDocument(
+                        job, session.Data, practice, session.Tax.SMPCompensationPercent,
+                        session.Tax.SSPRecoveryPercent, reportPeriod, colour, stamp))
+                    return true;
+                if (job.PrinterSetupFailed != -1 && job.PrintCancelled != -1)
+                    context_.Prompter.Tell("No registrars / assistants",
+                                           "There were no registrars / assistants with data in this period",
+                                           platform::Icon::Warning);
+                return false;
+            });
+    }
+    ClaimSettings claim;
+    claim.Period = reportPeriod;
+    const int entry = ReimbursementCombo->currentIndex();
+    claim.BudgetHead = entry == 0 ? AllBudgets : entry - 1;
+    claim.Tax = session.Tax;
+    const int only =
+        number == 1 ? EmployeeListNumbers[static_cast<std::size_t>(EmployeeCombo->currentIndex())] : 0;
+    return printing::ui::PrintCardDocument(
+        context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+            job.PrintShading = practice.PrintShading;
+            if (summary == 2)
+                return PrintCostStatementsDocument(job, session.Data, practice, claim, only, colour, stamp);
+            return PrintPS4ADocument(job, session.Data, practice, claim, only, summary == 0, colour, stamp);
+        });
+}
+
+} // namespace pensions::ui

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "PensionTestData.h"
+#include "pensions/AuditSummary.h"
+
+using namespace pensions;
+
+namespace {
+
+// April: a one-post nurse on 70 % with overtime and SMP, a partner and a registrar; May: a clerk with two
+// posts at 50 %.
+TestPractice Practice() {
+    TestPractice p;
+    p.Practice.SmallEmployersRelief = 1;
+    p.Member(1, "Ann", "Nurse");
+    auto& a = p.Paid(1, 1, 2000);
+    a.NITableLetter = 1;
+    a.PostOvertimePay[0] = 150;
+    a.PostApprovedOvertimePay[0] = 100;
+    a.PostUnapprovedOvertimePay[0] = 50;
+    a.EmployerNIC = 250;
+    a.SMPPaid = 100;
+    a.PostSalaryBudgetPercent[0] = 70;
+    a.PostNICBudgetPercent[0] = 70;
+    a.PostPensionBudgetPercent[0] = 100;
+    for (int n : {2, 3}) {
+        p.Member(n, "Not", "Staff");
+        auto& m = p.Paid(n, 1, 5000);
+        m.PayCategory = n == 2 ? 7 : 4;
+        m.EmployerNIC = 500;
+    }
+    p.Member(4, "Bea", "Clerk");
+    auto& b = p.Paid(4, 2, 1000);
+    b.PayCategory = 2;
+    b.NITableLetter = 1;
+    b.EmployerPension = 210;
+    store::SetInUse(b.PostInUse[1], true);
+    b.PostSalary[1] = 500;
+    for (int k = 0; k < 2; ++k) {
+        b.PostSalaryBudgetPercent[k] = 50;
+        b.PostNICBudgetPercent[k] = 50;
+        b.PostPensionBudgetPercent[k] = 50;
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(AuditSummary, MonthsOfOrdinaryStaffAndTheirExpectedReimbursement) {
+    const auto year = AuditFigures(Practice().Source(), CompensationTax());
+    const auto& april = year.Months[1];
+    EXPECT_EQ(april.Staff, 1); // the partner and the registrar are left out
+    EXPECT_NEAR(april.Gross, 2150, 0.001);
+    EXPECT_NEAR(april.NIC, 250 - 92, 0.001); // 92 % of the SMP reclaimed
+    EXPECT_NEAR(april.Pension, 280, 0.001);
+    // 70 % of 2100 less the SMP reclaimed, 70 % of the NIC on 2100 (12.8 % above 435), all the pension;
+    // the unapproved overtime contributes nothing.
+    EXPECT_NEAR(april.Expected, 1405.60 + 149.18 + 280, 0.001);
+    EXPECT_NEAR(april.Approved, 100, 0.001);
+    EXPECT_NEAR(april.Unapproved, 50, 0.001);
+    EXPECT_NEAR(april.Statutory, 100, 0.001);
+    EXPECT_NEAR(april.Expenditure(), 2150 + 158 + 280, 0.001);
+
+    // Two posts share the employer's NIC (12.8 % of 1500 - 435) and pension by their pay.
+    const auto& may = year.Months[2];
+    EXPECT_EQ(may.Staff, 1);
+    EXPECT_NEAR(may.Expected, 500 + 45.44 + 70 + 250 + 22.72 + 35, 0.001);
+    EXPECT_EQ(year.Months[3].Staff, 0);
+    EXPECT_NEAR(year.Total.Gross, 3650, 0.001);
+    EXPECT_NEAR(year.Total.Net(), year.Total.Expenditure() - year.Total.Expected, 0.001);
+}
+
+TEST(AuditSummary, PrintsEveryMonthTheTotalsAndNoMakersLine) {
+    RecordedPrint print;
+    PrintAuditSummary(print.Job, AuditFigures(Practice().Source(), CompensationTax()), print.Stamp);
+    EXPECT_EQ(print.Pages(), 1);
+    for (const char* text : {"Summary of expenditure on staff salaries", "Year 2007 - 2008", "April", "March",
+                             "Totals", "2150.00", "3650.00", "1834.78"})
+        EXPECT_TRUE(print.Printed(text)) << text;
+    for (const auto& t : print.Texts())
+        EXPECT_EQ(t.find("Software"), std::string::npos) << t;
+}
