@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "efiling/ui/InYearWizardPages.h"
+#include "efiling/ui/Wizard_Compliance.h"
+#include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 struct EfilingLink {
     std::unique_ptr<efiling::ui::InYearWizardContext> Context;
+    std::unique_ptr<efiling::ui::ComplianceWizardContext> Compliance;
     QPointer<printing::ui::PrintOutput_Mainfrm> PrintMenu;
 };
 
@@ -65,9 +68,26 @@ void InstallEfilingScreens(Shell& shell) {
             shell.EnableMenu("PrintBtn");
         }});
 
+    // The compliance unit file: last year's files are read from the data folder's 2006payroll.
+    link->Compliance =
+        std::make_unique<efiling::ui::ComplianceWizardContext>(efiling::ui::ComplianceWizardContext{
+            shell.Session, shell.Prompter, shell.State.Screen, shell.Session.Data.Folder(), enablePrintMenu,
+            [weak, &shell] {
+                if (auto l = weak.lock(); l && l->PrintMenu) l->PrintMenu->cancel0_click();
+                shell.EnableMenu("PrintBtn");
+            },
+            efiling::ui::Browse_ComplianceFile, transmission.Help});
+
     shell.PrintMenuMade = [link, &shell](printing::ui::PrintOutput_Mainfrm& menu) {
         link->PrintMenu = &menu;
         auto& context = *link->Context;
+        if (const auto found = menu.OtherCards.find(3); found != menu.OtherCards.end())
+            if (auto* p11 = dynamic_cast<printing::ui::P11Card*>(found->second))
+                p11->SetComplianceOpener([link, &menu, &shell] {
+                    link->Compliance->Months = {};
+                    ShowCentred(new efiling::ui::Wizard_Compliance(*link->Compliance, 1), shell);
+                    menu.setEnabled(false);
+                });
         auto* card = menu.P45Card4;
         if (!card) return;
         auto open = [&menu, &shell](QWidget* page) {

@@ -164,7 +164,7 @@ P11Card::P11Card(const PrintMenuContext& context, QWidget* parent) : MonthlyCard
         connect(OptionDeduct[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { OptionChosen(i); });
     }
-    // The compliance unit file waits for the e-filing release.
+    // The compliance unit file's wizard joins from the e-filing screens.
     OptionDeduct[3]->setEnabled(false);
     OptionDeduct[3]->setToolTip(ComplianceLater);
     top->addWidget(number);
@@ -199,7 +199,17 @@ void P11Card::OptionChosen(int option) {
     SingleFrame->setEnabled(single && !EmployeeListNumbers.empty());
 }
 
+void P11Card::SetComplianceOpener(std::function<void()> open) {
+    OpenCompliance = std::move(open);
+    OptionDeduct[3]->setEnabled(static_cast<bool>(OpenCompliance));
+    OptionDeduct[3]->setToolTip(OpenCompliance ? QString() : QString(ComplianceLater));
+}
+
 void P11Card::OK3_Click() {
+    if (OptionDeduct[3]->isChecked() && OpenCompliance) {
+        OpenCompliance();
+        return;
+    }
     int option = -1;
     for (int i = 0; i < 3; ++i)
         if (OptionDeduct[static_cast<std::size_t>(i)]->isChecked()) option = i;

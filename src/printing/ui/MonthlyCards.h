@@ -67,11 +67,16 @@ class P11Card : public MonthlyCard {
     void Entering(int lastPayrunMonth) override;
     void OK3_Click();
     void OptionChosen(int option);
+    // The compliance unit file's wizard, which lives with e-filing; the option is live once it is set.
+    void SetComplianceOpener(std::function<void()> open);
 
     std::array<QRadioButton*, 4> OptionDeduct{};
     QGroupBox* SingleFrame = nullptr;
     QComboBox* Combo4 = nullptr;
     std::vector<int> EmployeeListNumbers;
+
+  private:
+    std::function<void()> OpenCompliance;
 };
 
 class StudentLoanCard : public MonthlyCard {

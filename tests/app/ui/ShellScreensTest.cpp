@@ -48,6 +48,8 @@
 #include "personnel/ui/Alerts_Warningfrm.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
+#include "efiling/ui/Wizard_Compliance.h"
+#include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 #include "store/PasswordFile.h"
@@ -457,6 +459,24 @@ TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsCancelReturnsToTheCard) {
     EXPECT_FALSE(print->isEnabled());
     wizard->Cancel->click();
     EXPECT_TRUE(print->isEnabled());
+}
+
+// The P11 card's compliance unit option opens the compliance file wizard over a disabled print menu.
+TEST_F(ShellScreens, P11CardOpensTheComplianceWizard) {
+    LogIn();
+    QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
+    auto* print = OpenScreen<printing::ui::PrintOutput_Mainfrm>();
+    ASSERT_NE(print, nullptr);
+    print->tab1->setCurrentIndex(3);
+    auto* card = dynamic_cast<printing::ui::P11Card*>(print->tab1->widget(3));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->OptionDeduct[3]->isEnabled());
+    card->OptionDeduct[3]->click();
+    card->OK3_Click();
+    auto* wizard = OpenScreen<efiling::ui::Wizard_Compliance>();
+    ASSERT_NE(wizard, nullptr) << LastTitle();
+    EXPECT_FALSE(print->isEnabled());
+    wizard->Cancel->click();
 }
 
 TEST_F(ShellScreens, SetupButtonOpensTheSetupScreenOnItsInstructions) {
