@@ -73,8 +73,8 @@ TEST_F(GoldenTest, EachKindInLiveAndTestServiceMode) {
         efiling::MessageRequest leaver;
         leaver.EmployeeNumber = 2;
         leaver.Deceased = true;
-        Compare("p45part1" + suffix, Prepare(SubmissionKind::P45Part1, mode, leaver));
-        Compare("p45part3" + suffix, Prepare(SubmissionKind::P45Part3, mode, Starter()));
+        Compare("p45-leaver" + suffix, Prepare(SubmissionKind::P45Part1, mode, leaver));
+        Compare("p45-starter" + suffix, Prepare(SubmissionKind::P45Part3, mode, Starter()));
         auto p46 = Starter();
         p46.Director = true;
         Compare("p46" + suffix, Prepare(SubmissionKind::P46, mode, p46));
