@@ -30,7 +30,8 @@ void BM_ReadAllEmployees(benchmark::State& state) {
     store::DataSet data(BenchFolder());
     for (auto _ : state) {
         auto f = data.OpenEmployeeFile();
-        for (int e = 1; e <= 120; ++e) benchmark::DoNotOptimize(data.ReadEmployeeRecord(f, e));
+        for (int e = 1; e <= 120; ++e)
+            benchmark::DoNotOptimize(data.ReadEmployeeRecord(f, e));
     }
 }
 BENCHMARK(BM_ReadAllEmployees);

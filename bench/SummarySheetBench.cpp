@@ -1,57 +1,27 @@
 // The summary sheets of a month for a full practice of 120 employees: reading the year, working the rows
 // out, and printing both pages in each size to the recording canvas and to a PDF file.
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
-#include <filesystem>
-
+#include "BenchPractice.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/MonthlyPrintRuns.h"
-#include "store/ShippedDataSet.h"
 
 namespace {
 
 constexpr int Month = 8;
 
-struct Practice {
-    std::filesystem::path Folder = std::filesystem::temp_directory_path() / "payroll-bench-summary";
-    store::DataSet Data{Folder};
-    store::PracticeSettings Settings;
-    store::TaxParameters Tax;
-
-    Practice() {
-        std::filesystem::remove_all(Folder);
-        store::CreateShippedDataSet(Folder, "bench");
-        Settings = store::ReadPracticeSettings(Folder).Settings;
-        Tax = store::ReadTaxParameters(Folder);
+struct Practice : bench::BenchPractice {
+    Practice() : BenchPractice("payroll-bench-summary") {
         for (int e = 1; e <= store::MaxEmployees; ++e) {
-            store::EmployeeRecord r;
-            store::ClearEmployeeRecord(r);
-            store::SetInUse(r.InUse, true);
-            const int category = (e - 1) % 6 + 1;
-            r.EmployeeType = static_cast<std::int16_t>(category);
-            r.Forename.Set("Test");
-            r.Surname.Set("Employee" + std::to_string(e));
+            store::EmployeeRecord r = Employee(e);
             Data.WriteEmployeeRecord(e, r);
             if (e % 10 == 0) continue; // some without a payslip this month
-            store::MonthlyRecord m = store::BlankMonthly();
-            store::SetInUse(m.InUse, true);
-            m.PayCategory = static_cast<std::int16_t>(category);
-            store::SetInUse(m.PostInUse[0], true);
-            m.PostSalary[0] = 1000.0f + 10.0f * static_cast<float>(e);
+            store::MonthlyRecord m = PaidMonth(e);
             m.PostApprovedOvertimePay[0] = e % 3 == 0 ? 45.5f : 0;
-            m.TaxCode.Set("522L");
-            m.NITableLetter = 1;
-            m.TaxDeducted = 150;
             m.NIablePay = m.PostSalary[0];
             m.TotalNIC = 180;
-            m.EmployeeNIC = 80;
             m.EmployerNIC = 100;
-            m.EmployeePension = 60;
             m.SSPDays = e % 7 == 0 ? 3 : 0;
             m.SSPPaid = e % 7 == 0 ? 72.55f : 0;
-            m.StudentLoanDeduction = e % 4 == 0 ? 23 : 0;
             Data.WriteMonthlyRecord(e, Month, m);
             store::TotalsRecord t = store::BlankTotals();
             store::SetInUse(t.InUse, true);
@@ -132,10 +102,5 @@ BENCHMARK(BM_SummarySmallToPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunQtBenchmarks(argc, argv);
 }
