@@ -151,8 +151,8 @@ int RunViewCommand(const std::string& folder, const std::vector<std::string>& ar
             }
         }
         const auto a = views::BuildBudgetAnalysis(data, practice, tax, selection);
-        const char* names[] = {"salaries",        "overtimeCashRelief", "employerNIC",
-                               "employerPension", "recovered",          "netStaffCosts"};
+        const char* names[] = {"salaries",    "approvedOvertime", "cashAdjustments", "reliefPayments",
+                               "employerNIC", "employerPension",  "recovered",       "netStaffCosts"};
         nlohmann::json months = nlohmann::json::array();
         for (std::size_t m = 0; m < 12; ++m) {
             const auto& row = a.Months[m];

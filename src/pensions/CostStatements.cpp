@@ -34,7 +34,7 @@ double PostGross(const store::MonthlyRecord& m, int i) {
 } // namespace
 
 bool MonthCostFigures(const store::MonthlyRecord& month, int post, const store::PracticeSettings& practice,
-                      const store::TaxParameters& tax, int budgetHead, MonthCosts& c) {
+                      const store::TaxParameters& tax, int budgetHead, MonthCosts& c, MonthCostParts* parts) {
     c = {};
     if (!store::InUse(month.InUse)) return false;
     const bool several = month.PayCategory == 2;
@@ -72,6 +72,7 @@ bool MonthCostFigures(const store::MonthlyRecord& month, int post, const store::
     for (int k = 0; k < 4; ++k)
         c[10 + k] = (several ? E : R(E)) - NICOn(m, tax, B - elements[k]);
     c[14] = m.PensionScheme == 1 ? share * m.EmployerPension : 0;
+    if (parts) *parts = {several, share, S, C, E};
     return true;
 }
 

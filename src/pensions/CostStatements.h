@@ -12,9 +12,19 @@ namespace pensions {
 // total, NIC on cash adjustment, approved overtime, non-approved overtime and relief pay, employer pension.
 using MonthCosts = std::array<double, 15>;
 
+// What the figures are made of, for summaries that combine them otherwise.
+struct MonthCostParts {
+    bool SeveralPosts = false;
+    double Share = 1;        // the post's part of the whole pay (several posts)
+    double Statutory = 0;    // SMP, SPP and SAP recovered, before the share
+    double Compensation = 0; // the NIC compensation on it, before the share
+    double EmployerNIC = 0;  // on the whole pay, unrounded
+};
+
 // Nothing (false) when the month has no payslip or charges the post to another budget.
 bool MonthCostFigures(const store::MonthlyRecord& month, int post, const store::PracticeSettings& practice,
-                      const store::TaxParameters& tax, int budgetHead, MonthCosts& costs);
+                      const store::TaxParameters& tax, int budgetHead, MonthCosts& costs,
+                      MonthCostParts* parts = nullptr);
 
 // Prints one statement in the next place of the page (`counter` counts the statements printed so far,
 // starting a new page when the page is full).

@@ -58,59 +58,23 @@ double RecoveredOf(const store::MonthlyRecord& m, const store::PracticeSettings&
     return share * m.SSPRecovered + share * R(recovery.rate * statutory) + share * R(recovery.compensation);
 }
 
+void AddOtherPay(std::array<double, BudgetSumCount>& sums, const store::MonthlyRecord& m, std::size_t p) {
+    sums[ApprovedOvertime] += R(m.PostApprovedOvertimePay[p]);
+    sums[CashAdjustments] += R(m.PostCashAdjustment[p]);
+    sums[ReliefPayments] += R(m.PostReliefPayment[p]);
+}
+
 // Adds the staff costs of one employee's month charged to the selection; true when a post was charged.
 bool AddMonth(std::array<double, BudgetSumCount>& sums, const store::EmployeeRecord& e,
               const store::MonthlyRecord& m, const store::PracticeSettings& practice,
               const store::TaxParameters& tax, const BudgetSelection& s) {
-    const int category = m.PayCategory;
-    if (category == payrun::RegistrarCategory || category == payrun::PartnerCategory || category < 1 ||
-        category > 7)
-        return false;
-    const bool nhs = m.PensionScheme == payrun::NHSScheme;
-    auto otherPay = [&](std::size_t p) {
-        return R(m.PostApprovedOvertimePay[p]) + R(m.PostCashAdjustment[p]) + R(m.PostReliefPayment[p]);
-    };
-    if (category != payrun::SeveralPostsCategory) {
-        const PostCharge c = ChargeOf(e, m, 0, s.AsIf);
-        if (!Charged(c.Head, s)) return false;
-        const double pay = R(m.PostSalary[0]) + otherPay(0);
-        sums[Salaries] += R(m.PostSalary[0]);
-        sums[OvertimeCashRelief] += otherPay(0);
-        const double nic = R(EmployerNICOnPay(m, pay, tax));
-        sums[EmployerNIC] += nic;
-        if (nhs) sums[EmployerPension] += R(m.EmployerPension);
-        const double recovered = R(RecoveredOf(m, practice, tax, 1.0));
-        sums[Recovered] += recovered;
-        sums[NetStaffCosts] += RoundToPence(R(0.01 * c.Salary * R(pay - recovered)) + R(0.01 * c.NIC * nic) +
-                                            R(0.01 * c.Pension * R(m.EmployerPension)));
-        return true;
-    }
-    double whole = 0;
-    for (std::size_t p = 0; p < 5; ++p)
-        if (store::InUse(m.PostInUse[p])) whole += R(m.PostSalary[p]) + otherPay(p);
     bool any = false;
-    double nicOfWhole = 0;
-    bool nicWorkedOut = false;
-    for (std::size_t p = 0; p < 5; ++p) {
-        if (!store::InUse(m.PostInUse[p])) continue;
-        const PostCharge c = ChargeOf(e, m, p, s.AsIf);
-        if (!Charged(c.Head, s)) continue;
+    for (int post = 1; post <= 5; ++post) {
+        const PostCosts c = PostMonthCosts(e, m, post, practice, tax, s);
+        if (!c.Charged) continue;
         any = true;
-        const double postPay = R(m.PostSalary[p]) + otherPay(p);
-        sums[Salaries] += R(m.PostSalary[p]);
-        sums[OvertimeCashRelief] += otherPay(p);
-        const double share = whole > 0.01 ? R(m.PostSalary[p] + otherPay(p)) / whole : 0;
-        if (!nicWorkedOut) {
-            nicOfWhole = EmployerNICOnPay(m, whole, tax);
-            nicWorkedOut = true;
-        }
-        sums[EmployerNIC] += R(share * nicOfWhole);
-        if (nhs) sums[EmployerPension] += R(R(share * m.EmployerPension));
-        const double recovered = R(RecoveredOf(m, practice, tax, share));
-        sums[Recovered] += recovered;
-        sums[NetStaffCosts] += RoundToPence(R(0.01 * c.Salary * R(postPay - recovered)) +
-                                            R(0.01 * c.NIC * R(share * R(nicOfWhole))) +
-                                            R(0.01 * c.Pension * share * R(m.EmployerPension)));
+        for (std::size_t k = 0; k < sums.size(); ++k)
+            sums[k] += c.Sums[k];
     }
     return any;
 }
@@ -121,13 +85,68 @@ bool MonthCosts(std::array<double, BudgetSumCount>& sums, const std::vector<stor
                 const store::TaxParameters& tax, const BudgetSelection& s) {
     bool any = false;
     for (std::size_t i = 0; i < month.size() && i < employees.size(); ++i) {
-        if (!store::InUse(employees[i].InUse) || !store::InUse(month[i].InUse)) continue;
         if (AddMonth(sums, employees[i], month[i], practice, tax, s)) any = true;
     }
     return any;
 }
 
 } // namespace
+
+double OvertimeCashRelief(const std::array<double, BudgetSumCount>& sums) {
+    return sums[ApprovedOvertime] + sums[CashAdjustments] + sums[ReliefPayments];
+}
+
+PostCosts PostMonthCosts(const store::EmployeeRecord& e, const store::MonthlyRecord& m, int post,
+                         const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                         const BudgetSelection& s) {
+    PostCosts out;
+    const int category = m.PayCategory;
+    if (post < 1 || post > 5 || !store::InUse(e.InUse) || !store::InUse(m.InUse)) return out;
+    if (category == payrun::RegistrarCategory || category == payrun::PartnerCategory || category < 1 ||
+        category > 7)
+        return out;
+    const bool several = category == payrun::SeveralPostsCategory;
+    // A month of one post charges its pay to post 1 only, so no other post takes it twice.
+    if (!several && post != 1) return out;
+    const auto p = static_cast<std::size_t>(post - 1);
+    if (several && !store::InUse(m.PostInUse[p])) return out;
+    const PostCharge c = ChargeOf(e, m, p, s.AsIf);
+    if (!Charged(c.Head, s)) return out;
+    out.Charged = true;
+    auto& sums = out.Sums;
+    const bool nhs = m.PensionScheme == payrun::NHSScheme;
+    auto otherPay = [&](std::size_t k) {
+        return R(m.PostApprovedOvertimePay[k]) + R(m.PostCashAdjustment[k]) + R(m.PostReliefPayment[k]);
+    };
+    const double postPay = R(m.PostSalary[p]) + otherPay(p);
+    sums[Salaries] = R(m.PostSalary[p]);
+    AddOtherPay(sums, m, p);
+    double share = 1;
+    double nic = 0;
+    if (!several) {
+        nic = R(EmployerNICOnPay(m, postPay, tax));
+        sums[EmployerNIC] = nic;
+        out.PensionCharged = R(0.01 * c.Pension * R(m.EmployerPension));
+    } else {
+        // NIC, pension and recoveries are shared out by the post's part of the whole pay.
+        double whole = 0;
+        for (std::size_t k = 0; k < 5; ++k)
+            if (store::InUse(m.PostInUse[k])) whole += R(m.PostSalary[k]) + otherPay(k);
+        share = whole > 0.01 ? R(m.PostSalary[p] + otherPay(p)) / whole : 0;
+        const double nicOfWhole = EmployerNICOnPay(m, whole, tax);
+        sums[EmployerNIC] = R(share * nicOfWhole);
+        nic = R(share * R(nicOfWhole));
+        out.PensionCharged = R(0.01 * c.Pension * R(share * R(m.EmployerPension)));
+    }
+    if (nhs) sums[EmployerPension] = R(R(share * m.EmployerPension));
+    const double recovered = R(RecoveredOf(m, practice, tax, share));
+    sums[Recovered] = recovered;
+    out.PayCharged = R(0.01 * c.Salary * R(postPay - recovered));
+    out.NICCharged = R(0.01 * c.NIC * nic);
+    sums[NetStaffCosts] =
+        RoundToPence(out.PayCharged + out.NICCharged + R(0.01 * c.Pension * share * R(m.EmployerPension)));
+    return out;
+}
 
 BudgetAnalysis ComputeBudgetAnalysis(const std::vector<store::EmployeeRecord>& employees,
                                      const std::vector<std::vector<store::MonthlyRecord>>& year,

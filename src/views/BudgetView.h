@@ -20,8 +20,35 @@ struct BudgetSelection {
     bool AsIf = false;
 };
 
-enum BudgetSum { Salaries, OvertimeCashRelief, EmployerNIC, EmployerPension, Recovered, NetStaffCosts };
-constexpr int BudgetSumCount = 6;
+enum BudgetSum {
+    Salaries,
+    ApprovedOvertime,
+    CashAdjustments,
+    ReliefPayments,
+    EmployerNIC,
+    EmployerPension, // NHS scheme members only
+    Recovered,
+    NetStaffCosts
+};
+constexpr int BudgetSumCount = 8;
+
+// The view's one column of approved overtime, cash adjustments and relief pay.
+double OvertimeCashRelief(const std::array<double, BudgetSumCount>& sums);
+
+// The staff cost of one post of one employee in one month. Each figure is rounded to pence.
+struct PostCosts {
+    // The post was charged to the selection (even when all its amounts are 0).
+    bool Charged = false;
+    std::array<double, BudgetSumCount> Sums{};
+    // What the budget bore of the pay less recoveries, of the employer's NIC and of the employer's
+    // pension (of any scheme) at the post's percentages.
+    double PayCharged = 0, NICCharged = 0, PensionCharged = 0;
+};
+
+// `post` is 1..5; pay categories of one post hold it as post 1, so their other posts are never charged.
+PostCosts PostMonthCosts(const store::EmployeeRecord& employee, const store::MonthlyRecord& month, int post,
+                         const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                         const BudgetSelection& selection);
 
 struct BudgetMonth {
     // Months after the last month with a charged post are not shown.

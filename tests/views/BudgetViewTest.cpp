@@ -84,7 +84,8 @@ TEST_F(BudgetFixture, EmployerNicAndPensionAreSplitByPostShare) {
     EXPECT_NEAR(one.Months[0].Sums[EmployerPension], 150 + 140, 0.001);
     // Salaries and approved overtime only; registrars and unapproved overtime are never charged.
     EXPECT_NEAR(one.Months[0].Sums[Salaries], 2500, 0.001);
-    EXPECT_NEAR(one.Months[0].Sums[OvertimeCashRelief], 50, 0.001);
+    EXPECT_NEAR(one.Months[0].Sums[ApprovedOvertime], 50, 0.001);
+    EXPECT_NEAR(OvertimeCashRelief(one.Months[0].Sums), 50, 0.001);
     EXPECT_NEAR(two.Months[0].Sums[NetStaffCosts], 500 + common::RoundToPence(0.25 * nic) + 50, 0.011);
 }
 
@@ -126,6 +127,56 @@ TEST_F(BudgetFixture, UnallocatedAllBudgetsAndAsIf) {
     EXPECT_NEAR(three.YearTotals[Salaries], 2000, 0.001);
     EXPECT_NEAR(Run({1, false, true}).YearTotals[Salaries], 1500, 0.001);
     EXPECT_EQ(VarianceText(-0.1234), "-12.3%");
+}
+
+} // namespace
+
+namespace {
+
+// Each pay element of a post keeps its own column, and only what the budget bears reaches the net cost.
+TEST(BudgetPostCosts, PayElementsKeepTheirOwnColumns) {
+    const auto tax = store::DefaultTaxParameters(true);
+    store::PracticeSettings practice;
+    const auto e = Staff("Elements");
+    store::MonthlyRecord m = Month(1, 1000);
+    Post(m, 0, 1000, 1);
+    m.PostApprovedOvertimePay[0] = 40;
+    m.PostCashAdjustment[0] = 30;
+    m.PostReliefPayment[0] = 20;
+    m.PostUnapprovedOvertimePay[0] = 500; // never charged
+    m.PostSalaryBudgetPercent[0] = 50;
+    m.PostNICBudgetPercent[0] = 0;
+    m.PostPensionBudgetPercent[0] = 100;
+    m.EmployerPension = 140;
+    const auto c = PostMonthCosts(e, m, 1, practice, tax, {1});
+    ASSERT_TRUE(c.Charged);
+    EXPECT_NEAR(c.Sums[Salaries], 1000, 0.001);
+    EXPECT_NEAR(c.Sums[ApprovedOvertime], 40, 0.001);
+    EXPECT_NEAR(c.Sums[CashAdjustments], 30, 0.001);
+    EXPECT_NEAR(c.Sums[ReliefPayments], 20, 0.001);
+    EXPECT_NEAR(c.PayCharged, 545, 0.001);
+    EXPECT_EQ(c.NICCharged, 0);
+    EXPECT_NEAR(c.PensionCharged, 140, 0.001);
+    EXPECT_NEAR(c.Sums[NetStaffCosts], 685, 0.001);
+}
+
+// A month paid on one post charges post 1 only, whatever other posts the employee had earlier.
+TEST(BudgetPostCosts, OnlyPostOneOfAOnePostMonthIsCharged) {
+    const auto tax = store::DefaultTaxParameters(true);
+    store::PracticeSettings practice;
+    const auto e = Staff("Changed type", 1);
+    store::MonthlyRecord m = Month(1, 1000);
+    Post(m, 0, 1000, 1);
+    struct Case {
+        int post, category;
+        bool charged;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{2, 1, false}, Case{1, 3, true}, Case{1, 4, false},
+                         Case{1, 7, false}, Case{2, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << c.post << "/" << c.category);
+        m.PayCategory = static_cast<std::int16_t>(c.category);
+        EXPECT_EQ(PostMonthCosts(e, m, c.post, practice, tax, {1, true}).Charged, c.charged);
+    }
 }
 
 } // namespace

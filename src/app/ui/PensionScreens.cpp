@@ -1,6 +1,7 @@
 #include "app/ui/PensionScreens.h"
 
 #include "pensions/ui/AuditCard.h"
+#include "pensions/ui/BudgetCard.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "pensions/ui/PensionCard.h"
 #include "pensions/ui/ReimbursementCard.h"
@@ -27,6 +28,11 @@ void InstallPensionScreens(Shell&) {
         pensions::ui::ReimbursementCard::CardIndex,
         [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
             return new pensions::ui::ReimbursementCard(context, parent);
+        });
+    printing::ui::RegisterPrintCard(
+        pensions::ui::BudgetCard::CardIndex,
+        [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
+            return new pensions::ui::BudgetCard(context, parent);
         });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "printing/ui/CardWidgets.h"
+#include "store/Tables.h"
 
 namespace pensions::ui {
 
@@ -19,6 +20,19 @@ inline QString FromBytes(const std::string& s) {
 inline void SetListEnabled(QComboBox* combo, bool enabled) {
     combo->setEnabled(enabled);
     combo->setStyleSheet(enabled ? "QComboBox { background: white; }" : QString());
+}
+
+// The list of a period option (0 quarterly, 1 monthly, 2 six-monthly; empty otherwise), with no entry
+// chosen; enabled only when it has entries.
+inline void FillPeriodList(QComboBox* combo, int option) {
+    combo->clear();
+    if (option == 0) combo->addItems({"April-June", "July- Sept", "Oct- Dec", "Jan-March"});
+    if (option == 1)
+        for (int m = 1; m <= 12; ++m)
+            combo->addItem(FromBytes(store::MonthNames()[static_cast<std::size_t>(m)]));
+    if (option == 2) combo->addItems({"April-Sept", "Oct-March"});
+    combo->setCurrentIndex(-1);
+    SetListEnabled(combo, option >= 0 && option <= 2);
 }
 
 struct CardFoot {

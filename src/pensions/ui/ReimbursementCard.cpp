@@ -12,6 +12,7 @@
 
 #include "common/PrintPrimitives.h"
 #include "pensions/CostStatements.h"
+#include "pensions/GroupCostSummary.h"
 #include "pensions/RegistrarPayments.h"
 #include "pensions/ReimbursementClaim.h"
 #include "pensions/ui/CardControls.h"
@@ -181,14 +182,7 @@ void ReimbursementCard::Entering(int) {
 void ReimbursementCard::PeriodChosen(int option) {
     for (int i = 0; i < 5; ++i)
         PeriodOption[i]->setChecked(i == option);
-    PeriodCombo->clear();
-    if (option == 0) PeriodCombo->addItems({"April-June", "July- Sept", "Oct- Dec", "Jan-March"});
-    if (option == 1)
-        for (int m = 1; m <= 12; ++m)
-            PeriodCombo->addItem(FromBytes(store::MonthNames()[m]));
-    if (option == 2) PeriodCombo->addItems({"April-Sept", "Oct-March"});
-    PeriodCombo->setCurrentIndex(-1);
-    SetListEnabled(PeriodCombo, option <= 2);
+    FillPeriodList(PeriodCombo, option);
     ChooseMonths->setEnabled(option == 4);
 }
 
@@ -216,14 +210,15 @@ void ReimbursementCard::EmployeeKindChosen(int option) {
     for (const auto& name : context_.Session.Practice.BudgetNames)
         ReimbursementCombo->addItem(FromBytes(store::Trim(name)));
     ReimbursementCombo->setCurrentIndex(1);
-    SummaryFrame->setEnabled(true);
-    for (auto* o : SummaryOption)
-        o->setEnabled(true);
+    // A group summary exists in the general layout only.
+    const bool group = NumberOption[2]->isChecked();
+    SummaryFrame->setEnabled(!group);
+    for (int i = 0; i < 4; ++i)
+        SummaryOption[i]->setEnabled(!group || i == 2);
     NumberOption[1]->setEnabled(true);
     NumberOption[2]->setEnabled(groups);
-    // The user-defined summaries and the group summaries are not printed from here yet.
+    // The user-defined summaries are not printed from here yet.
     SummaryOption[3]->setEnabled(false);
-    NumberOption[2]->setEnabled(false);
 }
 
 void ReimbursementCard::SummaryChosen(int option) {
@@ -247,8 +242,29 @@ void ReimbursementCard::NumberChosen(int option) {
             EmployeeListNumbers.push_back(n);
         }
     }
+    if (option == 2) {
+        const auto& practice = context_.Session.Practice;
+        const int count =
+            std::min<int>(practice.GroupHeadingCount, static_cast<int>(practice.GroupHeadings.size()) - 1);
+        for (int g = 1; g <= count; ++g)
+            EmployeeCombo->addItem(
+                FromBytes(store::Trim(practice.GroupHeadings[static_cast<std::size_t>(g)])));
+        SummaryChosen(2);
+        SummaryFrame->setEnabled(false);
+        for (int i = 0; i < 4; ++i)
+            SummaryOption[i]->setEnabled(i == 2);
+        if (EmployeeOption[1]->isChecked()) EmployeeKindChosen(0);
+        EmployeeOption[1]->setEnabled(false);
+    } else {
+        EmployeeOption[1]->setEnabled(true);
+        if (!EmployeeOption[1]->isChecked()) {
+            SummaryFrame->setEnabled(true);
+            for (int i = 0; i < 3; ++i)
+                SummaryOption[i]->setEnabled(true);
+        }
+    }
     EmployeeCombo->setCurrentIndex(-1);
-    SetListEnabled(EmployeeCombo, option == 1 && !EmployeeOption[1]->isChecked());
+    SetListEnabled(EmployeeCombo, (option == 1 && !EmployeeOption[1]->isChecked()) || option == 2);
 }
 
 void ReimbursementCard::ChooseMonthsClick() {
@@ -297,6 +313,10 @@ bool ReimbursementCard::OK5_Click() {
                       ChooseMonths, false);
     if (number == 1 && EmployeeCombo->currentIndex() < 0)
         return Refuse("You have failed to select a single employee.", EmployeeCombo, true);
+    if (number == 2 && EmployeeCombo->currentIndex() < 0)
+        return Refuse("You have failed to select a Group Heading", EmployeeCombo, true);
+    if (number == 2 && summary != 2)
+        return Refuse("Group summaries can only be produced in the General Layout.", nullptr, false);
 
     auto& session = context_.Session;
     const auto& practice = session.Practice;
@@ -326,9 +346,13 @@ bool ReimbursementCard::OK5_Click() {
     claim.Tax = session.Tax;
     const int only =
         number == 1 ? EmployeeListNumbers[static_cast<std::size_t>(EmployeeCombo->currentIndex())] : 0;
+    const int group = EmployeeCombo->currentIndex() + 1;
     return printing::ui::PrintCardDocument(
         context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             job.PrintShading = practice.PrintShading;
+            if (number == 2)
+                return PrintGroupCostSummaryDocument(job, session.Data, practice, claim, group, colour,
+                                                     stamp);
             if (summary == 2)
                 return PrintCostStatementsDocument(job, session.Data, practice, claim, only, colour, stamp);
             return PrintPS4ADocument(job, session.Data, practice, claim, only, summary == 0, colour, stamp);

@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "common/ui/ScreenKeys.h"
+#include "pensions/BudgetAnalysis.h"
 #include "platform/qt/QtText.h"
 #include "store/Tables.h"
 
@@ -24,6 +26,12 @@ namespace {
 
 std::string Shown(double amount, double blankUpTo) {
     return std::fabs(amount) <= blankUpTo ? std::string() : common::FormatAmountText(amount);
+}
+
+// The grid's six columns; approved overtime, cash adjustments and relief pay share one.
+std::array<double, 6> GridColumns(const std::array<double, BudgetSumCount>& sums) {
+    return {sums[Salaries],        OvertimeCashRelief(sums), sums[EmployerNIC],
+            sums[EmployerPension], sums[Recovered],          sums[NetStaffCosts]};
 }
 
 void SetSigned(QTableWidget* grid, int row, int column, const std::string& text, double value) {
@@ -83,7 +91,15 @@ ViewOutput_Budgetfrm::ViewOutput_Budgetfrm(ViewContext& context, QWidget* parent
     bottom->addWidget(PrintBudget);
     AddHelpAndCancel(bottom);
     layout->addLayout(bottom);
-    MarkLaterRelease(PrintBudget);
+    connect(PrintBudget, &QPushButton::clicked, this, [this] {
+        auto& session = context_.Session;
+        const BudgetSelection selection = Selection();
+        PrintWith(context_, this, false, [&](common::PrintJob& job) {
+            job.PrintShading = session.Practice.PrintShading;
+            pensions::PrintBudgetAnalysisDocument(job, session.Data, session.Practice, session.Tax, selection,
+                                                  session.Practice.ColourPrinting == 1, pensions::StampNow());
+        });
+    });
     connect(BudgetCombo, &QComboBox::activated, this, [this] {
         PutDatainGrid();
         Cancel->setFocus();
@@ -94,13 +110,18 @@ ViewOutput_Budgetfrm::ViewOutput_Budgetfrm(ViewContext& context, QWidget* parent
     resize(1150, 560);
 }
 
-void ViewOutput_Budgetfrm::PutDatainGrid() {
-    auto& session = context_.Session;
+BudgetSelection ViewOutput_Budgetfrm::Selection() const {
     BudgetSelection selection;
     const int entry = BudgetCombo->currentIndex();
     selection.All = entry == 11;
     selection.Head = selection.All ? 1 : entry;
     selection.AsIf = SSCheck1->isChecked();
+    return selection;
+}
+
+void ViewOutput_Budgetfrm::PutDatainGrid() {
+    auto& session = context_.Session;
+    const BudgetSelection selection = Selection();
     const int period = session.CurrentTaxPeriod;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BudgetAnalysis a;
@@ -118,9 +139,11 @@ void ViewOutput_Budgetfrm::PutDatainGrid() {
         const int r = m - 1;
         SetCell(BudgetGrid[0], r, 0, store::Trim(store::MonthNames()[static_cast<std::size_t>(m)]),
                 Qt::AlignLeft | Qt::AlignVCenter);
-        if (row.HasData)
-            for (int k = 0; k < BudgetSumCount; ++k)
-                SetCell(BudgetGrid[0], r, k + 1, Shown(row.Sums[static_cast<std::size_t>(k)], 0.05));
+        if (row.HasData) {
+            const auto columns = GridColumns(row.Sums);
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                SetCell(BudgetGrid[0], r, static_cast<int>(k) + 1, Shown(columns[k], 0.05));
+        }
         SetCell(BudgetGrid[1], r, 0, row.Budget ? common::FormatAmountText(*row.Budget) : std::string());
         if (!row.Shown) continue;
         SetSigned(BudgetGrid[1], r, 1, common::FormatAmountText(row.Balance), row.Balance);
@@ -129,8 +152,9 @@ void ViewOutput_Budgetfrm::PutDatainGrid() {
             SetSigned(BudgetGrid[2], r, 1, VarianceText(*row.Variance), *row.Variance);
     }
     SetCell(BudgetGrid[0], 12, 0, "Totals", Qt::AlignLeft | Qt::AlignVCenter);
-    for (int k = 0; k < BudgetSumCount; ++k)
-        SetCell(BudgetGrid[0], 12, k + 1, Shown(a.YearTotals[static_cast<std::size_t>(k)], 0.005));
+    const auto totals = GridColumns(a.YearTotals);
+    for (std::size_t k = 0; k < totals.size(); ++k)
+        SetCell(BudgetGrid[0], 12, static_cast<int>(k) + 1, Shown(totals[k], 0.005));
     SetCell(BudgetGrid[1], 12, 0, a.AnnualBudget ? common::FormatAmountText(*a.AnnualBudget) : std::string());
     for (auto* grid : BudgetGrid)
         grid->resizeColumnsToContents();

@@ -27,6 +27,8 @@ class ViewOutput_Budgetfrm : public ViewWindow {
     QPushButton* PrintBudget = nullptr;
 
   private:
+    // The budget chosen and the "as if" box.
+    BudgetSelection Selection() const;
 };
 
 } // namespace views::ui

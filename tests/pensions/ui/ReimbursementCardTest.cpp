@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "RecordedCardFixture.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "pensions/ui/AuditCard.h"
@@ -23,41 +24,9 @@ using pensions::ui::ReimbursementCard;
 
 namespace {
 
-struct ReimbursementCardFixture : ::testing::Test {
-    TempFolder Folder;
-    store::Session Session{Folder.Path};
-    platform::ScriptedPrompter Prompter;
-    platform::RecordingCanvas Recorded;
-    bool Printed = false;
-    std::unique_ptr<ReimbursementCard> Card;
-
-    void SetUp() override {
-        TestApp();
-        store::CreateShippedDataSet(Folder.Path, "test");
-        printing::ui::PrintMenuContext context{
-            Session,
-            Prompter,
-            [] {},
-            [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
-                Printed = true;
-                return std::make_unique<platform::DocumentSeries>(Recorded);
-            },
-            {},
-            {},
-            nullptr};
-        Card = std::make_unique<ReimbursementCard>(context);
-        Card->resize(820, 460);
-        Card->show();
-        Card->Entering(3);
-    }
-    bool PrintedText(const std::string& text) const {
-        for (const auto& c : Recorded.CallsOf(platform::PrintCall::Kind::Text))
-            if (c.Text == text) return true;
-        return false;
-    }
-    std::string LastMessage() const {
-        return Prompter.History().empty() ? "" : Prompter.History().back().Text;
-    }
+struct ReimbursementCardFixture : RecordedCardFixture<ReimbursementCard> {
+    void SetUp() override { MakeCard(820, 460); }
+    std::string LastMessage() const { return Last().Text; }
 };
 
 } // namespace
@@ -125,6 +94,37 @@ TEST_F(ReimbursementCardFixture, RegistrarsWithoutPayslipsAreReportedAndTheMonth
     EXPECT_TRUE(Card->ChosenMonths[2]);
     EXPECT_TRUE(Card->ChosenMonths[12]);
     EXPECT_FALSE(Card->ChosenMonths[1]);
+}
+
+TEST_F(ReimbursementCardFixture, GroupOfEmployeesForcesTheGeneralLayoutAndPrintsTheGroup) {
+    EXPECT_FALSE(Card->NumberOption[2]->isEnabled()); // no group headings yet
+    Session.Practice.GroupHeadingCount = 2;
+    Session.Practice.GroupHeadings[1] = "Receptionists";
+    Session.Practice.GroupHeadings[2] = "Nurses";
+    Card->Entering(3);
+    ASSERT_TRUE(Card->NumberOption[2]->isEnabled());
+    Card->EmployeeKindChosen(1);
+    Card->NumberChosen(2);
+    EXPECT_TRUE(Card->EmployeeOption[0]->isChecked()); // back to a budget
+    EXPECT_FALSE(Card->EmployeeOption[1]->isEnabled());
+    EXPECT_TRUE(Card->SummaryOption[2]->isChecked());
+    EXPECT_FALSE(Card->SummaryFrame->isEnabled());
+    ASSERT_EQ(Card->EmployeeCombo->count(), 2);
+    EXPECT_EQ(Card->EmployeeCombo->itemText(1), "Nurses");
+    Card->PeriodCombo->setCurrentIndex(0);
+    EXPECT_FALSE(Card->OK5_Click());
+    EXPECT_EQ(LastMessage(), "You have failed to select a Group Heading");
+    Card->EmployeeCombo->setCurrentIndex(0);
+    SaveScreenshot(Card.get(), "ReimbursementCard_Group");
+    EXPECT_TRUE(Card->OK5_Click()) << LastMessage();
+    EXPECT_TRUE(PrintedText("Employee Group  --  Receptionists"));
+    EXPECT_TRUE(PrintedText("Figures for April, May & June 2007"));
+
+    // Back to all employees: every summary kind may be chosen again.
+    Card->NumberChosen(0);
+    EXPECT_TRUE(Card->SummaryFrame->isEnabled());
+    EXPECT_TRUE(Card->SummaryOption[0]->isEnabled());
+    EXPECT_TRUE(Card->EmployeeOption[1]->isEnabled());
 }
 
 TEST(AuditCard, PrintsTheYearWithoutChoices) {

@@ -155,6 +155,9 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     ASSERT_TRUE(budget);
     EXPECT_EQ(budget->windowModality(), Qt::WindowModal);
     SaveScreenshot(budget, "ViewOutput_Budgetfrm");
+    QFile::remove(PdfFile);
+    budget->PrintBudget->click();
+    EXPECT_NE(PdfText().find("Budget Analysis"), std::string::npos);
     budget->Cancel->click();
     Settle();
     EXPECT_FALSE(screen->OpenView);

@@ -1,0 +1,103 @@
+// The print menu's budget card as the operator uses it, by mouse and by keyboard.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "RecordedCardFixture.h"
+#include "common/ui/QtTestSupport.h"
+#include "pensions/ui/BudgetCard.h"
+#include "platform/DocumentSeries.h"
+#include "platform/RecordingCanvas.h"
+#include "store/Session.h"
+#include "store/ShippedDataSet.h"
+
+using pensions::ui::BudgetCard;
+
+namespace {
+
+struct BudgetCardFixture : RecordedCardFixture<BudgetCard> {
+    void SetUp() override {
+        Session.Practice.BudgetNames[1] = "Staff budget";
+        MakeCard(760, 440);
+    }
+};
+
+} // namespace
+
+TEST_F(BudgetCardFixture, EntersOnTheMonthlyAnalysisOfTheFirstBudget) {
+    EXPECT_TRUE(Card->BudgetOption[1]->isChecked());
+    EXPECT_FALSE(Card->PeriodFrame->isEnabled());
+    EXPECT_FALSE(Card->BudgetPeriodCombo->isEnabled());
+    ASSERT_EQ(Card->BudgetCombo->count(), 12);
+    EXPECT_EQ(Card->BudgetCombo->itemText(11), "All Budgets");
+    EXPECT_EQ(Card->BudgetCombo->currentIndex(), 1);
+    EXPECT_FALSE(Card->BudgetAsIfCheck->isChecked());
+    SaveScreenshot(Card.get(), "BudgetCard");
+    EXPECT_TRUE(Card->OKBudget_Click()) << Last().Text;
+    EXPECT_TRUE(PrintedText("Budget Analysis   "));
+    EXPECT_TRUE(PrintedText("Staff budget"));
+    EXPECT_EQ(Recorded.PageOrientation(), platform::Orientation::Landscape);
+}
+
+TEST_F(BudgetCardFixture, EmployeeCostsAskForABudgetAndAPeriod) {
+    Card->BudgetOptionChosen(0);
+    EXPECT_TRUE(Card->BudgetPeriodOption[1]->isChecked());
+    EXPECT_EQ(Card->BudgetPeriodCombo->count(), 12);
+    EXPECT_EQ(Card->BudgetCombo->count(), 11); // no "All Budgets" for the employee costs
+    struct Step {
+        std::function<void()> Do;
+        const char* Title;
+        const char* Text;
+    };
+    const std::vector<Step> steps{
+        {[] {}, "No Period", "You have failed to select a budget to be analysed."},
+        {[this] { Card->BudgetCombo->setCurrentIndex(1); }, "Error",
+         "You have failed to select a period for the reimbursement summary"},
+        {[this] { Card->PeriodChosen(4); }, "Error",
+         "You have opted to choose the months for the budget statement but you have not selected any months."
+         "\n\nClick on the 'Choose Months' button and select the months."},
+    };
+    for (const auto& step : steps) {
+        step.Do();
+        EXPECT_FALSE(Card->OKBudget_Click());
+        EXPECT_EQ(Last().Title, step.Title);
+        EXPECT_EQ(Last().Text, step.Text);
+    }
+    EXPECT_FALSE(Printed);
+    Card->PeriodChosen(0);
+    Card->BudgetPeriodCombo->setCurrentIndex(1);
+    SaveScreenshot(Card.get(), "BudgetCard_EmployeeCosts");
+    EXPECT_TRUE(Card->OKBudget_Click()) << Last().Text;
+    EXPECT_TRUE(PrintedText("Period of Analysis"));
+    EXPECT_TRUE(PrintedText("The Quarter - July 2007, August 2007, September 2007"));
+    EXPECT_TRUE(PrintedText("Totals"));
+}
+
+TEST_F(BudgetCardFixture, WorksByKeyboardAlone) {
+    Card->BudgetOption[0]->setFocus();
+    QTest::keyClick(Card->BudgetOption[0], Qt::Key_Space);
+    EXPECT_TRUE(Card->BudgetOption[0]->isChecked());
+    EXPECT_FALSE(Card->BudgetOption[1]->isChecked());
+    // Choosing from a list moves on to OK.
+    Card->BudgetCombo->setFocus();
+    QTest::keyClick(Card->BudgetCombo, Qt::Key_Down);
+    Card->BudgetPeriodCombo->setFocus();
+    QTest::keyClick(Card->BudgetPeriodCombo, Qt::Key_Down);
+    EXPECT_EQ(Card->BudgetPeriodCombo->currentIndex(), 0);
+    QTest::keyClick(Card->BudgetAsIfCheck, Qt::Key_Space);
+    EXPECT_TRUE(Card->BudgetAsIfCheck->isChecked());
+    Card->OKBudget->setFocus();
+    QTest::keyClick(Card->OKBudget, Qt::Key_Space);
+    EXPECT_TRUE(Printed) << Last().Text;
+    EXPECT_TRUE(PrintedText("April 2007"));
+    // Entering again starts from the monthly analysis with the "as if" box clear.
+    Card->Entering(3);
+    EXPECT_FALSE(Card->BudgetAsIfCheck->isChecked());
+    EXPECT_TRUE(Card->BudgetOption[1]->isChecked());
+}

@@ -1,0 +1,151 @@
+// The group cost summary and the two budget analyses, headless, through the routines the cards call.
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "PrintSupport.h"
+#include "ToolCommands.h"
+#include "pensions/BudgetAnalysis.h"
+#include "pensions/EmployeeBudgetCosts.h"
+#include "pensions/GroupCostSummary.h"
+#include "store/DataSet.h"
+#include "store/PracticeSettings.h"
+#include "store/TaxParameters.h"
+
+namespace tools {
+
+namespace {
+
+struct BudgetArgs {
+    std::string Pdf;
+    bool HasPeriod = false;
+    pensions::ReportPeriod Period = pensions::StatementPeriod(3, 1);
+    int Budget = 1;
+    bool All = false;
+    bool AsIf = false;
+    bool Colour = false;
+    int Group = 0;
+};
+
+// "--period month M|quarter Q|half H|year|months M,M,...", "--budget N|all", "--as-if", "--group G",
+// "--colour", "--pdf FILE".
+BudgetArgs ParseBudgetArgs(const std::vector<std::string>& args) {
+    BudgetArgs a;
+    for (size_t i = 2; i < args.size(); ++i) {
+        const bool more = i + 1 < args.size();
+        if (args[i] == "--pdf" && more) {
+            a.Pdf = args[++i];
+        } else if (args[i] == "--period" && more) {
+            const std::string kind = args[++i];
+            a.HasPeriod = true;
+            if (kind == "year") {
+                a.Period = pensions::StatementPeriod(3, 1);
+                continue;
+            }
+            if (i + 1 >= args.size())
+                throw std::runtime_error("the period is month M|quarter Q|half H|year|months M,M,...");
+            const std::string number = args[++i];
+            if (kind == "months") {
+                std::array<bool, 13> chosen{};
+                for (size_t start = 0;;) {
+                    const auto comma = number.find(',', start);
+                    chosen[static_cast<std::size_t>(
+                        ToInt(number.substr(start, comma - start), 1, 12, "a month"))] = true;
+                    if (comma == std::string::npos) break;
+                    start = comma + 1;
+                }
+                a.Period = pensions::StatementPeriod(4, 1, chosen);
+                continue;
+            }
+            const int type = kind == "quarter" ? 0 : kind == "month" ? 1 : kind == "half" ? 2 : -1;
+            if (type < 0)
+                throw std::runtime_error("the period is month M|quarter Q|half H|year|months M,M,...");
+            const int high = type == 1 ? 12 : type == 0 ? 4 : 2;
+            a.Period = pensions::StatementPeriod(type, ToInt(number, 1, high, "the period number"));
+        } else if (args[i] == "--budget" && more) {
+            const std::string b = args[++i];
+            a.All = b == "all";
+            if (!a.All) a.Budget = ToInt(b, 0, 10, "the budget");
+        } else if (args[i] == "--group" && more) {
+            a.Group = ToInt(args[++i], 1, 7, "the group heading");
+        } else if (args[i] == "--as-if") {
+            a.AsIf = true;
+        } else if (args[i] == "--colour") {
+            a.Colour = true;
+        } else {
+            throw std::runtime_error("unknown argument " + args[i]);
+        }
+    }
+    if (a.Pdf.empty()) throw std::runtime_error("--pdf FILE is needed");
+    return a;
+}
+
+template <class Print>
+int RunBudgetPrint(const std::string& folder, const std::vector<std::string>& args, Print print) {
+    const auto a = ParseBudgetArgs(args);
+    const store::DataSet data(folder);
+    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto tax = store::ReadTaxParameters(folder);
+    platform::ScriptedPrompter prompter;
+    const auto stamp = Now();
+    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+        job.PrintShading = practice.PrintShading;
+        return print(job, data, practice, tax, a, stamp);
+    });
+    nlohmann::json out = {{"document", args[1]}, {"pdf", a.Pdf}, {"printed", printed}};
+    std::cout << out.dump(2) << "\n";
+    return printed ? 0 : 3;
+}
+
+int RunGroupCosts(const std::string& folder, const std::vector<std::string>& args) {
+    return RunBudgetPrint(folder, args,
+                          [](common::PrintJob& job, const store::DataSet& data,
+                             const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                             const BudgetArgs& a, const pensions::PrintStamp& stamp) {
+                              if (a.Group == 0) throw std::runtime_error("--group G is needed");
+                              pensions::ClaimSettings claim;
+                              claim.Period = a.Period;
+                              claim.BudgetHead = a.All ? pensions::AllBudgets : a.Budget;
+                              claim.Tax = tax;
+                              return pensions::PrintGroupCostSummaryDocument(job, data, practice, claim,
+                                                                             a.Group, a.Colour, stamp);
+                          });
+}
+
+int RunBudgetAnalysis(const std::string& folder, const std::vector<std::string>& args) {
+    return RunBudgetPrint(folder, args,
+                          [](common::PrintJob& job, const store::DataSet& data,
+                             const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                             const BudgetArgs& a, const pensions::PrintStamp& stamp) {
+                              const views::BudgetSelection selection{a.All ? 1 : a.Budget, a.All, a.AsIf};
+                              return pensions::PrintBudgetAnalysisDocument(job, data, practice, tax,
+                                                                           selection, a.Colour, stamp);
+                          });
+}
+
+int RunBudgetEmployees(const std::string& folder, const std::vector<std::string>& args) {
+    return RunBudgetPrint(
+        folder, args,
+        [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+           const store::TaxParameters& tax, const BudgetArgs& a, const pensions::PrintStamp& stamp) {
+            if (a.All) throw std::runtime_error("the employee costs are for one budget 0..10");
+            if (!a.HasPeriod) throw std::runtime_error("--period ... is needed");
+            const views::BudgetSelection selection{a.Budget, false, a.AsIf};
+            return pensions::PrintEmployeeBudgetCostsDocument(job, data, practice, tax, a.Period, selection,
+                                                              a.Colour, stamp);
+        });
+}
+
+const RegisteredCommand
+    groupCosts("print", "group-costs", &RunGroupCosts,
+               "print group-costs --group G --period month M|quarter Q|half H|year|months "
+               "M,M,... [--budget N|all] --pdf FILE [--colour]\n");
+const RegisteredCommand
+    budgetAnalysis("print", "budget-analysis", &RunBudgetAnalysis,
+                   "print budget-analysis [--budget N|all] [--as-if] --pdf FILE [--colour]\n");
+const RegisteredCommand budgetEmployees("print", "budget-employees", &RunBudgetEmployees,
+                                        "print budget-employees --budget N --period ... [--as-if] --pdf FILE "
+                                        "[--colour]\n");
+
+} // namespace
+
+} // namespace tools
