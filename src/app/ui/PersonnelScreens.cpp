@@ -6,10 +6,15 @@
 
 #include "app/Login.h"
 #include "app/ui/MainMenuFrm.h"
+#include "app/ui/PrintScreens.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "personnel/ui/Alerts_FromMainMenufrm.h"
 #include "personnel/ui/Alerts_Warningfrm.h"
+#include "personnel/ui/EmployeeListsCard.h"
+#include "personnel/ui/IndividualSummaryCard.h"
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
+#include "personnel/ui/PersonnelPrinting.h"
+#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrintCanvas.h"
 
 namespace app::ui {
@@ -86,6 +91,25 @@ void InstallPersonnelScreens(Shell& shell) {
         };
     if (!shell.ShowPracticeAlerts) shell.ShowPracticeAlerts = [&shell] { ShowWarning(shell, false); };
     if (!shell.ShowEmployeeAlerts) shell.ShowEmployeeAlerts = [&shell] { ShowWarning(shell, true); };
+    // The profile's printouts go to the printer chosen in the print dialog. The photograph printer
+    // (ProfilePrinting().Photo) is left empty until the photograph store is joined.
+    auto& printing = personnel::ui::ProfilePrinting();
+    if (!printing.Canvas) printing.Canvas = [](QWidget* parent) { return ChooseCanvas(parent, false); };
+    if (!printing.Progress)
+        printing.Progress = [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
+            return std::make_unique<platform::PrintProgressWindow>(parent);
+        };
+    printing::ui::RegisterPrintCard(
+        personnel::ui::EmployeeListsCard::CardIndex,
+        [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
+            return new personnel::ui::EmployeeListsCard(context, parent);
+        });
+    printing::ui::RegisterPrintCard(
+        personnel::ui::IndividualSummaryCard::CardIndex,
+        [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
+            return new personnel::ui::IndividualSummaryCard(context, personnel::ui::ProfilePrinting().Photo,
+                                                            parent);
+        });
 }
 
 } // namespace app::ui

@@ -10,6 +10,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
+#include "personnel/ui/PersonnelPrinting.h"
 #include "store/DataSet.h"
 
 namespace personnel::ui {
@@ -57,11 +58,6 @@ std::vector<Column> Columns(Section s) {
                 {"Summary of Document.", 1, 3700},
                 {"Position of Document\n(double-click to view)", 2, 5300}};
     }
-}
-
-bool HasPrintout(Section s) {
-    return s == Section::Training || s == Section::CPR || s == Section::PayHistory ||
-           s == Section::Appraisals;
 }
 
 const QColor Chosen(255, 191, 11);
@@ -128,12 +124,10 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     auto* row = new QHBoxLayout;
     for (auto* b : {AddButton, EditButton, DeleteButton})
         row->addWidget(b);
-    if (HasPrintout(section)) {
-        // The personnel printouts come with a later release.
+    if (HasTablePrintout(section)) {
         PrintBtn = employees::ui::MakeScreenButton("&Print", "PrintBtn", this);
-        PrintBtn->setEnabled(false);
-        PrintBtn->setToolTip(LaterReleaseTip);
         row->addWidget(PrintBtn);
+        connect(PrintBtn, &QPushButton::clicked, this, &PersonalProfile_Listfrm::PrintPressed);
     }
     row->addStretch();
     buttons.Row->insertLayout(0, row);
@@ -285,6 +279,18 @@ void PersonalProfile_Listfrm::CancelPressed() {
     store::ClearEmployeeRecord(link_.Copies->EmployeeEditCopy2);
     ReturnToProfile(link_);
     close();
+}
+
+bool PersonalProfile_Listfrm::PrintPressed() {
+    auto& session = link_.Employee.Session;
+    const AlertPrintStamp stamp = PrintStampNow(link_.Employee.Screen);
+    return PrintFromProfile(
+        this, link_.Employee.Session, link_.Employee.Prompter, [&](common::PrintJob& job) {
+            job.PrintShading = session.Practice.PrintShading;
+            return PrintEmployeeTableDocument(job, section_, link_.Copies->EmployeeEditCopy2,
+                                              session.Practice.ColourPrinting == 1, stamp,
+                                              ProfilePrinting().Photo);
+        });
 }
 
 } // namespace personnel::ui

@@ -26,6 +26,8 @@ class PersonalProfile_Listfrm : public QWidget {
     void PutDataInGrid();
     // The entry dialog open over the list, if any.
     QPointer<QWidget> Dialog;
+    // Prints the list's entries on the profile's printer; false when nothing was printed.
+    bool PrintPressed();
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -9,6 +9,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/Alerts_EmployeeMainfrm.h"
+#include "personnel/ui/PersonalProfile_Absencefrm.h"
 #include "personnel/ui/PersonalProfile_Emergencyfrm.h"
 #include "personnel/ui/PersonalProfile_Familyfrm.h"
 #include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
@@ -130,8 +131,8 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
             employees::ui::MakeScreenButton(ButtonCaptions[i], QString("PersonalBtn%1").arg(i), categories);
         PersonalBtn[static_cast<std::size_t>(i)] = b;
         cl->addWidget(b);
-        // The photograph and absence screens come with a later release.
-        if (i == 0 || i == 9) {
+        // The photograph screen comes with a later release.
+        if (i == 0) {
             b->setEnabled(false);
             b->setToolTip(LaterReleaseTip);
         }
@@ -247,6 +248,11 @@ void PersonalProfile_Mainfrm::CategoryPressed(int index) {
         auto* s = new Alerts_EmployeeMainfrm(link_, parent);
         screen = s;
         focus = s->Add;
+    } else if (index == 9) {
+        auto* s = PersonalProfile_Absencefrm::Open(link_, parent);
+        if (!s) return;
+        screen = s;
+        focus = s->Print;
     } else if (ListOf(index, section)) {
         auto* s = new PersonalProfile_Listfrm(link_, section, parent);
         screen = s;

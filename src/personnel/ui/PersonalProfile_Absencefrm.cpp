@@ -1,0 +1,239 @@
+#include "personnel/ui/PersonalProfile_Absencefrm.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+#include "employees/ui/SubScreenSupport.h"
+#include "personnel/ui/PersonnelPrinting.h"
+#include "statutory/AbsenceRecord.h"
+#include "statutory/TaxMonthDates.h"
+#include "store/DataSet.h"
+#include "store/Tables.h"
+
+namespace personnel::ui {
+
+namespace {
+
+const QColor Heading(255, 192, 128);
+const QColor Weekend(255, 224, 192);
+const QColor QualifyingDay(128, 128, 255);
+const QColor OtherDay(192, 192, 255);
+
+// A grid of static centred cells, sized in pixels, that takes no focus and no selection.
+QTableWidget* StaticGrid(QWidget* parent, const char* name, const std::vector<int>& rowHeights,
+                         const std::vector<int>& columnWidths, const QFont& font, const QColor& back) {
+    auto* grid =
+        new QTableWidget(static_cast<int>(rowHeights.size()), static_cast<int>(columnWidths.size()), parent);
+    grid->setObjectName(name);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setWordWrap(false);
+    grid->setTextElideMode(Qt::ElideNone);
+    grid->setStyleSheet("QTableWidget::item { padding: 0px; }");
+    int width = 2 * grid->frameWidth(), height = 2 * grid->frameWidth();
+    for (std::size_t c = 0; c < columnWidths.size(); ++c) {
+        grid->setColumnWidth(static_cast<int>(c), columnWidths[c]);
+        width += columnWidths[c];
+    }
+    for (std::size_t r = 0; r < rowHeights.size(); ++r) {
+        grid->setRowHeight(static_cast<int>(r), rowHeights[r]);
+        height += rowHeights[r];
+        for (std::size_t c = 0; c < columnWidths.size(); ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFont(font);
+            item->setBackground(back);
+            grid->setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    }
+    grid->setFixedSize(width, height);
+    return grid;
+}
+
+// A size in twips as pixels, but never less than the text it must show needs.
+int Across(int twips, const QFont& font, const char* widest, const QWidget* w) {
+    return std::max(common::ui::TwipsToPixelsX(twips, w), QFontMetrics(font).horizontalAdvance(widest) + 4);
+}
+int Down(int twips, const QFont& font, const QWidget* w) {
+    return std::max(common::ui::TwipsToPixelsY(twips, w), QFontMetrics(font).height() + 2);
+}
+
+} // namespace
+
+PersonalProfile_Absencefrm* PersonalProfile_Absencefrm::Open(const PersonnelScreenLink& link,
+                                                             QWidget* parent) {
+    if (!AbsenceRecordAvailable(link.Employee.Session.CurrentEmployee.EmployeeType, link.Employee.Prompter))
+        return nullptr;
+    return new PersonalProfile_Absencefrm(link, parent);
+}
+
+PersonalProfile_Absencefrm::PersonalProfile_Absencefrm(const PersonnelScreenLink& link, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    setObjectName("PersonalProfile_Absencefrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto& session = link_.Employee.Session;
+    setWindowTitle(ScreenText("Absence Record for " + store::EmployeeFullName(session.CurrentEmployee)));
+
+    auto* frame = new QGroupBox("Periods of absence through the year.", this);
+    auto* grids = new QGridLayout(frame);
+    grids->setHorizontalSpacing(common::ui::TwipsToPixelsX(120, frame));
+    grids->setVerticalSpacing(0);
+    SetupYearDiaryGrid();
+    grids->addWidget(Diary, 0, 0, 4, 1, Qt::AlignTop);
+    grids->addWidget(TotalsHeadingGrid, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    grids->addItem(new QSpacerItem(1, common::ui::TwipsToPixelsY(30, frame)), 1, 1);
+    grids->addWidget(TotalsGrid, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    grids->addWidget(TotalsFooterGrid, 3, 1, Qt::AlignLeft | Qt::AlignTop);
+    grids->setRowStretch(4, 1);
+
+    auto* notes = NotesFrame(
+        "",
+        {"Entries appear on the grid when the SSP diary is used to allocate a period of SSP.  If the diary "
+         "was "
+         "not used for a particular entry of SSP then that period of SSP will not appear on this screen.",
+         "The grid shows the periods of absence through the year.",
+         "The entries can only be viewed or printed on this screen.  The absence record can only be changed "
+         "using the SSP diary screen."},
+        this);
+
+    AbsenceColourCheck = new QCheckBox("Print in &Colour", this);
+    AbsenceColourCheck->setObjectName("AbsenceColourCheck");
+    AbsenceColourCheck->setChecked(session.Practice.ColourPrinting == 1);
+    Print = employees::ui::MakeScreenButton("&Print", "Print", this);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    buttons.OK->hide(); // the screen changes nothing
+    Cancel = buttons.Cancel;
+    Help = buttons.Help;
+    buttons.Row->insertWidget(0, AbsenceColourCheck);
+    buttons.Row->insertWidget(1, Print);
+    setTabOrder(AbsenceColourCheck, Print);
+    setTabOrder(Print, Cancel);
+    setTabOrder(Cancel, Help);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(notes);
+    layout->addLayout(buttons.Row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(Print, &QPushButton::clicked, this, [this] { PrintPressed(); });
+    connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Absencefrm::CancelPressed);
+    common::ui::ApplyColourScheme(this, link_.Employee.Screen);
+
+    const int employee = session.CurrentEmployeeNumber;
+    const store::DataSet& data = session.Data;
+    ShowAbsences(ReadAbsenceYear([&data, employee](int period) {
+        return employee >= 1 && employee <= store::MaxEmployees ? data.ReadMonthlyRecord(employee, period)
+                                                                : store::BlankMonthly();
+    }));
+}
+
+void PersonalProfile_Absencefrm::SetupYearDiaryGrid() {
+    const auto& b = link_.Employee.Screen.FormBackColour;
+    const QColor formBack(b.R, b.G, b.B);
+    const QFont day("Arial", 6), heading("Arial", 8), totals("Arial", 7);
+    // Every month row and the totals beside it share one height, so that they line up.
+    const int row = std::max(Down(200, day, this), Down(200, heading, this));
+    const int separator = std::max(1, common::ui::TwipsToPixelsY(30, this));
+    const int dayWidth = Across(200, day, "31", this);
+    std::vector<int> rows{row, separator},
+        columns{Across(850, heading, "September", this), std::max(1, common::ui::TwipsToPixelsX(30, this))};
+    rows.resize(15, row);
+    columns.resize(39, dayWidth);
+    Diary = StaticGrid(this, "Diary", rows, columns, day, formBack);
+    const char* letters = "SSMTWTF";
+    for (int c = 2; c < 39; ++c) {
+        auto* item = Diary->item(0, c);
+        item->setText(QString(QChar(letters[(c - 2) % 7])));
+        item->setFont(heading);
+        item->setBackground(Heading);
+    }
+    for (int t = 0; t <= 12; ++t) {
+        auto* name = Diary->item(t + 2, 0);
+        name->setText(ScreenText(store::Trim(store::MonthNames()[static_cast<std::size_t>(t)])));
+        name->setFont(heading);
+        name->setBackground(Heading);
+        const int first = statutory::FirstWeekdayOfTaxMonth(t), days = statutory::DaysInTaxMonth(t);
+        for (int c = 2; c < 39; ++c) {
+            const int d = c - first;
+            const bool inMonth = d >= 1 && d <= days;
+            auto* item = Diary->item(t + 2, c);
+            item->setText(inMonth ? QString::number(d) : QString());
+            const bool weekend = c % 7 == 2 || c % 7 == 3;
+            item->setBackground(weekend ? Weekend : inMonth ? QColor(Qt::white) : formBack);
+        }
+    }
+    const int total = Across(200, totals, "31", this), wide = Across(310, totals, "366", this);
+    const int narrow = std::max(1, common::ui::TwipsToPixelsX(30, this));
+    TotalsHeadingGrid = StaticGrid(this, "TotalsHeadingGrid", {row}, {Across(700, heading, "Totals", this)},
+                                   heading, Heading);
+    TotalsHeadingGrid->item(0, 0)->setText("Totals");
+    TotalsGrid =
+        StaticGrid(this, "TotalsGrid", std::vector<int>(13, row), {total, narrow, total}, totals, Heading);
+    TotalsFooterGrid = StaticGrid(this, "TotalsFooterGrid", {row}, {wide, narrow, wide}, totals, Heading);
+    for (int r = 0; r < 13; ++r)
+        TotalsGrid->item(r, 1)->setBackground(formBack);
+    TotalsFooterGrid->item(0, 1)->setBackground(formBack);
+}
+
+void PersonalProfile_Absencefrm::ShowAbsences(const AbsenceYear& year) {
+    for (int t = 1; t <= 12; ++t) {
+        const int first = statutory::FirstWeekdayOfTaxMonth(t);
+        for (int day = 1; day <= statutory::DaysInTaxMonth(t); ++day) {
+            const AbsenceDay painted = year.Days[static_cast<std::size_t>(t)][static_cast<std::size_t>(day)];
+            if (painted == AbsenceDay::None) continue;
+            Diary->item(t + 2, first + day)
+                ->setBackground(painted == AbsenceDay::Qualifying ? QualifyingDay : OtherDay);
+        }
+        const int q = year.QualifyingDays[static_cast<std::size_t>(t)];
+        const int all = year.AbsentDays[static_cast<std::size_t>(t)];
+        if (q > 0) TotalsGrid->item(t, 0)->setText(QString::number(q));
+        if (all > 0) TotalsGrid->item(t, 2)->setText(QString::number(all));
+    }
+    TotalsFooterGrid->item(0, 0)->setText(QString::number(year.YearQualifyingDays));
+    TotalsFooterGrid->item(0, 2)->setText(QString::number(year.YearAbsentDays));
+}
+
+bool PersonalProfile_Absencefrm::PrintPressed() {
+    auto& session = link_.Employee.Session;
+    const bool colour = AbsenceColourCheck->isChecked();
+    const AlertPrintStamp stamp = PrintStampNow(link_.Employee.Screen);
+    return PrintFromProfile(
+        this, link_.Employee.Session, link_.Employee.Prompter, [&](common::PrintJob& job) {
+            job.PrintShading = session.Practice.PrintShading;
+            job.PrintInColour = colour ? 1 : 0;
+            job.SetupPrinter();
+            if (job.PrinterSetupFailed == -1) return false;
+            job.SetLandscape();
+            job.ShowPrintProgress("Printing absence record.", "absence record");
+            statutory::AbsenceRecordOptions options;
+            options.InColour = colour;
+            options.FormBackColour = stamp.FormBackColour;
+            options.PrintedOn = StampText(stamp);
+            const int employee = session.CurrentEmployeeNumber;
+            statutory::PrintAbsenceRecord(
+                job, session.CurrentEmployee,
+                [&](int period) { return session.Data.ReadMonthlyRecord(employee, period); }, options);
+            job.CloseProgressWindow();
+            job.SetPortrait();
+            return true;
+        });
+}
+
+void PersonalProfile_Absencefrm::CancelPressed() {
+    ReturnToProfile(link_);
+    close();
+}
+
+} // namespace personnel::ui

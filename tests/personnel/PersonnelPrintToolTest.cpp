@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "CommandRun.h"
+#include "app/AppTestData.h"
+#include "personnel/PersonnelLists.h"
+
+namespace {
+
+class PersonnelPrintTool : public testing::Test {
+  protected:
+    ShippedFolder folder;
+
+    void SetUp() override {
+        auto r = folder.AddEmployee(3, "Ann", "Archer");
+        personnel::WriteEntry(r, personnel::Section::Training, 1,
+                              {"01/05/2007", "2", "Leeds", "First aid", "StJohn", "40", "0"});
+        r.HepatitisMonitored = 1;
+        r.HepatitisBoosterDates[0].Set("01/02/2007");
+        folder.Data.WriteEmployeeRecord(3, r);
+        auto doctor = folder.AddEmployee(5, "Raj", "Rao");
+        doctor.EmployeeType = 4;
+        folder.Data.WriteEmployeeRecord(5, doctor);
+    }
+    CommandRun Tool(const std::string& arguments) {
+        return RunIn(folder.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
+    }
+    // The PDF's text, or "?" where pdftotext is missing.
+    std::string PdfText(const std::string& pdf) {
+        if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return "?";
+        const auto run = RunIn(folder.Folder.Path, "pdftotext '" + pdf + "' -");
+        return run.Output;
+    }
+    void ExpectIn(const std::string& pdf, std::initializer_list<const char*> texts) {
+        const std::string text = PdfText(pdf);
+        if (text == "?") return;
+        for (const char* t : texts)
+            EXPECT_NE(text.find(t), std::string::npos) << pdf << ": " << t << "\n" << text;
+    }
+};
+
+} // namespace
+
+TEST_F(PersonnelPrintTool, EachFormToPdf) {
+    struct Case {
+        std::string Arguments;
+        std::string Pdf;
+        std::vector<const char*> Texts;
+    };
+    const Case cases[] = {
+        {"print personnel training 3",
+         "training.pdf",
+         {"Summary of training courses attended.", "First aid"}},
+        {"print personnel payscales 3", "pay.pdf", {"Summary of previous pay scales."}},
+        {"print lists hepatitis --only", "hepatitis.pdf", {"Employee Hepatitis Status", "First booster"}},
+        {"print lists training --all", "lists.pdf", {"Latest Employee Training Courses", "Raj Rao"}},
+        {"print booklet --all --include basic,training,absence",
+         "booklet.pdf",
+         {"Present Employment", "Summary of training courses attended.", "Record of Absence"}},
+        {"print booklet --registrars --include basic --operator", "doctors.pdf", {"Raj Rao", "Registrar"}},
+        {"print booklet --employee 3 --include basic,pension", "one.pdf", {"Pension Details", "Ann Archer"}},
+    };
+    for (const Case& c : cases) {
+        const auto run = Tool(c.Arguments + " --pdf " + c.Pdf + " --today 12/12/2007");
+        EXPECT_EQ(run.Exit, 0) << c.Arguments << "\n" << run.Output;
+        EXPECT_TRUE(std::filesystem::exists(folder.Folder / c.Pdf)) << c.Arguments;
+        for (const char* t : c.Texts)
+            ExpectIn(c.Pdf, {t});
+    }
+}
+
+TEST_F(PersonnelPrintTool, RefusalsWriteNoFile) {
+    struct Case {
+        std::string Arguments;
+        int Exit;
+        const char* Output;
+    };
+    const Case cases[] = {
+        {"print booklet --all --include basic,memos --operator", 1,
+         "\"memos\" needs practice-manager access"},
+        {"print booklet --all --include emergency", 1, "\"emergency\" needs the basic details"},
+        {"print booklet --all --include basic,bank", 1, "\"bank\" needs direct bank payments"},
+        {"print booklet --all --include basic,letters", 1, "unknown booklet option \"letters\""},
+        {"print booklet --employee 9 --include basic", 1, ""}, // nobody in slot 9: nothing printed
+        {"print personnel training 4", 1, "there is no employee 4"},
+        {"print personnel memos 3", 1, "usage: print personnel"},
+        {"print lists hepatitis", 1, "usage: print lists"},
+    };
+    for (const Case& c : cases) {
+        const auto run = Tool(c.Arguments + " --pdf refused.pdf --today 12/12/2007");
+        EXPECT_EQ(run.Exit, c.Exit) << c.Arguments << "\n" << run.Output;
+        EXPECT_NE(run.Output.find(c.Output), std::string::npos) << c.Arguments << "\n" << run.Output;
+        EXPECT_FALSE(std::filesystem::exists(folder.Folder / "refused.pdf")) << c.Arguments;
+    }
+}
