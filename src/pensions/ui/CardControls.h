@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <array>
 #include <string>
 
 #include "printing/ui/CardWidgets.h"
@@ -19,6 +20,20 @@ inline QString FromBytes(const std::string& s) {
 inline void SetListEnabled(QComboBox* combo, bool enabled) {
     combo->setEnabled(enabled);
     combo->setStyleSheet(enabled ? "QComboBox { background: white; }" : QString());
+}
+
+// The period list of the statement cards for period option 0 (quarters), 1 (months) or 2 (halves),
+// with no entry chosen; any other option leaves it empty and disabled.
+inline void FillStatementPeriods(QComboBox* combo, int option,
+                                 const std::array<std::string, 13>& monthNames) {
+    combo->clear();
+    if (option == 0) combo->addItems({"April-June", "July- Sept", "Oct- Dec", "Jan-March"});
+    if (option == 1)
+        for (int m = 1; m <= 12; ++m)
+            combo->addItem(FromBytes(monthNames[static_cast<std::size_t>(m)]));
+    if (option == 2) combo->addItems({"April-Sept", "Oct-March"});
+    combo->setCurrentIndex(-1);
+    SetListEnabled(combo, option >= 0 && option <= 2);
 }
 
 struct CardFoot {

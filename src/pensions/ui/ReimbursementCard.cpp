@@ -14,6 +14,7 @@
 #include "pensions/CostStatements.h"
 #include "pensions/RegistrarPayments.h"
 #include "pensions/ReimbursementClaim.h"
+#include "pensions/UserSummary.h"
 #include "pensions/ui/CardControls.h"
 #include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
@@ -181,14 +182,7 @@ void ReimbursementCard::Entering(int) {
 void ReimbursementCard::PeriodChosen(int option) {
     for (int i = 0; i < 5; ++i)
         PeriodOption[i]->setChecked(i == option);
-    PeriodCombo->clear();
-    if (option == 0) PeriodCombo->addItems({"April-June", "July- Sept", "Oct- Dec", "Jan-March"});
-    if (option == 1)
-        for (int m = 1; m <= 12; ++m)
-            PeriodCombo->addItem(FromBytes(store::MonthNames()[m]));
-    if (option == 2) PeriodCombo->addItems({"April-Sept", "Oct-March"});
-    PeriodCombo->setCurrentIndex(-1);
-    SetListEnabled(PeriodCombo, option <= 2);
+    FillStatementPeriods(PeriodCombo, option, store::MonthNames());
     ChooseMonths->setEnabled(option == 4);
 }
 
@@ -221,8 +215,7 @@ void ReimbursementCard::EmployeeKindChosen(int option) {
         o->setEnabled(true);
     NumberOption[1]->setEnabled(true);
     NumberOption[2]->setEnabled(groups);
-    // The user-defined summaries and the group summaries are not printed from here yet.
-    SummaryOption[3]->setEnabled(false);
+    // The group summaries are not printed from here yet.
     NumberOption[2]->setEnabled(false);
 }
 
@@ -230,6 +223,9 @@ void ReimbursementCard::SummaryChosen(int option) {
     for (int i = 0; i < 4; ++i)
         SummaryOption[i]->setChecked(i == option);
     UserCombo->clear();
+    if (option == 3)
+        for (const auto& name : UserSummaryLayoutNames(context_.Session.Data))
+            UserCombo->addItem(FromBytes(name));
     UserCombo->setCurrentIndex(-1);
     SetListEnabled(UserCombo, option == 3);
 }
@@ -297,6 +293,8 @@ bool ReimbursementCard::OK5_Click() {
                       ChooseMonths, false);
     if (number == 1 && EmployeeCombo->currentIndex() < 0)
         return Refuse("You have failed to select a single employee.", EmployeeCombo, true);
+    if (kind == 0 && summary == 3 && UserCombo->currentIndex() < 0)
+        return Refuse("You have failed to select a user-defined summary.", UserCombo, true);
 
     auto& session = context_.Session;
     const auto& practice = session.Practice;
@@ -326,12 +324,38 @@ bool ReimbursementCard::OK5_Click() {
     claim.Tax = session.Tax;
     const int only =
         number == 1 ? EmployeeListNumbers[static_cast<std::size_t>(EmployeeCombo->currentIndex())] : 0;
+    if (summary == 3) return PrintUserDefinedSummary(claim, only, colour, stamp);
     return printing::ui::PrintCardDocument(
         context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             job.PrintShading = practice.PrintShading;
             if (summary == 2)
                 return PrintCostStatementsDocument(job, session.Data, practice, claim, only, colour, stamp);
             return PrintPS4ADocument(job, session.Data, practice, claim, only, summary == 0, colour, stamp);
+        });
+}
+
+bool ReimbursementCard::PrintUserDefinedSummary(const ClaimSettings& claim, int onlyEmployee, bool colour,
+                                                const PrintStamp& stamp) {
+    const auto answer = context_.Prompter.Ask(
+        "Option of Declaration Sheet",
+        "When you print a \"User-Defined Summary\" you have the option of producing a declaration sheet "
+        "which "
+        "can accompany the summary when it is submitted to the Health Authority or Health Board.\n\nDo you "
+        "want to print a declaration sheet with the user-defined summary?",
+        platform::Icon::Question, platform::Buttons::YesNoCancel, platform::Answer::Yes);
+    if (answer == platform::Answer::Cancel) return false;
+    auto& session = context_.Session;
+    UserSummaryRequest request;
+    request.Layout = UserCombo->currentIndex() + 1;
+    request.Scope.Period = claim.Period;
+    request.Scope.BudgetHead = claim.BudgetHead;
+    request.Scope.Tax = claim.Tax;
+    request.OnlyEmployee = onlyEmployee;
+    return printing::ui::PrintCardDocument(
+        context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+            job.PrintShading = session.Practice.PrintShading;
+            return PrintUserSummaryDocument(job, session.Data, session.Practice, request,
+                                            answer == platform::Answer::Yes, colour, stamp);
         });
 }
 
