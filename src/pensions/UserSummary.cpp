@@ -168,7 +168,6 @@ void PrintTablePage(common::PrintJob& job, const PageGeometry& g, const UserSumm
     const int count = std::min(UserSummaryRowsPerPage, static_cast<int>(table.Rows.size()) - first);
     const double x1 = g.X[0], x2 = g.X[1], xl = g.Right();
 
-    job.SetLandscape();
     ResetPageStyle(job);
     SetFont(job, 10, true);
     PrintPeriodStatementHeading(job, scope.Period, stamp);
@@ -260,10 +259,11 @@ bool PrintUserSummary(common::PrintJob& job, const UserSummaryLayout& layout, co
     const int rows = static_cast<int>(table.Rows.size());
     // Every row is printed: the table runs over as many pages as its rows need.
     const int pages = rows == 0 ? 0 : (rows + UserSummaryRowsPerPage - 1) / UserSummaryRowsPerPage;
-    if (withDeclaration) {
-        PrintDeclarationPage(job);
-        if (pages > 0) job.Canvas().NewPage();
-    }
+    // The declaration sheet is portrait, the table landscape; a change of orientation takes effect
+    // from the next page.
+    if (withDeclaration) PrintDeclarationPage(job);
+    if (pages > 0) job.SetLandscape();
+    if (withDeclaration && pages > 0) job.Canvas().NewPage();
     const auto edges = UserSummaryColumnEdges(layout);
     const PageGeometry g{layout, edges};
     std::vector<double> running(layout.Columns.size(), 0.0);

@@ -107,6 +107,10 @@ TEST_F(SummaryTool, TheLayoutPrintsAndDumpsTheFiguresOfTheMonthlyRecords) {
         Tool("print user-summary --layout 1 --period quarter 1 --declaration --pdf summary.pdf");
     ASSERT_EQ(print.Exit, 0) << print.Output;
     const std::string text = PdfText(Practice.Folder / "summary.pdf");
+    // The declaration sheet is portrait, the table landscape.
+    const auto sizes = RunIn(Practice.Folder.Path, "pdfinfo -f 1 -l 2 summary.pdf").Output;
+    EXPECT_NE(sizes.find("Page    1 size:  595 x 842"), std::string::npos) << sizes;
+    EXPECT_NE(sizes.find("Page    2 size:  842 x 595"), std::string::npos) << sizes;
     EXPECT_NE(text.find("Claim for direct reimbursement"), std::string::npos) << text;
     EXPECT_NE(text.find("Employees paid by any budget."), std::string::npos) << text;
     EXPECT_NE(text.find("=HYPERLINK(\"x\")"), std::string::npos) << text;
