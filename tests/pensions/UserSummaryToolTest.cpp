@@ -164,6 +164,23 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
     EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "month.TxT"));
 
     choice.LayoutEntry = 0;
+    // A file that cannot be written is asked about again until the operator cancels; nothing is written.
+    std::filesystem::create_directory(Practice.Folder / "busy.txt");
+    choice.FileText = "busy.txt";
+    Prompter.Clear();
+    Prompter.QueueAnswer(platform::Answer::Retry);
+    Prompter.QueueAnswer(platform::Answer::Cancel);
+    EXPECT_FALSE(pensions::RunDataDumpCard(session, choice, Prompter).Written);
+    ASSERT_EQ(Prompter.History().size(), 2u);
+    for (const auto& asked : Prompter.History()) {
+        EXPECT_EQ(asked.Title, "Error");
+        EXPECT_EQ(asked.Text, pensions::DumpFileInUseText);
+        EXPECT_EQ(asked.ButtonsShown, platform::Buttons::RetryCancel);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Practice.Folder / "busy.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "busy.txt.tmp"));
+
+    choice.FileText = "month.TxT";
     const auto written = pensions::RunDataDumpCard(session, choice, Prompter);
     ASSERT_TRUE(written.Written) << Prompter.History().back().Text;
     EXPECT_EQ(written.Rows, 3);
