@@ -61,7 +61,8 @@ std::string DumpFileContents(const std::vector<DumpColumn>& columns, const std::
     std::vector<double> totals(columns.size(), 0.0);
     for (const auto& row : rows)
         for (std::size_t j = 0; j < columns.size(); ++j)
-            if (columns[j].Totalled && !columns[j].Text && j < row.Values.size()) totals[j] += row.Values[j];
+            if (columns[j].Totalled && !columns[j].Text && j < row.Values.size())
+                totals[j] = common::RoundToPence(totals[j]) + common::RoundToPence(row.Values[j]);
     if (o.TotalsOnly) {
         std::vector<std::string> fields;
         for (std::size_t j = 0; j < columns.size(); ++j)

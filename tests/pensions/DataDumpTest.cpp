@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PensionTestData.h"
 #include "TempFolder.h"
 #include "pensions/DataDump.h"
 
@@ -23,16 +24,6 @@ std::vector<DumpRow> Rows(int n) {
     return rows;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const auto end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 } // namespace
 
 TEST(DataDump, HostileTextsStayText) {
@@ -53,7 +44,7 @@ TEST(DataDump, HostileTextsStayText) {
 }
 
 TEST(DataDump, HeadingsRowsAndFormulas) {
-    const auto lines = Lines(DumpFileContents(TwoColumns(), Rows(10), {',', true, true, true, false}));
+    const auto lines = DumpLines(DumpFileContents(TwoColumns(), Rows(10), {',', true, true, true, false}));
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0], "\"Employee Names\",\"Gross pay  month   \",\"Post    \" ");
     EXPECT_EQ(lines[1], "\" Staff 1 \",100.00,\" Nurse \" ");
@@ -61,12 +52,12 @@ TEST(DataDump, HeadingsRowsAndFormulas) {
     for (const auto& line : lines)
         EXPECT_EQ(line.back(), ' ');
 
-    const auto bare = Lines(DumpFileContents(TwoColumns(), Rows(10), {',', false, false, true, false}));
+    const auto bare = DumpLines(DumpFileContents(TwoColumns(), Rows(10), {',', false, false, true, false}));
     EXPECT_EQ(bare.back(), "=SUM(A1:A10), ");
 }
 
 TEST(DataDump, NoRowsSumsNothingAndTotalsOnlyNamesUntotalledColumns) {
-    const auto empty = Lines(DumpFileContents(TwoColumns(), {}, {',', true, true, true, false}));
+    const auto empty = DumpLines(DumpFileContents(TwoColumns(), {}, {',', true, true, true, false}));
     ASSERT_EQ(empty.size(), 2u);
     EXPECT_EQ(empty[1], "\"TOTALS\",0.00, ");
     EXPECT_EQ(DumpFileContents(TwoColumns(), Rows(3), {',', false, false, false, true}),
@@ -74,7 +65,7 @@ TEST(DataDump, NoRowsSumsNothingAndTotalsOnlyNamesUntotalledColumns) {
 
     std::vector<DumpColumn> wide(30, TwoColumns()[0]);
     std::vector<DumpRow> rows{{"A", {}, std::vector<double>(30, 1.0)}};
-    const auto formulas = Lines(DumpFileContents(wide, rows, {',', true, true, true, false})).back();
+    const auto formulas = DumpLines(DumpFileContents(wide, rows, {',', true, true, true, false})).back();
     EXPECT_NE(formulas.find("=SUM(Z2:Z2),=SUM(AA2:AA2)"), std::string::npos) << formulas;
     EXPECT_NE(formulas.find("=SUM(AE2:AE2) "), std::string::npos) << formulas;
 }

@@ -111,6 +111,17 @@ struct RecordedPrint {
     }
 };
 
+// The lines of a dump file, without their CR LF ends.
+inline std::vector<std::string> DumpLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
 // The year's tax parameters with NI compensation on statutory pay at 4.5 %.
 inline store::TaxParameters CompensationTax() {
     auto tax = store::DefaultTaxParameters(true);

@@ -1,14 +1,19 @@
 #include "app/ui/PensionScreens.h"
 
+#include "pensions/UserSummaryCatalogue.h"
 #include "pensions/ui/AuditCard.h"
 #include "pensions/ui/BudgetCard.h"
+#include "pensions/ui/DataDumpCard.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "pensions/ui/PensionCard.h"
 #include "pensions/ui/ReimbursementCard.h"
 
 namespace app::ui {
 
-void InstallPensionScreens(Shell&) {
+void InstallPensionScreens(Shell& shell) {
+    // A data folder set up before the summaries' column catalogue was shipped gets it now; a failure
+    // leaves the shipped entries serving the printouts.
+    pensions::InstallSummaryCatalogue(shell.Session.Data.Folder());
     printing::ui::RegisterPrintCard(
         pensions::ui::PensionCard::CardIndex,
         [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
@@ -33,6 +38,11 @@ void InstallPensionScreens(Shell&) {
         pensions::ui::BudgetCard::CardIndex,
         [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
             return new pensions::ui::BudgetCard(context, parent);
+        });
+    printing::ui::RegisterPrintCard(
+        pensions::ui::DataDumpCard::CardIndex,
+        [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
+            return new pensions::ui::DataDumpCard(context, parent);
         });
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <array>
 #include <string>
 
 #include "printing/ui/CardWidgets.h"

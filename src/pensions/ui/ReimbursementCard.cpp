@@ -15,6 +15,7 @@
 #include "pensions/GroupCostSummary.h"
 #include "pensions/RegistrarPayments.h"
 #include "pensions/ReimbursementClaim.h"
+#include "pensions/UserSummary.h"
 #include "pensions/ui/CardControls.h"
 #include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
@@ -217,14 +218,15 @@ void ReimbursementCard::EmployeeKindChosen(int option) {
         SummaryOption[i]->setEnabled(!group || i == 2);
     NumberOption[1]->setEnabled(true);
     NumberOption[2]->setEnabled(groups);
-    // The user-defined summaries are not printed from here yet.
-    SummaryOption[3]->setEnabled(false);
 }
 
 void ReimbursementCard::SummaryChosen(int option) {
     for (int i = 0; i < 4; ++i)
         SummaryOption[i]->setChecked(i == option);
     UserCombo->clear();
+    if (option == 3)
+        for (const auto& name : UserSummaryLayoutNames(context_.Session.Data))
+            UserCombo->addItem(FromBytes(name));
     UserCombo->setCurrentIndex(-1);
     SetListEnabled(UserCombo, option == 3);
 }
@@ -317,6 +319,8 @@ bool ReimbursementCard::OK5_Click() {
         return Refuse("You have failed to select a Group Heading", EmployeeCombo, true);
     if (number == 2 && summary != 2)
         return Refuse("Group summaries can only be produced in the General Layout.", nullptr, false);
+    if (kind == 0 && summary == 3 && UserCombo->currentIndex() < 0)
+        return Refuse("You have failed to select a user-defined summary.", UserCombo, true);
 
     auto& session = context_.Session;
     const auto& practice = session.Practice;
@@ -347,6 +351,7 @@ bool ReimbursementCard::OK5_Click() {
     const int only =
         number == 1 ? EmployeeListNumbers[static_cast<std::size_t>(EmployeeCombo->currentIndex())] : 0;
     const int group = EmployeeCombo->currentIndex() + 1;
+    if (summary == 3) return PrintUserDefinedSummary(claim, only, colour, stamp);
     return printing::ui::PrintCardDocument(
         context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             job.PrintShading = practice.PrintShading;
@@ -356,6 +361,31 @@ bool ReimbursementCard::OK5_Click() {
             if (summary == 2)
                 return PrintCostStatementsDocument(job, session.Data, practice, claim, only, colour, stamp);
             return PrintPS4ADocument(job, session.Data, practice, claim, only, summary == 0, colour, stamp);
+        });
+}
+
+bool ReimbursementCard::PrintUserDefinedSummary(const ClaimSettings& claim, int onlyEmployee, bool colour,
+                                                const PrintStamp& stamp) {
+    const auto answer = context_.Prompter.Ask(
+        "Option of Declaration Sheet",
+        "When you print a \"User-Defined Summary\" you have the option of producing a declaration sheet "
+        "which "
+        "can accompany the summary when it is submitted to the Health Authority or Health Board.\n\nDo you "
+        "want to print a declaration sheet with the user-defined summary?",
+        platform::Icon::Question, platform::Buttons::YesNoCancel, platform::Answer::Yes);
+    if (answer == platform::Answer::Cancel) return false;
+    auto& session = context_.Session;
+    UserSummaryRequest request;
+    request.Layout = UserCombo->currentIndex() + 1;
+    request.Scope.Period = claim.Period;
+    request.Scope.BudgetHead = claim.BudgetHead;
+    request.Scope.Tax = claim.Tax;
+    request.OnlyEmployee = onlyEmployee;
+    return printing::ui::PrintCardDocument(
+        context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+            job.PrintShading = session.Practice.PrintShading;
+            return PrintUserSummaryDocument(job, session.Data, session.Practice, request,
+                                            answer == platform::Answer::Yes, colour, stamp);
         });
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "pensions/ReimbursementClaim.h"
 #include "printing/ui/PrintCard.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
@@ -75,6 +76,9 @@ class ReimbursementCard : public printing::ui::PrintCard {
     std::array<bool, 13> ChosenMonths{};
 
   private:
+    // The user-defined summary, with or without the declaration sheet as the operator answers.
+    bool PrintUserDefinedSummary(const ClaimSettings& claim, int onlyEmployee, bool colour,
+                                 const PrintStamp& stamp);
     int Chosen(const QRadioButton* const* options, int count) const;
     bool Refuse(const char* text, QWidget* focus, bool dropDown);
 

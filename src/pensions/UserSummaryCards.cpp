@@ -1,0 +1,132 @@
+#include "pensions/UserSummaryCards.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/Prompter.h"
+#include "store/Session.h"
+#include "store/Tables.h"
+
+namespace pensions {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EndsWithSeparator(const std::string& s) {
+    return !s.empty() && (s.back() == '/' || s.back() == '\\');
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+std::string DumpPathOf(const store::PracticeSettings& practice) {
+    std::string folder = practice.DumpDrive + practice.DumpFolder;
+    std::string name = practice.DumpFileName;
+    // A name kept with the separator in front of it (as older settings hold it) joins the folder once.
+    while (!name.empty() && (name.front() == '/' || name.front() == '\\'))
+        name.erase(name.begin());
+    if (folder.empty()) return name;
+    if (!EndsWithSeparator(folder)) folder += "/";
+    return folder + name;
+}
+
+DataDumpResult RunDataDumpCard(store::Session& session, const DataDumpChoice& c,
+                               platform::Prompter& prompter) {
+    using platform::Icon;
+    DataDumpResult result;
+    auto refuse = [&](const std::string& title, const std::string& text, Icon icon, const char* focus = "") {
+        prompter.Tell(title, text, icon);
+        result.Focus = focus;
+        return result;
+    };
+    if (c.BudgetEntry < 0 || c.BudgetEntry > 11)
+        return refuse("Error", "You have failed to choose a budget. (or opted for all employees).",
+                      Icon::Error);
+    const int budget = c.BudgetEntry == 0 ? AllBudgets : c.BudgetEntry - 1;
+    if (c.PeriodOption < 0 || c.PeriodOption > 4)
+        return refuse("Error", "You have failed to select the period - Quarterly or Monthly etc.",
+                      Icon::Warning);
+    const int entries[] = {4, 12, 2};
+    if (c.PeriodOption <= 2 && (c.PeriodEntry < 0 || c.PeriodEntry >= entries[c.PeriodOption]))
+        return refuse("Error", "You have failed to select a period - a month, a quarter or a half-year.",
+                      Icon::Warning, "ExcelPeriodCombo");
+    if (c.PeriodOption == 4 &&
+        std::none_of(c.ChosenMonths.begin() + 1, c.ChosenMonths.end(), [](bool b) { return b; }))
+        return refuse("Error",
+                      "You have opted to choose the months for the excel dump but you have not selected any "
+                      "months.\n\nClick on the 'Choose Months' button and select the months.",
+                      Icon::Warning, "ChooseMonths1");
+    const ReportPeriod period =
+        StatementPeriod(c.PeriodOption, c.PeriodOption <= 2 ? c.PeriodEntry + 1 : 1, c.ChosenMonths);
+    const int layout = c.LayoutEntry + 1;
+    if (c.LayoutEntry < 0 || !LoadUserSummaryLayout(session.Data, layout))
+        return refuse("Selection Error",
+                      "You have not selected a user-defined layout.  If there are no user-definable layouts "
+                      "available then you have not created any.  You create user-defined layouts on the card "
+                      "\"9 - Design User-definable Summaries\" of the Setup screen.",
+                      Icon::Warning);
+    const std::string text = store::Trim(c.FileText);
+    if (text.empty())
+        return refuse("Error", "You have failed to enter a file name.", Icon::Warning, "DumpBox");
+    if (text.size() < 4 || Upper(text.substr(text.size() - 4)) != ".TXT")
+        return refuse(
+            "Error",
+            "The file name must have a .TXT extension to be loaded by Excel (and other spreadsheets).",
+            Icon::Warning, "DumpBox");
+    // A name without a folder is taken in the data folder, the program's working folder.
+    fs::path path(text);
+    if (path.is_relative()) path = session.Data.Folder() / path;
+    path = fs::absolute(path).lexically_normal();
+    std::string folder = path.parent_path().string();
+    if (!EndsWithSeparator(folder)) folder += "/";
+    std::error_code ec;
+    if (!fs::is_directory(path.parent_path(), ec))
+        return refuse("Directory does not exist.",
+                      "The directory " + folder +
+                          " does not exist.  You must dump the file to an existing directory.",
+                      Icon::Warning, "DumpBox");
+
+    session.Practice.DumpDrive.clear(); // no drive letters here
+    session.Practice.DumpFolder = folder;
+    session.Practice.DumpFileName = path.filename().string();
+    try {
+        store::WritePracticeSettings(session.Data.Folder(), session.Practice);
+    } catch (const std::exception& e) {
+        return refuse("Error", e.what(), Icon::Error);
+    }
+
+    UserSummaryRequest request;
+    request.Layout = layout;
+    request.Scope.Period = period;
+    request.Scope.BudgetHead = budget;
+    request.Scope.Tax = session.Tax;
+    DumpOptions options;
+    options.Delimiter = c.Tab ? '\t' : ',';
+    // Totals only stands alone: no headings, names or formulas with it.
+    options.TotalsOnly = c.TotalsOnly;
+    options.Headings = c.Headings && !c.TotalsOnly;
+    options.Names = c.Names && !c.TotalsOnly;
+    options.TotalsRow = c.TotalsRow && !c.TotalsOnly;
+    const auto rows = WriteUserSummaryDump(session.Data, session.Practice, request, options, path, prompter);
+    if (!rows) return result;
+    result.Written = true;
+    result.Path = path.string();
+    result.Rows = *rows;
+    prompter.Tell(
+        "Success",
+        "The data has been transferred to the file " + result.Path +
+            "\n\nOpen Excel and load this file.\n\nFollow the instruction in the Excel wizard to place "
+            "the data on an Excel worksheet.\n\nThe data can then be copied and pasted onto any other "
+            "Excel worksheet",
+        Icon::Warning);
+    return result;
+}
+
+} // namespace pensions

@@ -1,0 +1,192 @@
+// As a practice manager would: three months' payruns, a summary layout made with the designer's
+// rules, then the layout printed to a PDF and dumped to a file, both holding the figures of the
+// monthly records.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CommandRun.h"
+#include "PensionTestData.h"
+#include "common/NumberText.h"
+#include "common/Rounding.h"
+#include "payrun/PayrunFixture.h"
+#include "pensions/UserSummaryCards.h"
+#include "pensions/UserSummaryCatalogue.h"
+#include "printing/ui/PdfText.h"
+#include "store/PracticeSettings.h"
+
+namespace {
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const auto tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    return fields;
+}
+
+struct SummaryTool : ::testing::Test {
+    payrun_test::SmallPractice Practice;
+    platform::ScriptedPrompter Prompter;
+    // Gross pay, payslips, employer NIC, net pay, post title.
+    const std::vector<int> Columns{1, 63, 38, 62, 67};
+
+    CommandRun Tool(const std::string& arguments) {
+        return RunIn(Practice.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
+    }
+    void SetUp() override {
+        const auto& data = Practice.Session.Data;
+        auto clerk = data.ReadEmployeeRecordRaw(2);
+        clerk.Forename.Set("=HYPERLINK(\"x\")");
+        clerk.Surname.Set("O\"Neil, Jr");
+        clerk.Posts[1].Title.Set("Reception");
+        data.WriteEmployeeRecord(2, clerk);
+        for (int month = 1; month <= 3; ++month)
+            ASSERT_EQ(Tool("payrun " + std::to_string(month) + " --rebuild").Exit, 0);
+        ASSERT_TRUE(pensions::InstallSummaryCatalogue(Practice.Folder.Path));
+        setup::SummaryLayout layout;
+        for (std::size_t i = 0; i < Columns.size(); ++i)
+            ASSERT_TRUE(
+                setup::PlaceSummaryColumn(layout, static_cast<int>(i) + 2, Columns[i], true, Prompter));
+        ASSERT_EQ(setup::OkSummaryLayout(layout, 1, "Quarter costs", data, Prompter).Outcome,
+                  setup::CardOutcome::Saved);
+    }
+    // A column's figure of an employee's quarter, summed from the monthly records.
+    double Quarter(int employee, float store::MonthlyRecord::*field) const {
+        double sum = 0;
+        for (int m = 1; m <= 3; ++m) {
+            const auto r = Practice.Session.Data.ReadMonthlyRecord(employee, m);
+            if (store::InUse(r.InUse)) sum += common::RoundToPence(r.*field);
+        }
+        return sum;
+    }
+    // Gross pay of a month's payslip, rounded to pence (0 without a payslip).
+    double MonthGross(int employee, int month) const {
+        const auto r = Practice.Session.Data.ReadMonthlyRecord(employee, month);
+        if (!store::InUse(r.InUse)) return 0;
+        double gross = 0;
+        for (int k = 0; k < 5; ++k)
+            gross += static_cast<double>(r.PostSalary[k]) + r.PostOvertimePay[k] + r.PostCashAdjustment[k] +
+                     r.PostReliefPayment[k];
+        return common::RoundToPence(gross);
+    }
+    double QuarterGross(int employee) const {
+        return MonthGross(employee, 1) + MonthGross(employee, 2) + MonthGross(employee, 3);
+    }
+};
+
+} // namespace
+
+TEST_F(SummaryTool, TheLayoutPrintsAndDumpsTheFiguresOfTheMonthlyRecords) {
+    const auto dump = Tool("dump --layout 1 --period quarter 1 --headings --names --totals --out dump.txt");
+    ASSERT_EQ(dump.Exit, 0) << dump.Output;
+    const auto result = nlohmann::json::parse(dump.Output);
+    EXPECT_EQ(result["messages"][0]["title"], "Success");
+    const auto lines = DumpLines(Practice.Folder.Read("dump.txt"));
+    // The nurse's post, the clerk's two posts (registrar and partner give no rows; the relief staff
+    // member had no pay), the heading and the formulas.
+    ASSERT_EQ(lines.size(), 5u) << Practice.Folder.Read("dump.txt");
+    EXPECT_EQ(lines[0].substr(0, 16), "\"Employee Names\"");
+    const auto nurse = Fields(lines[1]);
+    ASSERT_EQ(nurse.size(), 6u);
+    EXPECT_EQ(nurse[0], "\" Ann Nurse \"");
+    EXPECT_EQ(nurse[1], common::FormatAmountText(QuarterGross(1)));
+    EXPECT_EQ(nurse[2], "3");
+    EXPECT_EQ(nurse[3], common::FormatAmountText(Quarter(1, &store::MonthlyRecord::EmployerNIC)));
+    // A hostile name stays text: quoted with its quote doubled, the formula sign made plain.
+    const auto clerk = Fields(lines[3]);
+    EXPECT_EQ(clerk[0], "\"' =HYPERLINK(\"\"x\"\") O\"\"Neil, Jr (Reception) \"");
+    EXPECT_EQ(clerk[5], "\" Reception \" ");
+    EXPECT_EQ(lines[4], "\"TOTALS\"\t=SUM(B2:B4)\t=SUM(C2:C4)\t=SUM(D2:D4)\t=SUM(E2:E4)\t ");
+
+    // The printed summary shows the same figures, and its totals are those of the totals-only dump.
+    const auto print =
+        Tool("print user-summary --layout 1 --period quarter 1 --declaration --pdf summary.pdf");
+    ASSERT_EQ(print.Exit, 0) << print.Output;
+    const std::string text = PdfText(Practice.Folder / "summary.pdf");
+    // The declaration sheet is portrait, the table landscape.
+    const auto sizes = RunIn(Practice.Folder.Path, "pdfinfo -f 1 -l 2 summary.pdf").Output;
+    EXPECT_NE(sizes.find("Page    1 size:  595 x 842"), std::string::npos) << sizes;
+    EXPECT_NE(sizes.find("Page    2 size:  842 x 595"), std::string::npos) << sizes;
+    EXPECT_NE(text.find("Claim for direct reimbursement"), std::string::npos) << text;
+    EXPECT_NE(text.find("Employees paid by any budget."), std::string::npos) << text;
+    EXPECT_NE(text.find("=HYPERLINK(\"x\")"), std::string::npos) << text;
+    for (const auto& figure : {nurse[1], nurse[3], nurse[4]})
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+    const auto totals = Tool("dump --layout 1 --period quarter 1 --totals-only --headings --out totals.txt");
+    ASSERT_EQ(totals.Exit, 0) << totals.Output;
+    const auto sums = Fields(DumpLines(Practice.Folder.Read("totals.txt"))[0]);
+    ASSERT_EQ(sums.size(), 5u);
+    EXPECT_EQ(sums[1], "9.00"); // nine payslips
+    EXPECT_EQ(sums[4], "No total ");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NE(text.find(sums[static_cast<std::size_t>(k)]), std::string::npos) << sums[k] << "\n" << text;
+}
+
+TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
+    auto& session = Practice.Session;
+    pensions::DataDumpChoice choice;
+    choice.BudgetEntry = 0;
+    choice.PeriodOption = 0;
+    choice.PeriodEntry = 0;
+    choice.LayoutEntry = 0;
+    struct Case {
+        std::string File;
+        std::string Message;
+    };
+    const std::string folder = Practice.Folder.Path.string();
+    for (const Case& c :
+         {Case{"  ", "You have failed to enter a file name."},
+          Case{"dump.csv",
+               "The file name must have a .TXT extension to be loaded by Excel (and other spreadsheets)."},
+          Case{folder + "/none/dump.txt",
+               "The directory " + folder +
+                   "/none/ does not exist.  You must dump the file to an existing directory."}}) {
+        choice.FileText = c.File;
+        const auto r = pensions::RunDataDumpCard(session, choice, Prompter);
+        EXPECT_FALSE(r.Written);
+        EXPECT_EQ(r.Focus, "DumpBox");
+        EXPECT_EQ(Prompter.History().back().Text, c.Message);
+    }
+    choice.FileText = "month.TxT"; // the extension in any case, taken in the data folder
+    choice.PeriodOption = 1;
+    choice.PeriodEntry = -1;
+    EXPECT_FALSE(pensions::RunDataDumpCard(session, choice, Prompter).Written);
+    EXPECT_EQ(Prompter.History().back().Text,
+              "You have failed to select a period - a month, a quarter or a half-year.");
+    choice.PeriodEntry = 1;
+    choice.LayoutEntry = 1; // no second layout
+    EXPECT_FALSE(pensions::RunDataDumpCard(session, choice, Prompter).Written);
+    EXPECT_EQ(Prompter.History().back().Title, "Selection Error");
+    EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "month.TxT"));
+
+    choice.LayoutEntry = 0;
+    // A file that cannot be written is asked about again until the operator cancels; nothing is written.
+    std::filesystem::create_directory(Practice.Folder / "busy.txt");
+    choice.FileText = "busy.txt";
+    Prompter.Clear();
+    Prompter.QueueAnswer(platform::Answer::Retry);
+    Prompter.QueueAnswer(platform::Answer::Cancel);
+    EXPECT_FALSE(pensions::RunDataDumpCard(session, choice, Prompter).Written);
+    ASSERT_EQ(Prompter.History().size(), 2u);
+    for (const auto& asked : Prompter.History()) {
+        EXPECT_EQ(asked.Title, "Error");
+        EXPECT_EQ(asked.Text, pensions::DumpFileInUseText);
+        EXPECT_EQ(asked.ButtonsShown, platform::Buttons::RetryCancel);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Practice.Folder / "busy.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "busy.txt.tmp"));
+
+    choice.FileText = "month.TxT";
+    const auto written = pensions::RunDataDumpCard(session, choice, Prompter);
+    ASSERT_TRUE(written.Written) << Prompter.History().back().Text;
+    EXPECT_EQ(written.Rows, 3);
+    const auto saved = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
+    EXPECT_EQ(pensions::DumpPathOf(saved), (Practice.Folder / "month.TxT").string());
+    // Without headings or names the first field is the first column's figure.
+    EXPECT_EQ(Fields(DumpLines(Practice.Folder.Read("month.TxT"))[0])[0],
+              common::FormatAmountText(MonthGross(1, 2)));
+}

@@ -1,0 +1,159 @@
+// The user-defined summaries headless: the data dump of a layout to a file and its printed summary to a
+// PDF, through the routines of the data-dump and reimbursement cards.
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "PrintSupport.h"
+#include "ToolCommands.h"
+#include "pensions/UserSummaryCards.h"
+#include "store/PracticeSettings.h"
+#include "store/Session.h"
+#include "store/TaxParameters.h"
+
+namespace tools {
+
+namespace {
+
+// The choices both commands take.
+struct SummaryArgs {
+    pensions::DataDumpChoice Choice;
+    int Employee = 0;
+    bool Declaration = false;
+    bool Colour = false;
+    std::string Pdf;
+};
+
+std::vector<int> MonthList(const std::string& list) {
+    std::vector<int> months;
+    for (std::size_t start = 0;;) {
+        const auto comma = list.find(',', start);
+        months.push_back(ToInt(list.substr(start, comma - start), 1, 12, "a month"));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return months;
+}
+
+SummaryArgs ParseSummaryArgs(const std::vector<std::string>& args, std::size_t from, bool dump) {
+    SummaryArgs a;
+    auto& c = a.Choice;
+    c.BudgetEntry = 0;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const bool more = i + 1 < args.size();
+        const std::string& arg = args[i];
+        if (arg == "--layout" && more) {
+            c.LayoutEntry = ToInt(args[++i], 1, 8, "the layout") - 1;
+        } else if (arg == "--period" && more) {
+            const std::string kind = args[++i];
+            if (kind == "year") {
+                c.PeriodOption = 3;
+            } else if (kind == "months" && i + 1 < args.size()) {
+                c.PeriodOption = 4;
+                for (int m : MonthList(args[++i]))
+                    c.ChosenMonths[static_cast<std::size_t>(m)] = true;
+            } else {
+                const int option = kind == "quarter" ? 0 : kind == "month" ? 1 : kind == "half" ? 2 : -1;
+                if (option < 0 || i + 1 >= args.size())
+                    throw std::runtime_error("the period is month M|quarter Q|half H|year|months M1,M2,...");
+                const int high[] = {4, 12, 2};
+                c.PeriodOption = option;
+                c.PeriodEntry = ToInt(args[++i], 1, high[option], "the period number") - 1;
+            }
+        } else if (arg == "--budget" && more) {
+            const std::string b = args[++i];
+            c.BudgetEntry = b == "all" ? 0 : ToInt(b, 0, 10, "the budget") + 1;
+        } else if (dump && arg == "--out" && more) {
+            c.FileText = std::filesystem::absolute(args[++i]).string();
+        } else if (dump && arg == "--headings") {
+            c.Headings = true;
+        } else if (dump && arg == "--names") {
+            c.Names = true;
+        } else if (dump && arg == "--totals") {
+            c.TotalsRow = true;
+        } else if (dump && arg == "--totals-only") {
+            c.TotalsOnly = true;
+        } else if (dump && arg == "--comma") {
+            c.Tab = false;
+        } else if (!dump && arg == "--pdf" && more) {
+            a.Pdf = args[++i];
+        } else if (!dump && arg == "--employee" && more) {
+            a.Employee = ToInt(args[++i], 1, 120, "the employee");
+        } else if (!dump && arg == "--declaration") {
+            a.Declaration = true;
+        } else if (!dump && arg == "--colour") {
+            a.Colour = true;
+        } else {
+            throw std::runtime_error("unknown argument " + arg);
+        }
+    }
+    if (c.LayoutEntry < 0) throw std::runtime_error("--layout K is needed");
+    if (c.PeriodOption < 0) throw std::runtime_error("--period ... is needed");
+    if (dump && c.FileText.empty()) throw std::runtime_error("--out FILE is needed");
+    if (!dump && a.Pdf.empty()) throw std::runtime_error("--pdf FILE is needed");
+    return a;
+}
+
+nlohmann::json Messages(const platform::ScriptedPrompter& prompter) {
+    nlohmann::json messages = nlohmann::json::array();
+    for (const auto& shown : prompter.History())
+        messages.push_back({{"title", shown.Title}, {"text", shown.Text}});
+    return messages;
+}
+
+store::Session OpenSession(const std::string& folder) {
+    store::Session session(folder);
+    session.Tax = store::ReadTaxParameters(folder);
+    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    return session;
+}
+
+int RunDump(const std::string& folder, const std::vector<std::string>& args) {
+    const auto a = ParseSummaryArgs(args, 1, true);
+    auto session = OpenSession(folder);
+    platform::ScriptedPrompter prompter;
+    const auto result = pensions::RunDataDumpCard(session, a.Choice, prompter);
+    nlohmann::json out = {{"written", result.Written},
+                          {"file", result.Path},
+                          {"rows", result.Rows},
+                          {"messages", Messages(prompter)}};
+    std::cout << out.dump(2) << "\n";
+    return result.Written ? 0 : 3;
+}
+
+int RunPrintUserSummary(const std::string& folder, const std::vector<std::string>& args) {
+    const auto a = ParseSummaryArgs(args, 2, false);
+    const auto session = OpenSession(folder);
+    const auto& c = a.Choice;
+    pensions::UserSummaryRequest request;
+    request.Layout = c.LayoutEntry + 1;
+    request.Scope.Period = pensions::StatementPeriod(
+        c.PeriodOption, c.PeriodOption <= 2 ? c.PeriodEntry + 1 : 1, c.ChosenMonths);
+    request.Scope.BudgetHead = c.BudgetEntry == 0 ? pensions::AllBudgets : c.BudgetEntry - 1;
+    request.Scope.Tax = session.Tax;
+    request.OnlyEmployee = a.Employee;
+    platform::ScriptedPrompter prompter;
+    const auto stamp = Now();
+    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+        job.PrintShading = session.Practice.PrintShading;
+        return pensions::PrintUserSummaryDocument(job, session.Data, session.Practice, request, a.Declaration,
+                                                  a.Colour, stamp);
+    });
+    nlohmann::json out = {{"document", "user-summary"}, {"pdf", a.Pdf}, {"printed", printed}};
+    if (!prompter.History().empty()) out["messages"] = Messages(prompter);
+    std::cout << out.dump(2) << "\n";
+    return printed ? 0 : 3;
+}
+
+const RegisteredCommand dump("", "dump", &RunDump,
+                             "  dump --layout K --period month M|quarter Q|half H|year|months M1,M2,... "
+                             "[--budget N|all] [--headings] [--names] [--totals] [--totals-only] [--comma] "
+                             "--out FILE   the data dump of a user-defined summary\n");
+const RegisteredCommand
+    userSummary("print", "user-summary", &RunPrintUserSummary,
+                "print user-summary --layout K --period month M|quarter Q|half H|year|months "
+                "M1,M2,... [--budget N|all] [--employee N] [--declaration] [--colour] "
+                "--pdf FILE\n");
+
+} // namespace
+
+} // namespace tools
