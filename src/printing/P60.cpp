@@ -468,8 +468,7 @@ bool PrintP60Substitute(common::PrintJob& job, int shading, const store::Practic
 bool PrintP60OnStationery(common::PrintJob& job, int mode, const store::PracticeSettings& practice,
                           const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
     const StationeryPlace place = PlaceOf(practice);
-    job.SetupPrinter();
-    if (job.PrinterSetupFailed == -1) return false;
+    if (!SetupStationeryPrinter(job)) return false;
     UseFont(job, 12, true);
     if (mode == static_cast<int>(StationeryMode::AlignmentTest)) {
         AlignmentPatterns(job, place);
@@ -493,23 +492,13 @@ bool PrintP60OnStationery(common::PrintJob& job, int mode, const store::Practice
 
 int PrintP60Run(common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
                 bool stationery, int shading, int singleEmployee) {
-    job.ShowPrintProgress(stationery ? "Printing P14/P60s" : "Printing P60s", "P60s");
-    int printed = 0;
-    auto file = data.OpenEmployeeFile();
-    for (int e = 1; e <= store::MaxEmployees; ++e) {
-        if (singleEmployee && e != singleEmployee) continue;
-        job.ProcessPendingEvents();
-        if (job.PrintCancelled == -1) break;
-        const store::EmployeeRecord employee = data.ReadEmployeeRecord(file, e);
-        if (!store::InUse(employee.InUse) || employee.EmployeeType == 7) continue;
-        const store::TotalsRecord totals = data.ReadEmployeeTotals(e, 12);
-        const bool ok = stationery ? PrintP60OnStationery(job, 0, practice, employee, totals)
-                                   : PrintP60Substitute(job, shading, practice, employee, totals);
-        if (!ok) break;
-        ++printed;
-    }
-    job.CloseProgressWindow();
-    return printed;
+    return PrintYearEndRun(job, data, stationery ? "Printing P14/P60s" : "Printing P60s", "P60s",
+                           singleEmployee,
+                           [&](const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
+                               return stationery
+                                          ? PrintP60OnStationery(job, 0, practice, employee, totals)
+                                          : PrintP60Substitute(job, shading, practice, employee, totals);
+                           });
 }
 
 } // namespace printing
