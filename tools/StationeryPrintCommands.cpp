@@ -1,5 +1,7 @@
 // The year-end stationery printouts to PDF through the same routines as their screens: the P60 on
-// blank paper and on HMRC's single-sheet stationery, and a leaver's P45 sheets.
+// blank paper and on HMRC's single-sheet stationery, the P14/P60 on three-part laser stationery, and a
+// leaver's P45 sheets.
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "ToolCommands.h"
 #include "common/Rounding.h"
 #include "platform/Prompter.h"
+#include "printing/P14Laser.h"
 #include "printing/P45Laser.h"
 #include "printing/P45P46Card.h"
 #include "printing/P60.h"
@@ -26,6 +29,7 @@ struct StationeryOptions {
     int Shading = -1;
     bool Test = false;
     int Sheet = -1; // the P45's sheet 1 or 2, 0 the alignment page
+    printing::LaserSheetLayout Layout = printing::LaserSheetLayout::Portrait;
     // Position corrections in mm, negative up or left; unset keeps the practice's.
     std::optional<float> Vertical, Horizontal;
 };
@@ -44,8 +48,16 @@ float Millimetres(const std::string& text) {
     return static_cast<float>(value);
 }
 
-StationeryOptions ParseOptions(const std::vector<std::string>& args, const char* usage, bool corrections,
-                               bool shading, bool sheets = false) {
+// The options a command takes besides --pdf and --employee.
+struct Accepts {
+    bool Corrections = false;
+    bool Shading = false;
+    bool Sheets = false;
+    bool Layout = false;
+};
+
+StationeryOptions ParseOptions(const std::vector<std::string>& args, const char* usage, Accepts accepts) {
+    const auto [corrections, shading, sheets, layout] = accepts;
     StationeryOptions o;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const auto& a = args[i];
@@ -58,6 +70,10 @@ StationeryOptions ParseOptions(const std::vector<std::string>& args, const char*
             o.Shading = ToInt(args[++i], 0, 1, "the shading");
         else if (sheets && a == "--sheet" && value)
             o.Sheet = args[++i] == "align" ? 0 : ToInt(args[i], 1, 2, "the sheet");
+        else if (layout && a == "--layout" && value &&
+                 (args[i + 1] == "portrait" || args[i + 1] == "landscape"))
+            o.Layout = args[++i] == "landscape" ? printing::LaserSheetLayout::Landscape
+                                                : printing::LaserSheetLayout::Portrait;
         else if (!sheets && corrections && a == "--test")
             o.Test = true;
         else if (corrections && (a == "--up" || a == "--down") && value)
@@ -70,6 +86,15 @@ StationeryOptions ParseOptions(const std::vector<std::string>& args, const char*
     if (o.Pdf.empty() || (o.Test && o.Employee)) throw std::runtime_error(usage);
     if (sheets && (o.Sheet < 0 || !o.Employee)) throw std::runtime_error(usage);
     return o;
+}
+
+// Corrections given are stored as the practice's, as the stationery screens store theirs at every print.
+void StoreCorrections(const std::string& folder, store::PracticeSettings& practice,
+                      const StationeryOptions& o) {
+    if (!o.Vertical && !o.Horizontal) return;
+    if (o.Vertical) practice.FormVerticalOffset = *o.Vertical;
+    if (o.Horizontal) practice.FormHorizontalOffset = *o.Horizontal;
+    store::WritePracticeSettings(folder, practice);
 }
 
 int Report(const char* document, const StationeryOptions& o, bool printed, int count,
@@ -90,33 +115,44 @@ int Report(const char* document, const StationeryOptions& o, bool printed, int c
 
 constexpr const char* SingleUsage =
     "print p60-single --pdf FILE [--employee N | --test] [--up|--down MM] [--left|--right MM]\n"
-    "                 (single-sheet stationery; corrections for this print only)\n";
+    "                 (single-sheet stationery; corrections given are stored as the practice's)\n";
 constexpr const char* BlankUsage = "print p60-blank --pdf FILE [--employee N] [--shading 0|1]\n";
 
-int RunSingleSheet(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = ParseOptions(args, SingleUsage, true, false);
+// A stationery run with corrections: the alignment page with --test, else the forms of every employee
+// or of one.
+using AlignmentPage = std::function<bool(common::PrintJob&, const store::PracticeSettings&)>;
+using FormRun =
+    std::function<int(common::PrintJob&, const store::DataSet&, const store::PracticeSettings&, int)>;
+
+int RunCorrected(const char* document, const std::string& folder, const StationeryOptions& o,
+                 const AlignmentPage& alignment, const FormRun& forms) {
     const store::DataSet data(folder);
     auto practice = store::ReadPracticeSettings(folder).Settings;
-    // The corrections hold for this print only, as on the screen; the settings file is not written.
-    if (o.Vertical) practice.FormVerticalOffset = *o.Vertical;
-    if (o.Horizontal) practice.FormHorizontalOffset = *o.Horizontal;
+    StoreCorrections(folder, practice, o);
     platform::ScriptedPrompter prompter;
     int count = 0;
     const bool printed = PrintSeriesToPdf(o.Pdf, prompter, [&](common::PrintJob& job) {
-        job.PrintShading = 0;
-        job.PrintInColour = 0;
-        if (o.Test)
+        if (o.Test) return alignment(job, practice);
+        count = forms(job, data, practice, o.Employee);
+        return count > 0;
+    });
+    return Report(document, o, printed, count, prompter);
+}
+
+int RunSingleSheet(const std::string& folder, const std::vector<std::string>& args) {
+    return RunCorrected(
+        "p60-single", folder, ParseOptions(args, SingleUsage, {.Corrections = true}),
+        [](common::PrintJob& job, const store::PracticeSettings& practice) {
             return printing::PrintP60OnStationery(job,
                                                   static_cast<int>(printing::StationeryMode::AlignmentTest),
                                                   practice, store::EmployeeRecord{}, store::BlankTotals());
-        count = printing::PrintP60Run(job, data, practice, true, 0, o.Employee);
-        return count > 0;
-    });
-    return Report("p60-single", o, printed, count, prompter);
+        },
+        [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+           int employee) { return printing::PrintP60Run(job, data, practice, true, 0, employee); });
 }
 
 int RunBlankPaper(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = ParseOptions(args, BlankUsage, false, true);
+    const auto o = ParseOptions(args, BlankUsage, {.Shading = true});
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     // The screen's default is the practice's shading; a choice holds for this run only.
@@ -136,7 +172,7 @@ constexpr const char* P45Usage =
     "          (a leaver's P45 on laser stationery; corrections given are stored as the practice's)\n";
 
 int RunP45(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = ParseOptions(args, P45Usage, true, false, true);
+    const auto o = ParseOptions(args, P45Usage, {.Corrections = true, .Sheets = true});
     const store::DataSet data(folder);
     auto practice = store::ReadPracticeSettings(folder).Settings;
     const store::EmployeeRecord employee = data.ReadEmployeeRecord(o.Employee);
@@ -147,12 +183,7 @@ int RunP45(const std::string& folder, const std::vector<std::string>& args) {
         prompter.Tell(decision.Message->Title, decision.Message->Text, decision.Message->Icon);
         return Report("p45", o, false, 0, prompter);
     }
-    // The screen stores the corrections before every print.
-    if (o.Vertical || o.Horizontal) {
-        if (o.Vertical) practice.FormVerticalOffset = *o.Vertical;
-        if (o.Horizontal) practice.FormHorizontalOffset = *o.Horizontal;
-        store::WritePracticeSettings(folder, practice);
-    }
+    StoreCorrections(folder, practice, o);
     const printing::P45LastEntries last = printing::ReadP45LastEntries(data, o.Employee);
     const std::string today = printing::DateText(printing::Now());
     const bool printed = PrintSeriesToPdf(o.Pdf, prompter, [&](common::PrintJob& job) {
@@ -162,7 +193,26 @@ int RunP45(const std::string& folder, const std::vector<std::string>& args) {
     return Report("p45", o, printed, printed ? 1 : 0, prompter);
 }
 
+constexpr const char* LaserUsage =
+    "print p14-laser --pdf FILE [--layout portrait|landscape] [--employee N | --test]\n"
+    "                [--up|--down MM] [--left|--right MM]\n"
+    "                (three-part P14/P60 laser stationery; corrections given are stored as the practice's)\n";
+
+int RunLaser(const std::string& folder, const std::vector<std::string>& args) {
+    const auto o = ParseOptions(args, LaserUsage, {.Corrections = true, .Layout = true});
+    return RunCorrected(
+        "p14-laser", folder, o,
+        [&o](common::PrintJob& job, const store::PracticeSettings& practice) {
+            return printing::PrintLaserAlignmentPage(job, o.Layout, practice);
+        },
+        [&o](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+             int employee) {
+            return printing::PrintLaserSummaryRun(job, data, practice, o.Layout, employee);
+        });
+}
+
 const RegisteredCommand p45("print", "p45", &RunP45, P45Usage);
+const RegisteredCommand laser("print", "p14-laser", &RunLaser, LaserUsage);
 const RegisteredCommand single("print", "p60-single", &RunSingleSheet, SingleUsage);
 const RegisteredCommand blank("print", "p60-blank", &RunBlankPaper, BlankUsage);
 

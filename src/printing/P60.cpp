@@ -406,16 +406,20 @@ void StationeryAddresses(common::PrintJob& job, const StationeryPlace& p,
               {e.Address1.Trimmed(), e.Address2.Trimmed(), last});
 }
 
+// Every field the certificates print is marked where it prints: from the same x, or centred in the same
+// width.
 void AlignmentPatterns(common::PrintJob& job, const StationeryPlace& p) {
     const std::string amount = "XXXXX.XX";
     job.PrintTextAt(p.X(126.5), p.Y(12.5), "XXXXXXXXXXXXXX");
     job.PrintTextAt(p.X(126.5), p.Y(20.5), "XXXXXXXXXXXXXX");
     job.PrintTextCentred(p.X(91), p.Y(33.9), 48, "X X X X X X X X X");
-    for (double y : {59.3, 72.4}) {
+    for (double y : {59.3, 72.4, 84.4}) {
         job.PrintTextAt(p.X(127), p.Y(y), amount);
         job.PrintTextAt(p.X(164), p.Y(y), amount);
     }
+    job.PrintTextAt(p.X(186), p.Y(72.4), "X");
     job.PrintTextAt(p.X(164), p.Y(97.1), amount);
+    job.PrintTextCentred(p.X(154), p.Y(110), 35, "XXXXXXXXXX");
     for (int i = 0; i < NICRowsPerSheet; ++i) {
         const double y = p.Y(148.2 + 8.5 * i);
         job.PrintTextAt(p.X(20), y, "X");
@@ -425,8 +429,13 @@ void AlignmentPatterns(common::PrintJob& job, const StationeryPlace& p) {
     }
     for (double x : {73.5, 117.5, 162.5})
         job.PrintTextAt(p.X(x), p.Y(190.65), amount);
-    job.PrintTextAt(p.X(66.5), p.Y(216.25), amount);
+    job.PrintTextCentred(p.X(56.5), p.Y(216.25), 36, "XXXXX");
     job.PrintTextAt(p.X(143.5), p.Y(250.6), "XXX / XXXXXXXXXX");
+    const std::string line(30, 'X');
+    for (double y : {213.5, 217.5, 221.5, 225.5, 229.5})
+        job.PrintTextAt(p.X(111.5), p.Y(y), line);
+    for (double y : {246.5, 250.5, 254.5, 258.5})
+        job.PrintTextAt(p.X(18.5), p.Y(y), line);
 }
 
 } // namespace
@@ -468,8 +477,7 @@ bool PrintP60Substitute(common::PrintJob& job, int shading, const store::Practic
 bool PrintP60OnStationery(common::PrintJob& job, int mode, const store::PracticeSettings& practice,
                           const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
     const StationeryPlace place = PlaceOf(practice);
-    job.SetupPrinter();
-    if (job.PrinterSetupFailed == -1) return false;
+    if (!SetupStationeryPrinter(job)) return false;
     UseFont(job, 12, true);
     if (mode == static_cast<int>(StationeryMode::AlignmentTest)) {
         AlignmentPatterns(job, place);
@@ -493,23 +501,13 @@ bool PrintP60OnStationery(common::PrintJob& job, int mode, const store::Practice
 
 int PrintP60Run(common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
                 bool stationery, int shading, int singleEmployee) {
-    job.ShowPrintProgress(stationery ? "Printing P14/P60s" : "Printing P60s", "P60s");
-    int printed = 0;
-    auto file = data.OpenEmployeeFile();
-    for (int e = 1; e <= store::MaxEmployees; ++e) {
-        if (singleEmployee && e != singleEmployee) continue;
-        job.ProcessPendingEvents();
-        if (job.PrintCancelled == -1) break;
-        const store::EmployeeRecord employee = data.ReadEmployeeRecord(file, e);
-        if (!store::InUse(employee.InUse) || employee.EmployeeType == 7) continue;
-        const store::TotalsRecord totals = data.ReadEmployeeTotals(e, 12);
-        const bool ok = stationery ? PrintP60OnStationery(job, 0, practice, employee, totals)
-                                   : PrintP60Substitute(job, shading, practice, employee, totals);
-        if (!ok) break;
-        ++printed;
-    }
-    job.CloseProgressWindow();
-    return printed;
+    return PrintYearEndRun(job, data, stationery ? "Printing P14/P60s" : "Printing P60s", "P60s",
+                           singleEmployee,
+                           [&](const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
+                               return stationery
+                                          ? PrintP60OnStationery(job, 0, practice, employee, totals)
+                                          : PrintP60Substitute(job, shading, practice, employee, totals);
+                           });
 }
 
 } // namespace printing

@@ -143,6 +143,16 @@ StationeryPlace PlaceOf(const store::PracticeSettings& practice) {
     return {DecimalOf(practice.FormHorizontalOffset), DecimalOf(practice.FormVerticalOffset)};
 }
 
+bool SetupStationeryPrinter(common::PrintJob& job) {
+    job.PrintShading = 0;
+    job.PrintInColour = 0;
+    job.DuplexRequested = 0;
+    job.SetupPrinter();
+    if (job.PrinterSetupFailed == -1) return false;
+    job.Canvas().SetForeColour(platform::PrintColours::Black);
+    return true;
+}
+
 void UseFont(common::PrintJob& job, double size, bool bold, bool italic, bool underline) {
     platform::PrintFont font = job.Canvas().Font();
     font.Name = "Arial";
@@ -159,10 +169,32 @@ void TextLines(common::PrintJob& job, double x, const std::vector<double>& ys,
         job.PrintTextAt(x, ys[i], lines[i]);
 }
 
-void PrintWholeField(common::PrintJob& job, double x, double y, long number) {
-    const std::string text = common::FormatWholeText(number);
+void PrintInField(common::PrintJob& job, double x, double y, const std::string& text,
+                  const std::string& sample) {
     auto& canvas = job.Canvas();
-    canvas.DrawText(x + canvas.TextWidth("XXXXX") - canvas.TextWidth(text), y, text);
+    canvas.DrawText(x + canvas.TextWidth(sample) - canvas.TextWidth(text), y, text);
+}
+
+void PrintWholeField(common::PrintJob& job, double x, double y, long number) {
+    PrintInField(job, x, y, common::FormatWholeText(number), "XXXXX");
+}
+
+int PrintYearEndRun(common::PrintJob& job, const store::DataSet& data, const std::string& caption,
+                    const std::string& pageText, int singleEmployee, const YearEndDocument& print) {
+    job.ShowPrintProgress(caption, pageText);
+    int printed = 0;
+    auto file = data.OpenEmployeeFile();
+    for (int e = 1; e <= store::MaxEmployees; ++e) {
+        if (singleEmployee && e != singleEmployee) continue;
+        job.ProcessPendingEvents();
+        if (job.PrintCancelled == -1) break;
+        const store::EmployeeRecord employee = data.ReadEmployeeRecord(file, e);
+        if (!store::InUse(employee.InUse) || employee.EmployeeType == 7) continue;
+        if (!print(employee, data.ReadEmployeeTotals(e, 12))) break;
+        ++printed;
+    }
+    job.CloseProgressWindow();
+    return printed;
 }
 
 } // namespace printing

@@ -1,10 +1,12 @@
 #pragma once
 // The figures of the year's end that the P14, the P60s and the P35 share, and the texts of the tax year
 // printed on them, kept here so that no form carries a year of its own.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/PrintPrimitives.h"
+#include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/Records.h"
 
@@ -85,13 +87,29 @@ struct StationeryPlace {
 };
 StationeryPlace PlaceOf(const store::PracticeSettings& practice);
 
+// Prepares the printer for a document on HMRC's pre-printed stationery: plain black text, no shading,
+// no colour and one-sided, whatever an earlier printout chose. False when the printer refused.
+bool SetupStationeryPrinter(common::PrintJob& job);
+
 // Drawing helpers the year-end forms share.
 void UseFont(common::PrintJob& job, double size, bool bold = false, bool italic = false,
              bool underline = false);
 // Several texts at one x, one below the other.
 void TextLines(common::PrintJob& job, double x, const std::vector<double>& ys,
                const std::vector<std::string>& lines);
+// A text right-aligned in a field that starts at x and is as wide as the sample text.
+void PrintInField(common::PrintJob& job, double x, double y, const std::string& text,
+                  const std::string& sample);
 // A whole number right-aligned in a field as wide as "XXXXX" from x.
 void PrintWholeField(common::PrintJob& job, double x, double y, long number);
+
+// The year-end forms of every employee in use but partners (leavers included), or of one employee,
+// under the progress window; `print` makes one employee's document from the record and the year totals.
+// Stops before the next employee on Cancel, and at the first document that could not print: a
+// refused printer is reported once, not once per employee. Returns the number printed.
+using YearEndDocument =
+    std::function<bool(const store::EmployeeRecord& employee, const store::TotalsRecord& totals)>;
+int PrintYearEndRun(common::PrintJob& job, const store::DataSet& data, const std::string& caption,
+                    const std::string& pageText, int singleEmployee, const YearEndDocument& print);
 
 } // namespace printing

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "RecordedText.h"
 #include "TempFolder.h"
 #include "payrun/NetPay.h"
 #include "payrun/RandomPayslipRecord.h"
@@ -492,15 +493,6 @@ TEST_F(PayslipFixture, MessageAndBankNote) {
 } // namespace
 
 namespace {
-
-// Presses the window's Cancel the nth time pending events run.
-struct CancellingProgress : platform::RecordingProgress {
-    int After = 0;
-    int Calls = 0;
-    void ProcessEvents() override {
-        if (++Calls == After) PressCancel();
-    }
-};
 
 TEST_F(PayslipFixture, CancelStopsBeforeTheNextEmployeeAndThrowsTheDocumentAway) {
     Practice.PayslipLayout = 4;

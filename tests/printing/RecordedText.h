@@ -82,3 +82,12 @@ inline std::string TextAtOr(const std::vector<platform::PrintCall>& texts, doubl
     const auto* c = TextAt(texts, x, y);
     return c ? c->Text : std::string("<none>");
 }
+
+// Presses the progress window's Cancel the nth time pending events run.
+struct CancellingProgress : platform::RecordingProgress {
+    int After = 0;
+    int Calls = 0;
+    void ProcessEvents() override {
+        if (++Calls == After) PressCancel();
+    }
+};

@@ -5,6 +5,7 @@
 
 #include "CommandRun.h"
 #include "TempFolder.h"
+#include "printing/ui/PdfText.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 
@@ -65,13 +66,43 @@ TEST_F(StationeryTool, P60sOnBlankPaperAndSingleSheets) {
     run = Print("p60-single --employee 5 --down 2 --left 1.5 --pdf out.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     EXPECT_EQ(Json(run)["certificates"], 1);
-    // The single-sheet corrections hold for that print only.
-    EXPECT_EQ(store::ReadPracticeSettings(Folder.Path).Settings.FormVerticalOffset, 0);
+    // Corrections given are stored as the practice's, as the stationery screens store theirs.
+    const auto stored = store::ReadPracticeSettings(Folder.Path).Settings;
+    EXPECT_EQ(stored.FormVerticalOffset, 2.0f);
+    EXPECT_EQ(stored.FormHorizontalOffset, -1.5f);
 
     run = Print("p60-single --test --pdf out.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     EXPECT_EQ(Print("p60-single --test --employee 5 --pdf out.pdf").Exit == 0, false);
     EXPECT_NE(Print("p60-single --down two --pdf out.pdf").Exit, 0);
+}
+
+TEST_F(StationeryTool, P14AndP60OnLaserSheetsInBothDesigns) {
+    auto run = Print("p14-laser --pdf out.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_EQ(Json(run)["certificates"], 2);
+    const std::string text = PdfText(Folder.Path / "out.pdf");
+    if (!text.empty()) {
+        EXPECT_NE(text.find("Baker"), std::string::npos);
+        EXPECT_NE(text.find("Cole"), std::string::npos);
+        EXPECT_NE(text.find("8000.00"), std::string::npos);
+    }
+
+    run = Print("p14-laser --layout landscape --employee 5 --up 1 --pdf out.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_EQ(Json(run)["certificates"], 1);
+    EXPECT_EQ(store::ReadPracticeSettings(Folder.Path).Settings.FormVerticalOffset, -1.0f);
+
+    run = Print("p14-laser --layout landscape --test --pdf out.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_FALSE(Json(run).contains("certificates"));
+    EXPECT_NE(Print("p14-laser --layout sideways --pdf out.pdf").Exit, 0);
+    EXPECT_NE(Print("p14-laser --test --employee 5 --pdf out.pdf").Exit, 0);
+
+    // Nobody to print: no file that could pass for the forms.
+    std::filesystem::remove(Folder.Path / "out.pdf");
+    EXPECT_EQ(Print("p14-laser --employee 9 --pdf out.pdf").Exit, 3);
+    EXPECT_FALSE(Pdf());
 }
 
 TEST_F(StationeryTool, P45SheetsForALeaverStoreTheCorrections) {

@@ -361,16 +361,42 @@ INSTANTIATE_TEST_SUITE_P(Corrections, StationeryOffsets,
                          ::testing::Values(OffsetCase{0, 0}, OffsetCase{0, -2}, OffsetCase{3, 0},
                                            OffsetCase{-1.5f, 2.5f}));
 
+// Every text a certificate prints stands where a mark stands: from the same x, ending at the same
+// right edge, or centred on the same point.
+TEST_F(FormFixture, StationeryAlignmentPageMarksEveryPrintedField) {
+    Practice.FormHorizontalOffset = 1.5f;
+    Practice.FormVerticalOffset = -2;
+    Practice.PracticeAddress2 = "Upper Town";
+    Practice.PracticeAddress3 = "Leeds";
+    Year.TaxToDate = -20; // the refund mark
+    Year.EarningsAtLELToDate[C] = 10;
+    Year.EarningsAtLELToDate[E] = 10; // four rows
+    ASSERT_TRUE(printing::PrintP60OnStationery(Job, 0, Practice, Person, Year));
+    const auto fields = PagesOf(Canvas).at(0).Texts;
+    Canvas.ClearCalls();
+    ASSERT_TRUE(printing::PrintP60OnStationery(Job, 1, Practice, Person, Year));
+    const auto marks = PagesOf(Canvas).at(0).Texts;
+    auto centre = [](const PrintCall& c) { return (c.X1 + RightEdge(c)) / 2; };
+    for (const auto& f : fields) {
+        bool marked = false;
+        for (const auto& m : marks)
+            marked =
+                marked || (std::abs(m.Y1 - f.Y1) < 0.01 &&
+                           (std::abs(m.X1 - f.X1) < 0.01 || std::abs(RightEdge(m) - RightEdge(f)) < 0.01 ||
+                            std::abs(centre(m) - centre(f)) < 0.01));
+        EXPECT_TRUE(marked) << f.Text << " at " << f.X1 << ", " << f.Y1;
+    }
+}
+
 TEST_F(FormFixture, StationeryAlignmentPageAndOtherModes) {
     Practice.FormVerticalOffset = -2;
     ASSERT_TRUE(printing::PrintP60OnStationery(Job, 1, Practice, Person, store::BlankTotals()));
     auto t = PagesOf(Canvas).at(0).Texts;
     for (int i = 0; i < 4; ++i) // all four rows whatever the data
         EXPECT_EQ(TextAtOr(t, 20, 148.2 + 8.5 * i - 2), "X");
-    EXPECT_EQ(TextAtOr(t, 66.5, 214.25), "XXXXX.XX");
     EXPECT_EQ(TextAtOr(t, 143.5, 248.6), "XXX / XXXXXXXXXX");
     EXPECT_FALSE(HasText(t, "Baker"));
-    EXPECT_EQ(t.size(), 29u);
+    EXPECT_EQ(t.size(), 42u);
 
     // Address line 3 with the postcode.
     Canvas.ClearCalls();

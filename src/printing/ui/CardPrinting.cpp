@@ -3,12 +3,15 @@
 #include <QApplication>
 
 #include "common/PrintPrimitives.h"
+#include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
 
 namespace printing::ui {
 
-bool PrintCardDocument(const PrintMenuContext& context, QWidget* card, bool toPdf,
-                       const std::function<bool(common::PrintJob&)>& print) {
+namespace {
+
+bool PrintOnChosenCanvas(const PrintMenuContext& context, QWidget* card, bool toPdf, bool series,
+                         const std::function<bool(common::PrintJob&)>& print) {
     try {
         {
             platform::RecordingCanvas trial;
@@ -20,9 +23,13 @@ bool PrintCardDocument(const PrintMenuContext& context, QWidget* card, bool toPd
         if (!canvas) return false;
         std::unique_ptr<platform::PrintProgress> progress;
         if (context.MakeProgress) progress = context.MakeProgress(card);
-        common::PrintJob job(*canvas, context.Prompter, progress.get());
+        std::unique_ptr<platform::DocumentSeries> documents;
+        if (series) documents = std::make_unique<platform::DocumentSeries>(*canvas);
+        common::PrintJob job(documents ? static_cast<platform::PrintCanvas&>(*documents) : *canvas,
+                             context.Prompter, progress.get());
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool printed = print(job);
+        bool printed = print(job);
+        if (documents) printed = documents->Finish() && printed;
         QApplication::restoreOverrideCursor();
         return printed;
     } catch (const std::exception& e) {
@@ -30,6 +37,18 @@ bool PrintCardDocument(const PrintMenuContext& context, QWidget* card, bool toPd
         context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;
     }
+}
+
+} // namespace
+
+bool PrintCardDocument(const PrintMenuContext& context, QWidget* card, bool toPdf,
+                       const std::function<bool(common::PrintJob&)>& print) {
+    return PrintOnChosenCanvas(context, card, toPdf, false, print);
+}
+
+bool PrintCardSeries(const PrintMenuContext& context, QWidget* card, bool toPdf,
+                     const std::function<bool(common::PrintJob&)>& print) {
+    return PrintOnChosenCanvas(context, card, toPdf, true, print);
 }
 
 } // namespace printing::ui

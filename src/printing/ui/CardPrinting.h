@@ -17,4 +17,9 @@ namespace printing::ui {
 bool PrintCardDocument(const PrintMenuContext& context, QWidget* card, bool toPdf,
                        const std::function<bool(common::PrintJob&)>& print);
 
+// The same for runs that make a document of each form (a P60 per employee): the documents follow one
+// another on the chosen printer or in the one PDF file.
+bool PrintCardSeries(const PrintMenuContext& context, QWidget* card, bool toPdf,
+                     const std::function<bool(common::PrintJob&)>& print);
+
 } // namespace printing::ui

@@ -87,6 +87,8 @@ TEST_F(YearEndFixture, EachFormPrintsTheYearsTotals) {
     const std::string p14 = Print("p14");
     const std::string p60 = Print("p60 --shading 1");
     const std::string stationery = Print("p60 --stationery --employee 2");
+    const std::string laserPortrait = Print("p14-laser");
+    const std::string laserLandscape = Print("p14-laser --layout landscape");
     ASSERT_FALSE(p14.empty());
     ASSERT_FALSE(p60.empty());
     for (int e = 1; e <= 3; ++e) {
@@ -101,12 +103,20 @@ TEST_F(YearEndFixture, EachFormPrintsTheYearsTotals) {
         EXPECT_TRUE(Has(p60, pay)) << e << " " << pay;
         EXPECT_TRUE(Has(p60, tax)) << e << " " << tax;
         EXPECT_TRUE(Has(p14, "Worker" + std::to_string(e)));
+        for (const std::string& laser : {laserPortrait, laserLandscape}) {
+            EXPECT_TRUE(Has(laser, pay)) << e << " " << pay;
+            EXPECT_TRUE(Has(laser, tax)) << e << " " << tax;
+            EXPECT_TRUE(Has(laser, "Worker" + std::to_string(e)));
+        }
     }
     const auto withP45 = Session.Data.ReadEmployeeTotals(2, 12);
     const std::string total = common::FormatAmountText(common::RoundToPence(withP45.TaxablePayToDate) + 5000);
     EXPECT_TRUE(Has(p14, total));
     EXPECT_TRUE(Has(p60, total));
     EXPECT_TRUE(Has(stationery, total));
+    EXPECT_TRUE(Has(laserPortrait, total));
+    EXPECT_TRUE(Has(laserLandscape, total));
+    EXPECT_TRUE(Has(laserLandscape, "1350.75"));
     EXPECT_FALSE(Has(stationery, "Worker1"));
     const auto smp = Session.Data.ReadEmployeeTotals(3, 12);
     EXPECT_NEAR(smp.SMPToDate, 1350.75, 1e-3);
