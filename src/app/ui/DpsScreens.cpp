@@ -33,9 +33,11 @@ void InstallDpsScreens(Shell& shell) {
                                       {},
                                       {},
                                       {}});
-    context->Help = [](const QString& topic) {
-        if (HelpAvailable(topic)) OpenHelp(topic);
-    };
+    // The Help buttons work only where the screens' help pages are shipped.
+    if (HelpAvailable("DPS_Summary_Table_Frm"))
+        context->Help = [](const QString& topic) {
+            if (HelpAvailable(topic)) OpenHelp(topic);
+        };
     shell.Menu->SetOpener(
         "DPSMessages", [context]() -> QWidget* { return new efiling::ui::DPS_Summary_Table_Frm(*context); },
         [context, &shell](QWidget* screen) {

@@ -136,7 +136,13 @@ void DPS_RefreshListFrm::OkClicked() {
     if (context_.CredentialsPresent && !context_.CredentialsPresent()) return;
     DPSDownloadResult result;
     {
+        // Nothing else on the screen while the requests wait.
         Hourglass wait;
+        setEnabled(false);
+        struct Enable {
+            QWidget* Screen;
+            ~Enable() { Screen->setEnabled(true); }
+        } enable{this};
         try {
             DPSExchange exchange = MakeExchange(context_);
             result = RefreshDPSMessages(exchange, context_.Session.Data.Folder(), context_.State->List,

@@ -175,22 +175,26 @@ void DPS_Summary_WebLayout_frm::ApplyClicked() {
     }
     if (!result.Asked) return;
     setEnabled(false);
+    auto showOutcome = [this](DpsOutcomeScreen* outcome, const QString& topic) {
+        outcome->Help->setEnabled(static_cast<bool>(context_.Help));
+        connect(outcome->Help, &QPushButton::clicked, this, [this, topic] {
+            if (context_.Help) context_.Help(topic);
+        });
+        outcome->ShowCentred();
+    };
     if (result.Succeeded) {
         auto* success =
             new DPS_SuccessFrm(context_.Screen, DPSSuccessTexts(result.Outcome, details_, result.Employee));
         connect(success, &DPS_SuccessFrm::Cancelled, this, [this] { CloseAfterSuccess(); });
-        if (context_.Help)
-            connect(success->Help, &QPushButton::clicked, this, [this] { context_.Help("DPS_SuccessFrm"); });
-        success->ShowCentred();
+        showOutcome(success, "DPS_SuccessFrm");
     } else {
         auto* failure = new DPS_FailureFrm(context_.Screen, DPSFailureTexts(result.Outcome, details_));
+        // The notice stays, to be printed or closed.
         connect(failure, &DPS_FailureFrm::Cancelled, this, [this] {
             setEnabled(true);
             activateWindow();
         });
-        if (context_.Help)
-            connect(failure->Help, &QPushButton::clicked, this, [this] { context_.Help("DPS_FailureFrm"); });
-        failure->ShowCentred();
+        showOutcome(failure, "DPS_FailureFrm");
     }
 }
 
