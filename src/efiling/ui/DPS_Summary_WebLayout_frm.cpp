@@ -19,6 +19,7 @@
 #include "efiling/ui/DPS_FailureFrm.h"
 #include "efiling/ui/DPS_SuccessFrm.h"
 #include "platform/FileSystem.h"
+#include "platform/OwnerOnlyFile.h"
 
 namespace efiling::ui {
 
@@ -38,7 +39,9 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
             canApply = ReadDPSMessageDetails(m.NoticeXML.Str(), form, details, context.Prompter) == 0;
             page = kind == DPSNoticeKind::StudentLoan ? ConstructStudentLoanNoticeHTML(details, form)
                                                       : ConstructCodingNoticeHTML(details, form);
-            platform::WriteFileAtomically(platform::ResolveInFolder(folder, LatestDPSPageFileName), page);
+            // The page names an employee: readable by its owner only.
+            platform::WriteOwnerOnlyFileAtomically(platform::ResolveInFolder(folder, LatestDPSPageFileName),
+                                                   page);
         } else {
             const bool reminder = kind == DPSNoticeKind::Reminder;
             const std::string document = ReminderDocument(m.NoticeXML.Str(), reminder);

@@ -160,6 +160,8 @@ TEST_F(DpsScreens, FiveNoticesFetchedListedReadPrintedAndAppliedThenOnlyNewOnesF
     EXPECT_TRUE(notice->WebBrowser->toPlainText().contains("603L"));
     EXPECT_TRUE(notice->WebBrowser->toPlainText().contains("AB123456C"));
     EXPECT_TRUE(platform::Exist(folder / "LatestDPS.hlm"));
+    EXPECT_EQ(std::filesystem::status(folder / "LatestDPS.hlm").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     SaveScreenshot(notice, "DPS_Summary_WebLayout_frm");
 
     QTest::mouseClick(notice->PrintBtn, Qt::LeftButton);
