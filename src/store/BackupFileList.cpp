@@ -83,6 +83,8 @@ std::optional<std::string> DataSetEntryName(const std::string& entry) {
     if (numbered("LET/L", 4, ".DOC") || numbered("PHOTOGRAPHS/PHOTO", 3, ".JPG")) return n;
     // The Gateway's reply to the last accepted submission.
     if (upper == "RESPONSE.XML") return std::string("Response.xml");
+    // HMRC's notices fetched from the DPS service.
+    if (upper == "DPSMESSAGES.DAT") return std::string("DPSMessages.dat");
     if (upper == Upper(YearTransferMarkerFileName)) return std::string(YearTransferMarkerFileName);
     return std::nullopt;
 }

@@ -86,6 +86,7 @@ TEST(BackupFileList, DataSetEntryNames) {
         {"Payroll.zip", ""},
         {"./response.XML", "Response.xml"},
         {"let/Response.xml", ""},
+        {".\\dpsmessages.DAT", "DPSMessages.dat"},
         {"", ""},
     };
     for (const auto& [entry, expected] : cases)

@@ -16,6 +16,7 @@
 #include "app/ui/AccountsScreens.h"
 #include "app/ui/BackupScreens.h"
 #include "app/ui/CorrectionScreens.h"
+#include "app/ui/DpsScreens.h"
 #include "app/ui/EfilingScreens.h"
 #include "app/ui/EmployeeScreens.h"
 #include "app/ui/EndOfYearScreens.h"
@@ -115,6 +116,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallPensionScreens(shell_);
     InstallPersonnelScreens(shell_);
     InstallEfilingScreens(shell_);
+    InstallDpsScreens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

@@ -349,13 +349,12 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    for (const char* name : {"DPSMessages"}) {
-        SCOPED_TRACE(name);
-        auto* button = Menu()->Button(name);
-        ASSERT_NE(button, nullptr);
-        EXPECT_FALSE(button->isEnabled());
-        EXPECT_TRUE(button->toolTip().contains("not available yet", Qt::CaseInsensitive));
-    }
+    // Every button of the menu has its screen now (no help file is shipped).
+    for (QPushButton* button : Menu()->findChildren<QPushButton*>())
+        if (button->objectName() != "Help")
+            EXPECT_FALSE(button->toolTip().contains("not available yet", Qt::CaseInsensitive))
+                << button->objectName().toStdString();
+    EXPECT_TRUE(Menu()->Button("DPSMessages")->isEnabled());
     EXPECT_TRUE(Menu()->Button("NewEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("ChangeEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Leave_Btn")->isEnabled());

@@ -127,6 +127,8 @@ Scenario ReadScenario(const std::string& text) {
             s.MaxRequests = std::stoi(rest);
         else if (key == "max-seconds")
             s.MaxSeconds = std::stoi(rest);
+        else if (key.rfind("dps-", 0) == 0 && ReadDpsScenarioLine(s.Dps, key, rest))
+            continue;
         else
             throw std::runtime_error("Unknown scenario line: " + line);
     }
@@ -177,6 +179,11 @@ std::vector<SeenRequest> StandInGateway::Requests() const {
     return seen_;
 }
 
+void StandInGateway::AddDpsNotice(const DpsNotice& notice) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    scenario_.Dps.Notices.push_back(notice);
+}
+
 void StandInGateway::Serve() {
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
@@ -220,6 +227,7 @@ void StandInGateway::Serve() {
                 const size_t sp = in.find(' ');
                 request.Path = in.substr(sp + 1, in.find(' ', sp + 1) - sp - 1);
                 request.Body = in.substr(headerEnd + 4, length);
+                request.Headers = in.substr(0, headerEnd);
                 const std::string body = Reply(request);
                 const std::string out = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
                                         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
@@ -248,6 +256,7 @@ std::string StandInGateway::Envelope(const std::string& qualifier, const std::st
 std::string StandInGateway::Reply(const SeenRequest& request) {
     std::lock_guard<std::mutex> lock(mutex_);
     seen_.push_back(request);
+    if (request.Path.rfind("/dps", 0) == 0) return DpsReply(scenario_.Dps, request.Path, request.Body);
     const std::string& b = request.Body;
     const std::string qualifier = Element(b, "Qualifier");
     const std::string function = Element(b, "Function");

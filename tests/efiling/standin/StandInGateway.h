@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "standin/DpsStandIn.h"
+
 namespace standin {
 
 // Writes a self-signed certificate for 127.0.0.1 and localhost and its key (cert.pem, key.pem).
@@ -44,17 +46,19 @@ struct Scenario {
     int DeleteAcks = 1;
     int MaxRequests = 100;
     int MaxSeconds = 300;
+    DpsScenario Dps; // requests under "/dps"
 };
 
 // Reads a scenario file: one "key value" a line, '#' starts a comment. Keys: poll-interval, endpoint,
 // polls, final, first-is-final, raised-by, error-number, error-text, message-count,
 // business NUMBER LOCATION TEXT..., list CLASS TIMESTAMP STATUS CORRELATIONID, list-error NUMBER,
-// delete-acks, max-requests, max-seconds.
+// delete-acks, max-requests, max-seconds, and the DPS service's keys (ReadDpsScenarioLine).
 Scenario ReadScenario(const std::string& text);
 
 struct SeenRequest {
     std::string Path;
     std::string Body;
+    std::string Headers; // the request line and headers as received
 };
 
 class StandInGateway {
@@ -71,6 +75,8 @@ class StandInGateway {
     int Port() const { return port_; }
     std::string Url(const std::string& path = "/submission") const;
     std::vector<SeenRequest> Requests() const;
+    // A notice the DPS service holds from now on.
+    void AddDpsNotice(const DpsNotice& notice);
 
   private:
     std::string Reply(const SeenRequest& request);

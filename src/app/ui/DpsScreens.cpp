@@ -1,0 +1,55 @@
+#include "app/ui/DpsScreens.h"
+
+#include <QDate>
+#include <memory>
+
+#include "app/MainMenuChecks.h"
+#include "app/ProgramFolder.h"
+#include "app/ui/MainMenuFrm.h"
+#include "efiling/ui/DPS_Summary_Table_Frm.h"
+
+namespace app::ui {
+
+void InstallDpsScreens(Shell& shell) {
+    if (!shell.Menu) return;
+    auto context = std::make_shared<efiling::ui::DpsScreenContext>(
+        efiling::ui::DpsScreenContext{shell.Session,
+                                      shell.Prompter,
+                                      shell.State.Screen,
+                                      efiling::DPSSettingsFromEnvironment(),
+                                      app::ProgramFilesFolder(),
+                                      [] {
+                                          const QDate today = QDate::currentDate();
+                                          return common::Date{today.day(), today.month(), today.year()};
+                                      },
+                                      [&shell] { shell.EnableMenu("DPSMessages"); },
+                                      [&shell] {
+                                          if (!app::GatewayDetailsMissing(shell.Session.Practice))
+                                              return true;
+                                          const app::Message m = app::NoGatewayDetailsMessage();
+                                          shell.Prompter.Tell(m.Title, m.Text, platform::Icon::Error);
+                                          return false;
+                                      },
+                                      {},
+                                      {},
+                                      {}});
+    // The Help buttons work only where the screens' help pages are shipped.
+    if (HelpAvailable("DPS_Summary_Table_Frm"))
+        context->Help = [](const QString& topic) {
+            if (HelpAvailable(topic)) OpenHelp(topic);
+        };
+    shell.Menu->SetOpener(
+        "DPSMessages", [context]() -> QWidget* { return new efiling::ui::DPS_Summary_Table_Frm(*context); },
+        [context, &shell](QWidget* screen) {
+            // The menu stays disabled while the notices are fetched, and until the list closes.
+            shell.DisableMenu();
+            if (!efiling::ui::FetchNoticesForMenu(*context)) {
+                shell.EnableMenu("DPSMessages");
+                return false;
+            }
+            static_cast<efiling::ui::DPS_Summary_Table_Frm*>(screen)->RefreshDPSGrid();
+            return true;
+        });
+}
+
+} // namespace app::ui

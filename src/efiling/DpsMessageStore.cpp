@@ -1,0 +1,132 @@
+#include "efiling/DpsMessageStore.h"
+
+#include <algorithm>
+
+#include "efiling/Identity.h"
+#include "platform/FileSystem.h"
+#include "store/Layout.h"
+
+namespace efiling {
+
+namespace {
+
+const store::Layout& DPSMessageLayout() {
+    using R = DPSMessageRecord;
+    static const store::Layout layout = [] {
+        store::LayoutBuilder<R> b;
+        b.Field("InUse", &R::InUse)
+            .Field("ID", &R::ID)
+            .Field("DataType", &R::DataType)
+            .Field("FormType", &R::FormType)
+            .Field("IssueDate", &R::IssueDate)
+            .Field("IssueDateSerial", &R::IssueDateSerial)
+            .Field("SequenceNumber", &R::SequenceNumber)
+            .Field("DisplayName", &R::DisplayName)
+            .Field("Forename", &R::Forename)
+            .Field("Surname", &R::Surname)
+            .Field("ReadDate", &R::ReadDate)
+            .Field("AppliedDate", &R::AppliedDate)
+            .Field("NoticeXML", &R::NoticeXML);
+        return store::Layout("DPSMessageRecord", b.fields);
+    }();
+    return layout;
+}
+
+std::filesystem::path StoreFile(const std::filesystem::path& folder) {
+    return platform::ResolveInFolder(folder, DPSMessagesFileName);
+}
+
+} // namespace
+
+DPSMessageRecord FreeDPSMessageRecord() {
+    DPSMessageRecord r;
+    r.Forename.bytes.fill('\0');
+    r.Surname.bytes.fill('\0');
+    return r;
+}
+
+std::string EncodeDPSMessage(const DPSMessageRecord& record) {
+    std::string bytes(static_cast<size_t>(DPSMessageLayout().Length()), '\0');
+    DPSMessageLayout().Encode(&record, reinterpret_cast<unsigned char*>(bytes.data()));
+    return bytes;
+}
+
+DPSMessageRecord DecodeDPSMessage(const std::string& bytes) {
+    if (bytes.size() != static_cast<size_t>(DPSMessageLayout().Length()))
+        throw EfilingError("A notice record must be " + std::to_string(DPSMessageRecordLength) + " bytes.");
+    DPSMessageRecord r;
+    DPSMessageLayout().Decode(reinterpret_cast<const unsigned char*>(bytes.data()), &r);
+    return r;
+}
+
+int DPSDataTypeIndex(const std::string& dataType) {
+    const std::string t = store::Trim(dataType);
+    for (size_t i = 0; i < DPSDataTypes.size(); ++i)
+        if (t == DPSDataTypes[i]) return static_cast<int>(i);
+    return -1;
+}
+
+DPSMessageList LoadDPSMessages(const std::filesystem::path& folder) {
+    DPSMessageList list;
+    const auto path = StoreFile(folder);
+    if (!platform::Exist(path)) return list;
+    const std::string bytes = platform::ReadWholeFile(
+        path, static_cast<std::uintmax_t>(DPSMessageRecordLength) * (MaxDPSMessages + 1));
+    for (size_t at = 0; at + DPSMessageRecordLength <= bytes.size() && list.size() < MaxDPSMessages;
+         at += DPSMessageRecordLength) {
+        if (bytes[at] != store::InUseMarker) break;
+        list.push_back(DecodeDPSMessage(bytes.substr(at, DPSMessageRecordLength)));
+    }
+    return list;
+}
+
+void SaveDPSMessages(const std::filesystem::path& folder, DPSMessageList& list) {
+    if (list.size() > MaxDPSMessages) list.resize(MaxDPSMessages);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(DPSMessageRecordLength) * MaxDPSMessages);
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i].ID = static_cast<std::int16_t>(i + 1);
+        bytes += EncodeDPSMessage(list[i]);
+    }
+    const std::string free = EncodeDPSMessage(FreeDPSMessageRecord());
+    for (size_t i = list.size(); i < MaxDPSMessages; ++i)
+        bytes += free;
+    platform::WriteFileAtomically(StoreFile(folder), bytes);
+}
+
+bool HoldsDPSMessage(const DPSMessageList& list, const DPSMessageRecord& record) {
+    const std::string type = record.DataType.Trimmed();
+    return std::any_of(list.begin(), list.end(), [&](const DPSMessageRecord& r) {
+        return r.SequenceNumber == record.SequenceNumber && r.DataType.Trimmed() == type;
+    });
+}
+
+void SortDPSMessagesNewestFirst(DPSMessageList& list) {
+    std::stable_sort(list.begin(), list.end(), [](const DPSMessageRecord& a, const DPSMessageRecord& b) {
+        return a.IssueDateSerial > b.IssueDateSerial;
+    });
+}
+
+int MergeDPSMessages(DPSMessageList& list, const std::vector<DPSMessageRecord>& fetched) {
+    int added = 0;
+    for (const DPSMessageRecord& r : fetched) {
+        if (HoldsDPSMessage(list, r)) continue;
+        list.push_back(r);
+        ++added;
+    }
+    SortDPSMessagesNewestFirst(list);
+    // However many came at once, the newest 1000 are kept and the oldest fall off the end.
+    if (list.size() > MaxDPSMessages) list.resize(MaxDPSMessages);
+    return added;
+}
+
+void SaveDPSHighWaterMarks(const std::filesystem::path& folder, const DPSHighWaterMarks& marks,
+                           store::PracticeSettings& practice) {
+    // Only the marks change: what another screen holds of the settings is left as stored.
+    store::PracticeSettings stored = store::ReadPracticeSettings(folder).Settings;
+    stored.DPSHighWaterMark = marks;
+    store::WritePracticeSettings(folder, stored);
+    practice.DPSHighWaterMark = marks;
+}
+
+} // namespace efiling

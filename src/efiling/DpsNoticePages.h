@@ -1,0 +1,67 @@
+#pragma once
+// A stored notice made readable: the details of a coding or student loan notice and the page the
+// program lays out for it, and the reminders and notifications shown through the program's own style
+// sheets. Every value taken from a notice is escaped before it reaches a page.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/Dates.h"
+#include "platform/Prompter.h"
+
+namespace efiling {
+
+struct DPSNoticeDetails {
+    std::string IssueDate; // as sent, yyyy-mm-dd
+    std::string EmployerRef;
+    std::string TaxYearEnd;
+    std::string Forename;
+    std::string Surname;
+    std::string EffectiveDate;
+    std::string NINO; // blanks removed
+    int Week1Month1 = 0;
+    std::string TaxCode; // whole, as sent: it is checked before it is stored
+    int HasPreviousPay = 0;
+    float PreviousPay = 0;
+    int HasPreviousTax = 0;
+    float PreviousTax = 0;
+    std::string LoanStartDate;
+    std::string StopDate;
+};
+
+// What the program does with a form type.
+enum class DPSNoticeKind { Coding, StudentLoan, Reminder, Notification, Unknown };
+DPSNoticeKind DPSKindOfForm(const std::string& formType);
+// The list's subject of a form type; the form type itself when the program does not know it.
+std::string DPSSubject(const std::string& formType);
+// Reminders and notifications show "-------" in the list's Applied column.
+bool DPSFormCanBeApplied(const std::string& formType);
+
+// A date of a notice, yyyy-mm-dd as sent or dd/mm/yyyy.
+std::optional<common::Date> DPSNoticeDate(const std::string& text);
+
+// Reads a coding or student loan notice (its stored XML); 0, or 1 after the message that it could not
+// be read (the fields read so far are kept).
+int ReadDPSMessageDetails(const std::string& noticeXml, const std::string& formType,
+                          DPSNoticeDetails& details, platform::Prompter& prompter);
+
+// The pages, lines ended by CR LF, pure ASCII (other characters as references).
+std::string ConstructCodingNoticeHTML(const DPSNoticeDetails& details, const std::string& formType);
+std::string ConstructStudentLoanNoticeHTML(const DPSNoticeDetails& details, const std::string& formType);
+// Text as page content: markup characters and characters outside ASCII as references.
+std::string HtmlText(const std::string& utf8);
+
+inline constexpr const char* DPSExtrasFolder = "DPSExtras";
+inline constexpr const char* DPSRemindersStylesheet = "./DPSExtras/reminders_dps_2006.xsl";
+inline constexpr const char* DPSNotificationsStylesheet = "./DPSExtras/notifications_dps_2006.xsl";
+// LatestDPS.xml: the stored notice inside the wrapper, naming the sheet of its kind.
+std::string ReminderDocument(const std::string& storedNoticeXml, bool reminder);
+// The page of a reminder or notification: the document through the sheet of its kind from the
+// program's DPSExtras folder (whatever sheet the document names). Nothing, with the reason, on failure.
+std::optional<std::string> RenderReminderPage(const std::filesystem::path& programFolder,
+                                              const std::string& document, bool reminder, std::string* error);
+
+inline constexpr const char* LatestDPSPageFileName = "LatestDPS.hlm";
+inline constexpr const char* LatestDPSDocumentFileName = "LatestDPS.xml";
+
+} // namespace efiling

@@ -1,0 +1,213 @@
+#include "efiling/ui/DPS_Summary_WebLayout_frm.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "efiling/DpsApply.h"
+#include "efiling/ui/DPS_FailureFrm.h"
+#include "efiling/ui/DPS_SuccessFrm.h"
+#include "platform/FileSystem.h"
+#include "platform/OwnerOnlyFile.h"
+
+namespace efiling::ui {
+
+DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& context, QWidget* listScreen,
+                                                           size_t position) {
+    DPSMessageList& list = context.State->List;
+    const DPSMessageRecord& m = list.at(position);
+    const std::string form = m.FormType.Trimmed();
+    const DPSNoticeKind kind = DPSKindOfForm(form);
+    const std::filesystem::path folder = context.Session.Data.Folder();
+    DPSNoticeDetails details;
+    std::string page;
+    bool canApply = false;
+    try {
+        if (kind == DPSNoticeKind::Coding || kind == DPSNoticeKind::StudentLoan) {
+            // A notice that could not be read whole is shown but never applied.
+            canApply = ReadDPSMessageDetails(m.NoticeXML.Str(), form, details, context.Prompter) == 0;
+            page = kind == DPSNoticeKind::StudentLoan ? ConstructStudentLoanNoticeHTML(details, form)
+                                                      : ConstructCodingNoticeHTML(details, form);
+            // The page names an employee: readable by its owner only.
+            platform::WriteOwnerOnlyFileAtomically(platform::ResolveInFolder(folder, LatestDPSPageFileName),
+                                                   page);
+        } else {
+            const bool reminder = kind == DPSNoticeKind::Reminder;
+            const std::string document = ReminderDocument(m.NoticeXML.Str(), reminder);
+            platform::WriteFileAtomically(platform::ResolveInFolder(folder, LatestDPSDocumentFileName),
+                                          document);
+            std::string error;
+            const auto rendered = RenderReminderPage(context.ProgramFolder, document, reminder, &error);
+            if (!rendered) {
+                context.Prompter.Tell("Error",
+                                      "The message from HMRC cannot be shown.\n\n" + error +
+                                          "\n\nView it on the HMRC website (" + HMRCWebSite + ").",
+                                      platform::Icon::Error);
+                return nullptr;
+            }
+            page = *rendered;
+        }
+        MarkDPSMessageRead(folder, list, position, context.Today());
+    } catch (const std::exception& e) {
+        context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return nullptr;
+    }
+    auto* screen =
+        new DPS_Summary_WebLayout_frm(context, position, QString::fromUtf8(page.c_str()), canApply, details);
+    screen->CurrentNoticeFormType = QString::fromStdString(form);
+    Q_UNUSED(listScreen);
+    screen->show();
+    screen->activateWindow();
+    return screen;
+}
+
+DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, size_t position,
+                                                     const QString& page, bool canApply,
+                                                     DPSNoticeDetails details)
+    : QWidget(nullptr, Qt::Window), context_(context), position_(position), details_(std::move(details)) {
+    setObjectName("DPS_Summary_WebLayout_frm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Revenue Message");
+    auto* layout = new QVBoxLayout(this);
+    EmailFrame = new QGroupBox(this);
+    auto* frameLayout = new QVBoxLayout(EmailFrame);
+    WebBrowser = new QTextBrowser(EmailFrame);
+    WebBrowser->setObjectName("WebBrowser");
+    // Links are followed by the screen, and only into the program's DPSExtras pages.
+    WebBrowser->setOpenLinks(false);
+    WebBrowser->setOpenExternalLinks(false);
+    const QString base = QString::fromStdString(context_.ProgramFolder.string());
+    WebBrowser->setSearchPaths({base});
+    WebBrowser->document()->setBaseUrl(QUrl::fromLocalFile(base + "/"));
+    WebBrowser->setHtml(page);
+    frameLayout->addWidget(WebBrowser);
+    layout->addWidget(EmailFrame, 1);
+
+    auto* buttons = new QHBoxLayout;
+    PrintBtn = new QPushButton("&Print", this);
+    ApplyBtn = new QPushButton("&Apply to Employee Records", this);
+    Cancel = new QPushButton("&Cancel", this);
+    Help = new QPushButton("&Help", this);
+    PrintBtn->setObjectName("PrintBtn");
+    ApplyBtn->setObjectName("ApplyBtn");
+    Cancel->setObjectName("Cancel");
+    Help->setObjectName("Help");
+    ApplyBtn->setEnabled(canApply);
+    Help->setEnabled(static_cast<bool>(context_.Help));
+    buttons->addWidget(PrintBtn);
+    buttons->addWidget(ApplyBtn);
+    buttons->addStretch();
+    buttons->addWidget(Cancel);
+    buttons->addWidget(Help);
+    layout->addLayout(buttons);
+
+    connect(WebBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { Follow(url); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintClicked(); });
+    connect(ApplyBtn, &QPushButton::clicked, this, [this] { ApplyClicked(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { close(); });
+    const auto help = [this] {
+        if (context_.Help) context_.Help("DPS_Summary_WebLayout_frm");
+    };
+    connect(Help, &QPushButton::clicked, this, help);
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);
+
+    // Width 13500 twips on a wide display, else the display less 500; the height of the display.
+    const auto& screen = context_.Screen;
+    const int width = screen.ScreenWidth > 14000 ? 13500 : screen.ScreenWidth - 500;
+    const int height = screen.ScreenHeight - 1200 - screen.TitleBarAllowance;
+    common::ui::ApplyColourScheme(this, screen);
+    resize(common::ui::TwipsToPixelsX(std::max(width, 6000), this),
+           common::ui::TwipsToPixelsY(std::max(height, 4000), this));
+    common::ui::MoveFormTwips(this, screen.ScreenCentreX - std::max(width, 6000) / 2, 200);
+    WebBrowser->setFocus();
+}
+
+void DPS_Summary_WebLayout_frm::Follow(const QUrl& link) {
+    if (!link.isRelative() && !link.isLocalFile()) return;
+    const QString base = QDir(QString::fromStdString(context_.ProgramFolder.string())).filePath("DPSExtras");
+    const QString path =
+        link.isLocalFile()
+            ? link.toLocalFile()
+            : QDir(QString::fromStdString(context_.ProgramFolder.string())).filePath(link.path());
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString extras = QFileInfo(base).canonicalFilePath();
+    if (canonical.isEmpty() || extras.isEmpty() || !canonical.startsWith(extras + "/")) return;
+    WebBrowser->setSource(QUrl::fromLocalFile(canonical));
+}
+
+void DPS_Summary_WebLayout_frm::PrintClicked() {
+    QPrinter printer(QPrinter::HighResolution);
+    bool chosen = false;
+    if (context_.ChoosePrinter) {
+        chosen = context_.ChoosePrinter(printer, this);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        chosen = dialog.exec() == QDialog::Accepted;
+    }
+    if (!chosen) return;
+    if (!printer.isValid()) {
+        context_.Prompter.Tell(
+            "Error in printing",
+            "An error has occured when trying to print this email.\n\nTry again.  If the error "
+            "persists you should access the email via the HMRC website a print a copy there.",
+            platform::Icon::Error);
+        return;
+    }
+    WebBrowser->document()->print(&printer);
+}
+
+void DPS_Summary_WebLayout_frm::ApplyClicked() {
+    DPSApplyResult result;
+    try {
+        result = ApplyDPSNotice(context_.Session.Data, context_.Session.Practice, context_.State->List,
+                                position_, details_, context_.Today(), context_.Prompter);
+    } catch (const std::exception& e) {
+        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return;
+    }
+    if (!result.Asked) return;
+    setEnabled(false);
+    auto showOutcome = [this](DpsOutcomeScreen* outcome, const QString& topic) {
+        outcome->Help->setEnabled(static_cast<bool>(context_.Help));
+        connect(outcome->Help, &QPushButton::clicked, this, [this, topic] {
+            if (context_.Help) context_.Help(topic);
+        });
+        outcome->ShowCentred();
+    };
+    if (result.Succeeded) {
+        auto* success =
+            new DPS_SuccessFrm(context_.Screen, DPSSuccessTexts(result.Outcome, details_, result.Employee));
+        connect(success, &DPS_SuccessFrm::Cancelled, this, [this] { CloseAfterSuccess(); });
+        showOutcome(success, "DPS_SuccessFrm");
+    } else {
+        auto* failure = new DPS_FailureFrm(context_.Screen, DPSFailureTexts(result.Outcome, details_));
+        // The notice stays, to be printed or closed.
+        connect(failure, &DPS_FailureFrm::Cancelled, this, [this] {
+            setEnabled(true);
+            activateWindow();
+        });
+        showOutcome(failure, "DPS_FailureFrm");
+    }
+}
+
+void DPS_Summary_WebLayout_frm::CloseAfterSuccess() {
+    close();
+}
+
+void DPS_Summary_WebLayout_frm::closeEvent(QCloseEvent* event) {
+    emit Closed();
+    QWidget::closeEvent(event);
+}
+
+} // namespace efiling::ui

@@ -1,0 +1,54 @@
+#pragma once
+// "Revenue Message": one notice's page in a browser without a script engine, printed through the print
+// dialog, and for coding and student loan notices applied to the employee with the notice's NI number.
+#include <QWidget>
+
+#include "efiling/DpsNoticePages.h"
+#include "efiling/ui/DpsScreenContext.h"
+
+class QGroupBox;
+class QPushButton;
+class QTextBrowser;
+
+namespace efiling::ui {
+
+class DPS_Summary_WebLayout_frm : public QWidget {
+    Q_OBJECT
+  public:
+    // Builds the notice's page (writing LatestDPS.hlm or LatestDPS.xml), records the reading and shows
+    // the screen; null when the page could not be made (its message has been shown).
+    static DPS_Summary_WebLayout_frm* Open(DpsScreenContext& context, QWidget* listScreen, size_t position);
+
+    DPS_Summary_WebLayout_frm(DpsScreenContext& context, size_t position, const QString& page, bool canApply,
+                              DPSNoticeDetails details);
+
+    QGroupBox* EmailFrame = nullptr;
+    QTextBrowser* WebBrowser = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* ApplyBtn = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Help = nullptr;
+
+    QString CurrentNoticeFormType;
+    const DPSNoticeDetails& Details() const { return details_; }
+
+    void PrintClicked();
+    void ApplyClicked();
+    // The success screen's Cancel: both close and the list is brought up to date.
+    void CloseAfterSuccess();
+
+  signals:
+    void Closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Follow(const QUrl& link);
+
+    DpsScreenContext& context_;
+    size_t position_;
+    DPSNoticeDetails details_;
+};
+
+} // namespace efiling::ui

@@ -1,0 +1,57 @@
+#include "efiling/ui/DpsOutcomeScreen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+
+namespace efiling::ui {
+
+DpsOutcomeScreen::DpsOutcomeScreen(const QString& name, const QString& caption,
+                                   const common::ScreenGeometry& screen)
+    : QWidget(nullptr, Qt::Window), screen_(screen), layout_(new QVBoxLayout(this)) {
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+}
+
+QLabel* DpsOutcomeScreen::AddLabel(const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setWordWrap(true);
+    label->setMinimumWidth(common::ui::TwipsToPixelsX(5500, this));
+    layout_->addWidget(label);
+    return label;
+}
+
+void DpsOutcomeScreen::Finish() {
+    auto* buttons = new QHBoxLayout;
+    Help = new QPushButton("&Help", this);
+    Cancel = new QPushButton("&Cancel", this);
+    Help->setObjectName("Help");
+    Cancel->setObjectName("Cancel");
+    buttons->addWidget(Help);
+    buttons->addStretch();
+    buttons->addWidget(Cancel);
+    layout_->addLayout(buttons);
+    connect(Cancel, &QPushButton::clicked, this, [this] {
+        emit Cancelled();
+        close();
+    });
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { Help->click(); });
+    common::ui::ApplyColourScheme(this, screen_);
+    common::ui::FitFormToLayout(this);
+}
+
+void DpsOutcomeScreen::ShowCentred() {
+    int left = 0, top = 0;
+    common::ui::CentreFormPosition(this, screen_, left, top);
+    common::ui::MoveFormTwips(this, left, top);
+    show();
+    activateWindow();
+    Cancel->setFocus();
+}
+
+} // namespace efiling::ui

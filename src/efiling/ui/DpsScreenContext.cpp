@@ -1,0 +1,74 @@
+#include "efiling/ui/DpsScreenContext.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "efiling/Identity.h"
+#include "efiling/ui/DPS_Loadingfrm.h"
+
+namespace efiling::ui {
+
+namespace {
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+DPSExchange MakeExchange(DpsScreenContext& context) {
+    DpsState& state = *context.State;
+    if (!state.Transfer)
+        state.Transfer = context.MakeTransfer ? context.MakeTransfer()
+                                              : platform::MakeCurlTransfer({30, 120, context.Service.CaFile});
+    const DPSConfig config = LoadDPSConfig(context.ProgramFolder / EfilingConfigFileName);
+    platform::HttpTransfer* transfer = state.Transfer.get();
+    DPSExchange exchange(
+        context.Service, DPSIdentityFor(context.Session.ServiceMode, context.Session.Practice, config),
+        [transfer](const platform::HttpRequest& request) {
+            transfer->Start(request);
+            while (!transfer->Advance(10))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return transfer->Result();
+        },
+        context.Prompter);
+    exchange.SetToken(state.Token);
+    return exchange;
+}
+
+bool FetchNoticesForMenu(DpsScreenContext& context) {
+    DpsState& state = *context.State;
+    DPSDownloadResult result;
+    {
+        Hourglass wait;
+        DPS_Loadingfrm loading(context.Screen);
+        loading.ShowCentred();
+        state.Token.clear();
+        try {
+            state.List = LoadDPSMessages(context.Session.Data.Folder());
+            DPSExchange exchange = MakeExchange(context);
+            if (!exchange.RequestToken()) return false;
+            state.Token = exchange.Token();
+            result = DownloadDPSMessages(exchange, context.Session.Data.Folder(), state.List,
+                                         context.Session.Practice, context.Session.Practice.DPSHighWaterMark,
+                                         context.Today());
+        } catch (const std::exception& e) {
+            context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+            return false;
+        }
+    }
+    if (result.Failed) return false;
+    if (!result.Refused.empty()) {
+        std::string lines;
+        for (const std::string& r : result.Refused)
+            lines += (lines.empty() ? "" : "\n") + r;
+        const GatewayMessage m = DPSNoticesRefusedMessage(lines);
+        context.Prompter.Tell(m.Title, m.Text, m.IconShown);
+    }
+    if (result.Added > 0) return true;
+    const GatewayMessage q = DPSNoNewMessagesQuestion(!state.List.empty());
+    return context.Prompter.Ask(q.Title, q.Text, q.IconShown, q.ButtonsShown, platform::Answer::Ok) ==
+           platform::Answer::Ok;
+}
+
+} // namespace efiling::ui

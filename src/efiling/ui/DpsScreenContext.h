@@ -1,0 +1,56 @@
+#pragma once
+// What the HMRC notice screens share: the session and messages, the service's address, the program's
+// folder (DPSExtras, efiling.ini), the notices in memory with the session's token, and the way back to
+// the main menu.
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "common/Dates.h"
+#include "common/ScreenLayout.h"
+#include "efiling/DpsService.h"
+#include "platform/HttpClient.h"
+#include "platform/Prompter.h"
+#include "store/Session.h"
+
+class QPrinter;
+class QWidget;
+
+namespace efiling::ui {
+
+// The notices and the state of the exchange while the screens are open.
+struct DpsState {
+    DPSMessageList List;
+    std::string Token; // kept from the last press of the menu's button
+    std::unique_ptr<platform::HttpTransfer> Transfer;
+};
+
+struct DpsScreenContext {
+    store::Session& Session;
+    platform::Prompter& Prompter;
+    const common::ScreenGeometry& Screen;
+    DPSServiceSettings Service;
+    std::filesystem::path ProgramFolder;
+    std::function<common::Date()> Today;
+    // Gives the main menu back with the focus on its HMRC Messages button.
+    std::function<void()> BackToMenu;
+    // The Gateway user ID and password are there; otherwise their message has been shown.
+    std::function<bool()> CredentialsPresent;
+    std::function<void(const QString& topic)> Help; // unset where no help page exists
+    // Makes the transfer; unset: libcurl with the service's CA file.
+    std::function<std::unique_ptr<platform::HttpTransfer>()> MakeTransfer;
+    // Chooses the printer for a notice page; false when cancelled. Unset: the print dialog.
+    std::function<bool(QPrinter& printer, QWidget* parent)> ChoosePrinter;
+    std::shared_ptr<DpsState> State = std::make_shared<DpsState>();
+};
+
+// The exchange of the session: the practice's identity in the service mode, posting through the event
+// loop so that the screens keep answering. Throws EfilingError when efiling.ini cannot be read.
+DPSExchange MakeExchange(DpsScreenContext& context);
+
+// The main menu's button after its Gateway check: loads the store, shows the loading notice, gets the
+// token and fetches the new notices, then asks when nothing new came. True when the list should open.
+bool FetchNoticesForMenu(DpsScreenContext& context);
+
+} // namespace efiling::ui

@@ -1,0 +1,102 @@
+// A whole fetch over TLS from the stand-in service, certificates verified, through the library and
+// through payroll-tool as a developer runs it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "CommandRun.h"
+#include "TempFolder.h"
+#include "efiling/DpsService.h"
+#include "platform/FileSystem.h"
+#include "standin/StandInGateway.h"
+
+namespace {
+
+struct DpsExchangeTest : ::testing::Test {
+    TempFolder configHome; // the sealed Gateway password's key
+    TempFolder folder;
+    std::filesystem::path certs = folder / "certs";
+    store::PracticeSettings practice;
+
+    DpsExchangeTest() {
+        setenv("XDG_CONFIG_HOME", configHome.Path.c_str(), 1);
+        standin::MakeCertificate(certs);
+        practice = store::DefaultPracticeSettings(folder.Path);
+        practice.GatewayUserID = "HILL123";
+        practice.GatewayPassword = "Secret99";
+        practice.TaxOfficeNumber = "123";
+        practice.EmployerPAYEReference = "AB456";
+        store::WritePracticeSettings(folder.Path, practice);
+    }
+    ~DpsExchangeTest() override { unsetenv("XDG_CONFIG_HOME"); }
+
+    standin::Scenario Notices() const {
+        return standin::ReadScenario(
+            platform::ReadWholeFile(std::string(STANDIN_SCENARIOS) + "/dps-notices.txt"));
+    }
+};
+
+TEST_F(DpsExchangeTest, FiveNoticesFetchedOverVerifiedTlsAndOnlyNewOnesTheSecondTime) {
+    standin::StandInGateway service(Notices(), certs);
+    service.Start();
+    efiling::DPSServiceSettings settings;
+    settings.LiveHost = settings.TestHost = "https://127.0.0.1:" + std::to_string(service.Port());
+    settings.CaFile = (certs / "cert.pem").string();
+    auto transfer = platform::MakeCurlTransfer({5, 20, settings.CaFile});
+    platform::ScriptedPrompter prompter;
+    efiling::DPSExchange exchange(
+        settings, efiling::DPSIdentityFor(0, practice, {"7463", "ANYAGENT", "k7tlvemn", "123/A6"}),
+        [&](const platform::HttpRequest& r) { return platform::PostAndWait(*transfer, r); }, prompter);
+    ASSERT_TRUE(exchange.RequestToken());
+    efiling::DPSMessageList list;
+    auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, {14, 12, 2007});
+    ASSERT_FALSE(r.Failed) << (prompter.History().empty() ? "" : prompter.History().back().Text);
+    EXPECT_EQ(r.Added, 5);
+    EXPECT_EQ(list.front().FormType.Trimmed(), "AR6");
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 7u);
+    EXPECT_EQ(requests[0].Path, "/dpsauthentication/service");
+    EXPECT_EQ(requests[1].Path, "/dps/service");
+    EXPECT_NE(requests[1].Headers.find("SOAPAction: \"\""), std::string::npos);
+
+    service.AddDpsNotice({"P6", "P6B", 16, "2007-09-03", {{"forename", "Ann"}, {"surname", "Able"}}});
+    r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, practice.DPSHighWaterMark,
+                                     {14, 12, 2007});
+    EXPECT_EQ(r.Added, 1);
+    EXPECT_EQ(efiling::LoadDPSMessages(folder.Path).size(), 6u);
+    EXPECT_TRUE(prompter.History().empty());
+}
+
+TEST_F(DpsExchangeTest, TheToolFetchesAndListsTheNotices) {
+    standin::StandInGateway service(Notices(), certs);
+    service.Start();
+    const std::string tool = std::string(PAYROLL_TOOL) + " --data '" + folder.Path.string() + "' ";
+    const std::string endpoint = "https://127.0.0.1:" + std::to_string(service.Port());
+    auto run = RunIn(folder.Path, tool + "dps fetch --endpoint " + endpoint + " --ca '" +
+                                      (certs / "cert.pem").string() + "'");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const auto fetched = nlohmann::json::parse(run.Output);
+    EXPECT_EQ(fetched["added"], 5);
+    EXPECT_EQ(fetched["marks"], nlohmann::json({15, 7, 3, 0, 21, 4}));
+    run = RunIn(folder.Path,
+                tool + "dps fetch --endpoint " + endpoint + " --ca '" + (certs / "cert.pem").string() + "'");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_EQ(nlohmann::json::parse(run.Output)["added"], 0);
+
+    run = RunIn(folder.Path, tool + "dps list");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const auto rows = nlohmann::json::parse(run.Output);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0]["subject"], "Reminder notice");
+    EXPECT_EQ(rows[0]["applied"], "-------");
+    EXPECT_EQ(rows[1]["employee"], "Ann Marie Able");
+    EXPECT_EQ(rows[1]["issueDate"], "01/06/2007");
+
+    // Without the stand-in's certificate nothing is fetched.
+    run = RunIn(folder.Path, tool + "dps fetch --endpoint " + endpoint);
+    EXPECT_EQ(run.Exit, 3);
+    EXPECT_NE(run.Output.find("Communication Error"), std::string::npos);
+}
+
+} // namespace

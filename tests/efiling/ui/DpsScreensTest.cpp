@@ -1,0 +1,301 @@
+// The HMRC notice screens against the stand-in DPS service over verified TLS: five notices fetched,
+// listed newest first, a P6 read, printed to PDF and applied; the outcome, refresh and loading screens.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "CommandRun.h"
+#include "TempFolder.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
+#include "efiling/ui/DPS_FailureFrm.h"
+#include "efiling/ui/DPS_Loadingfrm.h"
+#include "efiling/ui/DPS_RefreshListFrm.h"
+#include "efiling/ui/DPS_SuccessFrm.h"
+#include "efiling/ui/DPS_Summary_Table_Frm.h"
+#include "efiling/ui/DPS_Summary_WebLayout_frm.h"
+#include "platform/FileSystem.h"
+#include "standin/StandInGateway.h"
+
+using namespace efiling::ui;
+using platform::Answer;
+
+namespace {
+
+struct DpsScreens : ::testing::Test {
+    TempFolder configHome;
+    TempFolder folder;
+    store::Session session{folder.Path};
+    platform::ScriptedPrompter prompter;
+    common::ScreenGeometry geometry;
+    std::unique_ptr<standin::StandInGateway> service;
+    int backToMenu = 0;
+    std::string pdf;
+
+    DpsScreens() {
+        TestApp();
+        setenv("XDG_CONFIG_HOME", configHome.Path.c_str(), 1);
+        platform::SetFlushToDisk(false);
+        geometry.ScreenWidth = 15360;
+        geometry.ScreenHeight = 11520;
+        geometry.ScreenCentreX = 7680;
+        geometry.ScreenCentreY = 5760;
+        standin::MakeCertificate(folder / "certs");
+        session.Practice = store::DefaultPracticeSettings(folder.Path);
+        session.Practice.GatewayUserID = "HILL123";
+        session.Practice.GatewayPassword = "Secret99";
+        session.Practice.TaxOfficeNumber = "123";
+        session.Practice.EmployerPAYEReference = "AB456";
+        store::WritePracticeSettings(folder.Path, session.Practice);
+        store::EmployeeRecord e;
+        store::ClearEmployeeRecord(e);
+        store::SetInUse(e.InUse, true);
+        e.EmployeeType = 1;
+        e.Forename.Set("Ann Marie");
+        e.Surname.Set("Able");
+        e.NINumber.Set("AB123456C");
+        e.TaxCode.Set("522L");
+        e.Address1.Set("1 High Street");
+        e.PostCode.Set("HT1 2AB");
+        session.Data.WriteEmployeeRecord(1, e);
+        service = std::make_unique<standin::StandInGateway>(
+            standin::ReadScenario(
+                platform::ReadWholeFile(std::string(STANDIN_SCENARIOS) + "/dps-notices.txt")),
+            folder / "certs");
+        service->Start();
+        pdf = (folder / "notice.pdf").string();
+    }
+    ~DpsScreens() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName().startsWith("DPS_")) w->close();
+        platform::SetFlushToDisk(true);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    DpsScreenContext Context() {
+        DpsScreenContext c{session, prompter, geometry};
+        c.Service.LiveHost = c.Service.TestHost = "https://127.0.0.1:" + std::to_string(service->Port());
+        c.Service.CaFile = (folder / "certs" / "cert.pem").string();
+        c.ProgramFolder = DPS_PROGRAM_FOLDER;
+        c.Today = [] { return common::Date{20, 6, 2007}; };
+        c.BackToMenu = [this] { ++backToMenu; };
+        c.CredentialsPresent = [] { return true; };
+        c.ChoosePrinter = [this](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf));
+            return true;
+        };
+        return c;
+    }
+
+    template <class W> W* Find(const char* name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return qobject_cast<W*>(w);
+        return nullptr;
+    }
+    // Keys go to the active window's focus.
+    void Activate(QWidget* w) {
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    int RowOf(DPS_Summary_Table_Frm& list, const QString& subject) {
+        for (int r = 0; r < list.DPSGrid->rowCount(); ++r)
+            if (list.DPSGrid->item(r, 1)->text() == subject) return r;
+        return -1;
+    }
+};
+
+TEST_F(DpsScreens, FiveNoticesFetchedListedReadPrintedAndAppliedThenOnlyNewOnesFetched) {
+    auto context = Context();
+    ASSERT_TRUE(FetchNoticesForMenu(context))
+        << (prompter.History().empty() ? "" : prompter.History().back().Text);
+    EXPECT_TRUE(prompter.History().empty());
+    auto* list = new DPS_Summary_Table_Frm(context);
+    list->show();
+    QTableWidget* grid = list->DPSGrid;
+    EXPECT_EQ(grid->rowCount(), 9);
+    EXPECT_EQ(list->windowTitle(), "Revenue Messages");
+    const QStringList subjects = {"Reminder notice", "Notice to change tax code (P6).",
+                                  "Student loan start notice.", "Notification about annual P35.",
+                                  "Annual tax code notice (P9)."};
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(grid->item(r, 1)->text(), subjects[r]);
+    EXPECT_EQ(grid->item(1, 2)->text(), "Ann Marie Able");
+    EXPECT_EQ(grid->item(1, 3)->text(), "Fri, 1  Jun  2007");
+    EXPECT_EQ(grid->item(0, 6)->text(), "-------");
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(6), common::ui::TwipsToPixelsX(1315, list));
+    SaveScreenshot(list, "DPS_Summary_Table_Frm");
+
+    // Sorting by the issue date goes by the date, the next heading click the other way.
+    list->ClickHeading(3);
+    EXPECT_EQ(grid->item(0, 1)->text(), "Annual tax code notice (P9).");
+    list->ClickHeading(1);
+    EXPECT_EQ(grid->item(0, 1)->text(), "Student loan start notice.");
+
+    // The keyboard: Space selects the current row, again deselects it, Enter opens it.
+    Activate(list);
+    grid->setFocus();
+    grid->setCurrentCell(RowOf(*list, "Notice to change tax code (P6)."), 1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_TRUE(list->Examine->isEnabled());
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_FALSE(list->Examine->isEnabled());
+    grid->setCurrentCell(8, 1);
+    QTest::keyClick(grid, Qt::Key_Return); // an empty row opens nothing
+    EXPECT_EQ(Find<QWidget>("DPS_Summary_WebLayout_frm"), nullptr);
+    grid->setCurrentCell(RowOf(*list, "Notice to change tax code (P6)."), 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    auto* notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(notice->ApplyBtn->isEnabled());
+    EXPECT_TRUE(notice->WebBrowser->toPlainText().contains("603L"));
+    EXPECT_TRUE(notice->WebBrowser->toPlainText().contains("AB123456C"));
+    EXPECT_TRUE(platform::Exist(folder / "LatestDPS.hlm"));
+    EXPECT_EQ(std::filesystem::status(folder / "LatestDPS.hlm").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    SaveScreenshot(notice, "DPS_Summary_WebLayout_frm");
+
+    QTest::mouseClick(notice->PrintBtn, Qt::LeftButton);
+    ASSERT_GT(platform::FileSize(pdf), 0u);
+    const auto text = RunIn(folder.Path, "pdftotext '" + pdf + "' -");
+    EXPECT_NE(text.Output.find("603L"), std::string::npos) << text.Output;
+    EXPECT_NE(text.Output.find("AB123456C"), std::string::npos) << text.Output;
+
+    QTest::mouseClick(notice->ApplyBtn, Qt::LeftButton);
+    auto* success = Find<DPS_SuccessFrm>("DPS_SuccessFrm");
+    ASSERT_NE(success, nullptr) << (prompter.History().empty() ? "" : prompter.History().back().Title);
+    EXPECT_EQ(success->windowTitle(), "An Employee has been identified");
+    EXPECT_TRUE(success->Label2->text().startsWith("Ann Marie Able\n1 High Street"));
+    EXPECT_EQ(success->Label3->text(),
+              "The new tax code and the previous employment pay and tax figures have been reset correctly.");
+    EXPECT_FALSE(notice->isEnabled());
+    SaveScreenshot(success, "DPS_SuccessFrm");
+    const auto employee = session.Data.ReadEmployeeRecord(1);
+    EXPECT_EQ(employee.TaxCode.Trimmed(), "603L");
+    EXPECT_FLOAT_EQ(employee.PreviousEmploymentPay, 1200.5f);
+    Activate(success);
+    QTest::keyClick(success, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QWidget>("DPS_Summary_WebLayout_frm"), nullptr);
+    EXPECT_TRUE(list->isEnabled());
+    const int row = RowOf(*list, "Notice to change tax code (P6).");
+    EXPECT_EQ(grid->item(row, 5)->text(), "20/06/07");
+    EXPECT_EQ(grid->item(row, 6)->text(), "20/06/07");
+    EXPECT_FALSE(list->Examine->isEnabled());
+
+    // A second fetch adds only the notice that is new.
+    service->AddDpsNotice({"SL2", "SL2", 9, "2007-06-15", {{"forename", "Ann Marie"}, {"surname", "Able"}}});
+    prompter.Clear();
+    ASSERT_TRUE(FetchNoticesForMenu(context));
+    EXPECT_EQ(efiling::LoadDPSMessages(folder.Path).size(), 6u);
+    prompter.QueueAnswer(Answer::Cancel);
+    EXPECT_FALSE(FetchNoticesForMenu(context));
+    EXPECT_EQ(prompter.History().back().Title, "No new messages");
+
+    QTest::mouseClick(list->Cancel, Qt::LeftButton);
+    EXPECT_EQ(backToMenu, 1);
+}
+
+TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
+    auto context = Context();
+    ASSERT_TRUE(FetchNoticesForMenu(context));
+    auto* list = new DPS_Summary_Table_Frm(context);
+    list->show();
+    list->DoubleClickRow(RowOf(*list, "Student loan start notice."));
+    auto* notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    ASSERT_NE(notice, nullptr);
+    prompter.QueueAnswer(Answer::Yes);
+    QTest::mouseClick(notice->ApplyBtn, Qt::LeftButton);
+    EXPECT_EQ(prompter.History().back().Title, "Check start date");
+    auto* failure = Find<DPS_FailureFrm>("DPS_FailureFrm");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->windowTitle(), "Employee cannot be identified.");
+    EXPECT_TRUE(failure->Label1->text().startsWith(
+        "The program has been unable to find an employee with the National Insurance number CD111111A."));
+    SaveScreenshot(failure, "DPS_FailureFrm");
+    QTest::mouseClick(failure->Cancel, Qt::LeftButton);
+    EXPECT_TRUE(notice->isEnabled());
+    EXPECT_TRUE(efiling::LoadDPSMessages(folder.Path)[2].AppliedDate.IsBlank());
+
+    // A reminder is shown through the program's style sheet and cannot be applied.
+    QTest::mouseClick(notice->Cancel, Qt::LeftButton);
+    list->DoubleClickRow(RowOf(*list, "Reminder notice"));
+    auto* reminder = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_FALSE(reminder->ApplyBtn->isEnabled());
+    EXPECT_TRUE(reminder->WebBrowser->toPlainText().contains("Your P35 for 2006-07 has been received."));
+    EXPECT_TRUE(platform::Exist(folder / "LatestDPS.xml"));
+    SaveScreenshot(reminder, "DPS_Summary_WebLayout_frm_Reminder");
+    Activate(reminder);
+    QTest::keyClick(reminder, Qt::Key_Escape);
+    EXPECT_TRUE(list->isEnabled());
+    list->close();
+}
+
+TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
+    auto context = Context();
+    ASSERT_TRUE(FetchNoticesForMenu(context));
+    auto* list = new DPS_Summary_Table_Frm(context);
+    list->show();
+    prompter.QueueAnswer(Answer::Ok);
+    list->RefreshListClicked();
+    auto* refresh = Find<DPS_RefreshListFrm>("DPS_RefreshListFrm");
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_FALSE(list->isEnabled());
+    SaveScreenshot(refresh, "DPS_RefreshListFrm");
+
+    struct Case {
+        const char* Date;
+        const char* Title;
+    } refused[] = {{"", "Error"},
+                   {"31/02/2007", "Error"},
+                   {"01/09/2005", "Error in date"},
+                   {"21/06/2007", "Error in date"}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.Date);
+        refresh->RefreshDate->setText(c.Date);
+        refresh->OkClicked();
+        EXPECT_EQ(prompter.History().back().Title, c.Title);
+    }
+
+    // Everything since 1 May 2007 is fetched again after the list was deleted.
+    prompter.QueueAnswer(Answer::Yes);
+    prompter.QueueAnswer(Answer::Yes);
+    refresh->DeleteClicked();
+    EXPECT_TRUE(efiling::LoadDPSMessages(folder.Path).empty());
+    EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
+              efiling::DPSHighWaterMarks{});
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->DPSGrid->item(0, 1)->text(), "");
+    prompter.QueueAnswer(Answer::Ok);
+    list->RefreshListClicked();
+    refresh = Find<DPS_RefreshListFrm>("DPS_RefreshListFrm");
+    ASSERT_NE(refresh, nullptr);
+    refresh->RefreshDate->setText("01/05/2007");
+    refresh->OkClicked();
+    const auto stored = efiling::LoadDPSMessages(folder.Path);
+    ASSERT_EQ(stored.size(), 3u); // the P6, the SL1 and the reminder
+    for (const auto& m : stored)
+        EXPECT_TRUE(m.ReadDate.IsBlank() && m.AppliedDate.IsBlank());
+    EXPECT_EQ(list->DPSGrid->item(0, 1)->text(), "Reminder notice");
+    EXPECT_EQ(Find<QWidget>("DPS_RefreshListFrm"), nullptr);
+    list->close();
+}
+
+TEST_F(DpsScreens, TheLoadingNotice) {
+    DPS_Loadingfrm loading(geometry);
+    loading.ShowCentred();
+    EXPECT_TRUE(loading.Panel->text().startsWith("Linking to the Inland Revenue message service"));
+    SaveScreenshot(&loading, "DPS_Loadingfrm");
+}
+
+} // namespace
