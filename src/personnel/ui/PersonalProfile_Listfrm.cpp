@@ -9,6 +9,7 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
+#include "personnel/LinkedDocuments.h"
 #include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
 #include "store/DataSet.h"
 
@@ -144,7 +145,9 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     layout->addLayout(buttons.Row);
 
     connect(Grid, &QTableWidget::cellClicked, this, [this](int r, int) { Choose(r + 1); });
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        // The document column opens the entry's document instead of choosing the row.
+        if (c == DocumentColumn()) return OpenDocumentOfRow(r + 1);
         Choose(r + 1);
         if (SelectedListRow > 0) EditPressed();
     });
@@ -186,6 +189,19 @@ void PersonalProfile_Listfrm::PutDataInGrid() {
         }
     }
     Choose(0);
+}
+
+int PersonalProfile_Listfrm::DocumentColumn() const {
+    if (section_ == Section::Appraisals || section_ == Section::Discipline) return 4;
+    return section_ == Section::Documents ? 3 : -1;
+}
+
+void PersonalProfile_Listfrm::OpenDocumentOfRow(int row) {
+    if (row < 1 || row > EntryCount) return;
+    const QTableWidgetItem* item = Grid->item(row - 1, DocumentColumn());
+    if (!item) return;
+    OpenListDocument(std::filesystem::absolute(link_.Employee.Session.Data.Folder()),
+                     RecordText(item->text()), *link_.WordProcessor, link_.Employee.Prompter);
 }
 
 void PersonalProfile_Listfrm::Choose(int row) {

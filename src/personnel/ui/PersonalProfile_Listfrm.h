@@ -27,6 +27,10 @@ class PersonalProfile_Listfrm : public QWidget {
     // The entry dialog open over the list, if any.
     QPointer<QWidget> Dialog;
 
+    // The grid column holding an entry's linked document (-1: none), and the double-click's opening.
+    int DocumentColumn() const;
+    void OpenDocumentOfRow(int row);
+
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
