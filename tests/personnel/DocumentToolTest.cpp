@@ -21,7 +21,12 @@ class DocumentTool : public testing::Test {
         const auto run =
             RunIn(folder.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
         EXPECT_EQ(run.Exit, exit) << arguments << "\n" << run.Output;
-        return nlohmann::json::parse(run.Output, nullptr, false);
+        // Qt's notes on standard error come before the reply.
+        const auto brace = run.Output.find('{');
+        const auto j =
+            nlohmann::json::parse(run.Output.substr(std::min(brace, run.Output.size())), nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << run.Output;
+        return j;
     }
 };
 
@@ -52,6 +57,38 @@ TEST_F(DocumentTool, CreateAndCopyStoreTheNewPositionInTheEntry) {
         0);
     EXPECT_NE(RunIn(folder.Folder.Path,
                     std::string("'") + PAYROLL_TOOL + "' --data . document create 3 documents 2")
+                  .Exit,
+              0);
+}
+
+} // namespace
+
+namespace {
+
+// A 300 x 200 picture of noise as a binary PPM, which the tool reads like any picture file.
+std::string NoisePicture() {
+    std::string ppm = "P6\n300 200\n255\n";
+    std::uint32_t seed = 11;
+    for (int i = 0; i < 300 * 200 * 3; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        ppm.push_back(static_cast<char>(seed >> 24));
+    }
+    return ppm;
+}
+
+TEST_F(DocumentTool, PhotoStoresThePicturesCentreSquareUnderTheLimit) {
+    folder.Folder.Write("camera/picture.ppm", NoisePicture());
+    const auto stored = Json("photo 3 --from camera/picture.ppm");
+    EXPECT_EQ(stored["stored"], true);
+    EXPECT_LE(stored["side"].get<int>(), 200);
+    const std::string jpeg = folder.Folder.Read("photographs/photo003.jpg");
+    EXPECT_LE(jpeg.size(), 20000u);
+    EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(Json("employee 3")["PhotoNumber"], 3);
+
+    folder.Folder.Write("camera/notes.txt", "not a picture");
+    EXPECT_NE(RunIn(folder.Folder.Path,
+                    std::string("'") + PAYROLL_TOOL + "' --data . photo 3 --from camera/notes.txt")
                   .Exit,
               0);
 }
