@@ -5,6 +5,7 @@
 
 #include "PrintSupport.h"
 #include "ToolCommands.h"
+#include "personnel/Photograph.h"
 #include "platform/TextEncoding.h"
 #include "printing/MonthlyPrintRuns.h"
 
@@ -78,7 +79,8 @@ int RunP11(const std::string& folder, const std::vector<std::string>& args) {
                         : o.Current ? printing::P11Choice::CurrentEmployees
                                     : printing::P11Choice::AllEmployees;
     return Print(folder, "p11", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
-        return printing::RunP11Card(job, year, choice, o.Employee) > 0;
+        return printing::RunP11Card(job, year, choice, o.Employee, personnel::EmployeePhotoPrinter(folder)) >
+               0;
     });
 }
 

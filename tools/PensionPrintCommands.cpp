@@ -11,6 +11,7 @@
 #include "pensions/RegistrarPayments.h"
 #include "pensions/ReimbursementClaim.h"
 #include "pensions/SPPAFile.h"
+#include "personnel/Photograph.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
@@ -95,14 +96,15 @@ int RunPensionPrint(const std::string& folder, const std::vector<std::string>& a
 int CardOption(const std::string& folder, const std::vector<std::string>& args,
                pensions::PensionOption option) {
     return RunPensionPrint(folder, args,
-                           [option](common::PrintJob& job, const pensions::PensionSource& source,
-                                    const PensionArgs& a, const pensions::PrintStamp& stamp) {
+                           [option, folder](common::PrintJob& job, const pensions::PensionSource& source,
+                                            const PensionArgs& a, const pensions::PrintStamp& stamp) {
                                pensions::PensionPrintRequest request;
                                request.Option = option;
                                request.Period = a.Period;
                                request.InColour = a.Colour;
                                request.Employee = a.Employee;
                                request.Stamp = stamp;
+                               request.Photo = personnel::EmployeePhotoPrinter(folder);
                                if (option == pensions::PensionOption::MonthlyPayments &&
                                    a.Period.PensionReportPeriodType != 1)
                                    throw std::runtime_error("the monthly schedule needs --period month M");
@@ -145,9 +147,10 @@ int RunScottishSummary(const std::string& folder, const std::vector<std::string>
 }
 int RunNSR03(const std::string& folder, const std::vector<std::string>& args) {
     return RunPensionPrint(folder, args,
-                           [](common::PrintJob& job, const pensions::PensionSource& source,
-                              const PensionArgs& a, const pensions::PrintStamp& stamp) {
-                               return pensions::PrintNSR03Document(job, source, a.Employee, a.Colour, stamp);
+                           [folder](common::PrintJob& job, const pensions::PensionSource& source,
+                                    const PensionArgs& a, const pensions::PrintStamp& stamp) {
+                               return pensions::PrintNSR03Document(job, source, a.Employee, a.Colour, stamp,
+                                                                   personnel::EmployeePhotoPrinter(folder));
                            });
 }
 

@@ -54,9 +54,6 @@ template <class Print> int Finish(const Common& c, Print print) {
     return 0;
 }
 
-// The photograph on the printouts; none until the photograph store is joined.
-const personnel::PhotoPrinter NoPhoto;
-
 constexpr const char* PersonnelUsage =
     "usage: print personnel training|cpr|appraisals|payscales N --pdf FILE [--today DD/MM/YYYY]";
 
@@ -81,8 +78,9 @@ int RunPersonnel(const std::string& folder, const std::vector<std::string>& args
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     return Finish(c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
-        return personnel::PrintEmployeeTableDocument(job, section, record, practice.ColourPrinting == 1,
-                                                     StampOf(c), NoPhoto);
+        return personnel::PrintEmployeeTableDocument(
+            job, section, record, practice.ColourPrinting == 1, StampOf(c),
+            personnel::PhotoOf(personnel::EmployeePhotoPrinter(folder), employee));
     });
 }
 
@@ -181,7 +179,8 @@ int RunBooklet(const std::string& folder, const std::vector<std::string>& args) 
     request.InColour = practice.ColourPrinting == 1;
     return Finish(c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
-        return personnel::PrintEmployeeBooklet(job, data, practice, request, StampOf(c), NoPhoto);
+        return personnel::PrintEmployeeBooklet(job, data, practice, request, StampOf(c),
+                                               personnel::EmployeePhotoPrinter(folder));
     });
 }
 

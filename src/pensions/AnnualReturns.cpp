@@ -295,7 +295,7 @@ void PrintPensionReturnSD55(common::PrintJob& job, const PensionSource& source, 
     job.PrintTextAt(10, 10, "Details for NHS SUPERANNUATION SCHEME - ANNUAL RETURN 2007/08");
     SetFont(job, 7);
     job.PrintTextAt(10, 15, PrintedOn(stamp));
-    if (photo) photo(job, e, 163, 10);
+    if (photo) photo(job, employee, e, 163, 10);
     ResetPageStyle(job);
     SetFont(job, 9);
     job.PrintTextAt(10, 20,
@@ -443,7 +443,7 @@ void PrintScottishPensionReturn(common::PrintJob& job, const PensionSource& sour
                     "be obtained from");
     job.PrintTextAt(
         10, 26, "the SPPA.  The table shows how the various figures have been obtained for this employee.");
-    if (photo) photo(job, e, 165, 10);
+    if (photo) photo(job, employee, e, 165, 10);
     ResetPageStyle(job);
 
     const bool assistant = e.EmployeeType == 5;

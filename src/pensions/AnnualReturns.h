@@ -48,8 +48,9 @@ NSRNames NSRForename(const std::string& forename);
 double NSRWorksheetDays(const store::EmployeeRecord& e, const ReturnMonth& month, int m,
                         const SchemeJoin& join);
 
-// Prints the employee's photograph in a 25 mm square; none by default (the printer has no pictures yet).
-using PhotoPrinter = std::function<void(common::PrintJob&, const store::EmployeeRecord&, double x, double y)>;
+// Prints the employee's photograph 25 mm square with its top-left corner at (x, y) mm; none when empty.
+using PhotoPrinter = std::function<void(common::PrintJob& job, int employee,
+                                        const store::EmployeeRecord& record, double x, double y)>;
 
 void PrintPensionReturnWorksheet(common::PrintJob& job, const PensionSource& source, int employee,
                                  const PrintStamp& stamp);

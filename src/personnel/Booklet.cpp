@@ -30,7 +30,7 @@ std::string Percent(double value) {
 class BasicPages {
   public:
     BasicPages(common::PrintJob& job, const store::EmployeeRecord& r, const store::PracticeSettings& practice,
-               const BookletIncludes& include, const AlertPrintStamp& stamp, const PhotoPrinter& photo)
+               const BookletIncludes& include, const AlertPrintStamp& stamp, const RecordPhoto& photo)
         : job_(job), r_(r), practice_(practice), include_(include), stamp_(stamp), photo_(photo) {}
 
     void Print() {
@@ -367,7 +367,7 @@ class BasicPages {
     const store::PracticeSettings& practice_;
     const BookletIncludes& include_;
     const AlertPrintStamp& stamp_;
-    const PhotoPrinter& photo_;
+    const RecordPhoto& photo_;
     double y_ = 0;
     double size_ = 10;
     int page_ = 1;
@@ -473,8 +473,6 @@ bool PrintBooklet(common::PrintJob& job, const store::DataSet& data, const store
     for (std::size_t k = 0; k < include.size(); ++k)
         include[k] = request.Include[k] && enabled[k];
     // The photograph prints only when asked for, on every page of the booklet that has one.
-    const PhotoPrinter noPhoto;
-    const PhotoPrinter& pagePhoto = include[Photograph] ? photo : noPhoto;
 
     job.PrintInColour = request.InColour ? 1 : 0;
     job.SetupPrinter();
@@ -494,6 +492,7 @@ bool PrintBooklet(common::PrintJob& job, const store::DataSet& data, const store
         if (request.Choice == BookletChoice::SingleEmployee && e != request.Employee) continue;
         const store::EmployeeRecord r = data.ReadEmployeeRecord(file, e);
         if (!store::InUse(r.InUse) || !Chosen(request, e, r.EmployeeType)) continue;
+        const RecordPhoto pagePhoto = include[Photograph] ? PhotoOf(photo, e) : RecordPhoto{};
         if (include[BasicDetails]) {
             BasicPages(job, r, practice, include, stamp, pagePhoto).Print();
             job.Canvas().EndDocument();

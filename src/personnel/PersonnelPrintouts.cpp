@@ -493,6 +493,13 @@ std::string LongStampText(const AlertPrintStamp& stamp) {
     return LongDateText(stamp.Today, true) + " (" + TimeText(stamp) + ")";
 }
 
+RecordPhoto PhotoOf(const PhotoPrinter& photo, int employee) {
+    if (!photo) return {};
+    return [photo, employee](common::PrintJob& job, const store::EmployeeRecord& record, double x, double y) {
+        photo(job, employee, record, x, y);
+    };
+}
+
 bool HasTablePrintout(Section section) {
     return section == Section::CPR || section == Section::Appraisals || section == Section::Training ||
            section == Section::PayHistory;
@@ -506,7 +513,7 @@ int EntriesInUse(const store::EmployeeRecord& record, Section section) {
 }
 
 bool PrintEmployeeTable(common::PrintJob& job, Section section, const store::EmployeeRecord& record,
-                        int EntryCount, const AlertPrintStamp& stamp, const PhotoPrinter& photo) {
+                        int EntryCount, const AlertPrintStamp& stamp, const RecordPhoto& photo) {
     const TableLayout& l = LayoutOf(section);
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
@@ -555,24 +562,24 @@ bool PrintEmployeeTable(common::PrintJob& job, Section section, const store::Emp
 }
 
 bool PrintCPRCourses(common::PrintJob& job, const store::EmployeeRecord& record, int EntryCount,
-                     const AlertPrintStamp& stamp, const PhotoPrinter& photo) {
+                     const AlertPrintStamp& stamp, const RecordPhoto& photo) {
     return PrintEmployeeTable(job, Section::CPR, record, EntryCount, stamp, photo);
 }
 bool PrintAppraisals(common::PrintJob& job, const store::EmployeeRecord& record, int EntryCount,
-                     const AlertPrintStamp& stamp, const PhotoPrinter& photo) {
+                     const AlertPrintStamp& stamp, const RecordPhoto& photo) {
     return PrintEmployeeTable(job, Section::Appraisals, record, EntryCount, stamp, photo);
 }
 bool PrintTrainingCourses(common::PrintJob& job, const store::EmployeeRecord& record, int EntryCount,
-                          const AlertPrintStamp& stamp, const PhotoPrinter& photo) {
+                          const AlertPrintStamp& stamp, const RecordPhoto& photo) {
     return PrintEmployeeTable(job, Section::Training, record, EntryCount, stamp, photo);
 }
 bool PrintPayScaleHistory(common::PrintJob& job, const store::EmployeeRecord& record, int EntryCount,
-                          const AlertPrintStamp& stamp, const PhotoPrinter& photo) {
+                          const AlertPrintStamp& stamp, const RecordPhoto& photo) {
     return PrintEmployeeTable(job, Section::PayHistory, record, EntryCount, stamp, photo);
 }
 
 bool PrintEmployeeTableDocument(common::PrintJob& job, Section section, const store::EmployeeRecord& record,
-                                bool inColour, const AlertPrintStamp& stamp, const PhotoPrinter& photo) {
+                                bool inColour, const AlertPrintStamp& stamp, const RecordPhoto& photo) {
     if (!HasTablePrintout(section)) return false;
     job.PrintInColour = inColour ? 1 : 0;
     job.ShowPrintProgress("Printing employee details", "employee details");

@@ -8,12 +8,15 @@
 #include "common/PrintPrimitives.h"
 #include "personnel/AlertPrintouts.h"
 #include "personnel/PersonnelLists.h"
+#include "personnel/Photograph.h"
 #include "store/DataSet.h"
 
 namespace personnel {
 
-// Prints the employee's photograph, 25 mm square with its top-left corner at (x, y), when there is one.
-using PhotoPrinter = std::function<void(common::PrintJob&, const store::EmployeeRecord&, double x, double y)>;
+// Prints one employee's photograph, 25 mm square with its top-left corner at (x, y), when there is one.
+using RecordPhoto = std::function<void(common::PrintJob&, const store::EmployeeRecord&, double x, double y)>;
+// The photograph of employee number `employee` through `photo`; empty when `photo` is.
+RecordPhoto PhotoOf(const PhotoPrinter& photo, int employee);
 
 // Arial of the size asked, regular unless told.
 void SetArial(common::PrintJob& job, double size, bool bold = false, bool underline = false);
@@ -32,20 +35,20 @@ int EntriesInUse(const store::EmployeeRecord& record, Section section);
 // Each is a print document of its own, from the printer's set-up to its end, with the first EntryCount
 // entries in use in slot order. False, after the printer's message, when the set-up failed.
 bool PrintCPRCourses(common::PrintJob& job, const store::EmployeeRecord& record, int EntryCount,
-                     const AlertPrintStamp& stamp, const PhotoPrinter& photo = {});
+                     const AlertPrintStamp& stamp, const RecordPhoto& photo = {});
 bool PrintAppraisals(common::PrintJob& job, const store::EmployeeRecord& record, int EntryCount,
-                     const AlertPrintStamp& stamp, const PhotoPrinter& photo = {});
+                     const AlertPrintStamp& stamp, const RecordPhoto& photo = {});
 bool PrintTrainingCourses(common::PrintJob& job, const store::EmployeeRecord& record, int EntryCount,
-                          const AlertPrintStamp& stamp, const PhotoPrinter& photo = {});
+                          const AlertPrintStamp& stamp, const RecordPhoto& photo = {});
 bool PrintPayScaleHistory(common::PrintJob& job, const store::EmployeeRecord& record, int EntryCount,
-                          const AlertPrintStamp& stamp, const PhotoPrinter& photo = {});
+                          const AlertPrintStamp& stamp, const RecordPhoto& photo = {});
 bool PrintEmployeeTable(common::PrintJob& job, Section section, const store::EmployeeRecord& record,
-                        int EntryCount, const AlertPrintStamp& stamp, const PhotoPrinter& photo = {});
+                        int EntryCount, const AlertPrintStamp& stamp, const RecordPhoto& photo = {});
 
 // A list screen's Print: the colour choice, the progress window, the section's printout of every entry
 // in use, the window closed.
 bool PrintEmployeeTableDocument(common::PrintJob& job, Section section, const store::EmployeeRecord& record,
-                                bool inColour, const AlertPrintStamp& stamp, const PhotoPrinter& photo = {});
+                                bool inColour, const AlertPrintStamp& stamp, const RecordPhoto& photo = {});
 
 // ---- All-staff lists ----
 

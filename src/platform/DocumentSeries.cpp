@@ -28,6 +28,11 @@ void DocumentSeries::DrawBox(double x1, double y1, double x2, double y2) {
     target_.DrawBox(x1, y1, x2, y2);
 }
 
+bool DocumentSeries::DrawPicture(double x1, double y1, double x2, double y2, const std::string& image) {
+    Drawing();
+    return target_.DrawPicture(x1, y1, x2, y2, image);
+}
+
 void DocumentSeries::NewPage() {
     Drawing();
     target_.NewPage();

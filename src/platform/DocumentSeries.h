@@ -34,6 +34,7 @@ class DocumentSeries : public PrintCanvas {
     bool DrawTurnedText(double x, double y, const std::string& text) override;
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawBox(double x1, double y1, double x2, double y2) override;
+    bool DrawPicture(double x1, double y1, double x2, double y2, const std::string& image) override;
     void NewPage() override;
     void EndDocument() override;
     // Throws away everything gathered so far.

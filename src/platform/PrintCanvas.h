@@ -89,6 +89,12 @@ class PrintCanvas {
     virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
     // A box between two corners, outlined in the fore colour and filled in the fill style and colour.
     virtual void DrawBox(double x1, double y1, double x2, double y2) = 0;
+    // A picture (the bytes of an image file, such as a JPEG) stretched into the box between two corners;
+    // false, with nothing drawn, when the printer takes no pictures or the bytes are no image.
+    virtual bool DrawPicture(double x1, double y1, double x2, double y2, const std::string& image) {
+        (void)x1, (void)y1, (void)x2, (void)y2, (void)image;
+        return false;
+    }
 
     virtual void NewPage() = 0;
     virtual void EndDocument() = 0;

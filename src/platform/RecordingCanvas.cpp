@@ -64,6 +64,17 @@ void RecordingCanvas::DrawBox(double x1, double y1, double x2, double y2) {
     c.Y2 = y2;
 }
 
+bool RecordingCanvas::DrawPicture(double x1, double y1, double x2, double y2, const std::string& image) {
+    if (RefusePictures || image.empty()) return false;
+    PrintCall& c = Record(PrintCall::Kind::Picture);
+    c.X1 = x1;
+    c.Y1 = y1;
+    c.X2 = x2;
+    c.Y2 = y2;
+    c.Text = image;
+    return true;
+}
+
 std::vector<PrintCall> RecordingCanvas::CallsOf(PrintCall::Kind kind) const {
     std::vector<PrintCall> out;
     for (const auto& c : calls_)

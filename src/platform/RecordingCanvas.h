@@ -9,13 +9,13 @@
 namespace platform {
 
 struct PrintCall {
-    enum class Kind { Text, TurnedText, Line, Box, NewPage, EndDocument, AbandonDocument };
+    enum class Kind { Text, TurnedText, Line, Box, Picture, NewPage, EndDocument, AbandonDocument };
     Kind What = Kind::Text;
     double X1 = 0;
     double Y1 = 0;
     double X2 = 0;
     double Y2 = 0;
-    std::string Text;
+    std::string Text; // a picture: its image bytes
     PrintFont Font;
     PrintColour Fore;
     PrintColour Fill;
@@ -36,6 +36,8 @@ class RecordingCanvas : public StatefulPrintCanvas {
     bool DrawTurnedText(double x, double y, const std::string& text) override;
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawBox(double x1, double y1, double x2, double y2) override;
+    // Records any non-empty picture (the recording printer decodes nothing).
+    bool DrawPicture(double x1, double y1, double x2, double y2, const std::string& image) override;
 
     void NewPage() override { Record(PrintCall::Kind::NewPage); }
     void EndDocument() override { Record(PrintCall::Kind::EndDocument); }
@@ -45,6 +47,7 @@ class RecordingCanvas : public StatefulPrintCanvas {
     bool RefuseDuplex = false;
     bool RefuseColour = false;
     bool RefuseTurnedText = false;
+    bool RefusePictures = false;
 
     int ColourMode() const { return colourMode_; }
     int DuplexMode() const { return duplexMode_; }

@@ -55,7 +55,8 @@ bool RunSummaryCard(common::PrintJob& job, const PayrollYear& year, int month, S
     return true;
 }
 
-int RunP11Card(common::PrintJob& job, const PayrollYear& year, P11Choice choice, int employee) {
+int RunP11Card(common::PrintJob& job, const PayrollYear& year, P11Choice choice, int employee,
+               const PhotoPrinter& photo) {
     job.PrintShading = year.Practice.PrintShading;
     if (choice == P11Choice::SingleEmployee && (employee < 1 || employee > MaxEmployees)) {
         job.Prompter().Tell("ERROR", "You have failed to choose an employee for a single P11.",
@@ -69,10 +70,11 @@ int RunP11Card(common::PrintJob& job, const PayrollYear& year, P11Choice choice,
             continue;
         employees.push_back(e);
     }
-    return PrintP11Sheets(job, year, employees);
+    return PrintP11Sheets(job, year, employees, photo);
 }
 
-int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::vector<int>& employees) {
+int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::vector<int>& employees,
+                   const PhotoPrinter& photo) {
     job.PrintShading = year.Practice.PrintShading;
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return 0;
@@ -82,7 +84,7 @@ int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::ve
     for (const int e : employees) {
         job.ProcessPendingEvents();
         if (job.PrintCancelled == -1) return sheets;
-        PrintP11(job, year, e, sheets == 0);
+        PrintP11(job, year, e, sheets == 0, photo);
         ++sheets;
     }
     job.Canvas().EndDocument();
@@ -166,13 +168,14 @@ bool PrintP32FromView(common::PrintJob& job, const PayrollYear& year) {
     return true;
 }
 
-bool PrintP11FromView(common::PrintJob& job, const PayrollYear& year, int employee) {
+bool PrintP11FromView(common::PrintJob& job, const PayrollYear& year, int employee,
+                      const PhotoPrinter& photo) {
     job.PrintShading = year.Practice.PrintShading;
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
     job.ShowPrintProgress("Printing a P11", "a P11");
     job.SetLandscape();
-    PrintP11(job, year, employee, true);
+    PrintP11(job, year, employee, true, photo);
     job.Canvas().EndDocument();
     job.SetPortrait();
     job.CloseProgressWindow();

@@ -2,6 +2,7 @@
 #include <vector>
 // What the print menu's monthly cards do at OK, in the form the payroll tool also calls: the checks with
 // their messages, then the document from the printer's set-up to its end.
+#include "printing/P11Sheet.h"
 #include "printing/PayrollYear.h"
 #include "printing/SummarySheets.h"
 #include "printing/YearEndFigures.h"
@@ -16,11 +17,13 @@ bool RunSummaryCard(common::PrintJob& job, const PayrollYear& year, int month, S
 
 enum class P11Choice { AllEmployees = 0, CurrentEmployees = 1, SingleEmployee = 2 };
 // Card 3; employee 0 is none chosen. Returns the number of sheets printed.
-int RunP11Card(common::PrintJob& job, const PayrollYear& year, P11Choice choice, int employee);
+int RunP11Card(common::PrintJob& job, const PayrollYear& year, P11Choice choice, int employee,
+               const PhotoPrinter& photo = {});
 
 // The P11s of the employees given, in one landscape document under the "Printing P11s" progress window;
 // the card and the end-of-year screen print through it. Returns the number of sheets printed.
-int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::vector<int>& employees);
+int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::vector<int>& employees,
+                   const PhotoPrinter& photo = {});
 
 // Card 13; employee 0 is none chosen.
 bool RunStudentLoanCard(common::PrintJob& job, const PayrollYear& year, int employee,
@@ -36,6 +39,7 @@ bool RunAttachmentCard(common::PrintJob& job, const PayrollYear& year, Attachmen
 bool PrintSummaryFromView(common::PrintJob& job, const PayrollYear& year, int month,
                           const PrintMoment& moment);
 bool PrintP32FromView(common::PrintJob& job, const PayrollYear& year);
-bool PrintP11FromView(common::PrintJob& job, const PayrollYear& year, int employee);
+bool PrintP11FromView(common::PrintJob& job, const PayrollYear& year, int employee,
+                      const PhotoPrinter& photo = {});
 
 } // namespace printing

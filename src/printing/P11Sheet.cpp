@@ -356,7 +356,8 @@ P11Figures ComputeP11(const PayrollYear& year, int employee) {
     return f;
 }
 
-void PrintP11(common::PrintJob& job, const PayrollYear& year, int employee, bool firstSheet) {
+void PrintP11(common::PrintJob& job, const PayrollYear& year, int employee, bool firstSheet,
+              const PhotoPrinter& photo) {
     if (!firstSheet) job.Canvas().NewPage();
     const bool colour = job.PrintInColour == 1;
     const Shades shades{colour ? platform::PrintColour{192, 192, 255} : platform::PrintColour{192, 192, 192},
@@ -365,6 +366,7 @@ void PrintP11(common::PrintJob& job, const PayrollYear& year, int employee, bool
     const auto& e = year.Employee(employee);
     Header(job, year, e, shades);
     Frame(job, shades);
+    if (photo) photo(job, employee, e, 220, 13.75);
     const P11Figures f = ComputeP11(year, employee);
     if (f.Partner) return;
     UseFont(job, 7);

@@ -2,6 +2,7 @@
 // The P11 deduction working sheet: one employee's year of pay, NIC, statutory payments, student loan and
 // PAYE month by month on a landscape A4 sheet, with the year's totals and NIC totals by letter.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,13 @@ P11Figures ComputeP11(const PayrollYear& year, int employee);
 // The NIC totals block holds four letters; further letters go on a continuation sheet.
 inline constexpr int P11LettersPerSheet = 4;
 
+// Prints an employee's photograph 25 mm square with its top-left corner at (x, y) mm.
+using PhotoPrinter = std::function<void(common::PrintJob& job, int employee,
+                                        const store::EmployeeRecord& record, double x, double y)>;
+
 // Prints the employee's sheet (and any continuation sheet) into the open document; a new page first
-// unless it is the document's first sheet.
-void PrintP11(common::PrintJob& job, const PayrollYear& year, int employee, bool firstSheet);
+// unless it is the document's first sheet. The photograph goes at the top right of the sheet.
+void PrintP11(common::PrintJob& job, const PayrollYear& year, int employee, bool firstSheet,
+              const PhotoPrinter& photo = {});
 
 } // namespace printing

@@ -81,6 +81,8 @@ std::optional<std::string> DataSetEntryName(const std::string& entry) {
         return true;
     };
     if (numbered("LET/L", 4, ".DOC") || numbered("PHOTOGRAPHS/PHOTO", 3, ".JPG")) return n;
+    // The letter template.
+    if (upper == "LET/DONOTDELETE.DOC") return n;
     // The Gateway's reply to the last accepted submission.
     if (upper == "RESPONSE.XML") return std::string("Response.xml");
     // HMRC's notices fetched from the DPS service.

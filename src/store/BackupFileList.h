@@ -16,9 +16,10 @@ std::vector<std::string> SplitBackupFileList(const std::string& list);
 
 // What an archive entry (or a listed path) names inside the data folder, '\\' read as '/' and a
 // leading "./" dropped: one of the data files (matched without regard to case, given back as the data
-// set spells it), a filed letter "let/L####.doc", a photograph "photographs/photo###.jpg", the mark
-// of the year transfer (YearTransferMarkerFileName) or the notice store DPSMessages.dat. Nothing
-// for any other name, an absolute one, one with a drive letter or one climbing out with "..".
+// set spells it), a filed letter "let/L####.doc", the letter template "let/DoNotdelete.doc", a photograph
+// "photographs/photo###.jpg", the mark of the year transfer (YearTransferMarkerFileName) or the notice
+// store DPSMessages.dat. Nothing for any other name, an absolute one, one with a drive letter or one
+// climbing out with "..".
 std::optional<std::string> DataSetEntryName(const std::string& entry);
 
 } // namespace store

@@ -75,6 +75,9 @@ void WriteShippedFiles(const std::filesystem::path& folder, const std::filesyste
 
     DataSet(folder).WriteEOYData(EOYDataRecord{});
     platform::WriteFileAtomically(file("EOYNumberofSubmissions.p07"), "0\r\n");
+
+    std::filesystem::create_directories(file("let"));
+    platform::WriteFileAtomically(file(LetterTemplateEntryName), LetterTemplateText);
 }
 
 } // namespace
@@ -107,8 +110,18 @@ void CreateShippedDataSet(const std::filesystem::path& target, const std::string
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(staging))
         files.push_back(entry.path());
-    for (const auto& f : files)
-        platform::RenameDurably(f, platform::ResolveInFolder(where, f.filename().string()));
+    for (const auto& f : files) {
+        const fs::path to = platform::ResolveInFolder(where, f.filename().string());
+        // A folder already there (the letters) takes the new files beside its own.
+        if (fs::is_directory(f) && fs::is_directory(to)) {
+            for (const auto& inner : fs::directory_iterator(f))
+                if (!platform::Exist(platform::ResolveInFolder(to, inner.path().filename().string())))
+                    platform::RenameDurably(inner.path(), to / inner.path().filename());
+            fs::remove_all(f, ec);
+            continue;
+        }
+        platform::RenameDurably(f, to);
+    }
     platform::RemoveDurably(mark);
     fs::remove(staging, ec);
 }

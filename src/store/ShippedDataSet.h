@@ -14,6 +14,13 @@ void CreateShippedDataSet(const std::filesystem::path& folder, const std::string
 // the half of an interrupted install.
 bool HoldsDataSet(const std::filesystem::path& folder);
 
+// The letter template every new linked document starts as: a short blank document in rich text,
+// which word processors open whatever the name's extension says.
+inline constexpr const char* LetterTemplateEntryName = "let/DoNotdelete.doc";
+inline constexpr const char* LetterTemplateText =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw11906\\paperh16838"
+    "\\margl1440\\margr1440\\margt1440\\margb1440\\f0\\fs24\\par}\r\n";
+
 // Present in a data folder while an install moves its files in.
 inline constexpr const char* InstallMarkFileName = "InstallUnderWay.dat";
 bool InstallInterrupted(const std::filesystem::path& folder);

@@ -113,7 +113,9 @@ TEST_F(Removals, APayrunRemovalMovesTheLastMonthOnlyWhenItWasTheLast) {
 
 TEST_F(Removals, AnEmployeeRemovedLeavesAnEmptySlotForTheNextNewEmployee) {
     namespace fs = std::filesystem;
-    // The photograph, a letter in the letters folder, and documents that only look like letters.
+    // The photograph, a letter in the letters folder, and documents that only look like letters. The
+    // shipped letters folder is spelled as this practice's is.
+    fs::rename(P.Folder / "let", P.Folder / "LET");
     P.Folder.Write("photographs/photo002.jpg", "jpeg");
     P.Folder.Write("LET/L0001.DOC", "mine");
     P.Folder.Write("LET/L0002.DOC", "another employee's");

@@ -107,7 +107,8 @@ TEST_F(YearTransfer, AfterAYearOfPayrunsTheOldYearIsKeptAndTheNewOneStartsBlank)
 TEST_F(YearTransfer, MissingPicturesHelpAndProgramAreNotedAndTheCopyStillCompletes) {
     Year y;
     fs::remove(y.P.Folder / "giro.bmp");
-    fs::remove(y.P.Folder / "let/DoNotDelete.doc");
+    for (const char* name : {"let/DoNotDelete.doc", "let/DoNotdelete.doc"}) // as written, and as shipped
+        fs::remove(y.P.Folder / name);
     y.Program = {};
     ScriptedPrompter prompter;
     AgreeToAll(prompter);

@@ -37,7 +37,7 @@ class BookletPrint : public testing::Test {
     platform::ScriptedPrompter prompter;
     common::PrintJob job{canvas, prompter};
     std::vector<std::tuple<std::string, double, double>> photos;
-    PhotoPrinter photo = [this](common::PrintJob&, const store::EmployeeRecord& r, double x, double y) {
+    PhotoPrinter photo = [this](common::PrintJob&, int, const store::EmployeeRecord& r, double x, double y) {
         photos.emplace_back(store::EmployeeFullName(r), x, y);
     };
 
@@ -324,7 +324,7 @@ TEST_F(BookletPrint, CancelStopsBeforeTheNextEmployee) {
     common::PrintJob withProgress(canvas, prompter, &progress);
     // Cancel is pressed while the first employee prints: the loop stops before the second.
     bool cancelled = false;
-    PhotoPrinter press = [&](common::PrintJob&, const store::EmployeeRecord&, double, double) {
+    PhotoPrinter press = [&](common::PrintJob&, int, const store::EmployeeRecord&, double, double) {
         if (!cancelled) progress.PressCancel();
         cancelled = true;
     };

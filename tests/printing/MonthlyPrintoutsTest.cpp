@@ -405,6 +405,32 @@ TEST(P11Sheet, CardChoices) {
     EXPECT_EQ(prompter.History()[0].Text, "You have failed to choose an employee for a single P11.");
 }
 
+TEST(P11Sheet, EachSheetCarriesItsEmployeesPhotograph) {
+    auto year = Year();
+    year.Employees[0] = Employee("Ann");
+    year.Employees[2] = Employee("Cy");
+    struct Call {
+        int Employee;
+        std::string Forename;
+        double X, Y;
+    };
+    std::vector<Call> calls;
+    const PhotoPrinter photo = [&](common::PrintJob&, int employee, const store::EmployeeRecord& e, double x,
+                                   double y) {
+        calls.push_back({employee, e.Forename.Trimmed(), x, y});
+    };
+    Record([&](common::PrintJob& job) {
+        EXPECT_EQ(RunP11Card(job, year, P11Choice::AllEmployees, 0, photo), 2);
+    });
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].Employee, 1);
+    EXPECT_EQ(calls[0].Forename, "Ann");
+    EXPECT_EQ(calls[1].Employee, 3);
+    EXPECT_EQ(calls[1].Forename, "Cy");
+    EXPECT_EQ(calls[1].X, 220);
+    EXPECT_EQ(calls[1].Y, 13.75);
+}
+
 // ---- Student loan ----
 
 TEST(StudentLoanSummary, VoucherCapAndYearTotal) {

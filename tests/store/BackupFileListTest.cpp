@@ -77,6 +77,8 @@ TEST(BackupFileList, DataSetEntryNames) {
         {"yeartransfer2007.DAT", "YearTransfer2007.dat"},
         {"let/YearTransfer2007.dat", ""},
         {"let/L12.doc", ""},
+        {".\\LET\\donotdelete.DOC", "LET/donotdelete.DOC"},
+        {"DoNotdelete.doc", ""},
         {"let/Lsub/L0012.doc", ""},
         {"photographs/photo7.jpg", ""},
         {"../Pass.dat", ""},

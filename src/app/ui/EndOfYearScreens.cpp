@@ -31,11 +31,13 @@ void InstallEndOfYearScreens(Shell& shell) {
             printing::ui::PrintCardDocument(
                 MakePrintMenuContext(shell), screen, false, [&](common::PrintJob& job) {
                     job.PrintInColour = shell.Session.Practice.ColourPrinting == 1 ? 1 : 0;
-                    return printing::PrintP11Sheets(job, year, employees) > 0;
+                    return printing::PrintP11Sheets(job, year, employees,
+                                                    MakePrintMenuContext(shell).EmployeePhoto) > 0;
                 });
         };
         context.PrintPensionStatements = [&shell](QWidget* screen, const std::vector<int>& employees) {
             pensions::PensionPrintRequest request;
+            request.Photo = MakePrintMenuContext(shell).EmployeePhoto;
             request.Option = pensions::PensionOption::AnnualReturns;
             request.Period = pensions::PensionPeriod(4, 0);
             // The screen passes every scheme member, which the annual returns' "every member" prints.

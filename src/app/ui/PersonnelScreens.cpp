@@ -91,9 +91,13 @@ void InstallPersonnelScreens(Shell& shell) {
         };
     if (!shell.ShowPracticeAlerts) shell.ShowPracticeAlerts = [&shell] { ShowWarning(shell, false); };
     if (!shell.ShowEmployeeAlerts) shell.ShowEmployeeAlerts = [&shell] { ShowWarning(shell, true); };
-    // The profile's printouts go to the printer chosen in the print dialog. The photograph printer
-    // (ProfilePrinting().Photo) is left empty until the photograph store is joined.
+    // The profile's printouts go to the printer chosen in the print dialog.
     auto& printing = personnel::ui::ProfilePrinting();
+    if (!printing.Photo)
+        printing.Photo = [&shell](common::PrintJob& job, int employee, const store::EmployeeRecord& record,
+                                  double x, double y) {
+            personnel::PrintEmployeePhoto(job, shell.Session.Data.Folder(), employee, record, x, y);
+        };
     if (!printing.Canvas) printing.Canvas = [](QWidget* parent) { return ChooseCanvas(parent, false); };
     if (!printing.Progress)
         printing.Progress = [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
@@ -107,8 +111,7 @@ void InstallPersonnelScreens(Shell& shell) {
     printing::ui::RegisterPrintCard(
         personnel::ui::IndividualSummaryCard::CardIndex,
         [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
-            return new personnel::ui::IndividualSummaryCard(context, personnel::ui::ProfilePrinting().Photo,
-                                                            parent);
+            return new personnel::ui::IndividualSummaryCard(context, context.EmployeePhoto, parent);
         });
 }
 

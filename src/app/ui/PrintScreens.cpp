@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/ui/MainMenuFrm.h"
+#include "personnel/Photograph.h"
 #include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/ui/MonthlyCards.h"
@@ -32,7 +33,8 @@ printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {
                                               return std::make_unique<platform::PrintProgressWindow>(parent);
                                           },
                                           platform::PrinterSetup,
-                                          &shell.State.Screen};
+                                          &shell.State.Screen,
+                                          personnel::EmployeePhotoPrinter(shell.Session.Data.Folder())};
 }
 
 void InstallPrintScreens(Shell& shell) {

@@ -4,6 +4,7 @@
 
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "personnel/Photograph.h"
 #include "platform/qt/PrintProgressWindow.h"
 #include "views/ui/ViewOutput_MainFrm.h"
 
@@ -28,6 +29,7 @@ void InstallViewScreens(Shell& shell) {
                         return std::make_unique<platform::PrintProgressWindow>(parent);
                     },
                     &shell.State.Screen};
+                context.EmployeePhoto = personnel::EmployeePhotoPrinter(shell.Session.Data.Folder());
                 screen = new views::ui::ViewOutput_MainFrm(context, shell.MainWindow);
             }
             return screen;

@@ -115,8 +115,9 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
     job.PrintShading = session.Practice.PrintShading;
     const auto stamp = StampNow();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = SPPAOption[1]->isChecked() ? PrintScottishSummaryDocument(job, source, colour, stamp)
-                                                    : PrintNSR03Document(job, source, 0, colour, stamp);
+    const bool printed = SPPAOption[1]->isChecked()
+                             ? PrintScottishSummaryDocument(job, source, colour, stamp)
+                             : PrintNSR03Document(job, source, 0, colour, stamp, context_.EmployeePhoto);
     QApplication::restoreOverrideCursor();
     return printed;
 }

@@ -11,6 +11,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
+#include "personnel/ui/PersonalProfile_LinkedDocumentFrame.h"
 #include "store/DataSet.h"
 
 namespace personnel::ui {
@@ -117,17 +118,11 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         ++row;
     }
     if (hasPath) {
-        // The document buttons come with a later release.
-        auto* docs = new QHBoxLayout;
-        for (const char* caption :
-             {"&Browse for a document", "&Create a document", "&Make a copy in the Payroll folder",
-              "&View or change linked document"}) {
-            auto* b = employees::ui::MakeScreenButton(caption, "", frame);
-            b->setEnabled(false);
-            b->setToolTip(LaterReleaseTip);
-            docs->addWidget(b);
-        }
-        grid->addLayout(docs, row, 0, 1, 2);
+        for (std::size_t f = 0; f < spec.Fields.size(); ++f)
+            if (spec.Fields[f].IsPath)
+                DocumentFrame = new PersonalProfile_LinkedDocumentFrame(
+                    link_, section, static_cast<QLineEdit*>(Boxes[f]), frame);
+        grid->addWidget(DocumentFrame, row, 0, 1, 2);
     }
     if (section == Section::Memos) {
         WarningLab = new QLabel("Maximum number of characters = 500", frame);
@@ -187,6 +182,8 @@ void PersonalProfile_EntryDetailsfrm::SetBoxText(int field, const QString& text)
 
 void PersonalProfile_EntryDetailsfrm::BoxLeft(int field) {
     const auto f = static_cast<std::size_t>(field);
+    // A position put there by the frame's buttons is not typed: only a typed one is held to 50 letters.
+    if (Spec(section_).Fields[f].IsPath && !static_cast<QLineEdit*>(Boxes[f])->isModified()) return;
     const bool towardsCalendar = CalendarButtons[f] && QApplication::focusWidget() == CalendarButtons[f];
     const BoxResult r = LeaveEntryField(section_, field, RecordText(BoxText(field)), towardsCalendar,
                                         link_.Employee.Prompter);

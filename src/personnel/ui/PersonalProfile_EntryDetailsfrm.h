@@ -12,6 +12,8 @@
 
 namespace personnel::ui {
 
+class PersonalProfile_LinkedDocumentFrame;
+
 class PersonalProfile_EntryDetailsfrm : public QWidget {
     Q_OBJECT
   public:
@@ -23,6 +25,8 @@ class PersonalProfile_EntryDetailsfrm : public QWidget {
     std::vector<QWidget*> Boxes;
     std::vector<QToolButton*> CalendarButtons; // by field; null for fields that are not dates
     QLabel* WarningLab = nullptr;              // memos: the text is full
+    // Appraisals, discipline and documents: the linked document's buttons.
+    PersonalProfile_LinkedDocumentFrame* DocumentFrame = nullptr;
     QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
 
     QString BoxText(int field) const;

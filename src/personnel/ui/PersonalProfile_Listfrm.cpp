@@ -9,6 +9,7 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
+#include "personnel/LinkedDocuments.h"
 #include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
 #include "personnel/ui/PersonnelPrinting.h"
 #include "store/DataSet.h"
@@ -138,7 +139,9 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     layout->addLayout(buttons.Row);
 
     connect(Grid, &QTableWidget::cellClicked, this, [this](int r, int) { Choose(r + 1); });
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        // The document column opens the entry's document instead of choosing the row.
+        if (c == DocumentColumn()) return OpenDocumentOfRow(r + 1);
         Choose(r + 1);
         if (SelectedListRow > 0) EditPressed();
     });
@@ -180,6 +183,19 @@ void PersonalProfile_Listfrm::PutDataInGrid() {
         }
     }
     Choose(0);
+}
+
+int PersonalProfile_Listfrm::DocumentColumn() const {
+    if (section_ == Section::Appraisals || section_ == Section::Discipline) return 4;
+    return section_ == Section::Documents ? 3 : -1;
+}
+
+void PersonalProfile_Listfrm::OpenDocumentOfRow(int row) {
+    if (row < 1 || row > EntryCount) return;
+    const QTableWidgetItem* item = Grid->item(row - 1, DocumentColumn());
+    if (!item) return;
+    OpenListDocument(std::filesystem::absolute(link_.Employee.Session.Data.Folder()),
+                     RecordText(item->text()), *link_.WordProcessor, link_.Employee.Prompter);
 }
 
 void PersonalProfile_Listfrm::Choose(int row) {
@@ -287,9 +303,9 @@ bool PersonalProfile_Listfrm::PrintPressed() {
     return PrintFromProfile(
         this, link_.Employee.Session, link_.Employee.Prompter, [&](common::PrintJob& job) {
             job.PrintShading = session.Practice.PrintShading;
-            return PrintEmployeeTableDocument(job, section_, link_.Copies->EmployeeEditCopy2,
-                                              session.Practice.ColourPrinting == 1, stamp,
-                                              ProfilePrinting().Photo);
+            return PrintEmployeeTableDocument(
+                job, section_, link_.Copies->EmployeeEditCopy2, session.Practice.ColourPrinting == 1, stamp,
+                PhotoOf(ProfilePrinting().Photo, session.CurrentEmployeeNumber));
         });
 }
 

@@ -29,6 +29,10 @@ class PersonalProfile_Listfrm : public QWidget {
     // Prints the list's entries on the profile's printer; false when nothing was printed.
     bool PrintPressed();
 
+    // The grid column holding an entry's linked document (-1: none), and the double-click's opening.
+    int DocumentColumn() const;
+    void OpenDocumentOfRow(int row);
+
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 

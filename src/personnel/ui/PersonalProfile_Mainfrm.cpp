@@ -14,6 +14,7 @@
 #include "personnel/ui/PersonalProfile_Familyfrm.h"
 #include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
 #include "personnel/ui/PersonalProfile_Listfrm.h"
+#include "personnel/ui/PersonalProfile_Photographfrm.h"
 
 namespace personnel::ui {
 
@@ -131,11 +132,6 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
             employees::ui::MakeScreenButton(ButtonCaptions[i], QString("PersonalBtn%1").arg(i), categories);
         PersonalBtn[static_cast<std::size_t>(i)] = b;
         cl->addWidget(b);
-        // The photograph screen comes with a later release.
-        if (i == 0) {
-            b->setEnabled(false);
-            b->setToolTip(LaterReleaseTip);
-        }
         connect(b, &QPushButton::clicked, this, [this, i] { CategoryPressed(i); });
     }
     auto* note = new QLabel("Click on a label to produce the relevant data screen.", categories);
@@ -191,9 +187,13 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     if (common::ParseDate(copy.InductionTrainingDate.Trimmed()))
         box[11]->setText(ScreenText(copy.InductionTrainingDate.Trimmed()));
     common::ui::ResetEntryOverwriteFlags();
-    common::ui::ShowEmployeePhoto(EmployeePicture, link_.Employee.Session.CurrentEmployeeNumber,
-                                  link_.Employee.Session.EmployeeEditCopy,
-                                  link_.Employee.Session.Data.Folder());
+    // A photograph kept aside for the employee's save shows instead of the stored one.
+    if (const StagedPhotograph* staged = PhotographOnEmployeeScreen(link_); staged && copy.PhotoNumber > 0)
+        ShowStagedPhotograph(this, staged);
+    else
+        common::ui::ShowEmployeePhoto(EmployeePicture, link_.Employee.Session.CurrentEmployeeNumber,
+                                      link_.Employee.Session.EmployeeEditCopy,
+                                      link_.Employee.Session.Data.Folder());
 }
 
 QLineEdit* PersonalProfile_Mainfrm::EmployeeBox(const char* name) const {
@@ -232,7 +232,11 @@ void PersonalProfile_Mainfrm::CategoryPressed(int index) {
     QWidget* screen = nullptr;
     QWidget* focus = nullptr;
     Section section;
-    if (index == 1) {
+    if (index == 0) {
+        auto* s = new PersonalProfile_Photographfrm(link_, parent);
+        screen = s;
+        focus = s->SSCommand1;
+    } else if (index == 1) {
         auto* s = new PersonalProfile_Familyfrm(link_, parent);
         screen = s;
         focus = s->Box[0];
@@ -292,13 +296,16 @@ void PersonalProfile_Mainfrm::OkPressed() {
                                                  RecordText(box[10]->text()), RecordText(box[11]->text())});
     if (auto* flags = link_.Employee.Flags) {
         // Changed while anything kept here differs from the employee, or an earlier visit changed it.
-        if (PersonnelFileDiffers(session.EmployeeEditCopy, session.CurrentEmployee))
+        if (PersonnelFileDiffers(session.EmployeeEditCopy, session.CurrentEmployee) ||
+            link_.Copies->PhotographDecided)
             flags->PersonalDetailsChanged = -1;
         for (int c = 0; c < CategoryCount; ++c)
             CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) = 0;
     }
     session.CurrentEmployee = session.EmployeeEditCopy;
     store::ClearEmployeeRecord(session.EmployeeEditCopy);
+    // A photograph chosen here waits on the employee screen for its save.
+    HandPhotographToEmployeeScreen(link_);
     employees::ui::ReturnToOpener(link_.Employee);
     close();
 }

@@ -4,7 +4,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+
 #include "employees/ui/SubScreenSupport.h"
+#include "platform/qt/QtProcessLauncher.h"
 
 namespace personnel::ui {
 
@@ -35,6 +40,19 @@ int& CategoryFlagOf(employees::EmployeeScreenFlags& f, Category c) {
     default:
         return f.CPRChanged;
     }
+}
+
+std::shared_ptr<platform::Documents> DefaultWordProcessor() {
+    static platform::QtProcessLauncher launcher;
+    const std::filesystem::path beside = QCoreApplication::applicationDirPath().toStdString();
+    return std::make_shared<platform::WordProcessorDocuments>(
+        launcher, platform::ConfiguredWordProcessor(beside / "documents.ini", "/usr/bin/lowriter"));
+}
+
+QString ChooseFileToOpen(QWidget* parent, const QString& filter) {
+    // The program folder stays the current folder whatever the dialog visits.
+    return QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(), filter, nullptr,
+                                        QFileDialog::ReadOnly);
 }
 
 bool PracticeManagerOnly(const store::Session& session, platform::Prompter& prompter) {

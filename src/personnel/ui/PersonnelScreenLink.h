@@ -15,13 +15,26 @@
 #include "common/Dates.h"
 #include "employees/ui/EmployeeScreenLink.h"
 #include "personnel/PersonalProfile.h"
+#include "personnel/Photograph.h"
+#include "platform/Documents.h"
+#include "platform/Scanner.h"
 
 namespace personnel::ui {
 
 struct PersonnelCopies {
     store::EmployeeRecord EmployeeEditCopy2; // the open category screen's copy
     store::EmployeeRecord EmployeeEditCopy3; // the open entry dialog's copy
+    // The photograph screen's OK decided the photograph (a new one kept aside, or none) for the
+    // profile's OK to hand to the employee screen, whose save stores it.
+    bool PhotographDecided = false;
+    std::optional<StagedPhotograph> Photograph;
 };
+
+// The word processor of the practice: the program documents.ini beside this program names (the
+// "[WordProcessor]" "Program=" line), else LibreOffice Writer.
+std::shared_ptr<platform::Documents> DefaultWordProcessor();
+// The open-file dialog, starting in the program folder; empty when cancelled.
+QString ChooseFileToOpen(QWidget* parent, const QString& filter);
 
 struct PersonnelScreenLink {
     explicit PersonnelScreenLink(const employees::ui::EmployeeScreenLink& employee) : Employee(employee) {}
@@ -32,6 +45,10 @@ struct PersonnelScreenLink {
     // Set when the hepatitis screen is opened from the employee alerts warning screen: its OK then writes
     // the hepatitis fields of the stored record at once, and either button returns here.
     std::function<void(bool stored)> WarningReturn;
+    // Where linked documents open, and the browse buttons' file dialog; tests set stand-ins.
+    std::shared_ptr<platform::Documents> WordProcessor = DefaultWordProcessor();
+    std::function<QString(QWidget* parent, const QString& filter)> ChooseFile = ChooseFileToOpen;
+    std::shared_ptr<platform::Scanner> Scanner = std::make_shared<platform::NoScanner>();
     // Today's date (the ages); tests set it.
     std::function<common::Date()> Today = [] {
         const QDate d = QDate::currentDate();

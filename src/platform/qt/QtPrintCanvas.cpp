@@ -172,6 +172,18 @@ void QtPrintCanvas::DrawBox(double x1, double y1, double x2, double y2) {
     p->setBrush(Qt::NoBrush);
 }
 
+bool QtPrintCanvas::DrawPicture(double x1, double y1, double x2, double y2, const std::string& image) {
+    QImage picture;
+    if (image.empty() ||
+        !picture.loadFromData(reinterpret_cast<const uchar*>(image.data()), static_cast<int>(image.size())))
+        return false;
+    QPainter* p = Painter();
+    if (!p) return false;
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    p->drawImage(QRectF(ToDevice(x1, y1), ToDevice(x2, y2)).normalized(), picture);
+    return true;
+}
+
 void QtPrintCanvas::NewPage() {
     if (!Painter()) return;
     device_.newPage();

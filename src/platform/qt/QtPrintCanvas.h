@@ -23,6 +23,7 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     bool DrawTurnedText(double x, double y, const std::string& text) override;
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawBox(double x1, double y1, double x2, double y2) override;
+    bool DrawPicture(double x1, double y1, double x2, double y2, const std::string& image) override;
 
     void NewPage() override;
     void EndDocument() override;

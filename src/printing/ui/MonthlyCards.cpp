@@ -220,7 +220,7 @@ void P11Card::OK3_Click() {
     const int employee = Chosen(Combo4, EmployeeListNumbers);
     const auto year = ReadYear();
     RunChecked([&](common::PrintJob& job) {
-        return RunP11Card(job, year, static_cast<P11Choice>(option), employee) > 0;
+        return RunP11Card(job, year, static_cast<P11Choice>(option), employee, context_.EmployeePhoto) > 0;
     });
 }
 

@@ -10,6 +10,7 @@
 #include "common/ScreenLayout.h"
 #include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
+#include "printing/P11Sheet.h"
 #include "store/Session.h"
 
 class QCheckBox;
@@ -41,6 +42,8 @@ struct PrintMenuContext {
     std::function<void(QWidget* parent)> PrinterSetup;
     // The screen's geometry and colours for the forms this screen opens; null leaves Qt's defaults.
     const common::ScreenGeometry* Screen = nullptr;
+    // Prints the employee's photograph on the printouts; empty prints none.
+    printing::PhotoPrinter EmployeePhoto{};
 };
 
 class PrintOutput_Mainfrm : public QWidget {

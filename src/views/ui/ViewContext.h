@@ -13,6 +13,7 @@
 #include "common/ScreenLayout.h"
 #include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
+#include "printing/P11Sheet.h"
 #include "store/Session.h"
 
 class QHBoxLayout;
@@ -29,6 +30,8 @@ struct ViewContext {
     std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent, bool toPdf)> ChooseCanvas;
     std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)> MakeProgress;
     const common::ScreenGeometry* Screen = nullptr;
+    // Prints the employee's photograph on the printouts; empty prints none.
+    printing::PhotoPrinter EmployeePhoto{};
 };
 
 // Runs a printout on the canvas the operator chooses (a PDF file when `toPdf`), with the progress window

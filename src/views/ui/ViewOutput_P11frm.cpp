@@ -73,7 +73,7 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
         PrintWith(context_, this, false, [&](common::PrintJob& job) {
             printing::PrintP11FromView(job,
                                        printing::ReadPayrollYear(session.Data, session.Practice, session.Tax),
-                                       session.CurrentEmployeeNumber);
+                                       session.CurrentEmployeeNumber, context_.EmployeePhoto);
         });
     });
     connect(MonthsCombo, &QComboBox::activated, this, &ViewOutput_P11frm::EmployeeChosen);

@@ -80,7 +80,8 @@ TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
     OpenProfile();
     EXPECT_EQ(Profile->box[0]->text(), "Smith");
     EXPECT_EQ(Profile->AgeLabel->text(), "27 yrs");
-    EXPECT_FALSE(Profile->PersonalBtn[0]->isEnabled()); // photograph: later
+    EXPECT_TRUE(Profile->PersonalBtn[0]->isEnabled());  // photograph
+    EXPECT_TRUE(Profile->PersonalBtn[9]->isEnabled());  // absence record
     SaveScreenshot(Profile, "PersonalProfile_Mainfrm");
 
     auto* list = OpenCategory<PersonalProfile_Listfrm>(7);

@@ -1,0 +1,369 @@
+#include "personnel/LinkedDocuments.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "common/Validation.h"
+#include "platform/FileCopy.h"
+#include "store/PracticeSettings.h"
+
+namespace personnel {
+
+namespace fs = std::filesystem;
+using platform::Icon;
+
+namespace {
+
+const std::string Q = "\"";
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Slashes(std::string s) {
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+
+// What a screen calls the document in its messages.
+std::string Thing(DocumentScreen screen) {
+    return screen == DocumentScreen::Documents ? "letter" : "document";
+}
+
+void TellTemplateMissing(DocumentScreen screen, platform::Prompter& prompter) {
+    const std::string folderWords =
+        screen == DocumentScreen::Appraisal ? "the 'let' sub-folder" : "the letters sub-folder";
+    const std::string thing = Thing(screen);
+    prompter.Tell(
+        screen == DocumentScreen::Documents ? "Fault in letter creation." : "Fault in document creation.",
+        common::Paragraphs(
+            {"An error has occurred.  The payroll program cannot find the template file which is needed "
+             "to create new " +
+                 thing + "s within the payroll system.",
+             "The template file must have been deleted accidentally.",
+             "You can create a new template file by creating a short Word document and storing it as "
+             "DONOTDELETE.DOC in " +
+                 folderWords + " of the payroll folder.",
+             "Alternatively you can create the " + thing +
+                 " outside the payroll and use the button on this screen to create a copy within the "
+                 "payroll system."}),
+        Icon::Error);
+}
+
+void TellCreationFailure(DocumentScreen screen, platform::Prompter& prompter) {
+    const bool letter = screen == DocumentScreen::Documents;
+    prompter.Tell(
+        letter ? "Error in creating letter" : "Error in creating document",
+        common::Paragraphs({letter ? "The payroll program has been unable to create a letter/document."
+                                   : "The payroll program has been unable to create a document.",
+                            "This is probably because the payroll program has been unable to find a "
+                            "copy of Word or it cannot open your version of Word."}),
+        Icon::Error);
+}
+
+void TellNoNumberLeft(platform::Prompter& prompter) {
+    prompter.Tell(
+        "No document numbers left",
+        common::Paragraphs({"Every document number up to L9999.doc is already in use in the 'let' "
+                            "sub-folder of the payroll folder, so no new document can be made there.",
+                            "Use the browse button to link a document stored elsewhere on the hard "
+                            "disc."}),
+        Icon::Error);
+}
+
+void TellCopyFailure(DocumentScreen screen, platform::Prompter& prompter) {
+    const std::string thing = Thing(screen);
+    prompter.Tell(
+        "Error in copying",
+        common::Paragraphs({"An error has occurred when trying to make a copy of the document in the "
+                            "payroll folders.",
+                            "There could be many explanations - possibly you do not have permission to "
+                            "make a copy of the " +
+                                thing + " file.",
+                            "you will have to accept the " + thing + " in its present position."}),
+        Icon::Error);
+}
+
+void TellSourceNotFound(platform::Prompter& prompter) {
+    prompter.Tell("Error in copying",
+                  common::Paragraphs({"The file could not be copied into the Payroll folders.",
+                                      "The file name in the " + Q + "Position of linked document" + Q +
+                                          " field could not be identified.",
+                                      "You could use the " + Q + "browse" + Q +
+                                          " button to search the hard disc for the correct position of the "
+                                          "document."}),
+                  Icon::Error);
+}
+
+void TellCopySuccess(DocumentScreen screen, platform::Prompter& prompter) {
+    const std::string box = screen == DocumentScreen::Appraisal ? "'Position of linked document'"
+                                                                : Q + "Position of linked document" + Q;
+    const std::string second = screen == DocumentScreen::Documents
+                                   ? "You can now examine and/or change the letter using the " + Q +
+                                         "View or Change the Linked Letter" + Q + " button."
+                                   : "You can now examine and/or change the document using the " + Q +
+                                         "View or Change the Linked document" + Q + " button.";
+    prompter.Tell(
+        "Successful copy.",
+        common::Paragraphs({"A copy of the file has been created within the payroll folders and a new "
+                            "file name and position has been placed in the " +
+                                box + " box.",
+                            second}),
+        Icon::Information);
+}
+
+bool ConfirmCopy(DocumentScreen screen, platform::Prompter& prompter) {
+    const std::string first =
+        screen == DocumentScreen::Appraisal
+            ? "The document linked to this Appraisal entry is stored elsewhere on the hard disc."
+        : screen == DocumentScreen::Discipline
+            ? "The document linked to this Discipline entry is stored elsewhere on the hard disc."
+            : "The linked document is stored elsewhere on the hard disc.";
+    const auto answer = prompter.Ask(
+        "Creating a copy.",
+        common::Paragraphs(
+            {first,
+             "This option will create a separate copy of the document within the folders of the "
+             "payroll program.",
+             "You will be able to keep a backup copy of this document using the backup facility of "
+             "the payroll program, but you must be aware that the copy within the payroll system "
+             "will be separate from the original version and changes made to one copy will not "
+             "appear in the other.",
+             "Do you want to continue?"}),
+        Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
+    return answer == platform::Answer::Yes;
+}
+
+void TellNoRecord(DocumentScreen screen, platform::Prompter& prompter) {
+    const std::string text = screen == DocumentScreen::Appraisal
+                                 ? "There is no record of a linked document for this appraisal entry."
+                             : screen == DocumentScreen::Discipline
+                                 ? "There is no record of a linked document for this discipline entry."
+                                 : "There is no record of a linked document for this entry.";
+    prompter.Tell("Error", text, Icon::Error);
+}
+
+void TellViewingFailure(bool appraisal, platform::Prompter& prompter) {
+    const std::string text =
+        appraisal
+            ? common::Paragraphs(
+                  {"The payroll program has been unable to identify the linked document.",
+                   "This is either because the copy of the document has been moved and/or the program has "
+                   "been "
+                   "unable to open a copy of Word to load the document.",
+                   "This is an unexpected error if the document was originally linked through the payroll "
+                   "program.",
+                   "You will have to search for the document using Windows Explorer and create a new link to "
+                   "the payroll program."})
+            : common::Paragraphs(
+                  {"The payroll program has been unable to identify the document.",
+                   "This is either bacause the copy of the document has been moved and the entry in the "
+                   "'Position of Documents' must be changed to reflect the new position of the document, or "
+                   "the program has been unable to open a copy of Word to load the document."});
+    prompter.Tell("Error in viewing document", text, Icon::Error);
+}
+
+fs::path LetFolder(const fs::path& programFolder) {
+    return platform::ResolveInFolder(programFolder, "let");
+}
+
+// Takes the next free number and saves it as the counter before anything is copied, so a failed copy
+// still uses it up. 0 after the message when none is left; throws FileError/StoreError when the
+// settings cannot be written.
+int TakeNextNumber(const fs::path& programFolder, platform::Prompter& prompter) {
+    store::PracticeSettings practice = store::ReadPracticeSettings(programFolder).Settings;
+    const int number = NextDocumentNumber(programFolder, practice.DocumentCounter);
+    if (number == 0) {
+        TellNoNumberLeft(prompter);
+        return 0;
+    }
+    practice.DocumentCounter = static_cast<std::int16_t>(number);
+    store::WritePracticeSettings(programFolder, practice);
+    return number;
+}
+
+// Copies whole into a new file: written under a temporary name, then given its name by a hard link,
+// which fails rather than replace a file that appeared meanwhile.
+void CopyIntoNewFile(const fs::path& from, const fs::path& to) {
+    const fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".copying");
+    platform::CopyFileDurably(from, temporary);
+    const bool linked = ::link(temporary.c_str(), to.c_str()) == 0;
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    if (!linked) throw platform::FileError(to.string() + " already exists or cannot be made");
+    platform::SyncFolder(to.parent_path());
+}
+
+fs::path NumberedDocument(const fs::path& programFolder, int number) {
+    return LetFolder(programFolder) / DocumentFileName(number);
+}
+
+} // namespace
+
+DocumentScreen DocumentScreenOf(Section section) {
+    return section == Section::Appraisals   ? DocumentScreen::Appraisal
+           : section == Section::Discipline ? DocumentScreen::Discipline
+                                            : DocumentScreen::Documents;
+}
+
+std::string DocumentFileName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "L%04d.doc", number % 10000);
+    return name;
+}
+
+std::string DocumentPosition(DocumentScreen screen, int number) {
+    return std::string(screen == DocumentScreen::Documents ? ".\\LET\\" : ".\\let\\") +
+           DocumentFileName(number);
+}
+
+bool Checkcopybutton(const std::string& pathBox, const fs::path& programFolder) {
+    const std::string path = Slashes(Trimmed(pathBox));
+    if (path.empty()) return false;
+    const std::string prefix = Upper(Slashes(programFolder.string()) + "/let/l");
+    const std::string upper = Upper(path);
+    return upper.rfind(prefix, 0) != 0 && upper.size() >= 4 && upper.substr(upper.size() - 4) == ".DOC";
+}
+
+int NextDocumentNumber(const fs::path& programFolder, int counter) {
+    const fs::path let = LetFolder(programFolder);
+    for (int n = std::max(counter, 0) + 1; n <= LastDocumentNumber; ++n)
+        if (!platform::Exist(platform::ResolveInFolder(let, DocumentFileName(n)))) return n;
+    return 0;
+}
+
+std::optional<fs::path> ResolveDocumentPosition(const fs::path& programFolder, const std::string& position) {
+    std::string p = Slashes(Trimmed(position));
+    if (p.empty()) return std::nullopt;
+    fs::path path;
+    if (p.front() == '/') {
+        path = fs::path(p).lexically_normal();
+    } else {
+        while (p.rfind("./", 0) == 0)
+            p.erase(0, 2);
+        // A relative position lies below the program folder; one climbing out of it is no document.
+        for (const auto& part : fs::path(p))
+            if (part == "..") return std::nullopt;
+        path = platform::ResolveInFolder(programFolder, p);
+    }
+    const std::string extension = Upper(path.extension().string());
+    if (extension != ".DOC" && extension != ".DOCX" && extension != ".ODT" && extension != ".RTF")
+        return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    return fs::absolute(path, ec);
+}
+
+DocumentOutcome CreateDocument(const fs::path& programFolder, DocumentScreen screen,
+                               platform::Documents& documents, platform::Prompter& prompter,
+                               const LoadingNotice& notice) {
+    DocumentOutcome out;
+    int number = 0;
+    try {
+        number = TakeNextNumber(programFolder, prompter);
+        if (number == 0) return out;
+        out.DocumentCounter = number;
+    } catch (const std::exception&) {
+        TellCreationFailure(screen, prompter);
+        return out;
+    }
+    const fs::path target = NumberedDocument(programFolder, number);
+    try {
+        fs::create_directories(LetFolder(programFolder));
+        const fs::path templateFile = platform::ResolveInFolder(LetFolder(programFolder), TemplateFileName);
+        if (!fs::is_regular_file(templateFile)) throw platform::FileError("no template");
+        CopyIntoNewFile(templateFile, target);
+    } catch (const std::exception&) {
+        TellTemplateMissing(screen, prompter);
+        return out;
+    }
+    if (notice && screen != DocumentScreen::Documents) notice(true);
+    const std::string why = documents.Open(fs::absolute(target));
+    if (notice && screen != DocumentScreen::Documents) notice(false);
+    if (!why.empty()) {
+        TellCreationFailure(screen, prompter);
+        return out;
+    }
+    out.Done = true;
+    out.PathBox = DocumentPosition(screen, number);
+    return out;
+}
+
+DocumentOutcome CopyDocument(const fs::path& programFolder, DocumentScreen screen, const std::string& pathBox,
+                             platform::Prompter& prompter) {
+    DocumentOutcome out;
+    if (!ConfirmCopy(screen, prompter)) return out;
+    int number = 0;
+    try {
+        number = TakeNextNumber(programFolder, prompter);
+        if (number == 0) return out;
+        out.DocumentCounter = number;
+        fs::create_directories(LetFolder(programFolder));
+    } catch (const std::exception&) {
+        TellCopyFailure(screen, prompter);
+        return out;
+    }
+    const auto source = ResolveDocumentPosition(programFolder, pathBox);
+    if (!source) {
+        TellSourceNotFound(prompter);
+        return out;
+    }
+    try {
+        CopyIntoNewFile(*source, NumberedDocument(programFolder, number));
+    } catch (const std::exception&) {
+        TellCopyFailure(screen, prompter);
+        return out;
+    }
+    out.Done = true;
+    out.PathBox = DocumentPosition(screen, number);
+    TellCopySuccess(screen, prompter);
+    return out;
+}
+
+namespace {
+
+bool Open(const fs::path& programFolder, const std::string& position, bool appraisalMessage,
+          platform::Documents& documents, platform::Prompter& prompter, const LoadingNotice& notice) {
+    const auto path = ResolveDocumentPosition(programFolder, position);
+    std::string why = "not a document";
+    if (path) {
+        if (notice) notice(true);
+        why = documents.Open(*path);
+        if (notice) notice(false);
+    }
+    if (why.empty()) return true;
+    TellViewingFailure(appraisalMessage, prompter);
+    return false;
+}
+
+} // namespace
+
+bool OpenLinkedDocument(const fs::path& programFolder, DocumentScreen screen, const std::string& pathBox,
+                        platform::Documents& documents, platform::Prompter& prompter,
+                        const LoadingNotice& notice) {
+    if (Trimmed(pathBox).empty()) {
+        TellNoRecord(screen, prompter);
+        return false;
+    }
+    return Open(programFolder, pathBox, screen == DocumentScreen::Appraisal, documents, prompter, notice);
+}
+
+bool OpenListDocument(const fs::path& programFolder, const std::string& position,
+                      platform::Documents& documents, platform::Prompter& prompter,
+                      const LoadingNotice& notice) {
+    if (Trimmed(position).empty()) return false;
+    return Open(programFolder, position, false, documents, prompter, notice);
+}
+
+} // namespace personnel

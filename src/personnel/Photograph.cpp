@@ -1,0 +1,101 @@
+#include "personnel/Photograph.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/Validation.h"
+#include "platform/FileSystem.h"
+
+namespace personnel {
+
+namespace fs = std::filesystem;
+
+std::string PhotoFileName(int employee) {
+    char name[32];
+    std::snprintf(name, sizeof name, "photo%03d.jpg", employee);
+    return name;
+}
+
+fs::path PhotoPath(const fs::path& programFolder, int employee) {
+    return platform::ResolveInFolder(programFolder, "photographs/" + PhotoFileName(employee));
+}
+
+int NextPhotoSide(int side) {
+    // Halves are taken to the even number, as the default rounding mode does.
+    return static_cast<int>(std::nearbyint(side - 0.5 * (side - SmallestPhotoSide)));
+}
+
+DragPoint SquareDragCorner(DragPoint start, DragPoint pointer) {
+    if (pointer.X >= pointer.Y) return {pointer.X, start.Y + (pointer.X - start.X)};
+    return {start.X + (pointer.Y - start.Y), pointer.Y};
+}
+
+EncodedPhotograph EncodePhotograph(const platform::SquarePicture& picture) {
+    EncodedPhotograph out;
+    out.Side = picture.Side();
+    out.Quality = PhotoQuality;
+    std::string jpeg = picture.Jpeg(out.Side, out.Quality);
+    if (jpeg.empty()) return out;
+    auto fits = [&] { return !jpeg.empty() && jpeg.size() <= PhotoByteLimit; };
+    if (jpeg.size() >= PhotoByteLimit) {
+        // Each step halves the distance to 60 pixels; a side at 60 or below is not shrunk further.
+        do {
+            if (out.Side <= SmallestPhotoSide) break;
+            out.Side = NextPhotoSide(out.Side);
+            jpeg = picture.Jpeg(out.Side, out.Quality);
+            ++out.Steps;
+        } while (!fits() || jpeg.size() > PhotoByteLimit);
+        for (int quality : LowerPhotoQualities) {
+            if (fits()) break;
+            out.Quality = quality;
+            jpeg = picture.Jpeg(out.Side, quality);
+            ++out.Steps;
+        }
+    }
+    if (fits()) out.Jpeg = std::move(jpeg);
+    return out;
+}
+
+void CommitPhotograph(const fs::path& programFolder, const StagedPhotograph& staged) {
+    const fs::path file = PhotoPath(programFolder, staged.Employee);
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec)
+        throw platform::FileError("cannot make the folder " + file.parent_path().string() + ": " +
+                                  ec.message());
+    platform::WriteFileAtomically(file, staged.Jpeg);
+}
+
+void TellPhotographNotStored(platform::Prompter& prompter) {
+    prompter.Tell("Error",
+                  common::Paragraphs({"An error occurred when trying to store the employee picture.",
+                                      "The picture has been discarded."}),
+                  platform::Icon::Error);
+}
+
+std::optional<std::string> ReadPhotograph(const fs::path& programFolder, int employee,
+                                          const store::EmployeeRecord& record) {
+    if (record.PhotoNumber <= 0 || employee < 1 || employee > store::MaxEmployees) return std::nullopt;
+    try {
+        // A file far beyond the limit is not a photograph this program stored.
+        std::string bytes = platform::ReadWholeFile(PhotoPath(programFolder, employee), 4 * 1024 * 1024);
+        if (bytes.empty()) return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void PrintEmployeePhoto(common::PrintJob& job, const fs::path& programFolder, int employee,
+                        const store::EmployeeRecord& record, double x, double y) {
+    const auto photo = ReadPhotograph(programFolder, employee, record);
+    if (!photo) return;
+    job.Canvas().DrawPicture(x, y, x + PrintedPhotoSide, y + PrintedPhotoSide, *photo);
+}
+
+PhotoPrinter EmployeePhotoPrinter(const fs::path& programFolder) {
+    return [programFolder](common::PrintJob& job, int employee, const store::EmployeeRecord& record, double x,
+                           double y) { PrintEmployeePhoto(job, programFolder, employee, record, x, y); };
+}
+
+} // namespace personnel

@@ -1,0 +1,77 @@
+#pragma once
+// The employee's photograph: the JPEG "photographs/photoNNN.jpg" of the data folder, at most 20000
+// bytes, named by the employee's number. A picture chosen on the photograph screen is kept aside and
+// replaces the file only when the employee is saved; printouts paint the stored file 25 mm square.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/PrintPrimitives.h"
+#include "platform/Picture.h"
+#include "platform/Prompter.h"
+#include "store/Records.h"
+
+namespace personnel {
+
+inline constexpr std::uintmax_t PhotoByteLimit = 20000;
+inline constexpr int SmallestPhotoSide = 60;
+// The quality of the first save, and the lower ones tried when the smallest side is still too big.
+inline constexpr int PhotoQuality = 90;
+inline constexpr int LowerPhotoQualities[] = {75, 60, 45, 30, 15};
+inline constexpr double PrintedPhotoSide = 25; // mm
+
+// "photoNNN.jpg".
+std::string PhotoFileName(int employee);
+// The employee's photograph file, the folder matched without regard to case.
+std::filesystem::path PhotoPath(const std::filesystem::path& programFolder, int employee);
+
+// The side after one shrinking step: halfway to 60 pixels, a half going to the even number
+// (200 -> 130, 61 -> 60, 63 -> 62, 65 -> 62).
+int NextPhotoSide(int side);
+
+// The corner a drag from (x0, y0) has reached at the pointer (x, y), kept square: while the pointer's x
+// is at least its y the width drives the size, otherwise the height.
+struct DragPoint {
+    double X = 0, Y = 0;
+    bool operator==(const DragPoint&) const = default;
+};
+DragPoint SquareDragCorner(DragPoint start, DragPoint pointer);
+
+struct EncodedPhotograph {
+    std::string Jpeg; // empty: it could not be brought within the limit
+    int Side = 0;
+    int Quality = 0;
+    int Steps = 0; // encodings after the first
+};
+// Encodes the picture: kept as it is below 20000 bytes; otherwise shrunk step by step towards 60
+// pixels while above the limit (at least once), then encoded at lower qualities. Always ends.
+EncodedPhotograph EncodePhotograph(const platform::SquarePicture& picture);
+
+// The photograph waiting for its employee's save.
+struct StagedPhotograph {
+    int Employee = 0;
+    std::string Jpeg;
+};
+// Replaces the employee's photograph file whole with the staged one. Throws platform::FileError.
+void CommitPhotograph(const std::filesystem::path& programFolder, const StagedPhotograph& staged);
+
+// The message of a photograph that could not be stored.
+void TellPhotographNotStored(platform::Prompter& prompter);
+
+// The stored photograph's bytes when the record has one and its file can be read.
+std::optional<std::string> ReadPhotograph(const std::filesystem::path& programFolder, int employee,
+                                          const store::EmployeeRecord& record);
+
+// Prints the employee's photograph 25 mm square with its top-left corner at (x, y) mm; nothing, and
+// no message, when the record has no photograph or its file cannot be read or drawn.
+void PrintEmployeePhoto(common::PrintJob& job, const std::filesystem::path& programFolder, int employee,
+                        const store::EmployeeRecord& record, double x, double y);
+
+// The printouts' photograph hook, printing from this data folder.
+using PhotoPrinter = std::function<void(common::PrintJob& job, int employee,
+                                        const store::EmployeeRecord& record, double x, double y)>;
+PhotoPrinter EmployeePhotoPrinter(const std::filesystem::path& programFolder);
+
+} // namespace personnel

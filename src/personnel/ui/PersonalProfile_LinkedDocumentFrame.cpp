@@ -1,0 +1,105 @@
+#include "personnel/ui/PersonalProfile_LinkedDocumentFrame.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/ui/SubScreenSupport.h"
+
+namespace personnel::ui {
+
+PersonalProfile_LinkedDocumentFrame::PersonalProfile_LinkedDocumentFrame(const PersonnelScreenLink& link,
+                                                                         Section section, QLineEdit* pathBox,
+                                                                         QWidget* parent)
+    : QGroupBox("Linked Document", parent), link_(link), screen_(DocumentScreenOf(section)),
+      pathBox_(pathBox) {
+    setObjectName("LinkedDocumentFrame");
+    const bool appraisal = screen_ == DocumentScreen::Appraisal;
+    BrowseBtn = employees::ui::MakeScreenButton("&Browse for a document",
+                                                appraisal ? "BrowseBtn" : "SSCommand1", this);
+    CreateBtn =
+        employees::ui::MakeScreenButton("&Create a document", appraisal ? "CreateBtn" : "SSCommand2", this);
+    CopyButton = employees::ui::MakeScreenButton("&Make a copy in the Payroll folder", "CopyButton", this);
+    Link = employees::ui::MakeScreenButton("&View or change linked document", "Link", this);
+    auto* row = new QHBoxLayout(this);
+    for (auto* b : {BrowseBtn, CreateBtn, CopyButton, Link})
+        row->addWidget(b);
+    connect(BrowseBtn, &QPushButton::clicked, this, &PersonalProfile_LinkedDocumentFrame::BrowsePressed);
+    connect(CreateBtn, &QPushButton::clicked, this, &PersonalProfile_LinkedDocumentFrame::CreatePressed);
+    connect(CopyButton, &QPushButton::clicked, this, &PersonalProfile_LinkedDocumentFrame::CopyPressed);
+    connect(Link, &QPushButton::clicked, this, &PersonalProfile_LinkedDocumentFrame::ViewPressed);
+    connect(pathBox_, &QLineEdit::textChanged, this, &PersonalProfile_LinkedDocumentFrame::UpdateButtons);
+    UpdateButtons();
+}
+
+std::filesystem::path PersonalProfile_LinkedDocumentFrame::ProgramFolder() const {
+    return std::filesystem::absolute(link_.Employee.Session.Data.Folder()).lexically_normal();
+}
+
+bool PersonalProfile_LinkedDocumentFrame::Checkcopybutton() const {
+    return personnel::Checkcopybutton(RecordText(pathBox_->text()), ProgramFolder());
+}
+
+void PersonalProfile_LinkedDocumentFrame::UpdateButtons() {
+    CopyButton->setEnabled(Checkcopybutton());
+    if (screen_ == DocumentScreen::Documents) Link->setEnabled(!pathBox_->text().trimmed().isEmpty());
+}
+
+void PersonalProfile_LinkedDocumentFrame::SetPath(const std::string& position) {
+    common::ui::ResetEntryOverwriteFlags();
+    pathBox_->setText(ScreenText(position));
+    common::ui::ResetEntryOverwriteFlags();
+    UpdateButtons();
+}
+
+LoadingNotice PersonalProfile_LinkedDocumentFrame::Notice() {
+    auto notice = std::make_shared<QPointer<QLabel>>();
+    QWidget* over = window();
+    return [notice, over](bool show) {
+        if (!show) {
+            if (*notice) (*notice)->deleteLater();
+            return;
+        }
+        auto* label = new QLabel("Loading the word processor - please wait.", over,
+                                 Qt::Dialog | Qt::FramelessWindowHint);
+        label->setObjectName("Miscellaneous_WordLoadingfrm");
+        label->setMargin(20);
+        label->setFrameStyle(QFrame::Box);
+        label->adjustSize();
+        label->move(over->geometry().center() - label->rect().center());
+        label->show();
+        QApplication::processEvents();
+        *notice = label;
+    };
+}
+
+void PersonalProfile_LinkedDocumentFrame::BrowsePressed() {
+    const QString chosen = link_.ChooseFile ? link_.ChooseFile(this, "Word Documents (*.doc)") : QString();
+    if (chosen.trimmed().isEmpty()) return;
+    SetPath(RecordText(chosen.trimmed()));
+}
+
+void PersonalProfile_LinkedDocumentFrame::CreatePressed() {
+    const auto out =
+        CreateDocument(ProgramFolder(), screen_, *link_.WordProcessor, link_.Employee.Prompter, Notice());
+    if (out.DocumentCounter >= 0)
+        link_.Employee.Session.Practice.DocumentCounter = static_cast<std::int16_t>(out.DocumentCounter);
+    if (out.Done) SetPath(out.PathBox);
+}
+
+void PersonalProfile_LinkedDocumentFrame::CopyPressed() {
+    const auto out =
+        CopyDocument(ProgramFolder(), screen_, RecordText(pathBox_->text()), link_.Employee.Prompter);
+    if (out.DocumentCounter >= 0)
+        link_.Employee.Session.Practice.DocumentCounter = static_cast<std::int16_t>(out.DocumentCounter);
+    if (out.Done) SetPath(out.PathBox);
+}
+
+void PersonalProfile_LinkedDocumentFrame::ViewPressed() {
+    OpenLinkedDocument(ProgramFolder(), screen_, RecordText(pathBox_->text()), *link_.WordProcessor,
+                       link_.Employee.Prompter, Notice());
+}
+
+} // namespace personnel::ui

@@ -1,0 +1,383 @@
+#include "personnel/ui/PersonalProfile_Photographfrm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "common/Validation.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/ui/Employee_MainDetailsFrm.h"
+#include "employees/ui/SubScreenSupport.h"
+#include "platform/FileSystem.h"
+#include "platform/qt/QtPicture.h"
+
+namespace personnel::ui {
+
+namespace {
+
+QPixmap PixmapOf(const std::string& jpeg) {
+    return QPixmap::fromImage(platform::DecodePicture(jpeg));
+}
+
+// Keeps a photograph on the employee screen until its save stores it; goes with the screen.
+class StagedPhotographHolder : public QObject {
+  public:
+    StagedPhotographHolder(QWidget* employeeScreen, store::Session& session, platform::Prompter& prompter)
+        : QObject(employeeScreen), session_(session), prompter_(prompter) {
+        setObjectName("StagedPhotograph");
+        if (auto* screen = qobject_cast<employees::ui::Employee_MainDetailsFrm*>(employeeScreen))
+            connect(screen, &employees::ui::Employee_MainDetailsFrm::Saved, this,
+                    [screen] { EmployeeScreenSaved(screen); });
+    }
+    StagedPhotograph Photo;
+
+    // After the employee's record is written: the photograph replaces the file.
+    void EmployeeSaved() {
+        if (session_.CurrentEmployeeNumber == Photo.Employee) {
+            try {
+                CommitPhotograph(session_.Data.Folder(), Photo);
+            } catch (const std::exception&) {
+                TellPhotographNotStored(prompter_);
+            }
+        }
+        deleteLater();
+        setParent(nullptr);
+    }
+
+  private:
+    store::Session& session_;
+    platform::Prompter& prompter_;
+};
+
+StagedPhotographHolder* HolderOn(QWidget* employeeScreen) {
+    if (!employeeScreen) return nullptr;
+    return static_cast<StagedPhotographHolder*>(
+        employeeScreen->findChild<QObject*>("StagedPhotograph", Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+// ---- The large picture box ----
+
+PhotographPictureBox::PhotographPictureBox(QWidget* parent) : QWidget(parent) {
+    setObjectName("MainImage");
+    setMinimumSize(320, 320);
+    setAutoFillBackground(true);
+}
+
+void PhotographPictureBox::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    fitted_ = 1;
+    if (!picture_.isNull())
+        fitted_ = std::min(double(width()) / picture_.width(), double(height()) / picture_.height());
+    zoom_ = fitted_;
+    offset_ = {};
+    update();
+}
+
+void PhotographPictureBox::SetZoomStep(int v) {
+    if (picture_.isNull()) return;
+    zoom_ = std::max(0.01, fitted_ + v / 100.0);
+    // Each change moves the view a little towards the lower right, as the zoom steps through the picture.
+    offset_ += QPointF(std::round(0.002 * width() / fitted_), std::round(0.002 * height() / fitted_));
+    update();
+}
+
+QImage PhotographPictureBox::PictureUnder(const QRect& square) const {
+    if (picture_.isNull() || square.width() < 1 || square.height() < 1) return {};
+    const QRectF inPicture(offset_ + QPointF(square.topLeft()) / zoom_, QSizeF(square.size()) / zoom_);
+    const QRect kept = inPicture.toAlignedRect().intersected(picture_.rect());
+    if (kept.width() < 1 || kept.height() < 1) return {};
+    return picture_.copy(kept);
+}
+
+void PhotographPictureBox::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(-offset_ * zoom_, QSizeF(picture_.size()) * zoom_), picture_);
+}
+
+void PhotographPictureBox::mousePressEvent(QMouseEvent* event) {
+    if (picture_.isNull() || event->button() != Qt::LeftButton) return;
+    if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, this);
+    setCursor(Qt::SizeFDiagCursor);
+    start_ = event->position().toPoint();
+    band_->setGeometry(QRect(start_, QSize()));
+    band_->show();
+    dragging_ = true;
+}
+
+void PhotographPictureBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_) return;
+    const QPointF at = event->position();
+    const DragPoint corner = SquareDragCorner({double(start_.x()), double(start_.y())}, {at.x(), at.y()});
+    band_->setGeometry(
+        QRect(start_, QPoint(int(std::lround(corner.X)), int(std::lround(corner.Y)))).normalized());
+}
+
+void PhotographPictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (!dragging_) return;
+    mouseMoveEvent(event);
+    dragging_ = false;
+    const QRect square = band_->geometry();
+    band_->hide();
+    unsetCursor();
+    const QImage part = PictureUnder(square);
+    if (!part.isNull()) emit SquareCut(part);
+}
+
+// ---- The screen ----
+
+PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScreenLink& link, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    setObjectName("PersonalProfile_Photographfrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Employee Picture");
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    OK = buttons.OK;
+    Cancel = buttons.Cancel;
+    Help = buttons.Help;
+
+    MainImage = new PhotographPictureBox(this);
+    SmallImage = new QLabel(this);
+    SmallImage->setObjectName("SmallImage");
+    SmallImage->setFixedSize(150, 150);
+    SmallImage->setFrameShape(QFrame::Box);
+    SmallImage->setScaledContents(true);
+    Spinner = new QSpinBox(this);
+    Spinner->setObjectName("Spinner");
+    Spinner->setRange(-90, 500);
+    Spinner->setSingleStep(5);
+    ZoomBox = new QLineEdit(this);
+    ZoomBox->setObjectName("ZoomBox");
+    ZoomBox->setReadOnly(true);
+    ZoomBox->setFocusPolicy(Qt::NoFocus);
+    ZoomBox->setFixedWidth(60);
+    ZoomBox->setAlignment(Qt::AlignRight);
+    auto* zoomLabel = new QLabel("Zoom", this);
+    zoomLabel->setBuddy(Spinner);
+    SSCommand1 = employees::ui::MakeScreenButton("&Load Picture", "SSCommand1", this);
+    SSCommand2 = employees::ui::MakeScreenButton("&Scan Picture", "SSCommand2", this);
+    SSCommand4 = employees::ui::MakeScreenButton("&Rotate Picture", "SSCommand4", this);
+    SSCommand3 = employees::ui::MakeScreenButton("&Delete Picture", "SSCommand3", this);
+
+    auto* notes = NotesFrame(
+        "Instructions",
+        {"Load a picture from a file with the \"Load Picture\" button, or scan one with the \"Scan Picture\" "
+         "button.  Zoom and rotate it as needed.",
+         "Hold the left mouse button down on the main picture and drag a box over the part to keep; it is "
+         "copied to the small screen.",
+         "You can draw the box on the main screen a number of times until you are satisfied with the picture "
+         "on the small screen.  Then click on the OK button."},
+        this);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(SmallImage, 0, Qt::AlignHCenter);
+    auto* zoom = new QHBoxLayout;
+    zoom->addWidget(zoomLabel);
+    zoom->addWidget(ZoomBox);
+    zoom->addWidget(Spinner);
+    side->addLayout(zoom);
+    for (auto* b : {SSCommand1, SSCommand2, SSCommand4, SSCommand3})
+        side->addWidget(b);
+    side->addWidget(notes);
+    side->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(MainImage, 1);
+    columns->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(buttons.Row);
+    resize(720, 480);
+
+    connect(SSCommand1, &QPushButton::clicked, this, &PersonalProfile_Photographfrm::LoadPressed);
+    connect(SSCommand2, &QPushButton::clicked, this, &PersonalProfile_Photographfrm::ScanPressed);
+    connect(SSCommand4, &QPushButton::clicked, this, &PersonalProfile_Photographfrm::RotatePressed);
+    connect(SSCommand3, &QPushButton::clicked, this, &PersonalProfile_Photographfrm::DeletePressed);
+    connect(OK, &QPushButton::clicked, this, &PersonalProfile_Photographfrm::OkPressed);
+    connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Photographfrm::CancelPressed);
+    connect(Spinner, &QSpinBox::valueChanged, this, [this](int v) {
+        ZoomBox->setText(QString::number(v));
+        MainImage->SetZoomStep(v);
+    });
+    connect(MainImage, &PhotographPictureBox::SquareCut, this,
+            &PersonalProfile_Photographfrm::SetSmallPicture);
+    setTabOrder(SSCommand1, SSCommand2);
+    setTabOrder(SSCommand2, SSCommand4);
+    setTabOrder(SSCommand4, SSCommand3);
+    setTabOrder(SSCommand3, Spinner);
+
+    common::ui::ApplyColourScheme(this, link_.Employee.Screen);
+    const auto back = link_.Employee.Screen.FormBackColour;
+    for (QWidget* box : std::initializer_list<QWidget*>{MainImage, SmallImage}) {
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Window, QColor(back.R, back.G, back.B));
+        box->setPalette(pal);
+    }
+
+    // Load: the photograph decided on earlier in this visit, one kept aside on the employee screen, or
+    // the stored file; a stored file that cannot be read clears the photograph number of the copy.
+    auto& copies = *link_.Copies;
+    auto& session = link_.Employee.Session;
+    if (copies.PhotographDecided) {
+        if (copies.Photograph) SetSmallPicture(platform::DecodePicture(copies.Photograph->Jpeg));
+    } else if (copies.EmployeeEditCopy2.PhotoNumber > 0) {
+        const StagedPhotograph* staged = PhotographOnEmployeeScreen(link_);
+        const auto stored = staged ? std::optional<std::string>(staged->Jpeg)
+                                   : ReadPhotograph(session.Data.Folder(), session.CurrentEmployeeNumber,
+                                                    copies.EmployeeEditCopy2);
+        const QImage picture = stored ? platform::DecodePicture(*stored) : QImage();
+        if (picture.isNull()) copies.EmployeeEditCopy2.PhotoNumber = 0;
+        SetSmallPicture(picture);
+    }
+    ZoomBox->setText("0");
+}
+
+void PersonalProfile_Photographfrm::SetSmallPicture(const QImage& picture) {
+    small_ = picture;
+    if (picture.isNull())
+        SmallImage->clear();
+    else
+        SmallImage->setPixmap(QPixmap::fromImage(picture));
+}
+
+void PersonalProfile_Photographfrm::TakePicture(const QImage& picture) {
+    MainImage->SetPicture(picture);
+    const QSignalBlocker quiet(Spinner);
+    Spinner->setValue(0);
+    ZoomBox->setText("0");
+    SetSmallPicture(platform::CentreSquare(picture));
+}
+
+void PersonalProfile_Photographfrm::LoadPressed() {
+    const QString file =
+        link_.ChooseFile ? link_.ChooseFile(this, "Pictures (*.jpg *.bmp *.gif *.tif)") : QString();
+    if (file.isEmpty()) return;
+    try {
+        const QImage picture =
+            platform::DecodePicture(platform::ReadWholeFile(file.toStdString(), 64 * 1024 * 1024));
+        if (!picture.isNull()) TakePicture(picture);
+    } catch (const std::exception&) {
+        // A file that cannot be read changes nothing.
+    }
+}
+
+void PersonalProfile_Photographfrm::ScanPressed() {
+    const auto scanned = link_.Scanner ? link_.Scanner->Acquire() : std::nullopt;
+    const QImage picture = scanned ? platform::DecodePicture(*scanned) : QImage();
+    if (picture.isNull()) {
+        link_.Employee.Prompter.Tell(
+            "Error in scanning",
+            common::Paragraphs(
+                {"Unfortunately the payroll program is unable to operate with your scanner.",
+                 "This can happen if the scanner is setup in a way that the payroll program cannot "
+                 "communicate "
+                 "with.",
+                 "This means that you will not be able to scan the image directly into this payroll screen.",
+                 "However if the scanner is operating correctly outside the payroll program then should scan "
+                 "your image into a file and use the 'Load Picture' button to load the picture from disc."}),
+            platform::Icon::Error);
+        return;
+    }
+    TakePicture(picture);
+}
+
+void PersonalProfile_Photographfrm::RotatePressed() {
+    if (!MainImage->HasPicture()) return;
+    MainImage->SetPicture(MainImage->Picture().transformed(QTransform().rotate(90)));
+    const QSignalBlocker quiet(Spinner);
+    Spinner->setValue(0);
+    ZoomBox->setText("0");
+}
+
+void PersonalProfile_Photographfrm::DeletePressed() {
+    SetSmallPicture({});
+}
+
+void PersonalProfile_Photographfrm::OkPressed() {
+    auto& copies = *link_.Copies;
+    auto& session = link_.Employee.Session;
+    if (small_.isNull()) {
+        // No photograph: only the number goes; the file stays until another is stored.
+        copies.EmployeeEditCopy2.PhotoNumber = 0;
+        copies.PhotographDecided = true;
+        copies.Photograph.reset();
+        ShowStagedPhotograph(link_.Profile, nullptr);
+        PassCopyUp(link_, Category::Photograph);
+        if (link_.Employee.Flags) link_.Employee.Flags->PhotographChanged = -1;
+        Close();
+        return;
+    }
+    const EncodedPhotograph encoded = EncodePhotograph(platform::QtSquarePicture(small_));
+    if (encoded.Jpeg.empty()) {
+        TellPhotographNotStored(link_.Employee.Prompter);
+        DropCopy(link_);
+        Close();
+        return;
+    }
+    copies.PhotographDecided = true;
+    copies.Photograph = StagedPhotograph{session.CurrentEmployeeNumber, encoded.Jpeg};
+    copies.EmployeeEditCopy2.PhotoNumber = static_cast<std::int16_t>(session.CurrentEmployeeNumber);
+    ShowStagedPhotograph(link_.Profile, &*copies.Photograph);
+    PassCopyUp(link_, Category::Photograph);
+    // A new photograph is a change the Cancel buttons warn about, even when one was stored before.
+    if (link_.Employee.Flags) link_.Employee.Flags->PhotographChanged = -1;
+    Close();
+}
+
+void PersonalProfile_Photographfrm::CancelPressed() {
+    DropCopy(link_);
+    Close();
+}
+
+void PersonalProfile_Photographfrm::Close() {
+    ReturnToProfile(link_);
+    close();
+}
+
+// ---- Handing on ----
+
+void ShowStagedPhotograph(QWidget* screen, const StagedPhotograph* photo) {
+    if (!screen) return;
+    auto* picture = screen->findChild<QLabel*>("EmployeePicture");
+    if (!picture) return;
+    if (!photo) {
+        picture->clear();
+        picture->setVisible(false);
+        return;
+    }
+    picture->setScaledContents(true);
+    picture->setPixmap(PixmapOf(photo->Jpeg));
+    picture->setVisible(true);
+}
+
+void HandPhotographToEmployeeScreen(const PersonnelScreenLink& link) {
+    auto& copies = *link.Copies;
+    QWidget* employeeScreen = link.Employee.EmployeeScreen;
+    if (!copies.PhotographDecided || !employeeScreen) return;
+    StagedPhotographHolder* holder = HolderOn(employeeScreen);
+    if (!copies.Photograph) {
+        delete holder;
+        ShowStagedPhotograph(employeeScreen, nullptr);
+        return;
+    }
+    if (!holder)
+        holder = new StagedPhotographHolder(employeeScreen, link.Employee.Session, link.Employee.Prompter);
+    holder->Photo = *copies.Photograph;
+    ShowStagedPhotograph(employeeScreen, &holder->Photo);
+}
+
+void EmployeeScreenSaved(QWidget* employeeScreen) {
+    if (StagedPhotographHolder* holder = HolderOn(employeeScreen)) holder->EmployeeSaved();
+}
+
+const StagedPhotograph* PhotographOnEmployeeScreen(const PersonnelScreenLink& link) {
+    const StagedPhotographHolder* holder = HolderOn(link.Employee.EmployeeScreen);
+    if (!holder || holder->Photo.Employee != link.Employee.Session.CurrentEmployeeNumber) return nullptr;
+    return &holder->Photo;
+}
+
+} // namespace personnel::ui

@@ -1,0 +1,122 @@
+#include <QApplication>
+#include <QTest>
+
+#include "SubScreenFixture.h"
+#include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
+#include "personnel/ui/PersonalProfile_LinkedDocumentFrame.h"
+#include "personnel/ui/PersonalProfile_Listfrm.h"
+
+using namespace personnel;
+using namespace personnel::ui;
+using platform::Answer;
+
+namespace {
+
+class LinkedDocumentScreens : public SubScreenFixture {
+  protected:
+    std::shared_ptr<platform::RecordingDocuments> Word = std::make_shared<platform::RecordingDocuments>();
+    QString Chosen;
+    QPointer<PersonalProfile_Listfrm> List;
+
+    LinkedDocumentScreens() {
+        Session.PracticeManagerAccess = -1;
+        Session.EmployeeEditCopy = Session.CurrentEmployee;
+        Folder.Write("let/DoNotdelete.doc", "template");
+    }
+    ~LinkedDocumentScreens() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
+        QCoreApplication::processEvents();
+    }
+    PersonalProfile_EntryDetailsfrm* OpenAdd(Section section) {
+        PersonnelScreenLink link(Link());
+        link.WordProcessor = Word;
+        link.ChooseFile = [this](QWidget*, const QString& filter) {
+            EXPECT_EQ(filter, "Word Documents (*.doc)");
+            return Chosen;
+        };
+        link.Copies->EmployeeEditCopy2 = Session.EmployeeEditCopy;
+        List = new PersonalProfile_Listfrm(link, section, nullptr);
+        Show(List);
+        List->AddButton->click();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(List->Dialog.data());
+        EXPECT_TRUE(dialog && dialog->DocumentFrame);
+        return dialog;
+    }
+    static QLineEdit* PathBox(PersonalProfile_EntryDetailsfrm* d) {
+        return static_cast<QLineEdit*>(d->Boxes.back());
+    }
+};
+
+} // namespace
+
+TEST_F(LinkedDocumentScreens, AppraisalLetterCreatedCopiedViewedAndOpenedFromTheList) {
+    auto* dialog = OpenAdd(Section::Appraisals);
+    ASSERT_TRUE(dialog);
+    auto* frame = dialog->DocumentFrame;
+    EXPECT_EQ(frame->BrowseBtn->objectName(), "BrowseBtn");
+    EXPECT_FALSE(frame->CopyButton->isEnabled());
+    dialog->SetBoxText(0, "01/05/2007");
+
+    frame->CreateBtn->click();
+    EXPECT_EQ(PathBox(dialog)->text(), ".\\let\\L0001.doc");
+    EXPECT_EQ(Session.Practice.DocumentCounter, 1);
+    ASSERT_EQ(Word->Opened.size(), 1u);
+    EXPECT_EQ(Word->Opened[0], Folder.Path / "let/L0001.doc");
+    EXPECT_TRUE(frame->CopyButton->isEnabled()); // the stored relative form counts as elsewhere
+
+    // Browse: cancelled changes nothing; a document elsewhere is taken whole, however long its path.
+    Chosen.clear();
+    frame->BrowseBtn->click();
+    EXPECT_EQ(PathBox(dialog)->text(), ".\\let\\L0001.doc");
+    Folder.Write("a folder with a long name for the letters of the practice/offer.doc", "the offer");
+    Chosen = QString::fromStdString(
+        (Folder.Path / "a folder with a long name for the letters of the practice/offer.doc").string());
+    frame->BrowseBtn->click();
+    PathBox(dialog)->setFocus();
+    dialog->OK->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PathBox(dialog)->text(), Chosen);
+    EXPECT_TRUE(Prompter.History().empty());
+    SaveScreenshot(dialog, "PersonalProfile_AppraisalDetailsfrm");
+
+    Prompter.QueueAnswer(Answer::Yes);
+    frame->CopyButton->click();
+    EXPECT_EQ(PathBox(dialog)->text(), ".\\let\\L0002.doc");
+    EXPECT_EQ(Folder.Read("let/L0002.doc"), "the offer");
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Creating a copy.", "Successful copy."}));
+    frame->Link->click();
+    EXPECT_EQ(Word->Opened.back(), Folder.Path / "let/L0002.doc");
+
+    dialog->OK->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(List);
+    EXPECT_EQ(List->Grid->item(0, List->DocumentColumn())->text(), ".\\let\\L0002.doc");
+    // A double-click on the document column opens the document and opens no entry dialog.
+    const auto opened = Word->Opened.size();
+    emit List->Grid->cellDoubleClicked(0, List->DocumentColumn());
+    EXPECT_EQ(Word->Opened.size(), opened + 1);
+    EXPECT_FALSE(List->Dialog);
+    // An empty document column does nothing.
+    emit List->Grid->cellDoubleClicked(1, List->DocumentColumn());
+    EXPECT_EQ(Word->Opened.size(), opened + 1);
+}
+
+TEST_F(LinkedDocumentScreens, DocumentsScreenViewNeedsAPathAndATypedPathIsHeldTo50) {
+    auto* dialog = OpenAdd(Section::Documents);
+    ASSERT_TRUE(dialog);
+    auto* frame = dialog->DocumentFrame;
+    EXPECT_EQ(frame->BrowseBtn->objectName(), "SSCommand1");
+    EXPECT_FALSE(frame->Link->isEnabled());
+    const QString typed = "/home/practice/letters/" + QString(37, 'x') + ".doc";
+    Type(PathBox(dialog), typed, dialog->OK);
+    EXPECT_EQ(PathBox(dialog)->text(), typed.left(50));
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Too mant characters."});
+    EXPECT_TRUE(frame->Link->isEnabled());
+    EXPECT_FALSE(frame->CopyButton->isEnabled()); // cut, it no longer ends in .doc
+
+    // The word processor cannot open it: the lists' and documents' viewing message.
+    frame->Link->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Error in viewing document");
+    EXPECT_TRUE(Word->Opened.empty());
+}

@@ -1,0 +1,198 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "SubScreenFixture.h"
+#include "personnel/Photograph.h"
+#include "personnel/ui/PersonalProfile_Mainfrm.h"
+#include "personnel/ui/PersonalProfile_Photographfrm.h"
+#include "platform/qt/QtPicture.h"
+
+using namespace personnel;
+using namespace personnel::ui;
+using platform::Answer;
+
+namespace {
+
+std::string Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+QImage Filled(int w, int h, Qt::GlobalColor colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Mostly the colour's red, green and blue, as JPEG leaves them.
+bool Looks(const QImage& image, Qt::GlobalColor colour) {
+    const QColor want(colour), got = image.pixelColor(image.width() / 2, image.height() / 2);
+    return std::abs(want.red() - got.red()) < 40 && std::abs(want.green() - got.green()) < 40 &&
+           std::abs(want.blue() - got.blue()) < 40;
+}
+
+class PhotographScreen : public SubScreenFixture {
+  protected:
+    employees::EmployeeScreenFlags Flags;
+    QLabel* EmployeePicture = new QLabel(&EmployeeScreen);
+    QPointer<PersonalProfile_Mainfrm> Profile;
+    std::string ScannedImage = Encoded(Filled(300, 200, Qt::blue), "PNG");
+    std::shared_ptr<platform::Scanner> Scanner = std::make_shared<platform::PictureScanner>(ScannedImage);
+    QString Chosen;
+
+    PhotographScreen() {
+        EmployeePicture->setObjectName("EmployeePicture");
+        Session.PracticeManagerAccess = -1;
+        Session.CurrentEmployee.PhotoNumber = 7;
+        Session.EmployeeEditCopy = Session.CurrentEmployee;
+        Folder.Write("photographs/photo007.jpg", Encoded(Filled(80, 80, Qt::red), "JPG"));
+    }
+    ~PhotographScreen() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
+        QCoreApplication::processEvents();
+    }
+    PersonalProfile_Photographfrm* OpenPhotograph() {
+        Session.EmployeeEditCopy = Session.CurrentEmployee; // as the employee screen opens the profile
+        auto link = Link();
+        link.Flags = &Flags;
+        PersonnelScreenLink profileLink(link);
+        profileLink.Scanner = Scanner;
+        profileLink.ChooseFile = [this](QWidget*, const QString&) { return Chosen; };
+        Profile = new PersonalProfile_Mainfrm(profileLink, nullptr);
+        Show(Profile);
+        EXPECT_TRUE(Profile->PersonalBtn[0]->isEnabled());
+        Profile->PersonalBtn[0]->click();
+        return qobject_cast<PersonalProfile_Photographfrm*>(Profile->OpenCategory.data());
+    }
+    QImage Stored() { return platform::DecodePicture(Folder.Read("photographs/photo007.jpg")); }
+    static void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+};
+
+} // namespace
+
+TEST_F(PhotographScreen, ANewPhotographWaitsForTheEmployeesSave) {
+    auto* screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), "Employee Picture");
+    EXPECT_TRUE(Looks(screen->SmallPicture(), Qt::red)); // the stored photograph
+
+    // A loaded picture fills the large box; its centre square is ready without the mouse.
+    Folder.Write("green.jpg", Encoded(Filled(400, 300, Qt::green), "JPG"));
+    Chosen = QString::fromStdString((Folder.Path / "green.jpg").string());
+    screen->SSCommand1->click();
+    EXPECT_TRUE(screen->MainImage->HasPicture());
+    EXPECT_EQ(screen->SmallPicture().width(), screen->SmallPicture().height());
+    EXPECT_TRUE(Looks(screen->SmallPicture(), Qt::green));
+
+    // A scanned picture replaces it; a dragged square (kept square) is cut out of it.
+    screen->SSCommand2->click();
+    EXPECT_TRUE(Looks(screen->SmallPicture(), Qt::blue));
+    auto* box = screen->MainImage;
+    Mouse(box, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
+    Mouse(box, QEvent::MouseMove, {120, 60}, Qt::LeftButton);
+    Mouse(box, QEvent::MouseButtonRelease, {120, 60}, Qt::NoButton);
+    const QImage cut = screen->SmallPicture();
+    EXPECT_EQ(cut.width(), cut.height());
+    EXPECT_NEAR(cut.width(), 100 / box->FittedZoom(), 3); // whole pixels of the picture under the box
+    SaveScreenshot(screen, "PersonalProfile_Photographfrm");
+
+    screen->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.PhotographChanged, -1);
+    EXPECT_TRUE(Looks(Stored(), Qt::red)) << "nothing is written before the employee's save";
+    ASSERT_TRUE(Profile);
+    Profile->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.PersonalDetailsChanged, -1);
+    EXPECT_FALSE(EmployeePicture->isHidden());
+    EXPECT_TRUE(Looks(EmployeePicture->pixmap().toImage(), Qt::blue));
+    EXPECT_TRUE(Looks(Stored(), Qt::red));
+
+    EmployeeScreenSaved(&EmployeeScreen);
+    const std::string stored = Folder.Read("photographs/photo007.jpg");
+    EXPECT_LE(stored.size(), PhotoByteLimit);
+    EXPECT_TRUE(Looks(Stored(), Qt::blue));
+    EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 7);
+    EXPECT_TRUE(Prompter.History().empty());
+}
+
+TEST_F(PhotographScreen, CancelKeepsTheOldPhotographAndRemovalKeepsTheFile) {
+    auto* screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    screen->SSCommand2->click();
+    screen->OK->click();
+    QCoreApplication::processEvents();
+    // The profile's Cancel names the photograph; Yes drops it.
+    Prompter.QueueAnswer(Answer::Yes);
+    Profile->Cancel->click();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(Prompter.History().empty());
+    EmployeeScreenSaved(&EmployeeScreen);
+    EXPECT_TRUE(Looks(Stored(), Qt::red));
+
+    // Deleted and OK: the number goes, the file stays.
+    Prompter.Clear();
+    screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    screen->SSCommand3->click();
+    EXPECT_TRUE(screen->SmallPicture().isNull());
+    screen->OK->click();
+    QCoreApplication::processEvents();
+    Profile->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 0);
+    EXPECT_TRUE(EmployeePicture->isHidden());
+    EXPECT_TRUE(Looks(Stored(), Qt::red));
+}
+
+TEST_F(PhotographScreen, NoScannerAndAMissingFile) {
+    std::filesystem::remove(Folder / "photographs/photo007.jpg");
+    Scanner = std::make_shared<platform::NoScanner>();
+    auto* screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->SmallPicture().isNull());
+    screen->SSCommand2->click();
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Error in scanning"});
+    EXPECT_EQ(
+        Prompter.History()[0].Text.rfind("Unfortunately the payroll program is unable to operate with your "
+                                         "scanner.\n\n",
+                                         0),
+        0u);
+    EXPECT_FALSE(screen->MainImage->HasPicture());
+    // Cancel: nothing decided, the employee untouched.
+    screen->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.PhotographChanged, 0);
+    EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 7);
+}
+
+TEST(PhotographEncoding, ALargePictureIsBroughtUnderTheLimitWithoutItsMetadata) {
+    TestApp();
+    QImage noisy(900, 700, QImage::Format_RGB32);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noisy.setPixel(x, y, seed | 0xff000000u);
+        }
+    noisy.setText("Description", "private note");
+    const auto out = EncodePhotograph(platform::QtSquarePicture(noisy));
+    ASSERT_FALSE(out.Jpeg.empty());
+    EXPECT_LE(out.Jpeg.size(), PhotoByteLimit);
+    EXPECT_GT(out.Steps, 0);
+    EXPECT_EQ(out.Jpeg.find("private note"), std::string::npos);
+    const QImage back = platform::DecodePicture(out.Jpeg);
+    EXPECT_EQ(back.width(), out.Side);
+    EXPECT_EQ(back.height(), out.Side);
+}
