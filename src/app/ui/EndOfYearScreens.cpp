@@ -8,6 +8,7 @@
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
+#include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "platform/qt/QtPrintCanvas.h"
@@ -23,6 +24,25 @@ void InstallEndOfYearScreens(Shell& shell) {
         context.BackToMenu = [&shell] { shell.EnableMenu("EndofYear"); };
         if (HelpAvailable("EndofYear_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
         context.PrinterSetup = platform::PrinterSetup;
+        // The printed returns: the chooser over the facilities screen, which it gives back when it closes.
+        context.OpenPaperReturns = [&shell](QWidget* screen) {
+            auto paper = std::make_shared<endofyear::ui::PaperReturnsContext>(
+                endofyear::ui::PaperReturnsContext{MakePrintMenuContext(shell), shell.State.Screen});
+            if (HelpAvailable("EndofYear_TypeofPrintedOutputFrm"))
+                paper->Help = [](const QString& topic) {
+                    if (HelpAvailable(topic)) OpenHelp(topic);
+                };
+            const QPointer<QWidget> facilities = screen;
+            screen->setEnabled(false);
+            ShowCentred(new endofyear::ui::EndofYear_TypeofPrintedOutputFrm(paper,
+                                                                            [facilities] {
+                                                                                if (!facilities) return;
+                                                                                facilities->setEnabled(true);
+                                                                                facilities->raise();
+                                                                                facilities->activateWindow();
+                                                                            }),
+                        shell);
+        };
         // The year's P11s and pension statements go to the printer through its dialog (which also offers a
         // PDF file), each run tried on a recording first so that refusals come before the dialog.
         context.PrintP11s = [&shell](QWidget* screen, const std::vector<int>& employees) {
@@ -50,6 +70,8 @@ void InstallEndOfYearScreens(Shell& shell) {
         };
         context.OpenScottishSummary = [&shell](QWidget* screen) {
             pensions::ui::EndofYear_SPPASummaryfrm options(MakePrintMenuContext(shell), screen);
+            if (HelpAvailable("EndofYear_SPPASummaryfrm"))
+                options.SetHelp([](const QString& topic) { OpenHelp(topic); });
             options.exec();
         };
         // The e-filing wizard and the paper returns join here as they are built; until then their options

@@ -21,6 +21,7 @@
 #include "app/ui/EndOfYearScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
+#include "app/ui/P45Screens.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PensionScreens.h"
 #include "app/ui/PersonnelScreens.h"
@@ -115,6 +116,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallPensionScreens(shell_);
     InstallPersonnelScreens(shell_);
     InstallEfilingScreens(shell_);
+    InstallP45Screens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();
