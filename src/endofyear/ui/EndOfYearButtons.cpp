@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "payrun/ui/PayrunScreenContext.h"
+#include "platform/qt/QtText.h"
 
 namespace endofyear::ui {
 
@@ -17,6 +18,17 @@ void AddButtonRow(QWidget* screen, QVBoxLayout* layout, QPushButton*& printerSet
     ok->setObjectName("OK");
     cancel->setObjectName("Cancel");
     help->setObjectName("Help");
+}
+
+QString WrappedCaption(const std::string& caption) {
+    QString text = platform::FromCp1252(caption);
+    int lineStart = 0;
+    for (int i = 0; i < text.size(); ++i)
+        if (i - lineStart >= 90 && text[i] == ' ') {
+            text[i] = '\n';
+            lineStart = i + 1;
+        }
+    return text;
 }
 
 } // namespace endofyear::ui

@@ -15,27 +15,14 @@
 #include "payrun/ui/PayrunScreenContext.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
-#include "platform/qt/QtText.h"
 #include "printing/P60.h"
 
 namespace endofyear::ui {
 
 namespace {
 
-// Long option captions break at a blank near every 90 characters, so the screen keeps a sensible width.
-QString Wrapped(const std::string& caption) {
-    QString text = platform::FromCp1252(caption);
-    int lineStart = 0;
-    for (int i = 0; i < text.size(); ++i)
-        if (i - lineStart >= 90 && text[i] == ' ') {
-            text[i] = '\n';
-            lineStart = i + 1;
-        }
-    return text;
-}
-
 QRadioButton* Option(QWidget* frame, const char* name, const std::string& caption) {
-    auto* option = new QRadioButton(Wrapped(caption), frame);
+    auto* option = new QRadioButton(WrappedCaption(caption), frame);
     option->setObjectName(name);
     frame->layout()->addWidget(option);
     return option;

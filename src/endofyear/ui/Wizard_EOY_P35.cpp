@@ -14,6 +14,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "endofyear/ui/EndOfYearButtons.h"
 #include "platform/qt/QtText.h"
 
 namespace endofyear::ui {
@@ -88,8 +89,10 @@ void Wizard_EOY_P35_Page::AddButtons(bool back, std::initializer_list<QPushButto
         connect(Help, &QPushButton::clicked, this, [help, this] { help(objectName()); });
     else
         Help->setEnabled(false);
-    // Escape acts as Cancel, F1 as Help; Enter in a box goes on through the boxes to Next.
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { Help->click(); });
+    // Escape acts as Cancel, F1 as Help; Enter goes on through the amount boxes, and from an option
+    // presses Next.
+    keys_ = common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { Help->click(); });
+    keys_->SetDefault(Next);
     common::ui::ApplyColourScheme(this, wizard_->Context->Screen);
 }
 
@@ -188,7 +191,7 @@ Wizard_EOY_P35_2::Wizard_EOY_P35_2(std::shared_ptr<PaperP35Wizard> wizard)
     const auto captions = IncentiveCaptions(tax);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(platform::FromCp1252(captions[static_cast<std::size_t>(i)]), this);
+        auto* option = new QRadioButton(WrappedCaption(captions[static_cast<std::size_t>(i)]), this);
         option->setObjectName("IncentiveOption" + QString::number(i));
         group->addButton(option, i);
         layout_->addWidget(option);
@@ -326,8 +329,9 @@ Wizard_EOY_P35_4::Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard)
     OK = PageButton(this, "&Print the P35", "OK");
     PrinterSetup = PageButton(this, "P&rinter Setup", "PrinterSetup");
     AddButtons(true, {OK, PrinterSetup});
-    // The last page has nothing after it.
+    // The last page has nothing after it: Enter prints.
     Next->setEnabled(false);
+    keys_->SetDefault(OK);
     if (!wizard_->Context->Printing.PrinterSetup) PrinterSetup->setEnabled(false);
     connect(PrinterSetup, &QPushButton::clicked, this, [this] {
         if (wizard_->Context->Printing.PrinterSetup) wizard_->Context->Printing.PrinterSetup(this);

@@ -19,7 +19,8 @@ class QVBoxLayout;
 
 namespace common::ui {
 class EntryBox;
-}
+class ScreenKeys;
+} // namespace common::ui
 
 namespace endofyear::ui {
 
@@ -55,6 +56,7 @@ class Wizard_EOY_P35_Page : public QWidget {
 
     std::shared_ptr<PaperP35Wizard> wizard_;
     QVBoxLayout* layout_ = nullptr;
+    common::ui::ScreenKeys* keys_ = nullptr;
 
   private:
     bool handedOver_ = false;

@@ -168,8 +168,12 @@ TEST_F(PaperScreens, TheWizardGathersTheAnswersAndPrintsTheCopy) {
     ASSERT_TRUE(p2);
     SaveScreenshot(p2, "Wizard_EOY_P35_2");
     EXPECT_TRUE(p2->IncentiveOption[0]->isChecked()); // the practice noted no incentive
-    p2->IncentiveOption[3]->setChecked(true);
-    QTest::keyClick(p2->Next, Qt::Key_Return);
+    // The arrows choose; Enter from an option goes on.
+    p2->IncentiveOption[0]->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(p2->IncentiveOption[3]->isChecked());
+    QTest::keyClick(p2->IncentiveOption[3], Qt::Key_Return);
     EXPECT_EQ(LastTitle(), "Incentive Payment not yet claimed.");
     Settle();
     EXPECT_EQ(Y.Data.ReadEOYData().Data.IncentiveOption, 4);
@@ -197,9 +201,12 @@ TEST_F(PaperScreens, TheWizardGathersTheAnswersAndPrintsTheCopy) {
     ASSERT_TRUE(p4);
     EXPECT_TRUE(p4->OK->hasFocus());
     SaveScreenshot(p4, "Wizard_EOY_P35_4");
-    p4->ShadingCheck->setChecked(false);
     const int shading = Y.Session.Practice.PrintShading;
-    QTest::keyClick(p4->OK, Qt::Key_Return);
+    ASSERT_TRUE(p4->ShadingCheck->isChecked());
+    p4->ShadingCheck->setFocus();
+    QTest::keyClick(p4->ShadingCheck, Qt::Key_Space);
+    EXPECT_FALSE(p4->ShadingCheck->isChecked());
+    QTest::keyClick(p4->ShadingCheck, Qt::Key_Return); // Enter prints
     Settle();
     EXPECT_EQ(LastTitle(), "P35 Printing");
     EXPECT_EQ(PrintersChosen, 1);
