@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPushButton>
 
 #include "app/ProgramFolder.h"
 #include "app/ui/BackupScreens.h"
@@ -72,7 +73,11 @@ void InstallEndOfYearScreens(Shell& shell) {
             pensions::ui::EndofYear_SPPASummaryfrm options(MakePrintMenuContext(shell), screen);
             if (HelpAvailable("EndofYear_SPPASummaryfrm"))
                 options.SetHelp([](const QString& topic) { OpenHelp(topic); });
-            options.exec();
+            // Without the practice's reference the end-of-year work ends: the facilities screen closes
+            // and the main menu comes back.
+            if (options.exec() == pensions::ui::EndofYear_SPPASummaryfrm::ReferenceMissing)
+                if (auto* facilities = qobject_cast<endofyear::ui::EndofYear_MainFrm*>(screen))
+                    facilities->Cancel->click();
         };
         // The e-filing wizard and the paper returns join here as they are built; until then their options
         // stay disabled.

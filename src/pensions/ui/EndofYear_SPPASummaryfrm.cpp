@@ -202,8 +202,7 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                                         "Return to Setup/Options screen 4 and enter your reference "
                                         "number."}),
                     platform::Icon::Error);
-                // Back to the screen that opened this one, as Cancel does.
-                reject();
+                done(ReferenceMissing);
                 return false;
             }
             if (SPPAFileFolder().empty()) SPPAFileFolder() = session.Data.Folder().string();

@@ -151,7 +151,7 @@ TEST_F(ScottishOptions, TheReturnFileNeedsThePracticeReference) {
     Choose(2);
     EXPECT_FALSE(Screen->OK_Click());
     EXPECT_EQ(LastTitle(), "Practice Reference number is missing.");
-    EXPECT_EQ(Screen->result(), QDialog::Rejected);
+    EXPECT_EQ(Screen->result(), EndofYear_SPPASummaryfrm::ReferenceMissing);
     EXPECT_FALSE(Screen->isVisible());
 }
 
