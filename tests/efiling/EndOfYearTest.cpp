@@ -190,12 +190,13 @@ TEST_F(EndOfYearTest, CheckListAnswers) {
     eoy.IncentiveOption = 4;
     Data.WriteEOYData(eoy);
     const std::string x = Prepare(SubmissionKind::EndOfYear, ServiceMode::Live).Xml.Bytes();
-    for (const char* line :
-         {"<CompletedEndOfYearSummary>no</CompletedEndOfYearSummary>",
-          "<FreeOfTaxPayments>yes</FreeOfTaxPayments>",
-          "<EmployeesOutOfUK IsIncluded = 'no'  >yes</EmployeesOutOfUK>",
-          "<EmployeesPayToThirdParty IsIncluded = 'yes' >yes</EmployeesPayToThirdParty>",
-          "<P38Adeclaration>are due</P38Adeclaration>", "<IncentivePayment>75.00</IncentivePayment>"})
+    for (const char* line : {"<CompletedEndOfYearSummary>no</CompletedEndOfYearSummary>",
+                             "<FreeOfTaxPayments>yes</FreeOfTaxPayments>",
+                             "<EmployeesOutOfUK IsIncluded = 'no'  >yes</EmployeesOutOfUK>",
+                             "<EmployeesPayToThirdParty IsIncluded = 'yes' >yes</EmployeesPayToThirdParty>",
+                             "<P38Adeclaration>are due</P38Adeclaration>",
+                             // An incentive not yet claimed was not received in the year.
+                             "<IncentivePayment>0.00</IncentivePayment>"})
         EXPECT_TRUE(Has(x, line)) << line;
 }
 

@@ -124,6 +124,20 @@ TEST_F(ReturnFixture, P35NegativeStatutoryBoxesAndFundingAreZero) {
     EXPECT_EQ(t.Boxes[26], 0);
 }
 
+// Only an incentive taken off a monthly payment counts as received in the year; one not yet claimed
+// (answer 4) is credited after the return and stays out of boxes 26 and 27.
+TEST_F(ReturnFixture, P35IncentiveBoxByAnswer) {
+    Employ(1, "Able", 1, 10, 10);
+    Eoy.TotalPaidToHMRC = 5;
+    const std::pair<int, double> answers[] = {{0, 0}, {1, 0}, {2, 75}, {3, 0}, {4, 0}};
+    for (const auto& [answer, box26] : answers) {
+        Eoy.IncentiveOption = answer;
+        const auto t = printing::CalculateP35Totals(Data, Practice, Tax, Eoy);
+        EXPECT_NEAR(t.Boxes[26], box26, 1e-9) << answer;
+        EXPECT_NEAR(t.Boxes[27], t.Boxes[24] - 5 - box26, 1e-9) << answer;
+    }
+}
+
 TEST(P35Layout, AmountTextAndSheets) {
     EXPECT_EQ(printing::P35AmountText(1234.5), "1234. 50");
     EXPECT_EQ(printing::P35AmountText(-5.5), "-5. 50");

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <memory>
 
+#include "app/ui/P45Screens.h"
 #include "efiling/ui/InYearWizardPages.h"
 #include "efiling/ui/Wizard_Compliance.h"
 #include "printing/ui/MonthlyCards.h"
@@ -51,13 +52,8 @@ void InstallEfilingScreens(Shell& shell) {
             return common::Date{today.day(), today.month(), today.year()};
         },
         enablePrintMenu,
-        [enablePrintMenu, &shell] {
-            // The P45 print screen is not part of this release: the print options screen takes over.
-            shell.Prompter.Tell("Produce a P45",
-                                "The screen \"Produce a P45\" comes in a later release of the program.",
-                                platform::Icon::Information);
-            enablePrintMenu();
-        },
+        // The paper sheets follow the accepted part 1; closing their screen gives the print menu back.
+        [enablePrintMenu, &shell] { OpenP45PrintScreen(shell, enablePrintMenu); },
         [weak, &shell] {
             // The print options screen is made afresh the next time Print is chosen.
             if (auto l = weak.lock(); l && l->PrintMenu) {

@@ -2,19 +2,31 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPushButton>
 
 #include "app/ProgramFolder.h"
 #include "app/ui/BackupScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
+#include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/MonthlyPrintRuns.h"
 #include "printing/ui/CardPrinting.h"
+#include "printing/ui/YearEndStationeryScreens.h"
 
 namespace app::ui {
+
+namespace {
+
+// No help pages are shipped for the stationery screens: their Help stays disabled.
+printing::ui::StationeryScreenContext StationeryContext(Shell& shell) {
+    return printing::ui::StationeryScreenContext{MakePrintMenuContext(shell), {}};
+}
+
+} // namespace
 
 void InstallEndOfYearScreens(Shell& shell) {
     if (!shell.Menu) return;
@@ -23,6 +35,39 @@ void InstallEndOfYearScreens(Shell& shell) {
         context.BackToMenu = [&shell] { shell.EnableMenu("EndofYear"); };
         if (HelpAvailable("EndofYear_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
         context.PrinterSetup = platform::PrinterSetup;
+        // The printed returns: the chooser over the facilities screen, which it gives back when it closes.
+        context.OpenPaperReturns = [&shell](QWidget* screen) {
+            auto paper = std::make_shared<endofyear::ui::PaperReturnsContext>(
+                endofyear::ui::PaperReturnsContext{MakePrintMenuContext(shell), shell.State.Screen});
+            if (HelpAvailable("EndofYear_TypeofPrintedOutputFrm"))
+                paper->Help = [](const QString& topic) {
+                    if (HelpAvailable(topic)) OpenHelp(topic);
+                };
+            // The stationery screens are window-modal over the chooser, which they give back as they close.
+            const auto stationery = StationeryContext(shell);
+            paper->OpenLaserSheets = [stationery](QWidget* chooser, int layout) {
+                chooser->setEnabled(true);
+                printing::ui::OpenLaserSummaries(stationery, printing::LaserSheetLayoutOf(layout), chooser);
+            };
+            paper->OpenSingleSheetP60s = [stationery](QWidget* chooser) {
+                chooser->setEnabled(true);
+                printing::ui::OpenSingleSheetP60s(stationery, chooser);
+            };
+            paper->OpenP60sOnBlankPaper = [stationery](QWidget* chooser) {
+                chooser->setEnabled(true);
+                printing::ui::OpenP60sOnBlankPaper(stationery, chooser);
+            };
+            const QPointer<QWidget> facilities = screen;
+            screen->setEnabled(false);
+            ShowCentred(new endofyear::ui::EndofYear_TypeofPrintedOutputFrm(paper,
+                                                                            [facilities] {
+                                                                                if (!facilities) return;
+                                                                                facilities->setEnabled(true);
+                                                                                facilities->raise();
+                                                                                facilities->activateWindow();
+                                                                            }),
+                        shell);
+        };
         // The year's P11s and pension statements go to the printer through its dialog (which also offers a
         // PDF file), each run tried on a recording first so that refusals come before the dialog.
         context.PrintP11s = [&shell](QWidget* screen, const std::vector<int>& employees) {
@@ -52,10 +97,14 @@ void InstallEndOfYearScreens(Shell& shell) {
         };
         context.OpenScottishSummary = [&shell](QWidget* screen) {
             pensions::ui::EndofYear_SPPASummaryfrm options(MakePrintMenuContext(shell), screen);
-            options.exec();
+            if (HelpAvailable("EndofYear_SPPASummaryfrm"))
+                options.SetHelp([](const QString& topic) { OpenHelp(topic); });
+            // Without the practice's reference the end-of-year work ends: the facilities screen closes
+            // and the main menu comes back.
+            if (options.exec() == pensions::ui::EndofYear_SPPASummaryfrm::ReferenceMissing)
+                if (auto* facilities = qobject_cast<endofyear::ui::EndofYear_MainFrm*>(screen))
+                    facilities->Cancel->click();
         };
-        // The e-filing wizard and the paper returns join here as they are built; until then their options
-        // stay disabled.
         // Over the facilities screen, not behind it.
         context.ConfirmAccess = [&shell](QWidget* over) {
             return ConfirmPracticeManager(

@@ -22,6 +22,7 @@
 #include "app/ui/EndOfYearScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
+#include "app/ui/P45Screens.h"
 #include "app/ui/PayrunScreens.h"
 #include "app/ui/PensionScreens.h"
 #include "app/ui/PersonnelScreens.h"
@@ -117,6 +118,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     InstallPersonnelScreens(shell_);
     InstallEfilingScreens(shell_);
     InstallDpsScreens(shell_);
+    InstallP45Screens(shell_);
     setCentralWidget(Menu);
     show();
     AwaitFrame();

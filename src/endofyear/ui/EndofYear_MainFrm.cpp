@@ -13,6 +13,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "endofyear/EndOfYearSteps.h"
 #include "endofyear/YearTransfer.h"
+#include "endofyear/ui/EndOfYearButtons.h"
 #include "payrun/ui/PayrunScreenContext.h"
 
 namespace endofyear::ui {
@@ -88,15 +89,7 @@ EndofYear_MainFrm::EndofYear_MainFrm(EndOfYearScreenContext context, QWidget* pa
         notesLayout->addWidget(payrun::ui::WrappedNote(notes, text));
     layout->addWidget(notes);
 
-    auto* row = payrun::ui::MakeOkCancelHelp(this, OK, Cancel, Help);
-    PrinterSetup = new QPushButton("P&rinter Setup", this);
-    PrinterSetup->setObjectName("PrinterSetup");
-    PrinterSetup->setAutoDefault(false);
-    static_cast<QHBoxLayout*>(row)->insertWidget(0, PrinterSetup);
-    layout->addLayout(row);
-    OK->setObjectName("OK");
-    Cancel->setObjectName("Cancel");
-    Help->setObjectName("Help");
+    AddButtonRow(this, layout, PrinterSetup, OK, Cancel, Help);
 
     // What comes with later releases, or is not connected, cannot be chosen.
     auto unavailable = [](QWidget* w, const char* why) {

@@ -31,14 +31,16 @@
 #include "app/ui/Miscellaneous_SetIRTest.h"
 #include "app/ui/Payroll_MDIfrm.h"
 #include "backup/DataSetRestore.h"
-#include "endofyear/ui/EndofYear_MainFrm.h"
 #include "backup/ui/Backup_MainFrm.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "correction/ui/CorrectErrors_MainFrm.h"
 #include "efiling/ui/InYearWizardPages.h"
+#include "efiling/ui/Wizard_Compliance.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
+#include "endofyear/ui/EndofYear_MainFrm.h"
+#include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
@@ -48,7 +50,6 @@
 #include "personnel/ui/Alerts_Warningfrm.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
-#include "efiling/ui/Wizard_Compliance.h"
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
@@ -369,16 +370,29 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
 }
 
 // The end-of-year screen offers the year's P11s and pension statements through the printers built for the
-// print menu; the e-filing and paper returns wait for their wizards.
+// print menu, and the printed returns' chooser over itself; the e-filing waits for its wizard.
 TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
     LogIn();
     QTest::mouseClick(Menu()->Button("EndofYear"), Qt::LeftButton);
     auto* screen = OpenScreen<endofyear::ui::EndofYear_MainFrm>();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->EndOption[0]->isEnabled());
-    EXPECT_FALSE(screen->EndOption[1]->isEnabled());
+    EXPECT_TRUE(screen->EndOption[1]->isEnabled());
     EXPECT_TRUE(screen->EndOption[2]->isEnabled());
     EXPECT_TRUE(screen->EndOption[3]->isEnabled());
+
+    session.Practice.PracticeName = "Riverside Surgery";
+    session.Practice.TaxOfficeName = "Leeds";
+    session.Practice.TaxOfficeNumber = "123";
+    session.Practice.EmployerPAYEReference = "AB456";
+    screen->EndOption[1]->setChecked(true);
+    screen->OK->click();
+    auto* chooser = OpenScreen<endofyear::ui::EndofYear_TypeofPrintedOutputFrm>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(screen->isEnabled());
+    QApplication::setActiveWindow(chooser);
+    QTest::keyClick(chooser, Qt::Key_Escape);
+    EXPECT_TRUE(screen->isEnabled());
     screen->close();
 }
 

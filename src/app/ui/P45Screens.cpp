@@ -1,0 +1,32 @@
+#include "app/ui/P45Screens.h"
+
+#include <QPointer>
+
+#include "app/ui/PrintScreens.h"
+#include "printing/ui/P45P46Card.h"
+#include "printing/ui/PrintOutput_Mainfrm.h"
+#include "printing/ui/PrintOutput_P45Frm.h"
+
+namespace app::ui {
+
+void OpenP45PrintScreen(Shell& shell, std::function<void()> giveBack) {
+    ShowCentred(new printing::ui::PrintOutput_P45Frm(MakePrintMenuContext(shell), std::move(giveBack)),
+                shell);
+}
+
+void InstallP45Screens(Shell& shell) {
+    shell.PrintMenuMade = [previous = shell.PrintMenuMade, &shell](printing::ui::PrintOutput_Mainfrm& menu) {
+        if (previous) previous(menu);
+        auto* card = menu.P45Card4;
+        if (!card) return;
+        const QPointer<printing::ui::PrintOutput_Mainfrm> printMenu = &menu;
+        card->SetScreenOpener(printing::P45P46Screen::PrintOutput_P45Frm, [&shell, printMenu] {
+            if (printMenu) printMenu->setEnabled(false);
+            OpenP45PrintScreen(shell, [printMenu] {
+                if (printMenu) printMenu->setEnabled(true);
+            });
+        });
+    };
+}
+
+} // namespace app::ui

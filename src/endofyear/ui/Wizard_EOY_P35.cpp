@@ -1,0 +1,365 @@
+#include "endofyear/ui/Wizard_EOY_P35.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/NumberText.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "endofyear/ui/EndOfYearButtons.h"
+#include "platform/qt/QtText.h"
+
+namespace endofyear::ui {
+
+namespace {
+
+// The amount boxes are 1335 twips wide.
+constexpr int AmountBoxWidth = 1335;
+
+common::ui::EntryBox* AmountBox(QWidget* page, const char* name, double value) {
+    auto* box = new common::ui::EntryBox(page, common::ui::EntryBox::Kind::Amount);
+    box->setObjectName(name);
+    box->SetPadWidth(AmountBoxWidth);
+    box->setFixedWidth(common::ui::TwipsToPixelsX(AmountBoxWidth * 1.3, box));
+    box->setText(common::ui::PadTextToBoxWidth(QString::fromStdString(common::FormatAmountText(value)),
+                                               AmountBoxWidth, box));
+    return box;
+}
+
+QPushButton* PageButton(QWidget* page, const QString& caption, const char* name) {
+    auto* b = new QPushButton(caption, page);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+// ---- what every page shares ----
+
+Wizard_EOY_P35_Page::Wizard_EOY_P35_Page(std::shared_ptr<PaperP35Wizard> wizard, const char* name,
+                                         const QString& heading)
+    : QWidget(nullptr, Qt::Window), wizard_(std::move(wizard)) {
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Wizard to print a P35");
+    layout_ = new QVBoxLayout(this);
+    auto* title = new QLabel(heading, this);
+    title->setObjectName("Heading");
+    QFont font = title->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    title->setFont(font);
+    layout_->addWidget(title);
+}
+
+QLabel* Wizard_EOY_P35_Page::AddText(const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setWordWrap(true);
+    layout_->addWidget(label);
+    return label;
+}
+
+void Wizard_EOY_P35_Page::AddButtons(bool back, std::initializer_list<QPushButton*> extra) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : extra)
+        row->addWidget(b);
+    row->addStretch();
+    if (back) {
+        Back = PageButton(this, "<<<  &Back", "Back");
+        row->addWidget(Back);
+    }
+    Next = PageButton(this, "&Next  >>>", "Next");
+    Cancel = PageButton(this, "Cancel", "Cancel");
+    Help = PageButton(this, "Help", "Help");
+    for (QPushButton* b : {Next, Cancel, Help})
+        row->addWidget(b);
+    layout_->addLayout(row);
+    connect(Cancel, &QPushButton::clicked, this, &Wizard_EOY_P35_Page::CancelToChooser);
+    const auto& help = wizard_->Context->Help;
+    if (help)
+        connect(Help, &QPushButton::clicked, this, [help, this] { help(objectName()); });
+    else
+        Help->setEnabled(false);
+    // Escape acts as Cancel, F1 as Help; Enter goes on through the amount boxes, and from an option
+    // presses Next.
+    keys_ = common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { Help->click(); });
+    keys_->SetDefault(Next);
+    common::ui::ApplyColourScheme(this, wizard_->Context->Screen);
+}
+
+void Wizard_EOY_P35_Page::CancelToChooser() {
+    close();
+}
+
+void Wizard_EOY_P35_Page::closeEvent(QCloseEvent* event) {
+    // Leaving the wizard (Cancel, Escape, the close box or the print) gives the chooser back.
+    if (!handedOver_ && wizard_->Chooser) {
+        wizard_->Chooser->setEnabled(true);
+        wizard_->Chooser->raise();
+        wizard_->Chooser->activateWindow();
+    }
+    QWidget::closeEvent(event);
+}
+
+void Wizard_EOY_P35_Page::Hand(QWidget* page, QWidget* focus) {
+    common::ui::FitFormToLayout(page);
+    page->move(pos());
+    page->show();
+    page->activateWindow();
+    focus->setFocus();
+    handedOver_ = true;
+    close();
+}
+
+bool Wizard_EOY_P35_Page::SaveAnswers() {
+    try {
+        wizard_->Context->Printing.Session.Data.WriteEOYData(wizard_->Answers);
+        return true;
+    } catch (const std::exception& e) {
+        wizard_->Context->Printing.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return false;
+    }
+}
+
+void Wizard_EOY_P35_Page::Tell(const Message& m) {
+    wizard_->Context->Printing.Prompter.Tell(m.Title, m.Text, m.Icon);
+}
+
+// ---- page 1: the advances ----
+
+Wizard_EOY_P35_1::Wizard_EOY_P35_1(std::shared_ptr<PaperP35Wizard> wizard)
+    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_1", "Special Payments") {
+    const auto& a = wizard_->Answers;
+    const char* captions[2] = {
+        "If you applied for, and received an exceptional advance from the Inland Revenue to "
+        "cover very high SSP/SMP payments, enter the amount here. ",
+        "If you received an exceptional advance from the Inland Revenue to help you fund a "
+        "large tax refund to an employee, enter the amount here."};
+    const double values[2] = {a.StatutoryPayFunding, a.TaxRefundAdvance};
+    for (int i = 0; i < 2; ++i) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(captions[i], this);
+        label->setWordWrap(true);
+        box[static_cast<std::size_t>(i)] = AmountBox(this, i == 0 ? "box0" : "box1", values[i]);
+        label->setBuddy(box[static_cast<std::size_t>(i)]);
+        row->addWidget(label, 1);
+        row->addWidget(box[static_cast<std::size_t>(i)]);
+        layout_->addLayout(row);
+    }
+    AddText("The figures in both fields will be zero in most practices.");
+    AddButtons(false);
+    box[0]->SetNext(box[1]);
+    box[0]->SetCancelButton(Cancel);
+    box[1]->SetPrevious(box[0]);
+    box[1]->SetNext(Next);
+    box[1]->SetCancelButton(Cancel);
+    setTabOrder(box[0], box[1]);
+    setTabOrder(box[1], Next);
+    common::ui::ResetEntryOverwriteFlags();
+    connect(Next, &QPushButton::clicked, this, &Wizard_EOY_P35_1::Next_Click);
+}
+
+void Wizard_EOY_P35_1::Next_Click() {
+    const double ssp = box[0]->Amount();
+    const double tax = box[1]->Amount();
+    // Negative advances are refused here as on the e-filing page.
+    if (const auto refusal = CheckAdvances(ssp, tax)) {
+        Tell(refusal->Text);
+        box[static_cast<std::size_t>(refusal->Box)]->setFocus();
+        return;
+    }
+    wizard_->Answers.StatutoryPayFunding = static_cast<float>(ssp);
+    wizard_->Answers.TaxRefundAdvance = static_cast<float>(tax);
+    auto* page = new Wizard_EOY_P35_2(wizard_);
+    Hand(page, page->Next);
+}
+
+// ---- page 2: the e-filing incentive ----
+
+Wizard_EOY_P35_2::Wizard_EOY_P35_2(std::shared_ptr<PaperP35Wizard> wizard)
+    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_2", "The E-filing Incentive Payment") {
+    const auto& tax = wizard_->Context->Printing.Session.Tax;
+    const auto captions = IncentiveCaptions(tax);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(WrappedCaption(captions[static_cast<std::size_t>(i)]), this);
+        option->setObjectName("IncentiveOption" + QString::number(i));
+        group->addButton(option, i);
+        layout_->addWidget(option);
+        IncentiveOption[static_cast<std::size_t>(i)] = option;
+        connect(option, &QRadioButton::toggled, this, &Wizard_EOY_P35_2::ColourChosen);
+    }
+    AddText(
+        platform::FromCp1252(std::string("The payment will normally be ") + "\xA3" +
+                             "150 for successful eFiling of the 2006/07 returns.  In exceptional circum- "
+                             "stances the HMRC may ask that this figure is changed.  It can be changed in "
+                             "Setup/Options screen 12"));
+    AddButtons(true);
+    const int answer = wizard_->Answers.IncentiveOption;
+    if (answer >= 1 && answer <= 4) IncentiveOption[static_cast<std::size_t>(answer - 1)]->setChecked(true);
+    ColourChosen();
+    connect(Back, &QPushButton::clicked, this, [this] {
+        auto* page = new Wizard_EOY_P35_1(wizard_);
+        Hand(page, page->Next);
+    });
+    connect(Next, &QPushButton::clicked, this, &Wizard_EOY_P35_2::Next_Click);
+}
+
+void Wizard_EOY_P35_2::ColourChosen() {
+    for (auto* option : IncentiveOption)
+        option->setStyleSheet(option->isChecked() ? "QRadioButton { color: blue; }"
+                                                  : "QRadioButton { color: black; }");
+}
+
+void Wizard_EOY_P35_2::Next_Click() {
+    int option = -1;
+    for (int i = 0; i < 4; ++i)
+        if (IncentiveOption[static_cast<std::size_t>(i)]->isChecked()) option = i;
+    const auto& session = wizard_->Context->Printing.Session;
+    const IncentiveCheck check = CheckIncentiveAnswer(option, session.Practice, session.Tax);
+    auto& prompter = wizard_->Context->Printing.Prompter;
+    switch (check.Outcome) {
+    case IncentiveOutcome::NoChoice:
+        Tell(check.Text);
+        return;
+    case IncentiveOutcome::Conflict:
+        // OK leaves the wizard to set the practice's note right; Cancel stays to choose again.
+        if (prompter.Ask(check.Text.Title, check.Text.Text, check.Text.Icon, platform::Buttons::OkCancel,
+                         platform::Answer::Ok) == platform::Answer::Ok)
+            CancelToChooser();
+        return;
+    case IncentiveOutcome::Notice:
+        Tell(check.Text);
+        break;
+    case IncentiveOutcome::GoOn:
+        break;
+    }
+    wizard_->Answers.IncentiveOption = option + 1;
+    if (!SaveAnswers()) return;
+    auto* page = new Wizard_EOY_P35_3(wizard_);
+    Hand(page, page->box);
+}
+
+// ---- page 3: the total paid in the year ----
+
+Wizard_EOY_P35_3::Wizard_EOY_P35_3(std::shared_ptr<PaperP35Wizard> wizard)
+    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_3",
+                          "Payments by you to the Revenue in the Year") {
+    AddText("This is the total of the 12 monthly cheques (including both tax and NIC payments) sent to the "
+            "Revenue.  This can be obtained from your yellow monthly payin book (or your own record of these "
+            "payments if you did not use the yellow book).");
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel("&Total payments in the year:-", this);
+    box = AmountBox(this, "box0", wizard_->Answers.TotalPaidToHMRC);
+    label->setBuddy(box);
+    row->addWidget(label);
+    row->addWidget(box);
+    row->addStretch();
+    layout_->addLayout(row);
+    NBLabel1 = AddText("NB");
+    NBLabel1->setObjectName("NBLabel1");
+    const auto note = TotalPaidNote(wizard_->Answers.IncentiveOption, wizard_->Context->Printing.Session.Tax);
+    NBLabel2 = AddText(note ? platform::FromCp1252(*note) : QString());
+    NBLabel2->setObjectName("NBLabel2");
+    NBLabel1->setVisible(note.has_value());
+    NBLabel2->setVisible(note.has_value());
+    AddButtons(true);
+    box->SetNext(Next);
+    box->SetCancelButton(Cancel);
+    common::ui::ResetEntryOverwriteFlags();
+    connect(Back, &QPushButton::clicked, this, [this] {
+        auto* page = new Wizard_EOY_P35_2(wizard_);
+        Hand(page, page->Next);
+    });
+    connect(Next, &QPushButton::clicked, this, &Wizard_EOY_P35_3::Next_Click);
+}
+
+void Wizard_EOY_P35_3::Next_Click() {
+    const double total = box->Amount();
+    switch (CheckTotalPaid(total)) {
+    case TotalPaidOutcome::Refuse:
+        Tell(NegativeTotalPaidMessage());
+        box->setFocus();
+        return;
+    case TotalPaidOutcome::AskToGoOn: {
+        const Message q = NoTotalPaidQuestion();
+        if (wizard_->Context->Printing.Prompter.Ask(q.Title, q.Text, q.Icon, platform::Buttons::YesNo,
+                                                    platform::Answer::Yes) != platform::Answer::Yes) {
+            box->setFocus();
+            return;
+        }
+        break;
+    }
+    case TotalPaidOutcome::Accept:
+        break;
+    }
+    wizard_->Answers.TotalPaidToHMRC = total;
+    if (!SaveAnswers()) return;
+    auto* page = new Wizard_EOY_P35_4(wizard_);
+    Hand(page, page->OK);
+}
+
+// ---- page 4: the print ----
+
+Wizard_EOY_P35_4::Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard)
+    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_4", "Ready to print the P35") {
+    AddText("The P35 wizard has gathered the information for the P35.");
+    AddText("Click on the button \"Print the P35\"");
+    AddText(
+        "The P35 is designed to resemble the official P35 but it CANNOT BE SUBMITTED to the Revenue in its "
+        "present form.");
+    AddText("If you are submitting a paper P35 you must copy the numbers into the corresponding boxes of the "
+            "official P35.  You obtain the official P35 from the Revenue.");
+    AddText(
+        "If you have submitted your returns electronically you can print a P35 for your records but you do "
+        "not have to submit an official paper P35.");
+    ShadingCheck = new QCheckBox("Print P35 with &shading", this);
+    ShadingCheck->setObjectName("ShadingCheck");
+    ShadingCheck->setChecked(wizard_->Context->Printing.Session.Practice.PrintShading == 1);
+    layout_->addWidget(ShadingCheck);
+    OK = PageButton(this, "&Print the P35", "OK");
+    PrinterSetup = PageButton(this, "P&rinter Setup", "PrinterSetup");
+    AddButtons(true, {OK, PrinterSetup});
+    // The last page has nothing after it: Enter prints.
+    Next->setEnabled(false);
+    keys_->SetDefault(OK);
+    if (!wizard_->Context->Printing.PrinterSetup) PrinterSetup->setEnabled(false);
+    connect(PrinterSetup, &QPushButton::clicked, this, [this] {
+        if (wizard_->Context->Printing.PrinterSetup) wizard_->Context->Printing.PrinterSetup(this);
+    });
+    connect(Back, &QPushButton::clicked, this, [this] {
+        auto* page = new Wizard_EOY_P35_3(wizard_);
+        Hand(page, page->Next);
+    });
+    connect(OK, &QPushButton::clicked, this, &Wizard_EOY_P35_4::OK_Click);
+    setTabOrder(OK, PrinterSetup);
+    setTabOrder(PrinterSetup, ShadingCheck);
+    setTabOrder(ShadingCheck, Back);
+}
+
+bool Wizard_EOY_P35_4::OK_Click() {
+    auto& context = *wizard_->Context;
+    const auto& session = context.Printing.Session;
+    // The tick holds for this print; the practice's own shading setting is left as it is.
+    const int shading = ShadingCheck->isChecked() ? 1 : 0;
+    const printing::PrintMoment moment = context.Now ? context.Now() : printing::Now();
+    const store::EOYDataRecord answers = wizard_->Answers;
+    const bool printed = PrintEndOfYearDocuments(context, this, [&](common::PrintJob& job) {
+        return PrintPaperP35(job, session.Data, session.Practice, session.Tax, answers, shading, moment);
+    });
+    if (!printed) return false;
+    Tell(P35PrintedMessage());
+    close();
+    return true;
+}
+
+} // namespace endofyear::ui

@@ -1,0 +1,158 @@
+// The Scottish agency's end-of-year options as the practice manager uses them.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "../../printing/RecordedText.h"
+#include "TempFolder.h"
+#include "common/ui/QtTestSupport.h"
+#include "pensions/ui/EndofYear_SPPASummaryfrm.h"
+#include "platform/DocumentSeries.h"
+#include "store/ShippedDataSet.h"
+
+using pensions::ui::EndofYear_SPPASummaryfrm;
+using platform::Answer;
+
+namespace {
+
+struct ScottishOptions : ::testing::Test {
+    TempFolder Folder;
+    store::Session Session{Folder.Path};
+    platform::ScriptedPrompter Prompter;
+    platform::RecordingCanvas Recorded;
+    int PrintersChosen = 0;
+    std::unique_ptr<EndofYear_SPPASummaryfrm> Screen;
+
+    ScottishOptions() {
+        TestApp();
+        store::CreateShippedDataSet(Folder.Path, "test");
+        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Practice.PensionAgency = 2;
+        Employ(1, "Ann", "Member", 1, "");
+        Employ(2, "Bob", "Leaver", 1,
+               "30/09/2007"); // a leaver still in the scheme: the worksheet is his NSR 02
+        Employ(3, "Cat", "Stakeholder", 2, "");
+        printing::ui::PrintMenuContext context{
+            Session,
+            Prompter,
+            [] {},
+            [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+                ++PrintersChosen;
+                return std::make_unique<platform::DocumentSeries>(Recorded);
+            },
+            {},
+            [](QWidget*) {},
+            nullptr};
+        Screen = std::make_unique<EndofYear_SPPASummaryfrm>(context);
+        Screen->show();
+        QApplication::setActiveWindow(Screen.get());
+    }
+    void Employ(int e, const char* forename, const char* surname, int scheme, const char* leaving) {
+        store::EmployeeRecord r;
+        store::ClearEmployeeRecord(r);
+        store::SetInUse(r.InUse, true);
+        r.EmployeeType = 1;
+        r.Forename.Set(forename);
+        r.Surname.Set(surname);
+        r.PensionScheme = static_cast<std::int16_t>(scheme);
+        r.LeavingDate.Set(leaving);
+        Session.Data.WriteEmployeeRecord(e, r);
+    }
+    std::string LastTitle() const {
+        return Prompter.History().empty() ? "" : Prompter.History().back().Title;
+    }
+    void Choose(int option) { Screen->SPPAOption[static_cast<std::size_t>(option)]->click(); }
+};
+
+TEST_F(ScottishOptions, TheControlsFollowTheChosenOption) {
+    SaveScreenshot(Screen.get(), "EndofYear_SPPASummaryfrm");
+    EXPECT_EQ(Screen->windowTitle(), "End of year options - Scottish Pension Agency");
+    EXPECT_TRUE(Screen->SPPAOption[0]->isChecked());
+    EXPECT_TRUE(Screen->PensionNumberOption[0]->isChecked());
+    EXPECT_FALSE(Screen->PensionNumberCombo->isEnabled());
+    EXPECT_FALSE(Screen->SPPAColourCheck->isVisible());
+    EXPECT_FALSE(Screen->Help->isEnabled()); // no help page given
+    Choose(1);
+    EXPECT_FALSE(Screen->NumberFrame->isEnabled());
+    EXPECT_FALSE(Screen->PensionNumberOption[0]->isChecked());
+    EXPECT_TRUE(Screen->SPPAColourCheck->isVisible());
+    EXPECT_TRUE(Screen->PrinterSetup->isEnabled());
+    Choose(2);
+    EXPECT_FALSE(Screen->SPPAColourCheck->isVisible());
+    EXPECT_FALSE(Screen->PrinterSetup->isEnabled());
+    Choose(0);
+    EXPECT_TRUE(Screen->NumberFrame->isEnabled());
+    EXPECT_TRUE(Screen->PensionNumberOption[0]->isChecked());
+    int helped = 0;
+    Screen->SetHelp([&](const QString& topic) {
+        EXPECT_EQ(topic, "EndofYear_SPPASummaryfrm");
+        ++helped;
+    });
+    QTest::keyClick(Screen.get(), Qt::Key_F1);
+    EXPECT_EQ(helped, 1);
+}
+
+TEST_F(ScottishOptions, OneMembersWorksheetOrEveryMembersInOneDocument) {
+    Screen->PensionNumberOption[1]->click();
+    ASSERT_TRUE(Screen->PensionNumberCombo->isEnabled());
+    // Members of the NHS scheme only; the stakeholder member is not listed.
+    ASSERT_EQ(Screen->PensionNumberCombo->count(), 2);
+    EXPECT_EQ(Screen->PensionNumberCombo->itemText(1), "Bob Leaver");
+    QTest::keyClick(Screen.get(), Qt::Key_F2);
+    EXPECT_EQ(LastTitle(), "Error");
+    EXPECT_EQ(Prompter.History().back().Text, "You have failed to select a single employee.");
+    EXPECT_EQ(PrintersChosen, 0);
+    Screen->PensionNumberCombo->hidePopup();
+    Screen->PensionNumberCombo->setCurrentIndex(1);
+    EXPECT_TRUE(Screen->OK_Click());
+    EXPECT_EQ(Session.CurrentEmployeeNumber, 2);
+    EXPECT_EQ(PagesOf(Recorded).size(), 1u);
+
+    Recorded.ClearCalls();
+    Screen->PensionNumberOption[0]->click();
+    EXPECT_TRUE(Screen->OK_Click());
+    EXPECT_EQ(PagesOf(Recorded).size(), 2u);
+    EXPECT_EQ(PrintersChosen, 2);
+    EXPECT_TRUE(Screen->isVisible()); // the screen stays for the next output
+}
+
+TEST_F(ScottishOptions, NoMembersSaysSoBeforeAnyPrinterIsChosen) {
+    Employ(1, "Ann", "Member", 0, "");
+    Employ(2, "Bob", "Leaver", 0, "");
+    EXPECT_FALSE(Screen->OK_Click());
+    EXPECT_EQ(LastTitle(), "No Employees");
+    EXPECT_EQ(PrintersChosen, 0);
+}
+
+TEST_F(ScottishOptions, TheSummaryIsAskedForAndColourNeedsShading) {
+    Choose(1);
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(Screen->OK_Click());
+    EXPECT_EQ(LastTitle(), "Summary print-out");
+    EXPECT_EQ(PrintersChosen, 0);
+    Session.Practice.PrintShading = 0;
+    Screen->SPPAColourCheck->setChecked(true);
+    Prompter.QueueAnswer(Answer::Yes);
+    EXPECT_TRUE(Screen->OK_Click());
+    const auto& shown = Prompter.History();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[shown.size() - 1].Title, "No colour without shading");
+    EXPECT_EQ(PrintersChosen, 1);
+    EXPECT_FALSE(PagesOf(Recorded).empty());
+}
+
+TEST_F(ScottishOptions, TheReturnFileNeedsThePracticeReference) {
+    Session.Practice.PensionPracticeReference = "  ";
+    Choose(2);
+    EXPECT_FALSE(Screen->OK_Click());
+    EXPECT_EQ(LastTitle(), "Practice Reference number is missing.");
+    EXPECT_EQ(Screen->result(), EndofYear_SPPASummaryfrm::ReferenceMissing);
+    EXPECT_FALSE(Screen->isVisible());
+}
+
+} // namespace
