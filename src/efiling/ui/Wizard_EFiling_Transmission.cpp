@@ -139,12 +139,13 @@ Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenConte
         if (context_.Help) context_.Help("Wizard_EFiling_Transmission");
     };
     connect(Help, &QPushButton::clicked, this, help);
-    // No Escape here: the submission is ended only by Cancel or the time-out. F2 ends a hanging wait.
+    // F2 or Escape ends a hanging wait (never the submission itself, which Cancel ends); a reply that has
+    // come in whole is taken first.
     common::ui::ScreenKeys::Attach(this, nullptr, nullptr, help);
-    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, [this] {
-        if (protocol_) protocol_->ForceReplyComplete();
-    });
+    for (const auto key : {Qt::Key_F2, Qt::Key_Escape}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, &Wizard_EFiling_Transmission::EndWaitByHand);
+    }
     setMinimumWidth(560);
     common::ui::ApplyColourScheme(this, context_.Screen);
     common::ui::FitFormToLayout(this);
@@ -179,6 +180,12 @@ void Wizard_EFiling_Transmission::closeEvent(QCloseEvent* event) {
         }
     }
     QWidget::closeEvent(event);
+}
+
+void Wizard_EFiling_Transmission::EndWaitByHand() {
+    if (!protocol_) return;
+    Pump();
+    protocol_->EndWaitByHand();
 }
 
 void Wizard_EFiling_Transmission::Pump() {
