@@ -4,6 +4,8 @@
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "efiling/MessageFrame.h"
+#include "printing/P35.h"
+#include "printing/P38ASummary.h"
 #include "store/Tables.h"
 
 namespace efiling {
@@ -448,6 +450,18 @@ EndOfYearSubmission PrepareP38ASubmission(const store::DataSet& data, const stor
     s.Message.TestService = prepared.Context.Identity.GatewayTest;
     s.Message.Xml = prepared.Xml.Utf8();
     return s;
+}
+
+bool PrintSubmissionReceipt(common::PrintJob& job, printing::ReceiptKind kind, const store::DataSet& data,
+                            const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                            const printing::TransmissionRecord& transmission,
+                            const printing::PrintMoment& moment) {
+    if (!printing::PrintEfilingReceipt(job, static_cast<int>(kind), practice, transmission)) return false;
+    if (kind == printing::ReceiptKind::P38A) return printing::PrintP38ASummary(job, data, moment);
+    const store::EOYDataRecord eoy = data.ReadEOYData().Data;
+    const printing::P35Totals totals = printing::CalculateP35Totals(data, practice, tax, eoy);
+    return printing::PrintP35Summary(job, printing::P35Mode::SentByInternet, totals, eoy, practice, tax,
+                                     moment);
 }
 
 } // namespace efiling

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/PrintPrimitives.h"
 #include "efiling/GatewayProtocol.h"
 #include "efiling/MessageBuilder.h"
 #include "platform/Prompter.h"
+#include "printing/EfilingReceipt.h"
+#include "printing/YearEndFigures.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
@@ -102,5 +105,13 @@ EndOfYearSubmission PrepareEndOfYearSubmission(const store::DataSet& data,
 EndOfYearSubmission PrepareP38ASubmission(const store::DataSet& data, const store::PracticeSettings& practice,
                                           const store::TaxParameters& tax, const EfilingConfig& config,
                                           ServiceMode mode);
+
+// The receipt page's print: the receipt of the transmission, then a copy of the P35 as sent (the main
+// return or an amendment: ReceiptKind::EndOfYear) or the list of the P38A's people. False when nothing
+// was printed (no transmission to show, or the printer refused).
+bool PrintSubmissionReceipt(common::PrintJob& job, printing::ReceiptKind kind, const store::DataSet& data,
+                            const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                            const printing::TransmissionRecord& transmission,
+                            const printing::PrintMoment& moment);
 
 } // namespace efiling

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPointer>
+#include <memory>
 
 #include "app/ProgramFolder.h"
 #include "app/ui/BackupScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "efiling/ui/EndOfYearWizardPages.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
@@ -15,6 +18,49 @@
 #include "printing/ui/CardPrinting.h"
 
 namespace app::ui {
+
+namespace {
+
+// The e-filing wizard of the facilities screen: its working state lives as long as that screen, and is
+// reset each time the wizard opens.
+std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
+    efiling::ui::TransmissionScreenContext transmission{shell.Session, shell.Prompter, shell.State.Screen,
+                                                        efiling::GatewaySettingsFromEnvironment()};
+    transmission.Help = [](const QString& topic) {
+        if (HelpAvailable(topic)) OpenHelp(topic);
+    };
+    auto wizard = std::make_shared<efiling::ui::EndOfYearWizardContext>(
+        efiling::ui::EndOfYearWizardContext{transmission, efiling::ui::LoadProgramEfilingConfig, [] {
+                                                const QDate today = QDate::currentDate();
+                                                return common::Date{today.day(), today.month(), today.year()};
+                                            }});
+    wizard->PrintReceipt = [&shell](QWidget* page, printing::ReceiptKind kind,
+                                    const printing::TransmissionRecord& record, bool shading) {
+        auto& s = shell.Session;
+        store::PracticeSettings practice = s.Practice;
+        practice.PrintShading = shading ? 1 : 0;
+        printing::ui::PrintCardDocument(MakePrintMenuContext(shell), page, false, [&](common::PrintJob& job) {
+            job.PrintShading = practice.PrintShading;
+            return efiling::PrintSubmissionReceipt(job, kind, s.Data, practice, s.Tax, record,
+                                                   printing::Now());
+        });
+    };
+    return [wizard, &shell](QWidget* screen) {
+        const QPointer<QWidget> facilities(screen);
+        wizard->State = {};
+        wizard->Transmission.BackToMenu = [facilities, &shell] {
+            if (facilities) facilities->close();
+            shell.EnableMenu("EndofYear");
+        };
+        wizard->EnableFacilities = [facilities] {
+            if (facilities) facilities->setEnabled(true);
+        };
+        screen->setEnabled(false);
+        efiling::ui::OpenWizard_EOY1(*wizard);
+    };
+}
+
+} // namespace
 
 void InstallEndOfYearScreens(Shell& shell) {
     if (!shell.Menu) return;
@@ -54,6 +100,7 @@ void InstallEndOfYearScreens(Shell& shell) {
         };
         // The e-filing wizard and the paper returns join here as they are built; until then their options
         // stay disabled.
+        context.OpenEFiling = MakeEFilingOpener(shell);
         // Over the facilities screen, not behind it.
         context.ConfirmAccess = [&shell](QWidget* over) {
             return ConfirmPracticeManager(

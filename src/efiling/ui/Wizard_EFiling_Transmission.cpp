@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
-#include "common/ui/ScreenKeys.h"
 #include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
 
 namespace efiling::ui {
@@ -141,7 +140,8 @@ Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenConte
     connect(Help, &QPushButton::clicked, this, help);
     // F2 or Escape ends a hanging wait (never the submission itself, which Cancel ends); a reply that has
     // come in whole is taken first.
-    common::ui::ScreenKeys::Attach(this, nullptr, nullptr, help);
+    // (The shared screen keys would bind F2 and Escape as well, and two bindings of one key fire neither.)
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
     for (const auto key : {Qt::Key_F2, Qt::Key_Escape}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, this, &Wizard_EFiling_Transmission::EndWaitByHand);
