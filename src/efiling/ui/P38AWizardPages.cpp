@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "efiling/Checks.h"
@@ -109,7 +110,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
                                 "&Finish date",
                                 "&Pay in this Employment  £ *"};
         for (int i = 0; i < 12; ++i) {
-            box[i] = new QLineEdit(this);
+            box[i] = new common::ui::EntryBox(this);
             box[i]->setObjectName(QString("box%1").arg(i));
             box[i]->installEventFilter(this);
             auto* label = new QLabel(labels[i], this);
@@ -136,6 +137,10 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             setTabOrder(box[i], box[i + 1]);
         setTabOrder(box[11], OK);
         setTabOrder(OK, Cancel);
+        for (int i = 0; i < 12; ++i) {
+            box[i]->SetNext(i == 11 ? static_cast<QWidget*>(OK) : box[i + 1]);
+            box[i]->SetCancelButton(Cancel);
+        }
         connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
         connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
         connect(TitleCombo, &QComboBox::activated, this, [this] { box[0]->setFocus(); });
@@ -159,7 +164,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
     }
 
     QComboBox* TitleCombo = nullptr;
-    QLineEdit* box[12] = {};
+    common::ui::EntryBox* box[12] = {};
     QLabel* SectionLabel = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
@@ -169,14 +174,6 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         if (event->type() == QEvent::FocusOut) {
             for (int i = 0; i < 12; ++i)
                 if (watched == box[i]) Left(i);
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            for (int i = 0; i < 12; ++i)
-                if (watched == box[i] && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                    (i == 11 ? static_cast<QWidget*>(OK) : box[i + 1])->setFocus();
-                    return true;
-                }
         }
         return QWidget::eventFilter(watched, event);
     }

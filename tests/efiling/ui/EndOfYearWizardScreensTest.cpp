@@ -213,7 +213,20 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
                                                      {7, "AB123456"},  {8, person.Work}, {11, person.Pay}};
         for (const auto& [n, text] : boxes)
             entry->findChild<QLineEdit*>(QString("box%1").arg(n))->setText(text);
-        if (person.Pay[0] == '4') SaveScreenshot(entry, "Wizard_EOY_P38EmployeeDetailsfrm");
+        if (person.Pay[0] == '4') {
+            SaveScreenshot(entry, "Wizard_EOY_P38EmployeeDetailsfrm");
+            // A faulty NI number is refused as its box is left, which keeps the focus.
+            auto* ni = entry->findChild<QLineEdit*>("box7");
+            QApplication::setActiveWindow(entry);
+            ni->setText("AB12X456");
+            ni->setFocus();
+            QTest::keyClick(ni, Qt::Key_Return);
+            EXPECT_EQ(Titles().back(), "Wrong National Insurance number - AB12X456 ");
+            QTest::qWait(20);
+            EXPECT_TRUE(ni->hasFocus());
+            EXPECT_EQ(ni->text(), "");
+            ni->setText("AB123456");
+        }
         QTest::mouseClick(entry->findChild<QPushButton*>("OK"), Qt::LeftButton);
         EXPECT_FALSE(Page("Wizard_EOY_P38EmployeeDetailsfrm")) << testing::PrintToString(Titles());
         EXPECT_TRUE(list->isEnabled());
