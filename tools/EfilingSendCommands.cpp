@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GatewayToolOutput.h"
 #include "ToolCommands.h"
 #include "efiling/GatewayProtocol.h"
 #include "efiling/SubmissionRecords.h"
@@ -23,34 +24,6 @@ constexpr const char* SendUsage =
     "usage: efile send FILE --endpoint URL [--ca FILE] [--kind 1..6] [--p14s FILE] [--p35 FILE]\n";
 constexpr const char* StatusUsage = "usage: efile status --endpoint URL [--ca FILE] [--test] [--delete "
                                     "CORRELATIONID] [--mark CORRELATIONID]\n";
-
-void Print(const nlohmann::json& j) {
-    std::cout << j.dump() << std::endl;
-}
-
-// Messages are printed as steps; questions take their default answer.
-class PrintingPrompter : public platform::ScriptedPrompter {
-  public:
-    void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
-        Print({{"step", "message"}, {"title", title}, {"text", text}});
-        ScriptedPrompter::Tell(title, text, icon);
-    }
-    platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
-                         platform::Buttons buttons, platform::Answer defaultButton) override {
-        Print({{"step", "question"}, {"title", title}, {"text", text}});
-        return ScriptedPrompter::Ask(title, text, icon, buttons, defaultButton);
-    }
-};
-
-class PrintingView : public efiling::TransmissionView {
-  public:
-    void ShowStart(const std::string& t) override { Print({{"step", "start"}, {"text", t}}); }
-    void AddConversation(const std::string& l) override { Print({{"step", "conversation"}, {"text", l}}); }
-    void ShowAcknowledged(const std::string& t, const std::string&) override {
-        Print({{"step", "acknowledged"}, {"text", t}});
-    }
-    void ShowBusyTip(const std::string& t) override { Print({{"step", "tip"}, {"text", t}}); }
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -101,10 +74,7 @@ Options Parse(const std::vector<std::string>& args, const char* usage) {
 }
 
 efiling::GatewaySettings Settings(const Options& o) {
-    efiling::GatewaySettings s;
-    s.LiveEndpoint = s.TestEndpoint = o.Endpoint;
-    s.CaFile = o.Ca;
-    return s;
+    return GatewaySettingsFor(o.Endpoint, o.Ca);
 }
 
 // The submission kind a message's class names (an amendment is given with --kind 2).
@@ -113,26 +83,6 @@ int KindOfMessage(const std::string& xml) {
     if (xml.find("IR-PAYE-LEAVER<") != std::string::npos) return 4;
     if (xml.find("IR-PAYE-STARTER<") != std::string::npos) return 5;
     return 1;
-}
-
-const char* OutcomeName(efiling::GatewayOutcome o) {
-    switch (o) {
-    case efiling::GatewayOutcome::Accepted:
-        return "accepted";
-    case efiling::GatewayOutcome::BusinessErrors:
-        return "business-errors";
-    case efiling::GatewayOutcome::Refused:
-        return "refused";
-    case efiling::GatewayOutcome::TransportFailed:
-        return "transport-failed";
-    case efiling::GatewayOutcome::OddReply:
-        return "odd-reply";
-    case efiling::GatewayOutcome::Cancelled:
-        return "cancelled";
-    case efiling::GatewayOutcome::TimedOut:
-        return "timed-out";
-    }
-    return "";
 }
 
 int RunSend(const std::string& folder, const std::vector<std::string>& args) {
@@ -152,29 +102,8 @@ int RunSend(const std::string& folder, const std::vector<std::string>& args) {
         message.P35Record = o.P35.empty() ? std::string() : ReadFile(o.P35);
     }
     store::DataSet data(folder);
-    const efiling::GatewaySettings settings = Settings(o);
-    auto transfer = platform::MakeCurlTransfer({30, 120, settings.CaFile});
-    efiling::HttpGatewayTransport transport(*transfer);
-    PrintingView view;
     PrintingPrompter prompter;
-    efiling::SystemClock clock;
-    efiling::GatewayProtocol protocol(message, settings, data, transport, view, prompter, clock);
-    const efiling::GatewayResult result = efiling::RunGatewayProtocol(protocol, *transfer);
-    nlohmann::json errors = nlohmann::json::array();
-    for (const auto& e : result.Errors)
-        errors.push_back({{"number", e.Number}, {"location", e.Location}, {"text", e.Text}});
-    nlohmann::json receipt = nlohmann::json::array();
-    for (const auto& line : protocol.Receipt().Log)
-        receipt.push_back(line);
-    Print({{"step", "outcome"},
-           {"outcome", OutcomeName(result.Outcome)},
-           {"kind", result.Kind},
-           {"submission", result.SubmissionNumber},
-           {"correlationID", protocol.Receipt().CorrelationID},
-           {"receipt", receipt},
-           {"messageCount", result.ErrorMessageCount},
-           {"errors", errors}});
-    return result.Outcome == efiling::GatewayOutcome::Accepted ? 0 : 1;
+    return SendAndReport(data, message, Settings(o), prompter);
 }
 
 int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
@@ -201,7 +130,7 @@ int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
         const auto outcome =
             efiling::DeletePreviousSubmission(link, settings, find(o.Delete), o.Test, prompter);
         if (outcome != efiling::DeleteOutcome::Deleted) return 1;
-        Print({{"step", "deleted"}, {"correlationID", o.Delete}});
+        PrintStep({{"step", "deleted"}, {"correlationID", o.Delete}});
         entries = efiling::CheckStatusOfPreviousSubmissions(link, settings, credentials, o.Test, prompter);
         if (!entries) return 1;
     }
@@ -220,7 +149,7 @@ int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
                         {"date", efiling::EntryDate(e)},
                         {"time", efiling::EntryTime(e)},
                         {"outcome", efiling::OutcomeText(e.Status, e.Class)}});
-    Print({{"step", "list"}, {"submissions", list}});
+    PrintStep({{"step", "list"}, {"submissions", list}});
     return 0;
 }
 

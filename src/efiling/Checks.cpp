@@ -782,7 +782,16 @@ bool CheckEndOfYearData(const store::DataSet& data, const store::PracticeSetting
                         SubmissionKind kind, const common::Date& today, const std::string& helplineTelephone,
                         platform::Prompter& prompter) {
     auto tell = [&](const Finding& f) { prompter.Tell(f.Title, f.Text, f.Icon); };
-    if (data.CountEmployees(true) == 0) {
+    // Partners have no P14: a return of partners alone would carry none, which HMRC refuses.
+    bool anyP14 = false;
+    {
+        auto employees = data.OpenEmployeeFile();
+        for (int e = 1; e <= store::MaxEmployees && !anyP14; ++e) {
+            const store::EmployeeRecord emp = data.ReadEmployeeRecord(employees, e);
+            anyP14 = store::InUse(emp.InUse) && emp.EmployeeType != 7;
+        }
+    }
+    if (!anyP14) {
         tell(NoEmployeesFinding());
         return true;
     }

@@ -61,8 +61,8 @@ bool CheckEmployeeDataForEfiling(const EmployeeCheckInputs& in, platform::Prompt
 Finding NoEmployeesFinding();
 Finding NoErrorsFinding();
 
-// The end-of-year check step: refused with no employee; then the practice, then every employee in use
-// but partners in employee-number order, stopping at the first fault; "No errors" when all pass. True
+// The end-of-year check step: refused with no employee but partners; then the practice, then every employee
+// in use but partners in employee-number order, stopping at the first fault; "No errors" when all pass. True
 // when a fault stopped it.
 bool CheckEndOfYearData(const store::DataSet& data, const store::PracticeSettings& practice,
                         SubmissionKind kind, const common::Date& today, const std::string& helplineTelephone,

@@ -291,13 +291,6 @@ EOYP35Record ReadAcceptedP35(const std::filesystem::path& folder) {
     return bytes.empty() ? EOYP35Record{} : DecodeP35Record(bytes);
 }
 
-namespace {
-// The count as "###": no digits at all for 0.
-std::string CountText(int n, bool atLeastOneDigit) {
-    return n == 0 && !atLeastOneDigit ? std::string() : std::to_string(n);
-}
-} // namespace
-
 BuiltMessage BuildEndOfYearMessage(const MessageContext& m, const EndOfYearInputs& in) {
     BuiltMessage b;
     b.Snapshots = BuildP14SnapshotArray(in.Data, in.Tax);
@@ -312,7 +305,7 @@ BuiltMessage BuildEndOfYearMessage(const MessageContext& m, const EndOfYearInput
         ConstructP14XML(b.Xml, emp, b.Snapshots[static_cast<std::size_t>(e)]);
         ++b.P14Count;
     }
-    b.Xml.Line(4, "<P14Count>" + CountText(b.Totals.P14Count, false) + "</P14Count>");
+    b.Xml.Line(4, "<P14Count>" + std::to_string(b.Totals.P14Count) + "</P14Count>");
     AppendClosingLines(b.Xml, m.Kind);
     return b;
 }
@@ -341,7 +334,7 @@ BuiltMessage BuildAmendmentMessage(const MessageContext& m, const EndOfYearInput
             b.Xml.Append(part);
         }
     }
-    b.Xml.Line(4, "<P14Count>" + CountText(b.P14Count, true) + "</P14Count>");
+    b.Xml.Line(4, "<P14Count>" + std::to_string(b.P14Count) + "</P14Count>");
     AppendClosingLines(b.Xml, m.Kind);
     return b;
 }

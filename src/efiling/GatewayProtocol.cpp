@@ -141,14 +141,25 @@ std::int64_t GatewayProtocol::MillisToNextPoll() const {
     return std::max<std::int64_t>(0, nextPollAt_ - clock_.Millis());
 }
 
-void GatewayProtocol::ForceReplyComplete() {
+bool GatewayProtocol::KeepsRecords() const {
+    // A main return, and an amendment carrying the return as it stands once accepted.
+    return message_.Kind == 1 || (message_.Kind == 2 && !message_.P14Snapshots.empty());
+}
+
+void GatewayProtocol::EndWaitByHand() {
     if (ended_ || !inFlight_) return;
-    const std::string received = transport_.Received();
+    // What has arrived may be half a reply: it is dropped, never read as the outcome.
     transport_.Cancel();
-    platform::HttpResult r;
-    r.Completed = true;
-    r.Body = received;
-    OnReply(r);
+    inFlight_ = false;
+    if (awaitingFirstAck_) {
+        End();
+        Show(WaitEndedMessage());
+        Finish(GatewayOutcome::TransportFailed);
+        return;
+    }
+    // A poll is simply made again at the next interval.
+    view_.AddConversation("The wait for a reply was ended; the Gateway will be checked again.");
+    nextPollAt_ = clock_.Millis() + static_cast<std::int64_t>(pollSeconds_) * 1000;
 }
 
 void GatewayProtocol::OnReply(const platform::HttpResult& reply) {
@@ -196,7 +207,7 @@ void GatewayProtocol::HandleAcknowledgement(const platform::XmlDocument& doc) {
                                "The computer will check the Gateway computer every few seconds for a reply "
                                "from HMRC.");
         receipt_.Log[1] = ack;
-        if (message_.Kind == 1) StoreRecords(correlationID_);
+        if (KeepsRecords()) StoreRecords(correlationID_);
         awaitingFirstAck_ = false;
     }
     view_.AddConversation("The Gateway computer is waiting for a reply from the HMRC computer.");
@@ -278,7 +289,7 @@ void GatewayProtocol::HandleResponse(const platform::XmlDocument& doc) {
     receipt_.Log[3] = "Successful response from Gateway " + FormatGatewayTimestamp(stamp);
     try {
         platform::WriteFileAtomically(data_.File("Response.xml"), doc.Xml() + "\r\n");
-        if (message_.Kind == 1) {
+        if (KeepsRecords()) {
             // A response without an acknowledgement still gets a number of its own.
             if (result_.SubmissionNumber == 0) {
                 const std::string id = Trimmed(doc.TextOf("//ns:CorrelationID"));

@@ -67,7 +67,8 @@ struct SubmissionMessage {
     bool TestService = false;
     bool TestInLive = false;
     std::string Xml; // the whole message, credentials inside
-    // Main return only: the 120 P14 snapshots and the P35 record of this submission.
+    // A main return: the 120 P14 snapshots and the P35 record of this submission. An amendment: the
+    // return as it stands once the amendment is accepted (left empty, nothing is stored).
     std::vector<std::string> P14Snapshots;
     std::string P35Record;
 };
@@ -119,8 +120,6 @@ class GatewayTransport {
     virtual ~GatewayTransport() = default;
     virtual void Start(const std::string& url, const std::string& body, GatewayRequestKind kind) = 0;
     virtual void Cancel() = 0;
-    // What has arrived of the request in flight (for F2, which ends the wait by hand).
-    virtual std::string Received() const { return ""; }
 };
 
 // The transport over an HTTP transfer; whoever drives the transfer hands its result to OnReply.
@@ -131,7 +130,6 @@ class HttpGatewayTransport : public GatewayTransport {
         transfer_.Start({url, body, {}});
     }
     void Cancel() override { transfer_.Cancel(); }
-    std::string Received() const override { return transfer_.Result().Body; }
 
   private:
     platform::HttpTransfer& transfer_;
@@ -147,8 +145,10 @@ class GatewayProtocol {
     void Start();
     // The reply of the request in flight; ignored once the submission has ended.
     void OnReply(const platform::HttpResult& reply);
-    // F2: ends the wait for the reply by hand; what has arrived so far is taken as the reply.
-    void ForceReplyComplete();
+    // F2 or Escape: ends the wait for the reply by hand. Nothing that has arrived is taken as the reply:
+    // before the first acknowledgement the submission ends (it may or may not have reached the Gateway);
+    // a poll is made again at the next interval.
+    void EndWaitByHand();
     // Every 500 ms or so: the elapsed time, the poll timer and the time-out.
     void Tick();
     // The Cancel button: ignored until the first acknowledgement, then asks; Yes stops everything.
@@ -177,6 +177,7 @@ class GatewayProtocol {
     void Show(const GatewayMessage& m);
     void End();
     void Finish(GatewayOutcome outcome);
+    bool KeepsRecords() const;
 
     SubmissionMessage message_;
     GatewaySettings settings_;

@@ -30,6 +30,8 @@ GatewayMessage WrongFormatMessage();
 GatewayMessage OddReplyMessage(const std::string& explanation);
 
 GatewayMessage TimeoutMessage(int submissionKind);
+// The wait for the first reply was ended by hand before the reply had arrived.
+GatewayMessage WaitEndedMessage();
 GatewayMessage CancelQuestion();
 
 } // namespace efiling

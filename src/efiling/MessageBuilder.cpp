@@ -1,6 +1,7 @@
 #include "efiling/MessageBuilder.h"
 
 #include "common/Validation.h"
+#include "efiling/Checks.h"
 #include "platform/TextEncoding.h"
 
 namespace efiling {
@@ -49,6 +50,12 @@ PreparedMessage PrepareMessage(const store::DataSet& data, const store::Practice
         BuiltMessage b;
         if (request.Kind == SubmissionKind::EndOfYear) {
             b = BuildEndOfYearMessage(m, in);
+            // HMRC takes no return without a P14: partners alone have none.
+            if (b.P14Count == 0 && !b.Refused) {
+                const Finding none = NoEmployeesFinding();
+                p.Refused = Refusal{none.Title, none.Text};
+                return p;
+            }
         } else {
             if (in.Eoy.AcceptedSubmissionExists != 1) {
                 p.Refused = NoAcceptedSubmission();

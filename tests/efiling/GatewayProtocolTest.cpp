@@ -22,12 +22,10 @@ struct Posted {
 struct FakeTransport : efiling::GatewayTransport {
     std::vector<Posted> Posts;
     int Cancels = 0;
-    std::string Arrived;
     void Start(const std::string& url, const std::string& body, GatewayRequestKind kind) override {
         Posts.push_back({url, body, kind});
     }
     void Cancel() override { ++Cancels; }
-    std::string Received() const override { return Arrived; }
 };
 
 struct RecordingView : efiling::TransmissionView {
@@ -445,16 +443,36 @@ TEST_F(GatewayProtocolTest, TransportFailuresGiveTheMessageOfTheRequest) {
     EXPECT_EQ(data.ReadEOYSubmissionCount(), 1); // only the acknowledged return was numbered
 }
 
-TEST_F(GatewayProtocolTest, F2EndsAHangingRequestWithWhatHasArrived) {
-    Begin(6);
-    transport.Arrived = Response("C").substr(0, 40);
-    protocol->ForceReplyComplete();
+TEST_F(GatewayProtocolTest, EndingAWaitByHandNeverTakesWhatHasArrivedAsTheOutcome) {
+    // Before the first acknowledgement: the submission ends unread, whatever had come in.
+    Begin(1);
+    protocol->EndWaitByHand();
     EXPECT_EQ(transport.Cancels, 1);
-    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::OddReply);
+    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::TransportFailed);
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_NE(prompter.History()[0].Text.find("may or may not have reached the Gateway"), std::string::npos);
+    EXPECT_EQ(data.ReadEOYSubmissionCount(), 0);
+    protocol->OnReply(Reply(Response("C"))); // the cancelled transfer's late whole reply changes nothing
+    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::TransportFailed);
+    EXPECT_EQ(finishedCalls, 1);
 
-    Begin(6);
-    transport.Arrived = Response("C");
-    protocol->ForceReplyComplete();
+    // During a poll: the poll is dropped and made again at the interval; the submission goes on.
+    prompter.Clear();
+    transport.Posts.clear();
+    Begin(1);
+    protocol->OnReply(Reply(Ack("CORR9", "5")));
+    Pass(5);
+    ASSERT_EQ(transport.Posts.size(), 2u);
+    protocol->EndWaitByHand();
+    EXPECT_FALSE(protocol->Finished());
+    EXPECT_FALSE(protocol->RequestInFlight());
+    EXPECT_TRUE(prompter.History().empty());
+    Pass(4);
+    EXPECT_EQ(transport.Posts.size(), 2u);
+    Pass(1);
+    ASSERT_EQ(transport.Posts.size(), 3u);
+    EXPECT_EQ(transport.Posts[2].Kind, GatewayRequestKind::Poll);
+    protocol->OnReply(Reply(Response("CORR9")));
     EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::Accepted);
 }
 

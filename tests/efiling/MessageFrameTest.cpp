@@ -147,14 +147,16 @@ TEST_F(FrameTest, ClosingLinesAndCountsByKind) {
     EXPECT_EQ(p46.Bytes(),
               "                  </InYearMovements>\r\n            </IRenvelope>\r\n      </Body>\r\n"
               "</GovTalkMessage>\r\n");
-    // No one on the payroll: an empty count in the main return.
-    for (int e = 1; e <= 4; ++e) {
+    // Partners alone carry no P14: the main return is refused before anything is built.
+    for (int e = 1; e <= 3; ++e) {
         store::EmployeeRecord blank;
         store::ClearEmployeeRecord(blank);
         Data.WriteEmployeeRecord(e, blank);
     }
-    EXPECT_TRUE(
-        Has(Prepare(SubmissionKind::EndOfYear, ServiceMode::Live).Xml.Bytes(), "<P14Count></P14Count>"));
+    const auto partnersOnly = Prepare(SubmissionKind::EndOfYear, ServiceMode::Live);
+    ASSERT_TRUE(partnersOnly.Refused);
+    EXPECT_EQ(partnersOnly.Refused->Title, "Efiling is not possible.");
+    EXPECT_TRUE(partnersOnly.Xml.Empty());
 }
 
 TEST_F(FrameTest, SavedCopyMasksThePasswordAndIsTheOwnersAlone) {

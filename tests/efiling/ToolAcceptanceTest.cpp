@@ -9,6 +9,7 @@
 
 #include "../CommandRun.h"
 #include "../payrun/PayrunFixture.h"
+#include "GatewayPracticeDetails.h"
 #include "common/Rounding.h"
 #include "efiling/P14Snapshot.h"
 #include "efiling/P35Record.h"
@@ -42,33 +43,14 @@ struct EfilingAcceptance : ::testing::Test {
         Folder = P->Folder.Path;
         const store::DataSet& data = P->Session.Data;
         // Three on the payroll: the nurse, a clerk who leaves in September, and a mother on leave from May.
-        for (int e = 3; e <= store::MaxEmployees; ++e)
-            if (store::InUse(data.ReadEmployeeRecordRaw(e).InUse)) {
-                store::EmployeeRecord blank;
-                store::ClearEmployeeRecord(blank);
-                data.WriteEmployeeRecord(e, blank);
-            }
-        auto clerk = data.ReadEmployeeRecordRaw(2);
-        clerk.NINumber.Set("AB654321D");
-        clerk.Address1.Set("2 Low Road");
-        data.WriteEmployeeRecord(2, clerk);
+        KeepNurseAndClerk(data);
         auto mother = payrun_test::NewEmployee(1, "Fay", "Mother");
         payrun_test::SetPost(mother, 1, 1500, 37.5f, 9.23f);
         mother.NINumber.Set("AB112233A");
         mother.Address1.Set("3 Mill Lane");
         data.WriteEmployeeRecord(3, mother);
 
-        auto practice = store::ReadPracticeSettings(Folder).Settings;
-        practice.PracticeName = "Hill & Dale Surgery \xA3";
-        practice.TaxOfficeName = "Leeds";
-        practice.TaxOfficeNumber = "123";
-        practice.EmployerPAYEReference = "AB456";
-        practice.ContactName = "Jane Lee";
-        practice.ContactTelephone = "01234 567890";
-        practice.ContactEmail = "jane@hilldale.nhs.uk";
-        practice.GatewayUserID = "HILL123";
-        practice.GatewayPassword = "Secret99";
-        store::WritePracticeSettings(Folder, practice);
+        WriteGatewayPracticeDetails(Folder, "Hill & Dale Surgery \xA3");
     }
     void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
 };

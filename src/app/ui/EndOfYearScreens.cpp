@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPointer>
 #include <QPushButton>
+#include <memory>
 
 #include "app/ProgramFolder.h"
 #include "app/ui/BackupScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "efiling/ui/EndOfYearWizardPages.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
 #include "pensions/PensionDocuments.h"
@@ -24,6 +27,49 @@ namespace {
 // No help pages are shipped for the stationery screens: their Help stays disabled.
 printing::ui::StationeryScreenContext StationeryContext(Shell& shell) {
     return printing::ui::StationeryScreenContext{MakePrintMenuContext(shell), {}};
+}
+
+// The e-filing wizard of the facilities screen: its working state lives as long as that screen, and is
+// reset each time the wizard opens.
+std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
+    efiling::ui::TransmissionScreenContext transmission{shell.Session, shell.Prompter, shell.State.Screen,
+                                                        efiling::GatewaySettingsFromEnvironment()};
+    transmission.Help = [](const QString& topic) {
+        if (HelpAvailable(topic)) OpenHelp(topic);
+    };
+    auto wizard = std::make_shared<efiling::ui::EndOfYearWizardContext>(
+        efiling::ui::EndOfYearWizardContext{transmission, efiling::ui::LoadProgramEfilingConfig, [] {
+                                                const QDate today = QDate::currentDate();
+                                                return common::Date{today.day(), today.month(), today.year()};
+                                            }});
+    wizard->PrintReceipt = [&shell](QWidget* page, printing::ReceiptKind kind,
+                                    const printing::TransmissionRecord& record, bool shading) {
+        auto& s = shell.Session;
+        store::PracticeSettings practice = s.Practice;
+        practice.PrintShading = shading ? 1 : 0;
+        printing::ui::PrintCardDocument(MakePrintMenuContext(shell), page, false, [&](common::PrintJob& job) {
+            job.PrintShading = practice.PrintShading;
+            return efiling::PrintSubmissionReceipt(job, kind, s.Data, practice, s.Tax, record,
+                                                   printing::Now());
+        });
+    };
+    // The receipt page closes as the P60 layout chooser opens over the main window.
+    wizard->OpenP60s = [&shell] {
+        printing::ui::OpenP60LayoutChooser(StationeryContext(shell), shell.MainWindow);
+    };
+    return [wizard, &shell](QWidget* screen) {
+        const QPointer<QWidget> facilities(screen);
+        wizard->State = {};
+        wizard->Transmission.BackToMenu = [facilities, &shell] {
+            if (facilities) facilities->close();
+            shell.EnableMenu("EndofYear");
+        };
+        wizard->EnableFacilities = [facilities] {
+            if (facilities) facilities->setEnabled(true);
+        };
+        screen->setEnabled(false);
+        efiling::ui::OpenWizard_EOY1(*wizard);
+    };
 }
 
 } // namespace
@@ -105,6 +151,7 @@ void InstallEndOfYearScreens(Shell& shell) {
                 if (auto* facilities = qobject_cast<endofyear::ui::EndofYear_MainFrm*>(screen))
                     facilities->Cancel->click();
         };
+        context.OpenEFiling = MakeEFilingOpener(shell);
         // Over the facilities screen, not behind it.
         context.ConfirmAccess = [&shell](QWidget* over) {
             return ConfirmPracticeManager(

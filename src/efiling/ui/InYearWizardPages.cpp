@@ -43,53 +43,10 @@ int HeadingPoints(const QString& caption) {
 } // namespace
 
 InYearPage::InYearPage(InYearWizardContext& context, const char* name, const QString& caption)
-    : QWidget(nullptr, Qt::Window), context_(context) {
-    setObjectName(name);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(caption);
-    layout_ = new QVBoxLayout(this);
-    setMinimumWidth(560);
-}
-
-QLabel* InYearPage::AddText(const QString& text, int points) {
-    auto* label = new QLabel(text, this);
-    label->setWordWrap(true);
-    if (points) {
-        QFont f = label->font();
-        f.setPointSize(points);
-        f.setBold(true);
-        label->setFont(f);
-    }
-    layout_->addWidget(label);
-    return label;
-}
+    : WizardPage(name, caption), context_(context) {}
 
 void InYearPage::AddButtons(const QString& next, bool back) {
-    auto* row = new QHBoxLayout;
-    Help = new QPushButton("&Help", this);
-    Help->setObjectName("Help");
-    row->addWidget(Help);
-    row->addStretch();
-    if (back) {
-        Back = new QPushButton("<<<   &Back", this);
-        Back->setObjectName("Back");
-        row->addWidget(Back);
-    }
-    Next = new QPushButton(next, this);
-    Next->setObjectName("Next");
-    Cancel = new QPushButton("&Cancel", this);
-    Cancel->setObjectName("Cancel");
-    row->addWidget(Next);
-    row->addWidget(Cancel);
-    layout_->addLayout(row);
-    for (QPushButton* b : {Help, Back, Next, Cancel})
-        if (b) b->setAutoDefault(false);
-    const auto help = [this] {
-        if (context_.Transmission.Help) context_.Transmission.Help(objectName());
-    };
-    connect(Help, &QPushButton::clicked, this, help);
-    common::ui::ScreenKeys::Attach(this, Next, Cancel, help);
-    common::ui::ApplyColourScheme(this, context_.Transmission.Screen);
+    AddButtonRow(next, back, context_.Transmission.Help, context_.Transmission.Screen);
     common::ui::FitFormToLayout(this);
 }
 

@@ -8,6 +8,7 @@
 #include "common/Dates.h"
 #include "efiling/InYearWizards.h"
 #include "efiling/ui/TransmissionScreenContext.h"
+#include "efiling/ui/WizardPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,28 +37,21 @@ struct InYearWizardContext {
 };
 
 // A page of a wizard: caption, texts, a row of buttons; Escape acts as Cancel, F1 as Help.
-class InYearPage : public QWidget {
+class InYearPage : public WizardPage {
     Q_OBJECT
   public:
     InYearPage(InYearWizardContext& context, const char* name, const QString& caption);
-
-    QPushButton* Next = nullptr; // Next or OK
-    QPushButton* Back = nullptr;
-    QPushButton* Cancel = nullptr;
-    QPushButton* Help = nullptr;
 
     // Cancel on a page: the opener enabled again, the page closed.
     void CancelToOpener();
 
   protected:
-    QLabel* AddText(const QString& text, int points = 0);
     // The buttons, in the order given; `next` names the forward button ("&Next  >>>" or "&OK").
     void AddButtons(const QString& next, bool back);
     // Opens `page` where this page stands and closes this page.
     void Hand(QWidget* page);
 
     InYearWizardContext& context_;
-    QVBoxLayout* layout_ = nullptr;
 };
 
 // The send step: the message built and its copy kept, the transmission window at the page's place, the

@@ -1,6 +1,7 @@
 #include "efiling/ui/TransmissionScreenContext.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -10,6 +11,11 @@ namespace efiling::ui {
 std::unique_ptr<platform::HttpTransfer> MakeTransfer(const TransmissionScreenContext& context) {
     if (context.MakeTransfer) return context.MakeTransfer();
     return platform::MakeCurlTransfer({30, 120, context.Gateway.CaFile});
+}
+
+EfilingConfig LoadProgramEfilingConfig() {
+    return LoadEfilingConfig(
+        QDir(QCoreApplication::applicationDirPath()).filePath(EfilingConfigFileName).toStdString());
 }
 
 GatewayLink EventLoopLink(platform::HttpTransfer& transfer) {

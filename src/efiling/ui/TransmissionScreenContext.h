@@ -7,6 +7,7 @@
 
 #include "common/ScreenLayout.h"
 #include "efiling/GatewayProtocol.h"
+#include "efiling/Identity.h"
 #include "efiling/SubmissionStatus.h"
 #include "platform/HttpClient.h"
 #include "platform/Prompter.h"
@@ -28,6 +29,9 @@ struct TransmissionScreenContext {
 };
 
 std::unique_ptr<platform::HttpTransfer> MakeTransfer(const TransmissionScreenContext& context);
+
+// The values HMRC issued to the program, from the file beside the program; throws EfilingError.
+EfilingConfig LoadProgramEfilingConfig();
 
 // A link for the status requests that lets window events run while each request and wait lasts.
 GatewayLink EventLoopLink(platform::HttpTransfer& transfer);

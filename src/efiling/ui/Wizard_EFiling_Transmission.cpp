@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
-#include "common/ui/ScreenKeys.h"
 #include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
 
 namespace efiling::ui {
@@ -139,12 +138,14 @@ Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenConte
         if (context_.Help) context_.Help("Wizard_EFiling_Transmission");
     };
     connect(Help, &QPushButton::clicked, this, help);
-    // No Escape here: the submission is ended only by Cancel or the time-out. F2 ends a hanging wait.
-    common::ui::ScreenKeys::Attach(this, nullptr, nullptr, help);
-    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, [this] {
-        if (protocol_) protocol_->ForceReplyComplete();
-    });
+    // F2 or Escape ends a hanging wait (never the submission itself, which Cancel ends); a reply that has
+    // come in whole is taken first.
+    // (The shared screen keys would bind F2 and Escape as well, and two bindings of one key fire neither.)
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
+    for (const auto key : {Qt::Key_F2, Qt::Key_Escape}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, &Wizard_EFiling_Transmission::EndWaitByHand);
+    }
     setMinimumWidth(560);
     common::ui::ApplyColourScheme(this, context_.Screen);
     common::ui::FitFormToLayout(this);
@@ -179,6 +180,12 @@ void Wizard_EFiling_Transmission::closeEvent(QCloseEvent* event) {
         }
     }
     QWidget::closeEvent(event);
+}
+
+void Wizard_EFiling_Transmission::EndWaitByHand() {
+    if (!protocol_) return;
+    Pump();
+    protocol_->EndWaitByHand();
 }
 
 void Wizard_EFiling_Transmission::Pump() {

@@ -33,6 +33,8 @@ class Wizard_EFiling_Transmission : public QWidget, public TransmissionView {
     std::function<void(const GatewayResult&, const printing::TransmissionRecord&)> OnOutcome;
 
     GatewayProtocol* Protocol() { return protocol_.get(); }
+    // F2 and Escape: a reply already complete is taken; otherwise the wait ends without it.
+    void EndWaitByHand();
 
     QGroupBox* StartFrame = nullptr;
     QLabel* StartMessage = nullptr;

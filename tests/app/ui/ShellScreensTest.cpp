@@ -370,13 +370,13 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
 }
 
 // The end-of-year screen offers the year's P11s and pension statements through the printers built for the
-// print menu, and the printed returns' chooser over itself; the e-filing waits for its wizard.
+// print menu, the printed returns' chooser over itself and the e-filing wizard.
 TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
     LogIn();
     QTest::mouseClick(Menu()->Button("EndofYear"), Qt::LeftButton);
     auto* screen = OpenScreen<endofyear::ui::EndofYear_MainFrm>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_FALSE(screen->EndOption[0]->isEnabled());
+    EXPECT_TRUE(screen->EndOption[0]->isEnabled()); // the e-filing wizard
     EXPECT_TRUE(screen->EndOption[1]->isEnabled());
     EXPECT_TRUE(screen->EndOption[2]->isEnabled());
     EXPECT_TRUE(screen->EndOption[3]->isEnabled());

@@ -1,0 +1,417 @@
+// The P38A wizard: its introduction, the list of up to 20 people paid outside the payroll with the
+// entry screen, the send page and the success page with the receipt.
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/NumberText.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "efiling/Checks.h"
+#include "efiling/ui/EndOfYearWizardPages.h"
+#include "efiling/ui/Wizard_EFiling_Transmission.h"
+#include "platform/TextEncoding.h"
+
+namespace efiling::ui {
+
+namespace {
+
+const QString P38ACaption = "E-Filing Wizard ( P38A )";
+
+QString Screen(const std::string& bytes) {
+    return QString::fromStdString(platform::Cp1252ToUtf8(bytes));
+}
+std::string Program(const QString& text) {
+    return platform::Utf8ToCp1252(text.trimmed().toStdString());
+}
+
+EndOfYearPage* P38APage(EndOfYearWizardContext& c, const char* name) {
+    return new EndOfYearPage(c, name, P38ACaption);
+}
+
+EndOfYearPage* Introduction(EndOfYearWizardContext& c) {
+    auto* p = P38APage(c, "Wizard_EOY_P381");
+    p->AddText("P38A submissions", 14);
+    p->AddText(
+        "Most employees are reported to HMRC by the main section of the e-filing wizard.  Employees who "
+        "were not paid through the payroll (cleaners, for example) used to be listed on a paper P38A.");
+    p->AddText("This wizard will :-");
+    p->AddText("1)  gather information about any employees who require a P38A entry.");
+    p->AddText("2)  transmit the P38A to the Revenue.");
+    p->AddButtons("&Next  >>>", true);
+    QObject::connect(p->Back, &QPushButton::clicked, p, [p] {
+        auto* first = MakeEndOfYearPage(p->Context(), "Wizard_EOY1");
+        first->findChild<QWidget*>("EOYOption1")->setProperty("checked", true);
+        p->Hand(first);
+    });
+    QObject::connect(p->Next, &QPushButton::clicked, p, [p] {
+        auto& c = p->Context();
+        try {
+            c.State.P38A = ReadP38AEntryList(c.Transmission.Session.Data);
+        } catch (const std::exception& e) {
+            c.Transmission.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+            return;
+        }
+        p->Hand(MakeEndOfYearPage(c, "Wizard_EOY_P382"));
+    });
+    return p;
+}
+
+// The entry screen of one person, over the list page (disabled while it is open).
+class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
+  public:
+    Wizard_EOY_P38EmployeeDetailsfrm(EndOfYearWizardContext& c, EndOfYearPage* list, int row,
+                                     std::function<void()> refill)
+        : QWidget(nullptr, Qt::Window), context_(c), list_(list), row_(row), refill_(std::move(refill)) {
+        setObjectName("Wizard_EOY_P38EmployeeDetailsfrm");
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle("Employee Details for P38A");
+        auto* layout = new QVBoxLayout(this);
+        auto* intro =
+            new QLabel("Enter the employee details.  The fields marked with a red asterisk      are "
+                       "essential fields.\n\nAt least one line of address is required.  The NI number "
+                       "should be entered if known.  The start and finish date should only be entered if "
+                       "they lie within the tax year 2007-2008.\n\nSee the HELP screen for more "
+                       "information.",
+                       this);
+        intro->setWordWrap(true);
+        layout->addWidget(intro);
+        auto* grid = new QGridLayout;
+        layout->addLayout(grid);
+        TitleCombo = new QComboBox(this);
+        TitleCombo->setObjectName("TitleCombo");
+        TitleCombo->addItems({"Mrs", "Mr", "Miss", "Ms", ""});
+        auto* titleLabel = new QLabel("&Title", this);
+        titleLabel->setBuddy(TitleCombo);
+        grid->addWidget(titleLabel, 0, 0);
+        grid->addWidget(TitleCombo, 0, 1);
+        const char* labels[] = {"&Forename *",
+                                "&Surname *",
+                                "Last known &Address *",
+                                "",
+                                "",
+                                "",
+                                "Post&Code",
+                                "&National Insurance Number",
+                                "Type of &Work *",
+                                "&Start date",
+                                "&Finish date",
+                                "&Pay in this Employment  £ *"};
+        for (int i = 0; i < 12; ++i) {
+            box[i] = new common::ui::EntryBox(this);
+            box[i]->setObjectName(QString("box%1").arg(i));
+            box[i]->installEventFilter(this);
+            auto* label = new QLabel(labels[i], this);
+            label->setBuddy(box[i]);
+            grid->addWidget(label, i + 1, 0);
+            grid->addWidget(box[i], i + 1, 1);
+        }
+        SectionLabel =
+            new QLabel("This employee will be entered in the \"A\" section of the P38A.  (F7)", this);
+        SectionLabel->setObjectName("SectionLabel");
+        SectionLabel->setVisible(false);
+        layout->addWidget(SectionLabel);
+        auto* row2 = new QHBoxLayout;
+        OK = new QPushButton("&OK", this);
+        OK->setObjectName("OK");
+        Cancel = new QPushButton("&Cancel", this);
+        Cancel->setObjectName("Cancel");
+        row2->addStretch();
+        row2->addWidget(OK);
+        row2->addWidget(Cancel);
+        layout->addLayout(row2);
+        setTabOrder(TitleCombo, box[0]);
+        for (int i = 0; i < 11; ++i)
+            setTabOrder(box[i], box[i + 1]);
+        setTabOrder(box[11], OK);
+        setTabOrder(OK, Cancel);
+        for (int i = 0; i < 12; ++i) {
+            box[i]->SetNext(i == 11 ? static_cast<QWidget*>(OK) : box[i + 1]);
+            box[i]->SetCancelButton(Cancel);
+        }
+        connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
+        connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+        connect(TitleCombo, &QComboBox::activated, this, [this] { box[0]->setFocus(); });
+        connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, this,
+                [this] { SectionLabel->setVisible(!SectionLabel->isVisible()); });
+        common::ui::ScreenKeys::Attach(this, OK, Cancel, [this] {
+            if (context_.Transmission.Help) context_.Transmission.Help(objectName());
+        });
+        if (row_ > 0) {
+            const P38AEntryForm f = P38AFormOf(context_.State.P38A.Entries[static_cast<std::size_t>(row_)]);
+            TitleCombo->setCurrentIndex(std::max(0, TitleCombo->findText(Screen(f.Title))));
+            const std::string texts[] = {f.Forename,   f.Surname,    f.Address[0], f.Address[1],
+                                         f.Address[2], f.Address[3], f.Postcode,   f.NINumber,
+                                         f.WorkType,   f.StartDate,  f.FinishDate};
+            for (int i = 0; i < 11; ++i)
+                box[i]->setText(Screen(texts[i]));
+            box[11]->setText(QString::fromStdString(common::FormatAmountText(f.Pay)));
+            SectionLabel->setVisible(f.SectionA);
+        }
+        common::ui::ApplyColourScheme(this, context_.Transmission.Screen);
+    }
+
+    QComboBox* TitleCombo = nullptr;
+    common::ui::EntryBox* box[12] = {};
+    QLabel* SectionLabel = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            for (int i = 0; i < 12; ++i)
+                if (watched == box[i]) Left(i);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        list_->setEnabled(true);
+        QWidget::closeEvent(event);
+    }
+
+  private:
+    // Leaving a box checks it, unless the focus went to Cancel or the box is empty.
+    void Left(int i) {
+        if (QApplication::focusWidget() == Cancel || checking_) return;
+        const std::string typed = Program(box[i]->text());
+        if (typed.empty()) return;
+        auto& p = context_.Transmission.Prompter;
+        BoxLeft left{typed, false};
+        checking_ = true;
+        if (i == 7) left = LeaveP38ANINumber(typed, p);
+        if (i == 8) left = LeaveP38AWorkType(typed, p);
+        if (i == 9 || i == 10) left = LeaveP38ADate(typed, p);
+        if (i == 11) left = LeaveP38APay(typed);
+        checking_ = false;
+        box[i]->setText(Screen(left.Text));
+        if (left.KeepFocus) QTimer::singleShot(0, box[i], [b = box[i]] { b->setFocus(); });
+    }
+
+    void RunOK() {
+        P38AEntryForm f;
+        f.Title = Program(TitleCombo->currentText());
+        f.Forename = Program(box[0]->text());
+        f.Surname = Program(box[1]->text());
+        for (int i = 0; i < 4; ++i)
+            f.Address[static_cast<std::size_t>(i)] = Program(box[2 + i]->text());
+        f.Postcode = Program(box[6]->text());
+        f.NINumber = Program(box[7]->text());
+        f.WorkType = Program(box[8]->text());
+        f.StartDate = Program(box[9]->text());
+        f.FinishDate = Program(box[10]->text());
+        f.Pay = common::LeadingValue(Program(box[11]->text()));
+        f.SectionA = SectionLabel->isVisible();
+        const P38AEntryCheck check = CheckP38AEntry(f, context_.Transmission.Prompter);
+        if (!check.Passed) {
+            if (check.Focus != P38ABox::Unchanged) box[static_cast<int>(check.Focus)]->setFocus();
+            return;
+        }
+        auto& list = context_.State.P38A;
+        int n = row_;
+        if (n == 0) n = ++list.Count;
+        list.Entries[static_cast<std::size_t>(n)] = P38ARecordOf(f);
+        refill_();
+        close();
+    }
+
+    EndOfYearWizardContext& context_;
+    EndOfYearPage* list_;
+    int row_;
+    std::function<void()> refill_;
+    bool checking_ = false;
+};
+
+EndOfYearPage* List(EndOfYearWizardContext& c) {
+    auto* p = P38APage(c, "Wizard_EOY_P382");
+    p->AddText("Employees to be entered in the P38A", 14);
+    p->AddText(
+        "Click on Add to open a screen for the employee details.  Highlight a line to Edit or Delete it.");
+    p->AddText("(Only a limited amount of employee information is shown on each line of the table.)");
+    auto* grid = new QTableWidget(store::MaxP38AEntries, 4, p);
+    grid->setObjectName("P38Grid");
+    grid->setHorizontalHeaderLabels({"Name", "Address (first line)", "NI number", "Pay"});
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,224,192); }");
+    grid->setStyleSheet("QTableWidget::item:selected { background-color: rgb(255,255,187); color: black; }");
+    grid->setMinimumHeight(grid->rowHeight(0) * 8);
+    p->Layout()->addWidget(grid);
+    auto* row = new QHBoxLayout;
+    auto* add = new QPushButton("&Add", p);
+    add->setObjectName("AddButton");
+    auto* edit = new QPushButton("&Edit", p);
+    edit->setObjectName("EditButton");
+    auto* remove = new QPushButton("&Delete", p);
+    remove->setObjectName("Deletebutton");
+    row->addWidget(add);
+    row->addWidget(edit);
+    row->addWidget(remove);
+    row->addStretch();
+    p->Layout()->addLayout(row);
+    auto selected = std::make_shared<int>(0);
+    auto refill = [p, grid, edit, remove, selected] {
+        const auto& list = p->Context().State.P38A;
+        grid->clearContents();
+        for (int n = 1; n <= list.Count; ++n) {
+            const auto& e = list.Entries[static_cast<std::size_t>(n)];
+            std::string name = e.Title.Trimmed();
+            for (const std::string& part : {e.Forenames.Trimmed(), e.Surname.Trimmed()})
+                name += (name.empty() ? "" : " ") + part;
+            const QString cells[] = {Screen(name), Screen(e.Address1.Trimmed()), Screen(e.NINumber.Trimmed()),
+                                     QString::fromStdString(common::FormatAmountText(e.Pay))};
+            for (int col = 0; col < 4; ++col)
+                grid->setItem(n - 1, col, new QTableWidgetItem(cells[col]));
+        }
+        grid->clearSelection();
+        *selected = 0;
+        edit->setEnabled(false);
+        remove->setEnabled(false);
+    };
+    refill();
+    QObject::connect(grid, &QTableWidget::currentCellChanged, p, [p, grid, edit, remove, selected](int r) {
+        const bool entry = r >= 0 && r < p->Context().State.P38A.Count;
+        *selected = entry ? r + 1 : 0;
+        if (!entry) grid->clearSelection();
+        edit->setEnabled(entry);
+        remove->setEnabled(entry);
+    });
+    auto open = [p, refill](int rowToEdit) {
+        auto* screen = new Wizard_EOY_P38EmployeeDetailsfrm(p->Context(), p, rowToEdit, refill);
+        common::ui::FitFormToLayout(screen);
+        screen->move(p->x() + (p->width() - screen->width()) / 2, p->y() + 20);
+        p->setEnabled(false);
+        screen->show();
+        screen->activateWindow();
+        screen->box[0]->setFocus();
+    };
+    QObject::connect(add, &QPushButton::clicked, p, [p, open] {
+        auto& c = p->Context();
+        if (c.State.P38A.Count >= store::MaxP38AEntries) {
+            std::string helpline;
+            try {
+                helpline = c.LoadConfig().HelplineTelephone;
+            } catch (const std::exception&) {
+            }
+            TooManyP38AEntries(helpline, c.Transmission.Prompter);
+            return;
+        }
+        open(0);
+    });
+    QObject::connect(edit, &QPushButton::clicked, p, [selected, open] {
+        if (*selected) open(*selected);
+    });
+    QObject::connect(grid, &QTableWidget::cellDoubleClicked, p, [p, selected, open](int r) {
+        if (r < p->Context().State.P38A.Count) open(r + 1);
+    });
+    QObject::connect(remove, &QPushButton::clicked, p, [p, selected, refill] {
+        if (!*selected) return;
+        auto& c = p->Context();
+        const auto& e = c.State.P38A.Entries[static_cast<std::size_t>(*selected)];
+        if (c.Transmission.Prompter.Ask("Warning",
+                                        "You have opted to remove the P38A entry for " +
+                                            e.Forenames.Trimmed() + " " + e.Surname.Trimmed() +
+                                            ".\n\nDo you want to continue?",
+                                        platform::Icon::Question, platform::Buttons::YesNo,
+                                        platform::Answer::Yes) != platform::Answer::Yes)
+            return;
+        DeleteP38AEntry(c.State.P38A, *selected);
+        refill();
+    });
+    p->AddButtons("&Next  >>>", true);
+    QObject::connect(p->Back, &QPushButton::clicked, p,
+                     [p] { p->Hand(MakeEndOfYearPage(p->Context(), "Wizard_EOY_P381")); });
+    QObject::connect(p->Next, &QPushButton::clicked, p, [p] {
+        auto& c = p->Context();
+        try {
+            WriteP38AEntryList(c.Transmission.Session.Data, c.State.P38A);
+        } catch (const std::exception& e) {
+            c.Transmission.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+            return;
+        }
+        p->Hand(MakeEndOfYearPage(c, "Wizard_EOY_P383"));
+    });
+    return p;
+}
+
+EndOfYearPage* Success(EndOfYearWizardContext& c, const printing::TransmissionRecord& record) {
+    auto* p = P38APage(c, "Wizard_EOY_P385");
+    p->AddText("Success!", 14);
+    p->AddText(
+        "The P38A data has been sent to HMRC and the HMRC computer has acknowledged that the data was "
+        "received correctly.  If you entered an email address when you registered with the Gateway you "
+        "should receive a confirmation email within 24 hours.");
+    auto* receipt = new QPushButton("Print a receipt and a copy\r\nof the submitted P38A.", p);
+    receipt->setObjectName("Receipt");
+    p->Layout()->addWidget(receipt);
+    p->AddButtons("&Next  >>>", false);
+    p->Cancel->setVisible(false);
+    p->Keys->SetCancel(p->Next);
+    QObject::connect(p->Next, &QPushButton::clicked, p, &EndOfYearPage::EndWork);
+    QObject::connect(receipt, &QPushButton::clicked, p, [p, record] {
+        auto& c = p->Context();
+        if (c.PrintReceipt) c.PrintReceipt(p, printing::ReceiptKind::P38A, record, false);
+    });
+    return p;
+}
+
+EndOfYearPage* Send(EndOfYearWizardContext& c) {
+    auto* p = P38APage(c, "Wizard_EOY_P383");
+    p->AddText("Ready to Start Transmission of P38As", 14);
+    p->AddText(
+        "The program will show the steps that are taking place during the transmission.  If HMRC does not "
+        "answer in a reasonable time, the status of a submission can be looked up from the first wizard "
+        "page.");
+    auto* ok = new QPushButton("&OK", p);
+    ok->setObjectName("OK");
+    p->Layout()->addWidget(ok);
+    p->AddButtons("&Next  >>>", true);
+    p->Next->setEnabled(false);
+    p->Next = ok;
+    QObject::connect(p->Back, &QPushButton::clicked, p,
+                     [p] { p->Hand(MakeEndOfYearPage(p->Context(), "Wizard_EOY_P382")); });
+    QObject::connect(ok, &QPushButton::clicked, p, [p] {
+        auto& c = p->Context();
+        auto& t = c.Transmission;
+        auto& s = t.Session;
+        EndOfYearSubmission built;
+        try {
+            built = PrepareP38ASubmission(s.Data, s.Practice, s.Tax, c.LoadConfig(),
+                                          static_cast<ServiceMode>(s.ServiceMode));
+        } catch (const std::exception& e) {
+            t.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+            return;
+        }
+        TransmitFromPage(p, built, 3,
+                         [](EndOfYearWizardContext& c, const GatewayResult& result,
+                            const printing::TransmissionRecord& record) -> EndOfYearPage* {
+                             return result.Outcome == GatewayOutcome::Accepted ? Success(c, record) : nullptr;
+                         });
+    });
+    return p;
+}
+
+} // namespace
+
+EndOfYearPage* MakeP38APage(EndOfYearWizardContext& context, const QString& name) {
+    if (name == "Wizard_EOY_P381") return Introduction(context);
+    if (name == "Wizard_EOY_P382") return List(context);
+    if (name == "Wizard_EOY_P383") return Send(context);
+    if (name == "Wizard_EOY_P385") return Success(context, {});
+    return nullptr;
+}
+
+} // namespace efiling::ui

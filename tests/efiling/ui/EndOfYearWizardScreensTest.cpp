@@ -1,0 +1,290 @@
+// The end-of-year e-filing wizard driven by keys and buttons from its first page to the stand-in
+// Gateway and the receipt, the amendment pages, and the transmission window's F2 and Escape.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "EfilingFixture.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/QtTestSupport.h"
+#include "efiling/ui/EndOfYearWizardPages.h"
+#include "efiling/ui/Wizard_EFiling_Transmission.h"
+#include "platform/FileSystem.h"
+#include "standin/StandInGateway.h"
+
+using namespace efiling::ui;
+
+namespace {
+
+struct EndOfYearScreens : EfilingFixture {
+    store::Session session{Folder.Path};
+    platform::ScriptedPrompter prompter;
+    common::ScreenGeometry geometry;
+    int menuBack = 0, facilitiesEnabled = 0, receipts = 0;
+    std::unique_ptr<EndOfYearWizardContext> context;
+
+    EndOfYearScreens() {
+        TestApp();
+        platform::SetFlushToDisk(false);
+        standin::MakeCertificate(Folder / "certs");
+        Payroll();
+        Employees[2].PostCode.Set("HT1 2AB");
+        Employees[2].NINumber.Set("AB654321A");
+        Save(2, Employees[2]);
+        session.Practice = Practice;
+        session.Tax = Tax;
+    }
+    ~EndOfYearScreens() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("efiling::ui::EndOfYearPage")) delete w;
+        platform::SetFlushToDisk(true);
+    }
+
+    EndOfYearWizardContext& Context(const standin::StandInGateway* gateway) {
+        TransmissionScreenContext t{session, prompter, geometry};
+        if (gateway) {
+            t.Gateway.LiveEndpoint = t.Gateway.TestEndpoint = gateway->Url();
+            t.Gateway.CaFile = (Folder / "certs" / "cert.pem").string();
+        }
+        t.BackToMenu = [this] { ++menuBack; };
+        context.reset(new EndOfYearWizardContext{t, [this] { return Config; },
+                                                 [] {
+                                                     return common::Date{1, 5, 2008};
+                                                 },
+                                                 [this] { ++facilitiesEnabled; }});
+        context->PrintReceipt = [this](QWidget*, printing::ReceiptKind, const printing::TransmissionRecord& r,
+                                       bool) {
+            if (!r.CorrelationID.empty()) ++receipts;
+        };
+        return *context;
+    }
+
+    QWidget* Page(const char* name, int waitMs = 0) {
+        QWidget* found = nullptr;
+        auto find = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == name && w->isVisible()) found = w;
+            return found != nullptr;
+        };
+        if (waitMs) QTest::qWaitFor(find, waitMs);
+        find();
+        return found;
+    }
+    // Presses the page's forward button and returns the page that follows.
+    QWidget* Forward(const char* from, const char* to, const char* button = "Next") {
+        QWidget* page = Page(from);
+        EXPECT_TRUE(page) << from;
+        if (!page) return nullptr;
+        SaveScreenshot(page, from);
+        QTest::mouseClick(page->findChild<QPushButton*>(button), Qt::LeftButton);
+        QWidget* next = Page(to);
+        EXPECT_TRUE(next) << to;
+        return next;
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (const auto& s : prompter.History())
+            t.push_back(s.Title);
+        return t;
+    }
+};
+
+TEST_F(EndOfYearScreens, TheYearsReturnIsCheckedSentAcceptedAndItsReceiptPrinted) {
+    standin::Scenario scenario;
+    scenario.PollInterval = "1";
+    scenario.Polls = 1;
+    standin::StandInGateway gateway(scenario, Folder / "certs");
+    gateway.Start();
+    auto* first = OpenWizard_EOY1(Context(&gateway));
+    // By keys: the first option, then Enter on Next.
+    first->findChild<QRadioButton*>("EOYOption0")->setChecked(true);
+    SaveScreenshot(first, "Wizard_EOY1");
+    QTest::keyClick(first->Next, Qt::Key_Return);
+    ASSERT_TRUE(Page("Wizard_EOY2"));
+    Forward("Wizard_EOY2", "Wizard_EOY3");
+    Forward("Wizard_EOY3", "Wizard_EOY4", "OK");
+    EXPECT_EQ(Titles(), std::vector<std::string>{"No errors"});
+    // The checklist opens with the stored answers: every No ticked, the supplementaries hidden.
+    QWidget* checklist = Page("Wizard_EOY4");
+    ASSERT_TRUE(checklist);
+    EXPECT_TRUE(checklist->findChild<QCheckBox*>("ch1No")->isChecked());
+    EXPECT_FALSE(checklist->findChild<QCheckBox*>("ch3IncludedYes")->isVisible());
+    checklist->findChild<QCheckBox*>("ch3Yes")->setChecked(true);
+    EXPECT_TRUE(checklist->findChild<QCheckBox*>("ch3IncludedYes")->isVisible());
+    EXPECT_TRUE(checklist->findChild<QCheckBox*>("ch3IncludedNo")->isChecked());
+    Forward("Wizard_EOY4", "Wizard_EOY5");
+    EXPECT_EQ(Data.ReadEOYData().Data.EmployeesOutOfUK, -1);
+    Forward("Wizard_EOY5", "Wizard_EOY6");
+    Forward("Wizard_EOY6", "Wizard_EOY7");
+    Forward("Wizard_EOY7", "Wizard_EOY7a", "NextBtn");
+    Forward("Wizard_EOY7a", "Wizard_EOY7b", "NextBtn");
+    QWidget* payments = Page("Wizard_EOY7b");
+    ASSERT_TRUE(payments);
+    EXPECT_TRUE(payments->findChild<QLabel*>("NBLabel2")->isVisible()); // the cheque option's note
+    Forward("Wizard_EOY7b", "Wizard_EOY8");
+    prompter.Clear();
+    QWidget* send = Page("Wizard_EOY8");
+    SaveScreenshot(send, "Wizard_EOY8");
+    QTest::mouseClick(send->findChild<QPushButton*>("StartTransmission"), Qt::LeftButton);
+    QWidget* receipt = Page("Wizard_EOY10", 20000);
+    ASSERT_TRUE(receipt) << testing::PrintToString(Titles());
+    SaveScreenshot(receipt, "Wizard_EOY10");
+    EXPECT_NE(gateway.Requests()[0].Body.find("<P14Count>3</P14Count>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(Folder / "EOY2008.xml"));
+    EXPECT_EQ(Data.ReadEOYData().Data.AcceptedSubmissionExists, 1);
+    QTest::mouseClick(receipt->findChild<QPushButton*>("Receipt"), Qt::LeftButton);
+    EXPECT_EQ(receipts, 1);
+    EXPECT_EQ(menuBack, 0);
+    QApplication::setActiveWindow(receipt);
+    QTest::keyClick(receipt, Qt::Key_Escape);
+    EXPECT_EQ(menuBack, 1);
+}
+
+TEST_F(EndOfYearScreens, FirstPageWaysBackAndOut) {
+    auto* first = OpenWizard_EOY1(Context(nullptr));
+    QTest::mouseClick(first->Next, Qt::LeftButton); // no option: nothing happens
+    EXPECT_TRUE(first->isVisible());
+    first->findChild<QRadioButton*>("EOYOption3")->setChecked(true);
+    QTest::mouseClick(first->Next, Qt::LeftButton);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"No data on previous submission"});
+    EXPECT_TRUE(first->isVisible());
+    QTest::mouseClick(first->Back, Qt::LeftButton);
+    EXPECT_EQ(facilitiesEnabled, 1);
+
+    first = OpenWizard_EOY1(Context(nullptr));
+    first->findChild<QRadioButton*>("EOYOption0")->setChecked(true);
+    QTest::mouseClick(first->Next, Qt::LeftButton);
+    QApplication::setActiveWindow(Page("Wizard_EOY2"));
+    QTest::keyClick(Page("Wizard_EOY2"), Qt::Key_Escape);
+    EXPECT_EQ(menuBack, 1);
+    EXPECT_FALSE(Page("Wizard_EOY2"));
+}
+
+TEST_F(EndOfYearScreens, AnAmendmentListsTheChangedEmployee) {
+    auto& c = Context(nullptr);
+    const auto main = efiling::PrepareEndOfYearSubmission(Data, Practice, Tax, Config, {}, prompter);
+    StoreAcceptedReturn(efiling::BuildP14SnapshotArray(Data, Tax), {});
+    ASSERT_FALSE(main.Refused);
+    Year(1, 12, 0, 15100.4, 2100.2f, 1490.10f, 662.30f, 120.45f);
+    auto* first = OpenWizard_EOY1(c);
+    first->findChild<QRadioButton*>("EOYOption3")->setChecked(true);
+    QTest::mouseClick(first->Next, Qt::LeftButton);
+    QWidget* list = Forward("Wizard_EOYAmend1", "Wizard_EOYAmend2");
+    ASSERT_TRUE(list);
+    SaveScreenshot(list, "Wizard_EOYAmend2");
+    auto* names = list->findChild<QListWidget*>("EmployeeList");
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_EQ(names->item(0)->text(), "Ann Marie Able");
+    QWidget* steps = Forward("Wizard_EOYAmend2", "Wizard_EOYAmend3");
+    ASSERT_TRUE(steps);
+    QWidget* check = Forward("Wizard_EOYAmend3", "Wizard_EOY3");
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->findChild<QLabel*>("AmendmentLabel")->isVisible());
+}
+
+TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
+    standin::Scenario scenario;
+    scenario.PollInterval = "1";
+    standin::StandInGateway gateway(scenario, Folder / "certs");
+    gateway.Start();
+    auto* first = OpenWizard_EOY1(Context(&gateway));
+    first->findChild<QRadioButton*>("EOYOption1")->setChecked(true);
+    QWidget* list = Forward("Wizard_EOY1", "Wizard_EOY_P381");
+    list = Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
+    ASSERT_TRUE(list);
+    const struct {
+        const char *Fore, *Sur, *Work, *Pay;
+    } people[] = {{"Mary", "Mop", "Cleaner", "400"}, {"Gill", "Green", "Gardener", "250.5"}};
+    for (const auto& person : people) {
+        QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
+        QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
+        ASSERT_TRUE(entry);
+        EXPECT_FALSE(list->isEnabled());
+        const std::pair<int, const char*> boxes[] = {{0, person.Fore}, {1, person.Sur},  {2, "1 Lane"},
+                                                     {7, "AB123456"},  {8, person.Work}, {11, person.Pay}};
+        for (const auto& [n, text] : boxes)
+            entry->findChild<QLineEdit*>(QString("box%1").arg(n))->setText(text);
+        if (person.Pay[0] == '4') {
+            SaveScreenshot(entry, "Wizard_EOY_P38EmployeeDetailsfrm");
+            // A faulty NI number is refused as its box is left, which keeps the focus.
+            auto* ni = entry->findChild<QLineEdit*>("box7");
+            QApplication::setActiveWindow(entry);
+            ni->setText("AB12X456");
+            ni->setFocus();
+            QTest::keyClick(ni, Qt::Key_Return);
+            EXPECT_EQ(Titles().back(), "Wrong National Insurance number - AB12X456 ");
+            QTest::qWait(20);
+            EXPECT_TRUE(ni->hasFocus());
+            EXPECT_EQ(ni->text(), "");
+            ni->setText("AB123456");
+        }
+        QTest::mouseClick(entry->findChild<QPushButton*>("OK"), Qt::LeftButton);
+        EXPECT_FALSE(Page("Wizard_EOY_P38EmployeeDetailsfrm")) << testing::PrintToString(Titles());
+        EXPECT_TRUE(list->isEnabled());
+    }
+    auto* grid = list->findChild<QTableWidget*>("P38Grid");
+    EXPECT_EQ(grid->item(0, 0)->text(), "Mrs Mary Mop");
+    EXPECT_EQ(grid->item(1, 3)->text(), "250.50");
+    SaveScreenshot(list, "Wizard_EOY_P382");
+    Forward("Wizard_EOY_P382", "Wizard_EOY_P383");
+    EXPECT_EQ(Data.ReadP38AEntries().size(), 2u);
+    QTest::mouseClick(Page("Wizard_EOY_P383")->findChild<QPushButton*>("OK"), Qt::LeftButton);
+    QWidget* success = Page("Wizard_EOY_P385", 20000);
+    ASSERT_TRUE(success) << testing::PrintToString(Titles());
+    SaveScreenshot(success, "Wizard_EOY_P385");
+    EXPECT_NE(gateway.Requests()[0].Body.find("Green"), std::string::npos);
+    QTest::mouseClick(success->findChild<QPushButton*>("Receipt"), Qt::LeftButton);
+    EXPECT_EQ(receipts, 1);
+}
+
+// A transfer that never finishes, half a reply already in.
+struct HangingTransfer : platform::HttpTransfer {
+    int Cancels = 0;
+    void Start(const platform::HttpRequest&) override {}
+    bool Advance(int) override { return false; }
+    bool Running() const override { return Cancels == 0; }
+    platform::HttpResult Result() const override {
+        platform::HttpResult r;
+        r.Body = "<GovTalkMessage><Header><MessageDetails><Qualifier>response</Qualifier>";
+        return r;
+    }
+    void Cancel() override { ++Cancels; }
+};
+
+TEST_F(EndOfYearScreens, F2OrEscapeDuringAWaitNeverTakesAPartialReply) {
+    for (const auto key : {Qt::Key_F2, Qt::Key_Escape}) {
+        prompter.Clear();
+        TransmissionScreenContext t{session, prompter, geometry};
+        t.BackToMenu = [this] { ++menuBack; };
+        HangingTransfer* transfer = nullptr;
+        t.MakeTransfer = [&transfer] {
+            auto made = std::make_unique<HangingTransfer>();
+            transfer = made.get();
+            return std::unique_ptr<platform::HttpTransfer>(std::move(made));
+        };
+        auto* screen = new Wizard_EFiling_Transmission(t, 1, "", nullptr);
+        screen->show();
+        efiling::SubmissionMessage m;
+        m.Xml = "<GovTalkMessage/>";
+        screen->ProcessGatewayProtocol(m);
+        QApplication::setActiveWindow(screen);
+        QTest::keyClick(screen, key);
+        EXPECT_EQ(screen->Protocol()->Result().Outcome, efiling::GatewayOutcome::TransportFailed);
+        EXPECT_EQ(Titles(), std::vector<std::string>{"Communication Error"});
+        EXPECT_EQ(Data.ReadEOYData().Data.AcceptedSubmissionExists, 0);
+        EXPECT_FALSE(std::filesystem::exists(Folder / "Response.xml"));
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(menuBack, 2);
+}
+
+} // namespace
