@@ -7,7 +7,7 @@
 #include "common/PrintPrimitives.h"
 #include "common/Rounding.h"
 #include "payrun/SSPRecovery.h"
-#include "pensions/BudgetPrintParts.h"
+#include "pensions/BudgetPrintCommon.h"
 #include "pensions/PrintStyle.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
