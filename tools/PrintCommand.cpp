@@ -21,6 +21,9 @@
 #ifdef PAYROLL_TOOL_STATUTORY
 #include "statutory/AbsenceRecord.h"
 #endif
+#ifdef PAYROLL_TOOL_PERSONNEL
+#include "personnel/Photograph.h"
+#endif
 #include "printing/Payslips.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
@@ -61,6 +64,11 @@ int RunAbsenceRecord(const std::string& folder, const std::vector<std::string>& 
     const auto stamp = Now();
     options.PrintedOn = stamp.Date + " (" + stamp.Time + ")";
     options.InColour = true;
+#ifdef PAYROLL_TOOL_PERSONNEL
+    options.Photo = [&](common::PrintJob& job, double x, double y) {
+        personnel::PrintEmployeePhoto(job, folder, employee, record, x, y);
+    };
+#endif
     PrintToPdf(args[4], prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.Settings.PrintShading;
         job.SetLandscape();

@@ -507,6 +507,9 @@ bool PrintBooklet(common::PrintJob& job, const store::DataSet& data, const store
             job.SetupPrinter();
             if (job.PrinterSetupFailed == -1) return false;
             job.SetLandscape();
+            absence.Photo = {};
+            if (pagePhoto)
+                absence.Photo = [&](common::PrintJob& page, double x, double y) { pagePhoto(page, r, x, y); };
             statutory::PrintAbsenceRecord(
                 job, r, [&](int period) { return data.ReadMonthlyRecord(e, period); }, absence);
             printed = true;

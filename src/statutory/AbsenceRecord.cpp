@@ -95,6 +95,7 @@ void PrintAbsenceRecord(common::PrintJob& job, const store::EmployeeRecord& empl
     job.Canvas().SetLineWidth(1);
 
     // Heading.
+    if (options.Photo) options.Photo(job, 155, 10);
     job.ShadeBox(6, 4, 73, 11, colours.Dark);
     job.ShadeBox(73, 4, 120, 11, colours.Light);
     Font(job, 12, true);

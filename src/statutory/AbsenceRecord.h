@@ -2,6 +2,7 @@
 // The employee's record of absence for the tax year on one landscape page: a thirteen-month calendar with
 // each absent day shaded by kind, the days absent per calendar month and the SSP of each tax month.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/PrintPrimitives.h"
@@ -20,6 +21,8 @@ struct AbsenceRecordOptions {
     bool InColour = false;
     platform::PrintColour FormBackColour{240, 240, 240};
     std::string PrintedOn; // "dd/mm/yyyy (h:mm AM)"
+    // The employee's photograph, 25 mm square from (x, y); unset prints none.
+    std::function<void(common::PrintJob& job, double x, double y)> Photo;
 };
 
 // Prints the page and ends the document. Shading is always on for this page; the job's own setting is

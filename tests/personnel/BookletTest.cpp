@@ -209,6 +209,11 @@ TEST_F(BookletPrint, PhotographLayoutOnlyWhenTicked) {
             EXPECT_EQ(photos[0], std::make_tuple(std::string("Pam Smith"), 167.0, 15.5));
         }
     }
+    // The record of absence carries it too, at its own place.
+    ASSERT_TRUE(
+        Print(Request(BookletChoice::AllEmployees, Only({BasicDetails, Photograph, AbsenceDetails}))));
+    ASSERT_EQ(photos.size(), 2u);
+    EXPECT_EQ(photos[1], std::make_tuple(std::string("Pam Smith"), 155.0, 10.0));
     // Without practice-manager access the photograph is never printed.
     auto request = Request(BookletChoice::AllEmployees, Only({BasicDetails, Photograph}));
     request.PracticeManager = false;

@@ -222,6 +222,11 @@ bool PersonalProfile_Absencefrm::PrintPressed() {
             options.FormBackColour = stamp.FormBackColour;
             options.PrintedOn = StampText(stamp);
             const int employee = session.CurrentEmployeeNumber;
+            const RecordPhoto photo = PhotoOf(ProfilePrinting().Photo, employee);
+            if (photo)
+                options.Photo = [&](common::PrintJob& page, double x, double y) {
+                    photo(page, session.CurrentEmployee, x, y);
+                };
             statutory::PrintAbsenceRecord(
                 job, session.CurrentEmployee,
                 [&](int period) { return session.Data.ReadMonthlyRecord(employee, period); }, options);
