@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PrintSupport.h"
+#include "StatementPeriodArg.h"
 #include "ToolCommands.h"
 #include "pensions/BudgetAnalysis.h"
 #include "pensions/EmployeeBudgetCosts.h"
@@ -35,32 +36,9 @@ BudgetArgs ParseBudgetArgs(const std::vector<std::string>& args) {
         if (args[i] == "--pdf" && more) {
             a.Pdf = args[++i];
         } else if (args[i] == "--period" && more) {
-            const std::string kind = args[++i];
+            const auto p = ReadStatementPeriodArg(args, i);
             a.HasPeriod = true;
-            if (kind == "year") {
-                a.Period = pensions::StatementPeriod(3, 1);
-                continue;
-            }
-            if (i + 1 >= args.size())
-                throw std::runtime_error("the period is month M|quarter Q|half H|year|months M,M,...");
-            const std::string number = args[++i];
-            if (kind == "months") {
-                std::array<bool, 13> chosen{};
-                for (size_t start = 0;;) {
-                    const auto comma = number.find(',', start);
-                    chosen[static_cast<std::size_t>(
-                        ToInt(number.substr(start, comma - start), 1, 12, "a month"))] = true;
-                    if (comma == std::string::npos) break;
-                    start = comma + 1;
-                }
-                a.Period = pensions::StatementPeriod(4, 1, chosen);
-                continue;
-            }
-            const int type = kind == "quarter" ? 0 : kind == "month" ? 1 : kind == "half" ? 2 : -1;
-            if (type < 0)
-                throw std::runtime_error("the period is month M|quarter Q|half H|year|months M,M,...");
-            const int high = type == 1 ? 12 : type == 0 ? 4 : 2;
-            a.Period = pensions::StatementPeriod(type, ToInt(number, 1, high, "the period number"));
+            a.Period = pensions::StatementPeriod(p.Option, p.Number, p.Months);
         } else if (args[i] == "--budget" && more) {
             const std::string b = args[++i];
             a.All = b == "all";

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PrintSupport.h"
+#include "StatementPeriodArg.h"
 #include "ToolCommands.h"
 #include "pensions/UserSummaryCards.h"
 #include "store/PracticeSettings.h"
@@ -23,17 +24,6 @@ struct SummaryArgs {
     std::string Pdf;
 };
 
-std::vector<int> MonthList(const std::string& list) {
-    std::vector<int> months;
-    for (std::size_t start = 0;;) {
-        const auto comma = list.find(',', start);
-        months.push_back(ToInt(list.substr(start, comma - start), 1, 12, "a month"));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return months;
-}
-
 SummaryArgs ParseSummaryArgs(const std::vector<std::string>& args, std::size_t from, bool dump) {
     SummaryArgs a;
     auto& c = a.Choice;
@@ -44,21 +34,10 @@ SummaryArgs ParseSummaryArgs(const std::vector<std::string>& args, std::size_t f
         if (arg == "--layout" && more) {
             c.LayoutEntry = ToInt(args[++i], 1, 8, "the layout") - 1;
         } else if (arg == "--period" && more) {
-            const std::string kind = args[++i];
-            if (kind == "year") {
-                c.PeriodOption = 3;
-            } else if (kind == "months" && i + 1 < args.size()) {
-                c.PeriodOption = 4;
-                for (int m : MonthList(args[++i]))
-                    c.ChosenMonths[static_cast<std::size_t>(m)] = true;
-            } else {
-                const int option = kind == "quarter" ? 0 : kind == "month" ? 1 : kind == "half" ? 2 : -1;
-                if (option < 0 || i + 1 >= args.size())
-                    throw std::runtime_error("the period is month M|quarter Q|half H|year|months M1,M2,...");
-                const int high[] = {4, 12, 2};
-                c.PeriodOption = option;
-                c.PeriodEntry = ToInt(args[++i], 1, high[option], "the period number") - 1;
-            }
+            const auto p = ReadStatementPeriodArg(args, i);
+            c.PeriodOption = p.Option;
+            c.PeriodEntry = p.Number - 1;
+            c.ChosenMonths = p.Months;
         } else if (arg == "--budget" && more) {
             const std::string b = args[++i];
             c.BudgetEntry = b == "all" ? 0 : ToInt(b, 0, 10, "the budget") + 1;
