@@ -69,9 +69,7 @@ int RunBudgetPrint(const std::string& folder, const std::vector<std::string>& ar
         job.PrintShading = practice.PrintShading;
         return print(job, data, practice, tax, a, stamp);
     });
-    nlohmann::json out = {{"document", args[1]}, {"pdf", a.Pdf}, {"printed", printed}};
-    std::cout << out.dump(2) << "\n";
-    return printed ? 0 : 3;
+    return ReportPrint({{"document", args[1]}, {"pdf", a.Pdf}}, printed, prompter);
 }
 
 int RunGroupCosts(const std::string& folder, const std::vector<std::string>& args) {

@@ -72,13 +72,6 @@ SummaryArgs ParseSummaryArgs(const std::vector<std::string>& args, std::size_t f
     return a;
 }
 
-nlohmann::json Messages(const platform::ScriptedPrompter& prompter) {
-    nlohmann::json messages = nlohmann::json::array();
-    for (const auto& shown : prompter.History())
-        messages.push_back({{"title", shown.Title}, {"text", shown.Text}});
-    return messages;
-}
-
 store::Session OpenSession(const std::string& folder) {
     store::Session session(folder);
     session.Tax = store::ReadTaxParameters(folder);
@@ -94,7 +87,7 @@ int RunDump(const std::string& folder, const std::vector<std::string>& args) {
     nlohmann::json out = {{"written", result.Written},
                           {"file", result.Path},
                           {"rows", result.Rows},
-                          {"messages", Messages(prompter)}};
+                          {"messages", ShownMessages(prompter)}};
     std::cout << out.dump(2) << "\n";
     return result.Written ? 0 : 3;
 }
@@ -117,10 +110,7 @@ int RunPrintUserSummary(const std::string& folder, const std::vector<std::string
         return pensions::PrintUserSummaryDocument(job, session.Data, session.Practice, request, a.Declaration,
                                                   a.Colour, stamp);
     });
-    nlohmann::json out = {{"document", "user-summary"}, {"pdf", a.Pdf}, {"printed", printed}};
-    if (!prompter.History().empty()) out["messages"] = Messages(prompter);
-    std::cout << out.dump(2) << "\n";
-    return printed ? 0 : 3;
+    return ReportPrint({{"document", "user-summary"}, {"pdf", a.Pdf}}, printed, prompter);
 }
 
 const RegisteredCommand dump("", "dump", &RunDump,

@@ -59,11 +59,8 @@ int Print(const std::string& folder, const std::string& form, const Options& o, 
         job.PrintInColour = o.Colour ? 1 : 0;
         return run(job, year);
     });
-    nlohmann::json messages = nlohmann::json::array();
-    for (const auto& m : prompter.History())
-        messages.push_back(
-            {{"title", platform::Cp1252ToUtf8(m.Title)}, {"text", platform::Cp1252ToUtf8(m.Text)}});
-    nlohmann::json out = {{"document", form}, {"pdf", o.Pdf}, {"printed", printed}, {"messages", messages}};
+    nlohmann::json out = {
+        {"document", form}, {"pdf", o.Pdf}, {"printed", printed}, {"messages", ShownMessages(prompter)}};
     std::cout << out.dump(2) << "\n";
     return printed ? 0 : 3;
 }

@@ -69,13 +69,7 @@ PensionArgs ParsePensionArgs(const std::vector<std::string>& args) {
 
 int Report(const std::string& document, const std::string& pdf, bool printed,
            const platform::ScriptedPrompter& prompter) {
-    nlohmann::json out = {{"document", document}, {"pdf", pdf}, {"printed", printed}};
-    nlohmann::json messages = nlohmann::json::array();
-    for (const auto& shown : prompter.History())
-        messages.push_back({{"title", shown.Title}, {"text", shown.Text}});
-    if (!messages.empty()) out["messages"] = messages;
-    std::cout << out.dump(2) << "\n";
-    return printed ? 0 : 3;
+    return ReportPrint({{"document", document}, {"pdf", pdf}}, printed, prompter);
 }
 
 template <class Print>

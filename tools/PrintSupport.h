@@ -4,13 +4,16 @@
 #include <QGuiApplication>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "employees/EmployeeLists.h"
 #include "platform/DocumentSeries.h"
 #include "platform/Prompter.h"
+#include "platform/TextEncoding.h"
 #include "platform/qt/QtPrintCanvas.h"
 
 namespace tools {
@@ -71,6 +74,24 @@ inline int ToInt(const std::string& text, int low, int high, const char* what) {
         throw std::runtime_error(std::string(what) + " must be " + std::to_string(low) + ".." +
                                  std::to_string(high));
     return value;
+}
+
+// The messages a run showed, as JSON text (the program's texts are Windows-1252).
+inline nlohmann::json ShownMessages(const platform::ScriptedPrompter& prompter) {
+    nlohmann::json messages = nlohmann::json::array();
+    for (const auto& m : prompter.History())
+        messages.push_back(
+            {{"title", platform::Cp1252ToUtf8(m.Title)}, {"text", platform::Cp1252ToUtf8(m.Text)}});
+    return messages;
+}
+
+// Writes a print command's report, `out` with the messages shown added when there were any; the exit
+// status is 0 when something printed, else 3.
+inline int ReportPrint(nlohmann::json out, bool printed, const platform::ScriptedPrompter& prompter) {
+    out["printed"] = printed;
+    if (!prompter.History().empty()) out["messages"] = ShownMessages(prompter);
+    std::cout << out.dump(2) << "\n";
+    return printed ? 0 : 3;
 }
 
 } // namespace tools

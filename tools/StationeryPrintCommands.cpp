@@ -99,18 +99,13 @@ void StoreCorrections(const std::string& folder, store::PracticeSettings& practi
 
 int Report(const char* document, const StationeryOptions& o, bool printed, int count,
            const platform::ScriptedPrompter& prompter) {
-    nlohmann::json out = {{"document", document}, {"pdf", o.Pdf}, {"printed", printed}};
+    nlohmann::json out = {{"document", document}, {"pdf", o.Pdf}};
     if (o.Sheet >= 0)
         out["sheet"] = o.Sheet;
     else if (!o.Test)
         out["certificates"] = count;
     if (o.Employee) out["employee"] = o.Employee;
-    nlohmann::json messages = nlohmann::json::array();
-    for (const auto& shown : prompter.History())
-        messages.push_back({{"title", shown.Title}, {"text", shown.Text}});
-    if (!messages.empty()) out["messages"] = messages;
-    std::cout << out.dump(2) << "\n";
-    return printed ? 0 : 3;
+    return ReportPrint(out, printed, prompter);
 }
 
 constexpr const char* SingleUsage =
