@@ -1,8 +1,6 @@
 #include "app/ui/EfilingScreens.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <memory>
 
 #include "app/ui/P45Screens.h"
@@ -41,12 +39,7 @@ void InstallEfilingScreens(Shell& shell) {
         if (HelpAvailable(topic)) OpenHelp(topic);
     };
     link->Context = std::make_unique<efiling::ui::InYearWizardContext>(efiling::ui::InYearWizardContext{
-        transmission,
-        [] {
-            return efiling::LoadEfilingConfig(QDir(QCoreApplication::applicationDirPath())
-                                                  .filePath(efiling::EfilingConfigFileName)
-                                                  .toStdString());
-        },
+        transmission, efiling::ui::LoadProgramEfilingConfig,
         [] {
             const QDate today = QDate::currentDate();
             return common::Date{today.day(), today.month(), today.year()};
