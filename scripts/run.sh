@@ -4,10 +4,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 data="${1:-$HOME/payroll-2007}"
-"$root/scripts/setup.sh"
+if [ ! -x "$root/build-run/payroll" ]; then
+  echo "Building the program into build-run/ (the first time only: about 10 minutes on 2 cores, 3 on 8)."
+fi
+"$root/scripts/setup.sh" program
 if { [ ! -e "$data/Pract07.dat" ] && [ ! -e "$data/Employee.p07" ]; } || [ -e "$data/InstallUnderWay.dat" ]; then
-  "$root/build/payroll-install" "$data"
+  "$root/build-run/payroll-install" "$data"
 fi
 cd "$data"
 # The program needs dates written day first, as a UK machine writes them.
-exec env LANG=en_GB.UTF-8 LC_TIME=en_GB.UTF-8 "$root/build/payroll"
+exec env LANG=en_GB.UTF-8 LC_TIME=en_GB.UTF-8 "$root/build-run/payroll"

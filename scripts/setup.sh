@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what the build needs from Debian's packages (when missing) and builds into ./build.
+# Installs what the build needs from Debian's packages (when missing), then configures and builds.
+# Usage: scripts/setup.sh program   the program alone (payroll, payroll-install) in ./build-run,
+#                                   with full debug information
+#        scripts/setup.sh tests     everything (program, tool, tests, benchmarks) in ./build, with line
+#                                   tables only, which compiles and links much faster
 set -euo pipefail
 cd "$(dirname "$0")/.."
+what="${1:-tests}"
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libcurl4-openssl-dev
+packages=(build-essential cmake ninja-build pkg-config lld qt6-base-dev libzip-dev libcurl4-openssl-dev
           libxml2-dev libxslt1-dev libssl-dev libfmt-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-liberation poppler-utils libxml2-utils openssl xorriso)
 missing=()
@@ -18,5 +23,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+case "$what" in
+  program)
+    cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DPAYROLL_BUILD_TESTS=OFF -DPAYROLL_BUILD_BENCH=OFF >/dev/null
+    cmake --build build-run --target payroll payroll-install
+    ;;
+  tests)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROLL_DEBUG_INFO=lines >/dev/null
+    cmake --build build
+    ;;
+  *)
+    echo "usage: scripts/setup.sh program|tests" >&2
+    exit 2
+    ;;
+esac

@@ -5,6 +5,7 @@
 
 #include "backup/DataSetRestore.h"
 #include "common/Validation.h"
+#include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
@@ -224,18 +225,12 @@ void RemoveQuietly(const fs::path& p) {
     }
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The names this program writes at a target: the stamp, the data-set archive and the payrun copies.
 std::vector<fs::path> OwnArchivesAt(const fs::path& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = Lower(it->path().filename().string());
+        const std::string name = platform::AsciiLower(it->path().filename().string());
         bool ours = false;
         for (int m = 1; m <= 12; ++m)
             ours = ours || name == "month7" + std::to_string(m) + ".zip";
@@ -489,7 +484,8 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         Meter(op, 140);
         platform::RenameDurably(archiveCopy, at / DataSetArchiveName);
         for (const fs::path& old : OwnArchivesAt(at))
-            if (!month || Lower(old.filename().string()) != Lower(monthName)) RemoveQuietly(old);
+            if (!month || platform::AsciiLower(old.filename().string()) != platform::AsciiLower(monthName))
+                RemoveQuietly(old);
         if (month) platform::RenameDurably(monthCopy, at / monthName);
         for (const char* stamp : {"90dates.p04", "90dates.p05", "90dates.p06"})
             RemoveQuietly(platform::ResolveInFolder(at, stamp));

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/Validation.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
@@ -23,17 +24,11 @@ using platform::Icon;
 constexpr int FirstPreviousYear = 1999;
 constexpr int LastPreviousYear = 2006;
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 void Tell(const Operation& op, const std::string& title, const std::string& text, Icon icon) {
     op.Prompter.Tell(title, text, icon);
 }
 
-void Meter(const Operation& op, int value) {
+void ShowMeter(const Operation& op, int value) {
     if (op.Meter) op.Meter(value);
 }
 
@@ -109,14 +104,14 @@ std::optional<std::string> CDBackupEntryName(const std::string& onDisc) {
     if (!PlainPath(n)) return std::nullopt;
     // The disc's own spelling is kept: a file the data folder has keeps the data folder's.
     if (store::DataSetEntryName(n)) return n;
-    const std::string upper = Upper(n);
+    const std::string upper = platform::AsciiUpper(n);
     for (const char* single : {CDDateStampFileName, "DPSMessages.dat"})
-        if (upper == Upper(single)) return n;
+        if (upper == platform::AsciiUpper(single)) return n;
     const size_t slash = n.find('/');
     if (slash == std::string::npos) return std::nullopt;
     const std::string top = upper.substr(0, slash), rest = n.substr(slash + 1);
     for (const std::string& folder : SetFolders()) {
-        if (top != Upper(folder)) continue;
+        if (top != platform::AsciiUpper(folder)) continue;
         // let, payzip and Photographs hold files only; a previous year's folder its own subfolders.
         const bool deep = std::isdigit(static_cast<unsigned char>(folder[0])) != 0;
         if (!deep && rest.find('/') != std::string::npos) return std::nullopt;
@@ -160,7 +155,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
         return std::nullopt;
     }
     Tell(op, "Load the CD", "Place a new CD-R disc in the CD drive.", Icon::Information);
-    Meter(op, 0);
+    ShowMeter(op, 0);
     std::error_code ec;
     const fs::path at = fs::absolute(image);
     // The image stands for the disc: its folder is the drive, an image already there a recorded disc.
@@ -188,7 +183,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
         return std::nullopt;
     }
     CDBackupPlan plan{at, CDBackupSet(op.DataFolder)};
-    Meter(op, 10);
+    ShowMeter(op, 10);
     return plan;
 }
 
@@ -237,7 +232,7 @@ Outcome FinishCDBackup(const Operation& op, const std::string& error) {
         Tell(op, "Error in backup.", ErrorParagraphs(error), Icon::Error);
         return Outcome::Failed;
     }
-    Meter(op, 160);
+    ShowMeter(op, 160);
     Tell(op, "Backup is complete",
          Paragraphs({"The backup to the CD has been successful.",
                      "Label the disc clearly and store carefully.  This disc contains all the details of "
@@ -296,7 +291,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         for (const std::string& path : onDisc) {
             const auto name = CDBackupEntryName(path);
             if (!name) continue;
-            if (Upper(*name) == Upper(CDDateStampFileName)) stampOnDisc = path;
+            if (platform::AsciiUpper(*name) == platform::AsciiUpper(CDDateStampFileName)) stampOnDisc = path;
             chosen.push_back(path);
             files.push_back({*name, {}});
         }
@@ -331,15 +326,15 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         TellRestoreError(op, "The backup's date stamp cannot be read.");
         return Outcome::Failed;
     }
-    Meter(op, 5);
+    ShowMeter(op, 5);
     if (!ConfirmBackupStamp(op, *stamp)) return Outcome::Cancelled;
-    Meter(op, 10);
+    ShowMeter(op, 10);
     const Outcome outcome = PutBackStaged(
         op, [&](const StageOptions& options) { return StageFiles(op.DataFolder, files, options); }, true,
         [](const std::string& why) { return RestoreError(why); });
     extracted.Remove();
     if (outcome != Outcome::Done) return outcome;
-    Meter(op, 160);
+    ShowMeter(op, 160);
     Tell(op, "Restoring of disc is complete",
          Paragraphs({"The restoring of data has been completed successfully.",
                      "The payroll program will now close down.  You can then restart from the icon in the "

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "backup/CDBackup.h"
+#include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
@@ -23,12 +24,6 @@ namespace {
 
 // No file of the data set comes near this; a larger entry is damage or a trap.
 constexpr std::uint64_t MaxEntryBytes = 256ull * 1024 * 1024;
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 fs::path Staging(const fs::path& d) {
     return d / RestoreStagingName;
@@ -156,8 +151,9 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(const fs::path& dataFo
         if (now > then) {
             for (const std::string& eoy : EndOfYearFiles()) {
                 if (!platform::Exist(platform::ResolveInFolder(dataFolder, eoy))) continue;
-                auto it = std::find_if(staged.Files.begin(), staged.Files.end(),
-                                       [&](const std::string& f) { return Upper(f) == Upper(eoy); });
+                auto it = std::find_if(staged.Files.begin(), staged.Files.end(), [&](const std::string& f) {
+                    return platform::AsciiUpper(f) == platform::AsciiUpper(eoy);
+                });
                 if (it == staged.Files.end()) continue;
                 std::error_code ec;
                 fs::remove(staging / *it, ec);
@@ -224,7 +220,7 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
     std::set<std::string> seen;
     for (const auto& e : entries) {
         const auto name = e.RegularFile ? store::DataSetEntryName(e.Name) : std::nullopt;
-        if (!name || !seen.insert(Upper(*name)).second) {
+        if (!name || !seen.insert(platform::AsciiUpper(*name)).second) {
             refused.push_back(e.Name);
             continue;
         }
@@ -280,7 +276,7 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
     if (files.empty()) return RestoreRefusal{RestoreRefusal::NotADataSet, "It holds no files."};
     std::set<std::string> seen;
     for (const StageSource& f : files)
-        if (!seen.insert(Upper(f.Name)).second)
+        if (!seen.insert(platform::AsciiUpper(f.Name)).second)
             return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + f.Name + "\" twice"};
     try {
         CompleteInterruptedRestore(dataFolder);

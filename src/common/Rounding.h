@@ -7,6 +7,10 @@ namespace common {
 // Nearest penny, an amount held just below a half penny counting as the half (adds 0.0001 first).
 double RoundToPence(double x);
 float RoundToPenceSingle(float x);
+// A single-precision amount (as record fields hold them) rounded so, widened for the sums that follow.
+inline double PenceOfSingle(float x) {
+    return RoundToPenceSingle(x);
+}
 
 // Statutory payments: any fraction of a penny rounds up (adds 0.0099, then cuts to pence).
 double RoundUpToPence(double x);

@@ -9,6 +9,7 @@
 #include "common/Validation.h"
 #include "correction/RecordEdits.h"
 #include "correction/StagedCorrection.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "store/Layout.h"
 #include "store/PracticeSettings.h"
@@ -26,11 +27,6 @@ namespace {
 
 void RequirePracticeManager(const store::Session& session) {
     if (auto refusal = AccessRefusal(session)) throw AccessRefused(refusal->Text);
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
 }
 
 store::RecordFile Open(const store::DataSet& data, const char* name, int length) {
@@ -68,7 +64,7 @@ std::vector<std::string> Matching(const fs::path& folder, const std::string& sub
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (!entry.is_regular_file(ec)) continue;
         const std::string raw = entry.path().filename().string();
-        const std::string name = Lower(raw);
+        const std::string name = platform::AsciiLower(raw);
         if (raw.find('\\') != std::string::npos) continue;
         if (name.size() >= prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -76,10 +72,6 @@ std::vector<std::string> Matching(const fs::path& folder, const std::string& sub
     }
     std::sort(out.begin(), out.end());
     return out;
-}
-
-std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
 }
 
 } // namespace
@@ -436,9 +428,9 @@ void FreeSlot(store::RecordFile& f, int n) {
 std::optional<std::string> LetterInsideDataSet(const fs::path& folder, const std::string& stored) {
     const std::string p = store::Trim(stored);
     if (p.size() <= 13) return std::nullopt;
-    const std::string head = Lower(p.substr(p.size() - 14, 6));
+    const std::string head = platform::AsciiLower(p.substr(p.size() - 14, 6));
     if (head != "\\let\\l" && head != "/let/l") return std::nullopt;
-    if (Lower(p.substr(p.size() - 3)) != "doc") return std::nullopt;
+    if (platform::AsciiLower(p.substr(p.size() - 3)) != "doc") return std::nullopt;
     std::string relative = p;
     std::replace(relative.begin(), relative.end(), '\\', '/');
     if (relative.size() > 1 && relative[1] == ':') return std::nullopt; // another machine's drive

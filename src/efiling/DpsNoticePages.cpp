@@ -18,8 +18,8 @@ namespace efiling {
 namespace {
 
 const char* DayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                            "July",    "August",   "September", "October", "November", "December"};
+const char* NoticeMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
 
 bool OneOf(const std::string& s, std::initializer_list<const char*> list) {
     for (const char* item : list)
@@ -36,8 +36,8 @@ std::string DateCell(const std::string& text) {
 std::string LongDate(const common::Date& d) {
     // 30/12/1899 was a Saturday.
     const int weekday = ((common::DateSerial(d) % 7) + 6) % 7;
-    return std::string(DayNames[weekday]) + ", " + std::to_string(d.Day) + " " + MonthNames[d.Month - 1] +
-           " " + std::to_string(d.Year);
+    return std::string(DayNames[weekday]) + ", " + std::to_string(d.Day) + " " +
+           NoticeMonthNames[d.Month - 1] + " " + std::to_string(d.Year);
 }
 
 std::string AmountCell(int has, float value) {
@@ -52,7 +52,6 @@ struct Page {
     void operator()(const std::string& line) { Text += line + "\r\n"; }
 };
 
-const char* HeadingCell = "<td><font face=\"Tahoma\" size=\"2\"><b>";
 const char* Red = "<font color=\"#FF0000\">";
 const char* InstructionsLine =
     "<tr><td><i><font color=\"#FF0000\" size=\"2\"><b>Instructions for Caldmoor DE Vuriroz program - (always "

@@ -22,7 +22,7 @@ const char* WsseNamespace =
 const DPSServiceSettings BuiltIn;
 
 // "https://host[:port]" without a path.
-std::string Origin(const std::string& url) {
+std::string ServiceOrigin(const std::string& url) {
     const size_t scheme = url.find("://");
     const size_t path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
     return path == std::string::npos ? url : url.substr(0, path);
@@ -121,7 +121,8 @@ std::string DPSServiceSettings::ServiceUrl(bool testService) const {
 
 DPSServiceSettings DPSSettingsFromEnvironment() {
     DPSServiceSettings s;
-    if (const char* e = std::getenv("PAYROLL_DPS_ENDPOINT"); e && *e) s.LiveHost = s.TestHost = Origin(e);
+    if (const char* e = std::getenv("PAYROLL_DPS_ENDPOINT"); e && *e)
+        s.LiveHost = s.TestHost = ServiceOrigin(e);
     if (const char* ca = std::getenv("PAYROLL_GATEWAY_CA"); ca && *ca) s.CaFile = ca;
     return s;
 }

@@ -16,7 +16,7 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-const std::string Q = "\"";
+const std::string WizardQuote = "\"";
 
 int YesNo(bool yes) {
     return yes ? -1 : 0;
@@ -72,12 +72,12 @@ bool StoreChecklist(const ChecklistTicks& t, store::EOYDataRecord& a, platform::
                           std::string("You have failed to answer the ") + unanswered[i] + " question.");
     if (t.OutOfUK == Tick::Yes && t.OutOfUKIncluded == Tick::None)
         return Refuse(p, "Error",
-                      "You have answered " + Q + "Yes" + Q +
+                      "You have answered " + WizardQuote + "Yes" + WizardQuote +
                           " to the third question but you have failed to answer the supplementary question.");
     if (t.ThirdParty == Tick::Yes && t.ThirdPartyIncluded == Tick::None)
         return Refuse(
             p, "Error",
-            "You have answered " + Q + "Yes" + Q +
+            "You have answered " + WizardQuote + "Yes" + WizardQuote +
                 " to the fourth question but you have failed to answer the supplementary question.");
     a.FreeOfTaxPayments = YesNo(t.FreeOfTax == Tick::Yes);
     a.ExpensesOrBenefits = YesNo(t.ExpensesOrBenefits == Tick::Yes);
@@ -327,7 +327,7 @@ AmendmentComparison CompareForAmendment(const store::DataSet& data, const store:
                  "have changed from the original E-filing.",
                  "The program cannot therefore submit an amended return which will include amended "
                  "employee P14s.",
-                 "If you only want to submit an amended P35 click on " + Q + "OK" + Q +
+                 "If you only want to submit an amended P35 click on " + WizardQuote + "OK" + WizardQuote +
                      " and step through the screens and the P35 will be transmitted.",
                  "Do you want to submit an amended P35 only."}),
             Icon::Information, Buttons::OkCancel, Answer::Ok);

@@ -135,7 +135,7 @@ const char* const LongDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thu
 const char* const LongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
 
-bool Digits(const std::string& s, size_t from, size_t count, int& out) {
+bool ReadDigits(const std::string& s, size_t from, size_t count, int& out) {
     if (s.size() < from + count) return false;
     out = 0;
     for (size_t i = from; i < from + count; ++i) {
@@ -181,12 +181,12 @@ std::string TwelveHour(int hour, int minute, bool leadingZero) {
 
 std::string FormatGatewayTimestamp(const std::string& t) {
     int hour = 0, minute = 0, second = 0;
-    if (!Digits(t, 11, 2, hour) || !Digits(t, 14, 2, minute) || !Digits(t, 17, 2, second) || hour > 23 ||
-        minute > 59 || second > 59)
+    if (!ReadDigits(t, 11, 2, hour) || !ReadDigits(t, 14, 2, minute) || !ReadDigits(t, 17, 2, second) ||
+        hour > 23 || minute > 59 || second > 59)
         return "";
     int y = 0, m = 0, d = 0;
     std::string date;
-    if (Digits(t, 0, 4, y) && Digits(t, 5, 2, m) && Digits(t, 8, 2, d) && IsValidDate(y, m, d)) {
+    if (ReadDigits(t, 0, 4, y) && ReadDigits(t, 5, 2, m) && ReadDigits(t, 8, 2, d) && IsValidDate(y, m, d)) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%s %02d %s %04d", DayNameShort(y, m, d).c_str(), d,
                       MonthNameShort(m).c_str(), y);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "efiling/SubmissionRecords.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 
 namespace efiling {
@@ -21,17 +22,13 @@ GatewaySettings GatewaySettingsFromEnvironment() {
 }
 
 namespace {
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 // "https://host:port" of an address, lower-cased; empty when it is not https.
 std::string Origin(const std::string& address) {
     const std::string a = Trimmed(address);
-    if (Lower(a.substr(0, 8)) != "https://") return "";
+    if (platform::AsciiLower(a.substr(0, 8)) != "https://") return "";
     const size_t end = a.find_first_of("/?#", 8);
-    std::string authority = Lower(a.substr(8, end == std::string::npos ? std::string::npos : end - 8));
+    std::string authority =
+        platform::AsciiLower(a.substr(8, end == std::string::npos ? std::string::npos : end - 8));
     if (authority.empty() || authority.find('@') != std::string::npos) return "";
     if (authority.find(':') == std::string::npos) authority += ":443";
     return "https://" + authority;
@@ -78,7 +75,7 @@ CivilTime VirtualClock::Local() const {
 }
 
 std::unique_ptr<platform::XmlDocument> ReadReply(const std::string& text) {
-    std::string lower = Lower(text);
+    std::string lower = platform::AsciiLower(text);
     if (lower.find("soap") != std::string::npos && lower.find("faultcode") != std::string::npos)
         return nullptr;
     auto doc = platform::XmlDocument::Parse(text);

@@ -5,15 +5,6 @@ namespace efiling {
 using platform::Buttons;
 using platform::Icon;
 
-std::string Paragraphs(std::initializer_list<std::string> paragraphs) {
-    std::string out;
-    for (const std::string& p : paragraphs) {
-        if (!out.empty()) out += "\n\n";
-        out += p;
-    }
-    return out;
-}
-
 GatewayMessage TransportFailureMessage(GatewayRequestKind kind) {
     GatewayMessage m{"Communication Error", "", Icon::Error, Buttons::Ok};
     switch (kind) {

@@ -3,6 +3,7 @@
 // error replies, the odd reply, the time-out and the Cancel question.
 #include <string>
 
+#include "common/Validation.h"
 #include "platform/Prompter.h"
 
 namespace efiling {
@@ -17,7 +18,7 @@ struct GatewayMessage {
 };
 
 // Paragraphs joined by an empty line.
-std::string Paragraphs(std::initializer_list<std::string> paragraphs);
+using common::Paragraphs;
 
 // The request could not be made or its reply did not arrive ("Communication Error").
 GatewayMessage TransportFailureMessage(GatewayRequestKind kind);

@@ -34,7 +34,7 @@ void TaxCodeBlock(OutgoingXML& xml, const std::string& element, const std::strin
     xml.ElementWithOpening(5, opening, element, text);
 }
 
-std::string TwoDigits(int n) {
+std::string TwoDigitText(int n) {
     char b[16];
     std::snprintf(b, sizeof b, "%02d", n);
     return b;
@@ -71,7 +71,7 @@ void ConstructP45Part1XML(OutgoingXML& xml, const MessageContext& m, const store
         const double taxToDate = DecimalOf(common::RoundToPenceSingle(t.TaxToDate)) +
                                  DecimalOf(common::RoundToPenceSingle(e.PreviousEmploymentTax));
         xml.Line(5, "<LastEntries>");
-        xml.ElementWithOpening(6, "<Period Type=\"month\">", "Period", TwoDigits(latest.Period));
+        xml.ElementWithOpening(6, "<Period Type=\"month\">", "Period", TwoDigitText(latest.Period));
         xml.Element(6, "TotalPayToDate", common::FormatWholeText(WholePoundsOfPay(payToDate)) + ".00");
         xml.Element(6, "TotalTaxToDate", Amount(taxToDate));
         xml.Line(5, "</LastEntries>");
@@ -98,7 +98,7 @@ void ConstructP45Part3XML(OutgoingXML& xml, const MessageContext& m, const store
     if (p.Week1Month1 == 0) {
         xml.Line(5, "<LastEntries>");
         xml.ElementWithOpening(6, p.PeriodType == 1 ? "<Period Type =\"month\">" : "<Period Type =\"week\">",
-                               "Period", TwoDigits(p.PeriodNumber));
+                               "Period", TwoDigitText(p.PeriodNumber));
         xml.Element(6, "TotalPayToDate", common::FormatWholeText(WholePoundsOfPay(p.TotalPayToDate)) + ".00");
         xml.Element(6, "TotalTaxToDate", Amount(p.TotalTaxToDate));
         xml.Line(5, "</LastEntries>");

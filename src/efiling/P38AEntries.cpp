@@ -59,7 +59,7 @@ void DeleteP38AEntry(P38AEntryList& list, int row) {
 namespace {
 
 using platform::Icon;
-const std::string Q = "\"";
+const std::string EntryQuote = "\"";
 const std::string LeaveBlank =
     "If you cannot get the computer to accept the NI number then leave the NI number field blank.";
 
@@ -203,13 +203,13 @@ P38AEntryCheck CheckP38AEntry(const P38AEntryForm& f, platform::Prompter& p) {
     }
     if (f.WorkType.empty())
         return refuse(P38ABox::WorkType, "No entry in Type of Work.",
-                      Paragraphs({"You have failed to enter anything in the field for the employee " + Q +
-                                      "Type of Work." + Q,
+                      Paragraphs({"You have failed to enter anything in the field for the employee " +
+                                      EntryQuote + "Type of Work." + EntryQuote,
                                   "Something must be entered into this field."}));
     if (f.Pay < 0.01)
         return refuse(
             P38ABox::Pay, "No entry in Pay in this Employment.",
-            Paragraphs({"You have failed to enter the " + Q + "Pay in this Employment." + Q,
+            Paragraphs({"You have failed to enter the " + EntryQuote + "Pay in this Employment." + EntryQuote,
                         "Something must be entered into this field.  If the pay was zero you do not have to "
                         "enter this employee into the P38A"}));
     return {true, P38ABox::Unchanged};

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "efiling/GatewayMessages.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "store/RecordFile.h"
 
@@ -24,11 +25,6 @@ std::vector<unsigned char> Block(const std::string& bytes, int length) {
     return out;
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 } // namespace
 
 int SubmissionRecords::StoreSubmission(const std::string& correlationID, const std::vector<std::string>& p14s,
@@ -89,11 +85,11 @@ std::optional<std::string> SubmissionRecords::CorrelationID(int n) const {
 }
 
 std::optional<int> SubmissionRecords::FindByCorrelationID(const std::string& correlationID) const {
-    const std::string wanted = Upper(Trimmed(correlationID));
+    const std::string wanted = platform::AsciiUpper(Trimmed(correlationID));
     const int count = data_.ReadEOYSubmissionCount();
     for (int n = 1; n <= count; ++n) {
         const auto id = CorrelationID(n);
-        if (id && Upper(*id) == wanted) return n;
+        if (id && platform::AsciiUpper(*id) == wanted) return n;
     }
     return std::nullopt;
 }

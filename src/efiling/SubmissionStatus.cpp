@@ -8,6 +8,7 @@
 #include "efiling/GatewayMessages.h"
 #include "efiling/GatewayTexts.h"
 #include "efiling/SubmissionRecords.h"
+#include "platform/AsciiText.h"
 
 namespace efiling {
 
@@ -16,12 +17,6 @@ using platform::Buttons;
 using platform::Icon;
 
 namespace {
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::optional<CivilTime> ReadTimeStamp(const std::string& text) {
     CivilTime t;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &t.Year, &t.Month, &t.Day, &t.Hour, &t.Minute,
@@ -71,7 +66,7 @@ void OrderNewestFirst(std::vector<PreviousSubmission>& entries) {
 }
 
 std::string OutcomeText(const std::string& rawStatus, int c) {
-    const std::string status = Upper(Trimmed(rawStatus));
+    const std::string status = platform::AsciiUpper(Trimmed(rawStatus));
     if (status == "SUBMISSION_RESPONSE") {
         switch (c) {
         case 2:
@@ -292,7 +287,7 @@ MarkOutcome MarkAsBasisOfAmendment(const store::DataSet& data, const PreviousSub
                       Icon::Error);
         return MarkOutcome::Refused;
     }
-    const std::string status = Upper(Trimmed(entry->Status));
+    const std::string status = platform::AsciiUpper(Trimmed(entry->Status));
     if (status == "SUBMISSION_ERROR" || status == "SUBMISSION_ACKNOWLEDGE" || status == "SUBMISSION_POLL") {
         prompter.Tell("A failed submission",
                       "You must choose a successful submission as the basis of an amended return",

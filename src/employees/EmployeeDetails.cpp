@@ -7,6 +7,7 @@
 
 #include "common/Dates.h"
 #include "common/Validation.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 
 namespace employees {
@@ -19,13 +20,7 @@ using store::Trim;
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool IsDigit(char c) {
+bool IsDigitChar(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -222,7 +217,7 @@ BoxCheck CheckNINumber(const std::string& text, platform::Prompter& prompter) {
         return {"", true};
     }
     for (size_t i = 2; i < 8; ++i)
-        if (!IsDigit(number[i])) {
+        if (!IsDigitChar(number[i])) {
             NIMessage(prompter, title, "There is an invalid character in the National Insurance Number.",
                       "Characters 3 to 8 of the National Insurance number must be numeric.", C2);
             return {"", true};
@@ -315,7 +310,7 @@ NICodeCheck CheckNICode(const std::string& text, const std::string& storedLetter
 
 BoxCheck CheckTaxCode(const std::string& text, platform::Prompter& prompter) {
     // Codes are checked and kept in capitals, so "nt" is the NT code.
-    const std::string t = Upper(Trim(text));
+    const std::string t = platform::AsciiUpper(Trim(text));
     if (t.empty()) return {"", false};
     const bool refused = common::ValidateTaxCode(t, prompter) != -1;
     const char last = t.back();
@@ -422,7 +417,7 @@ SaveOutcome CheckBoxes(const EmployeeDetailsBoxes& b, const store::EmployeeRecor
         p.Tell("Error in data", "No National Insurance Code has been entered", Icon::Warning);
         return {false, Box::NICode};
     }
-    const std::string code = Upper(Trim(b.TaxCode));
+    const std::string code = platform::AsciiUpper(Trim(b.TaxCode));
     if (code.empty()) {
         p.Tell("Error in data", "No Income Tax Code has been entered", Icon::Warning);
         return {false, Box::TaxCode};
@@ -612,7 +607,7 @@ bool StoreBoxes(const EmployeeDetailsBoxes& b, store::EmployeeRecord& r, platfor
     r.NINumber.Set(Trim(b.NINumber));
     r.HANumber.SetRight(Trim(b.HANumber));
     r.NICategory = static_cast<std::int16_t>(NICategoryOf(letter));
-    r.TaxCode.Set(Upper(Trim(b.TaxCode)));
+    r.TaxCode.Set(platform::AsciiUpper(Trim(b.TaxCode)));
     r.SSPQualifyingDays = static_cast<std::int16_t>(std::min(common::LeadingNumber(Trim(b.SSPDays)), 32767L));
     r.StudentLoan = b.StudentLoan ? 1 : 0;
     r.Week1Month1 = b.Week1Month1 ? 1 : 0;
@@ -656,7 +651,7 @@ bool MainDetailsChanged(const EmployeeDetailsBoxes& b, const store::EmployeeReco
         return true;
     if (b.TypePosition + 1 == 7) return false;
     return differs(b.HANumber, stored.HANumber) || differs(b.NINumber, stored.NINumber) ||
-           differs(b.NICode, stored.NICode) || Upper(Trim(b.TaxCode)) != stored.TaxCode ||
+           differs(b.NICode, stored.NICode) || platform::AsciiUpper(Trim(b.TaxCode)) != stored.TaxCode ||
            b.Week1Month1 != stored.Week1Month1 || b.StudentLoan != stored.StudentLoan ||
            common::LeadingNumber(Trim(b.SSPDays)) != r.SSPQualifyingDays ||
            differs(b.DateStarted, stored.DateStarted) || differs(b.IncrementDate, stored.IncrementDate);

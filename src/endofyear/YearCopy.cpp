@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "correction/StagedCorrection.h"
+#include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "store/HexText.h"
@@ -19,11 +20,6 @@
 namespace endofyear {
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
 
 bool RegularFile(const fs::path& p) {
     std::error_code ec;
@@ -60,7 +56,7 @@ std::string ShaOf(const std::string& bytes) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(bytes.data(), bytes.size(), out, &length, EVP_sha256(), nullptr);
-    return Lower(store::HexText(out, length));
+    return platform::AsciiLower(store::HexText(out, length));
 }
 
 std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& practice,
@@ -80,7 +76,7 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
         const fs::path source = platform::ResolveInFolder(data, name);
         if (!platform::Exist(source)) continue;
         Item item{source, Relative(data, source), source.filename().string(), true};
-        if (Lower(name) == "pract07.dat") {
+        if (platform::AsciiLower(name) == "pract07.dat") {
             // The old year's program shows its own clouds picture.
             store::PracticeSettings old = practice;
             old.BackgroundOption = 1;
@@ -121,7 +117,8 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
     const fs::path letters = platform::ResolveInFolder(data, "let");
     bool templateFound = false;
     for (const auto& letter : FilesIn(letters)) {
-        templateFound = templateFound || Lower(letter.filename().string()) == "donotdelete.doc";
+        templateFound =
+            templateFound || platform::AsciiLower(letter.filename().string()) == "donotdelete.doc";
         items.push_back({letter, Relative(data, letter), "Let/" + letter.filename().string(), false});
     }
     if (!templateFound) notCopied.push_back("Let/DoNotDelete.doc (the letter template): not found");
@@ -199,7 +196,7 @@ std::string FileSha256(const fs::path& path, std::uintmax_t* size) {
     unsigned int length = 0;
     EVP_DigestFinal_ex(ctx.get(), out, &length);
     if (size) *size = total;
-    return Lower(store::HexText(out, length));
+    return platform::AsciiLower(store::HexText(out, length));
 }
 
 std::optional<std::string> YearCopy::CopiedSha(const std::string& sourcePath) const {
@@ -300,7 +297,7 @@ bool CopyMatchesDataSet(const fs::path& dataFolder, const YearCopy& copy) {
         const fs::path source = platform::ResolveInFolder(dataFolder, name);
         const CopiedFile* copied = nullptr;
         for (const auto& f : copy.Files)
-            if (Lower(f.SourcePath) == Lower(name)) copied = &f;
+            if (platform::AsciiLower(f.SourcePath) == platform::AsciiLower(name)) copied = &f;
         if (platform::Exist(source) != (copied != nullptr)) return false;
         try {
             if (copied && FileSha256(source) != copied->SourceSha) return false;

@@ -18,6 +18,7 @@
 #include "payrun/StatutoryPay.h"
 #include "payrun/StudentLoan.h"
 #include "payrun/TaxablePay.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
@@ -338,12 +339,6 @@ void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // "month7<n>.zip." or "payrollmonth7<n>.zip." followed by the rest of a temporary name.
 bool IsArchiveTemporary(const std::string& lower) {
     size_t at = lower.rfind("payrollmonth7", 0) == 0 ? 13 : lower.rfind("month7", 0) == 0 ? 6 : 0;
@@ -359,13 +354,14 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::vector<std::string> ours;
     for (int i = 1; i <= store::DataFileCount; ++i)
-        ours.push_back(Lower(store::DataFileNames()[static_cast<size_t>(i)]) + platform::TemporarySuffix);
-    ours.push_back(Lower(store::PayrunMarkFileName) + platform::TemporarySuffix);
+        ours.push_back(platform::AsciiLower(store::DataFileNames()[static_cast<size_t>(i)]) +
+                       platform::TemporarySuffix);
+    ours.push_back(platform::AsciiLower(store::PayrunMarkFileName) + platform::TemporarySuffix);
     auto sweep = [](const fs::path& dir, auto&& doomed) {
         std::error_code ec;
         std::vector<fs::path> found;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec) && doomed(Lower(it->path().filename().string())))
+            if (it->is_regular_file(ec) && doomed(platform::AsciiLower(it->path().filename().string())))
                 found.push_back(it->path());
         for (const auto& p : found)
             fs::remove(p, ec);

@@ -6,6 +6,7 @@
 
 #include "common/Dates.h"
 #include "common/Rounding.h"
+#include "common/Validation.h"
 #include "payrun/PayElements.h"
 #include "store/PayrunMark.h"
 #include "store/RecordChecks.h"
@@ -13,6 +14,7 @@
 
 namespace payrun {
 
+using common::Paragraphs;
 using common::RoundToPence;
 using platform::Answer;
 using platform::Buttons;
@@ -79,15 +81,6 @@ double SumOfPostSalaries(const EmployeeRecord& e, bool postsInUseOnly) {
     for (const auto& p : e.Posts)
         if (!postsInUseOnly || InUse(p.InUse)) sum += RoundToPence(p.MonthlySalary);
     return sum;
-}
-
-std::string Paragraphs(std::initializer_list<std::string> parts) {
-    std::string out;
-    for (const auto& p : parts) {
-        if (!out.empty()) out += "\n\n";
-        out += p;
-    }
-    return out;
 }
 
 SetupMessage Stop(SetupMessageKind kind, std::string title, std::string text) {

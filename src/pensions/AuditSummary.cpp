@@ -17,10 +17,6 @@ namespace {
 
 using common::RoundToPence;
 
-double R(double v) {
-    return RoundToPence(v);
-}
-
 double EmployerNICOn(store::MonthlyRecord& m, const store::TaxParameters& tax, double pay, bool vouchers) {
     store::TotalsRecord scratch;
     m.NIablePay = static_cast<float>(pay);
@@ -36,82 +32,91 @@ void AddMonth(AuditMonth& a, store::MonthlyRecord m, const store::PracticeSettin
     double salaries = 0, overtime = 0, cash = 0, relief = 0;
     for (int k = 0; k < 5; ++k)
         if (store::InUse(m.PostInUse[k])) {
-            salaries += R(m.PostSalary[k]);
-            overtime += R(m.PostOvertimePay[k]);
-            cash += R(m.PostCashAdjustment[k]);
-            relief += R(m.PostReliefPayment[k]);
+            salaries += common::RoundToPence(m.PostSalary[k]);
+            overtime += common::RoundToPence(m.PostOvertimePay[k]);
+            cash += common::RoundToPence(m.PostCashAdjustment[k]);
+            relief += common::RoundToPence(m.PostReliefPayment[k]);
         }
-    a.Gross += R(salaries) + R(overtime) + R(cash) + R(relief);
+    a.Gross += common::RoundToPence(salaries) + common::RoundToPence(overtime) + common::RoundToPence(cash) +
+               common::RoundToPence(relief);
     const double S = static_cast<double>(m.SMPPaid) + m.SAPPaid + m.SPPPaid;
     // SMP, SAP and SPP recovered together under the one recovery rule.
     const auto recovery =
         payrun::StatutoryPayRecovery(S, practice.SmallEmployersRelief, tax.SMPCompensationPercent);
     const double A = recovery.rate * S, C = recovery.compensation, Q = m.SSPRecovered;
     const double employerNIC = m.EmployerNIC;
-    a.NIC += R(employerNIC) - R(A) - R(Q) - R(C);
+    a.NIC += common::RoundToPence(employerNIC) - common::RoundToPence(A) - common::RoundToPence(Q) -
+             common::RoundToPence(C);
     const bool nhs = m.PensionScheme == 1;
     const double employerPension = m.EmployerPension;
-    if (nhs) a.Pension += R(employerPension);
+    if (nhs) a.Pension += common::RoundToPence(employerPension);
 
     if (category == 1 || category == 3) {
-        const double G = R(m.PostSalary[0]) + R(m.PostApprovedOvertimePay[0]) + R(m.PostCashAdjustment[0]) +
-                         R(m.PostReliefPayment[0]);
-        const double D = R(EmployerNICOn(m, tax, R(G), true));
-        const double B = G - (R(Q) + R(A) + R(C));
-        double salaryAndNIC =
-            R(0.01 * m.PostSalaryBudgetPercent[0] * B) + R(0.01 * m.PostNICBudgetPercent[0] * D);
-        if (category == 3) salaryAndNIC = R(salaryAndNIC);
+        const double G =
+            common::RoundToPence(m.PostSalary[0]) + common::RoundToPence(m.PostApprovedOvertimePay[0]) +
+            common::RoundToPence(m.PostCashAdjustment[0]) + common::RoundToPence(m.PostReliefPayment[0]);
+        const double D = common::RoundToPence(EmployerNICOn(m, tax, common::RoundToPence(G), true));
+        const double B = G - (common::RoundToPence(Q) + common::RoundToPence(A) + common::RoundToPence(C));
+        double salaryAndNIC = common::RoundToPence(0.01 * m.PostSalaryBudgetPercent[0] * B) +
+                              common::RoundToPence(0.01 * m.PostNICBudgetPercent[0] * D);
+        if (category == 3) salaryAndNIC = common::RoundToPence(salaryAndNIC);
         a.Expected += salaryAndNIC;
-        if (nhs) a.Expected += R(0.01 * m.PostPensionBudgetPercent[0] * employerPension);
-        a.Approved += R(m.PostApprovedOvertimePay[0]);
-        a.Unapproved += R(m.PostUnapprovedOvertimePay[0]);
-        a.Relief += R(m.PostReliefPayment[0]);
-        a.Cash += R(m.PostCashAdjustment[0]);
+        if (nhs) a.Expected += common::RoundToPence(0.01 * m.PostPensionBudgetPercent[0] * employerPension);
+        a.Approved += common::RoundToPence(m.PostApprovedOvertimePay[0]);
+        a.Unapproved += common::RoundToPence(m.PostUnapprovedOvertimePay[0]);
+        a.Relief += common::RoundToPence(m.PostReliefPayment[0]);
+        a.Cash += common::RoundToPence(m.PostCashAdjustment[0]);
     } else {
         double divisor = 0, pay = 0;
         for (int k = 0; k < 5; ++k)
             if (store::InUse(m.PostInUse[k])) divisor += m.PostSalary[k];
         divisor += overtime + cash + relief;
         for (int k = 0; k < 5; ++k)
-            pay += R(m.PostSalary[k]) + R(m.PostOvertimePay[k]) + R(m.PostCashAdjustment[k]) +
-                   R(m.PostReliefPayment[k]);
+            pay += common::RoundToPence(m.PostSalary[k]) + common::RoundToPence(m.PostOvertimePay[k]) +
+                   common::RoundToPence(m.PostCashAdjustment[k]) +
+                   common::RoundToPence(m.PostReliefPayment[k]);
         for (int d = 0; d < 5; ++d) {
-            a.Approved += R(m.PostApprovedOvertimePay[d]);
-            a.Unapproved += R(m.PostUnapprovedOvertimePay[d]);
-            a.Relief += R(m.PostReliefPayment[d]);
-            a.Cash += R(m.PostCashAdjustment[d]);
+            a.Approved += common::RoundToPence(m.PostApprovedOvertimePay[d]);
+            a.Unapproved += common::RoundToPence(m.PostUnapprovedOvertimePay[d]);
+            a.Relief += common::RoundToPence(m.PostReliefPayment[d]);
+            a.Cash += common::RoundToPence(m.PostCashAdjustment[d]);
             if (!store::InUse(m.PostInUse[d])) continue;
             const double g = divisor > 0.01 ? (static_cast<double>(m.PostSalary[d]) + m.PostOvertimePay[d] +
                                                m.PostCashAdjustment[d] + m.PostReliefPayment[d]) /
                                                   divisor
                                             : 0;
-            const double G = R(m.PostSalary[d]) + R(m.PostApprovedOvertimePay[d]) +
-                             R(m.PostCashAdjustment[d]) + R(m.PostReliefPayment[d]);
+            const double G =
+                common::RoundToPence(m.PostSalary[d]) + common::RoundToPence(m.PostApprovedOvertimePay[d]) +
+                common::RoundToPence(m.PostCashAdjustment[d]) + common::RoundToPence(m.PostReliefPayment[d]);
             const double salaryPart =
-                0.01 * m.PostSalaryBudgetPercent[d] * (G - R(g * R(Q)) - R(g * (R(A) + R(C))));
+                0.01 * m.PostSalaryBudgetPercent[d] *
+                (G - common::RoundToPence(g * common::RoundToPence(Q)) -
+                 common::RoundToPence(g * (common::RoundToPence(A) + common::RoundToPence(C))));
             store::MonthlyRecord copy = m;
             const double E1 = EmployerNICOn(copy, tax, pay, true);
-            const double V = R(g * E1);
+            const double V = common::RoundToPence(g * E1);
             // The second run starts from the pay after vouchers that the first one left.
             const double E2 =
                 EmployerNICOn(copy, tax, copy.NIablePay - m.PostUnapprovedOvertimePay[d], false);
-            const double nicPart = 0.01 * m.PostNICBudgetPercent[d] * R(V - R(E1 - E2));
+            const double nicPart =
+                0.01 * m.PostNICBudgetPercent[d] * common::RoundToPence(V - common::RoundToPence(E1 - E2));
             const double pensionPart =
-                nhs ? 0.01 * m.PostPensionBudgetPercent[d] * R(g * employerPension) : 0;
-            a.Expected += R(salaryPart) + R(nicPart) + R(pensionPart);
+                nhs ? 0.01 * m.PostPensionBudgetPercent[d] * common::RoundToPence(g * employerPension) : 0;
+            a.Expected += common::RoundToPence(salaryPart) + common::RoundToPence(nicPart) +
+                          common::RoundToPence(pensionPart);
         }
     }
-    a.SSP += R(m.SSPPaid);
-    a.Statutory += R(S);
+    a.SSP += common::RoundToPence(m.SSPPaid);
+    a.Statutory += common::RoundToPence(S);
 }
 
 } // namespace
 
 double AuditMonth::Expenditure() const {
-    return R(Gross) + R(NIC) + R(Pension);
+    return common::RoundToPence(Gross) + common::RoundToPence(NIC) + common::RoundToPence(Pension);
 }
 double AuditMonth::Net() const {
-    return Expenditure() - R(Expected);
+    return Expenditure() - common::RoundToPence(Expected);
 }
 
 AuditYear AuditFigures(const PensionSource& source, const store::TaxParameters& tax) {
@@ -125,16 +130,16 @@ AuditYear AuditFigures(const PensionSource& source, const store::TaxParameters& 
         }
         auto& t = y.Total;
         t.Staff += a.Staff;
-        t.Gross += R(a.Gross);
-        t.NIC += R(a.NIC);
-        t.Pension += R(a.Pension);
-        t.Expected += R(a.Expected);
-        t.SSP += R(a.SSP);
-        t.Statutory += R(a.Statutory);
-        t.Approved += R(a.Approved);
-        t.Unapproved += R(a.Unapproved);
-        t.Relief += R(a.Relief);
-        t.Cash += R(a.Cash);
+        t.Gross += common::RoundToPence(a.Gross);
+        t.NIC += common::RoundToPence(a.NIC);
+        t.Pension += common::RoundToPence(a.Pension);
+        t.Expected += common::RoundToPence(a.Expected);
+        t.SSP += common::RoundToPence(a.SSP);
+        t.Statutory += common::RoundToPence(a.Statutory);
+        t.Approved += common::RoundToPence(a.Approved);
+        t.Unapproved += common::RoundToPence(a.Unapproved);
+        t.Relief += common::RoundToPence(a.Relief);
+        t.Cash += common::RoundToPence(a.Cash);
     }
     return y;
 }

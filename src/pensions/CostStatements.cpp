@@ -15,10 +15,6 @@ namespace pensions {
 
 namespace {
 
-double R(double v) {
-    return common::RoundToPence(v);
-}
-
 double NICOn(store::MonthlyRecord& m, const store::TaxParameters& tax, double pay) {
     store::TotalsRecord scratch;
     m.NIablePay = static_cast<float>(pay);
@@ -27,8 +23,9 @@ double NICOn(store::MonthlyRecord& m, const store::TaxParameters& tax, double pa
 }
 
 double PostGross(const store::MonthlyRecord& m, int i) {
-    const double salary = store::InUse(m.PostInUse[i]) ? R(m.PostSalary[i]) : 0;
-    return salary + R(m.PostOvertimePay[i]) + R(m.PostCashAdjustment[i]) + R(m.PostReliefPayment[i]);
+    const double salary = store::InUse(m.PostInUse[i]) ? common::RoundToPence(m.PostSalary[i]) : 0;
+    return salary + common::RoundToPence(m.PostOvertimePay[i]) +
+           common::RoundToPence(m.PostCashAdjustment[i]) + common::RoundToPence(m.PostReliefPayment[i]);
 }
 
 } // namespace
@@ -47,15 +44,17 @@ bool MonthCostFigures(const store::MonthlyRecord& month, int post, const store::
     for (int k = 0; k < 5; ++k)
         whole += PostGross(m, k);
     const double gross = several ? PostGross(m, i)
-                                 : R(m.PostSalary[0]) + R(m.PostOvertimePay[0]) + R(m.PostCashAdjustment[0]) +
-                                       R(m.PostReliefPayment[0]);
+                                 : common::RoundToPence(m.PostSalary[0]) +
+                                       common::RoundToPence(m.PostOvertimePay[0]) +
+                                       common::RoundToPence(m.PostCashAdjustment[0]) +
+                                       common::RoundToPence(m.PostReliefPayment[0]);
     const double share = several ? (whole > 0.01 ? gross / whole : 0) : 1;
     const double T = static_cast<double>(m.SMPPaid) + m.SAPPaid + m.SPPPaid;
     // SMP, SPP and SAP recovered together under the one recovery rule.
     const auto recovery =
         payrun::StatutoryPayRecovery(T, practice.SmallEmployersRelief, tax.SMPCompensationPercent);
     const double S = recovery.rate * T, C = recovery.compensation;
-    m.NIablePay = static_cast<float>(several ? whole : R(gross));
+    m.NIablePay = static_cast<float>(several ? whole : common::RoundToPence(gross));
     payrun::DeductVouchersFromNIablePay(m, tax);
     const double B = m.NIablePay;
     const double E = NICOn(m, tax, B);
@@ -65,12 +64,12 @@ bool MonthCostFigures(const store::MonthlyRecord& month, int post, const store::
     c[1] = gross;
     for (int k = 0; k < 4; ++k)
         c[2 + k] = elements[k];
-    c[6] = several ? R(share * m.SSPRecovered) : m.SSPRecovered;
-    c[7] = several ? R(share * S) : S;
-    c[8] = several ? R(share * C) : C;
-    c[9] = several ? R(share * E) : R(E);
+    c[6] = several ? common::RoundToPence(share * m.SSPRecovered) : m.SSPRecovered;
+    c[7] = several ? common::RoundToPence(share * S) : S;
+    c[8] = several ? common::RoundToPence(share * C) : C;
+    c[9] = several ? common::RoundToPence(share * E) : common::RoundToPence(E);
     for (int k = 0; k < 4; ++k)
-        c[10 + k] = (several ? E : R(E)) - NICOn(m, tax, B - elements[k]);
+        c[10 + k] = (several ? E : common::RoundToPence(E)) - NICOn(m, tax, B - elements[k]);
     c[14] = m.PensionScheme == 1 ? share * m.EmployerPension : 0;
     if (parts) *parts = {several, share, S, C, E};
     return true;
@@ -78,11 +77,11 @@ bool MonthCostFigures(const store::MonthlyRecord& month, int post, const store::
 
 namespace {
 
-struct Layout {
+struct StatementLayout {
     int PerPage;
     double Pitch, H, G, RowY, RowStep;
 };
-Layout LayoutFor(int type) {
+StatementLayout LayoutFor(int type) {
     switch (type) {
     case 0:
         return {3, 81.5, 87, 99, 62, 8.5};
@@ -214,7 +213,7 @@ void PrintEmployeeCostStatements(common::PrintJob& job, const PensionSource& sou
             continue;
         for (int k = 0; k < 15; ++k) {
             job.PrintDoubleAmountRightIfNonZero(x[k + 2], y, c[k], 0.5);
-            totals[k] += R(c[k]);
+            totals[k] += common::RoundToPence(c[k]);
         }
     }
     if (single) return;

@@ -19,16 +19,16 @@ using common::RoundToPence;
 
 // Right edges of the eleven figure columns; a figure ends 2 mm inside (the budget's pay share 5 mm).
 constexpr std::array<double, 11> Right{79, 96, 113, 130, 147, 164.5, 182, 212, 229.5, 247, 269};
-constexpr BlockRows Rows{54, 59, 74, 185, 195};
+constexpr BlockRows CostRows{54, 59, 74, 185, 195};
 
-double Inside(std::size_t column) {
+double InsideEdge(std::size_t column) {
     return Right[column] - (column == 7 ? 5 : 2);
 }
 
 void PrintFigures(common::PrintJob& job, double y, const BudgetLineFigures& f, bool always) {
     for (std::size_t k = 0; k < f.size(); ++k)
         if (always || std::fabs(f[k]) > 0.005)
-            job.PrintTextRightAligned(Inside(k), y, common::FormatAmountText(f[k]));
+            job.PrintTextRightAligned(InsideEdge(k), y, common::FormatAmountText(f[k]));
 }
 
 void AddRounded(BudgetLineFigures& totals, const BudgetLineFigures& f) {
@@ -57,18 +57,18 @@ void Frame(common::PrintJob& job, const PageFrame& f, int page, const PrintStamp
     ShadeTitleBoxes(job, 5, shades);
     job.ShadeBox(185, 3, 269, 13, shades.Title);
     if (shades.Colour) job.ShadeBox(185, 13, 269, 43, shades.Body);
-    ShadeBlock(job, shades, 58, 5, 182, Rows);
-    ShadeBlock(job, shades, 185, 185, 269, Rows);
+    ShadeBlock(job, shades, 58, 5, 182, CostRows);
+    ShadeBlock(job, shades, 185, 185, 269, CostRows);
     ResetPageStyle(job);
     DrawTitleBoxes(job, 5);
     job.DrawRectangle(185, 3, 84, 40);
     for (double y : {13.0, 23.0, 33.0})
         job.DrawHorizontalLine(185, 269, y);
     job.DrawVerticalLine(234, 13, 43);
-    DrawBlock(job, 58, 5, 182, Rows);
-    DrawBlock(job, 185, 185, 269, Rows);
+    DrawBlock(job, 58, 5, 182, CostRows);
+    DrawBlock(job, 185, 185, 269, CostRows);
     for (double x : {58.0, 79.0, 96.0, 113.0, 130.0, 147.0, 164.5, 212.0, 229.5, 247.0})
-        job.DrawVerticalLine(x, Rows.HeadTop, Rows.TotalsBottom);
+        job.DrawVerticalLine(x, CostRows.HeadTop, CostRows.TotalsBottom);
 
     PrintTitle(job, 10, 73);
     if (f.Pages != 1) {
@@ -116,7 +116,7 @@ void Frame(common::PrintJob& job, const PageFrame& f, int page, const PrintStamp
          {229.5, 247, {"Employer's", "Pension", "Contribution"}},
          {247, 269, {"Total"}, true}}};
     for (const auto& h : heads)
-        PrintHeadingLines(job, h, Rows.HeadTop);
+        PrintHeadingLines(job, h, CostRows.HeadTop);
 }
 
 void TotalsRow(common::PrintJob& job, const BudgetLineFigures& totals, int page, int pages) {

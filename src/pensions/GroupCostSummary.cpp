@@ -15,10 +15,6 @@ namespace pensions {
 
 namespace {
 
-double R(double v) {
-    return common::RoundToPence(v);
-}
-
 constexpr std::array<double, 16> X{1,     46,  56,    67,  77.5,  88,  98.5,  109,
                                    119.5, 130, 140.5, 151, 161.5, 172, 182.5, 193};
 constexpr double Top = 45, HeadEnd = 61;
@@ -144,7 +140,7 @@ void PrintFigures(common::PrintJob& job, double y, const GroupCosts& c, int from
 
 void AddRounded(GroupCosts& sums, const GroupCosts& c, int from = 0) {
     for (std::size_t k = static_cast<std::size_t>(from); k < c.size(); ++k)
-        sums[k] += R(c[k]);
+        sums[k] += common::RoundToPence(c[k]);
 }
 
 } // namespace
@@ -158,11 +154,11 @@ bool GroupCostFigures(const store::MonthlyRecord& month, int post, const store::
     for (int k = 0; k <= 6; ++k)
         g[static_cast<std::size_t>(k)] = c[static_cast<std::size_t>(k)];
     const double claimed = parts.Statutory + parts.Compensation;
-    g[7] = parts.SeveralPosts ? R(parts.Share * claimed) : claimed;
-    g[8] = parts.SeveralPosts ? R(parts.Share * parts.EmployerNIC) : parts.EmployerNIC;
+    g[7] = parts.SeveralPosts ? common::RoundToPence(parts.Share * claimed) : claimed;
+    g[8] = parts.SeveralPosts ? common::RoundToPence(parts.Share * parts.EmployerNIC) : parts.EmployerNIC;
     for (int k = 9; k <= 12; ++k)
         g[static_cast<std::size_t>(k)] = c[static_cast<std::size_t>(k) + 1];
-    g[13] = month.PensionScheme == 1 ? parts.Share * R(month.EmployerPension) : 0;
+    g[13] = month.PensionScheme == 1 ? parts.Share * common::RoundToPence(month.EmployerPension) : 0;
     return true;
 }
 

@@ -18,10 +18,10 @@ namespace {
 using common::RoundToPence;
 using common::RoundToPenceSingle;
 
-double R(double v) {
+double ClaimPence(double v) {
     return RoundToPence(v);
 }
-double R(float v) {
+double ClaimPence(float v) {
     return RoundToPenceSingle(v);
 }
 
@@ -75,19 +75,19 @@ MonthRow WorkOutMonth(store::MonthlyRecord m, int post, const store::PracticeSet
     const double S = m.PostSalary[i], OT = m.PostOvertimePay[i], CA = m.PostCashAdjustment[i],
                  RP = m.PostReliefPayment[i], AO = m.PostApprovedOvertimePay[i],
                  UO = m.PostUnapprovedOvertimePay[i];
-    const double G = R(S) + R(OT) + R(CA) + R(RP);
+    const double G = ClaimPence(S) + ClaimPence(OT) + ClaimPence(CA) + ClaimPence(RP);
     const double paid = static_cast<double>(m.SMPPaid) + m.SAPPaid + m.SPPPaid;
     // One recovery rule for SMP, SAP and SPP together.
-    const auto recovery =
-        payrun::StatutoryPayRecovery(R(paid), practice.SmallEmployersRelief, tax.SMPCompensationPercent);
-    const double SM = R(recovery.rate * R(paid));
+    const auto recovery = payrun::StatutoryPayRecovery(ClaimPence(paid), practice.SmallEmployersRelief,
+                                                       tax.SMPCompensationPercent);
+    const double SM = ClaimPence(recovery.rate * ClaimPence(paid));
     const double NC = recovery.compensation;
     row.Added = true;
     row.Hours = m.PostHoursPerWeek[i];
     row.G = G;
-    row.AO = R(AO);
-    row.UO = R(UO);
-    row.RP = R(RP);
+    row.AO = ClaimPence(AO);
+    row.UO = ClaimPence(UO);
+    row.RP = ClaimPence(RP);
     row.CA = CA;
     row.SalaryPct = m.PostSalaryBudgetPercent[i];
     row.NICPct = m.PostNICBudgetPercent[i];
@@ -100,40 +100,41 @@ MonthRow WorkOutMonth(store::MonthlyRecord m, int post, const store::PracticeSet
         const double P = m.NIablePay;
         const double N = EmployerNICOn(m, tax, P);
         const double U = N - EmployerNICOn(m, tax, P - UO);
-        row.N = R(N);
-        row.SR = R(static_cast<double>(m.SSPRecovered));
+        row.N = ClaimPence(N);
+        row.SR = ClaimPence(static_cast<double>(m.SSPRecovered));
         row.SM = SM;
-        const double NS = G - R(UO) - row.SR - SM - R(NC);
-        row.RS = R(row.SalaryPct / 100 * NS);
-        row.RN = R(row.NICPct / 100 * (R(N) - R(U)));
-        row.RE = R(row.PensionPct / 100 * row.EP);
-        row.UNIC = R(U);
-        row.NCAdd = R(NC);
+        const double NS = G - ClaimPence(UO) - row.SR - SM - ClaimPence(NC);
+        row.RS = ClaimPence(row.SalaryPct / 100 * NS);
+        row.RN = ClaimPence(row.NICPct / 100 * (ClaimPence(N) - ClaimPence(U)));
+        row.RE = ClaimPence(row.PensionPct / 100 * row.EP);
+        row.UNIC = ClaimPence(U);
+        row.NCAdd = ClaimPence(NC);
         return row;
     }
     double A = 0;
     for (int k = 0; k < 5; ++k)
         if (store::InUse(m.PostInUse[k]))
-            A += R(m.PostSalary[k]) + R(m.PostOvertimePay[k]) + R(m.PostCashAdjustment[k]) +
-                 R(m.PostReliefPayment[k]);
-    const double E = A > 0.01 ? R(S + R(OT) + R(CA) + R(RP)) / A : 0;
-    row.EP = m.PensionScheme == 1 && A > 0.01 ? R(m.EmployerPension * E) : 0;
+            A += ClaimPence(m.PostSalary[k]) + ClaimPence(m.PostOvertimePay[k]) +
+                 ClaimPence(m.PostCashAdjustment[k]) + ClaimPence(m.PostReliefPayment[k]);
+    const double E = A > 0.01 ? ClaimPence(S + ClaimPence(OT) + ClaimPence(CA) + ClaimPence(RP)) / A : 0;
+    row.EP = m.PensionScheme == 1 && A > 0.01 ? ClaimPence(m.EmployerPension * E) : 0;
     m.NIablePay = static_cast<float>(A);
     payrun::DeductVouchersFromNIablePay(m, tax);
     const double P = m.NIablePay;
     const double N = EmployerNICOn(m, tax, P);
-    const double NE = R(E * N);
-    const double U = R(N) - R(EmployerNICOn(m, tax, P - R(UO)));
+    const double NE = ClaimPence(E * N);
+    const double U = ClaimPence(N) - ClaimPence(EmployerNICOn(m, tax, P - ClaimPence(UO)));
     const double sspShare = E * m.SSPRecovered;
     row.N = NE;
     row.SR = sspShare;
     row.SM = E * SM;
-    const double NS = G - R(UO) - E * R(static_cast<double>(m.SSPRecovered)) - E * SM - E * R(NC);
-    row.RS = R(row.SalaryPct / 100 * NS);
-    row.RN = R(row.NICPct / 100 * (R(NE) - R(U)));
-    row.RE = R(row.PensionPct / 100 * row.EP);
-    row.UNIC = R(U);
-    row.NCAdd = E * R(NC);
+    const double NS = G - ClaimPence(UO) - E * ClaimPence(static_cast<double>(m.SSPRecovered)) - E * SM -
+                      E * ClaimPence(NC);
+    row.RS = ClaimPence(row.SalaryPct / 100 * NS);
+    row.RN = ClaimPence(row.NICPct / 100 * (ClaimPence(NE) - ClaimPence(U)));
+    row.RE = ClaimPence(row.PensionPct / 100 * row.EP);
+    row.UNIC = ClaimPence(U);
+    row.NCAdd = E * ClaimPence(NC);
     return row;
 }
 
@@ -161,7 +162,7 @@ Annex WorkOutAnnex(const PensionSource& source, const ClaimSettings& claim, cons
         s.Gross += row.G;
         s.NIC += row.N;
         s.Pension += row.EP;
-        s.SSP += R(row.SR);
+        s.SSP += ClaimPence(row.SR);
         s.Statutory += row.SM;
         s.Compensation += row.NCAdd;
         s.Approved += row.AO;
@@ -172,15 +173,16 @@ Annex WorkOutAnnex(const PensionSource& source, const ClaimSettings& claim, cons
         s.RN += row.RN;
         s.RE += row.RE;
     }
-    a.NT = R(s.Gross) - (R(s.SSP) + R(s.Statutory)) - R(s.Compensation) - R(s.Unapproved);
-    a.NN = R(s.NIC) - R(s.UnapprovedNIC);
+    a.NT = ClaimPence(s.Gross) - (ClaimPence(s.SSP) + ClaimPence(s.Statutory)) - ClaimPence(s.Compensation) -
+           ClaimPence(s.Unapproved);
+    a.NN = ClaimPence(s.NIC) - ClaimPence(s.UnapprovedNIC);
     const auto& post = e.Posts[entry.Post - 1];
     a.SalaryPct = post.BudgetSalaryPercent;
     a.NICPct = post.BudgetEmployerNICPercent;
     a.PensionPct = post.BudgetEmployerPensionPercent;
-    a.SalaryClaimed = entry.SalaryVaries ? s.RS : R(a.SalaryPct / 100 * a.NT);
-    a.NICClaimed = entry.NICVaries ? s.RN : R(a.NICPct / 100 * a.NN);
-    a.PensionClaimed = entry.PensionVaries ? s.RE : R(a.PensionPct / 100 * s.Pension);
+    a.SalaryClaimed = entry.SalaryVaries ? s.RS : ClaimPence(a.SalaryPct / 100 * a.NT);
+    a.NICClaimed = entry.NICVaries ? s.RN : ClaimPence(a.NICPct / 100 * a.NN);
+    a.PensionClaimed = entry.PensionVaries ? s.RE : ClaimPence(a.PensionPct / 100 * s.Pension);
     return a;
 }
 
@@ -382,7 +384,8 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
         const double y = g.First + (twelve ? 5 + 12.0 * k : 2 + 6.0 * k);
         Centre(job, L[0], L[1], y, MonthName(row.Month));
         if (!row.Added) continue;
-        const double left[] = {row.Hours, row.G, row.N, row.EP, R(row.SR), R(row.SM), row.AO, row.UO, row.RP};
+        const double left[] = {row.Hours,          row.G,  row.N,  row.EP, ClaimPence(row.SR),
+                               ClaimPence(row.SM), row.AO, row.UO, row.RP};
         for (int c = 0; c < 9; ++c)
             job.PrintDoubleAmountRightIfNonZero(L[c + 2], y, left[c], 1);
         job.PrintDoubleAmountRightIfNonZero(Rx[1], y, row.SalaryPct, 1);
@@ -405,11 +408,11 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
         job.PrintDoubleAmountRight(Rx[4], y, s.RS, 1);
         job.PrintDoubleAmountRight(Rx[5], y, s.RN, 1);
         job.PrintDoubleAmountRightIfNonZero(Rx[6], y, s.RE, 1);
-        job.PrintDoubleAmountRight(Rx[7], y, R(s.RS) + R(s.RN) + R(s.RE), 1);
+        job.PrintDoubleAmountRight(Rx[7], y, ClaimPence(s.RS) + ClaimPence(s.RN) + ClaimPence(s.RE), 1);
     }
     auto at = [&](int k) { return claimEnds[k] - 7; };
-    job.PrintDoubleAmountRight(L[3], at(1), R(s.SSP) + R(s.Statutory), 1);
-    job.PrintDoubleAmountRight(L[3], at(2), R(s.Compensation), 1);
+    job.PrintDoubleAmountRight(L[3], at(1), ClaimPence(s.SSP) + ClaimPence(s.Statutory), 1);
+    job.PrintDoubleAmountRight(L[3], at(2), ClaimPence(s.Compensation), 1);
     job.PrintDoubleAmountRight(L[3], at(3), s.Unapproved, 1);
     job.PrintDoubleAmountRightIfNonZero(L[4], at(3), s.UnapprovedNIC, 1);
     job.PrintDoubleAmountRight(L[3], at(4), a.NT, 1);
@@ -467,7 +470,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
     bool rounding = false;
     SetFont(job, 10);
     for (int c = 0; c < 3 && !single; ++c)
-        if (std::fabs(R(claimed[c]) - R(sums[c])) > 0.005) {
+        if (std::fabs(ClaimPence(claimed[c]) - ClaimPence(sums[c])) > 0.005) {
             job.PrintTextAt(158 + 11.0 * c, g.TotalsEnd - 11, "*");
             rounding = true;
         }
@@ -489,7 +492,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
     for (const auto& row : a.Rows)
         if (row.Added && row.CA > 0.001) {
             char amount[32];
-            std::snprintf(amount, sizeof amount, "%.2f", R(row.CA));
+            std::snprintf(amount, sizeof amount, "%.2f", ClaimPence(row.CA));
             std::string month = MonthName(row.Month);
             month.resize(std::max<std::size_t>(month.size(), 12), ' ');
             job.PrintTextAt(70, B + 5 + 4.0 * notes++,
@@ -559,21 +562,21 @@ ClaimFigures PrintPS4AAnnex(common::PrintJob* job, const PensionSource& source, 
     const Annex a = WorkOutAnnex(source, claim, entry);
     if (job) PrintAnnexPage(*job, source, claim, entry, a, stamp);
     ClaimFigures f;
-    f.Gross = R(a.NT);
-    f.NIC = R(a.NN);
-    f.Pension = R(a.Sums.Pension);
-    f.ClaimedGross = R(a.SalaryClaimed);
-    f.ClaimedNIC = static_cast<float>(R(a.NICClaimed));
-    f.ClaimedPension = static_cast<float>(R(a.PensionClaimed));
+    f.Gross = ClaimPence(a.NT);
+    f.NIC = ClaimPence(a.NN);
+    f.Pension = ClaimPence(a.Sums.Pension);
+    f.ClaimedGross = ClaimPence(a.SalaryClaimed);
+    f.ClaimedNIC = static_cast<float>(ClaimPence(a.NICClaimed));
+    f.ClaimedPension = static_cast<float>(ClaimPence(a.PensionClaimed));
     return f;
 }
 
 ClaimTotals TotalOf(const std::vector<ClaimFigures>& figures) {
     ClaimTotals t;
     for (const auto& f : figures) {
-        t.Gross += R(f.ClaimedGross);
-        t.NIC += static_cast<float>(R(f.ClaimedNIC));
-        t.Pension += static_cast<float>(R(f.ClaimedPension));
+        t.Gross += ClaimPence(f.ClaimedGross);
+        t.NIC += static_cast<float>(ClaimPence(f.ClaimedNIC));
+        t.Pension += static_cast<float>(ClaimPence(f.ClaimedPension));
     }
     return t;
 }
@@ -731,7 +734,7 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
                 job.PrintDoubleAmountRight(right[c], y, v[c], 5);
             }
             for (int c = 0; c < 6; ++c)
-                totals[c] += R(v[c]);
+                totals[c] += ClaimPence(v[c]);
         }
         job.PrintTextCentred(5, y3 + 3, 65,
                              n == pages ? std::string("Totals") : "Carried to page " + std::to_string(n + 1));

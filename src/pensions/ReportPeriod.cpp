@@ -12,7 +12,7 @@ namespace pensions {
 namespace {
 
 const std::string Start = store::TaxYearStartYear;
-const std::string End = store::TaxYearEndYear;
+const std::string EndYear = store::TaxYearEndYear;
 
 std::string QuarterMonths(int quarter) {
     switch (quarter) {
@@ -23,7 +23,7 @@ std::string QuarterMonths(int quarter) {
     case 3:
         return "October, November and December " + Start;
     case 4:
-        return "January, February and March " + End;
+        return "January, February and March " + EndYear;
     default:
         return "";
     }
@@ -31,11 +31,11 @@ std::string QuarterMonths(int quarter) {
 
 std::string HalfYear(int half) {
     return half == 1 ? "April to September (incl) " + Start
-                     : "October " + Start + " to March " + End + " (incl)";
+                     : "October " + Start + " to March " + EndYear + " (incl)";
 }
 
 std::string WholeYearSentence() {
-    return " Figures are for the whole year, April " + Start + " to March " + End + " (incl)";
+    return " Figures are for the whole year, April " + Start + " to March " + EndYear + " (incl)";
 }
 
 } // namespace
@@ -79,7 +79,7 @@ ReportPeriod StatementPeriod(int type, int number, const std::array<bool, 13>& c
 }
 
 std::string CalendarYearOfMonth(int month) {
-    return month >= 10 ? End : Start;
+    return month >= 10 ? EndYear : Start;
 }
 
 std::string MonthName(int month) {
@@ -114,7 +114,7 @@ std::string StatementHeading(const ReportPeriod& p) {
         case 3:
             return h + "December " + Start;
         case 4:
-            return h + "March  " + End;
+            return h + "March  " + EndYear;
         default:
             return h;
         }
@@ -124,11 +124,11 @@ std::string StatementHeading(const ReportPeriod& p) {
                CalendarYearOfMonth(p.ReportPeriodNumber);
     case 2:
         return p.ReportPeriodNumber == 1 ? "Statement of staff pay for 6 month period to September " + Start
-                                         : "Statement of staff pay for 6 month period to March " + End;
+                                         : "Statement of staff pay for 6 month period to March " + EndYear;
     case 3:
-        return "Statement of staff pay for year April " + Start + " to March " + End;
+        return "Statement of staff pay for year April " + Start + " to March " + EndYear;
     case 4:
-        return "Statement of staff pay for the months (" + Start + "-" + End + "):-";
+        return "Statement of staff pay for the months (" + Start + "-" + EndYear + "):-";
     default:
         return "";
     }
@@ -169,7 +169,8 @@ std::string PensionPeriodSentence(const ReportPeriod& p, bool agencyPayments) {
     case 3:
         return p.ReportPeriodNumber == 1
                    ? "Figures are for the 6 month period, April to September (incl) " + Start
-                   : "Figures are for the 6 month period, October " + Start + " to March " + End + " (incl)";
+                   : "Figures are for the 6 month period, October " + Start + " to March " + EndYear +
+                         " (incl)";
     case 4:
         return WholeYearSentence();
     default:

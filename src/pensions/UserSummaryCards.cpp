@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/AsciiText.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
 #include "store/Tables.h"
@@ -16,12 +17,6 @@ namespace {
 
 bool EndsWithSeparator(const std::string& s) {
     return !s.empty() && (s.back() == '/' || s.back() == '\\');
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 } // namespace
@@ -75,7 +70,7 @@ DataDumpResult RunDataDumpCard(store::Session& session, const DataDumpChoice& c,
     const std::string text = store::Trim(c.FileText);
     if (text.empty())
         return refuse("Error", "You have failed to enter a file name.", Icon::Warning, "DumpBox");
-    if (text.size() < 4 || Upper(text.substr(text.size() - 4)) != ".TXT")
+    if (text.size() < 4 || platform::AsciiUpper(text.substr(text.size() - 4)) != ".TXT")
         return refuse(
             "Error",
             "The file name must have a .TXT extension to be loaded by Excel (and other spreadsheets).",

@@ -16,10 +16,6 @@ namespace pensions {
 
 namespace {
 
-double R(double v) {
-    return common::RoundToPence(v);
-}
-
 constexpr int LetterA = 1, LetterB = 2, LetterD = 4, LetterE = 5, LetterG = 7;
 
 // Trial NIC runs work on copies, so the month's stored figures stay as they are for every later id.
@@ -101,7 +97,7 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
     v[7] = oneRate ? m.PostUnapprovedOvertimeRate[0] : 0;
     v[11] = m.CarAllowance;
     v[12] = m.CarExpenses;
-    v[13] = R(m.CarAllowance) - R(m.CarExpenses);
+    v[13] = common::RoundToPence(m.CarAllowance) - common::RoundToPence(m.CarExpenses);
     for (int k = 0; k < 3; ++k) {
         v[14] += m.ExtraPaymentAmount[k];
         v[15] += m.DeductionAmount[k];
@@ -116,7 +112,7 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
     const double recSP = recovery.rate * SP;
     const double comp = recovery.compensation;
     v[19] = SP;
-    v[20] = R(recSP);
+    v[20] = common::RoundToPence(recSP);
     v[21] = v[1];
     if (member) {
         v[22] = static_cast<double>(m.EmployeePension) + m.FixedPensionContribution;
@@ -127,8 +123,10 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
     v[26] = payrun::TaxablePayOf(m, in.Tax);
     t[27] = m.TaxCode.Trimmed();
     v[28] = m.FreePayToDate;
-    v[29] = std::max(0.0, R(totals.TaxablePayToDate) + R(m.PreviousEmploymentPay) - R(m.FreePayToDate));
-    v[30] = R(totals.TaxToDate) + R(m.PreviousEmploymentTax);
+    v[29] = std::max(0.0, common::RoundToPence(totals.TaxablePayToDate) +
+                              common::RoundToPence(m.PreviousEmploymentPay) -
+                              common::RoundToPence(m.FreePayToDate));
+    v[30] = common::RoundToPence(totals.TaxToDate) + common::RoundToPence(m.PreviousEmploymentTax);
     v[31] = m.TaxDeducted;
     v[32] = m.TaxNotDeducted;
     v[33] = m.NIablePay;
@@ -138,11 +136,11 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
     v[37] = v[41] = m.EmployeeNIC;
     v[38] = v[42] = m.EmployerNIC;
     v[43] = m.StudentLoanDeduction;
-    v[45] = R(m.SSPPaid) - R(m.SSPRecovered);
+    v[45] = common::RoundToPence(m.SSPPaid) - common::RoundToPence(m.SSPRecovered);
     v[46] = comp;
-    v[47] = R(m.SSPPaid) + R(SP);
-    v[48] = R(v[20]) + R(m.SSPRecovered);
-    v[49] = R(recSP) + R(comp);
+    v[47] = common::RoundToPence(m.SSPPaid) + common::RoundToPence(SP);
+    v[48] = common::RoundToPence(v[20]) + common::RoundToPence(m.SSPRecovered);
+    v[49] = common::RoundToPence(recSP) + common::RoundToPence(comp);
     v[50] = v[49] + m.SSPRecovered;
     v[51] = PensionablePayAfterVouchers(m, false);
     v[52] = PensionablePayAfterVouchers(m, true);
@@ -184,22 +182,23 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
     double S = 0;
     if (cat == 1 || cat == 3 || cat == 5 || cat == 6) S = m.PostSalary[0];
     if (cat == 2 && store::InUse(m.PostInUse[p])) S = m.PostSalary[p];
-    v[70] = R(S) + R(apprOT) + R(cash) + R(relief);
-    v[71] = v[70] - R(relief);
-    v[72] = v[70] - R(apprOT);
-    v[73] = v[70] - R(relief) - R(apprOT);
-    v[74] = v[70] - R(cash);
-    v[75] = v[70] - R(relief) - R(apprOT) - R(cash);
-    v[76] = v[70] - R(m.SSPPaid) - R(SP);
-    v[77] = v[70] - R(v[50]);
-    v[78] = R(relief);
-    v[79] = R(apprOT);
-    v[80] = R(m.PostApprovedOvertimeHours[p]);
-    v[81] = R(cash);
-    v[82] = R(v[78]) + R(v[79]);
-    v[83] = R(v[78]) + R(v[81]);
-    v[84] = R(v[79]) + R(v[81]);
-    v[85] = R(v[78]) + R(v[79]) + R(v[81]);
+    v[70] = common::RoundToPence(S) + common::RoundToPence(apprOT) + common::RoundToPence(cash) +
+            common::RoundToPence(relief);
+    v[71] = v[70] - common::RoundToPence(relief);
+    v[72] = v[70] - common::RoundToPence(apprOT);
+    v[73] = v[70] - common::RoundToPence(relief) - common::RoundToPence(apprOT);
+    v[74] = v[70] - common::RoundToPence(cash);
+    v[75] = v[70] - common::RoundToPence(relief) - common::RoundToPence(apprOT) - common::RoundToPence(cash);
+    v[76] = v[70] - common::RoundToPence(m.SSPPaid) - common::RoundToPence(SP);
+    v[77] = v[70] - common::RoundToPence(v[50]);
+    v[78] = common::RoundToPence(relief);
+    v[79] = common::RoundToPence(apprOT);
+    v[80] = common::RoundToPence(m.PostApprovedOvertimeHours[p]);
+    v[81] = common::RoundToPence(cash);
+    v[82] = common::RoundToPence(v[78]) + common::RoundToPence(v[79]);
+    v[83] = common::RoundToPence(v[78]) + common::RoundToPence(v[81]);
+    v[84] = common::RoundToPence(v[79]) + common::RoundToPence(v[81]);
+    v[85] = common::RoundToPence(v[78]) + common::RoundToPence(v[79]) + common::RoundToPence(v[81]);
 
     // The employer NIC belonging to the salary items and to the post's pay elements.
     double U = 1; // the post's share of the month's pay (several posts)
@@ -208,26 +207,33 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
     if (cat != 2) {
         for (int k = 0; k <= 5; ++k)
             v[86 + k] = nic.AfterVouchers(v[70 + k]);
-        const double whole = R(nic.AfterVouchers(v[70]));
+        const double whole = common::RoundToPence(nic.AfterVouchers(v[70]));
         const int parts[] = {78, 79, 81, 82, 83, 84, 85};
         for (int k = 0; k < 7; ++k)
-            v[92 + k] = whole - R(nic.AfterVouchers(v[70] - v[parts[k]]));
+            v[92 + k] = whole - common::RoundToPence(nic.AfterVouchers(v[70] - v[parts[k]]));
         if ((cat == 1 || cat == 3) && trialLetter != 0) {
-            const double X = nic.LessVouchers(R(m.PostSalary[0]) + R(m.PostOvertimePay[0]) +
-                                              R(m.PostCashAdjustment[0]) + R(m.PostReliefPayment[0]));
+            const double X = nic.LessVouchers(
+                common::RoundToPence(m.PostSalary[0]) + common::RoundToPence(m.PostOvertimePay[0]) +
+                common::RoundToPence(m.PostCashAdjustment[0]) + common::RoundToPence(m.PostReliefPayment[0]));
             const double pay = X - m.PostUnapprovedOvertimePay[0];
-            v[99] = R(nic.AtLetter(pay, trialLetter)) - R(nic.AtLetter(pay, ownLetter));
+            v[99] = common::RoundToPence(nic.AtLetter(pay, trialLetter)) -
+                    common::RoundToPence(nic.AtLetter(pay, ownLetter));
         }
     } else {
         double T1 = 0, T2 = 0;
-        auto salary = [&](int i) { return store::InUse(m.PostInUse[i]) ? R(m.PostSalary[i]) : 0.0; };
+        auto salary = [&](int i) {
+            return store::InUse(m.PostInUse[i]) ? common::RoundToPence(m.PostSalary[i]) : 0.0;
+        };
         for (int i = 0; i < 5; ++i) {
-            T1 +=
-                salary(i) + R(m.PostOvertimePay[i]) + R(m.PostCashAdjustment[i]) + R(m.PostReliefPayment[i]);
-            T2 += salary(i) + R(m.PostApprovedOvertimePay[i]) + R(m.PostCashAdjustment[i]) +
-                  R(m.PostReliefPayment[i]);
+            T1 += salary(i) + common::RoundToPence(m.PostOvertimePay[i]) +
+                  common::RoundToPence(m.PostCashAdjustment[i]) +
+                  common::RoundToPence(m.PostReliefPayment[i]);
+            T2 += salary(i) + common::RoundToPence(m.PostApprovedOvertimePay[i]) +
+                  common::RoundToPence(m.PostCashAdjustment[i]) +
+                  common::RoundToPence(m.PostReliefPayment[i]);
         }
-        const double own = salary(p) + R(allOT) + R(cash) + R(relief);
+        const double own = salary(p) + common::RoundToPence(allOT) + common::RoundToPence(cash) +
+                           common::RoundToPence(relief);
         U = T1 > 0.01 ? own / T1 : 0;
         const double N1 = nic.AfterVouchers(T1);
         const double A = U * N1;
@@ -235,33 +241,35 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
                                allOT + relief, nonOT + cash,   allOT + relief + cash};
         for (int k = 0; k <= 5; ++k)
             v[86 + k] = A - (N1 - nic.AfterVouchers(T1 - less[k]));
-        const double N2 = R(nic.AfterVouchers(T2));
-        const double Z[] = {R(relief),
-                            R(apprOT),
-                            R(cash),
-                            R(relief) + R(apprOT),
-                            R(relief) + R(cash),
-                            R(apprOT) + R(cash),
-                            R(relief) + R(apprOT) + R(cash)};
+        const double N2 = common::RoundToPence(nic.AfterVouchers(T2));
+        const double Z[] = {common::RoundToPence(relief),
+                            common::RoundToPence(apprOT),
+                            common::RoundToPence(cash),
+                            common::RoundToPence(relief) + common::RoundToPence(apprOT),
+                            common::RoundToPence(relief) + common::RoundToPence(cash),
+                            common::RoundToPence(apprOT) + common::RoundToPence(cash),
+                            common::RoundToPence(relief) + common::RoundToPence(apprOT) +
+                                common::RoundToPence(cash)};
         for (int k = 0; k < 7; ++k)
-            v[92 + k] = N2 - R(nic.AfterVouchers(T2 - Z[k]));
+            v[92 + k] = N2 - common::RoundToPence(nic.AfterVouchers(T2 - Z[k]));
         if (trialLetter != 0) {
             const double T1v = nic.LessVouchers(T1);
             auto share = [&](int letter) {
                 const double N = nic.AtLetter(T1v, letter);
-                const double D = R(N) - nic.AtLetter(T1v - nonOT, letter);
-                return R(U * N) - R(D);
+                const double D = common::RoundToPence(N) - nic.AtLetter(T1v - nonOT, letter);
+                return common::RoundToPence(U * N) - common::RoundToPence(D);
             };
-            v[99] = R(share(trialLetter)) - R(share(ownLetter));
+            v[99] = common::RoundToPence(share(trialLetter)) - common::RoundToPence(share(ownLetter));
         }
     }
 
     // The reimbursable pay and employer's pension.
     const double pct = e.Posts[p].BudgetSalaryPercent;
     if (cat == 1 || cat == 2 || cat == 3) {
-        const double V = cat == 2 ? R(v[50]) * U : R(v[50]);
+        const double V = cat == 2 ? common::RoundToPence(v[50]) * U : common::RoundToPence(v[50]);
         for (int k = 0; k <= 5; ++k)
-            v[101 + k] = 0.01 * pct * R(R(v[70 + k]) - R(V));
+            v[101 + k] =
+                0.01 * pct * common::RoundToPence(common::RoundToPence(v[70 + k]) - common::RoundToPence(V));
     } else if (cat == 5 || cat == 6) {
         for (int k = 0; k <= 5; ++k)
             v[101 + k] = m.PostSalary[0];
@@ -271,13 +279,15 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
         const double E = m.EmployerPension;
         const double rate = 0.01 * in.Practice.EmployerPensionRate;
         const double pensionPct = 0.01 * v[107];
-        const double elements = R(R(allOT) + R(relief) + R(cash));
-        v[108] = pensionPct * R(W * E);
-        v[109] = pensionPct * R(W * (E - rate * R(nonOT)));
-        v[110] = pensionPct * R(W * (E - rate * elements));
-        v[111] = pensionPct * R(rate * elements);
-        v[112] = pensionPct * R(rate * R(R(relief) + R(allOT)));
-        v[113] = pensionPct * R(rate * R(cash));
+        const double elements = common::RoundToPence(
+            common::RoundToPence(allOT) + common::RoundToPence(relief) + common::RoundToPence(cash));
+        v[108] = pensionPct * common::RoundToPence(W * E);
+        v[109] = pensionPct * common::RoundToPence(W * (E - rate * common::RoundToPence(nonOT)));
+        v[110] = pensionPct * common::RoundToPence(W * (E - rate * elements));
+        v[111] = pensionPct * common::RoundToPence(rate * elements);
+        v[112] = pensionPct * common::RoundToPence(rate * common::RoundToPence(common::RoundToPence(relief) +
+                                                                               common::RoundToPence(allOT)));
+        v[113] = pensionPct * common::RoundToPence(rate * common::RoundToPence(cash));
     }
     return f;
 }
@@ -305,7 +315,7 @@ SummaryCells SummaryRowCells(const PensionSource& source, const SummaryScope& sc
                 cells.Values[j] = f.Value[static_cast<std::size_t>(id)];
                 break;
             case SummaryColumnKind::Summed:
-                cells.Values[j] += R(f.Value[static_cast<std::size_t>(id)]);
+                cells.Values[j] += common::RoundToPence(f.Value[static_cast<std::size_t>(id)]);
                 break;
             }
         }
@@ -317,7 +327,8 @@ void AddToRunningTotals(std::vector<double>& totals, const std::vector<int>& col
                         const SummaryCells& cells) {
     totals.resize(columnIds.size(), 0.0);
     for (std::size_t j = 0; j < columnIds.size(); ++j)
-        if (TotalledColumn(columnIds[j])) totals[j] = R(totals[j]) + R(cells.Values[j]);
+        if (TotalledColumn(columnIds[j]))
+            totals[j] = common::RoundToPence(totals[j]) + common::RoundToPence(cells.Values[j]);
 }
 
 } // namespace pensions

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/Validation.h"
+#include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "store/PracticeSettings.h"
 
@@ -18,12 +19,6 @@ using platform::Icon;
 namespace {
 
 const std::string Q = "\"";
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
@@ -231,8 +226,8 @@ std::string DocumentPosition(DocumentScreen screen, int number) {
 bool Checkcopybutton(const std::string& pathBox, const fs::path& programFolder) {
     const std::string path = Slashes(Trimmed(pathBox));
     if (path.empty()) return false;
-    const std::string prefix = Upper(Slashes(programFolder.string()) + "/let/l");
-    const std::string upper = Upper(path);
+    const std::string prefix = platform::AsciiUpper(Slashes(programFolder.string()) + "/let/l");
+    const std::string upper = platform::AsciiUpper(path);
     return upper.rfind(prefix, 0) != 0 && upper.size() >= 4 && upper.substr(upper.size() - 4) == ".DOC";
 }
 
@@ -257,7 +252,7 @@ std::optional<fs::path> ResolveDocumentPosition(const fs::path& programFolder, c
             if (part == "..") return std::nullopt;
         path = platform::ResolveInFolder(programFolder, p);
     }
-    const std::string extension = Upper(path.extension().string());
+    const std::string extension = platform::AsciiUpper(path.extension().string());
     if (extension != ".DOC" && extension != ".DOCX" && extension != ".ODT" && extension != ".RTF")
         return std::nullopt;
     std::error_code ec;

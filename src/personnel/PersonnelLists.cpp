@@ -17,7 +17,7 @@ using store::EmployeeRecord;
 
 namespace {
 
-const std::string Q = "\"";
+const std::string ListQuote = "\"";
 
 FieldSpec Date(std::string key, std::string caption) {
     return {std::move(key), std::move(caption), FieldKind::Date, 10, 0, false, false};
@@ -458,8 +458,8 @@ void TooLong(const FieldSpec& field, Section s, int limit, platform::Prompter& p
             "hard disc such that the ";
         std::string text = first;
         if (s == Section::Appraisals)
-            text = common::Paragraphs(
-                {first, lead + Q + "path" + Q + " to the document has less than 50 letters."});
+            text = common::Paragraphs({first, lead + ListQuote + "path" + ListQuote +
+                                                  " to the document has less than 50 letters."});
         else if (s == Section::Discipline)
             text = common::Paragraphs({first, lead + "'path' to the document has less than 50 letters."});
         p.Tell("Too mant characters.", text, Icon::Error);
@@ -654,8 +654,8 @@ EntryOutcome StoreEntry(EmployeeRecord& copy, Section s, const EntryTexts& input
             const std::string why = s == Section::CPR ? "multiple dates of next CPR training"
                                                       : "multiple dates of next appraisal";
             const std::string text =
-                std::string(editingRow == 0 ? "You have entered a new " : "You have entered a ") + Q + what +
-                Q + "  The computer will remove any other such dates as " + why +
+                std::string(editingRow == 0 ? "You have entered a new " : "You have entered a ") + ListQuote +
+                what + ListQuote + "  The computer will remove any other such dates as " + why +
                 " will cause problems in the Alert screens.";
             if (p.Ask("More than one date.", text, Icon::Information, Buttons::OkCancel, Answer::Ok) !=
                 Answer::Ok)

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/OwnerOnlyFile.h"
 
@@ -16,11 +17,6 @@
 namespace platform {
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
 
 std::vector<std::string> SplitComponents(const std::string& relative) {
     std::vector<std::string> parts;
@@ -48,10 +44,10 @@ fs::path ResolveInFolder(const fs::path& folder, const std::string& relative) {
             current = exact;
             continue;
         }
-        const std::string wanted = Lower(part);
+        const std::string wanted = platform::AsciiLower(part);
         fs::path found;
         for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
-            if (Lower(it->path().filename().string()) == wanted) {
+            if (platform::AsciiLower(it->path().filename().string()) == wanted) {
                 found = it->path();
                 break;
             }

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 
 namespace platform {
 
 namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
 std::string Strip(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return {};
@@ -28,12 +25,13 @@ ProfileFile ProfileFile::Parse(const std::string& text) {
         line = Strip(line);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line.front() == '[' && line.back() == ']') {
-            section = Lower(Strip(line.substr(1, line.size() - 2)));
+            section = platform::AsciiLower(Strip(line.substr(1, line.size() - 2)));
             continue;
         }
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        p.values_[section + "\n" + Lower(Strip(line.substr(0, eq)))] = Strip(line.substr(eq + 1));
+        p.values_[section + "\n" + platform::AsciiLower(Strip(line.substr(0, eq)))] =
+            Strip(line.substr(eq + 1));
     }
     return p;
 }
@@ -41,7 +39,7 @@ ProfileFile ProfileFile::Parse(const std::string& text) {
 ProfileFile ProfileFile::Load(const std::filesystem::path& path) { return Parse(ReadWholeFile(path)); }
 
 std::optional<std::string> ProfileFile::Get(const std::string& section, const std::string& key) const {
-    auto it = values_.find(Lower(section) + "\n" + Lower(key));
+    auto it = values_.find(platform::AsciiLower(section) + "\n" + platform::AsciiLower(key));
     if (it == values_.end()) return std::nullopt;
     return it->second;
 }

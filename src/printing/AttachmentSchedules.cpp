@@ -13,10 +13,6 @@ using common::RoundToPence;
 constexpr platform::PrintColour LightBlue{192, 192, 255}, PaleBlue{218, 218, 255},
     VeryPaleBlue{245, 245, 255}, Grey{224, 224, 224}, FormBack{192, 192, 192};
 
-double R(float amount) {
-    return common::RoundToPenceSingle(amount);
-}
-
 std::string LongDate(const PrintMoment& m) {
     static const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
@@ -105,7 +101,8 @@ std::vector<AttachmentLine> MonthlyAttachmentLines(const PayrollYear& year, int 
             const auto k = static_cast<std::size_t>(type - 1);
             if (!store::InUse(m.AttachmentApplied[k])) continue;
             lines.push_back({e, first ? store::EmployeeFullName(year.Employee(e)) : std::string(), type,
-                             R(m.AttachmentDeduction[k]), m.AttachmentFeeCharged[k] == 1});
+                             common::PenceOfSingle(m.AttachmentDeduction[k]),
+                             m.AttachmentFeeCharged[k] == 1});
             first = false;
         }
     }
@@ -163,7 +160,8 @@ std::vector<EmployeeAttachmentPage> EmployeeAttachmentPages(const PayrollYear& y
             const auto& m = year.Monthly(employee, p);
             if (!store::InUse(m.InUse) || !store::InUse(m.AttachmentApplied[k])) continue;
             applied = true;
-            const EmployeeAttachmentMonth month{R(m.AttachmentDeduction[k]), m.AttachmentFeeCharged[k] == 1};
+            const EmployeeAttachmentMonth month{common::PenceOfSingle(m.AttachmentDeduction[k]),
+                                                m.AttachmentFeeCharged[k] == 1};
             page.Months[static_cast<std::size_t>(p - 1)] = month;
             page.Total = RoundToPence(page.Total + month.Deduction);
             page.Fees += month.Fee ? 1 : 0;

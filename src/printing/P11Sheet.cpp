@@ -13,20 +13,18 @@ namespace {
 
 using common::RoundToPence;
 
-double R(float amount) {
-    return common::RoundToPenceSingle(amount);
-}
-
 double PensionPayment(const store::MonthlyRecord& m) {
     if (m.PensionScheme == 1)
-        return RoundToPence(R(m.FixedPensionContribution) + R(m.EmployeePension) +
-                            R(m.AddedYearsContribution) + R(m.AVCContribution));
+        return RoundToPence(
+            common::PenceOfSingle(m.FixedPensionContribution) + common::PenceOfSingle(m.EmployeePension) +
+            common::PenceOfSingle(m.AddedYearsContribution) + common::PenceOfSingle(m.AVCContribution));
     if (m.PensionScheme == payrun::StakeholderScheme)
-        return m.StakeholderBeforeTax == 1 ? R(m.EmployeePension) : 0;
-    return RoundToPence(R(m.FixedPensionContribution) + R(m.EmployeePension));
+        return m.StakeholderBeforeTax == 1 ? common::PenceOfSingle(m.EmployeePension) : 0;
+    return RoundToPence(common::PenceOfSingle(m.FixedPensionContribution) +
+                        common::PenceOfSingle(m.EmployeePension));
 }
 
-constexpr platform::PrintColour PaleBlue{218, 218, 255};
+constexpr platform::PrintColour P11PaleBlue{218, 218, 255};
 
 using Span = std::pair<double, double>;
 using Spans = std::initializer_list<Span>;
@@ -134,7 +132,7 @@ void Header(common::PrintJob& job, const PayrollYear& year, const store::Employe
     const auto& p = year.Practice;
     if (p.PrintShading) {
         job.ShadeBoxWithoutBorder(6, 4, 73, 11, s.Caption);
-        job.ShadeBoxWithoutBorder(73, 4, 120, 11, PaleBlue);
+        job.ShadeBoxWithoutBorder(73, 4, 120, 11, P11PaleBlue);
         for (double y : {4.0, 11.0})
             job.DrawHorizontalLine(6, 120, y);
         for (double x : {6.0, 73.0, 120.0})
@@ -297,8 +295,8 @@ P11Figures ComputeP11(const PayrollYear& year, int employee) {
     P11Figures f;
     const auto& e = year.Employee(employee);
     f.Name = store::EmployeeFullName(e);
-    f.PreviousPay = R(e.PreviousEmploymentPay);
-    f.PreviousTax = R(e.PreviousEmploymentTax);
+    f.PreviousPay = common::PenceOfSingle(e.PreviousEmploymentPay);
+    f.PreviousTax = common::PenceOfSingle(e.PreviousEmploymentTax);
     f.Partner = e.EmployeeType == payrun::PartnerCategory;
     if (f.Partner) return f;
     for (int period = 1; period <= 12; ++period) {
@@ -320,7 +318,8 @@ P11Figures ComputeP11(const PayrollYear& year, int employee) {
         r.StudentLoan = m.StudentLoanDeduction;
         r.TaxCode = m.TaxCode.Trimmed() + (m.Month1Basis == 1 ? " M1" : "");
         r.Pay = payrun::TaxablePayOf(m, year.Tax);
-        r.PayToDate = RoundToPence(RoundToPence(t.TaxablePayToDate) + R(m.PreviousEmploymentPay));
+        r.PayToDate =
+            RoundToPence(RoundToPence(t.TaxablePayToDate) + common::PenceOfSingle(m.PreviousEmploymentPay));
         r.KCode = m.FreePayToDate < 0;
         if (r.KCode)
             r.AdditionalPay = -static_cast<double>(m.FreePayToDate);
@@ -329,7 +328,8 @@ P11Figures ComputeP11(const PayrollYear& year, int employee) {
         const double taxable = r.PayToDate - m.FreePayToDate;
         r.TaxableToDate = taxable > 0 ? RoundToPence(taxable) : 0;
         r.TaxDueToDate =
-            RoundToPence(R(t.TaxToDate) + R(m.PreviousEmploymentTax) + (r.KCode ? m.TaxNotDeducted : 0.0));
+            RoundToPence(common::PenceOfSingle(t.TaxToDate) + common::PenceOfSingle(m.PreviousEmploymentTax) +
+                         (r.KCode ? m.TaxNotDeducted : 0.0));
         if (r.KCode) {
             r.TaxDueAtEnd = RoundToPence(static_cast<double>(m.TaxDeducted) + m.TaxNotDeducted);
             r.RegulatoryLimit = std::floor(50 * RoundToPence(r.Pay) + 1e-6) / 100;
@@ -346,7 +346,7 @@ P11Figures ComputeP11(const PayrollYear& year, int employee) {
     f.SAP = t.SAPToDate;
     f.StudentLoan = t.StudentLoanToDate;
     f.ThisPay = RoundToPence(t.TaxablePayToDate);
-    f.ThisTax = R(t.TaxToDate);
+    f.ThisTax = common::PenceOfSingle(t.TaxToDate);
     for (std::size_t k = 0; k < 11; ++k) {
         if (t.EarningsAtLELToDate[k] < 1) continue;
         f.Letters.push_back({std::string(1, store::NITableLetters[k]),
@@ -361,7 +361,7 @@ void PrintP11(common::PrintJob& job, const PayrollYear& year, int employee, bool
     if (!firstSheet) job.Canvas().NewPage();
     const bool colour = job.PrintInColour == 1;
     const Shades shades{colour ? platform::PrintColour{192, 192, 255} : platform::PrintColour{192, 192, 192},
-                        colour ? PaleBlue : platform::PrintColour{224, 224, 224},
+                        colour ? P11PaleBlue : platform::PrintColour{224, 224, 224},
                         colour ? platform::PrintColour{245, 245, 255} : platform::PrintColour{255, 255, 255}};
     const auto& e = year.Employee(employee);
     Header(job, year, e, shades);

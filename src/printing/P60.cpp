@@ -16,7 +16,7 @@ using common::DecimalOf;
 using platform::PrintColour;
 namespace Colours = platform::PrintColours;
 
-constexpr PrintColour LightGrey{230, 230, 230};
+constexpr PrintColour P60Grey{230, 230, 230};
 constexpr PrintColour DarkGrey{150, 150, 150};
 
 std::vector<P60NICRow> RowsOfSheet(const std::vector<P60NICRow>& rows, int sheet) {
@@ -49,13 +49,20 @@ void ShadedAreas(common::PrintJob& job) {
         PrintColour Colour;
     };
     const Area areas[] = {
-        {10, 5, 85, 108, LightGrey},          {85, 5, 190, 10, Colours::Black},
-        {85, 10, 190, 44, LightGrey},         {85, 44, 190, 49, Colours::Black},
-        {85, 49, 190, 108, LightGrey},        {10, 108, 190, 113, DarkGrey},
-        {10, 113, 190, 260, LightGrey},       {10, 14, 83, 24, Colours::Black},
-        {10, 168, 50, 179, DarkGrey},         {10, 181, 95, 186, DarkGrey},
-        {100, 186, 187, 216, Colours::White}, {62, 15.5, 76.5, 22.5, Colours::White},
-        {11, 6.5, 83, 13, Colours::White},    {11, 28, 83, 88, Colours::White},
+        {10, 5, 85, 108, P60Grey},
+        {85, 5, 190, 10, Colours::Black},
+        {85, 10, 190, 44, P60Grey},
+        {85, 44, 190, 49, Colours::Black},
+        {85, 49, 190, 108, P60Grey},
+        {10, 108, 190, 113, DarkGrey},
+        {10, 113, 190, 260, P60Grey},
+        {10, 14, 83, 24, Colours::Black},
+        {10, 168, 50, 179, DarkGrey},
+        {10, 181, 95, 186, DarkGrey},
+        {100, 186, 187, 216, Colours::White},
+        {62, 15.5, 76.5, 22.5, Colours::White},
+        {11, 6.5, 83, 13, Colours::White},
+        {11, 28, 83, 88, Colours::White},
     };
     for (const Area& a : areas)
         job.ShadeBoxWithoutBorder(a.X1, a.Y1, a.X2, a.Y2, a.Colour);

@@ -17,10 +17,6 @@ namespace {
 using common::RoundToPence;
 using platform::PrintColour;
 
-double R(float amount) {
-    return common::RoundToPenceSingle(amount);
-}
-
 constexpr PrintColour Grey{224, 224, 224};
 
 // Heading levels a..j as y positions.
@@ -35,13 +31,13 @@ struct HeadingLine {
     char Level;
     const char* Text;
 };
-struct ColumnHeading {
+struct SheetColumnHeading {
     int From, To; // X indexes
     std::vector<HeadingLine> Lines;
 };
 
-const std::vector<ColumnHeading>& Page1Headings() {
-    static const std::vector<ColumnHeading> h{
+const std::vector<SheetColumnHeading>& Page1Headings() {
+    static const std::vector<SheetColumnHeading> h{
         {1, 2, {{'f', "Name"}}},
         {2, 3, {{'b', "Salary"}, {'e', "this"}, {'h', "Month"}}},
         {3, 9, {{'a', "Overtime Payments"}}},
@@ -72,8 +68,8 @@ const std::vector<ColumnHeading>& Page1Headings() {
     return h;
 }
 
-const std::vector<ColumnHeading>& Page2Headings() {
-    static const std::vector<ColumnHeading> h{
+const std::vector<SheetColumnHeading>& Page2Headings() {
+    static const std::vector<SheetColumnHeading> h{
         {1, 2, {{'f', "Name"}}},
         {2, 3, {{'b', "Gross"}, {'e', "pay"}, {'h', "to date"}}},
         {3, 4, {{'b', "Taxable"}, {'e', "pay"}, {'h', "to date"}}},
@@ -113,7 +109,7 @@ std::vector<double> Steps(double first, std::initializer_list<std::pair<int, dou
     return x;
 }
 
-struct Sheet {
+struct SheetPage {
     SummaryLayout Layout;
     SummarySize Size;
     std::vector<double> X;
@@ -130,7 +126,7 @@ void Thick(common::PrintJob& job, int width) {
     job.Canvas().SetLineWidth(width);
 }
 
-struct Box {
+struct SheetBox {
     int From, To;
     PrintColour Heading, Body, Totals;
     bool TotalsShaded;
@@ -209,17 +205,18 @@ class Printer {
 
     void Shading(double y5, double y6) {
         const bool colour = job_.PrintInColour == 1;
-        const std::vector<Box> boxes =
-            page_ == 1 ? std::vector<Box>{{1, 2, {218, 218, 255}, {245, 245, 255}, {}, false},
-                                          {2, 13, {255, 255, 220}, {255, 255, 240}, {255, 255, 220}, false},
-                                          {13, 18, {241, 255, 255}, {248, 255, 255}, {241, 255, 255}, true},
-                                          {18, 22, {236, 255, 236}, {247, 255, 247}, {236, 255, 236}, true},
-                                          {22, 23, {255, 255, 220}, {255, 255, 240}, {255, 255, 220}, true}}
-                       : std::vector<Box>{{1, 2, {218, 218, 255}, {245, 245, 255}, {}, false},
-                                          {2, 9, {255, 236, 255}, {255, 247, 255}, {255, 236, 255}, false},
-                                          {9, 14, {255, 236, 191}, {255, 248, 230}, {255, 236, 191}, true},
-                                          {14, 19, {255, 255, 220}, {255, 255, 240}, {255, 255, 220}, true},
-                                          {19, 20, {218, 218, 255}, {245, 245, 255}, {218, 218, 255}, true}};
+        const std::vector<SheetBox> boxes =
+            page_ == 1
+                ? std::vector<SheetBox>{{1, 2, {218, 218, 255}, {245, 245, 255}, {}, false},
+                                        {2, 13, {255, 255, 220}, {255, 255, 240}, {255, 255, 220}, false},
+                                        {13, 18, {241, 255, 255}, {248, 255, 255}, {241, 255, 255}, true},
+                                        {18, 22, {236, 255, 236}, {247, 255, 247}, {236, 255, 236}, true},
+                                        {22, 23, {255, 255, 220}, {255, 255, 240}, {255, 255, 220}, true}}
+                : std::vector<SheetBox>{{1, 2, {218, 218, 255}, {245, 245, 255}, {}, false},
+                                        {2, 9, {255, 236, 255}, {255, 247, 255}, {255, 236, 255}, false},
+                                        {9, 14, {255, 236, 191}, {255, 248, 230}, {255, 236, 191}, true},
+                                        {14, 19, {255, 255, 220}, {255, 255, 240}, {255, 255, 220}, true},
+                                        {19, 20, {218, 218, 255}, {245, 245, 255}, {218, 218, 255}, true}};
         // Totals cells of the columns that add up.
         const std::vector<std::pair<int, int>> totalCells =
             page_ == 1 ? std::vector<std::pair<int, int>>{{2, 4}, {5, 7}, {8, 18}, {18, 23}}
@@ -354,7 +351,7 @@ class Printer {
     const SummaryPrint& print_;
     int page_;
     int n_ = 0;
-    Sheet s_;
+    SheetPage s_;
 };
 
 } // namespace
@@ -438,7 +435,7 @@ std::vector<double> SummaryTotals(int page, const std::vector<SummarySheetRow>& 
         for (std::size_t c = 0; c < totals.size(); ++c) {
             const SummaryFigure& f = page == 1 ? r.Page1[c] : r.Page2[c];
             if (f && SummaryTotalled(page, static_cast<int>(c)))
-                totals[c] = RoundToPence(totals[c] + R(static_cast<float>(*f)));
+                totals[c] = RoundToPence(totals[c] + common::PenceOfSingle(static_cast<float>(*f)));
         }
     return totals;
 }
@@ -453,73 +450,77 @@ SummarySheetRow PaidRow(const PayrollYear& year, int employee, int period) {
     r.Employee = employee;
     r.Name = store::EmployeeFullName(e);
     auto& p1 = r.Page1;
-    p1[0] = R(month.MonthSalaryTotal);
+    p1[0] = common::PenceOfSingle(month.MonthSalaryTotal);
     auto& p2 = r.Page2;
     if (m.PayCategory == payrun::PartnerCategory) {
-        p2[17] = R(m.PostSalary[0]);
+        p2[17] = common::PenceOfSingle(m.PostSalary[0]);
         return r;
     }
     const bool postOneRates = m.PayCategory == 1 || m.PayCategory == 3;
     if (month.MonthOvertimeRate1Total > 0.005f) {
         p1[1] = month.MonthOvertimeRate1Hours;
         if (postOneRates) p1[2] = m.PostApprovedOvertimeRate[0];
-        p1[3] = R(month.MonthOvertimeRate1Total);
+        p1[3] = common::PenceOfSingle(month.MonthOvertimeRate1Total);
     }
     if (month.MonthOvertimeRate2Total > 0.005f) {
         p1[4] = month.MonthOvertimeRate2Hours;
         if (postOneRates) p1[5] = m.PostUnapprovedOvertimeRate[0];
-        p1[6] = R(month.MonthOvertimeRate2Total);
+        p1[6] = common::PenceOfSingle(month.MonthOvertimeRate2Total);
     }
-    p1[7] = R(month.MonthCashAdjustmentTotal);
-    p1[8] = R(month.MonthReliefPaymentTotal);
-    p1[9] = R(m.CarAllowance);
+    p1[7] = common::PenceOfSingle(month.MonthCashAdjustmentTotal);
+    p1[8] = common::PenceOfSingle(month.MonthReliefPaymentTotal);
+    p1[9] = common::PenceOfSingle(m.CarAllowance);
     p1[10] = RoundToPence(static_cast<double>(m.CarAllowance) - m.CarExpenses);
     if (m.SSPDays > 0) {
         p1[11] = m.SSPDays;
-        p1[12] = R(m.SSPPaid);
-        p1[13] = R(m.SSPRecovered);
+        p1[12] = common::PenceOfSingle(m.SSPPaid);
+        p1[13] = common::PenceOfSingle(m.SSPRecovered);
     }
-    const double statutory = RoundToPence(R(m.SMPPaid) + R(m.SPPPaid) + R(m.SAPPaid));
+    const double statutory =
+        RoundToPence(common::PenceOfSingle(m.SMPPaid) + common::PenceOfSingle(m.SPPPaid) +
+                     common::PenceOfSingle(m.SAPPaid));
     p1[14] = statutory;
     const auto recovery = payrun::StatutoryPayRecovery(statutory, year.Practice.SmallEmployersRelief,
                                                        year.Tax.SMPCompensationPercent);
     p1[15] = RoundToPence(recovery.Recovered(statutory));
     if (m.PensionScheme == payrun::StakeholderScheme) {
-        p1[16] = R(m.EmployeePension);
+        p1[16] = common::PenceOfSingle(m.EmployeePension);
     } else {
-        p1[16] = RoundToPence(R(m.FixedPensionContribution) + R(m.EmployeePension));
-        p1[17] = R(m.AddedYearsContribution);
-        p1[18] = RoundToPence(R(m.AVCContribution) + R(m.ConcurrentStakeholderContribution));
+        p1[16] = RoundToPence(common::PenceOfSingle(m.FixedPensionContribution) +
+                              common::PenceOfSingle(m.EmployeePension));
+        p1[17] = common::PenceOfSingle(m.AddedYearsContribution);
+        p1[18] = RoundToPence(common::PenceOfSingle(m.AVCContribution) +
+                              common::PenceOfSingle(m.ConcurrentStakeholderContribution));
     }
-    p1[19] = R(m.EmployerPension);
-    p1[20] = R(m.StudentLoanDeduction);
+    p1[19] = common::PenceOfSingle(m.EmployerPension);
+    p1[20] = common::PenceOfSingle(m.StudentLoanDeduction);
 
     const auto t = year.LatestTotals(employee, period);
     p2[0] = RoundToPence(t.GrossPayToDate);
-    p2[1] = RoundToPence(RoundToPence(t.TaxablePayToDate) + R(m.PreviousEmploymentPay));
+    p2[1] = RoundToPence(RoundToPence(t.TaxablePayToDate) + common::PenceOfSingle(m.PreviousEmploymentPay));
     p2[2] = payrun::TaxablePayOf(m, year.Tax);
     r.TaxCode = m.TaxCode.Trimmed() + (m.Month1Basis == 1 ? " M1" : "");
-    p2[4] = R(m.FreePayToDate);
-    p2[5] = RoundToPence(R(t.TaxToDate) + R(m.PreviousEmploymentTax));
-    p2[6] = R(m.TaxDeducted);
-    p2[7] = R(m.NIablePay);
+    p2[4] = common::PenceOfSingle(m.FreePayToDate);
+    p2[5] = RoundToPence(common::PenceOfSingle(t.TaxToDate) + common::PenceOfSingle(m.PreviousEmploymentTax));
+    p2[6] = common::PenceOfSingle(m.TaxDeducted);
+    p2[7] = common::PenceOfSingle(m.NIablePay);
     r.Letter = LetterOf(m.NITableLetter);
-    p2[9] = R(m.TotalNIC);
-    p2[10] = R(m.EmployeeNIC);
-    p2[11] = R(m.EmployerNIC);
-    p2[12] = R(m.ChildcareVouchers);
+    p2[9] = common::PenceOfSingle(m.TotalNIC);
+    p2[10] = common::PenceOfSingle(m.EmployeeNIC);
+    p2[11] = common::PenceOfSingle(m.EmployerNIC);
+    p2[12] = common::PenceOfSingle(m.ChildcareVouchers);
     double attached = 0, fees = 0;
     for (std::size_t k = 0; k < 12; ++k) {
         if (!store::InUse(m.AttachmentApplied[k])) continue;
-        attached = RoundToPence(attached + R(m.AttachmentDeduction[k]));
+        attached = RoundToPence(attached + common::PenceOfSingle(m.AttachmentDeduction[k]));
         if (m.AttachmentFeeCharged[k] == 1) fees += 1;
     }
     p2[13] = attached;
     p2[14] = fees;
     double additions = 0, deductions = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        additions = RoundToPence(additions + R(m.ExtraPaymentAmount[k]));
-        deductions = RoundToPence(deductions + R(m.DeductionAmount[k]));
+        additions = RoundToPence(additions + common::PenceOfSingle(m.ExtraPaymentAmount[k]));
+        deductions = RoundToPence(deductions + common::PenceOfSingle(m.DeductionAmount[k]));
     }
     p2[15] = additions;
     p2[16] = deductions;

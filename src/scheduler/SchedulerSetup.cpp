@@ -16,7 +16,7 @@ namespace {
 
 const char* const BookingsFile = "Sched07.dat";
 const char* const SettingsFile = "Pract07.dat";
-const std::string Quote = "\"";
+const std::string QuoteMark = "\"";
 
 // The bookings file as 8400 records of 11 bytes; records past the end of the file are free.
 using RawBookings = std::vector<std::string>;
@@ -178,7 +178,7 @@ std::optional<SchedulerMessage> CheckSettingsText(const std::string& text, const
         return c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
     });
     if (!bad) return std::nullopt;
-    return SchedulerMessage{"Error", "The " + what + " cannot hold a double quote (" + Quote +
+    return SchedulerMessage{"Error", "The " + what + " cannot hold a double quote (" + QuoteMark +
                                          ") or a control character.  Return and correct the text."};
 }
 
@@ -427,8 +427,8 @@ SchedulerMessage MoveQuestion() {
 }
 
 std::string MovePasswordText() {
-    return "You have opted to move scheduler data from the " + Quote + "Next Year" + Quote + " to " + Quote +
-           "This Year" + Quote +
+    return "You have opted to move scheduler data from the " + QuoteMark + "Next Year" + QuoteMark + " to " +
+           QuoteMark + "This Year" + QuoteMark +
            " and to discard this year's data.   For safety you must enter the practice manager's (or master) "
            "password at this point and then a <return> key.";
 }
@@ -457,7 +457,7 @@ SchedulerMessage NewPublicHolidaysMessage() {
         "Scheduler.\n"
         "The computer cannot reset any entries that you have made for public holidays as holiday dates are "
         "different each year.\nYou must use the" +
-            Quote + "Practice Setup" + Quote +
+            QuoteMark + "Practice Setup" + QuoteMark +
             " button to adjust the dates of the public holidays to the new year."};
 }
 

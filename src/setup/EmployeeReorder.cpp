@@ -90,7 +90,7 @@ std::string Permute(const std::string& old, int length, int count, const std::fu
 }
 
 std::string PhotoName(int employee) {
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "photo%03d.jpg", employee);
     return buf;
 }

@@ -13,7 +13,7 @@ bool SlotInUse(const store::SSPAbsenceSlot& slot) {
     return store::InUse(slot.InUse);
 }
 
-std::optional<int> Serial(const store::FixedText<10>& text) {
+std::optional<int> DiarySerial(const store::FixedText<10>& text) {
     if (text.IsBlank()) return std::nullopt;
     return common::SerialOf(text.Trimmed());
 }
@@ -105,7 +105,7 @@ void SSPDiary::ClearRange(int start, int end) {
 void SSPDiary::PaintSlots(const AbsenceSlots& slots) {
     for (const auto& slot : slots) {
         if (!SlotInUse(slot)) continue;
-        auto s = Serial(slot.StartDate), e = Serial(slot.EndDate);
+        auto s = DiarySerial(slot.StartDate), e = DiarySerial(slot.EndDate);
         if (s && e) PaintRange(*s, *e);
     }
 }
@@ -114,7 +114,7 @@ int SSPDiary::ShowRecordedAbsences(const store::MonthlyRecord& previousMonth) {
     int lastRecorded = 0;
     for (const auto& slot : previousMonth.SSPAbsences) {
         if (!SlotInUse(slot)) continue;
-        auto s = Serial(slot.StartDate), e = Serial(slot.EndDate);
+        auto s = DiarySerial(slot.StartDate), e = DiarySerial(slot.EndDate);
         if (!s || !e) continue;
         for (int d = std::max(*s, first_); d <= std::min(*e, current_ - 1); ++d) {
             DiaryDay& day = days_[static_cast<size_t>(d - first_)];
@@ -167,7 +167,7 @@ LinkResult FindLinkedIncapacityPeriod(int newStart, int slotNumber, const Absenc
         for (int n = 6; n >= 1; --n) {
             const auto& slot = month.SSPAbsences[static_cast<size_t>(n - 1)];
             if (!SlotInUse(slot) || slot.IsIncapacityPeriod != 1) continue;
-            if (auto e = Serial(slot.EndDate)) {
+            if (auto e = DiarySerial(slot.EndDate)) {
                 lastDay = e;
                 waiting = slot.WaitingDaysLeft;
                 break;
@@ -175,7 +175,7 @@ LinkResult FindLinkedIncapacityPeriod(int newStart, int slotNumber, const Absenc
         }
     }
     if (!lastDay) {
-        auto previous = Serial(employee.PreviousPIWEndDate);
+        auto previous = DiarySerial(employee.PreviousPIWEndDate);
         if (previous && *previous < FirstDayOfTaxMonth(period)) {
             lastDay = previous;
             waiting = employee.PreviousPIWWaitingDaysLeft;
@@ -205,7 +205,7 @@ DiaryResult SSPDiary::Recalculate(const store::EmployeeRecord& employee, const M
         if (!piw && n == 1 && period_ > 1 && *start <= current_) {
             const store::MonthlyRecord previous = readMonthly(period_ - 1);
             for (const auto& slot : previous.SSPAbsences) {
-                auto s = Serial(slot.StartDate), e = Serial(slot.EndDate);
+                auto s = DiarySerial(slot.StartDate), e = DiarySerial(slot.EndDate);
                 if (!SlotInUse(slot) || !s || !e || *e != *start - 1) continue;
                 if (slot.IsIncapacityPeriod == 1) {
                     piw = true;
@@ -219,7 +219,7 @@ DiaryResult SSPDiary::Recalculate(const store::EmployeeRecord& employee, const M
         // Periods link across tax years: in April last month is in the previous year's data, so the
         // employee's recorded last PIW stands in for its record.
         if (!piw && n == 1 && period_ == 1 && *start <= current_) {
-            auto previous = Serial(employee.PreviousPIWEndDate);
+            auto previous = DiarySerial(employee.PreviousPIWEndDate);
             if (previous && *previous == *start - 1) piw = true;
         }
         for (int d = *start; d <= end; ++d) {
@@ -274,10 +274,10 @@ PeriodLimits SetDatesLimits(int period, const store::EmployeeRecord& employee,
     if (period > 1) {
         for (int n = 6; n >= 1 && !lastPaid; --n) {
             const auto& slot = previousMonth.SSPAbsences[static_cast<size_t>(n - 1)];
-            if (SlotInUse(slot)) lastPaid = Serial(slot.EndDate);
+            if (SlotInUse(slot)) lastPaid = DiarySerial(slot.EndDate);
         }
     } else {
-        lastPaid = Serial(employee.PreviousPIWEndDate);
+        lastPaid = DiarySerial(employee.PreviousPIWEndDate);
     }
     // That day is already in last month's record: the new period starts after it.
     if (lastPaid) limits.EarliestFirstDay = std::max(limits.EarliestFirstDay, *lastPaid + 1);

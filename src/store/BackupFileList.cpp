@@ -3,19 +3,12 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
 
 namespace store {
-
-namespace {
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-} // namespace
 
 std::string BuildBackupFileList(const std::filesystem::path& folder, const std::string& kind) {
     std::string list;
@@ -34,9 +27,9 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
         if (!InUse(marker)) return;
         const std::string p = stored.Trimmed();
         if (p.size() < 7) return;
-        const std::string head = Upper(p.substr(0, 7));
+        const std::string head = platform::AsciiUpper(p.substr(0, 7));
         if (head != ".\\LET\\L" && head != "./LET/L") return;
-        if (Upper(p.substr(p.size() - 3)) != "DOC") return;
+        if (platform::AsciiUpper(p.substr(p.size() - 3)) != "DOC") return;
         // Only the letters folder's own files go into an archive, never a path that leaves it.
         if (!DataSetEntryName(p)) return;
         if (!platform::Exist(platform::ResolveInFolder(folder, p))) return;
@@ -68,9 +61,9 @@ std::optional<std::string> DataSetEntryName(const std::string& entry) {
     while (n.rfind("./", 0) == 0)
         n.erase(0, 2);
     if (n.empty() || n[0] == '/' || n.find(':') != std::string::npos) return std::nullopt;
-    const std::string upper = Upper(n);
+    const std::string upper = platform::AsciiUpper(n);
     for (int i = 1; i <= DataFileCount; ++i)
-        if (upper == Upper(DataFileNames()[static_cast<size_t>(i)]))
+        if (upper == platform::AsciiUpper(DataFileNames()[static_cast<size_t>(i)]))
             return DataFileNames()[static_cast<size_t>(i)];
     auto numbered = [&](const std::string& head, size_t digits, const std::string& tail) {
         if (upper.size() != head.size() + digits + tail.size()) return false;
@@ -87,7 +80,8 @@ std::optional<std::string> DataSetEntryName(const std::string& entry) {
     if (upper == "RESPONSE.XML") return std::string("Response.xml");
     // HMRC's notices fetched from the DPS service.
     if (upper == "DPSMESSAGES.DAT") return std::string("DPSMessages.dat");
-    if (upper == Upper(YearTransferMarkerFileName)) return std::string(YearTransferMarkerFileName);
+    if (upper == platform::AsciiUpper(YearTransferMarkerFileName))
+        return std::string(YearTransferMarkerFileName);
     return std::nullopt;
 }
 

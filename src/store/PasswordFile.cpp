@@ -28,7 +28,7 @@ bool IsHex(const std::string& s) {
 }
 
 // The bytes of a hex text (a text with other characters has been refused before it gets here).
-std::vector<unsigned char> Unhex(const std::string& s) {
+std::vector<unsigned char> UnhexBytes(const std::string& s) {
     std::vector<unsigned char> out;
     for (size_t i = 0; i + 1 < s.size(); i += 2)
         out.push_back(
@@ -79,7 +79,7 @@ std::string NewSaltHex() {
 
 std::string HashPassword(const std::string& password, const std::string& saltHex, int iterations) {
     const std::string plain = Trim(password);
-    const std::vector<unsigned char> salt = Unhex(saltHex);
+    const std::vector<unsigned char> salt = UnhexBytes(saltHex);
     unsigned char out[32];
     if (PKCS5_PBKDF2_HMAC(plain.data(), static_cast<int>(plain.size()), salt.data(),
                           static_cast<int>(salt.size()), iterations, EVP_sha256(), sizeof out, out) != 1)

@@ -9,13 +9,13 @@ namespace store {
 
 namespace {
 
-struct Reader {
+struct TaxReader {
     ItemReader& in;
     void Str(std::string& f) { f = in.Text(); }
     void F32(float& f, ItemRange r) { f = in.Float32(r); }
     void F64(double& f, ItemRange r) { f = in.Float64(r); }
 };
-struct Writer {
+struct TaxWriter {
     ItemWriter& out;
     void Str(const std::string& f) { out.Text(f); }
     void F32(const float& f, ItemRange r) { out.Float32(f, r); }
@@ -98,7 +98,7 @@ TaxParameters DefaultTaxParameters(bool fromMay2007) {
 
 std::string EncodeTaxParameters(const TaxParameters& parameters) {
     ItemWriter out(ItemWriter::Style::Plain);
-    Writer w{out};
+    TaxWriter w{out};
     Items(w, parameters);
     return out.Contents();
 }
@@ -106,7 +106,7 @@ std::string EncodeTaxParameters(const TaxParameters& parameters) {
 TaxParameters DecodeTaxParameters(const std::string& text) {
     TaxParameters p;
     ItemReader in(text);
-    Reader r{in};
+    TaxReader r{in};
     Items(r, p);
     p.Version = ProgramVersion; // the program's version holds whatever the file says
     return p;

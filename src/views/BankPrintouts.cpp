@@ -14,11 +14,11 @@ namespace {
 using platform::LineStyle;
 using platform::PrintColour;
 
-constexpr int PartnerCategory = 7;
+constexpr int PartnersCategory = 7;
 constexpr PrintColour HeadingBlue{218, 218, 255};
 constexpr PrintColour BodyBlue{245, 245, 255};
 constexpr PrintColour HeadingGrey{224, 224, 224};
-constexpr const char* Paragraph = "\n\n";
+constexpr const char* ParagraphBreak = "\n\n";
 
 void SetFont(common::PrintJob& job, double size, bool bold = false, bool underline = false) {
     platform::PrintFont font = job.Canvas().Font();
@@ -257,14 +257,14 @@ std::vector<BankPrintRow> GiroSlipRows(const store::DataSet& data, int period, i
     const bool single = singleEmployee >= 1 && singleEmployee <= store::MaxEmployees;
     return MonthRows(data, period, single ? singleEmployee : 1, single, [&](int category, float drawings) {
         // Compared in single precision, as stored: drawings of 0.05 are not over 0.05.
-        if (category == PartnerCategory) return (group == 1 || group == 3) && drawings > 0.05f;
+        if (category == PartnersCategory) return (group == 1 || group == 3) && drawings > 0.05f;
         return group == 1 || group == 2;
     });
 }
 
 std::vector<BankPrintRow> ScheduleRows(const store::DataSet& data, int period, int group) {
     return MonthRows(data, period, 1, false, [&](int category, float drawings) {
-        if (category == PartnerCategory) return (group == 1 || group == 3) && drawings > 0.005f;
+        if (category == PartnersCategory) return (group == 1 || group == 3) && drawings > 0.005f;
         return group != 3;
     });
 }
@@ -361,9 +361,9 @@ bool PrintBankFileReadBack(common::PrintJob& job, platform::Prompter& prompter,
             "No bank file",
             "The computer cannot identify the file which is said to have the details for the bank "
             "transfer." +
-                std::string(Paragraph) +
+                std::string(ParagraphBreak) +
                 "This probably means that you have not yet clicked on 'OK' to produce the bank file." +
-                Paragraph +
+                ParagraphBreak +
                 "Try creating the bank file by clicking on 'OK' and then try to print the details again.",
             Icon::Error);
         return false;
@@ -371,7 +371,7 @@ bool PrintBankFileReadBack(common::PrintJob& job, platform::Prompter& prompter,
         prompter.Tell(
             "Error in file",
             "The file which has been created to pass payment details to the bank seems to be faulty." +
-                std::string(Paragraph) +
+                std::string(ParagraphBreak) +
                 "Try to create the file again.  If it continues to be faulty you will have to contact the "
                 "payroll helpline.",
             Icon::Error);
@@ -379,9 +379,10 @@ bool PrintBankFileReadBack(common::PrintJob& job, platform::Prompter& prompter,
     case BankReadStatus::MissingOpening:
         prompter.Tell(
             "Error in file",
-            "The file to transfer employee banking details seems to be faulty." + std::string(Paragraph) +
+            "The file to transfer employee banking details seems to be faulty." +
+                std::string(ParagraphBreak) +
                 "The file name in the file name box does not contain the correct transfer details." +
-                Paragraph + "Try creating the file again by clicking on 'OK'",
+                ParagraphBreak + "Try creating the file again by clicking on 'OK'",
             Icon::Error);
         return false;
     case BankReadStatus::Read:
@@ -390,10 +391,10 @@ bool PrintBankFileReadBack(common::PrintJob& job, platform::Prompter& prompter,
     if (read.Entries.empty()) {
         prompter.Tell(
             "No entries",
-            "There are no entries in the bank file for this month." + std::string(Paragraph) +
+            "There are no entries in the bank file for this month." + std::string(ParagraphBreak) +
                 "This suggests that you have not yet calculated the payroll for this month, or you have not "
                 "created a bank file for this month by clicking on the 'OK' button" +
-                Paragraph + "Return and check both points",
+                ParagraphBreak + "Return and check both points",
             Icon::Error);
         return false;
     }

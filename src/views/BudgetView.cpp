@@ -16,10 +16,6 @@ namespace {
 
 using common::RoundToPence;
 
-double R(double amount) {
-    return common::RoundToPenceSingle(static_cast<float>(amount));
-}
-
 struct PostCharge {
     int Head = 0;
     double Salary = 0, NIC = 0, Pension = 0; // percentages
@@ -55,13 +51,14 @@ double RecoveredOf(const store::MonthlyRecord& m, const store::PracticeSettings&
     const double statutory = static_cast<double>(m.SMPPaid) + m.SAPPaid + m.SPPPaid;
     const auto recovery =
         payrun::StatutoryPayRecovery(statutory, practice.SmallEmployersRelief, tax.SMPCompensationPercent);
-    return share * m.SSPRecovered + share * R(recovery.rate * statutory) + share * R(recovery.compensation);
+    return share * m.SSPRecovered + share * common::PenceOfSingle(recovery.rate * statutory) +
+           share * common::PenceOfSingle(recovery.compensation);
 }
 
 void AddOtherPay(std::array<double, BudgetSumCount>& sums, const store::MonthlyRecord& m, std::size_t p) {
-    sums[ApprovedOvertime] += R(m.PostApprovedOvertimePay[p]);
-    sums[CashAdjustments] += R(m.PostCashAdjustment[p]);
-    sums[ReliefPayments] += R(m.PostReliefPayment[p]);
+    sums[ApprovedOvertime] += common::PenceOfSingle(m.PostApprovedOvertimePay[p]);
+    sums[CashAdjustments] += common::PenceOfSingle(m.PostCashAdjustment[p]);
+    sums[ReliefPayments] += common::PenceOfSingle(m.PostReliefPayment[p]);
 }
 
 // Adds the staff costs of one employee's month charged to the selection; true when a post was charged.
@@ -116,35 +113,39 @@ PostCosts PostMonthCosts(const store::EmployeeRecord& e, const store::MonthlyRec
     auto& sums = out.Sums;
     const bool nhs = m.PensionScheme == payrun::NHSScheme;
     auto otherPay = [&](std::size_t k) {
-        return R(m.PostApprovedOvertimePay[k]) + R(m.PostCashAdjustment[k]) + R(m.PostReliefPayment[k]);
+        return common::PenceOfSingle(m.PostApprovedOvertimePay[k]) +
+               common::PenceOfSingle(m.PostCashAdjustment[k]) + common::PenceOfSingle(m.PostReliefPayment[k]);
     };
-    const double postPay = R(m.PostSalary[p]) + otherPay(p);
-    sums[Salaries] = R(m.PostSalary[p]);
+    const double postPay = common::PenceOfSingle(m.PostSalary[p]) + otherPay(p);
+    sums[Salaries] = common::PenceOfSingle(m.PostSalary[p]);
     AddOtherPay(sums, m, p);
     double share = 1;
     double nic = 0;
     if (!several) {
-        nic = R(EmployerNICOnPay(m, postPay, tax));
+        nic = common::PenceOfSingle(EmployerNICOnPay(m, postPay, tax));
         sums[EmployerNIC] = nic;
-        out.PensionCharged = R(0.01 * c.Pension * R(m.EmployerPension));
+        out.PensionCharged =
+            common::PenceOfSingle(0.01 * c.Pension * common::PenceOfSingle(m.EmployerPension));
     } else {
         // NIC, pension and recoveries are shared out by the post's part of the whole pay.
         double whole = 0;
         for (std::size_t k = 0; k < 5; ++k)
-            if (store::InUse(m.PostInUse[k])) whole += R(m.PostSalary[k]) + otherPay(k);
-        share = whole > 0.01 ? R(m.PostSalary[p] + otherPay(p)) / whole : 0;
+            if (store::InUse(m.PostInUse[k])) whole += common::PenceOfSingle(m.PostSalary[k]) + otherPay(k);
+        share = whole > 0.01 ? common::PenceOfSingle(m.PostSalary[p] + otherPay(p)) / whole : 0;
         const double nicOfWhole = EmployerNICOnPay(m, whole, tax);
-        sums[EmployerNIC] = R(share * nicOfWhole);
-        nic = R(share * R(nicOfWhole));
-        out.PensionCharged = R(0.01 * c.Pension * R(share * R(m.EmployerPension)));
+        sums[EmployerNIC] = common::PenceOfSingle(share * nicOfWhole);
+        nic = common::PenceOfSingle(share * common::PenceOfSingle(nicOfWhole));
+        out.PensionCharged = common::PenceOfSingle(
+            0.01 * c.Pension * common::PenceOfSingle(share * common::PenceOfSingle(m.EmployerPension)));
     }
-    if (nhs) sums[EmployerPension] = R(R(share * m.EmployerPension));
-    const double recovered = R(RecoveredOf(m, practice, tax, share));
+    if (nhs) sums[EmployerPension] = common::PenceOfSingle(common::PenceOfSingle(share * m.EmployerPension));
+    const double recovered = common::PenceOfSingle(RecoveredOf(m, practice, tax, share));
     sums[Recovered] = recovered;
-    out.PayCharged = R(0.01 * c.Salary * R(postPay - recovered));
-    out.NICCharged = R(0.01 * c.NIC * nic);
-    sums[NetStaffCosts] =
-        RoundToPence(out.PayCharged + out.NICCharged + R(0.01 * c.Pension * share * R(m.EmployerPension)));
+    out.PayCharged = common::PenceOfSingle(0.01 * c.Salary * common::PenceOfSingle(postPay - recovered));
+    out.NICCharged = common::PenceOfSingle(0.01 * c.NIC * nic);
+    sums[NetStaffCosts] = RoundToPence(
+        out.PayCharged + out.NICCharged +
+        common::PenceOfSingle(0.01 * c.Pension * share * common::PenceOfSingle(m.EmployerPension)));
     return out;
 }
 

@@ -15,10 +15,6 @@ namespace views {
 
 namespace {
 
-double R(float amount) {
-    return common::RoundToPenceSingle(amount);
-}
-
 std::string Amount(double amount) {
     return common::FormatAmountText(amount);
 }
@@ -98,7 +94,7 @@ SummaryRow SummaryRowOf(int employee, const store::EmployeeRecord& e, const stor
     const bool postOneRates = category == 1 || category == 3;
     c[0] = store::EmployeeFullName(e);
     c[1] = e.HANumber.Trimmed();
-    c[2] = Amount(R(month.MonthSalaryTotal));
+    c[2] = Amount(common::PenceOfSingle(month.MonthSalaryTotal));
     if (month.MonthOvertimeRate1Total > 0.005f) {
         c[3] = Amount(month.MonthOvertimeRate1Hours);
         if (postOneRates) c[4] = Amount(m.PostApprovedOvertimeRate[0]);
@@ -120,7 +116,9 @@ SummaryRow SummaryRowOf(int employee, const store::EmployeeRecord& e, const stor
         c[14] = Amount(m.SSPPaid);
         if (m.SSPRecovered > 0.005f) c[15] = Amount(m.SSPRecovered);
     }
-    const double statutory = common::RoundToPence(R(m.SMPPaid) + R(m.SPPPaid) + R(m.SAPPaid));
+    const double statutory =
+        common::RoundToPence(common::PenceOfSingle(m.SMPPaid) + common::PenceOfSingle(m.SPPPaid) +
+                             common::PenceOfSingle(m.SAPPaid));
     if (statutory > 0.005) {
         c[16] = Amount(statutory);
         const auto recovery = payrun::StatutoryPayRecovery(statutory, practice.SmallEmployersRelief,
@@ -129,23 +127,27 @@ SummaryRow SummaryRowOf(int employee, const store::EmployeeRecord& e, const stor
     }
     const bool stakeholder = m.PensionScheme == payrun::StakeholderScheme;
     const double basic = stakeholder
-                             ? R(m.EmployeePension)
-                             : common::RoundToPence(R(m.FixedPensionContribution) + R(m.EmployeePension));
+                             ? common::PenceOfSingle(m.EmployeePension)
+                             : common::RoundToPence(common::PenceOfSingle(m.FixedPensionContribution) +
+                                                    common::PenceOfSingle(m.EmployeePension));
     if (basic > 0.005) c[18] = Amount(basic);
     if (!stakeholder) {
-        if (R(m.AddedYearsContribution) > 0.005) c[19] = Amount(R(m.AddedYearsContribution));
-        const double extra =
-            common::RoundToPence(R(m.AVCContribution) + R(m.ConcurrentStakeholderContribution));
+        if (common::PenceOfSingle(m.AddedYearsContribution) > 0.005)
+            c[19] = Amount(common::PenceOfSingle(m.AddedYearsContribution));
+        const double extra = common::RoundToPence(common::PenceOfSingle(m.AVCContribution) +
+                                                  common::PenceOfSingle(m.ConcurrentStakeholderContribution));
         if (extra > 0.005) c[20] = Amount(extra);
     }
-    if (R(m.EmployerPension) > 0.005) c[21] = Amount(R(m.EmployerPension));
+    if (common::PenceOfSingle(m.EmployerPension) > 0.005)
+        c[21] = Amount(common::PenceOfSingle(m.EmployerPension));
     if (m.StudentLoanDeduction > 0.005f) c[22] = Amount(m.StudentLoanDeduction);
     c[23] = Amount(common::RoundToPence(totals.GrossPayToDate));
-    c[24] = Amount(common::RoundToPence(totals.TaxablePayToDate) + R(m.PreviousEmploymentPay));
+    c[24] = Amount(common::RoundToPence(totals.TaxablePayToDate) +
+                   common::PenceOfSingle(m.PreviousEmploymentPay));
     c[25] = Amount(payrun::TaxablePayOf(m, tax));
     c[26] = m.TaxCode.Trimmed() + (m.Month1Basis == 1 ? " M1" : "");
     c[27] = Amount(m.FreePayToDate);
-    c[28] = Amount(R(totals.TaxToDate) + R(m.PreviousEmploymentTax));
+    c[28] = Amount(common::PenceOfSingle(totals.TaxToDate) + common::PenceOfSingle(m.PreviousEmploymentTax));
     c[29] = Amount(m.TaxDeducted);
     c[30] = Amount(m.NIablePay);
     c[31] = std::string(1, store::NITableLetter(m.NITableLetter));
@@ -156,7 +158,7 @@ SummaryRow SummaryRowOf(int employee, const store::EmployeeRecord& e, const stor
     double attached = 0, fees = 0;
     for (std::size_t k = 0; k < 12; ++k) {
         if (!store::InUse(m.AttachmentApplied[k])) continue;
-        attached += R(m.AttachmentDeduction[k]);
+        attached += common::PenceOfSingle(m.AttachmentDeduction[k]);
         if (m.AttachmentFeeCharged[k] == 1) fees += 1.0;
     }
     if (std::fabs(attached) > 0.001) c[36] = Amount(attached);

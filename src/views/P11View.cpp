@@ -12,16 +12,12 @@ namespace views {
 
 namespace {
 
-double R(float amount) {
-    return common::RoundToPenceSingle(amount);
-}
-
-std::string Amount(double amount) {
+std::string P11Amount(double amount) {
     return common::FormatAmountText(amount);
 }
 
 std::string IfAbove(float amount) {
-    return amount > 0.005f ? Amount(amount) : std::string();
+    return amount > 0.005f ? P11Amount(amount) : std::string();
 }
 
 } // namespace
@@ -40,10 +36,10 @@ P11Cells P11MonthRow(int period, const store::MonthlyRecord& m, const store::Tot
     if (!store::InUse(m.InUse)) return c;
     c[1] = std::string(1, store::NITableLetter(m.NITableLetter));
     c[2] = std::to_string(m.EarningsAtLEL);
-    c[3] = Amount(m.EarningsLELtoET);
-    c[4] = Amount(m.EarningsETtoUEL);
-    c[5] = Amount(m.TotalNIC);
-    c[6] = Amount(m.EmployeeNIC);
+    c[3] = P11Amount(m.EarningsLELtoET);
+    c[4] = P11Amount(m.EarningsETtoUEL);
+    c[5] = P11Amount(m.TotalNIC);
+    c[6] = P11Amount(m.EmployeeNIC);
     c[7] = IfAbove(m.SSPPaid);
     c[8] = IfAbove(m.SMPPaid);
     c[9] = IfAbove(m.SPPPaid);
@@ -51,25 +47,26 @@ P11Cells P11MonthRow(int period, const store::MonthlyRecord& m, const store::Tot
     c[11] = IfAbove(m.StudentLoanDeduction);
     c[13] = m.TaxCode.Trimmed() + (m.Month1Basis == 1 ? "M1" : "");
     const double pay = common::RoundToPenceSingle(static_cast<float>(payrun::TaxablePayOf(m, tax)));
-    const double payToDate =
-        common::RoundToPence(common::RoundToPence(t.TaxablePayToDate) + R(m.PreviousEmploymentPay));
-    const double taxToDate = common::RoundToPence(R(t.TaxToDate) + R(m.PreviousEmploymentTax));
+    const double payToDate = common::RoundToPence(common::RoundToPence(t.TaxablePayToDate) +
+                                                  common::PenceOfSingle(m.PreviousEmploymentPay));
+    const double taxToDate = common::RoundToPence(common::PenceOfSingle(t.TaxToDate) +
+                                                  common::PenceOfSingle(m.PreviousEmploymentTax));
     const double freePay = m.FreePayToDate;
-    c[14] = Amount(pay);
-    c[15] = Amount(payToDate);
-    c[22] = Amount(m.TaxDeducted);
+    c[14] = P11Amount(pay);
+    c[15] = P11Amount(payToDate);
+    c[22] = P11Amount(m.TaxDeducted);
     if (freePay >= 0) {
-        c[16] = Amount(freePay);
-        c[18] = Amount(std::max(payToDate - freePay, 0.0));
-        c[19] = Amount(taxToDate);
+        c[16] = P11Amount(freePay);
+        c[18] = P11Amount(std::max(payToDate - freePay, 0.0));
+        c[19] = P11Amount(taxToDate);
     } else {
         // A K code: the additional pay is added, and tax not deducted under the regulatory limit is shown.
-        c[17] = Amount(-freePay);
-        c[18] = Amount(payToDate - freePay);
-        c[19] = Amount(taxToDate + m.TaxNotDeducted);
-        c[20] = Amount(static_cast<double>(m.TaxDeducted) + m.TaxNotDeducted);
-        c[21] = Amount(std::floor(50 * pay + 1e-7) / 100);
-        c[23] = Amount(m.TaxNotDeducted);
+        c[17] = P11Amount(-freePay);
+        c[18] = P11Amount(payToDate - freePay);
+        c[19] = P11Amount(taxToDate + m.TaxNotDeducted);
+        c[20] = P11Amount(static_cast<double>(m.TaxDeducted) + m.TaxNotDeducted);
+        c[21] = P11Amount(std::floor(50 * pay + 1e-7) / 100);
+        c[23] = P11Amount(m.TaxNotDeducted);
     }
     return c;
 }
@@ -84,16 +81,16 @@ void FillP11Year(P11Sheet& sheet, const store::TotalsRecord& y, const store::Emp
                           std::fabs(y.EmployeeNICToDate[i]) > 0.005f;
         if (!used) continue;
         sheet.Letters.push_back({std::string(1, store::NITableLetter(static_cast<int>(i) + 1)),
-                                 std::to_string(y.EarningsAtLELToDate[i]), Amount(y.EarningsLELtoETToDate[i]),
-                                 Amount(y.EarningsETtoUELToDate[i]), Amount(y.TotalNICToDate[i]),
-                                 Amount(y.EmployeeNICToDate[i])});
+                                 std::to_string(y.EarningsAtLELToDate[i]),
+                                 P11Amount(y.EarningsLELtoETToDate[i]), P11Amount(y.EarningsETtoUELToDate[i]),
+                                 P11Amount(y.TotalNICToDate[i]), P11Amount(y.EmployeeNICToDate[i])});
     }
-    sheet.StatutoryTotals = {Amount(y.SSPToDate), Amount(y.SMPToDate), Amount(y.SPPToDate),
-                             Amount(y.SAPToDate), Amount(y.StudentLoanToDate)};
-    sheet.PreviousPay = Amount(e.PreviousEmploymentPay);
-    sheet.PreviousTax = Amount(e.PreviousEmploymentTax);
-    sheet.ThisPay = Amount(y.TaxablePayToDate);
-    sheet.ThisTax = Amount(y.TaxToDate);
+    sheet.StatutoryTotals = {P11Amount(y.SSPToDate), P11Amount(y.SMPToDate), P11Amount(y.SPPToDate),
+                             P11Amount(y.SAPToDate), P11Amount(y.StudentLoanToDate)};
+    sheet.PreviousPay = P11Amount(e.PreviousEmploymentPay);
+    sheet.PreviousTax = P11Amount(e.PreviousEmploymentTax);
+    sheet.ThisPay = P11Amount(y.TaxablePayToDate);
+    sheet.ThisTax = P11Amount(y.TaxToDate);
 }
 
 P11Sheet BuildP11Sheet(const store::DataSet& data, const store::TaxParameters& tax, int employee) {

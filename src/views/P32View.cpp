@@ -16,10 +16,6 @@ namespace {
 
 using common::RoundToPence;
 
-double R(double amount) {
-    return common::RoundToPenceSingle(static_cast<float>(amount));
-}
-
 void WorkOutColumns(P32Figures& c) {
     c[NetIncomeTax] = RoundToPence(RoundToPence(c[IncomeTax]) + RoundToPence(c[StudentLoan]));
     double deductions = 0;
@@ -83,17 +79,17 @@ P32Year ComputeP32(const std::vector<std::vector<store::MonthlyRecord>>& year,
         P32Figures& c = row.Columns;
         for (const store::MonthlyRecord& m : year[static_cast<std::size_t>(month - 1)]) {
             if (!store::InUse(m.InUse) || m.PayCategory == payrun::PartnerCategory) continue;
-            c[IncomeTax] += R(m.TaxDeducted);
-            c[StudentLoan] += R(m.StudentLoanDeduction);
-            c[GrossNIC] += R(m.TotalNIC);
-            c[SSPRecovered] += R(m.SSPRecovered);
+            c[IncomeTax] += common::PenceOfSingle(m.TaxDeducted);
+            c[StudentLoan] += common::PenceOfSingle(m.StudentLoanDeduction);
+            c[GrossNIC] += common::PenceOfSingle(m.TotalNIC);
+            c[SSPRecovered] += common::PenceOfSingle(m.SSPRecovered);
             const std::pair<float, int> kinds[] = {
                 {m.SMPPaid, SMPRecovered}, {m.SPPPaid, SPPRecovered}, {m.SAPPaid, SAPRecovered}};
             for (const auto& [paid, column] : kinds) {
                 const auto recovery = payrun::StatutoryPayRecovery(paid, practice.SmallEmployersRelief,
                                                                    tax.SMPCompensationPercent);
-                c[static_cast<std::size_t>(column)] += R(recovery.rate * paid);
-                c[static_cast<std::size_t>(column) + 1] += R(recovery.compensation);
+                c[static_cast<std::size_t>(column)] += common::PenceOfSingle(recovery.rate * paid);
+                c[static_cast<std::size_t>(column) + 1] += common::PenceOfSingle(recovery.compensation);
             }
         }
         for (int k = IncomeTax; k <= SAPCompensation; ++k)

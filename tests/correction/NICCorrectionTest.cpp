@@ -26,7 +26,9 @@ struct NICCorrection : ::testing::Test, Practice {
     }
     std::optional<std::string> Refusal(int employee, std::vector<int> months) {
         auto r = correction::NICRecalculationRefusal(Data, employee, months);
-        if (r) EXPECT_EQ(r->Title, "Error");
+        if (r) {
+            EXPECT_EQ(r->Title, "Error");
+        }
         return r ? std::optional<std::string>(r->Text) : std::nullopt;
     }
 };

@@ -70,7 +70,9 @@ TEST_F(PastMonthBudgets, OnlyTheShownPostsBudgetFieldsChange) {
             budgetByte[static_cast<size_t>(spec->Offset + i)] = true;
     }
     for (size_t i = 0; i < before.size(); ++i)
-        if (!budgetByte[i]) ASSERT_EQ(before[i], after[i]) << i;
+        if (!budgetByte[i]) {
+            ASSERT_EQ(before[i], after[i]) << i;
+        }
     EXPECT_EQ(RawMonthly(1, 1).PostBudgetHead[0], 1); // another employee's month is untouched
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using platform::ScriptedPrompter;
 
-const common::Date Today{14, 12, 2007};
+const common::Date ServiceToday{14, 12, 2007};
 
 struct DpsServiceTest : ::testing::Test {
     TempFolder folder;
@@ -109,7 +109,9 @@ TEST_F(DpsServiceTest, TheTokenIsTakenOnlyAsOneWellFormedElement) {
         prompter.Clear();
         auto exchange = Exchange();
         EXPECT_EQ(exchange.RequestToken(), c.Accepted);
-        if (!c.Accepted) EXPECT_EQ(LastText(), efiling::DPSCredentialsMessage().Text);
+        if (!c.Accepted) {
+            EXPECT_EQ(LastText(), efiling::DPSCredentialsMessage().Text);
+        }
     }
     scenario.Dps.Token = "ABC123";
     scenario.Dps.TokenFault = true;
@@ -201,7 +203,7 @@ TEST_F(DpsServiceTest, ADownloadStoresTheNoticesAndThenRaisesTheMarks) {
     auto exchange = Exchange();
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    const auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, Today);
+    const auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, ServiceToday);
     ASSERT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 5);
     EXPECT_EQ(r.Marks, (efiling::DPSHighWaterMarks{15, 7, 3, 0, 21, 4}));
@@ -224,8 +226,8 @@ TEST_F(DpsServiceTest, ADownloadStoresTheNoticesAndThenRaisesTheMarks) {
 
     // The second download asks from the marks and finds nothing new.
     sent.clear();
-    const auto again =
-        efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, practice.DPSHighWaterMark, Today);
+    const auto again = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice,
+                                                    practice.DPSHighWaterMark, ServiceToday);
     EXPECT_FALSE(again.AnyItems);
     EXPECT_NE(sent[0].Body.find("<m:got>15</m:got>"), std::string::npos);
 }
@@ -235,7 +237,7 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
     scenario.Dps.Faults = {"SL1"}; // after P6 and P9 have raised their marks
-    auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, Today);
+    auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, ServiceToday);
     EXPECT_TRUE(r.Failed);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(r.Marks, efiling::DPSHighWaterMarks{});
@@ -249,14 +251,15 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     platform::SetWriteHook([](const std::filesystem::path& p) {
         if (p.filename().string().rfind("Pract07", 0) == 0) throw platform::FileError("disc full");
     });
-    r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, Today);
+    r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, ServiceToday);
     platform::SetWriteHook({});
     EXPECT_TRUE(r.Failed);
     EXPECT_EQ(LastText(), efiling::DPSPositionMessage(efiling::DPSSortingStage).Text);
     EXPECT_EQ(efiling::LoadDPSMessages(folder.Path).size(), 5u);
     EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
-    r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, practice.DPSHighWaterMark, Today);
+    r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, practice.DPSHighWaterMark,
+                                     ServiceToday);
     EXPECT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 0);
     EXPECT_EQ(efiling::LoadDPSMessages(folder.Path).size(), 5u);
@@ -271,7 +274,7 @@ TEST_F(DpsServiceTest, ANoticeTooLongForTheRecordIsRefusedWholeAndANamelessOneKe
     auto exchange = Exchange();
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    const auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, Today);
+    const auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, ServiceToday);
     ASSERT_FALSE(r.Failed);
     EXPECT_EQ(r.Refused, std::vector<std::string>{"P6 30"});
     ASSERT_EQ(list.size(), 1u);

@@ -398,11 +398,14 @@ TEST_F(GatewayProtocolTest, AnHourWithoutAnswerTimesOutAtFiftyNineMinutes) {
             const std::int64_t now = clock.Millis();
             if (protocol->RequestInFlight() && now < (58 * 60 + 50) * 1000)
                 protocol->OnReply(Reply(Ack("C", "7")));
-            if (now == (2 * 60 + 59) * 1000) EXPECT_EQ(view.Busy, "");
-            if (now == 3 * 60 * 1000)
+            if (now == (2 * 60 + 59) * 1000) {
+                EXPECT_EQ(view.Busy, "");
+            }
+            if (now == 3 * 60 * 1000) {
                 EXPECT_EQ(view.Busy,
                           "The HMRC computer is busy.  The program will keep checking for a reply for 60 "
                           "minutes.  Be patient!");
+            }
             if (now == (58 * 60 + 59) * 1000 + 500) {
                 EXPECT_FALSE(protocol->Finished());
                 EXPECT_EQ(view.Elapsed, "00:58:59");

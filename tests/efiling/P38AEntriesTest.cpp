@@ -11,7 +11,7 @@ namespace {
 
 using efiling::P38ABox;
 
-efiling::P38AEntryForm Good() {
+efiling::P38AEntryForm GoodForm() {
     efiling::P38AEntryForm f;
     f.Title = "Mrs";
     f.Forename = "Mary";
@@ -33,7 +33,7 @@ TEST(P38AEntries, TheFileReadsToTheFirstFreeRecordAndIsWrittenWhole) {
     efiling::P38AEntryList list;
     for (const char* name : {"Ann", "Bea", "Cat", "Dot"})
         list.Entries[static_cast<std::size_t>(++list.Count)] = efiling::P38ARecordOf([&] {
-            auto f = Good();
+            auto f = GoodForm();
             f.Surname = name;
             return f;
         }());
@@ -99,7 +99,7 @@ TEST(P38AEntries, OkChecksInOrderWithTheirFocus) {
     };
     for (const auto& c : cases) {
         platform::ScriptedPrompter p;
-        auto f = Good();
+        auto f = GoodForm();
         c.Change(f);
         const auto r = efiling::CheckP38AEntry(f, p);
         EXPECT_FALSE(r.Passed) << c.Case;
@@ -110,7 +110,7 @@ TEST(P38AEntries, OkChecksInOrderWithTheirFocus) {
     // Accepted: the year's bounds, equal dates, a two-part forename with a hyphen and an apostrophe, a
     // surname with an apostrophe, hyphen, full stop and blank, pay of a penny.
     platform::ScriptedPrompter p;
-    auto f = Good();
+    auto f = GoodForm();
     f.StartDate = f.FinishDate = "06/04/2007";
     f.Forename = "Mary-Jo O'Neil";
     f.Surname = "O'Mop-Smith Jr.";

@@ -67,7 +67,9 @@ TEST_F(TransferInterruption, TheDataSetIsTheOldYearOrTheNewAndTheCopyIsWhole) {
         // partial folder.
         if (fs::exists(p.P.Folder / "2007Payroll")) {
             for (const auto& [name, bytes] : p.Files(true))
-                if (name.rfind("2007Payroll/", 0) == 0) EXPECT_EQ(copy.at(name), bytes) << name;
+                if (name.rfind("2007Payroll/", 0) == 0) {
+                    EXPECT_EQ(copy.at(name), bytes) << name;
+                }
             EXPECT_TRUE(endofyear::ReadYearCopy(p.P.Folder.Path, "2007Payroll"));
         } else {
             EXPECT_FALSE(newYear);

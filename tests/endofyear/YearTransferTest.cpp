@@ -199,8 +199,9 @@ TEST_F(YearTransfer, LeavingDatesAfterTheYearOrNotDatesStayUnlessConfirmed) {
         EXPECT_NE(question.Text.find("Dan Registrar - soon (not a date)"), std::string::npos);
         EXPECT_EQ(store::InUse(y.Data.ReadEmployeeRecordRaw(3).InUse), answer == Answer::No);
         EXPECT_EQ(store::InUse(y.Data.ReadEmployeeRecordRaw(4).InUse), answer == Answer::No);
-        if (answer == Answer::No)
+        if (answer == Answer::No) {
             EXPECT_EQ(y.Data.ReadEmployeeRecordRaw(3).LeavingDate.Trimmed(), "10/04/2008");
+        }
         EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));
     }
 }

@@ -63,7 +63,9 @@ TEST(ExtraItems, StoringByEmployeeAndStatutoryPay) {
         EXPECT_EQ(payrun::StoreExtraItems(in, c.category, payrun::ExtraKind::Payments, items, a, prompter),
                   c.stored);
         EXPECT_EQ(prompter.History().empty() ? "" : prompter.History().front().Title, c.title);
-        if (c.pensionable >= 0) EXPECT_NEAR(a.EmployeePensionablePay, c.pensionable, 0.005) << c.amount;
+        if (c.pensionable >= 0) {
+            EXPECT_NEAR(a.EmployeePensionablePay, c.pensionable, 0.005) << c.amount;
+        }
         if (c.stored) {
             EXPECT_FLOAT_EQ(a.ExtraPaymentAmount[0], static_cast<float>(c.amount));
             EXPECT_EQ(a.ExtraPaymentPensionable[0], 1);

@@ -133,7 +133,11 @@ TEST(OvertimeAdjustment, AnsweringTheQuestionStoresAndRecalculates) {
         const bool warned = !prompter.History().empty() && prompter.History().front().Title == "WARNING";
         EXPECT_EQ(warned, c.ssp > 0 && c.ticks.Approved);
         // Pensionable approved overtime raises the month's pensionable pay.
-        if (c.approved == 1) EXPECT_GT(a.EmployeePensionablePay, before + 1);
-        if (c.approved == -1) EXPECT_FLOAT_EQ(a.EmployeePensionablePay, before);
+        if (c.approved == 1) {
+            EXPECT_GT(a.EmployeePensionablePay, before + 1);
+        }
+        if (c.approved == -1) {
+            EXPECT_FLOAT_EQ(a.EmployeePensionablePay, before);
+        }
     }
 }

@@ -18,7 +18,7 @@ std::vector<SetupMessageKind> Kinds(const std::vector<payrun::SetupMessage>& mes
     return out;
 }
 
-PayrunChoice Month(int period) {
+PayrunChoice ChoiceFor(int period) {
     return PayrunChoice{period - 1, false, 0};
 }
 
@@ -42,10 +42,10 @@ TEST(PayrunSetupMessages, SequenceWarningsByLastPayrun) {
         {1, 1, {SetupMessageKind::Recalculation}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Kinds(payrun::PayrunSetupMessages(data, Month(c.period), c.last)), c.expected)
+        EXPECT_EQ(Kinds(payrun::PayrunSetupMessages(data, ChoiceFor(c.period), c.last)), c.expected)
             << "last " << c.last << " month " << c.period;
 
-    const auto gap = payrun::PayrunSetupMessages(data, Month(5), 3);
+    const auto gap = payrun::PayrunSetupMessages(data, ChoiceFor(5), 3);
     EXPECT_NE(gap[0].Text.find("The last full calculation of a payrun was in June."), std::string::npos);
     EXPECT_NE(gap[0].Text.find("The next tax period should be July otherwise"), std::string::npos);
     EXPECT_EQ(gap[0].Title, "Warning!  Check the tax period");
@@ -73,7 +73,7 @@ TEST(PayrunSetupMessages, AgeAndStartDateScans) {
     woman.DateStarted.Set("01/05/2007");
     data.WriteEmployeeRecord(1, woman);
 
-    auto messages = payrun::PayrunSetupMessages(data, Month(2), 1);
+    auto messages = payrun::PayrunSetupMessages(data, ChoiceFor(2), 1);
     ASSERT_EQ(Kinds(messages), (std::vector{SetupMessageKind::AgeNICode, SetupMessageKind::AgeNICode,
                                             SetupMessageKind::ShortMonth}));
     EXPECT_EQ(messages[0].Employee, 1);
@@ -91,7 +91,7 @@ TEST(PayrunSetupMessages, AgeAndStartDateScans) {
 
     man.NICategory = 3; // C
     data.WriteEmployeeRecord(2, man);
-    EXPECT_EQ(Kinds(payrun::PayrunSetupMessages(data, Month(2), 1)),
+    EXPECT_EQ(Kinds(payrun::PayrunSetupMessages(data, ChoiceFor(2), 1)),
               (std::vector{SetupMessageKind::AgeNICode, SetupMessageKind::ShortMonth}));
     // A single-employee payrun scans only that employee.
     EXPECT_EQ(Kinds(payrun::PayrunSetupMessages(data, PayrunChoice{1, true, 2}, 1)),
@@ -101,7 +101,7 @@ TEST(PayrunSetupMessages, AgeAndStartDateScans) {
 TEST(BuildPayrun, FreshMonthFromStandingPay) {
     payrun_test::SmallPractice p;
     payrun::PayrunState state;
-    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, Month(2), false));
+    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, ChoiceFor(2), false));
 
     EXPECT_EQ(state.EmployeeListCount, 5);
     EXPECT_EQ(p.Session.CurrentTaxPeriod, 2);
@@ -145,7 +145,7 @@ TEST(BuildPayrun, LeaversAndOtherEmployeesStayOut) {
     r.LeavingDate.Set("30/04/2007");
     p.Session.Data.WriteEmployeeRecord(3, r);
     payrun::PayrunState state;
-    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, Month(2), false));
+    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, ChoiceFor(2), false));
     EXPECT_EQ(state.EmployeeListCount, 4);
     EXPECT_EQ(state.EmployeeListNumbers[3], 0);
 
@@ -172,14 +172,14 @@ TEST(BuildPayrun, SavedAdjustmentsReusedOrRebuilt) {
     nurse.Posts[0].MonthlySalary = 1600;
     data.WriteEmployeeRecord(1, nurse);
 
-    ASSERT_TRUE(payrun::SavedAdjustmentsQuestion(data, Month(2)));
-    EXPECT_FALSE(payrun::SavedAdjustmentsQuestion(data, Month(3)));
+    ASSERT_TRUE(payrun::SavedAdjustmentsQuestion(data, ChoiceFor(2)));
+    EXPECT_FALSE(payrun::SavedAdjustmentsQuestion(data, ChoiceFor(3)));
     // One employee without a saved record of the month: nothing is asked.
     EXPECT_FALSE(payrun::SavedAdjustmentsQuestion(data, PayrunChoice{1, true, 2}));
     EXPECT_TRUE(payrun::SavedAdjustmentsQuestion(data, PayrunChoice{1, true, 1}));
 
     payrun::PayrunState state;
-    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, Month(2), true));
+    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, ChoiceFor(2), true));
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1234.56f);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].SSPAverageMonthlyPay,
                     1600); // zero filled from today's pay
@@ -187,7 +187,7 @@ TEST(BuildPayrun, SavedAdjustmentsReusedOrRebuilt) {
     EXPECT_EQ(state.EmployeeHasAdjustments[2], 1);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostSalary[0], 800); // no saved record: built afresh
 
-    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, Month(2), false));
+    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, ChoiceFor(2), false));
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1600);
     EXPECT_EQ(state.SavedAdjustmentsReused[1], 0);
 }
@@ -199,11 +199,11 @@ TEST(RunPayrunSetup, StopsOnTheAnswerThatReturnsToTheMenu) {
     payrun::PayrunState state;
     platform::ScriptedPrompter no;
     no.QueueAnswer(Answer::No);
-    EXPECT_FALSE(payrun::RunPayrunSetup(p.Session, state, Month(2), no).Opened);
+    EXPECT_FALSE(payrun::RunPayrunSetup(p.Session, state, ChoiceFor(2), no).Opened);
     EXPECT_EQ(state.EmployeeListCount, 0);
 
     platform::ScriptedPrompter defaults;
-    const auto outcome = payrun::RunPayrunSetup(p.Session, state, Month(2), defaults);
+    const auto outcome = payrun::RunPayrunSetup(p.Session, state, ChoiceFor(2), defaults);
     EXPECT_TRUE(outcome.Opened);
     ASSERT_EQ(defaults.History().size(), 1u);
     EXPECT_EQ(defaults.History()[0].Title, "Warning!  Check the Tax Period");

@@ -22,7 +22,7 @@ UserSummaryLayout ThreeColumns() {
 }
 
 // Row n has gross pay n.01 and one payslip; every tenth row has no pay.
-UserSummaryTable Rows(int count) {
+UserSummaryTable TableRows(int count) {
     UserSummaryTable t;
     for (int n = 1; n <= count; ++n) {
         t.Rows.push_back({n, 1, "Row " + std::to_string(n)});
@@ -52,7 +52,7 @@ struct Recorded : RecordedPrint {
     void Run(int rows, bool declaration = false) {
         store::PracticeSettings practice;
         ASSERT_TRUE(
-            PrintUserSummary(Job, ThreeColumns(), Rows(rows), Quarter(), practice, declaration, Stamp));
+            PrintUserSummary(Job, ThreeColumns(), TableRows(rows), Quarter(), practice, declaration, Stamp));
     }
     double YOf(const std::string& text) const {
         for (const auto& c : Canvas.CallsOf(platform::PrintCall::Kind::Text))
@@ -118,7 +118,7 @@ TEST(UserSummaryPrint, RowsAndTotalsSitInTheirBands) {
 
     // No pay at all: the totals of the totalled columns still print 0.00.
     Recorded zero;
-    UserSummaryTable t = Rows(1);
+    UserSummaryTable t = TableRows(1);
     t.Cells[0].Values = {0, 0, 0};
     store::PracticeSettings practice;
     ASSERT_TRUE(PrintUserSummary(zero.Job, ThreeColumns(), t, Quarter(), practice, false, zero.Stamp));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "RecordedText.h"
 #include "app/AppTestData.h"
 #include "personnel/AlertPrintouts.h"
 #include "platform/RecordingCanvas.h"
@@ -11,9 +12,6 @@ using platform::PrintCall;
 
 namespace {
 
-std::vector<PrintCall> Texts(const platform::RecordingCanvas& canvas) {
-    return canvas.CallsOf(PrintCall::Kind::Text);
-}
 bool Has(const std::vector<PrintCall>& texts, const std::string& text) {
     return std::any_of(texts.begin(), texts.end(), [&](const PrintCall& c) { return c.Text == text; });
 }

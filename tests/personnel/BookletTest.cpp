@@ -12,7 +12,7 @@ using platform::PrintCall;
 
 namespace {
 
-const AlertPrintStamp Stamp{{12, 12, 2007}, 9, 30, {192, 192, 192}};
+const AlertPrintStamp BookletStamp{{12, 12, 2007}, 9, 30, {192, 192, 192}};
 
 double RightEnd(platform::RecordingCanvas& c, const PrintCall& t) {
     platform::PrintFont f = c.Font();
@@ -51,7 +51,7 @@ class BookletPrint : public testing::Test {
     bool Print(BookletRequest request) {
         canvas.ClearCalls();
         photos.clear();
-        return PrintEmployeeBooklet(job, folder.Data, practice, request, Stamp, photo);
+        return PrintEmployeeBooklet(job, folder.Data, practice, request, BookletStamp, photo);
     }
     static BookletRequest Request(BookletChoice choice, BookletIncludes include, int employee = 0) {
         BookletRequest r;
@@ -338,6 +338,6 @@ TEST_F(BookletPrint, CancelStopsBeforeTheNextEmployee) {
     Write(1, r);
     EXPECT_FALSE(PrintEmployeeBooklet(withProgress, folder.Data, practice,
                                       Request(BookletChoice::AllEmployees, Only({BasicDetails, Photograph})),
-                                      Stamp, press));
+                                      BookletStamp, press));
     EXPECT_EQ(Find(Texts(canvas), "Ben Smith"), nullptr);
 }

@@ -12,7 +12,7 @@ using platform::PrintCall;
 
 namespace {
 
-const AlertPrintStamp Stamp{{12, 12, 2007}, 14, 5, {192, 192, 192}};
+const AlertPrintStamp PrintoutStamp{{12, 12, 2007}, 14, 5, {192, 192, 192}};
 
 bool HasLine(const platform::RecordingCanvas& c, double x1, double y1, double x2, double y2) {
     const auto lines = c.CallsOf(PrintCall::Kind::Line);
@@ -22,7 +22,7 @@ bool HasLine(const platform::RecordingCanvas& c, double x1, double y1, double x2
     });
 }
 
-store::EmployeeRecord Employee() {
+store::EmployeeRecord PrintedEmployee() {
     store::EmployeeRecord r;
     store::ClearEmployeeRecord(r);
     store::SetInUse(r.InUse, true);
@@ -78,12 +78,12 @@ TEST(EmployeeTables, PageTableAndBodyHeightFollowTheEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title + std::string(" ") + std::to_string(c.Entries));
-        auto r = Employee();
+        auto r = PrintedEmployee();
         FillEntries(r, c.Table, c.Entries);
         Printed p;
         p.Job.PrintInColour = 0;
         std::vector<std::pair<double, double>> photos;
-        ASSERT_TRUE(PrintEmployeeTable(p.Job, c.Table, r, EntriesInUse(r, c.Table), Stamp,
+        ASSERT_TRUE(PrintEmployeeTable(p.Job, c.Table, r, EntriesInUse(r, c.Table), PrintoutStamp,
                                        [&](common::PrintJob&, const store::EmployeeRecord&, double x,
                                            double y) { photos.emplace_back(x, y); }));
         // Set up in its orientation while drawing, portrait again at the end of its own document.
@@ -116,12 +116,12 @@ TEST(EmployeeTables, ShadingByColourAndPracticeSetting) {
     const Case cases[] = {
         {1, 1, {{218, 218, 255}, {245, 245, 255}}}, {1, 0, {{224, 224, 224}}}, {0, 1, {}}, {0, 0, {}}};
     for (const Case& c : cases) {
-        auto r = Employee();
+        auto r = PrintedEmployee();
         FillEntries(r, Section::CPR, 2);
         Printed p;
         p.Job.PrintShading = c.Shading;
         p.Job.PrintInColour = c.Colour;
-        ASSERT_TRUE(PrintCPRCourses(p.Job, r, 2, Stamp));
+        ASSERT_TRUE(PrintCPRCourses(p.Job, r, 2, PrintoutStamp));
         std::vector<platform::PrintColour> fills;
         for (const auto& box : p.Canvas.CallsOf(PrintCall::Kind::Box)) {
             fills.push_back(box.Fill);
@@ -133,13 +133,13 @@ TEST(EmployeeTables, ShadingByColourAndPracticeSetting) {
 }
 
 TEST(EmployeeTables, TrainingAndPayScaleCells) {
-    auto r = Employee();
+    auto r = PrintedEmployee();
     WriteEntry(r, Section::Training, 1, {"01/05/2007", "1.5", "Leeds", "First aid", "StJohn", "0", "12.5"});
     WriteEntry(r, Section::PayHistory, 1,
                {"01/04/2007", "Admin", "12", "3", "8.5", "0", "1200", "14400", "Annual rise"});
     WriteEntry(r, Section::PayHistory, 2, {"01/04/2006", "Admin", "11", "0", "8", "37.5", "0", "0", ""});
     Printed training;
-    ASSERT_TRUE(PrintTrainingCourses(training.Job, r, 1, Stamp));
+    ASSERT_TRUE(PrintTrainingCourses(training.Job, r, 1, PrintoutStamp));
     const auto t = Texts(training.Canvas);
     ASSERT_NE(Find(t, "1.5"), nullptr);
     EXPECT_EQ(Find(t, "0.00"), nullptr); // a cost of 0 leaves its cell empty
@@ -149,7 +149,7 @@ TEST(EmployeeTables, TrainingAndPayScaleCells) {
     EXPECT_DOUBLE_EQ(Find(t, "12.50")->Y1, 57);
 
     Printed pay;
-    ASSERT_TRUE(PrintPayScaleHistory(pay.Job, r, 2, Stamp));
+    ASSERT_TRUE(PrintPayScaleHistory(pay.Job, r, 2, PrintoutStamp));
     const auto s = Texts(pay.Canvas);
     EXPECT_NEAR(Find(s, "3.00")->X1, 112 - 3 - 4 * 0.5 * 8 * 25.4 / 72, 1e-9);
     EXPECT_EQ(Count(s, "0.00"), 0); // increment 0 and the zero amounts print nothing
@@ -160,11 +160,11 @@ TEST(EmployeeTables, TrainingAndPayScaleCells) {
 }
 
 TEST(EmployeeTables, OnlyEntriesInUseAndAtMostEntryCount) {
-    auto r = Employee();
+    auto r = PrintedEmployee();
     FillEntries(r, Section::CPR, 4);
     store::SetInUse(r.CPRCourses[1].InUse, false); // a gap in the second slot
     Printed p;
-    ASSERT_TRUE(PrintCPRCourses(p.Job, r, 2, Stamp));
+    ASSERT_TRUE(PrintCPRCourses(p.Job, r, 2, PrintoutStamp));
     const auto texts = Texts(p.Canvas);
     EXPECT_DOUBLE_EQ(Find(texts, "01/01/2007")->Y1, 57);
     EXPECT_DOUBLE_EQ(Find(texts, "03/01/2007")->Y1, 63);
@@ -175,13 +175,13 @@ TEST(EmployeeTables, OnlyEntriesInUseAndAtMostEntryCount) {
 }
 
 TEST(EmployeeTables, LongAppraisalNoteStaysInsideItsColumn) {
-    auto r = Employee();
+    auto r = PrintedEmployee();
     const std::string note =
         "Settled well into the new reception role; wants to take on the repeat prescriptions next year and "
         "asked for a course in medical terminology";
     WriteEntry(r, Section::Appraisals, 1, {"01/06/2007", "Dr Brown", "01/06/2008", note, ""});
     Printed p;
-    ASSERT_TRUE(PrintAppraisals(p.Job, r, 1, Stamp));
+    ASSERT_TRUE(PrintAppraisals(p.Job, r, 1, PrintoutStamp));
     std::string joined;
     int lines = 0;
     for (const auto& t : Texts(p.Canvas)) {
@@ -197,28 +197,28 @@ TEST(EmployeeTables, LongAppraisalNoteStaysInsideItsColumn) {
 }
 
 TEST(EmployeeTables, RefusedPrinterPrintsNothing) {
-    auto r = Employee();
+    auto r = PrintedEmployee();
     Printed p;
     p.Canvas.RefuseColour = true;
     p.Job.PrintInColour = 1;
-    EXPECT_FALSE(PrintTrainingCourses(p.Job, r, 0, Stamp));
+    EXPECT_FALSE(PrintTrainingCourses(p.Job, r, 0, PrintoutStamp));
     EXPECT_TRUE(Texts(p.Canvas).empty());
     EXPECT_EQ(p.Prompter.History().size(), 1u);
 }
 
 TEST(EmployeeTables, ListScreensDocumentShowsProgress) {
-    auto r = Employee();
+    auto r = PrintedEmployee();
     FillEntries(r, Section::Training, 3);
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
     platform::RecordingProgress progress;
     common::PrintJob job(canvas, prompter, &progress);
-    ASSERT_TRUE(PrintEmployeeTableDocument(job, Section::Training, r, true, Stamp));
+    ASSERT_TRUE(PrintEmployeeTableDocument(job, Section::Training, r, true, PrintoutStamp));
     EXPECT_EQ(progress.Caption, "Printing employee details");
     EXPECT_FALSE(progress.Visible);
     EXPECT_EQ(canvas.ColourMode(), 2);
     EXPECT_EQ(Count(Texts(canvas), "03/01/2007"), 1);
-    EXPECT_FALSE(PrintEmployeeTableDocument(job, Section::Memos, r, false, Stamp));
+    EXPECT_FALSE(PrintEmployeeTableDocument(job, Section::Memos, r, false, PrintoutStamp));
 }
 
 // ---- All-staff lists ----
@@ -240,7 +240,7 @@ TEST(StaffLists, LatestEntryRules) {
         {"no entries", {}, 0},
     };
     for (const Case& c : cases) {
-        auto r = Employee();
+        auto r = PrintedEmployee();
         for (std::size_t k = 0; k < c.Entries.size(); ++k) {
             store::SetInUse(r.Appraisals[k].InUse, c.Entries[k].second);
             r.Appraisals[k].Date.Set(c.Entries[k].first);
@@ -277,7 +277,7 @@ TEST_F(StaffListPrint, PagesHoldFortyOrFortyOneRows) {
     for (const Case c :
          {Case{StaffList::Appraisals, 2}, Case{StaffList::Hepatitis, 2}, Case{StaffList::Training, 1}}) {
         canvas.ClearCalls();
-        ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, c.List, false, false, Stamp));
+        ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, c.List, false, false, PrintoutStamp));
         EXPECT_EQ(static_cast<int>(canvas.CallsOf(PrintCall::Kind::NewPage).size()), c.Pages - 1);
         const auto texts = Texts(canvas);
         ASSERT_NE(Find(texts, "Staff 41"), nullptr);
@@ -300,7 +300,7 @@ TEST_F(StaffListPrint, SelectionAndTheLinesOfEmployeesWithoutEntries) {
     bob.LeavingDate.Set("30/06/2007");
     Write(5, bob);
 
-    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::CPR, false, false, Stamp));
+    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::CPR, false, false, PrintoutStamp));
     auto texts = Texts(canvas);
     EXPECT_EQ(Find(texts, "Ann Archer"), nullptr);
     EXPECT_DOUBLE_EQ(Find(texts, "Bob Baker")->Y1, 53);
@@ -309,7 +309,7 @@ TEST_F(StaffListPrint, SelectionAndTheLinesOfEmployeesWithoutEntries) {
     EXPECT_NE(Find(texts, "Latest Employee CPR Courses"), nullptr);
 
     canvas.ClearCalls();
-    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::CPR, true, false, Stamp));
+    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::CPR, true, false, PrintoutStamp));
     texts = Texts(canvas);
     const auto* none = Find(texts, "This employee has no CPR training courses entered.");
     ASSERT_NE(none, nullptr);
@@ -317,7 +317,7 @@ TEST_F(StaffListPrint, SelectionAndTheLinesOfEmployeesWithoutEntries) {
     EXPECT_DOUBLE_EQ(none->Y1, 53);
 
     canvas.ClearCalls();
-    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::Hepatitis, true, false, Stamp));
+    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::Hepatitis, true, false, PrintoutStamp));
     texts = Texts(canvas);
     EXPECT_NE(Find(texts, "Ann Archer"), nullptr);
     EXPECT_EQ(Find(texts, "This employee has had no Hepatitis details entered.")->Y1, 58); // Bob, second
@@ -339,7 +339,7 @@ TEST_F(StaffListPrint, HepatitisLatestDatesAndHeadings) {
     r.HepatitisChecks[2].Result.Set("Pending");
     r.HepatitisReminderDate.Set("01/05/2008");
     Write(1, r);
-    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::Hepatitis, false, true, Stamp));
+    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::Hepatitis, false, true, PrintoutStamp));
     const auto texts = Texts(canvas);
     for (const char* t : {"Second booster", "01/03/2006", "01/05/2007", "Immune", "01/05/2008"})
         EXPECT_DOUBLE_EQ(Find(texts, t) ? Find(texts, t)->Y1 : -1, 53) << t;
@@ -357,7 +357,7 @@ TEST_F(StaffListPrint, HepatitisLatestDatesAndHeadings) {
 }
 
 TEST_F(StaffListPrint, NobodyQualifyingStillPrintsOnePageAndTrainingCells) {
-    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::Appraisals, false, false, Stamp));
+    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::Appraisals, false, false, PrintoutStamp));
     EXPECT_TRUE(canvas.CallsOf(PrintCall::Kind::NewPage).empty());
     EXPECT_NE(Find(Texts(canvas), "Latest Employee Appraisals"), nullptr);
     EXPECT_EQ(canvas.CallsOf(PrintCall::Kind::EndDocument).size(), 1u);
@@ -366,7 +366,7 @@ TEST_F(StaffListPrint, NobodyQualifyingStillPrintsOnePageAndTrainingCells) {
     WriteEntry(r, Section::Training, 1, {"01/02/2007", "2.5", "York", "Phlebotomy", "NHS", "0", "0"});
     Write(3, r);
     canvas.ClearCalls();
-    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::Training, false, false, Stamp));
+    ASSERT_TRUE(PrintStaffListDocument(job, folder.Data, StaffList::Training, false, false, PrintoutStamp));
     const auto texts = Texts(canvas);
     EXPECT_NE(Find(texts, "3"), nullptr); // 2.5 days rounded to whole days
     EXPECT_NE(Find(texts, "0.00"), nullptr);

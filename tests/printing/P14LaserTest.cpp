@@ -8,7 +8,7 @@
 using platform::PrintCall;
 using printing::LaserSheetLayout;
 
-namespace {
+namespace p14_laser_test {
 
 constexpr double Pt = 25.4 / 72.0;
 // Where a figure right-aligned in a field as wide as `sample` from x ends (Arial 10 on the recording canvas).
@@ -546,4 +546,4 @@ TEST_F(LaserRun, RefusedPrinterStopsTheRunOnce) {
     EXPECT_FALSE(Progress.Visible);
 }
 
-} // namespace
+} // namespace p14_laser_test

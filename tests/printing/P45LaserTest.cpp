@@ -7,7 +7,7 @@
 using platform::PrintCall;
 using printing::P45Page;
 
-namespace {
+namespace p45_laser_test {
 
 store::EmployeeRecord Leaver() {
     store::EmployeeRecord e;
@@ -239,4 +239,4 @@ TEST(P45LastEntries, LatestMonthInUseAndNeverTheBroughtForwardRecord) {
     EXPECT_EQ(last.Totals.TaxablePayToDate, 4200);
 }
 
-} // namespace
+} // namespace p45_laser_test

@@ -121,9 +121,12 @@ TEST_F(SchedulerTool, EachPrintoutOfThirtyEmployeesGoesToAPdf) {
         const auto text = RunIn(folder.Folder.Path, "pdftotext -layout out.pdf -").Output;
         EXPECT_NE(text.find(p.find("--employee") == std::string::npos ? "Member30" : "Member3"),
                   std::string::npos);
-        if (p.starts_with("holiday-summary --date")) EXPECT_NE(text.find("3.00"), std::string::npos); // units
-        if (p.starts_with("holiday-summary --employee"))
+        if (p.starts_with("holiday-summary --date")) {
+            EXPECT_NE(text.find("3.00"), std::string::npos); // units
+        }
+        if (p.starts_with("holiday-summary --employee")) {
             EXPECT_NE(text.find("Thu 5 Apr 07"), std::string::npos);
+        }
         std::filesystem::remove(folder.Folder.Path / "out.pdf");
     }
 }

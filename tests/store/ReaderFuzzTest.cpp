@@ -149,7 +149,9 @@ TEST_F(Fuzz, SettingsAndSmallFiles) {
         Survives(
             [&] {
                 const auto read = ReadPracticeSettings(Dir.Path);
-                if (read.Notice) EXPECT_LT(read.Notice->size(), 1000u);
+                if (read.Notice) {
+                    EXPECT_LT(read.Notice->size(), 1000u);
+                }
                 EXPECT_FALSE(ReadPracticeSettings(Dir.Path).Notice) << "the repaired file reads clean";
             },
             "Pract07.dat");

@@ -25,7 +25,9 @@ void ExpectNewInstallation(const std::filesystem::path& folder, bool slowChecks 
     EXPECT_FALSE(practice.Notice);
     EXPECT_EQ(practice.Settings.WindowOpeningSpeed, 170);
     PasswordFile pass = ReadPasswordFile(folder);
-    if (slowChecks) EXPECT_TRUE(VerifyPassword("moke", pass.PayrollLine));
+    if (slowChecks) {
+        EXPECT_TRUE(VerifyPassword("moke", pass.PayrollLine));
+    }
     EXPECT_EQ(pass.PayrollLine, pass.PracticeManagerLine);
     EXPECT_EQ(data.ReadCurrentTaxPeriod(), 0);
     EXPECT_EQ(data.CountEmployees(true), 0);
@@ -100,7 +102,9 @@ TEST(ShippedDataSet, AnInterruptedInstallIsCompletedByASecondOne) {
             CreateShippedDataSet(folder, "moke");
             ExpectNewInstallation(folder, false);
             EXPECT_FALSE(std::filesystem::exists(dir / ".data.installing"));
-            if (kind == "holding other files") EXPECT_EQ(dir.Read("data/notes.txt"), "ours");
+            if (kind == "holding other files") {
+                EXPECT_EQ(dir.Read("data/notes.txt"), "ours");
+            }
         }
     }
     platform::SetFlushToDisk(true);

@@ -301,4 +301,12 @@ QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form) {
     return QString(PadBoxBlankCount(width, w), QLatin1Char(' ')) + t;
 }
 
+Hourglass::Hourglass() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Hourglass::~Hourglass() {
+    QApplication::restoreOverrideCursor();
+}
+
 } // namespace common::ui

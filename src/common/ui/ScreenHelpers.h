@@ -52,6 +52,14 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
 QString PadTextToWidth(const QString& text, int width, const QWidget* form);
 QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form);
 
+// The hourglass while a long step runs; restored however the step ends.
+struct Hourglass {
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
 // The colour of a highlighted (focused) entry box.
 inline constexpr Rgb EntryHighlight{160, 255, 255};
 

@@ -19,11 +19,6 @@
 namespace efiling::ui {
 
 namespace {
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 void Show(platform::Prompter& prompter, const GatewayMessage& m) {
     prompter.Tell(m.Title, m.Text, m.IconShown);
 }
@@ -137,7 +132,7 @@ void DPS_RefreshListFrm::OkClicked() {
     DPSDownloadResult result;
     {
         // Nothing else on the screen while the requests wait.
-        Hourglass wait;
+        common::ui::Hourglass wait;
         setEnabled(false);
         struct Enable {
             QWidget* Screen;

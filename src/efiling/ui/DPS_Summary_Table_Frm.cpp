@@ -17,6 +17,7 @@
 #include "efiling/ui/DPS_RefreshListFrm.h"
 #include "efiling/ui/DPS_Summary_WebLayout_frm.h"
 #include "platform/TextEncoding.h"
+#include "platform/qt/QtText.h"
 
 namespace efiling::ui {
 
@@ -27,10 +28,6 @@ const QColor Heading(255, 255, 192);
 const char* DayShort[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* MonthShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-QString Text(const std::string& cp1252) {
-    return QString::fromStdString(platform::Cp1252ToUtf8(cp1252));
-}
 
 // "ddd, d  mmm  yyyy", empty when not a date.
 QString IssueDateText(const std::string& text) {
@@ -53,11 +50,6 @@ QString ShortDate(const std::string& text, bool twoDigitMonth) {
         .arg(d->Month, twoDigitMonth ? 2 : 1, 10, QChar('0'))
         .arg(d->Year % 100, 2, 10, QChar('0'));
 }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -149,8 +141,8 @@ void DPS_Summary_Table_Frm::FillRow(int row, int position) {
     const DPSMessageRecord& m = context_.State->List.at(static_cast<size_t>(position - 1));
     const std::string form = m.FormType.Trimmed();
     DPSGrid->item(row, 0)->setText(QString::number(position));
-    DPSGrid->item(row, 1)->setText(Text(DPSSubject(form)));
-    DPSGrid->item(row, 2)->setText(Text(m.DisplayName.Trimmed()));
+    DPSGrid->item(row, 1)->setText(platform::FromCp1252(DPSSubject(form)));
+    DPSGrid->item(row, 2)->setText(platform::FromCp1252(m.DisplayName.Trimmed()));
     DPSGrid->item(row, 3)->setText(IssueDateText(m.IssueDate.Trimmed()));
     DPSGrid->item(row, 4)->setText(QString::number(m.IssueDateSerial));
     DPSGrid->item(row, 5)->setText(ShortDate(m.ReadDate.Trimmed(), false));
@@ -251,7 +243,7 @@ void DPS_Summary_Table_Frm::ExamineClicked() {
     }
     DPS_Summary_WebLayout_frm* notice = nullptr;
     {
-        Hourglass wait;
+        common::ui::Hourglass wait;
         notice = DPS_Summary_WebLayout_frm::Open(context_, this, position);
     }
     if (!notice) return;

@@ -4,17 +4,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "common/ui/ScreenHelpers.h"
 #include "efiling/Identity.h"
 #include "efiling/ui/DPS_Loadingfrm.h"
 
 namespace efiling::ui {
-
-namespace {
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
 
 DPSExchange MakeExchange(DpsScreenContext& context) {
     DpsState& state = *context.State;
@@ -40,7 +34,7 @@ bool FetchNoticesForMenu(DpsScreenContext& context) {
     DpsState& state = *context.State;
     DPSDownloadResult result;
     {
-        Hourglass wait;
+        common::ui::Hourglass wait;
         DPS_Loadingfrm loading(context.Screen);
         loading.ShowCentred();
         state.Token.clear();

@@ -23,6 +23,7 @@
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
 #include "platform/TextEncoding.h"
+#include "platform/qt/QtText.h"
 
 namespace efiling::ui {
 
@@ -31,10 +32,6 @@ using common::ui::EntryBox;
 namespace {
 
 const QString Caption = "E-Filing Wizard ( P14 / P35 )";
-
-QString Screen(const std::string& bytes) {
-    return QString::fromStdString(platform::Cp1252ToUtf8(bytes));
-}
 
 std::string Quoted(const char* s) {
     return std::string("\"") + s + "\"";
@@ -754,7 +751,7 @@ EndOfYearPage* AmendmentList(EndOfYearWizardContext& c) {
     list->setObjectName("EmployeeList");
     if (c.State.Amendment)
         for (const auto& name : AmendedEmployeeNames(c.Transmission.Session.Data, *c.State.Amendment))
-            list->addItem(Screen(name));
+            list->addItem(platform::FromCp1252(name));
     p->Layout()->addWidget(list);
     p->AddText(
         "The list shows the employees who have had changes made to their P14 since the original submission.");

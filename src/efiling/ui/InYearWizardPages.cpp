@@ -18,19 +18,13 @@
 #include "common/ui/ScreenKeys.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "platform/TextEncoding.h"
+#include "platform/qt/QtText.h"
 
 namespace efiling::ui {
 
 using common::ui::EntryBox;
 
 namespace {
-
-QString Screen(const std::string& bytes) {
-    return QString::fromStdString(platform::Cp1252ToUtf8(bytes));
-}
-std::string Program(const QString& text) {
-    return platform::Utf8ToCp1252(text.toStdString());
-}
 
 std::string FullName(const store::Session& s) {
     return store::EmployeeFullName(s.CurrentEmployee);
@@ -164,7 +158,7 @@ Wizard_P45Part1_2::Wizard_P45Part1_2(InYearWizardContext& context)
 Wizard_P45Part3_1::Wizard_P45Part3_1(InYearWizardContext& context)
     : InYearPage(context, "Wizard_P45Part3_1", "Transmit a P45 (part 3)") {
     const QString heading =
-        "P45 wizard for a new employee  -  " + Screen(FullName(context.Transmission.Session));
+        "P45 wizard for a new employee  -  " + platform::FromCp1252(FullName(context.Transmission.Session));
     AddText(heading, HeadingPoints(heading));
     AddText("This wizard is used when you receive a P45 (parts 2 and 3) from a new employee.    ");
     AddText(
@@ -263,7 +257,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
 
     auto& prompter = context.Transmission.Prompter;
     connect(Text1[2], &EntryBox::Left, this, [this, &prompter] {
-        const std::string t = Program(Text1[2]->text().trimmed());
+        const std::string t = platform::ToCp1252(Text1[2]->text().trimmed());
         if (t.empty() || common::IsValidDate(t)) return;
         prompter.Tell("Wrong date format",
                       "The date has been entered in the wrong format.  It must be entered in the normal "
@@ -272,7 +266,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
         Text1[2]->setFocus();
     });
     connect(Text1[3], &EntryBox::Left, this, [this, &prompter] {
-        if (common::ValidateTaxCode(Program(Text1[3]->text().trimmed()), prompter) != -1)
+        if (common::ValidateTaxCode(platform::ToCp1252(Text1[3]->text().trimmed()), prompter) != -1)
             Text1[3]->setFocus();
     });
     connect(CalendarButton, &QPushButton::clicked, this, [this] {
@@ -284,7 +278,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     connect(Back, &QPushButton::clicked, this, [this] { Hand(new Wizard_P45Part3_1(context_)); });
     connect(Cancel, &QPushButton::clicked, this, &InYearPage::CancelToOpener);
 
-    Text1[3]->setText(Screen(Details.TaxCodeAtLeaving));
+    Text1[3]->setText(platform::FromCp1252(Details.TaxCodeAtLeaving));
     Week1Month1List->blockSignals(true);
     Week1Month1List->setCurrentIndex(Details.Week1Month1 == 1 ? 1 : 0);
     Week1Month1List->blockSignals(false);
@@ -310,16 +304,16 @@ void Wizard_P45Part3_2::Week1Month1Changed(bool moveFocus) {
 
 P45Part3Entries Wizard_P45Part3_2::Entries() const {
     P45Part3Entries in;
-    in.TaxOffice = Program(Text1[0]->text());
-    in.Reference = Program(Text1[1]->text());
-    in.LeavingDate = Program(Text1[2]->text());
-    in.TaxCode = Program(Text1[3]->text());
+    in.TaxOffice = platform::ToCp1252(Text1[0]->text());
+    in.Reference = platform::ToCp1252(Text1[1]->text());
+    in.LeavingDate = platform::ToCp1252(Text1[2]->text());
+    in.TaxCode = platform::ToCp1252(Text1[3]->text());
     in.Week1Month1 = Week1Month1List->currentIndex() == 1 ? 1 : 0;
-    in.Week = Program(Text1[4]->text());
-    in.Month = Program(Text1[5]->text());
-    in.Pay = Program(Text1[6]->text());
-    in.Tax = Program(Text1[7]->text());
-    in.JobTitle = Program(Text1[8]->text());
+    in.Week = platform::ToCp1252(Text1[4]->text());
+    in.Month = platform::ToCp1252(Text1[5]->text());
+    in.Pay = platform::ToCp1252(Text1[6]->text());
+    in.Tax = platform::ToCp1252(Text1[7]->text());
+    in.JobTitle = platform::ToCp1252(Text1[8]->text());
     return in;
 }
 
@@ -376,7 +370,8 @@ Wizard_P45Part3_3::Wizard_P45Part3_3(InYearWizardContext& context)
 
 Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int studentLoanDeclared)
     : InYearPage(context, "Wizard_P46_1", "Transmit a P46") {
-    const QString heading = "P46 Wizard for employee  -  " + Screen(FullName(context.Transmission.Session));
+    const QString heading =
+        "P46 Wizard for employee  -  " + platform::FromCp1252(FullName(context.Transmission.Session));
     AddText(heading, HeadingPoints(heading));
     AddText(
         "The employee should complete and sign a paper P46.  This will be retained in the practice if you "
@@ -435,8 +430,8 @@ void Wizard_P46_1::Next_Click() {
     int option = 0;
     for (int i = 0; i < 3; ++i)
         if (Statement[i]->isChecked()) option = i + 1;
-    const EntryCheck check =
-        CheckP46Entries(option, StudentLoan->isChecked(), Program(JobTitle->text()), Details, t.Prompter);
+    const EntryCheck check = CheckP46Entries(option, StudentLoan->isChecked(),
+                                             platform::ToCp1252(JobTitle->text()), Details, t.Prompter);
     if (!check.Passed) {
         if (check.Focus == P45Part3Box::JobTitle) JobTitle->setFocus();
         return;

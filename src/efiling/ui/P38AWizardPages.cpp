@@ -23,6 +23,7 @@
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "platform/TextEncoding.h"
+#include "platform/qt/QtText.h"
 
 namespace efiling::ui {
 
@@ -30,10 +31,7 @@ namespace {
 
 const QString P38ACaption = "E-Filing Wizard ( P38A )";
 
-QString Screen(const std::string& bytes) {
-    return QString::fromStdString(platform::Cp1252ToUtf8(bytes));
-}
-std::string Program(const QString& text) {
+std::string TrimmedBytes(const QString& text) {
     return platform::Utf8ToCp1252(text.trimmed().toStdString());
 }
 
@@ -151,12 +149,12 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         });
         if (row_ > 0) {
             const P38AEntryForm f = P38AFormOf(context_.State.P38A.Entries[static_cast<std::size_t>(row_)]);
-            TitleCombo->setCurrentIndex(std::max(0, TitleCombo->findText(Screen(f.Title))));
+            TitleCombo->setCurrentIndex(std::max(0, TitleCombo->findText(platform::FromCp1252(f.Title))));
             const std::string texts[] = {f.Forename,   f.Surname,    f.Address[0], f.Address[1],
                                          f.Address[2], f.Address[3], f.Postcode,   f.NINumber,
                                          f.WorkType,   f.StartDate,  f.FinishDate};
             for (int i = 0; i < 11; ++i)
-                box[i]->setText(Screen(texts[i]));
+                box[i]->setText(platform::FromCp1252(texts[i]));
             box[11]->setText(QString::fromStdString(common::FormatAmountText(f.Pay)));
             SectionLabel->setVisible(f.SectionA);
         }
@@ -186,7 +184,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
     // Leaving a box checks it, unless the focus went to Cancel or the box is empty.
     void Left(int i) {
         if (QApplication::focusWidget() == Cancel || checking_) return;
-        const std::string typed = Program(box[i]->text());
+        const std::string typed = TrimmedBytes(box[i]->text());
         if (typed.empty()) return;
         auto& p = context_.Transmission.Prompter;
         BoxLeft left{typed, false};
@@ -196,23 +194,23 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         if (i == 9 || i == 10) left = LeaveP38ADate(typed, p);
         if (i == 11) left = LeaveP38APay(typed);
         checking_ = false;
-        box[i]->setText(Screen(left.Text));
+        box[i]->setText(platform::FromCp1252(left.Text));
         if (left.KeepFocus) QTimer::singleShot(0, box[i], [b = box[i]] { b->setFocus(); });
     }
 
     void RunOK() {
         P38AEntryForm f;
-        f.Title = Program(TitleCombo->currentText());
-        f.Forename = Program(box[0]->text());
-        f.Surname = Program(box[1]->text());
+        f.Title = TrimmedBytes(TitleCombo->currentText());
+        f.Forename = TrimmedBytes(box[0]->text());
+        f.Surname = TrimmedBytes(box[1]->text());
         for (int i = 0; i < 4; ++i)
-            f.Address[static_cast<std::size_t>(i)] = Program(box[2 + i]->text());
-        f.Postcode = Program(box[6]->text());
-        f.NINumber = Program(box[7]->text());
-        f.WorkType = Program(box[8]->text());
-        f.StartDate = Program(box[9]->text());
-        f.FinishDate = Program(box[10]->text());
-        f.Pay = common::LeadingValue(Program(box[11]->text()));
+            f.Address[static_cast<std::size_t>(i)] = TrimmedBytes(box[2 + i]->text());
+        f.Postcode = TrimmedBytes(box[6]->text());
+        f.NINumber = TrimmedBytes(box[7]->text());
+        f.WorkType = TrimmedBytes(box[8]->text());
+        f.StartDate = TrimmedBytes(box[9]->text());
+        f.FinishDate = TrimmedBytes(box[10]->text());
+        f.Pay = common::LeadingValue(TrimmedBytes(box[11]->text()));
         f.SectionA = SectionLabel->isVisible();
         const P38AEntryCheck check = CheckP38AEntry(f, context_.Transmission.Prompter);
         if (!check.Passed) {
@@ -271,7 +269,8 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
             std::string name = e.Title.Trimmed();
             for (const std::string& part : {e.Forenames.Trimmed(), e.Surname.Trimmed()})
                 name += (name.empty() ? "" : " ") + part;
-            const QString cells[] = {Screen(name), Screen(e.Address1.Trimmed()), Screen(e.NINumber.Trimmed()),
+            const QString cells[] = {platform::FromCp1252(name), platform::FromCp1252(e.Address1.Trimmed()),
+                                     platform::FromCp1252(e.NINumber.Trimmed()),
                                      QString::fromStdString(common::FormatAmountText(e.Pay))};
             for (int col = 0; col < 4; ++col)
                 grid->setItem(n - 1, col, new QTableWidgetItem(cells[col]));

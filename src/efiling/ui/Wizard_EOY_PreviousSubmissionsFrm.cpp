@@ -16,12 +16,7 @@
 namespace efiling::ui {
 
 namespace {
-const QColor Highlight(255, 191, 11);
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
+const QColor ChosenRow(255, 191, 11);
 
 GatewayCredentials CredentialsOf(const store::Session& session) {
     return {session.Practice.GatewayUserID, session.Practice.GatewayPassword};
@@ -32,7 +27,7 @@ Wizard_EOY_PreviousSubmissionsFrm* Wizard_EOY_PreviousSubmissionsFrm::Open(Trans
                                                                            QWidget* returnForm) {
     std::optional<std::vector<PreviousSubmission>> entries;
     {
-        Hourglass wait;
+        common::ui::Hourglass wait;
         auto transfer = MakeTransfer(context);
         entries = CheckStatusOfPreviousSubmissions(EventLoopLink(*transfer), context.Gateway,
                                                    CredentialsOf(context.Session),
@@ -161,7 +156,7 @@ void Wizard_EOY_PreviousSubmissionsFrm::ClickRow(int row) {
     SelectedPreviousSubmission = wasHighlighted ? 0 : row;
     if (!wasHighlighted)
         for (int c = 0; c < 3; ++c)
-            grid->item(row, c)->setBackground(Highlight);
+            grid->item(row, c)->setBackground(ChosenRow);
 }
 
 const PreviousSubmission* Wizard_EOY_PreviousSubmissionsFrm::Selected() const {
@@ -186,7 +181,7 @@ void Wizard_EOY_PreviousSubmissionsFrm::DeleteRecord() {
     SelectedPreviousSubmission = 0;
     std::optional<std::vector<PreviousSubmission>> refreshed;
     {
-        Hourglass wait;
+        common::ui::Hourglass wait;
         refreshed = CheckStatusOfPreviousSubmissions(
             EventLoopLink(*transfer_), context_.Gateway, CredentialsOf(context_.Session),
             context_.Session.UseHMRCTestSite != 0, context_.Prompter);

@@ -19,6 +19,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "employees/ui/SubScreenSupport.h"
 #include "platform/TextEncoding.h"
 
 namespace employees::ui {
@@ -37,9 +38,6 @@ std::function<QWidget*(const paydetails::ui::PayDetailsLink&)>& PayDetailsOpener
 
 namespace {
 
-QString ScreenText(const std::string& bytes) {
-    return QString::fromStdString(platform::Cp1252ToUtf8(bytes));
-}
 std::string Bytes(const QString& text) {
     return platform::Utf8ToCp1252(text.toStdString());
 }
@@ -47,11 +45,6 @@ std::string Bytes(const QString& text) {
 const char* const NotAvailable = "Not available yet: this screen comes in a later release.";
 
 // The waiting pointer while a screen opens, normal again afterwards whatever happens.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     if (buddy) label->setBuddy(buddy);
@@ -801,7 +794,7 @@ void Employee_MainDetailsFrm::PayDetailsPressed() {
     }
     auto& opener = PayDetailsOpener();
     if (!opener) return;
-    Hourglass wait;
+    common::ui::Hourglass wait;
     session_.SelectedPayCategory = position + 1;
     session_.EmployeeEditCopy = session_.CurrentEmployee;
     setEnabled(false);
@@ -822,7 +815,7 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     const auto& factories = EmployeeSubScreenFactories();
     const auto it = factories.find(which);
     if (it == factories.end() || !it->second) return;
-    std::optional<Hourglass> wait;
+    std::optional<common::ui::Hourglass> wait;
     if (which != EmployeeSubScreen::WorkPattern) wait.emplace();
     if (which == EmployeeSubScreen::Cumulative || which == EmployeeSubScreen::Personal)
         session_.EmployeeEditCopy = session_.CurrentEmployee;

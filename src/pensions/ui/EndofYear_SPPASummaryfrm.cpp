@@ -25,7 +25,7 @@ namespace pensions::ui {
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
+QPushButton* SppaButton(QWidget* parent, const QString& caption, const char* name) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
@@ -110,10 +110,10 @@ EndofYear_SPPASummaryfrm::EndofYear_SPPASummaryfrm(const printing::ui::PrintMenu
     l->addWidget(notes);
 
     auto* buttons = new QHBoxLayout;
-    PrinterSetup = Button(this, "P&rinter Setup", "PrinterSetup");
-    OK = Button(this, "OK", "OK");
-    Cancel = Button(this, "Cancel", "Cancel");
-    Help = Button(this, "Help", "Help");
+    PrinterSetup = SppaButton(this, "P&rinter Setup", "PrinterSetup");
+    OK = SppaButton(this, "OK", "OK");
+    Cancel = SppaButton(this, "Cancel", "Cancel");
+    Help = SppaButton(this, "Help", "Help");
     buttons->addWidget(PrinterSetup);
     buttons->addStretch();
     for (QPushButton* b : {OK, Cancel, Help})

@@ -1,4 +1,5 @@
 #include "pensions/ui/Wizard_SPPA.h"
+#include "pensions/ui/CardControls.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,9 +15,6 @@ namespace pensions::ui {
 
 namespace {
 
-QString FromBytes(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 std::string ToBytes(const QString& s) {
     return s.toLatin1().toStdString();
 }

@@ -61,7 +61,7 @@ std::vector<Column> Columns(Section s) {
     }
 }
 
-const QColor Chosen(255, 191, 11);
+const QColor ChosenRow(255, 191, 11);
 
 } // namespace
 
@@ -203,7 +203,8 @@ void PersonalProfile_Listfrm::Choose(int row) {
     SelectedListRow = row;
     for (int r = 0; r < Grid->rowCount(); ++r)
         for (int c = 0; c < Grid->columnCount(); ++c)
-            if (auto* item = Grid->item(r, c)) item->setBackground(r + 1 == row ? Chosen : QColor(Qt::white));
+            if (auto* item = Grid->item(r, c))
+                item->setBackground(r + 1 == row ? ChosenRow : QColor(Qt::white));
     EditButton->setEnabled(row > 0);
     DeleteButton->setEnabled(row > 0);
 }

@@ -48,7 +48,7 @@ double ColumnCharacters(int column) {
     }
 }
 
-Qt::Alignment AlignmentOf(int column) {
+Qt::Alignment SummaryAlignment(int column) {
     if (column == 0) return Qt::AlignLeft | Qt::AlignVCenter;
     if (column == 1 || column == 13 || column == 31) return Qt::AlignCenter;
     return Qt::AlignRight | Qt::AlignVCenter;
@@ -128,9 +128,9 @@ bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
         for (int r = 0; r < rows; ++r)
             SetCell(SumGrid1, r + 1, c,
                     summary_.Rows[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)],
-                    AlignmentOf(c));
+                    SummaryAlignment(c));
         SetCell(SumGrid1, rows + 1, c, summary_.Totals[static_cast<std::size_t>(c)],
-                c == 0 ? Qt::AlignCenter : AlignmentOf(c));
+                c == 0 ? Qt::AlignCenter : SummaryAlignment(c));
     }
     // Widths in characters, as the summary lays them out; the headings wrap inside them.
     const double character = SumGrid1->fontMetrics().horizontalAdvance('0') * 1.25;

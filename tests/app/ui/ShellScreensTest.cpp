@@ -352,9 +352,10 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
     // Every button of the menu has its screen now (no help file is shipped).
     for (QPushButton* button : Menu()->findChildren<QPushButton*>())
-        if (button->objectName() != "Help")
+        if (button->objectName() != "Help") {
             EXPECT_FALSE(button->toolTip().contains("not available yet", Qt::CaseInsensitive))
                 << button->objectName().toStdString();
+        }
     EXPECT_TRUE(Menu()->Button("DPSMessages")->isEnabled());
     EXPECT_TRUE(Menu()->Button("NewEmployeeButton")->isEnabled());
     EXPECT_TRUE(Menu()->Button("ChangeEmployeeButton")->isEnabled());

@@ -27,7 +27,7 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
-std::string Element(const std::string& text, const std::string& name) {
+std::string DpsElement(const std::string& text, const std::string& name) {
     const size_t a = text.find("<" + name + ">");
     if (a == std::string::npos) return "";
     const size_t b = text.find("</" + name + ">", a);
@@ -157,7 +157,7 @@ std::string DpsReply(const DpsScenario& s, const std::string& path, const std::s
                            "<ns:DPSrequestTokenResult>" +
                                token + "</ns:DPSrequestTokenResult></ns:DPSrequestTokenResponse>");
     }
-    const std::string type = Element(body, "m:dataType");
+    const std::string type = DpsElement(body, "m:dataType");
     if (body.find(">" + s.Token + "</wsse:BinarySecurityToken>") == std::string::npos)
         return Envelope(s, "<DPSerror xmlns=\"" + Taxation +
                                "DPSwrapper/1\" description=\"Token not recognised\"/>");
@@ -165,7 +165,7 @@ std::string DpsReply(const DpsScenario& s, const std::string& path, const std::s
     if (dateToIndex) {
         if (Listed(s.DateFaults, type)) return Fault(s, "No index for that date");
         // The index of the last notice issued before the date.
-        const std::string date = Element(body, "m:date");
+        const std::string date = DpsElement(body, "m:date");
         long index = 0;
         for (const DpsNotice& n : s.Notices)
             if (n.DataType == type && n.IssueDate < date) index = std::max(index, n.Sequence);
@@ -177,7 +177,7 @@ std::string DpsReply(const DpsScenario& s, const std::string& path, const std::s
     if (const auto e = s.Errors.find(type); e != s.Errors.end())
         return Envelope(s, "<DPSerror xmlns=\"" + Taxation + "DPSwrapper/1\" description=\"" +
                                Escape(e->second) + "\"/>");
-    const long got = std::stol("0" + Element(body, "m:got"));
+    const long got = std::stol("0" + DpsElement(body, "m:got"));
     std::string notices;
     long count = 0, mark = got;
     for (const DpsNotice& n : s.Notices)

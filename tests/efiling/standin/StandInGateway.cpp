@@ -21,12 +21,6 @@ namespace {
 const char* Envelope_NS = "http://www.govtalk.gov.uk/CM/envelope";
 const char* Error_NS = "http://www.govtalk.gov.uk/CM/errorresponse";
 
-std::string Between(const std::string& text, const std::string& open, const std::string& close) {
-    const size_t a = text.find(open);
-    if (a == std::string::npos) return "";
-    const size_t b = text.find(close, a + open.size());
-    return b == std::string::npos ? "" : text.substr(a + open.size(), b - a - open.size());
-}
 // The text of the first element named `name`, whatever blanks its start tag has.
 std::string Element(const std::string& text, const std::string& name) {
     const size_t a = text.find("<" + name);

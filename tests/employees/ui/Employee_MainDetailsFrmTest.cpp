@@ -158,7 +158,9 @@ TEST_F(EmployeeScreen, RefusedBoxesComeBackWithTheirMessages) {
         EXPECT_EQ(LastTitle(), c.Title);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), c.Box); // the focus comes back to correct it
-        if (c.Box == screen->SurnameBox) EXPECT_EQ(c.Box->text().trimmed(), "Abcdefghijklmnopqrst");
+        if (c.Box == screen->SurnameBox) {
+            EXPECT_EQ(c.Box->text().trimmed(), "Abcdefghijklmnopqrst");
+        }
         c.Box->clear();
         screen->OK->setFocus();
         QApplication::processEvents();

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Lists names that two source files of one build target define at file level (in an anonymous
+namespace, as static, or by a using-declaration). Targets are compiled in batches of sources, so such
+names clash as soon as the two files share a batch. Usage: scripts/unity-clashes.py [FOLDER...]"""
+import os
+import re
+import sys
+from collections import defaultdict
+
+DECL = re.compile(r'^(?:template\s*<[^>]*>\s*)?(?:(?:static|inline|constexpr|const|extern|thread_local)\s+)*'
+                  r'(?:(struct|class|enum(?:\s+class)?|union)\s+(\w+)|using\s+(\w+)\s*=|using\s+[\w:]*::(\w+)\s*;'
+                  r'|[\w:<>,\s\*&\[\]]*?\b(\w+)\s*(?:\(|=|\{|\[|;))')
+
+
+def names_of(path):
+    names = set()
+    depth = 0
+    anon = []  # depths at which anonymous namespaces opened
+    named = []
+    in_comment = False
+    for raw in open(path, encoding='utf-8', errors='replace'):
+        line = raw.rstrip('\n')
+        if in_comment:
+            if '*/' in line:
+                in_comment = False
+            continue
+        if line.lstrip().startswith('/*') and '*/' not in line:
+            in_comment = True
+            continue
+        stripped = re.sub(r'//.*', '', line)
+        stripped = re.sub(r'"(\\.|[^"\\])*"', '""', stripped)
+        stripped = re.sub(r"'(\\.|[^'\\])*'", "''", stripped)
+        at_file_level = depth == len(anon) + len(named)
+        if at_file_level and line and not line[0].isspace() and not line.startswith('#'):
+            if re.match(r'namespace\s*\{', stripped):
+                anon.append(depth)
+            elif re.match(r'namespace\s+[\w:]+\s*\{', stripped):
+                named.append(depth)
+            elif not re.match(r'(namespace|\}|TEST|INSTANTIATE|extern "C")', stripped):
+                m = DECL.match(stripped)
+                if m:
+                    name = next(g for g in m.groups()[1:] if g)
+                    if m.group(4):
+                        # A using-declaration clashes only with another meaning of the same name.
+                        names.add((name, stripped.split()[1].rstrip(';')))
+                    elif anon or stripped.startswith('static ') or m.group(3):
+                        if name not in ('operator', 'main'):
+                            names.add((name, None))
+        for ch in stripped:
+            if ch == '{':
+                depth += 1
+            elif ch == '}':
+                depth -= 1
+                if anon and anon[-1] == depth and depth < len(anon) + len(named):
+                    anon.pop()
+                elif named and named[-1] == depth and depth < len(anon) + len(named):
+                    named.pop()
+    return names
+
+
+def main():
+    roots = sys.argv[1:] or ['src', 'tests', 'tools', 'bench']
+    found = 0
+    for root in roots:
+        for folder, _, files in os.walk(root):
+            defs = defaultdict(list)
+            for f in sorted(files):
+                if f.endswith('.cpp'):
+                    for n, meaning in names_of(os.path.join(folder, f)):
+                        defs[n].append((f, meaning))
+            for n, uses in sorted(defs.items()):
+                fs = [f for f, _ in uses]
+                meanings = [m for _, m in uses]
+                if len(fs) > 1 and (None in meanings or len(set(meanings)) > 1):
+                    print(f'{folder}: {n}: {" ".join(fs)}')
+                    found += 1
+    return 1 if found else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
