@@ -195,6 +195,54 @@ std::vector<SectionSpec> MakeSpecs() {
     return s;
 }
 
+std::vector<DialogFrame> MakeFrames() {
+    const std::string dateNeeded =
+        "An entry is necessary in the date field.  All other fields are optional and "
+        "not all may be necessary.";
+    const std::string seeHelp = "See the HELP screen for suggestions for entries into the various fields.";
+    std::vector<DialogFrame> f(std::size(AllSections));
+    auto frame = [&f](Section id, std::string caption, std::vector<std::string> notes) {
+        f[static_cast<std::size_t>(id)] = {std::move(caption), std::move(notes)};
+    };
+    frame(Section::PayHistory, "Pay Details",
+          {dateNeeded + " (e.g. a practice may choose to note monthly rather than annual salary)",
+           "The program will not attempt to calculate one field from others (e.g. monthly salary from "
+           "hours.week and rate/hour, or annual salary from monthly salary)"});
+    frame(Section::Training, "Training courses", {dateNeeded});
+    frame(Section::CPR, "CPR Training courses",
+          {"A date in the " + Q + "Proposed date of next course" + Q +
+               " field will act like an employee alert.",
+           dateNeeded,
+           "The " + Q + "Location" + Q + " and " + Q + "Name of Trainer" + Q +
+               " fields are limited to 30 characters."});
+    frame(Section::Appraisals, "Appraisal",
+          {seeHelp, "An appraisal entry is designed as a simple note that an appraisal event has occurred.  "
+                    "The field lengths are restricted in length.  "});
+    frame(Section::Discipline, "Discipline",
+          {seeHelp,
+           "A discipline entry is designed to be a simple note that a discipline event has occurred. "});
+    frame(Section::Memos, "Personal Memo",
+          {"The full text of the memo can be typed in the lower box.  The memo is limited to 500 characters.",
+           "An entry is necessary in the date field and a brief summary should be added."});
+    frame(Section::Documents, "Linked Documents",
+          {"When a link has been established to a document the " + Q + "Make a copy .." + Q +
+               " button will be active.  This will create a separate copy of the " + Q + "WORD" + Q +
+               " document in the area of the payroll program.  This copy will be backed-up on the routine "
+               "payroll backup floppy.",
+           "Use the browse button to find a Word document on the hard disc.  The document can then be viewed "
+           "in " +
+               Q + "WORD" + Q +
+               " using the View button.  Any changes to the document will be stored when you "
+               "leave " +
+               Q + "WORD" + Q + ".",
+           "The " + Q + "Create a document" + Q +
+               " button will create a link to a new document within the "
+               "payroll area.",
+           "A document entry must have a date.  The document summary is optional and is limited to 100 "
+           "characters."});
+    return f;
+}
+
 // ---- Field access by entry type ----
 
 std::string AmountText(double v) {
@@ -486,6 +534,11 @@ void DateFormatMessage(const std::string& first, platform::Prompter& p) {
 }
 
 } // namespace
+
+const DialogFrame& FrameOf(Section section) {
+    static const std::vector<DialogFrame> frames = MakeFrames();
+    return frames[static_cast<std::size_t>(section)];
+}
 
 const SectionSpec& Spec(Section section) {
     static const std::vector<SectionSpec> specs = MakeSpecs();

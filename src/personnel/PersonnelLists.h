@@ -45,6 +45,13 @@ struct SectionSpec {
 };
 
 const SectionSpec& Spec(Section section);
+
+// The entry dialog's frame: its caption and the notes it holds, one paragraph each.
+struct DialogFrame {
+    std::string Caption;
+    std::vector<std::string> Notes;
+};
+const DialogFrame& FrameOf(Section section);
 // The section of a payroll-tool name, or false.
 bool SectionByKey(const std::string& key, Section& section);
 

@@ -512,6 +512,22 @@ int EntriesInUse(const store::EmployeeRecord& record, Section section) {
     return n;
 }
 
+int EntriesToPrint(const store::EmployeeRecord& record, Section section) {
+    if (section == Section::CPR && record.CPRMonitored != 1) return 0;
+    return EntriesInUse(record, section);
+}
+
+std::string NothingToPrintText(Section section) {
+    switch (section) {
+    case Section::PayHistory:
+        return "No previous pay scales have been entered for this employee.";
+    case Section::Appraisals:
+        return "No record of appraisals has been entered for this employee.";
+    default:
+        return "No training courses have been entered for this employee.";
+    }
+}
+
 bool PrintEmployeeTable(common::PrintJob& job, Section section, const store::EmployeeRecord& record,
                         int EntryCount, const AlertPrintStamp& stamp, const RecordPhoto& photo) {
     const TableLayout& l = LayoutOf(section);
@@ -581,10 +597,14 @@ bool PrintPayScaleHistory(common::PrintJob& job, const store::EmployeeRecord& re
 bool PrintEmployeeTableDocument(common::PrintJob& job, Section section, const store::EmployeeRecord& record,
                                 bool inColour, const AlertPrintStamp& stamp, const RecordPhoto& photo) {
     if (!HasTablePrintout(section)) return false;
+    const int count = EntriesToPrint(record, section);
+    if (count == 0) {
+        job.Prompter().Tell("Nothing to print.", NothingToPrintText(section), platform::Icon::Warning);
+        return false;
+    }
     job.PrintInColour = inColour ? 1 : 0;
     job.ShowPrintProgress("Printing employee details", "employee details");
-    const bool printed =
-        PrintEmployeeTable(job, section, record, EntriesInUse(record, section), stamp, photo);
+    const bool printed = PrintEmployeeTable(job, section, record, count, stamp, photo);
     job.CloseProgressWindow();
     return printed;
 }

@@ -31,6 +31,11 @@ std::string LongStampText(const AlertPrintStamp& stamp);
 bool HasTablePrintout(Section section);
 // The entries of the section whose marker is in use.
 int EntriesInUse(const store::EmployeeRecord& record, Section section);
+// The entries a list's Print puts on paper: CPR courses only while the employee's CPR training is
+// monitored, as the list screen shows them.
+int EntriesToPrint(const store::EmployeeRecord& record, Section section);
+// The "Nothing to print." warning of a list's Print without entries.
+std::string NothingToPrintText(Section section);
 
 // Each is a print document of its own, from the printer's set-up to its end, with the first EntryCount
 // entries in use in slot order. False, after the printer's message, when the set-up failed.
@@ -46,7 +51,7 @@ bool PrintEmployeeTable(common::PrintJob& job, Section section, const store::Emp
                         int EntryCount, const AlertPrintStamp& stamp, const RecordPhoto& photo = {});
 
 // A list screen's Print: the colour choice, the progress window, the section's printout of every entry
-// in use, the window closed.
+// to print, the window closed. Nothing to print: false after the "Nothing to print." warning.
 bool PrintEmployeeTableDocument(common::PrintJob& job, Section section, const store::EmployeeRecord& record,
                                 bool inColour, const AlertPrintStamp& stamp, const RecordPhoto& photo = {});
 

@@ -1,5 +1,6 @@
 #include "scheduler/ChartEditing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Dates.h"
@@ -85,6 +86,19 @@ SchedulerMessage OverlapMessage() {
 
 SchedulerMessage DeleteBreakQuestion() {
     return {"Warning", "Are you sure you want to delete this employee holiday?"};
+}
+
+void DragBarTimes(ChartBar& bar, BarGrip grip, double startBefore, double endBefore, double days) {
+    bar.Start = grip == BarGrip::End ? startBefore : startBefore + days;
+    bar.End = grip == BarGrip::Start ? endBefore : endBefore + days;
+}
+
+int StepThrough(const std::vector<int>& bars, int current, int direction) {
+    if (bars.empty()) return 0;
+    const auto at = std::find(bars.begin(), bars.end(), current);
+    if (at == bars.end()) return direction > 0 ? bars.front() : bars.back();
+    const auto n = static_cast<std::ptrdiff_t>(bars.size());
+    return bars[static_cast<std::size_t>(((at - bars.begin()) + n + direction) % n)];
 }
 
 DragResult SettleDraggedBar(SchedulerChart& chart, int index, double savedStart, double savedEnd,

@@ -3,6 +3,7 @@
 // employee's other breaks and the holiday period; the break dialog's checks; the view's key moves.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Prompter.h"
 #include "scheduler/Bookings.h"
@@ -23,6 +24,14 @@ bool OverlapsOtherBreak(const SchedulerChart& chart, int employee, int exceptInd
 
 SchedulerMessage OverlapMessage();
 SchedulerMessage DeleteBreakQuestion();
+
+// The part of a bar a drag holds: the whole bar, or one of its ends.
+enum class BarGrip { Body, Start, End };
+// Puts the held part of a bar `days` away from where the bar was when the drag began.
+void DragBarTimes(ChartBar& bar, BarGrip grip, double startBefore, double endBefore, double days);
+// The bar `direction` (+1, -1) places from `current` among `bars`, round the end; the first (or the last)
+// when `current` is not among them; 0 when there are none.
+int StepThrough(const std::vector<int>& bars, int current, int direction);
 
 enum class DragOutcome { Settled, Restored, Removed };
 struct DragResult {

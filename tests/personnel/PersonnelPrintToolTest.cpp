@@ -18,6 +18,9 @@ class PersonnelPrintTool : public testing::Test {
         auto r = folder.AddEmployee(3, "Ann", "Archer");
         personnel::WriteEntry(r, personnel::Section::Training, 1,
                               {"01/05/2007", "2", "Leeds", "First aid", "StJohn", "40", "0"});
+        personnel::WriteEntry(r, personnel::Section::CPR, 1, {"01/06/2007", "Leeds", "Mr Jones", ""});
+        personnel::WriteEntry(r, personnel::Section::PayHistory, 1,
+                              {"01/04/2007", "Clerical", "", "", "", "", "1200", "", ""});
         r.HepatitisMonitored = 1;
         r.HepatitisBoosterDates[0].Set("01/02/2007");
         folder.Data.WriteEmployeeRecord(3, r);
@@ -86,6 +89,10 @@ TEST_F(PersonnelPrintTool, RefusalsWriteNoFile) {
         {"print booklet --all --include basic,letters", 1, "unknown booklet option \"letters\""},
         {"print booklet --employee 9 --include basic", 1, ""}, // nobody in slot 9: nothing printed
         {"print personnel training 4", 1, "there is no employee 4"},
+        {"print personnel appraisals 3", 1,
+         "Nothing to print.: No record of appraisals has been entered for this employee."},
+        // Ann's CPR training is not monitored: her stored course is not printed.
+        {"print personnel cpr 3", 1, "Nothing to print.: No training courses have been entered"},
         {"print personnel memos 3", 1, "usage: print personnel"},
         {"print lists hepatitis", 1, "usage: print lists"},
     };

@@ -221,6 +221,47 @@ TEST(EmployeeTables, ListScreensDocumentShowsProgress) {
     EXPECT_FALSE(PrintEmployeeTableDocument(job, Section::Memos, r, false, PrintoutStamp));
 }
 
+TEST(EmployeeTables, ListPrintWithNothingToPrintWarnsAndPrintsNothing) {
+    struct Case {
+        Section Table;
+        int Entries;
+        bool Monitored;
+        const char* Warning; // null: printed
+    };
+    const Case cases[] = {
+        {Section::Training, 0, false, "No training courses have been entered for this employee."},
+        {Section::PayHistory, 0, false, "No previous pay scales have been entered for this employee."},
+        {Section::Appraisals, 0, false, "No record of appraisals has been entered for this employee."},
+        {Section::CPR, 0, true, "No training courses have been entered for this employee."},
+        // Courses kept while CPR training is not monitored are not printed.
+        {Section::CPR, 2, false, "No training courses have been entered for this employee."},
+        {Section::CPR, 2, true, nullptr},
+        {Section::Training, 1, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto r = Employee();
+        r.CPRMonitored = c.Monitored ? 1 : 0;
+        FillEntries(r, c.Table, c.Entries);
+        platform::RecordingCanvas canvas;
+        platform::ScriptedPrompter prompter;
+        platform::RecordingProgress progress;
+        common::PrintJob job(canvas, prompter, &progress);
+        const bool printed = PrintEmployeeTableDocument(job, c.Table, r, false, Stamp);
+        EXPECT_EQ(printed, c.Warning == nullptr) << c.Warning;
+        if (c.Warning) {
+            ASSERT_EQ(prompter.History().size(), 1u);
+            EXPECT_EQ(prompter.History()[0].Title, "Nothing to print.");
+            EXPECT_EQ(prompter.History()[0].Text, c.Warning);
+            EXPECT_EQ(prompter.History()[0].IconShown, platform::Icon::Warning);
+            EXPECT_TRUE(canvas.Calls().empty()) << c.Warning;
+            EXPECT_TRUE(progress.Caption.empty());
+        } else {
+            EXPECT_TRUE(prompter.History().empty());
+            EXPECT_EQ(Count(Texts(canvas), January(c.Entries)), 1);
+        }
+    }
+}
+
 // ---- All-staff lists ----
 
 TEST(StaffLists, LatestEntryRules) {

@@ -311,3 +311,13 @@ TEST(ChartEditing, ViewStartMovesByKeysWithinThePeriod) {
     for (const auto& c : cases)
         EXPECT_EQ(MovedViewStart(c.view, c.step, c.shift, c.ctrl, year), c.moved);
 }
+
+TEST(ChartEditing, StepThroughGoesRoundAndStartsAtAnEnd) {
+    const std::vector<int> bars = {4, 1, 9};
+    struct Case {
+        int Current, Direction, Next;
+    } cases[] = {{4, 1, 1}, {9, 1, 4}, {4, -1, 9}, {0, 1, 4}, {0, -1, 9}, {7, 1, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StepThrough(bars, c.Current, c.Direction), c.Next) << c.Current << " " << c.Direction;
+    EXPECT_EQ(StepThrough({}, 3, 1), 0);
+}

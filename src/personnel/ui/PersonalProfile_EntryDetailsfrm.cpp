@@ -65,8 +65,18 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
     const bool fixedTitle = spec.DialogCaption.empty() || (section == Section::Documents && editingRow == 0);
     setWindowTitle(ScreenText(fixedTitle ? spec.DialogTitle : spec.DialogCaption + name));
 
-    auto* frame = new QGroupBox(this);
+    const DialogFrame& frameText = FrameOf(section);
+    auto* frame = new QGroupBox(ScreenText(frameText.Caption), this);
+    frame->setObjectName("Frame1");
     auto* grid = new QGridLayout(frame);
+    int row = 0;
+    for (const std::string& text : frameText.Notes) {
+        auto* note = new QLabel(ScreenText(text), frame);
+        note->setObjectName(QString("NoteLabel%1").arg(row + 1));
+        note->setWordWrap(true);
+        note->setMinimumWidth(common::ui::TwipsToPixelsX(6500, note));
+        grid->addWidget(note, row++, 0, 1, 2);
+    }
     const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
     OK = buttons.OK;
     Cancel = buttons.Cancel;
@@ -74,7 +84,6 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
 
     const EntryTexts shown = editingRow > 0 ? ReadEntry(link_.Copies->EmployeeEditCopy3, section, editingRow)
                                             : EntryTexts(spec.Fields.size());
-    int row = 0;
     bool hasPath = false;
     for (std::size_t f = 0; f < spec.Fields.size(); ++f) {
         const FieldSpec& field = spec.Fields[f];

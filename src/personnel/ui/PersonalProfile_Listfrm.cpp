@@ -272,6 +272,7 @@ void PersonalProfile_Listfrm::CPRTicked(bool ticked) {
     const auto back = link_.Employee.Screen.FormBackColour;
     Grid->setEnabled(ticked);
     AddButton->setEnabled(ticked);
+    if (PrintBtn) PrintBtn->setEnabled(ticked);
     QPalette pal = Grid->palette();
     pal.setColor(QPalette::Base, ticked ? QColor(Qt::white) : QColor(back.R, back.G, back.B));
     Grid->setPalette(pal);
@@ -301,13 +302,16 @@ void PersonalProfile_Listfrm::CancelPressed() {
 bool PersonalProfile_Listfrm::PrintPressed() {
     auto& session = link_.Employee.Session;
     const AlertPrintStamp stamp = PrintStampNow(link_.Employee.Screen);
-    return PrintFromProfile(
-        this, link_.Employee.Session, link_.Employee.Prompter, [&](common::PrintJob& job) {
-            job.PrintShading = session.Practice.PrintShading;
-            return PrintEmployeeTableDocument(
-                job, section_, link_.Copies->EmployeeEditCopy2, session.Practice.ColourPrinting == 1, stamp,
-                PhotoOf(ProfilePrinting().Photo, session.CurrentEmployeeNumber));
-        });
+    // The courses print as the tick shows them, before OK stores it.
+    store::EmployeeRecord shown = link_.Copies->EmployeeEditCopy2;
+    if (CPRCheck) shown.CPRMonitored = CPRCheck->isChecked() ? 1 : 0;
+    return PrintFromProfile(this, link_.Employee.Session, link_.Employee.Prompter,
+                            [&](common::PrintJob& job) {
+                                job.PrintShading = session.Practice.PrintShading;
+                                return PrintEmployeeTableDocument(
+                                    job, section_, shown, session.Practice.ColourPrinting == 1, stamp,
+                                    PhotoOf(ProfilePrinting().Photo, session.CurrentEmployeeNumber));
+                            });
 }
 
 } // namespace personnel::ui

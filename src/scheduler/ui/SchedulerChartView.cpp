@@ -9,6 +9,7 @@
 
 #include "common/Dates.h"
 #include "scheduler/ChartEditing.h"
+#include "scheduler/ui/BarDrag.h"
 #include "scheduler/ui/SchedulerScreenLink.h"
 
 namespace scheduler::ui {
@@ -16,7 +17,6 @@ namespace scheduler::ui {
 namespace {
 
 constexpr int GripPixels = 4;
-constexpr int DragThreshold = 3;
 const char* const MonthShort[] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const DayLetter[] = {"S", "M", "T", "W", "T", "F", "S"};
@@ -284,8 +284,7 @@ void SchedulerChartView::focusOutEvent(QFocusEvent* event) {
 void SchedulerChartView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
-    grip_ = Grip::None;
-    dragging_ = false;
+    drag_.Reset();
     if (event->button() != Qt::LeftButton || !chart_) return;
     if (pos.x() < RowTitleWidth()) {
         const int row = RowAt(pos.y());
@@ -297,56 +296,39 @@ void SchedulerChartView::mousePressEvent(QMouseEvent* event) {
     selectedBar_ = index;
     emit BarClicked(index);
     const QRect r = BarRect(index);
-    grip_ = pos.x() <= r.left() + GripPixels    ? Grip::StartEdge
-            : pos.x() >= r.right() - GripPixels ? Grip::EndEdge
-                                                : Grip::Body;
-    if (r.width() <= 3 * GripPixels && grip_ == Grip::StartEdge) grip_ = Grip::Body;
-    pressPoint_ = pos;
-    pressStart_ = chart_->Bars.at(index).Start;
-    pressEnd_ = chart_->Bars.at(index).End;
+    BarGrip grip = pos.x() <= r.left() + GripPixels    ? BarGrip::Start
+                   : pos.x() >= r.right() - GripPixels ? BarGrip::End
+                                                       : BarGrip::Body;
+    if (r.width() <= 3 * GripPixels && grip == BarGrip::Start) grip = BarGrip::Body;
+    drag_.Press(pos, grip, chart_->Bars.at(index));
     update();
 }
 
 void SchedulerChartView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    if (grip_ == Grip::None || !(event->buttons() & Qt::LeftButton)) {
+    if (!drag_.Held() || !(event->buttons() & Qt::LeftButton)) {
         const int index = BarAtPoint(pos);
         const QRect r = index ? BarRect(index) : QRect();
         const bool edge = index && (pos.x() <= r.left() + GripPixels || pos.x() >= r.right() - GripPixels);
         setCursor(edge ? Qt::SizeHorCursor : index ? Qt::SizeAllCursor : Qt::ArrowCursor);
         return;
     }
-    if (!dragging_) {
-        if ((pos - pressPoint_).manhattanLength() < DragThreshold) return;
-        dragging_ = true;
-        emit BarChangeStart(selectedBar_);
-    }
+    if (drag_.Begins(pos)) emit BarChangeStart(selectedBar_);
     auto it = chart_->Bars.find(selectedBar_);
-    if (it == chart_->Bars.end()) return;
-    const double delta = (pos.x() - pressPoint_.x()) / PixelsPerDay();
-    if (grip_ == Grip::Body) {
-        it->second.Start = pressStart_ + delta;
-        it->second.End = pressEnd_ + delta;
-    } else if (grip_ == Grip::StartEdge) {
-        it->second.Start = pressStart_ + delta;
-    } else {
-        it->second.End = pressEnd_ + delta;
-    }
+    if (!drag_.Dragging() || it == chart_->Bars.end()) return;
+    drag_.Apply(it->second, (pos.x() - drag_.PressPoint().x()) / PixelsPerDay());
     update();
 }
 
 void SchedulerChartView::mouseReleaseEvent(QMouseEvent* event) {
-    const bool wasDragging = dragging_;
-    dragging_ = false;
-    grip_ = Grip::None;
-    if (wasDragging && event->button() == Qt::LeftButton) emit BarChangeEnd(selectedBar_);
+    if (drag_.Release() && event->button() == Qt::LeftButton) emit BarChangeEnd(selectedBar_);
     update();
 }
 
 void SchedulerChartView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (const int index = BarAtPoint(event->position().toPoint())) {
-        grip_ = Grip::None;
+        drag_.Reset();
         emit BarDoubleClicked(index);
     }
 }
@@ -370,26 +352,15 @@ void SchedulerChartView::BringBarIntoView(int index) {
 
 void SchedulerChartView::StepBar(int direction) {
     if (highlightedRow_ < 0) return;
-    const auto bars = chart_->BarsOfRowByStart(highlightedRow_);
-    if (bars.empty()) return;
-    auto at = std::find(bars.begin(), bars.end(), selectedBar_);
-    std::size_t next;
-    if (at == bars.end())
-        next = direction > 0 ? 0 : bars.size() - 1;
-    else
-        next = (static_cast<std::size_t>(at - bars.begin()) + bars.size() + direction) % bars.size();
-    selectedBar_ = bars[next];
+    const int next = StepThrough(chart_->BarsOfRowByStart(highlightedRow_), selectedBar_, direction);
+    if (!next) return;
+    selectedBar_ = next;
     BringBarIntoView(selectedBar_);
     emit BarClicked(selectedBar_);
 }
 
-void SchedulerChartView::NudgeBar(Grip grip, double days) {
-    auto it = chart_->Bars.find(selectedBar_);
-    if (it == chart_->Bars.end()) return;
-    emit BarChangeStart(selectedBar_);
-    if (grip != Grip::EndEdge) it->second.Start += days;
-    if (grip != Grip::StartEdge) it->second.End += days;
-    emit BarChangeEnd(selectedBar_);
+void SchedulerChartView::NudgeBar(BarGrip grip, double days) {
+    NudgeChosenBar(*this, *chart_, selectedBar_, grip, days);
     if (chart_->Bar(selectedBar_)) BringBarIntoView(selectedBar_);
     update();
 }
@@ -406,7 +377,7 @@ void SchedulerChartView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: {
         const int step = event->key() == Qt::Key_Right ? 1 : -1;
         if (alt) {
-            if (barChosen) NudgeBar(shift ? Grip::EndEdge : ctrl ? Grip::StartEdge : Grip::Body, 0.5 * step);
+            if (barChosen) NudgeBar(shift ? BarGrip::End : ctrl ? BarGrip::Start : BarGrip::Body, 0.5 * step);
         } else if (const auto moved = MovedViewStart(viewStart_, step, shift, ctrl, chart_->Year)) {
             SetViewStart(*moved);
         }

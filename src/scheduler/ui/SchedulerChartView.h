@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "scheduler/BreakUnits.h"
+#include "scheduler/ChartEditing.h"
+#include "scheduler/ui/BarDrag.h"
 
 namespace scheduler::ui {
 
@@ -75,7 +77,6 @@ class SchedulerChartView : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    enum class Grip { None, Body, StartEdge, EndEdge };
     int HeaderHeight() const;
     int RowAt(int y) const;
     double TimeAtX(double x) const;
@@ -83,7 +84,7 @@ class SchedulerChartView : public QWidget {
     int VisibleRows() const;
     void BringBarIntoView(int index);
     void StepBar(int direction);
-    void NudgeBar(Grip grip, double days);
+    void NudgeBar(BarGrip grip, double days);
 
     SchedulerChart* chart_ = nullptr;
     int rangeStart_ = 0, rangeEnd_ = 0, viewStart_ = 0;
@@ -98,10 +99,7 @@ class SchedulerChartView : public QWidget {
     QColor titles_{192, 192, 192};
 
     // The drag under way.
-    Grip grip_ = Grip::None;
-    bool dragging_ = false;
-    QPoint pressPoint_;
-    double pressStart_ = 0, pressEnd_ = 0;
+    BarDrag drag_;
 };
 
 // A Windows colour 0x00BBGGRR.

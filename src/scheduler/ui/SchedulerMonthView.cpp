@@ -12,16 +12,36 @@
 
 namespace scheduler::ui {
 
+namespace {
+
+constexpr int GripPixels = 4;
+
+} // namespace
+
 SchedulerMonthView::SchedulerMonthView(QWidget* parent) : QWidget(parent) {
     setObjectName("MonthView");
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     setAccessibleName("Month calendar");
-    setToolTip("PageUp / PageDown: the month before or after");
+    setToolTip("PageUp / PageDown: the month before or after   Space: break   Alt+Left/Right: move (Shift: "
+               "end, Ctrl: start)");
+}
+
+void SchedulerMonthView::SetChart(SchedulerChart* chart) {
+    chart_ = chart;
+    selectedBar_ = 0;
+    update();
 }
 
 void SchedulerMonthView::SetMonth(int firstOfMonth, std::vector<Row> rows) {
     monthStart_ = firstOfMonth;
     rows_ = std::move(rows);
+    selectedBar_ = 0;
+    update();
+}
+
+void SchedulerMonthView::SetSelectedBar(int index) {
+    selectedBar_ = index;
     update();
 }
 
@@ -49,6 +69,62 @@ QRect SchedulerMonthView::CellRect(int serial) const {
                  QPoint(static_cast<int>((c + 1) * w) - 1, top + static_cast<int>((r + 1) * h) - 1));
 }
 
+QRect SchedulerMonthView::LaneRect(const QRect& cell, int lane) const {
+    const Lane l = MonthLane(static_cast<int>(rows_.size()), lane + 1);
+    return QRect(cell.left(), cell.top() + cell.height() * l.Top / 100, cell.width(),
+                 std::max(2, cell.height() * l.Height / 100));
+}
+
+std::optional<double> SchedulerMonthView::TimeAt(const QPoint& p) const {
+    const int top = HeaderHeight();
+    const double w = width() / 7.0, h = (height() - top) / 6.0;
+    if (p.y() < top || w <= 0 || h <= 0) return std::nullopt;
+    const int c = std::clamp(static_cast<int>(p.x() / w), 0, 6);
+    const int r = static_cast<int>((p.y() - top) / h);
+    if (r > 5) return std::nullopt;
+    const QRect cell = CellRect(CalendarGridStart(monthStart_) + r * 7 + c);
+    const double fraction = std::clamp((p.x() - cell.left()) / static_cast<double>(cell.width()), 0.0, 1.0);
+    return CalendarGridStart(monthStart_) + r * 7 + c + fraction;
+}
+
+int SchedulerMonthView::LaneAt(const QPoint& p) const {
+    const auto t = TimeAt(p);
+    if (!t) return -1;
+    const QRect cell = CellRect(DayOf(*t));
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+        if (LaneRect(cell, i).contains(p)) return i;
+    return -1;
+}
+
+QPoint SchedulerMonthView::PointAt(double t, int lane) const {
+    const QRect cell = CellRect(DayOf(t));
+    const QRect l = LaneRect(cell, lane);
+    return {cell.left() + static_cast<int>(std::lround((t - DayOf(t)) * cell.width())), l.center().y()};
+}
+
+int SchedulerMonthView::BarAtPoint(const QPoint& p) const {
+    const int lane = LaneAt(p);
+    const auto t = TimeAt(p);
+    if (!chart_ || lane < 0 || !t) return 0;
+    const int employee = rows_[static_cast<std::size_t>(lane)].Employee;
+    const double slack = 2.0 * 7.0 / std::max(7, width()); // two pixels, in days
+    for (int i = chart_->FirstIndexOf(employee); i <= chart_->LastIndexOf(employee); ++i)
+        if (const ChartBar* bar = chart_->Bar(i); bar && *t >= bar->Start - slack && *t <= bar->End + slack)
+            return i;
+    return 0;
+}
+
+std::vector<int> SchedulerMonthView::ShownBars() const {
+    std::vector<int> bars;
+    if (!chart_) return bars;
+    for (const Row& row : rows_)
+        for (int i = chart_->FirstIndexOf(row.Employee); i <= chart_->LastIndexOf(row.Employee); ++i)
+            if (chart_->Bar(i)) bars.push_back(i);
+    std::stable_sort(bars.begin(), bars.end(),
+                     [this](int a, int b) { return chart_->Bar(a)->Start < chart_->Bar(b)->Start; });
+    return bars;
+}
+
 void SchedulerMonthView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
@@ -69,7 +145,6 @@ void SchedulerMonthView::paintEvent(QPaintEvent*) {
     p.setFont(font());
     const int first = CalendarGridStart(monthStart_);
     const int nextMonth = AddMonths(monthStart_, 1);
-    const int n = static_cast<int>(rows_.size());
     for (int d = first; d <= first + 41; ++d) {
         const QRect cell = CellRect(d);
         const bool inMonth = d >= monthStart_ && d < nextMonth;
@@ -77,30 +152,35 @@ void SchedulerMonthView::paintEvent(QPaintEvent*) {
         p.setPen(inMonth ? Qt::black : Qt::gray);
         p.drawText(cell.adjusted(2, 1, -4, 0), Qt::AlignRight | Qt::AlignTop,
                    QString::number(common::DateFromSerial(d).Day));
-        for (int i = 1; i <= n; ++i) {
-            const Lane lane = MonthLane(n, i);
-            const int top = cell.top() + cell.height() * lane.Top / 100;
-            const int height = std::max(2, cell.height() * lane.Height / 100);
-            for (const auto& b : rows_[static_cast<std::size_t>(i - 1)].Breaks) {
-                const int startDay = static_cast<int>(std::floor(b.Start)),
-                          endDay = static_cast<int>(std::floor(b.End));
-                if (d < startDay || d > endDay) continue;
-                // The halves of the day the break covers.
-                double from = 0, to = 1;
-                if (d == startDay && b.Start - startDay >= 0.1) from = 0.5;
-                if (d == endDay && b.End - endDay < 0.1) to = 0.5;
+    }
+    if (!chart_) return;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const int employee = rows_[i].Employee;
+        for (int index = chart_->FirstIndexOf(employee); index <= chart_->LastIndexOf(employee); ++index) {
+            const ChartBar* b = chart_->Bar(index);
+            if (!b) continue;
+            const int startDay = DayOf(b->Start), endDay = DayOf(b->End);
+            const int type = std::clamp(b->Type, 0, 3);
+            for (int d = std::max(startDay, first); d <= std::min(endDay, first + 41); ++d) {
+                // The part of the day the bar covers, by its times.
+                const double from = d == startDay ? b->Start - d : 0, to = d == endDay ? b->End - d : 1;
                 if (to <= from) continue;
-                const int type = std::clamp(b.BreakType, 0, 3);
-                const QRect bar(cell.left() + static_cast<int>(cell.width() * from), top,
-                                static_cast<int>(cell.width() * (to - from)), height);
+                const QRect cell = CellRect(d);
+                const QRect lane = LaneRect(cell, static_cast<int>(i));
+                const QRect bar(cell.left() + static_cast<int>(cell.width() * from), lane.top(),
+                                std::max(1, static_cast<int>(cell.width() * (to - from))), lane.height());
                 p.fillRect(bar, bars_[static_cast<std::size_t>(type)]);
+                if (index == selectedBar_) {
+                    p.setPen(QPen(Qt::black, 2, hasFocus() ? Qt::DashLine : Qt::SolidLine));
+                    p.drawRect(bar.adjusted(0, 0, -1, -1));
+                }
                 if (d == startDay || (d - first) % 7 == 0) {
                     QFont small = font();
-                    small.setPixelSize(std::max(6, height - 1));
+                    small.setPixelSize(std::max(6, lane.height() - 1));
                     p.setFont(small);
                     p.setPen(texts_[static_cast<std::size_t>(type)]);
                     p.drawText(bar.adjusted(2, 0, cell.width() * 3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                               rows_[static_cast<std::size_t>(i - 1)].Title);
+                               rows_[i].Title);
                     p.setFont(font());
                 }
             }
@@ -112,20 +192,83 @@ void SchedulerMonthView::paintEvent(QPaintEvent*) {
     }
 }
 
+void SchedulerMonthView::NudgeBar(BarGrip grip, double days) {
+    NudgeChosenBar(*this, *chart_, selectedBar_, grip, days);
+    update();
+}
+
 void SchedulerMonthView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier,
+               alt = mods & Qt::AltModifier;
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
         emit MonthChange(AddMonths(monthStart_, event->key() == Qt::Key_PageUp ? -1 : 1));
         return;
+    case Qt::Key_Space:
+        if (const int next = StepThrough(ShownBars(), selectedBar_, shift ? -1 : 1)) {
+            SetSelectedBar(next);
+            emit BarClicked(next);
+        }
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (alt && chart_ && chart_->Bar(selectedBar_)) {
+            const double step = event->key() == Qt::Key_Right ? 0.5 : -0.5;
+            NudgeBar(shift ? BarGrip::End : ctrl ? BarGrip::Start : BarGrip::Body, step);
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QWidget::keyPressEvent(event);
 }
 
 void SchedulerMonthView::mousePressEvent(QMouseEvent* event) {
-    setFocus();
-    if (event->position().y() < fontMetrics().height() + 4) {
-        if (event->position().x() < width() / 3.0) emit MonthChange(AddMonths(monthStart_, -1));
-        if (event->position().x() > width() * 2 / 3.0) emit MonthChange(AddMonths(monthStart_, 1));
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pos = event->position().toPoint();
+    drag_.Reset();
+    if (event->button() != Qt::LeftButton) return;
+    if (pos.y() < fontMetrics().height() + 4) {
+        if (pos.x() < width() / 3.0) emit MonthChange(AddMonths(monthStart_, -1));
+        if (pos.x() > width() * 2 / 3.0) emit MonthChange(AddMonths(monthStart_, 1));
+        return;
     }
+    const int index = BarAtPoint(pos);
+    if (!index) return;
+    SetSelectedBar(index);
+    emit BarClicked(index);
+    const ChartBar& bar = chart_->Bars.at(index);
+    const double t = *TimeAt(pos);
+    const double grip = GripPixels * 7.0 / std::max(7, width()); // in days
+    drag_.Press(pos,
+                (bar.End - bar.Start) <= 3 * grip ? BarGrip::Body
+                : t <= bar.Start + grip           ? BarGrip::Start
+                : t >= bar.End - grip             ? BarGrip::End
+                                                  : BarGrip::Body,
+                bar);
+    pressTime_ = t;
+}
+
+void SchedulerMonthView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (!drag_.Held() || !(event->buttons() & Qt::LeftButton)) {
+        setCursor(BarAtPoint(pos) ? Qt::SizeAllCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (drag_.Begins(pos)) emit BarChangeStart(selectedBar_);
+    auto it = chart_->Bars.find(selectedBar_);
+    const auto t = TimeAt(pos);
+    if (!drag_.Dragging() || it == chart_->Bars.end() || !t) return;
+    drag_.Apply(it->second, *t - pressTime_);
+    update();
+}
+
+void SchedulerMonthView::mouseReleaseEvent(QMouseEvent* event) {
+    if (drag_.Release() && event->button() == Qt::LeftButton) emit BarChangeEnd(selectedBar_);
+    update();
 }
 
 } // namespace scheduler::ui

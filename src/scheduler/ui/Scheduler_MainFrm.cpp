@@ -121,10 +121,8 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
         connect(o, &QRadioButton::clicked, this, [this, i] { TimeScaleClicked(i); });
     }
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(
-        new QLabel("Shift+Up/Down: employee   Space: break   Alt+Left/Right: move (Shift: end, Ctrl: "
-                   "start)   Enter: change   Delete: remove",
-                   this));
+    KeysLabel = new QLabel(this);
+    bottom->addWidget(KeysLabel);
     bottom->addStretch();
     bottom->addWidget(VFrame);
     bottom->addWidget(HorzFrame);
@@ -145,8 +143,12 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     connect(Schedbutton[4], &QPushButton::clicked, this, &Scheduler_MainFrm::MainPressed);
     connect(Schedbutton[5], &QPushButton::clicked, this, &Scheduler_MainFrm::MonthlyPressed);
     connect(Schedbutton[8], &QPushButton::clicked, this, &Scheduler_MainFrm::SetupPressed);
-    connect(MonthView, &SchedulerMonthView::MonthChange, this,
-            [this](int first) { ShowMonth(first, false); });
+    connect(MonthView, &SchedulerMonthView::MonthChange, this, &Scheduler_MainFrm::MonthChange);
+    connect(MonthView, &SchedulerMonthView::BarClicked, this, [this](int index) {
+        if (const ChartBar* bar = chart_.Bar(index)) HighlightRow(bar->Row);
+    });
+    connect(MonthView, &SchedulerMonthView::BarChangeStart, this, &Scheduler_MainFrm::BarChangeStart);
+    connect(MonthView, &SchedulerMonthView::BarChangeEnd, this, &Scheduler_MainFrm::BarChangeEnd);
     connect(Schedbutton[6], &QPushButton::clicked, this, [this] { YearPressed(true); });
     connect(Schedbutton[7], &QPushButton::clicked, this, [this] { YearPressed(false); });
     connect(OK, &QPushButton::clicked, this, &Scheduler_MainFrm::OkPressed);
@@ -333,9 +335,13 @@ void Scheduler_MainFrm::BarChangeStart(int index) {
 void Scheduler_MainFrm::BarChangeEnd(int index) {
     const auto result = SettleDraggedBar(chart_, index, savedBarStart_, savedBarEnd_, link_.Prompter);
     if (result.Changed) link_.Session.SchedulerHasUnsavedData = -1;
-    if (result.Outcome == DragOutcome::Removed) Sched1->SetSelectedBar(0);
-    Sched1->update();
-    Sched1->setFocus();
+    if (result.Outcome == DragOutcome::Removed) {
+        Sched1->SetSelectedBar(0);
+        MonthView->SetSelectedBar(0);
+    }
+    QWidget* view = monthMode_ ? static_cast<QWidget*>(MonthView) : Sched1;
+    view->update();
+    view->setFocus();
 }
 
 void Scheduler_MainFrm::DeleteBar(int index) {
@@ -494,6 +500,11 @@ void Scheduler_MainFrm::PrintPressed() {
 
 void Scheduler_MainFrm::ShowMonthLayout(bool month) {
     monthMode_ = month;
+    KeysLabel->setText(
+        month ? "PageUp/PageDown: month   Space: break   Alt+Left/Right: move (Shift: end, Ctrl: "
+                "start)"
+              : "Shift+Up/Down: employee   Space: break   Alt+Left/Right: move (Shift: end, Ctrl: "
+                "start)   Enter: change   Delete: remove");
     Sched1->setVisible(!month);
     MonthView->setVisible(month);
     for (int i : {0, 1, 6, 7, 8})
@@ -535,6 +546,8 @@ bool Scheduler_MainFrm::ShowMonth(int firstOfMonth, bool entering) {
     const MonthWindow window = MonthViewWindow(firstOfMonth, chart_.Year);
     std::vector<SchedulerMonthView::Row> rows;
     try {
+        // The calendar edits the chart as the file holds it: changes were stored or dropped before.
+        chart_ = LoadSchedulerYear(session.Data, chart_.Year);
         const auto employees = EmployeesWithBreaksIn(session.Data, chart_.Year, window.First, window.Last);
         if (static_cast<int>(employees.size()) > MaxCalendarEmployees) {
             const auto m = TooManyEmployeesMessage(entering ? "" : MonthYearText(firstOfMonth));
@@ -545,7 +558,7 @@ bool Scheduler_MainFrm::ShowMonth(int firstOfMonth, bool entering) {
             const auto record = session.Data.ReadEmployeeRecord(e);
             std::string title = store::Trim(store::EmployeeFullName(record));
             if (!record.LeavingDate.IsBlank()) title = "(" + title + ")";
-            rows.push_back({ScreenText(title), EmployeeBreaks(session.Data, e, chart_.Year)});
+            rows.push_back({ScreenText(title), e});
         }
     } catch (const std::exception& e) {
         link_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
@@ -558,11 +571,33 @@ bool Scheduler_MainFrm::ShowMonth(int firstOfMonth, bool entering) {
         texts[i] = static_cast<std::uint32_t>(practice.BreakTextColours[i + 1]);
     }
     MonthView->SetStyleColours(bars, texts);
+    MonthView->SetChart(&chart_);
     MonthView->SetMonth(firstOfMonth, std::move(rows));
     HighlightRow(-1);
     ShowMonthLayout(true);
     MonthView->setFocus();
     return true;
+}
+
+void Scheduler_MainFrm::MonthChange(int firstOfMonth) {
+    if (!monthMode_) return;
+    auto& session = link_.Session;
+    if (session.SchedulerHasUnsavedData == -1) {
+        const auto answer = link_.Prompter.Ask(
+            "Warning",
+            "You have changed some entries in this month.  Do you want to store these changes before moving "
+            "to another month <YES>, otherwise the changes will be lost <NO>?",
+            platform::Icon::Question, platform::Buttons::YesNo, platform::Answer::Yes);
+        if (answer == platform::Answer::Yes) {
+            if (!StoreChart()) return;
+        } else {
+            session.SchedulerHasUnsavedData = 0;
+        }
+    }
+    if (ShowMonth(firstOfMonth, false)) return;
+    // Refused: the month shown stays, as the file now holds it.
+    MonthView->SetChart(&chart_);
+    MonthView->setFocus();
 }
 
 void Scheduler_MainFrm::BookingsChanged() {

@@ -4,6 +4,7 @@
 // opening rebuilds the chart from the bookings file; OK stores it, Cancel asks about unsaved changes.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,7 @@ class Scheduler_MainFrm : public QWidget {
     QPointer<Scheduler_SetupFrm> SetupDialog;
     QPointer<Scheduler_PrintFrm> PrintDialog;
     SchedulerMonthView* MonthView = nullptr;
+    QLabel* KeysLabel = nullptr; // the keys of the chart or calendar shown
     // The printer of the print dialog; the Print button is hidden without it.
     SchedulerPrinting Printing;
     bool InMonthCalendar() const { return monthMode_; }
@@ -101,6 +103,7 @@ class Scheduler_MainFrm : public QWidget {
     void MonthlyPressed();
     void SetupPressed();
     bool ShowMonth(int firstOfMonth, bool entering);
+    void MonthChange(int firstOfMonth);
     void ShowMonthLayout(bool month);
     void BookingsChanged();
     bool AskBeforeRebuild(const std::string& sentence);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 
 #include "SubScreenFixture.h"
@@ -114,6 +115,57 @@ TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
     EXPECT_EQ(Flags.TrainingChanged, 0);
     EXPECT_TRUE(EmployeeScreen.isEnabled());
     EXPECT_TRUE(Prompter.History().empty());
+}
+
+TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
+    Session.EmployeeEditCopy.CPRMonitored = 1;
+    OpenProfile();
+    struct Case {
+        int Button;
+        const char* Frame;
+        const char* Note; // a note the frame holds
+    };
+    const Case cases[] = {
+        {6, "Pay Details",
+         "An entry is necessary in the date field.  All other fields are optional and not all "
+         "may be necessary. (e.g. a practice may choose to note monthly rather than annual "
+         "salary)"},
+        {7, "Training courses",
+         "An entry is necessary in the date field.  All other fields are optional and not all may be "
+         "necessary."},
+        {8, "CPR Training courses",
+         "A date in the \"Proposed date of next course\" field will act like an employee alert."},
+        {5, "Appraisal",
+         "An appraisal entry is designed as a simple note that an appraisal event has occurred.  The field "
+         "lengths are restricted in length.  "},
+        {10, "Discipline", "See the HELP screen for suggestions for entries into the various fields."},
+        {11, "Personal Memo", "An entry is necessary in the date field and a brief summary should be added."},
+        {12, "Linked Documents",
+         "Use the browse button to find a Word document on the hard disc.  The document can then be viewed "
+         "in "
+         "\"WORD\" using the View button.  Any changes to the document will be stored when you leave "
+         "\"WORD\"."},
+    };
+    for (const Case& c : cases) {
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
+        ASSERT_TRUE(list) << c.Frame;
+        list->AddButton->click();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog) << c.Frame;
+        auto* frame = dialog->findChild<QGroupBox*>("Frame1");
+        ASSERT_TRUE(frame) << c.Frame;
+        EXPECT_EQ(frame->title(), c.Frame);
+        bool found = false;
+        for (const QLabel* label : frame->findChildren<QLabel*>())
+            found = found || label->text() == c.Note;
+        EXPECT_TRUE(found) << c.Frame;
+        if (c.Button == 8) SaveScreenshot(dialog, "PersonalProfile_CPRDetailsfrm");
+        if (c.Button == 12) SaveScreenshot(dialog, "PersonalProfile_DocumentDetailsfrm");
+        dialog->Cancel->click();
+        QCoreApplication::processEvents();
+        list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {

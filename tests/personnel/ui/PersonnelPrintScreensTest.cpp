@@ -156,6 +156,11 @@ TEST_F(ProfilePrintScreens, NoAbsencesAndPartnersRefused) {
 TEST_F(ProfilePrintScreens, ListPrintButtonsPrintTheListsCopy) {
     Session.CurrentEmployee.CPRMonitored = 1;
     WriteEntry(Session.CurrentEmployee, Section::CPR, 1, {"01/03/2007", "Leeds", "Mr Jones", "01/03/2008"});
+    WriteEntry(Session.CurrentEmployee, Section::Training, 1,
+               {"01/05/2007", "2", "Leeds", "First aid", "", "", ""});
+    WriteEntry(Session.CurrentEmployee, Section::PayHistory, 1,
+               {"01/04/2007", "Clerical", "", "", "", "", "1200", "", ""});
+    WriteEntry(Session.CurrentEmployee, Section::Appraisals, 1, {"01/06/2007", "Dr Brown", "", "", ""});
     OpenProfile();
     struct Case {
         int Button;
@@ -186,6 +191,37 @@ TEST_F(ProfilePrintScreens, ListPrintButtonsPrintTheListsCopy) {
     auto* memos = qobject_cast<PersonalProfile_Listfrm*>(Profile->OpenCategory.data());
     ASSERT_TRUE(memos);
     EXPECT_EQ(memos->PrintBtn, nullptr);
+}
+
+TEST_F(ProfilePrintScreens, ListPrintWithNothingToPrintWarnsBeforeChoosingThePrinter) {
+    // A CPR course kept while monitoring is off.
+    WriteEntry(Session.CurrentEmployee, Section::CPR, 1, {"01/03/2007", "Leeds", "Mr Jones", ""});
+    OpenProfile();
+    Profile->PersonalBtn[7]->click(); // training: none entered
+    auto* training = qobject_cast<PersonalProfile_Listfrm*>(Profile->OpenCategory.data());
+    ASSERT_TRUE(training);
+    training->PrintBtn->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Nothing to print.");
+    EXPECT_EQ(Prompter.History()[0].Text, "No training courses have been entered for this employee.");
+    EXPECT_EQ(Printer.Documents, 0);
+    SaveScreenshot(training, "PersonalProfile_Trainingfrm_empty");
+    training->Cancel->click();
+    QCoreApplication::processEvents();
+
+    Profile->PersonalBtn[8]->click();
+    auto* cpr = qobject_cast<PersonalProfile_Listfrm*>(Profile->OpenCategory.data());
+    ASSERT_TRUE(cpr);
+    EXPECT_FALSE(cpr->PrintBtn->isEnabled()); // unticked
+    // Ticked on the screen, not yet stored: the course prints as the grid shows it.
+    cpr->CPRCheck->click();
+    ASSERT_TRUE(cpr->PrintBtn->isEnabled());
+    cpr->PrintBtn->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompter.History().size(), 1u);
+    EXPECT_TRUE(HasText(Printer.Canvas, "Mr Jones"));
+    cpr->Cancel->click();
 }
 
 // ---- The print menu's cards ----

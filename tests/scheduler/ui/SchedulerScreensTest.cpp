@@ -77,10 +77,11 @@ class SchedulerScreens : public testing::Test {
     QPoint PointOf(double t, int row) { return Chart()->PointAt(t, row); }
 
     // A drag with the left button, in steps, as the mouse makes it.
-    void Drag(QPoint from, QPoint to) {
-        auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, at, Chart()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-            QApplication::sendEvent(Chart(), &e);
+    void Drag(QPoint from, QPoint to, QWidget* on = nullptr) {
+        QWidget* target = on ? on : Chart();
+        auto send = [target](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at, target->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
         };
         send(QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int i = 1; i <= 4; ++i)
@@ -578,6 +579,63 @@ TEST_F(SchedulerScreens, TheMonthCalendarShowsNineEmployeesAndRefusesTen) {
     EXPECT_TRUE(Chart()->isVisible());
     EXPECT_LE(Chart()->ViewStart(), Day("15/03/2007"));
     EXPECT_GE(Chart()->CentreDate(), Day("14/03/2007"));
+}
+
+TEST_F(SchedulerScreens, MonthCalendarDragsBreaksAndAsksBeforeAnotherMonth) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    Chart()->SetViewStart(Day("01/04/2007") - 30);
+    screen->Schedbutton[5]->click();
+    ASSERT_TRUE(screen->InMonthCalendar());
+    SchedulerMonthView* month = screen->MonthView;
+    ASSERT_EQ(month->Rows().size(), 1u);
+    EXPECT_EQ(month->Rows()[0].Employee, 1);
+
+    // Moved two days later by its middle; then its end stretched to 13:00 the day after.
+    Drag(month->PointAt(Apr2 + 1.5, 0), month->PointAt(Apr2 + 3.5, 0), month);
+    EXPECT_EQ(Times(1), "04/04/2007 0:01 - 06/04/2007 23:59");
+    EXPECT_EQ(month->SelectedBar(), 1);
+    EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
+    Drag(month->PointAt(Bar(1).End - 0.02, 0), month->PointAt(Apr2 + 5 + 13.0 / 24, 0), month);
+    EXPECT_EQ(Times(1), "04/04/2007 0:01 - 07/04/2007 12:00");
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_month_dragged");
+
+    // Another month with the changes unstored: asked; No drops them and the file's bookings show.
+    prompter.QueueAnswer(Answer::No);
+    QTest::keyClick(month, Qt::Key_PageDown);
+    EXPECT_EQ(
+        prompter.History().back().Text,
+        "You have changed some entries in this month.  Do you want to store these changes before moving "
+        "to another month <YES>, otherwise the changes will be lost <NO>?");
+    EXPECT_EQ(month->MonthStart(), Day("01/05/2007"));
+    EXPECT_EQ(session.SchedulerHasUnsavedData, 0);
+    EXPECT_EQ(Times(1), "02/04/2007 0:01 - 04/04/2007 23:59");
+    const std::size_t asked = prompter.History().size();
+    QTest::keyClick(month, Qt::Key_PageUp); // nothing changed: no question
+    EXPECT_EQ(prompter.History().size(), asked);
+    EXPECT_EQ(month->MonthStart(), Day("01/04/2007"));
+
+    // By the keyboard: Space chooses the bar, Alt+Right moves it half a day; Yes stores before moving.
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_Space);
+    EXPECT_EQ(month->SelectedBar(), 1);
+    QTest::keyClick(month, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Times(1), "02/04/2007 12:00 - 05/04/2007 12:00");
+    prompter.QueueAnswer(Answer::Yes);
+    QTest::keyClick(month, Qt::Key_PageDown);
+    EXPECT_EQ(session.SchedulerHasUnsavedData, 0);
+    const auto stored = Stored(1);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].Start, Apr2 + 0.5);
+    EXPECT_EQ(stored[0].End, Apr2 + 3.0);
+
+    // Collapsed by its end onto its start: the delete question; Yes removes it.
+    QTest::keyClick(month, Qt::Key_PageUp);
+    prompter.QueueAnswer(Answer::Yes);
+    Drag(month->PointAt(Bar(1).End - 0.02, 0), month->PointAt(Apr2 + 0.3, 0), month);
+    EXPECT_EQ(prompter.History().back().Text, "Are you sure you want to delete this employee holiday?");
+    EXPECT_TRUE(screen->Chart().Bars.empty());
+    EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
 }
 
 TEST_F(SchedulerScreens, ThePrintDialogChecksTheChoicesAndPrintsWhatTheyAskFor) {
