@@ -8,6 +8,9 @@
 
 namespace scheduler::ui {
 
+// How near a bar's end, in pixels, a press takes that end rather than the whole bar.
+inline constexpr int GripPixels = 4;
+
 class BarDrag {
   public:
     void Press(const QPoint& at, BarGrip grip, const ChartBar& bar) {

@@ -16,7 +16,6 @@ namespace scheduler::ui {
 
 namespace {
 
-constexpr int GripPixels = 4;
 const char* const MonthShort[] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const DayLetter[] = {"S", "M", "T", "W", "T", "F", "S"};

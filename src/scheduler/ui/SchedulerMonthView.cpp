@@ -9,12 +9,12 @@
 #include "common/Dates.h"
 #include "scheduler/MonthCalendar.h"
 #include "scheduler/ui/SchedulerChartView.h"
+#include "scheduler/ui/BarDrag.h"
 
 namespace scheduler::ui {
 
 namespace {
 
-constexpr int GripPixels = 4;
 
 } // namespace
 
