@@ -3,6 +3,7 @@
 // error replies, the odd reply, the time-out and the Cancel question.
 #include <string>
 
+#include "platform/HttpClient.h"
 #include "platform/Prompter.h"
 
 namespace efiling {
@@ -21,6 +22,8 @@ std::string Paragraphs(std::initializer_list<std::string> paragraphs);
 
 // The request could not be made or its reply did not arrive ("Communication Error").
 GatewayMessage TransportFailureMessage(GatewayRequestKind kind);
+// The same for a failed request; a reply refused as too large says so.
+GatewayMessage TransportFailureMessage(GatewayRequestKind kind, const platform::HttpResult& reply);
 
 // An error reply to a submission. Business error lists (3001 raised by the department) are handled
 // by the caller; duplicate is a 5040 row, wrongFormat a 6010 row among them.
