@@ -279,4 +279,18 @@ GatewayMessage CancelQuestion() {
         Icon::Warning, Buttons::YesNo};
 }
 
+GatewayMessage StatusCheckQuestion() {
+    return {
+        "Status Check",
+        Paragraphs({"This option allows the operator to examine the status of recent submissions to the "
+                    "Gateway/HMRC computer.",
+                    "This can be useful if the original submission did not lead to a successful conclusion "
+                    "(e.g. because of lack of time.)",
+                    "It can also be used when an operator is unsure if a submission was accepted by HMRC.",
+                    "The payroll program will link to the Gateway computer and pick up the status of the "
+                    "latest submissions.",
+                    "A screen will show the times of the submissions and whether they were successful."}),
+        Icon::Information, Buttons::OkCancel};
+}
+
 } // namespace efiling
