@@ -10,7 +10,9 @@
 
 #include "GatewayToolOutput.h"
 #include "ToolCommands.h"
+#include "app/ProgramFolder.h"
 #include "efiling/GatewayProtocol.h"
+#include "efiling/MessageBuilder.h"
 #include "efiling/SubmissionRecords.h"
 #include "efiling/SubmissionStatus.h"
 #include "platform/Prompter.h"
@@ -21,7 +23,8 @@ namespace tools {
 namespace {
 
 constexpr const char* SendUsage =
-    "usage: efile send FILE --endpoint URL [--ca FILE] [--kind 1..6] [--p14s FILE] [--p35 FILE]\n";
+    "usage: efile send FILE --endpoint URL [--ca FILE] [--kind 1..6] [--p14s FILE] "
+    "[--p35 FILE] [--config FILE]\n";
 constexpr const char* StatusUsage = "usage: efile status --endpoint URL [--ca FILE] [--test] [--delete "
                                     "CORRELATIONID] [--mark CORRELATIONID]\n";
 
@@ -35,7 +38,7 @@ std::string ReadFile(const std::string& path) {
 
 struct Options {
     std::vector<std::string> Words;
-    std::string Endpoint, Ca, P14s, P35, Delete, Mark;
+    std::string Endpoint, Ca, P14s, P35, Delete, Mark, Config;
     int Kind = 0;
     bool Test = false;
 };
@@ -58,6 +61,8 @@ Options Parse(const std::vector<std::string>& args, const char* usage) {
             o.P14s = value();
         else if (a == "--p35")
             o.P35 = value();
+        else if (a == "--config")
+            o.Config = value();
         else if (a == "--delete")
             o.Delete = value();
         else if (a == "--mark")
@@ -85,11 +90,30 @@ int KindOfMessage(const std::string& xml) {
     return 1;
 }
 
+// A saved copy has its password masked: it is sent with the password it was built with, the test
+// service's or the practice's Gateway password. The file itself stays as it is.
+std::string WithSendingPassword(const std::string& folder, const std::string& saved, const Options& o) {
+    if (saved.find(efiling::MaskedPasswordValue) == std::string::npos) return saved;
+    efiling::SubmissionIdentity identity;
+    if (saved.find("<GatewayTest>1</GatewayTest>") != std::string::npos) {
+        const std::string config = o.Config.empty()
+                                       ? (app::ProgramFilesFolder() / efiling::EfilingConfigFileName).string()
+                                       : o.Config;
+        identity.Password = efiling::LoadEfilingConfig(config).TestPassword;
+    } else {
+        identity.Password = store::Trim(store::ReadPracticeSettings(folder).Settings.GatewayPassword);
+    }
+    if (identity.Password.empty())
+        throw std::runtime_error("The practice has no Gateway password (Setup/Options, the PAYE screen): "
+                                 "the message was not sent.");
+    return efiling::WithPassword(saved, identity);
+}
+
 int RunSend(const std::string& folder, const std::vector<std::string>& args) {
     const Options o = Parse(args, SendUsage);
     if (o.Words.size() != 2) throw std::runtime_error(SendUsage);
     efiling::SubmissionMessage message;
-    message.Xml = ReadFile(o.Words[1]);
+    message.Xml = WithSendingPassword(folder, ReadFile(o.Words[1]), o);
     message.Kind = o.Kind ? o.Kind : KindOfMessage(message.Xml);
     if (message.Kind < 1 || message.Kind > 6) throw std::runtime_error(SendUsage);
     message.TestService = message.Xml.find("<GatewayTest>1</GatewayTest>") != std::string::npos;

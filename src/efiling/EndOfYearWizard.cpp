@@ -187,7 +187,7 @@ IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& pr
             Paragraphs(
                 {"You have selected the option that you did not qualify for the Incentive Payment BUT you "
                  "have already noted in Setup/Options screen number 3 that you did qualify for the "
-                 "Incentive Payment and that you wanted £" +
+                 "Incentive Payment and that you wanted \xA3" +
                      amount + " removed from your " + month + " payment to HMRC!",
                  "That previous declaration has reduced your payment on the P32 in " + month + ".",
                  "You must clarify this.  If you have not qualified for the payment you must click OK and "
@@ -199,7 +199,7 @@ IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& pr
             Paragraphs({"You have selected the option that you did qualify for the Incentive Payment "
                         "and that you have reduced a monthly payment to HMRC.",
                         "However you have not noted in Setup/Options screen 3 that you qualified and "
-                        "you have not noted the month when the £" +
+                        "you have not noted the month when the \xA3" +
                             amount + " was deducted from the HMRC payment.",
                         "Click OK and return to reset Setup/Options screen 3, or click on Cancel and "
                         "choose another option."}));
@@ -210,7 +210,7 @@ IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& pr
                 {"You have selected the option that you received the Incentive Payment by cheque from HMRC.",
                  "However you have also noted in Setup/Options screen 3 that you qualified and that you "
                  "wished to have your " +
-                     month + " payment (on the P32) reduced by £" + amount + ".",
+                     month + " payment (on the P32) reduced by \xA3" + amount + ".",
                  "You cannot claim the Incentive Payment twice!",
                  "If you received a cheque and did not reduce a monthly payment click on OK, return to the "
                  "Setup/Options screen 3 and remove the reference to the payment on that screen.  "
@@ -218,7 +218,7 @@ IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& pr
     if (option == 4 && qualified)
         return conflict(
             conflictTitle,
-            Paragraphs({"You have selected the option that you have not yet claimed the £" + amount +
+            Paragraphs({"You have selected the option that you have not yet claimed the \xA3" + amount +
                             " payment - BUT you have entered in Setup/Options screen number 3 that the "
                             "payment should be subtracted from the " +
                             month + " payment on the P32.",
@@ -228,10 +228,10 @@ IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& pr
     if (option == 4)
         p.Tell(
             "Incentive Payment not yet claimed.",
-            "This means that your account with HMRC will still be credited with £" + amount +
+            "This means that your account with HMRC will still be credited with \xA3" + amount +
                 " after you have submitted your end-of-year returns.  Continue to submit the returns but "
                 "then "
-                "apply to HMRC for a cheque for £" +
+                "apply to HMRC for a cheque for \xA3" +
                 amount +
                 " - it is unlikely that HMRC will forward this to you without a request being made for the "
                 "payment.",
@@ -243,12 +243,12 @@ IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& pr
 std::string IncentiveNote(int option, const store::TaxParameters& tax) {
     const std::string amount = IncentiveAmountText(tax);
     if (option == 2)
-        return "If you reduced one of your monthly payments by £" + amount +
+        return "If you reduced one of your monthly payments by \xA3" + amount +
                " because you were awarded the E-filing Incentive Payment then it is the reduced payment that "
                "month "
                "that is used when calculating the total annual payment.";
     if (option == 3)
-        return "Do NOT reduce the figure by the £" + amount +
+        return "Do NOT reduce the figure by the \xA3" + amount +
                " which you received by cheque from HMRC as an e-filing Incentive Payment.  The above figure "
                "is the "
                "total that you sent to HMRC in the year and is not affected by your Incentive Payment "
@@ -384,7 +384,7 @@ EndOfYearSubmission PrepareEndOfYearSubmission(const store::DataSet& data,
                        const std::string& sixth) {
             return p.Ask("Imbalance in figures",
                          Paragraphs({"There is a problem.", second + common::FormatAmountText(due) + ".",
-                                     "You have entered in the last screen that you have paid £" +
+                                     "You have entered in the last screen that you have paid \xA3" +
                                          common::FormatAmountText(paid) + ".",
                                      fourth, fifth, sixth,
                                      "Do you want to continue with the transmission at this stage?"}),
@@ -397,8 +397,8 @@ EndOfYearSubmission PrepareEndOfYearSubmission(const store::DataSet& data,
             "figures led to this imbalance.  There may be a simple correction possible.";
         if (balance > 25 &&
             !ask("The data in the P14s and P35 suggest that the amount you should have paid to HMRC in the "
-                 "year was £",
-                 "This suggests there is an underpayment of £" + common::FormatAmountText(balance) +
+                 "year was \xA3",
+                 "This suggests there is an underpayment of \xA3" + common::FormatAmountText(balance) +
                      " (taking account of any Incentive payment).",
                  "If the figures are correct you will have to send this underpayment to HMRC with the last "
                  "payment "
@@ -411,8 +411,8 @@ EndOfYearSubmission PrepareEndOfYearSubmission(const store::DataSet& data,
             return s;
         }
         if (balance < -25 &&
-            !ask("The P14s/P35 suggest that the amount you should have paid to HMRC in the year was £",
-                 "This suggests there is an overpayment of £" + common::FormatAmountText(-balance) +
+            !ask("The P14s/P35 suggest that the amount you should have paid to HMRC in the year was \xA3",
+                 "This suggests there is an overpayment of \xA3" + common::FormatAmountText(-balance) +
                      " (taking account of any Incentive payment).",
                  "If the figures are correct HMRC will reimburse the difference.",
                  "Before starting the transmission you may want to check your figures.  " + check)) {

@@ -11,6 +11,7 @@
 #include "efiling/SubmissionRecords.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 namespace efiling {
 
@@ -39,6 +40,14 @@ long NumericValue(const std::string& text) {
     char* end = nullptr;
     const long v = std::strtol(t.c_str(), &end, 10);
     return end == t.c_str() ? 0 : v;
+}
+
+// A CorrelationID from a reply as the operator sees it: Windows-1252, cut to a sensible length.
+std::string CorrelationText(const std::string& utf8) {
+    if (utf8.empty()) return "no CorrelationID";
+    std::string id = platform::Utf8ToCp1252(utf8);
+    if (id.size() > 40) id = id.substr(0, 40) + "...";
+    return "the CorrelationID " + id;
 }
 
 std::string TwoDigits(int v) {
@@ -164,12 +173,22 @@ void GatewayProtocol::OnReply(const platform::HttpResult& reply) {
     inFlight_ = false;
     if (!reply.Completed) {
         End();
-        Show(TransportFailureMessage(requestKind_));
+        Show(TransportFailureMessage(requestKind_, reply));
         Finish(GatewayOutcome::TransportFailed);
         return;
     }
     const auto doc = ReadReply(reply.Body);
     const std::string qualifier = doc ? Trimmed(doc->TextOf("//ns:Qualifier")) : std::string();
+    // Once acknowledged, only a reply about this submission is its answer; another's is never recorded.
+    if (doc && !awaitingFirstAck_) {
+        const std::string id = Trimmed(doc->TextOf("//ns:CorrelationID"));
+        if (id != correlationID_) {
+            explanation_ = "The Gateway's reply carried " + CorrelationText(id) +
+                           ", but this submission's is " + platform::Utf8ToCp1252(correlationID_) + ".";
+            Dispatch("", nullptr, reply.Body);
+            return;
+        }
+    }
     if (qualifier == "acknowledgement") {
         HandleAcknowledgement(*doc);
         return;
@@ -183,6 +202,13 @@ void GatewayProtocol::OnReply(const platform::HttpResult& reply) {
 }
 
 void GatewayProtocol::HandleAcknowledgement(const platform::XmlDocument& doc) {
+    // Without a CorrelationID no poll can name the submission, nor any reply be matched to it.
+    const std::string id = Trimmed(doc.TextOf("//ns:CorrelationID"));
+    if (id.empty()) {
+        explanation_ = "The Gateway's acknowledgement carried no CorrelationID.";
+        Dispatch("", nullptr, "");
+        return;
+    }
     const auto endPoint = doc.SelectOne("//ns:ResponseEndPoint");
     const long interval = endPoint ? NumericValue(endPoint->Attribute("PollInterval")) : 0;
     // The Gateway decides the interval, within bounds: no interval would mean no poll at all.
@@ -193,11 +219,8 @@ void GatewayProtocol::HandleAcknowledgement(const platform::XmlDocument& doc) {
         // Polls go only to the Gateway the submission went to, and only over https.
         if (!named.empty() && SameGatewayHost(named, endpoint_)) address_ = named;
     }
-    const std::string id = Trimmed(doc.TextOf("//ns:CorrelationID"));
-    if (!id.empty() || correlationID_.empty()) correlationID_ = id;
-    receipt_.CorrelationID = correlationID_;
-
     if (awaitingFirstAck_) {
+        correlationID_ = receipt_.CorrelationID = id;
         const std::string ack =
             "Gateway acknowledged " + FormatGatewayTimestamp(Trimmed(doc.TextOf("//ns:GatewayTimestamp")));
         view_.ShowAcknowledged(ack,

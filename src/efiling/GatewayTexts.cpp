@@ -55,6 +55,32 @@ GatewayMessage TransportFailureMessage(GatewayRequestKind kind) {
     return m;
 }
 
+GatewayMessage TransportFailureMessage(GatewayRequestKind kind, const platform::HttpResult& reply) {
+    if (!reply.TooLarge) return TransportFailureMessage(kind);
+    const std::string check = "Wait a few minutes and then check the status of previous submissions (on the "
+                              "first Wizard screen, or on the P45/P46 card of the print screen).  This will "
+                              "tell you if the submission was successful.";
+    const std::string helpline = "If the error continues to appear contact the Caldmoor GP Helpline.";
+    GatewayMessage m{"Communication Error", "", Icon::Error, Buttons::Ok};
+    switch (kind) {
+    case GatewayRequestKind::OriginalP14:
+        m.Text =
+            Paragraphs({reply.Error, "Your submission may or may not have reached HMRC.", check, helpline});
+        break;
+    case GatewayRequestKind::Poll:
+        m.Text = Paragraphs({reply.Error,
+                             "It does not mean that your submission has failed as the submission has been "
+                             "passed to the HMRC machine.  The error is occurring when trying to pick up the "
+                             "reply.",
+                             check});
+        break;
+    case GatewayRequestKind::CheckStatus:
+        m.Text = Paragraphs({reply.Error, "Try again later.", helpline});
+        break;
+    }
+    return m;
+}
+
 namespace {
 std::string ErrorTail(long number, const std::string& text) {
     return "The error number is " + std::to_string(number) + ".\n\nThe Gateway error text is:-\n       " +
@@ -242,6 +268,20 @@ GatewayMessage CancelQuestion() {
              "re-submit.",
              "Do you want to CANCEL and disconnect - Yes or No?"}),
         Icon::Warning, Buttons::YesNo};
+}
+
+GatewayMessage StatusCheckQuestion() {
+    return {
+        "Status Check",
+        Paragraphs({"This option allows the operator to examine the status of recent submissions to the "
+                    "Gateway/HMRC computer.",
+                    "This can be useful if the original submission did not lead to a successful conclusion "
+                    "(e.g. because of lack of time.)",
+                    "It can also be used when an operator is unsure if a submission was accepted by HMRC.",
+                    "The payroll program will link to the Gateway computer and pick up the status of the "
+                    "latest submissions.",
+                    "A screen will show the times of the submissions and whether they were successful."}),
+        Icon::Information, Buttons::OkCancel};
 }
 
 } // namespace efiling

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Validation.h"
+#include "platform/HttpClient.h"
 #include "platform/Prompter.h"
 
 namespace efiling {
@@ -22,6 +23,8 @@ using common::Paragraphs;
 
 // The request could not be made or its reply did not arrive ("Communication Error").
 GatewayMessage TransportFailureMessage(GatewayRequestKind kind);
+// The same for a failed request; a reply refused as too large says so.
+GatewayMessage TransportFailureMessage(GatewayRequestKind kind, const platform::HttpResult& reply);
 
 // An error reply to a submission. Business error lists (3001 raised by the department) are handled
 // by the caller; duplicate is a 5040 row, wrongFormat a 6010 row among them.
@@ -34,5 +37,7 @@ GatewayMessage TimeoutMessage(int submissionKind);
 // The wait for the first reply was ended by hand before the reply had arrived.
 GatewayMessage WaitEndedMessage();
 GatewayMessage CancelQuestion();
+// Asked before the Gateway's records of earlier submissions are fetched (OK and Cancel).
+GatewayMessage StatusCheckQuestion();
 
 } // namespace efiling

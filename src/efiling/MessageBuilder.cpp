@@ -95,7 +95,7 @@ PreparedMessage PrepareMessage(const store::DataSet& data, const store::Practice
 
 std::string WithPassword(const std::string& maskedCopy, const SubmissionIdentity& identity) {
     std::string text = maskedCopy;
-    const std::string masked = "<Value>********</Value>";
+    const std::string masked = MaskedPasswordValue;
     const auto at = text.find(masked);
     if (at != std::string::npos)
         text.replace(at, masked.size(),

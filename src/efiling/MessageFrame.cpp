@@ -156,7 +156,7 @@ std::string MaskedCopy(const std::string& utf8Message, const SubmissionIdentity&
     const std::string value =
         "<Value>" + platform::Cp1252ToUtf8(EscapeXMLText(identity.Password)) + "</Value>";
     const auto at = text.find(value);
-    if (at != std::string::npos) text.replace(at, value.size(), "<Value>********</Value>");
+    if (at != std::string::npos) text.replace(at, value.size(), MaskedPasswordValue);
     return text;
 }
 

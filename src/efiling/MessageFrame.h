@@ -44,6 +44,8 @@ std::string MessageFileName(SubmissionKind kind);
 // masked, readable by its owner only, replaced whole. Returns the file's path.
 std::filesystem::path SaveMessageCopy(const std::filesystem::path& folder, const MessageContext& m,
                                       const OutgoingXML& xml);
+// The password's element as a saved copy holds it.
+inline constexpr const char* MaskedPasswordValue = "<Value>********</Value>";
 // The text of the saved copy: the message with the password's value masked.
 std::string MaskedCopy(const std::string& utf8Message, const SubmissionIdentity& identity);
 

@@ -151,7 +151,7 @@ CheckStatusOfPreviousSubmissions(const GatewayLink& link, const GatewaySettings&
             link.Post(endpoint, ConstructGovTalkListRequest(StatusClassWord(c), credentials.SenderID,
                                                             credentials.Password, testService));
         if (!reply.Completed) {
-            const GatewayMessage m = TransportFailureMessage(GatewayRequestKind::CheckStatus);
+            const GatewayMessage m = TransportFailureMessage(GatewayRequestKind::CheckStatus, reply);
             prompter.Tell(m.Title, m.Text, m.IconShown);
             return std::nullopt;
         }
@@ -233,7 +233,7 @@ DeleteOutcome DeletePreviousSubmission(const GatewayLink& link, const GatewaySet
     while (true) {
         const platform::HttpResult reply = link.Post(address, body);
         if (!reply.Completed) {
-            const GatewayMessage m = TransportFailureMessage(GatewayRequestKind::CheckStatus);
+            const GatewayMessage m = TransportFailureMessage(GatewayRequestKind::CheckStatus, reply);
             prompter.Tell(m.Title, m.Text, m.IconShown);
             return DeleteOutcome::Failed;
         }

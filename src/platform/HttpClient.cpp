@@ -12,11 +12,6 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t Collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 class CurlTransfer : public HttpTransfer {
   public:
     explicit CurlTransfer(HttpSettings settings) : settings_(std::move(settings)) {
@@ -31,6 +26,7 @@ class CurlTransfer : public HttpTransfer {
     void Start(const HttpRequest& request) override {
         Cancel();
         result_ = HttpResult{};
+        tooLarge_ = false;
         body_ = request.Body;
         easy_ = curl_easy_init();
         if (!easy_ || !multi_) {
@@ -47,8 +43,10 @@ class CurlTransfer : public HttpTransfer {
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body_.size()));
         curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Collect);
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &result_.Body);
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::Collect);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+        // A reply announced as too large is refused before any of it is read.
+        curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.MaxReplyBytes));
         curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
@@ -78,6 +76,12 @@ class CurlTransfer : public HttpTransfer {
             if (code == CURLE_OK) {
                 result_.Completed = true;
                 curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &result_.Status);
+            } else if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+                result_.TooLarge = true;
+                result_.Body.clear();
+                result_.Body.shrink_to_fit();
+                result_.Error = "The reply was larger than " + ReplyLimitText(settings_.MaxReplyBytes) +
+                                ", far more than any real reply, and was not read.";
             } else {
                 result_.Error = error_[0] ? error_ : curl_easy_strerror(code);
             }
@@ -96,6 +100,18 @@ class CurlTransfer : public HttpTransfer {
     }
 
   private:
+    // Keeps what arrives up to the limit; past it the transfer is stopped.
+    static size_t Collect(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<CurlTransfer*>(user);
+        const size_t n = size * count;
+        if (self->result_.Body.size() + n > self->settings_.MaxReplyBytes) {
+            self->tooLarge_ = true;
+            return 0;
+        }
+        self->result_.Body.append(data, n);
+        return n;
+    }
+
     void Release() {
         if (easy_) {
             curl_multi_remove_handle(multi_, easy_);
@@ -117,9 +133,17 @@ class CurlTransfer : public HttpTransfer {
     HttpResult result_;
     char error_[CURL_ERROR_SIZE] = {};
     bool running_ = false;
+    bool tooLarge_ = false;
 };
 
 } // namespace
+
+std::string ReplyLimitText(std::size_t bytes) {
+    constexpr std::size_t MB = 1024 * 1024;
+    if (bytes >= MB && bytes % MB == 0) return std::to_string(bytes / MB) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
 
 std::unique_ptr<HttpTransfer> MakeCurlTransfer(const HttpSettings& settings) {
     return std::make_unique<CurlTransfer>(settings);

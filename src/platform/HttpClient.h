@@ -1,6 +1,7 @@
 #pragma once
 // HTTPS POST of a text body, one request at a time, advanced step by step so that a screen keeps
 // answering while it waits and Cancel really stops the request. Certificates are always verified.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,14 @@ struct HttpRequest {
     std::vector<std::string> Headers; // "Name: value"
 };
 
+// Far above any real reply; a larger one is refused before it fills the memory.
+constexpr std::size_t DefaultMaxReplyBytes = 4 * 1024 * 1024;
+
 struct HttpSettings {
     long ConnectTimeoutSeconds = 30;
     long RequestTimeoutSeconds = 120; // the whole exchange, reply included
     std::string CaFile;               // empty: the system's certificate store
+    std::size_t MaxReplyBytes = DefaultMaxReplyBytes;
 };
 
 struct HttpResult {
@@ -24,7 +29,11 @@ struct HttpResult {
     long Status = 0;        // the HTTP status of a completed request
     std::string Body;       // what arrived, also after a failure or a forced end
     std::string Error;      // why it failed
+    bool TooLarge = false;  // failed: the reply was larger than MaxReplyBytes (nothing of it is kept)
 };
+
+// "4 MB": a reply limit as the operator reads it.
+std::string ReplyLimitText(std::size_t bytes);
 
 class HttpTransfer {
   public:

@@ -123,8 +123,12 @@ TEST_F(WizardTest, IncentiveOptionsAgainstTheSetupScreen) {
     Prompter.QueueAnswer(Answer::Cancel);
     EXPECT_EQ(efiling::StoreIncentiveOption(3, Practice, Tax, Answers, Prompter),
               efiling::IncentiveStep::Stay);
-    EXPECT_NE(LastText().find("reduced by £75."), std::string::npos);
-    EXPECT_NE(efiling::IncentiveNote(3, Tax).find("£75 which you received by cheque"), std::string::npos);
+    EXPECT_NE(LastText().find("reduced by \xA3"
+                              "75."),
+              std::string::npos);
+    EXPECT_NE(efiling::IncentiveNote(3, Tax).find("\xA3"
+                                                  "75 which you received by cheque"),
+              std::string::npos);
     EXPECT_EQ(efiling::IncentiveNote(1, Tax), "");
 }
 
@@ -169,7 +173,12 @@ TEST_F(WizardTest, ImbalanceOfMoreThanTwentyFivePoundsIsAskedAboutBeforeAnything
     const struct {
         double Underpaid;
         const char* Asked; // empty: sent without a question
-    } cases[] = {{25, ""}, {-25, ""}, {25.01, "underpayment of £25.01"}, {-25.01, "overpayment of £25.01"}};
+    } cases[] = {{25, ""},
+                 {-25, ""},
+                 {25.01, "underpayment of \xA3"
+                         "25.01"},
+                 {-25.01, "overpayment of \xA3"
+                          "25.01"}};
     for (const auto& c : cases) {
         Prompter.Clear();
         payBy(due - c.Underpaid);

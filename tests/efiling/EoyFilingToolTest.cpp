@@ -2,7 +2,9 @@
 // through the wizard: the year's return, two amendments after two changes, and a P38A of two people.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -90,6 +92,14 @@ TEST_F(EoyFilingTool, TheReturnAndTwoAmendmentsEachSendOnlyTheirOwnChange) {
                                 "--paid 1000 --accept-imbalance";
     auto steps = Send("eoy submit" + answers);
     EXPECT_EQ(Outcome(steps), "accepted");
+    // The imbalance question is printed in UTF-8: the pound sign, never "\xC3\x82\xC2\xA3".
+    const auto asked = std::find_if(steps.begin(), steps.end(), [](const nlohmann::json& j) {
+        return j.value("title", "") == "Imbalance in figures";
+    });
+    ASSERT_NE(asked, steps.end());
+    const std::string question = (*asked)["text"];
+    EXPECT_NE(question.find("you have paid \xC2\xA3"), std::string::npos) << question;
+    EXPECT_EQ(question.find("\xC3\x82"), std::string::npos) << question;
     const std::string main = Read("EOY2008.xml");
     EXPECT_EQ(Count(main, "<P14>"), 2);
     EXPECT_NE(main.find("<P14Count>2</P14Count>"), std::string::npos);

@@ -15,6 +15,7 @@
 #include "efiling/GatewayProtocol.h"
 #include "efiling/SubmissionStatus.h"
 #include "standin/StandInGateway.h"
+#include "store/PracticeSettings.h"
 
 namespace {
 
@@ -165,8 +166,96 @@ TEST_F(GatewayExchangeTest, ToolSendsAMessageListsAndDeletesPreviousSubmissions)
     EXPECT_EQ(list["submissions"][0]["date"], "Sunday 20 April 2008");
 }
 
+TEST_F(GatewayExchangeTest, APollAnsweredForAnotherSubmissionRecordsNothingAsAccepted) {
+    standin::StandInGateway gateway(standin::ReadScenario(ScenarioFile("other-correlation.txt")), certs);
+    gateway.Start();
+    const auto result = Send(SettingsFor(gateway));
+    EXPECT_EQ(result.Outcome, efiling::GatewayOutcome::OddReply);
+    EXPECT_EQ(result.SubmissionNumber, 1);
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_NE(prompter.History()[0].Text.find("A1B2C3D4E5F699999999999999999999"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "EOYP35SuccessfullSubmission.p07"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+    EXPECT_EQ(store::DataSet(folder.Path).ReadEOYData().Data.AcceptedSubmissionExists, 0);
+}
+
+// Announced or not, a reply past the limit is stopped and nothing of it kept; one below it is read.
+TEST_F(GatewayExchangeTest, AReplyIsReadOnlyUpToItsLimit) {
+    const struct {
+        std::size_t Bytes;
+        bool Announced;
+        bool Read;
+    } cases[] = {{100000, true, false}, {100000, false, false}, {60000, true, true}, {60000, false, true}};
+    for (const auto& c : cases) {
+        standin::Scenario s;
+        s.FirstIsFinal = true;
+        s.FinalBytes = c.Bytes;
+        s.AnnounceLength = c.Announced;
+        standin::StandInGateway gateway(s, certs);
+        gateway.Start();
+        platform::HttpSettings limited{5, 20, (certs / "cert.pem").string(), 64 * 1024};
+        auto transfer = platform::MakeCurlTransfer(limited);
+        const auto reply = platform::PostAndWait(*transfer, {gateway.Url(), "<x/>", {}});
+        EXPECT_EQ(reply.Completed, c.Read) << c.Bytes << " " << c.Announced;
+        EXPECT_EQ(reply.TooLarge, !c.Read);
+        if (c.Read) {
+            EXPECT_GE(reply.Body.size(), c.Bytes);
+        } else {
+            EXPECT_TRUE(reply.Body.empty());
+            EXPECT_EQ(reply.Error,
+                      "The reply was larger than 64 KB, far more than any real reply, and was not read.");
+        }
+    }
+}
+
+TEST_F(GatewayExchangeTest, AnOversizedPollReplyEndsTheSubmissionWithItsOwnMessage) {
+    auto s = standin::ReadScenario(ScenarioFile("large-reply.txt"));
+    s.FinalBytes = 5 * 1024 * 1024; // past the limit, without the file's 50 MB in this test's memory
+    standin::StandInGateway gateway(s, certs);
+    gateway.Start();
+    const auto result = Send(SettingsFor(gateway));
+    EXPECT_EQ(result.Outcome, efiling::GatewayOutcome::TransportFailed);
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Communication Error");
+    const std::string& text = prompter.History()[0].Text;
+    EXPECT_EQ(text.find("The reply was larger than 4 MB"), 0u) << text;
+    EXPECT_NE(text.find("passed to the HMRC machine"), std::string::npos); // it came to a poll
+    EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+}
+
+// The saved copy's password is masked; the tool sends the practice's and leaves the file as it was.
+TEST_F(GatewayExchangeTest, ToolSendsASavedCopyWithThePracticesPassword) {
+    standin::StandInGateway gateway(standin::ReadScenario(ScenarioFile("accepted.txt")), certs);
+    gateway.Start();
+    auto practice = store::DefaultPracticeSettings(folder.Path);
+    practice.GatewayUserID = "HILL123";
+    practice.GatewayPassword = "Se<cret&99";
+    store::WritePracticeSettings(folder.Path, practice);
+    const std::string saved = "<GovTalkMessage><Class>IR-PAYE-LEAVER</Class><SenderID>HILL123</SenderID>"
+                              "<Value>********</Value></GovTalkMessage>\r\n";
+    folder.Write("P45part1.xml", saved);
+    const std::string where = " --endpoint " + gateway.Url() + " --ca " + (certs / "cert.pem").string();
+    const CommandRun run = RunIn(folder.Path, std::string(PAYROLL_TOOL) + " efile send P45part1.xml" + where);
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    const auto requests = gateway.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(requests[0].Body.find("<Value>Se&lt;cret&amp;99</Value>"), std::string::npos)
+        << requests[0].Body;
+    EXPECT_EQ(folder.Read("P45part1.xml"), saved);
+
+    // Without a password nothing is sent.
+    practice.GatewayPassword = "";
+    store::WritePracticeSettings(folder.Path, practice);
+    const CommandRun refused =
+        RunIn(folder.Path, std::string(PAYROLL_TOOL) + " efile send P45part1.xml" + where);
+    EXPECT_NE(refused.Exit, 0);
+    EXPECT_NE(refused.Output.find("no Gateway password"), std::string::npos) << refused.Output;
+    EXPECT_EQ(gateway.Requests().size(), requests.size());
+}
+
 TEST(StandInScenarios, EveryScenarioFileReads) {
-    for (const char* name : {"accepted.txt", "business-errors.txt", "gateway-errors.txt"})
+    for (const char* name : {"accepted.txt", "business-errors.txt", "gateway-errors.txt",
+                             "other-correlation.txt", "large-reply.txt"})
         EXPECT_NO_THROW(standin::ReadScenario(ScenarioFile(name))) << name;
     EXPECT_THROW(standin::ReadScenario("no-such-key 1"), std::runtime_error);
 }

@@ -213,7 +213,7 @@ TEST_F(GatewayProtocolTest, PollsFollowAResponseEndPointOnlyOnTheGatewaysOwnHttp
 
 TEST_F(GatewayProtocolTest, RejectedMainReturnStaysCountedAndListsItsBusinessErrors) {
     Begin();
-    protocol->OnReply(Reply(Ack("CORR1", "1")));
+    protocol->OnReply(Reply(Ack("X", "1")));
     Pass(1);
     protocol->OnReply(
         Reply(Error("Department", 3001, "Business errors",
@@ -290,7 +290,7 @@ TEST_F(GatewayProtocolTest, ErrorRepliesGiveTheirOwnMessages) {
     for (const auto& c : cases) {
         prompter.Clear();
         Begin(1);
-        protocol->OnReply(Reply(Ack("C", "1")));
+        protocol->OnReply(Reply(Ack("X", "1")));
         Pass(1);
         protocol->OnReply(Reply(Error(c.RaisedBy, c.Number, " Oops ")));
         EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::Refused);
@@ -324,6 +324,61 @@ TEST_F(GatewayProtocolTest, OddRepliesSayWhenTheyCame) {
         prompter.History()[0].Text.find("Gateway response did not have acknowledgement, error or response "
                                         "text when polling the Gateway."),
         std::string::npos);
+}
+
+// A reply about another submission is never this one's answer: nothing is recorded as accepted.
+TEST_F(GatewayProtocolTest, EveryReplyAfterTheAcknowledgementMustCarryTheSubmissionsCorrelationID) {
+    const struct {
+        std::string Reply;
+        GatewayOutcome Outcome;
+        const char* Explained;
+    } cases[] = {
+        {Response("OTHER9"), GatewayOutcome::OddReply,
+         "carried the CorrelationID OTHER9, but this submission's is C1."},
+        {Response(""), GatewayOutcome::OddReply, "carried no CorrelationID, but this submission's is C1."},
+        {Response("c1"), GatewayOutcome::OddReply, "the CorrelationID c1,"},
+        {Ack("OTHER9", "1"), GatewayOutcome::OddReply, "the CorrelationID OTHER9,"},
+        {Error("Department", 3001, "x", {{7001, "/a", "x"}}), GatewayOutcome::OddReply,
+         "the CorrelationID X,"},
+        {Response(" C1 "), GatewayOutcome::Accepted, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder.Path);
+        std::filesystem::create_directories(folder.Path);
+        prompter.Clear();
+        transport.Posts.clear();
+        Begin();
+        protocol->OnReply(Reply(Ack("C1", "1")));
+        Pass(1);
+        ASSERT_EQ(transport.Posts.size(), 2u);
+        protocol->OnReply(Reply(c.Reply));
+        EXPECT_EQ(protocol->Result().Outcome, c.Outcome) << c.Reply;
+        // The acknowledged submission stays counted whatever the reply.
+        EXPECT_EQ(data.ReadEOYSubmissionCount(), 1);
+        const bool accepted = c.Outcome == GatewayOutcome::Accepted;
+        EXPECT_EQ(data.ReadEOYData().Data.AcceptedSubmissionExists, accepted ? 1 : 0) << c.Reply;
+        EXPECT_EQ(std::filesystem::exists(folder / "EOYP35SuccessfullSubmission.p07"), accepted);
+        EXPECT_EQ(std::filesystem::exists(folder / "Response.xml"), accepted);
+        if (!c.Explained) continue;
+        ASSERT_EQ(prompter.History().size(), 1u);
+        EXPECT_EQ(prompter.History()[0].Title, "Error Condition");
+        EXPECT_NE(prompter.History()[0].Text.find(c.Explained), std::string::npos)
+            << prompter.History()[0].Text;
+        Pass(30);
+        EXPECT_EQ(transport.Posts.size(), 2u) << "no poll follows";
+    }
+}
+
+TEST_F(GatewayProtocolTest, AnAcknowledgementWithoutCorrelationIDStoresAndPollsNothing) {
+    Begin();
+    protocol->OnReply(Reply(Ack("  ", "1")));
+    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::OddReply);
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_NE(prompter.History()[0].Text.find("The Gateway's acknowledgement carried no CorrelationID."),
+              std::string::npos);
+    Pass(30);
+    EXPECT_EQ(transport.Posts.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "EOYNumberofSubmissions.p07"));
 }
 
 TEST_F(GatewayProtocolTest, AFirstReplyThatIsAlreadyTheResponseGetsItsOwnSubmissionNumber) {

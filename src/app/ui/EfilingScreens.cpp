@@ -6,6 +6,7 @@
 #include "app/ui/P45Screens.h"
 #include "efiling/ui/InYearWizardPages.h"
 #include "efiling/ui/Wizard_Compliance.h"
+#include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
@@ -88,6 +89,10 @@ void InstallEfilingScreens(Shell& shell) {
                               [&context, open] { open(new efiling::ui::Wizard_P45Part1_1(context)); });
         card->SetScreenOpener(P45P46Screen::Wizard_P45Part3_1,
                               [&context, open] { open(new efiling::ui::Wizard_P45Part3_1(context)); });
+        // The previous submissions screen, with the print screen disabled until it closes.
+        card->SetStatusCheckOpener([&context, &menu] {
+            efiling::ui::Wizard_EOY_PreviousSubmissionsFrm::AskAndOpen(context.Transmission, &menu);
+        });
         card->SetScreenOpener(P45P46Screen::Wizard_P46_1, [&context, open, card] {
             open(new efiling::ui::Wizard_P46_1(context, card->P46StatementClass,
                                                card->P46StudentLoanIndicator));

@@ -522,7 +522,7 @@ EndOfYearPage* Payments(EndOfYearWizardContext& c) {
     const std::string note = IncentiveNote(stored.IncentiveOption, c.Transmission.Session.Tax);
     auto* nb = p->AddText("NB");
     nb->setObjectName("NBLabel1");
-    auto* nbText = p->AddText(QString::fromStdString(note));
+    auto* nbText = p->AddText(Screen(note));
     nbText->setObjectName("NBLabel2");
     nb->setVisible(!note.empty());
     nbText->setVisible(!note.empty());
@@ -830,22 +830,7 @@ EndOfYearPage* FirstPage(EndOfYearWizardContext& c) {
             if (CheckPracticeDataForEfiling(t.Session.Practice, t.Prompter) == -1) return;
             p->Hand(MakeEndOfYearPage(c, "Wizard_EOY_P381"));
         } else if (options[2]->isChecked()) {
-            const auto answer = t.Prompter.Ask(
-                "Status Check",
-                Paragraphs(
-                    {"This option allows the operator to examine the status of recent submissions to the "
-                     "Gateway/HMRC computer.",
-                     "This can be useful if the original submission did not lead to a successful conclusion "
-                     "(e.g. because of lack of time.)",
-                     "It can also be used when an operator is unsure if a submission was accepted by HMRC.",
-                     "The payroll program will link to the Gateway computer and pick up the status of the "
-                     "latest submissions.",
-                     "A screen will show the times of the submissions and whether they were successful."}),
-                platform::Icon::Information, platform::Buttons::OkCancel, platform::Answer::Ok);
-            if (answer != platform::Answer::Ok) return;
-            TransmissionScreenContext status = t;
-            status.BackToMenu = nullptr;
-            Wizard_EOY_PreviousSubmissionsFrm::Open(status, p);
+            Wizard_EOY_PreviousSubmissionsFrm::AskAndOpen(t, p);
         } else if (options[3]->isChecked()) {
             c.State.Kind = SubmissionKind::Amendment;
             if (!AmendmentAvailable(t.Session.Data, t.Prompter)) return;

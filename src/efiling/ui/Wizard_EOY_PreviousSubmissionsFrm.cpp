@@ -43,6 +43,17 @@ Wizard_EOY_PreviousSubmissionsFrm* Wizard_EOY_PreviousSubmissionsFrm::Open(Trans
     return screen;
 }
 
+Wizard_EOY_PreviousSubmissionsFrm*
+Wizard_EOY_PreviousSubmissionsFrm::AskAndOpen(TransmissionScreenContext context, QWidget* returnForm) {
+    const GatewayMessage q = StatusCheckQuestion();
+    if (context.Prompter.Ask(q.Title, q.Text, q.IconShown, q.ButtonsShown, platform::Answer::Ok) !=
+        platform::Answer::Ok)
+        return nullptr;
+    // The list ends no submission: its screens give back the one that opened them.
+    context.BackToMenu = nullptr;
+    return Open(std::move(context), returnForm);
+}
+
 Wizard_EOY_PreviousSubmissionsFrm::Wizard_EOY_PreviousSubmissionsFrm(TransmissionScreenContext context,
                                                                      std::vector<PreviousSubmission> entries,
                                                                      QWidget* returnForm)

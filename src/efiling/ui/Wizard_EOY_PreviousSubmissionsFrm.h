@@ -20,6 +20,9 @@ class Wizard_EOY_PreviousSubmissionsFrm : public QWidget {
     // Runs the status check (under the hourglass) and shows the screen centred, with returnForm
     // disabled until it closes; null after a failure, whose message has been shown.
     static Wizard_EOY_PreviousSubmissionsFrm* Open(TransmissionScreenContext context, QWidget* returnForm);
+    // Asks the "Status Check" question first; null when it is cancelled or the check fails.
+    static Wizard_EOY_PreviousSubmissionsFrm* AskAndOpen(TransmissionScreenContext context,
+                                                         QWidget* returnForm);
 
     Wizard_EOY_PreviousSubmissionsFrm(TransmissionScreenContext context,
                                       std::vector<PreviousSubmission> entries, QWidget* returnForm);

@@ -77,7 +77,9 @@ P45P46Card::P45P46Card(PrintMenuContext& context, QWidget* parent) : QWidget(par
     l->addWidget(ChooseEmployeeCombo);
     CheckStatus = Button("CheckStatus", "Check status of previous Efilings.", this);
     CheckStatus->setEnabled(false);
-    CheckStatus->setToolTip("Checking earlier submissions with the Gateway comes with the e-filing screens.");
+    connect(CheckStatus, &QPushButton::clicked, this, [this] {
+        if (statusCheck_) statusCheck_();
+    });
     l->addWidget(CheckStatus, 0, Qt::AlignLeft);
     l->addStretch();
 
@@ -97,6 +99,11 @@ P45P46Card::P45P46Card(PrintMenuContext& context, QWidget* parent) : QWidget(par
 
 void P45P46Card::SetScreenOpener(P45P46Screen screen, std::function<void()> open) {
     openers_[screen] = std::move(open);
+}
+
+void P45P46Card::SetStatusCheckOpener(std::function<void()> open) {
+    statusCheck_ = std::move(open);
+    CheckStatus->setEnabled(static_cast<bool>(statusCheck_));
 }
 
 void P45P46Card::Entering() {

@@ -28,6 +28,8 @@ class P45P46Card : public QWidget {
     // The screens of the e-filing and end-of-year work join the card here as they are built; until
     // then OK says that the screen comes later.
     void SetScreenOpener(P45P46Screen screen, std::function<void()> open);
+    // The status check of earlier Gateway submissions; its button is enabled once this is given.
+    void SetStatusCheckOpener(std::function<void()> open);
 
     std::array<QRadioButton*, 2> P45Option{};
     std::array<QRadioButton*, 2> P46Option{};
@@ -49,6 +51,7 @@ class P45P46Card : public QWidget {
     QButtonGroup* options_ = nullptr;
     std::vector<int> EmployeeListNumbers;
     std::map<P45P46Screen, std::function<void()>> openers_;
+    std::function<void()> statusCheck_;
 };
 
 } // namespace printing::ui

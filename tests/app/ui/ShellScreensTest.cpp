@@ -13,12 +13,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <type_traits>
 
 #include "../../accounts/AccountsFixture.h"
 #include "../AppTestData.h"
+#include "TempFolder.h"
 #include "accounts/AccountsLink.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
 #include "app/ProgramData.h"
@@ -38,6 +40,7 @@
 #include "correction/ui/CorrectErrors_MainFrm.h"
 #include "efiling/ui/InYearWizardPages.h"
 #include "efiling/ui/Wizard_Compliance.h"
+#include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
@@ -53,6 +56,7 @@
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
+#include "standin/StandInGateway.h"
 #include "store/PasswordFile.h"
 #include "store/PayrunMark.h"
 #include <QTableWidget>
@@ -472,6 +476,44 @@ TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsCancelReturnsToTheCard) {
     ASSERT_NE(wizard, nullptr) << LastTitle();
     EXPECT_FALSE(print->isEnabled());
     wizard->Cancel->click();
+    EXPECT_TRUE(print->isEnabled());
+}
+
+// The card's status check asks first, then shows the Gateway's records over a disabled print screen.
+TEST_F(ShellScreens, P45P46CardChecksThePreviousSubmissions) {
+    TempFolder certs;
+    standin::MakeCertificate(certs.Path);
+    standin::Scenario scenario;
+    scenario.List = {{"LEAVER", "2008-05-01T09:30:00", "SUBMISSION_POLL", "CCC"}};
+    standin::StandInGateway gateway(scenario, certs.Path);
+    gateway.Start();
+    ::setenv("PAYROLL_GATEWAY_ENDPOINT", gateway.Url().c_str(), 1);
+    ::setenv("PAYROLL_GATEWAY_CA", (certs / "cert.pem").c_str(), 1);
+    LogIn();
+    ::unsetenv("PAYROLL_GATEWAY_ENDPOINT");
+    ::unsetenv("PAYROLL_GATEWAY_CA");
+    QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
+    auto* print = OpenScreen<printing::ui::PrintOutput_Mainfrm>();
+    ASSERT_NE(print, nullptr);
+    auto* card = print->P45Card4;
+    ASSERT_TRUE(card->CheckStatus->isEnabled());
+
+    prompter.QueueAnswer(Answer::Cancel);
+    card->CheckStatus->click();
+    EXPECT_EQ(LastTitle(), "Status Check");
+    EXPECT_EQ(prompter.History().back().ButtonsShown, platform::Buttons::OkCancel);
+    EXPECT_TRUE(gateway.Requests().empty());
+    EXPECT_TRUE(print->isEnabled());
+
+    card->CheckStatus->click();
+    auto* list = OpenScreen<efiling::ui::Wizard_EOY_PreviousSubmissionsFrm>();
+    ASSERT_NE(list, nullptr) << LastTitle();
+    EXPECT_EQ(gateway.Requests().size(), 4u); // one list request for each class
+    EXPECT_FALSE(print->isEnabled());
+    ASSERT_EQ(list->Entries().size(), 1u);
+    EXPECT_EQ(list->grid->item(1, 2)->text(),
+              "The P45 submission still being processed.\nCheck the status again later.");
+    list->Cancel->click();
     EXPECT_TRUE(print->isEnabled());
 }
 

@@ -115,6 +115,12 @@ Scenario ReadScenario(const std::string& text) {
             s.List.push_back(e);
         } else if (key == "list-error")
             s.ListErrorNumber = std::stol(rest);
+        else if (key == "poll-correlation")
+            s.PollCorrelationID = rest;
+        else if (key == "final-bytes")
+            s.FinalBytes = std::stoul(rest);
+        else if (key == "announce-length")
+            s.AnnounceLength = rest != "no";
         else if (key == "delete-acks")
             s.DeleteAcks = std::stoi(rest);
         else if (key == "max-requests")
@@ -223,8 +229,10 @@ void StandInGateway::Serve() {
                 request.Body = in.substr(headerEnd + 4, length);
                 request.Headers = in.substr(0, headerEnd);
                 const std::string body = Reply(request);
-                const std::string out = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
-                                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                const std::string length =
+                    scenario_.AnnounceLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "";
+                const std::string out = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n" + length +
+                                        "Connection: close\r\n\r\n" + body;
                 SSL_write(ssl, out.data(), static_cast<int>(out.size()));
                 ++served;
             }
@@ -270,7 +278,13 @@ std::string StandInGateway::Reply(const SeenRequest& request) {
                                "<Body/>\n"),
                       "");
     };
-    auto final = [&](const std::string& id) {
+    auto padded = [&](std::string text) {
+        if (text.size() < scenario_.FinalBytes)
+            text.insert(text.rfind("</GovTalkMessage>"),
+                        "<!--" + std::string(scenario_.FinalBytes - text.size(), 'x') + "-->");
+        return text;
+    };
+    auto unpadded = [&](const std::string& id) {
         if (scenario_.Final == "response")
             return finish(
                 Envelope("response", function, className, id, "",
@@ -302,6 +316,7 @@ std::string StandInGateway::Reply(const SeenRequest& request) {
         }
         return finish(Envelope(scenario_.Final, function, className, id, "", "<Body/>\n"), "");
     };
+    auto final = [&](const std::string& id) { return padded(unpadded(id)); };
 
     if (function == "list") {
         const std::string word = className.substr(className.rfind('-') + 1);
@@ -333,11 +348,13 @@ std::string StandInGateway::Reply(const SeenRequest& request) {
     }
     if (qualifier == "poll") {
         int& answered = pollsAnswered_[correlation];
+        const std::string& other = scenario_.PollCorrelationID;
+        const std::string id = other.empty() ? correlation : other == "none" ? "" : other;
         if (answered < scenario_.Polls) {
             ++answered;
-            return ack(correlation);
+            return ack(id);
         }
-        return final(correlation);
+        return final(id);
     }
     char id[40];
     std::snprintf(id, sizeof id, "A1B2C3D4E5F6%020d", ++submissions_);

@@ -42,7 +42,10 @@ struct Scenario {
     std::string MessageCount; // empty: the number of Errors
     std::vector<ScenarioError> Errors;
     std::vector<ListEntry> List;
-    long ListErrorNumber = 0; // non-zero: the EOY list request gets this error
+    long ListErrorNumber = 0;      // non-zero: the EOY list request gets this error
+    std::string PollCorrelationID; // what poll replies carry: empty the submission's own, "none" nothing
+    std::size_t FinalBytes = 0;    // the final reply padded to at least this size
+    bool AnnounceLength = true;    // false: no Content-Length, the reply ends with the connection
     int DeleteAcks = 1;
     int MaxRequests = 100;
     int MaxSeconds = 300;
@@ -52,7 +55,8 @@ struct Scenario {
 // Reads a scenario file: one "key value" a line, '#' starts a comment. Keys: poll-interval, endpoint,
 // polls, final, first-is-final, raised-by, error-number, error-text, message-count,
 // business NUMBER LOCATION TEXT..., list CLASS TIMESTAMP STATUS CORRELATIONID, list-error NUMBER,
-// delete-acks, max-requests, max-seconds, and the DPS service's keys (ReadDpsScenarioLine).
+// poll-correlation ID|none, final-bytes N, announce-length yes|no, delete-acks, max-requests,
+// max-seconds, and the DPS service's keys (ReadDpsScenarioLine).
 Scenario ReadScenario(const std::string& text);
 
 struct SeenRequest {

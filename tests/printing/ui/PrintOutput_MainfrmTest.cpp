@@ -268,8 +268,13 @@ TEST_F(PrintMenuFixture, P45P46CardChecksTheEmployeeAndHandsOver) {
     EXPECT_FALSE(card->ChooseEmployeeCombo->isEnabled());
     EXPECT_FALSE(card->ChooseEmployeeLabel->isEnabled());
     EXPECT_EQ(card->ChooseEmployeeLabel->text(), "Choose employee:-");
+    // The status check is the e-filing screens'; without them its button stays disabled.
     EXPECT_FALSE(card->CheckStatus->isEnabled());
-    EXPECT_FALSE(card->CheckStatus->toolTip().isEmpty());
+    int checks = 0;
+    card->SetStatusCheckOpener([&checks] { ++checks; });
+    ASSERT_TRUE(card->CheckStatus->isEnabled());
+    card->CheckStatus->click();
+    EXPECT_EQ(checks, 1);
 
     QTest::keyClick(Screen.get(), Qt::Key_F2); // F2 is the card's OK
     ASSERT_EQ(Prompter.History().size(), 1u);
