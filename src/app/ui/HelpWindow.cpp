@@ -64,9 +64,10 @@ QHelpEngine* HelpWindow::Engine() {
     static QString opened;
     const QString file = CollectionFile();
     if (engine && opened == file) return engine;
-    delete OpenWindow().data();
+    // The engine first: whichever of the two owns its widgets, neither deletes them twice.
     delete engine;
     engine = nullptr;
+    delete OpenWindow().data();
     opened = file;
     if (!QFileInfo::exists(file)) return nullptr;
     auto* fresh = new QHelpEngine(file, qApp);

@@ -45,7 +45,9 @@ class HelpWindowTest : public testing::Test {
     }
     static void TearDownTestSuite() {
         common::ui::SetHelpOpener({}, {});
+        // The test program never ends its application: the engine and its search threads go here.
         HelpWindow::SetCollectionFile("/nonexistent/payroll.qhc");
+        EXPECT_EQ(HelpWindow::Engine(), nullptr);
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
