@@ -11,6 +11,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/AccessSettings.h"
 #include "store/Session.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
                                 QDir::currentPath());
         QCoreApplication::exit(0);
     };
+
+    common::ui::SetHelpOpener(app::ui::OpenHelp, app::ui::HelpAvailable);
 
     app::ui::Payroll_MDIfrm mainWindow(shell);
     prompter.SetParent(&mainWindow);

@@ -187,7 +187,7 @@ void MainMenuFrm::UpdateAvailability() {
         it.value()->setEnabled(available);
         if (!available)
             it.value()->setToolTip(name == "Help"
-                                       ? "Help is not available yet."
+                                       ? "Help is not available."
                                        : "Not available yet: this part of the program comes in a later "
                                          "release.");
         else if (name != "Help" && name != "Quit")

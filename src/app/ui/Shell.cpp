@@ -9,11 +9,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
 
 #include "app/ProgramFolder.h"
+#include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/TextEncoding.h"
@@ -51,18 +49,12 @@ void ShowCentred(QWidget* screen, const Shell& shell) {
     screen->activateWindow();
 }
 
-namespace {
-QString HelpPage(const QString& topic) {
-    return QString::fromStdString((app::ProgramFilesFolder() / "help").string()) + "/" + topic + ".html";
-}
-} // namespace
-
 bool HelpAvailable(const QString& topic) {
-    return QFileInfo::exists(HelpPage(topic));
+    return !HelpWindow::TopicPage(topic).isEmpty();
 }
 
 void OpenHelp(const QString& topic) {
-    if (HelpAvailable(topic)) QDesktopServices::openUrl(QUrl::fromLocalFile(HelpPage(topic)));
+    HelpWindow::Show(topic);
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* screen) {
@@ -74,9 +66,9 @@ QPushButton* MakeButton(const QString& caption, QWidget* screen) {
 }
 
 void EnableHelpWhereAvailable(QPushButton* help, const QWidget* screen) {
-    if (HelpAvailable(screen->objectName())) return;
-    help->setEnabled(false);
-    help->setToolTip("Help is not available yet.");
+    const bool available = HelpAvailable(screen->objectName());
+    help->setEnabled(available);
+    help->setToolTip(available ? QString() : "Help is not available.");
 }
 
 QLineEdit* MakePasswordBox(QWidget* screen) {

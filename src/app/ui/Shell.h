@@ -58,7 +58,8 @@ struct Shell {
 // Shows a shell screen (a window of its own above the main window) centred on the screen.
 void ShowCentred(QWidget* screen, const Shell& shell);
 
-// Help pages live in help/<topic>.html beside the program; none are shipped yet.
+// A help topic is a screen's name or a card's context number; the help window opens at its page, or
+// at the contents when the collection has no such topic.
 bool HelpAvailable(const QString& topic);
 void OpenHelp(const QString& topic);
 

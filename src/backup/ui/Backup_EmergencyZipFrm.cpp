@@ -58,7 +58,7 @@ Backup_EmergencyZipFrm::Backup_EmergencyZipFrm(BackupScreenContext context, std:
     OK = new QPushButton("OK", this);
     Cancel = new QPushButton("Cancel", this);
     Help = new QPushButton("Help", this);
-    Help->setEnabled(false); // no action of its own
+    common::ui::ConnectHelpButton(Help, this);
     auto* buttons = MakeButtonRow({OK, Cancel, Help});
     layout->addLayout(buttons);
     FillMonths();

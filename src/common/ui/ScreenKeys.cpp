@@ -16,7 +16,35 @@ bool PressIfAvailable(QAbstractButton* button) {
     button->click();
     return true;
 }
+
+struct HelpOpener {
+    std::function<void(const QString&)> Open;
+    std::function<bool(const QString&)> Has;
+};
+HelpOpener& Help() {
+    static HelpOpener help;
+    return help;
+}
 } // namespace
+
+void SetHelpOpener(std::function<void(const QString& topic)> open,
+                   std::function<bool(const QString& topic)> has) {
+    Help() = {std::move(open), std::move(has)};
+}
+
+bool HelpTopicAvailable(const QString& topic) {
+    return Help().Has && Help().Has(topic);
+}
+
+void OpenHelpTopic(const QString& topic) {
+    if (Help().Open) Help().Open(topic);
+}
+
+void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& topic) {
+    const QString name = topic.isEmpty() ? screen->objectName() : topic;
+    help->setEnabled(HelpTopicAvailable(name));
+    QObject::connect(help, &QAbstractButton::clicked, screen, [name] { OpenHelpTopic(name); });
+}
 
 EnterKey::EnterKey(QWidget* screen) : QObject(screen), screen_(screen) {
     screen->installEventFilter(this);
@@ -60,8 +88,11 @@ ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen), enter_(EnterKey::Atta
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
-    bind(QKeySequence(Qt::Key_F1), [this] {
-        if (help_) help_();
+    bind(QKeySequence(Qt::Key_F1), [this, screen] {
+        if (help_)
+            help_();
+        else
+            OpenHelpTopic(screen->objectName());
     });
     bind(QKeySequence(Qt::Key_F2), [this] { PressIfAvailable(ok_); });
     bind(QKeySequence(Qt::Key_Escape), [this] { PressIfAvailable(cancel_); });
@@ -79,6 +110,14 @@ ScreenKeys* ScreenKeys::Attach(QWidget* screen, QAbstractButton* ok, QAbstractBu
 void ScreenKeys::SetOk(QAbstractButton* ok) {
     ok_ = ok;
     enter_->SetDefault(ok);
+}
+
+void AttachCardHelp(QTabWidget* cards, std::function<QString(int card)> topic) {
+    auto* f1 =
+        new QShortcut(QKeySequence(Qt::Key_F1), cards, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f1, &QShortcut::activated, cards, [cards, topic = std::move(topic)] {
+        if (const QString t = topic(cards->currentIndex()); !t.isEmpty()) OpenHelpTopic(t);
+    });
 }
 
 void AttachCardKeys(QTabWidget* cards) {

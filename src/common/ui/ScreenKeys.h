@@ -34,7 +34,8 @@ class EnterKey : public QObject {
 class ScreenKeys : public QObject {
     Q_OBJECT
   public:
-    // ok or cancel may be null; help may be empty. OK is also the button Enter presses from a box.
+    // ok or cancel may be null; without help, F1 opens the screen's own topic (its object name). OK is
+    // also the button Enter presses from a box.
     // The object lives as a child of the screen.
     static ScreenKeys* Attach(QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,
                               std::function<void()> help = {});
@@ -53,6 +54,19 @@ class ScreenKeys : public QObject {
     std::function<void()> help_;
     EnterKey* enter_ = nullptr;
 };
+
+// The program's help, reached by topic: a screen's object name or a card's context number. The program
+// sets it at start-up; unset (tools, most tests) no topic is available and opening one does nothing.
+void SetHelpOpener(std::function<void(const QString& topic)> open,
+                   std::function<bool(const QString& topic)> has);
+bool HelpTopicAvailable(const QString& topic);
+void OpenHelpTopic(const QString& topic);
+// A Help button: enabled while the help has the topic (the screen's own name unless one is given), and
+// opens it.
+void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& topic = {});
+
+// F1 anywhere on the cards opens the help topic of the card shown (an empty topic opens nothing).
+void AttachCardHelp(QTabWidget* cards, std::function<QString(int card)> topic);
 
 // Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous enabled card from anywhere on the cards,
 // also from a drop-down list, which would otherwise keep the keys.

@@ -126,8 +126,7 @@ void PayWindow::MakeButtons(bool okKey) {
     OK = MakeFormButton("OK", "OK", this);
     Cancel = MakeFormButton("Cancel", "Cancel", this);
     Help = MakeFormButton("Help", "Help", this);
-    Help->setEnabled(false);
-    Help->setToolTip("Help is not available yet.");
+    common::ui::ConnectHelpButton(Help, this);
     common::ui::ScreenKeys::Attach(this, okKey ? OK : nullptr, Cancel);
     for (QWidget* b : {static_cast<QWidget*>(OK), static_cast<QWidget*>(Cancel), static_cast<QWidget*>(Help)})
         b->installEventFilter(this);

@@ -71,7 +71,7 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
                        common::FormatDate(common::DateFromSerial(lastDay)));
     });
     Help = new QPushButton("Help", this);
-    Help->setEnabled(false);
+    common::ui::ConnectHelpButton(Help, this);
     auto* row = new QHBoxLayout;
     row->addWidget(Check1);
     row->addStretch();

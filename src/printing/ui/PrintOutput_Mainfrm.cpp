@@ -36,7 +36,7 @@ struct Card {
     int HelpContext;
 };
 
-// The cards in their order on the card control.
+// The cards in their order on the card control, with their help context.
 constexpr Card Cards[] = {{"Instructions", 8050},
                           {"Payslips", 8100},
                           {"Monthly Summary and P32", 8200},
@@ -118,6 +118,12 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
     markers->addStretch();
     layout->addLayout(markers);
     common::ui::AttachCardKeys(tab1);
+    const auto cardHelp = [](int card) { return QString::number(Cards[card].HelpContext); };
+    common::ui::AttachCardHelp(tab1, cardHelp);
+    // Every card's Help button opens its card's topic.
+    for (int card = 0; card < tab1->count(); ++card)
+        for (auto* button : tab1->widget(card)->findChildren<QPushButton*>())
+            if (button->text() == "Help") common::ui::ConnectHelpButton(button, this, cardHelp(card));
     connect(tab1, &QTabWidget::currentChanged, this, &PrintOutput_Mainfrm::CardChanged);
 
     // First load: the months, the payslip choices.

@@ -97,6 +97,7 @@ SetupOptions_Mainfrm::SetupOptions_Mainfrm(SetupContext context, QWidget* parent
     for (int i = 0; i < CardCount; ++i)
         MhTab1->addTab(pages[i], Cards[i].Caption);
     common::ui::AttachCardKeys(MhTab1);
+    common::ui::AttachCardHelp(MhTab1, [](int card) { return QString::number(Cards[card].Help); });
     connect(MhTab1, &QTabWidget::currentChanged, this, &SetupOptions_Mainfrm::CardChanged);
     passwordAttempts_ = 0;
     resize(sizeHint());
@@ -120,8 +121,7 @@ QWidget* SetupOptions_Mainfrm::Page(const QString& caption, int tab, QWidget* co
     buttons->addStretch();
     const QString n = tab == 18 ? "SSCommand2" : QString("Help%1").arg(help % 100 - 20);
     auto* helpButton = Button(n, "Help", page);
-    helpButton->setEnabled(false); // no help file ships yet
-    helpButton->setToolTip("The help pages come in a later release of the program.");
+    common::ui::ConnectHelpButton(helpButton, this, QString::number(help));
     auto* cancel =
         Button(tab == 18 ? "SSCommand1" : QString("Cancel%1").arg(help % 100 - 20), "Cancel", page);
     buttons->addWidget(helpButton);

@@ -36,8 +36,7 @@ ViewWindow::ViewWindow(ViewContext& context, const QString& name, const QString&
     setAttribute(Qt::WA_DeleteOnClose);
     Help = ViewButton("Help", "Help", this);
     Cancel = ViewButton("Cancel", "Cancel", this);
-    // No help pages are shipped yet.
-    Help->setEnabled(false);
+    common::ui::ConnectHelpButton(Help, this);
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
 }

@@ -68,6 +68,9 @@ ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
     for (const char* label : {"Budgets", "P11", "P32"})
         ViewTab->addTab(new QWidget(ViewTab), label);
     common::ui::AttachCardKeys(ViewTab);
+    // The views of the later cards open in windows of their own, each with its own help.
+    common::ui::AttachCardHelp(
+        ViewTab, [](int card) { return card < 3 ? QString::number(7000 + 100 * card) : QString(); });
     connect(ViewTab, &QTabWidget::currentChanged, this, &ViewOutput_MainFrm::CardChanged);
     resize(620, 330);
 }
@@ -90,7 +93,7 @@ QWidget* ViewOutput_MainFrm::BuildInstructionsCard() {
     l->addStretch();
     Cancel0 = ViewButton("Cancel0", "Cancel", page);
     auto* help = ViewButton("Help0", "Help", page);
-    help->setEnabled(false);
+    common::ui::ConnectHelpButton(help, this, "7000");
     l->addLayout(ButtonRow({help, Cancel0}));
     connect(Cancel0, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
     return page;
@@ -127,7 +130,7 @@ QWidget* ViewOutput_MainFrm::BuildPayslipCard() {
     OK1 = ViewButton("OK1", "OK", page);
     Cancel1 = ViewButton("Cancel1", "Cancel", page);
     auto* help = ViewButton("Help1", "Help", page);
-    help->setEnabled(false);
+    common::ui::ConnectHelpButton(help, this, "7100");
     l->setRowStretch(2, 1);
     l->addLayout(ButtonRow({OK1, help, Cancel1}), 3, 0, 1, 2);
     connect(OK1, &QPushButton::clicked, this, &ViewOutput_MainFrm::OK1_Click);
@@ -148,7 +151,7 @@ QWidget* ViewOutput_MainFrm::BuildSummaryCard() {
     OK2 = ViewButton("OK2", "OK", page);
     Cancel2 = ViewButton("Cancel2", "Cancel", page);
     auto* help = ViewButton("Help2", "Help", page);
-    help->setEnabled(false);
+    common::ui::ConnectHelpButton(help, this, "7200");
     l->addLayout(ButtonRow({OK2, help, Cancel2}));
     connect(OK2, &QPushButton::clicked, this, &ViewOutput_MainFrm::OK2_Click);
     connect(Cancel2, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);

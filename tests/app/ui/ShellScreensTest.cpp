@@ -354,7 +354,7 @@ TEST_F(ShellScreens, EscapeOnTheMenuAsksAboutABackup) {
 
 TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     LogIn();
-    // Every button of the menu has its screen now (no help file is shipped).
+    // Every button of the menu has its screen now (the test program has no help collection beside it).
     for (QPushButton* button : Menu()->findChildren<QPushButton*>())
         if (button->objectName() != "Help") {
             EXPECT_FALSE(button->toolTip().contains("not available yet", Qt::CaseInsensitive))
@@ -370,7 +370,7 @@ TEST_F(ShellScreens, ButtonsOfLaterReleasesAreDisabled) {
     EXPECT_TRUE(Menu()->Button("Setup")->isEnabled());
     EXPECT_TRUE(Menu()->Button("EndofYear")->isEnabled());
     EXPECT_TRUE(Menu()->Button("Quit")->isEnabled());
-    EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help file is shipped
+    EXPECT_FALSE(Menu()->Button("Help")->isEnabled()); // no help collection beside the test program
     EXPECT_FALSE(Menu()->Button("Help")->icon().isNull());
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// The help window: the pages of the program's help collection with their contents, index and full-text
+// search. One window serves the whole program; each screen opens it at its own topic.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QHelpEngine;
+class QTabWidget;
+class QTextBrowser;
+
+namespace app::ui {
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // The collection the build places beside the program, opened read only.
+    static QString CollectionFile();
+    // Tests point the window at a copy of the collection of their own.
+    static void SetCollectionFile(const QString& file);
+    // The engine of the collection, set up on first use; null when the collection cannot be read.
+    static QHelpEngine* Engine();
+    // The page of a topic id (a screen's name or a card's context number), empty when none has it.
+    static QUrl TopicPage(const QString& topic);
+    // Shows the window at the page of the topic, or at the contents when the topic is empty or unknown.
+    static HelpWindow* Show(const QString& topic = {});
+    // The open window, if any.
+    static HelpWindow* Current();
+
+    QTextBrowser* Browser() const { return browser_; }
+    QTabWidget* Sides() const { return sides_; }
+    void ShowPage(const QUrl& page);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    explicit HelpWindow(QHelpEngine* engine);
+
+    QHelpEngine* engine_;
+    QTabWidget* sides_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
+};
+
+} // namespace app::ui
