@@ -703,7 +703,13 @@ bool Wizard_SMP::ContractNext() {
     std::array<store::ContractualMaternityBand, 5> bands{};
     if (ContractCheck->isChecked()) {
         for (size_t b = 0; b < 5; ++b) {
-            bands[b].Weeks = static_cast<float>(WeeksBox[b]->text().trimmed().toInt());
+            const int weeks = WeeksBox[b]->text().trimmed().toInt();
+            if (auto refusal = CountOutOfRange(weeks, MostStatutoryPayWeeks, "weeks")) {
+                context_.Prompter.Tell(refusal->Title, refusal->Text, Icon::Error);
+                WeeksBox[b]->setFocus();
+                return false;
+            }
+            bands[b].Weeks = static_cast<float>(weeks);
             bands[b].PayBasis = static_cast<std::int16_t>(PayList[b]->currentIndex() + 1);
         }
         if (auto refusal = CheckContractBands(bands)) {
