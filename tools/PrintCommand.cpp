@@ -105,12 +105,15 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
     const auto tax = store::ReadTaxParameters(folder);
     platform::ScriptedPrompter prompter;
     printing::PayslipRunResult result;
-    PrintToPdf(pdf, prompter, [&](common::PrintJob& job) {
-        result = printing::PrintPayslipRun(job, data, practice.Settings, tax, month,
-                                           employee ? printing::PayslipChoice::SingleEmployee
-                                                    : printing::PayslipChoice::AllEmployees,
-                                           employee);
-    });
+    const auto choice =
+        employee ? printing::PayslipChoice::SingleEmployee : printing::PayslipChoice::AllEmployees;
+    // The card's warning stops the run before anything reaches the paper.
+    if (auto problem = printing::PayslipSelectionProblem(data, month, choice, employee))
+        prompter.Tell(problem->Title, problem->Text, platform::Icon::Warning);
+    else
+        PrintToPdf(pdf, prompter, [&](common::PrintJob& job) {
+            result = printing::PrintPayslipRun(job, data, practice.Settings, tax, month, choice, employee);
+        });
     nlohmann::json out = {{"document", "payslips"},
                           {"month", month},
                           {"pdf", pdf},

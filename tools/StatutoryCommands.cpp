@@ -1,10 +1,12 @@
 #include "StatutoryCommands.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "ToolCommands.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunCommit.h"
@@ -16,6 +18,7 @@
 #include "statutory/TaxMonthDates.h"
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
+#include "store/Tables.h"
 #include "store/TaxParameters.h"
 
 namespace tools {
@@ -44,6 +47,26 @@ int Day(const std::string& s) {
 
 double Money(double x) {
     return common::RoundToPence(x);
+}
+
+// A refusal of the screens as the tool's error: the title, then the text on one line.
+[[noreturn]] void Refuse(const statutory::WizardMessage& m) {
+    std::string text = m.Text;
+    for (auto at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at))
+        text.replace(at, 2, " ");
+    throw std::runtime_error(m.Title + ": " + text);
+}
+
+// A day or week count as typed, refused outside 0..most before it reaches a record.
+int Count(const std::string& s, int most, const std::string& what) {
+    const int v = Whole(s);
+    if (auto refusal = statutory::CountOutOfRange(v, most, what)) Refuse(*refusal);
+    return v;
+}
+
+// The questions and notes the screens would have shown; the tool answers them by going on.
+void Say(nlohmann::json& messages, const std::optional<statutory::WizardMessage>& m) {
+    if (m) messages.push_back({{"title", m->Title}, {"text", m->Text}});
 }
 
 // The value after option args[i]; moves i onto it.
@@ -133,6 +156,50 @@ const char* ClassName(statutory::DayClass c) {
     }
 }
 
+// The diary's two month rows as the screen shows them: each day's grid column, text and colour.
+nlohmann::json DiaryCellsJson(const statutory::SSPDiary& diary) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int t : {diary.Period() - 1, diary.Period()}) {
+        nlohmann::json row = {{"taxMonth", t},
+                              {"name", store::Trim(store::MonthNames()[static_cast<size_t>(t)])},
+                              {"firstWeekday", statutory::FirstWeekdayOfTaxMonth(t)},
+                              {"days", statutory::DaysInTaxMonth(t)}};
+        nlohmann::json cells = nlohmann::json::array();
+        const int first = statutory::FirstDayOfTaxMonth(t);
+        for (int d = first; d < first + statutory::DaysInTaxMonth(t); ++d) {
+            const auto& day = diary.Day(d);
+            const auto colour = statutory::DayColour(day, statutory::GridWeekday(d) <= 2);
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "#%02X%02X%02X", colour.R, colour.G, colour.B);
+            cells.push_back({{"column", statutory::DiaryColumn(d)},
+                             {"text", statutory::DayText(day, statutory::DayOfMonth(d))},
+                             {"colour", hex}});
+        }
+        row["cells"] = cells;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// "taxmonth T": where tax month T (0 March 2007 .. 12 March 2008) starts on the diary grids.
+int RunTaxMonthCommand(const std::string&, const std::vector<std::string>& args) {
+    if (args.size() != 2) throw std::runtime_error("usage: taxmonth T");
+    const int t = Whole(args[1]);
+    if (t < 0 || t > 12) throw std::runtime_error("the tax month must be 0..12 (0 = March before the year)");
+    const nlohmann::json out = {{"taxMonth", t},
+                                {"name", store::Trim(store::MonthNames()[static_cast<size_t>(t)])},
+                                {"firstWeekday", statutory::FirstWeekdayOfTaxMonth(t)},
+                                {"days", statutory::DaysInTaxMonth(t)}};
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+const RegisteredCommand
+    taxMonth("", "taxmonth", &RunTaxMonthCommand,
+             "  taxmonth T            tax month T's (0 March 2007 .. 12 March 2008) first "
+             "weekday\n"
+             "                        on the diary grids (Saturday = 1) and its days\n");
+
 } // namespace
 
 int RunSSPCommand(const std::string& folder, const std::vector<std::string>& args) {
@@ -144,7 +211,7 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
     std::optional<int> typedDays;
     int option = a.SSPPaymentOption;
     double payment = 0;
-    bool save = false;
+    bool save = false, cells = false;
     for (size_t i = 3; i < args.size(); ++i) {
         const std::string& o = args[i];
         auto value = [&]() -> const std::string& { return ValueOf(args, i); };
@@ -156,7 +223,7 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
             if (end < start) throw std::runtime_error("the period ends before it starts: " + v);
             marks.emplace_back(start, end);
         } else if (o == "--days") {
-            typedDays = Whole(value());
+            typedDays = Count(value(), statutory::MostSSPDays, "SSP days");
         } else if (o == "--average") {
             a.SSPAverageMonthlyPay = static_cast<float>(Amount(value()));
         } else if (o == "--option") {
@@ -166,6 +233,8 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
             payment = Amount(value());
         } else if (o == "--save") {
             save = true;
+        } else if (o == "--cells") {
+            cells = true;
         } else {
             throw std::runtime_error("unknown option " + o);
         }
@@ -177,12 +246,14 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
     out["employee"] = run.Employee;
     out["month"] = period;
     const auto reader = run.Reader();
-    if (!marks.empty()) {
+    if (!marks.empty() || cells) {
         if (employee.WorkPattern[0] != 1) throw std::runtime_error("No work pattern available.");
         statutory::SSPDiary diary(period);
         const store::MonthlyRecord previous = period > 1 ? reader(period - 1) : store::BlankMonthly();
         const int lastRecorded = period > 1 ? diary.ShowRecordedAbsences(previous) : 0;
         const statutory::PeriodLimits limits = statutory::SetDatesLimits(period, employee, previous);
+        // Marked periods replace the month's; without any the diary shows the stored ones.
+        if (marks.empty()) diary.PaintSlots(a.SSPAbsences);
         for (auto [start, end] : marks) {
             if (start < limits.EarliestFirstDay || end > limits.LatestLastDay || start <= lastRecorded)
                 throw std::runtime_error("the period " + statutory::DateText(start) + " to " +
@@ -193,20 +264,23 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
             diary.PaintRange(start, end);
         }
         const statutory::DiaryResult result = diary.Recalculate(employee, reader);
-        nlohmann::json days = nlohmann::json::array();
-        for (int d = diary.FirstDay(); d <= diary.LastDay(); ++d) {
-            if (!diary.IsMarked(d)) continue;
-            const auto& day = diary.Day(d);
-            days.push_back({{"date", statutory::DateText(d)},
-                            {"text", statutory::DayText(day, statutory::DayOfMonth(d))},
-                            {"class", ClassName(day.Class)},
-                            {"linked", day.Linked}});
+        if (cells) out["cells"] = DiaryCellsJson(diary);
+        if (!marks.empty()) {
+            nlohmann::json days = nlohmann::json::array();
+            for (int d = diary.FirstDay(); d <= diary.LastDay(); ++d) {
+                if (!diary.IsMarked(d)) continue;
+                const auto& day = diary.Day(d);
+                days.push_back({{"date", statutory::DateText(d)},
+                                {"text", statutory::DayText(day, statutory::DayOfMonth(d))},
+                                {"class", ClassName(day.Class)},
+                                {"linked", day.Linked}});
+            }
+            out["days"] = days;
+            out["tooManyPeriods"] = result.TooManyPeriods;
+            a.SSPAbsences = result.Slots;
+            a.SSPDiaryDays = static_cast<std::int16_t>(result.PaidDays);
+            a.SSPDays = static_cast<std::int16_t>(result.PaidDays);
         }
-        out["days"] = days;
-        out["tooManyPeriods"] = result.TooManyPeriods;
-        a.SSPAbsences = result.Slots;
-        a.SSPDiaryDays = static_cast<std::int16_t>(result.PaidDays);
-        a.SSPDays = static_cast<std::int16_t>(result.PaidDays);
     }
     if (typedDays) {
         if (a.SSPDiaryDays > 0 && *typedDays != a.SSPDiaryDays) {
@@ -223,6 +297,9 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
         statutory::SSPAmount(employee, run.Session.Tax, who.PayCategory, a.SSPAverageMonthlyPay, a.SSPDays);
     out["averageMonthlyPay"] = Money(a.SSPAverageMonthlyPay);
     out["ssp"] = Money(ssp);
+    nlohmann::json messages = nlohmann::json::array();
+    Say(messages, statutory::VeryHighSSPQuestion(ssp, run.Session.Tax, employee.SSPQualifyingDays));
+    out["messages"] = messages;
     const double normal = statutory::NormalSalary(who.Standing);
     const auto chosen = static_cast<statutory::SSPOption>(option);
     double typedTotal = option == 2 ? payment : ssp + a.SSPPaymentAboveSSP;
@@ -257,7 +334,8 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
     std::optional<double> total, payment;
     int high = a.SMPHigherRateWeeks, low = a.SMPLowerRateWeeks, option = -1;
     std::optional<int> weeks;
-    bool save = false;
+    std::optional<double> oldAverage;
+    bool save = false, remove = false, backdate = false;
     for (size_t i = 3; i < args.size(); ++i) {
         const std::string& o = args[i];
         auto value = [&]() -> const std::string& { return ValueOf(args, i); };
@@ -280,8 +358,11 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
             const std::string v = value();
             const auto colon = v.find(':');
             if (colon == std::string::npos) throw std::runtime_error("a band is WEEKS:BASIS");
-            bands.push_back({static_cast<float>(Whole(v.substr(0, colon))),
-                             static_cast<std::int16_t>(Whole(v.substr(colon + 1)))});
+            const int basis = Whole(v.substr(colon + 1));
+            if (basis < 0 || basis > 4) throw std::runtime_error("a band's pay basis is 0..4");
+            bands.push_back(
+                {static_cast<float>(Count(v.substr(0, colon), statutory::MostStatutoryPayWeeks, "weeks")),
+                 static_cast<std::int16_t>(basis)});
         } else if (o == "--kit") {
             const std::string v = value();
             const auto colon = v.find(':');
@@ -293,11 +374,17 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
         } else if (o == "--total") {
             total = Amount(value());
         } else if (o == "--high") {
-            high = Whole(value());
+            high = Count(value(), statutory::MostStatutoryPayWeeks, "weeks");
         } else if (o == "--low") {
-            low = Whole(value());
+            low = Count(value(), statutory::MostStatutoryPayWeeks, "weeks");
         } else if (o == "--weeks") {
-            weeks = Whole(value());
+            weeks = Count(value(), statutory::MostStatutoryPayWeeks, "weeks");
+        } else if (o == "--old-average") {
+            oldAverage = Amount(value());
+        } else if (o == "--backdate") {
+            backdate = true;
+        } else if (o == "--remove") {
+            remove = true;
         } else if (o == "--option") {
             option = Whole(value());
             if (option < 0 || option > 4) throw std::runtime_error("the payment option must be 0..4");
@@ -320,8 +407,32 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
     out["month"] = period;
     out["kind"] = kind == 0 ? "SMP" : kind == 1 ? "SPP" : "SAP";
     out["scheme"] = scheme == 1 ? "new" : "old";
+    nlohmann::json messages = nlohmann::json::array();
+
+    if (remove) {
+        // The new scheme's Remove clears the leave set-up; the weekly scheme's the month's statutory pay.
+        if (scheme == 1) {
+            statutory::RemoveLeaveSetup(employee);
+            if (save) run.Session.Data.WriteEmployeeRecord(run.Employee, employee);
+        } else {
+            statutory::RemoveStatutoryPay(a, who);
+            run.Adjustment() = a;
+            if (save) run.Save();
+        }
+        out["removed"] = scheme == 1 ? "leave set-up" : "statutory pay of the month";
+        out["postSalary"] = PostsJson(a);
+        out["saved"] = save;
+        std::cout << out.dump(2) << "\n";
+        return 0;
+    }
+    Say(messages,
+        statutory::LowerEarningsLimitQuestion(kind, a.StatutoryPayAverageMonthlyPay, run.Session.Tax));
 
     if (scheme == 1) {
+        if (start && back && *back < *start)
+            Refuse({"Return date is wrong",
+                    "The maternity start date is later than the date entered for return "
+                    "to normal work.  This cannot be accepted by the program."});
         if (start)
             statutory::SetLeaveDates(employee, *start,
                                      back.value_or(statutory::LeaveDatesFrom(*start).LeaveEnd));
@@ -340,22 +451,54 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
             for (size_t k = 0; k < 10; ++k)
                 employee.KITDays[k] = k < kit.size() ? kit[k] : store::KITDay{};
         }
+        if (!common::SerialOf(employee.MaternityStartDate.Trimmed()))
+            throw std::runtime_error("No Start Date: no leave is set up; give --start (and --return)");
         switch (statutory::CheckNewSchemeMonth(employee, employee.ReturnToWorkDate.Str(), period)) {
         case statutory::MonthRefusal::None:
             break;
+        case statutory::MonthRefusal::NoReturnDate:
+            throw std::runtime_error("No Return to Work Date.: give --return");
+        case statutory::MonthRefusal::BadReturnDate:
+            throw std::runtime_error("Error in Date Format: the stored return to work date is not a date");
+        case statutory::MonthRefusal::ReturnBeforeStart:
+            Refuse({"Return date is wrong",
+                    "The return to work date that has been entered is before the start date of the maternity "
+                    "period.  This cannot be accepted by the program."});
         case statutory::MonthRefusal::NotReachedYet:
             throw std::runtime_error("Not reached the Maternity Period yet.");
         case statutory::MonthRefusal::ReturnedToWork:
             throw std::runtime_error("Employee has returned to work.");
-        default:
-            throw std::runtime_error("No valid leave dates: give --start (and --return)");
+        }
+        if (oldAverage) {
+            // The backdated SMP calculator: the rise of the average made up over the days already paid.
+            const double newAverage = a.StatutoryPayAverageMonthlyPay;
+            if (std::fabs(*oldAverage) < 0.005)
+                Refuse(
+                    {"Data is missing", "You have failed to enter the original Average Salary per Month."});
+            if (std::fabs(newAverage) < 0.005)
+                Refuse({"Data is missing", "You have failed to enter the new Average Salary per Month."});
+            if (newAverage < *oldAverage)
+                Say(messages,
+                    statutory::WizardMessage{
+                        "Old salary greater than new.",
+                        "The original average monthly salary is HIGHER than the new average monthly "
+                        "salary.  This would be very odd - check your entry."});
+            const double amount =
+                statutory::BackdatedSMP(employee, kind, *oldAverage, newAverage, run.Session.Tax, period);
+            a.BackdatedSMP = static_cast<float>(amount);
+            out["backdatedCalculation"] = {{"oldAverage", Money(*oldAverage)},
+                                           {"newAverage", Money(newAverage)},
+                                           {"days", statutory::BackdatedSMPDays(employee, period)},
+                                           {"amount", Money(amount)}};
         }
         const statutory::NewSchemeMonth m =
             statutory::CalculateNewSchemeMonth(employee, a, run.Session.Tax, period);
         const statutory::PayBoxes boxes = statutory::PayBoxesFrom(m, a.BackdatedSMP);
         const double totalPay = total.value_or(statutory::FixTotalPay(boxes, m.HasContract));
+        const int first = *common::SerialOf(employee.MaternityStartDate.Trimmed());
         out["dates"] = {{"first", employee.MaternityStartDate.Trimmed()},
                         {"highRateEnd", employee.HighRatePayEndDate.Trimmed()},
+                        {"week26End", statutory::DateText(statutory::LeaveDatesFrom(first).Week26End)},
                         {"paidEnd", employee.PaidPeriodEndDate.Trimmed()},
                         {"leaveEnd", employee.LeavePeriodEndDate.Trimmed()},
                         {"returnToWork", employee.ReturnToWorkDate.Trimmed()}};
@@ -367,10 +510,11 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
         out["statutory"] = Money(m.StatutoryAmount);
         out["normalPay"] = Money(boxes.NormalWork);
         if (m.HasContract)
-            out["contract"] = {{"bandDays", m.BandDays},
-                               {"contractual", Money(m.ContractualAmount)},
-                               {"normalDays", m.ContractNormalDays},
-                               {"fullSalary", m.ContractFullSalary}};
+            out["contract"] = {
+                {"case", std::string(1, m.ContractCase)}, {"bandDays", m.BandDays},
+                {"bandRates", m.BandDailyRate},           {"contractual", Money(m.ContractualAmount)},
+                {"normalDays", m.ContractNormalDays},     {"normalPay", Money(m.ContractNormalPay)},
+                {"fullSalary", m.ContractFullSalary}};
         out["kitExtra"] = Money(m.KITExtraPay);
         out["backdated"] = Money(a.BackdatedSMP);
         out["total"] = Money(totalPay);
@@ -389,6 +533,15 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
         }
         const int h = kind == statutory::KindSMP ? a.SMPHigherRateWeeks : 0;
         const int l = kind == statutory::KindSMP ? a.SMPLowerRateWeeks : kind == 1 ? a.SPPWeeks : a.SAPWeeks;
+        if (backdate) {
+            if (kind != statutory::KindSMP) throw std::runtime_error("--backdate is for SMP only");
+            if (period == 1)
+                Refuse({"Not applicable this month.",
+                        "This facility is not designed to work in the first month of a tax year."});
+            a.BackdatedSMP = static_cast<float>(statutory::OldSchemeBackdatedSMP(
+                period, a.StatutoryPayAverageMonthlyPay, run.Session.Tax, who.PayCategory, run.Reader()));
+            out["backdated"] = Money(a.BackdatedSMP);
+        }
         double amount = statutory::WeeklySchemeAmount(kind, h, l, a.StatutoryPayAverageMonthlyPay,
                                                       run.Session.Tax, who.PayCategory);
         if (kind == statutory::KindSMP && std::fabs(a.BackdatedSMP) > 0.001)
@@ -413,6 +566,7 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
     out["sapNewScheme"] = Money(a.SAPNewScheme);
     out["employeePensionablePay"] = Money(a.EmployeePensionablePay);
     out["employerPensionablePay"] = Money(a.EmployerPensionablePay);
+    out["messages"] = messages;
     if (save) {
         statutory::SaveStatutoryPayAdjustment(run.Session, a);
         run.Save();

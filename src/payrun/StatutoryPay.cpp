@@ -15,17 +15,24 @@ double WeeklyEarnings(double averageMonthlyPay) {
 }
 } // namespace
 
+double AverageWeeklyEarnings(double averageMonthlyPay) {
+    return static_cast<float>(WeeklyEarnings(averageMonthlyPay));
+}
+
+bool BelowLowerEarningsLimit(double averageMonthlyPay, const store::TaxParameters& tax) {
+    return AverageWeeklyEarnings(averageMonthlyPay) < tax.SSPLowerEarningsLimit;
+}
+
 void CalculateSSP(CalculationState& s, double averageMonthlyPay, int sspDays, float& result,
                   bool addToTotals) {
     if (s.CurrentMonthly.PayCategory == PartnerCategory || sspDays < 1) {
         result = 0;
         return;
     }
-    auto weekly = static_cast<float>(WeeklyEarnings(averageMonthlyPay));
     int qualifyingDays = s.CurrentEmployee.SSPQualifyingDays;
     double amount = 0;
     // Without qualifying days there is no daily rate, so nothing can be paid.
-    if (s.Tax.SSPLowerEarningsLimit <= weekly && qualifyingDays > 0)
+    if (!BelowLowerEarningsLimit(averageMonthlyPay, s.Tax) && qualifyingDays > 0)
         amount = RoundUpToPence(sspDays * Pence(s.Tax.SSPWeeklyRate) / qualifyingDays);
     result = static_cast<float>(amount);
     if (addToTotals) AddToTotal(s.CurrentTotals.SSPToDate, amount);
@@ -72,6 +79,8 @@ void CalculateStatutoryPay(CalculationState& s, int higherRateWeeks, int lowerRa
     default:
         return;
     }
+    // Earnings below the lower earnings limit do not qualify for statutory pay.
+    if (BelowLowerEarningsLimit(averageMonthlyPay, s.Tax)) paid = 0;
     paid = RoundUpToPence(paid);
     *field = static_cast<float>(paid);
     if (addToTotals) AddToTotal(*total, paid);

@@ -15,6 +15,12 @@ void CalculateSSP(CalculationState& s, double averageMonthlyPay, int sspDays, fl
 void CalculateStatutoryPay(CalculationState& s, int higherRateWeeks, int lowerRateWeeks,
                            double averageMonthlyPay, bool addToTotals, StatutoryPayKind kind);
 
+// Average weekly earnings (the monthly average × 12 / 52) below the weekly lower earnings limit: no SSP,
+// SMP, SPP or SAP is due.
+bool BelowLowerEarningsLimit(double averageMonthlyPay, const store::TaxParameters& tax);
+// The average weekly earnings of an average monthly pay, as the limit is tested.
+double AverageWeeklyEarnings(double averageMonthlyPay);
+
 // The weekly 90 % rate: 90 % of the average weekly earnings, any fraction of a penny rounded up.
 double StatutoryPayHigherRate(double averageMonthlyPay);
 

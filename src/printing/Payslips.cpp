@@ -612,7 +612,9 @@ std::optional<PrintWarning> PayslipSelectionProblem(const store::DataSet& data, 
     if (single && employee == 0) return PrintWarning{"Selection Error", "You have not selected an employee."};
     if (taxPeriod < 1 || taxPeriod > 12)
         return PrintWarning{"Selection Error", "You have not selected a month."};
-    if (single && !store::InUse(data.ReadMonthlyRecord(employee, taxPeriod).InUse))
+    // A partner's month has drawings, not a payslip.
+    if (single && (!store::InUse(data.ReadMonthlyRecord(employee, taxPeriod).InUse) ||
+                   data.ReadMonthlyRecord(employee, taxPeriod).PayCategory == PartnerCategory))
         return PrintWarning{"No payslip to print",
                             "There was no payslip produced for " +
                                 store::EmployeeFullName(data.ReadEmployeeRecord(employee)) + " in " +

@@ -2,9 +2,32 @@
 
 #include <cmath>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "payrun/StatutoryPay.h"
 
 namespace statutory {
+
+std::optional<WizardMessage> LowerEarningsLimitQuestion(int kind, double averageMonthlyPay,
+                                                        const store::TaxParameters& tax) {
+    if (!payrun::BelowLowerEarningsLimit(averageMonthlyPay, tax)) return std::nullopt;
+    const std::string x = kind == 1 ? "SPP" : kind == 2 ? "SAP" : "SMP";
+    return WizardMessage{
+        "Employee does not qualify",
+        "The average weekly earnings of this employee (£" +
+            common::FormatAmountText(payrun::AverageWeeklyEarnings(averageMonthlyPay)) +
+            ") are below the lower earnings limit (£" + common::FormatAmountText(tax.SSPLowerEarningsLimit) +
+            ").\n\nAn employee whose average weekly earnings are below the lower earnings limit does not "
+            "qualify for " +
+            x + ", so no " + x + " will be paid.\n\nDo you want to continue?"};
+}
+
+std::optional<WizardMessage> CountOutOfRange(int count, int most, const std::string& what) {
+    if (count >= 0 && count <= most) return std::nullopt;
+    return WizardMessage{"Number out of range", "The number of " + what +
+                                                    " must be a whole number from 0 to " +
+                                                    std::to_string(most) + ".\n\nReturn and correct it."};
+}
 
 double NormalSalary(const payrun::StandingPaySnapshot& standing) {
     double sum = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // What every statutory-pay wizard does with the month's payment once it is known: the salaries of the
 // posts, the NHS pension proposals and hours, and the questions these raise.
+#include <optional>
+#include <string>
+
 #include "payrun/PayrunSetup.h"
 #include "store/Records.h"
 
@@ -12,6 +15,24 @@ struct PayrunEmployee {
     const payrun::StandingPaySnapshot& Standing;
     int PayCategory = 0;
 };
+
+// A message or question a wizard shows, with its title; paragraphs are separated by an empty line.
+struct WizardMessage {
+    std::string Title;
+    std::string Text;
+};
+
+// The question asked when the average weekly earnings are below the lower earnings limit, so that no SMP,
+// SPP or SAP (kind 0, 1, 2) is due; nothing when the employee qualifies.
+std::optional<WizardMessage> LowerEarningsLimitQuestion(int kind, double averageMonthlyPay,
+                                                        const store::TaxParameters& tax);
+
+// Day and week counts entered for one month: late payments for earlier months are possible, but no count
+// can exceed a year's.
+constexpr int MostSSPDays = 366;
+constexpr int MostStatutoryPayWeeks = 52;
+// The refusal of a count below 0 or above `most`; `what` names it ("SSP days").
+std::optional<WizardMessage> CountOutOfRange(int count, int most, const std::string& what);
 
 // The sum of the standing monthly amounts of the five posts.
 double NormalSalary(const payrun::StandingPaySnapshot& standing);

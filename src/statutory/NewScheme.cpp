@@ -31,9 +31,11 @@ struct Rates {
 };
 
 // The daily rates of an average monthly salary: the weekly 90 % rate (the payrun's one rule) over seven
-// days, and the standard rate capped at it; SAP pays every day at the lower of the two.
+// days, and the standard rate capped at it; SAP pays every day at the lower of the two. Earnings below the
+// lower earnings limit are paid nothing.
 Rates DailyRates(double averageMonthlyPay, const store::TaxParameters& tax, int kind) {
     Rates r;
+    if (payrun::BelowLowerEarningsLimit(averageMonthlyPay, tax)) return r;
     r.High = static_cast<float>(payrun::StatutoryPayHigherRate(averageMonthlyPay) / 7.0);
     r.Low = static_cast<float>(std::min<double>(tax.SMPStandardRate / 7.0, r.High));
     if (kind == KindSAP) r.High = r.Low;
@@ -178,6 +180,7 @@ NewSchemeMonth CalculateNewSchemeMonth(const store::EmployeeRecord& employee,
             return days;
         };
         if (first >= monthStart && first < next) {
+            m.ContractCase = 'A';
             // The first month: the days before the leave, and after a return within the month, are
             // normal work; each leave day is paid at its own band.
             const int leaveEnd = std::clamp(back, first, next);
@@ -191,11 +194,13 @@ NewSchemeMonth CalculateNewSchemeMonth(const store::EmployeeRecord& employee,
                 m.ContractualAmount = bandPay();
             }
         } else if (back >= monthStart && back < next) {
+            m.ContractCase = 'B';
             m.ContractNormalDays = next - back;
             countBands(monthStart, back);
             m.ContractualAmount = bandPay();
             m.ContractNormalPay = RoundUpToPence(m.ContractNormalDays * m.DailySalary);
         } else {
+            m.ContractCase = 'C';
             countBands(monthStart, next);
             if ((bands[0].PayBasis == 1 && m.BandDays[0] == length) ||
                 (bands[0].PayBasis == 1 && bands[1].PayBasis == 1 &&
@@ -461,14 +466,18 @@ std::optional<ContractCheck> CheckContractBands(const std::array<store::Contract
     return std::nullopt;
 }
 
-double BackdatedSMP(const store::EmployeeRecord& employee, int kind, double oldAverage, double newAverage,
-                    const store::TaxParameters& tax, int period) {
+int BackdatedSMPDays(const store::EmployeeRecord& employee, int period) {
     auto first = Serial(employee.MaternityStartDate);
     if (!first) return 0;
     int end = FirstDayOfTaxMonth(period);
     if (auto paidEnd = Serial(employee.PaidPeriodEndDate)) end = std::min(end, *paidEnd + 1);
     if (auto back = Serial(employee.ReturnToWorkDate)) end = std::min(end, *back);
-    const int days = std::max(0, end - *first);
+    return std::max(0, end - *first);
+}
+
+double BackdatedSMP(const store::EmployeeRecord& employee, int kind, double oldAverage, double newAverage,
+                    const store::TaxParameters& tax, int period) {
+    const int days = BackdatedSMPDays(employee, period);
     const Rates newRates = DailyRates(newAverage, tax, KindSMP);
     const Rates oldRates = DailyRates(oldAverage, tax, KindSMP);
     const double stdDiff = newRates.Low - oldRates.Low;

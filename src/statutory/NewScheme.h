@@ -45,6 +45,9 @@ struct NewSchemeMonth {
     int ContractNormalDays = 0;
     double ContractNormalPay = 0;
     bool ContractFullSalary = false;
+    // 'A' the first month of leave, 'B' the month of return, 'C' a whole month of leave; 0 without a
+    // contract.
+    char ContractCase = 0;
     double KITExtraPay = 0;
 };
 
@@ -121,6 +124,9 @@ std::optional<ContractCheck> CheckContractBands(const std::array<store::Contract
 // the paid period and the return to work).
 double BackdatedSMP(const store::EmployeeRecord& employee, int kind, double oldAverage, double newAverage,
                     const store::TaxParameters& tax, int period);
+
+// The days of leave `BackdatedSMP` makes up.
+int BackdatedSMPDays(const store::EmployeeRecord& employee, int period);
 
 // Remove on the average-salary page: the leave set-up, contract and keeping-in-touch days cleared.
 void RemoveLeaveSetup(store::EmployeeRecord& employee);

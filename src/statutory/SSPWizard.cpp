@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/StatutoryPay.h"
 #include "statutory/SSPDiary.h"
@@ -36,6 +37,32 @@ bool OpensAtAverageSalaryPage(const store::TaxParameters& tax, double average) {
 int WholeWeeksOfSSP(double amount, const store::TaxParameters& tax) {
     if (tax.SSPWeeklyRate <= 0) return 0;
     return static_cast<int>(std::floor(amount / tax.SSPWeeklyRate));
+}
+
+std::optional<WizardMessage> VeryHighSSPQuestion(double amount, const store::TaxParameters& tax,
+                                                 int qualifyingDays) {
+    const int weeks = WholeWeeksOfSSP(amount, tax);
+    if (weeks <= 6) return std::nullopt;
+    const std::string paragraphs[] = {
+        "WARNING!",
+        "The amount of SSP seems to be excessive. (£" + common::FormatAmountText(amount) + ")",
+        "The weekly rate of SSP is £" + common::FormatAmountText(tax.SSPWeeklyRate) +
+            ".  It looks as if you are trying to pay more than " + std::to_string(weeks) +
+            " weeks SSP in the one month.",
+        "The commonest cause of this error is that the employee's SSP Qualifying Days (in the employee's "
+        "main "
+        "details screen) are wrong.",
+        "The SSP Qualifying Days have been set to " + std::to_string(qualifyingDays) +
+            ".  If this is wrong return to the employee's main screen and change the number of ssp "
+            "qualifying "
+            "days per week.",
+        "When counting the number of SSP days in an absence you should only count the days in the week which "
+        "have been deemed qualifying days.",
+        "Do you want to continue?"};
+    std::string text;
+    for (const std::string& p : paragraphs)
+        text += (text.empty() ? "" : "\n\n") + p;
+    return WizardMessage{"Very high SSP payment.", text};
 }
 
 double SSPPaymentForOption(SSPOption option, double ssp, double extraPayment, double typedTotal,

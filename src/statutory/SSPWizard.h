@@ -17,6 +17,9 @@ bool OpensAtAverageSalaryPage(const store::TaxParameters& tax, double average);
 
 // Whole weeks of SSP in an amount (the days page questions more than 6).
 int WholeWeeksOfSSP(double amount, const store::TaxParameters& tax);
+// The days page's "Very high SSP payment." question for an amount of more than 6 whole weeks.
+std::optional<WizardMessage> VeryHighSSPQuestion(double amount, const store::TaxParameters& tax,
+                                                 int qualifyingDays);
 
 enum class SSPOption { OnlySSP = 0, FullSalary = 1, OtherAmount = 2, AddNonSSPPayment = 3 };
 

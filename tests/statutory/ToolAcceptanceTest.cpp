@@ -108,3 +108,151 @@ TEST_F(ToolAcceptance, MaternityLeaveFromMayWithAContractIsPaidMayToJuly) {
     }
     EXPECT_NEAR(Data().ReadEmployeeRecordRaw(6).StatutoryPayAverageSalary, 1500, 0.001);
 }
+
+namespace {
+
+struct ContractMonthCase {
+    int Period;
+    const char* Return;
+    const char* Case;
+    double NormalPay;
+};
+
+} // namespace
+
+TEST_F(ToolAcceptance, StatpayShowsTheContractCaseOfEachMonth) {
+    Payrun(1);
+    const std::string setup = " --kind smp --scheme new --start 14/05/2007 --average 1500 --band 8:1 "
+                              "--band 18:2 --band 13:3 --band 13:4";
+    // May is the first month of leave, July lies wholly in it, the return on 15 August ends it.
+    const ContractMonthCase cases[] = {
+        {2, "11/05/2008", "A", 641.10}, {4, "11/05/2008", "C", 0}, {5, "15/08/2007", "B", 838.36}};
+    for (const ContractMonthCase& c : cases) {
+        SCOPED_TRACE(c.Period);
+        const nlohmann::json out = Json(
+            Tool(p.Folder.Path, "statpay 6 " + std::to_string(c.Period) + setup + " --return " + c.Return));
+        EXPECT_EQ(out["dates"]["week26End"], "11/11/2007");
+        EXPECT_EQ(out["contract"]["case"], c.Case);
+        EXPECT_NEAR(out["contract"]["normalPay"].get<double>(), c.NormalPay, 0.001);
+        EXPECT_NEAR(out["contract"]["bandRates"][0].get<double>(), 1500 * 12 / 365.0, 1e-4); // full salary
+        EXPECT_NEAR(out["contract"]["bandRates"][3].get<double>(), 0, 1e-9);                 // unpaid
+    }
+}
+
+TEST_F(ToolAcceptance, StatpayRefusesAReturnBeforeTheLeave) {
+    Payrun(1);
+    for (const char* args : {"--start 14/05/2007 --return 13/05/2007", "--return 13/05/2007"}) {
+        const std::string setup =
+            std::string(args).find("--start") == std::string::npos ? " --start 14/05/2007 --save" : "";
+        if (!setup.empty()) Json(Tool(p.Folder.Path, "statpay 6 2 --kind smp --average 1500" + setup));
+        const ToolRun r = Tool(p.Folder.Path, std::string("statpay 6 2 --kind smp ") + args);
+        EXPECT_NE(r.Exit, 0);
+        EXPECT_NE(r.Out.find("Return date is wrong"), std::string::npos) << r.Out;
+    }
+}
+
+TEST_F(ToolAcceptance, BackdatedCalculatorMakesUpTheDaysAlreadyPaid) {
+    Payrun(1);
+    // Leave from 1 April; in May the 30 days of April are made up at the higher-rate difference.
+    const nlohmann::json out =
+        Json(Tool(p.Folder.Path, "statpay 6 2 --kind smp --scheme new --start 01/04/2007 "
+                                 "--average 1500 --old-average 1400"));
+    EXPECT_EQ(out["backdatedCalculation"]["days"], 30);
+    EXPECT_NEAR(out["backdatedCalculation"]["amount"].get<double>(), 30 * (311.54 - 290.77) / 7, 0.011);
+    EXPECT_NEAR(out["total"].get<double>(),
+                out["statutory"].get<double>() + out["backdatedCalculation"]["amount"].get<double>(), 0.001);
+    const ToolRun missing = Tool(p.Folder.Path, "statpay 6 2 --kind smp --start 01/04/2007 --old-average 0");
+    EXPECT_NE(missing.Out.find("Data is missing"), std::string::npos) << missing.Out;
+}
+
+TEST_F(ToolAcceptance, OldSchemeBackdatingRepricesEarlierMonths) {
+    Json(Tool(p.Folder.Path,
+              "statpay 6 1 --kind smp --scheme old --average 1400 --high 4 --low 0 --option 0 --save"));
+    Payrun(1);
+    const ToolRun april = Tool(p.Folder.Path, "statpay 6 1 --kind smp --scheme old --backdate");
+    EXPECT_NE(april.Out.find("Not applicable this month."), std::string::npos) << april.Out;
+    const nlohmann::json may = Json(Tool(p.Folder.Path, "statpay 6 2 --kind smp --scheme old --average 1500 "
+                                                        "--high 2 --low 0 --backdate"));
+    EXPECT_NEAR(may["backdated"].get<double>(), 4 * (311.54 - 290.77), 0.001);
+    EXPECT_NEAR(may["statutory"].get<double>(), 2 * 311.54 + 4 * (311.54 - 290.77), 0.001);
+}
+
+TEST_F(ToolAcceptance, RemoveClearsTheMonthsStatutoryPay) {
+    Payrun(1);
+    Json(Tool(p.Folder.Path, "statpay 2 2 --kind spp --weeks 2 --option 0 --save"));
+    const nlohmann::json removed = Json(Tool(p.Folder.Path, "statpay 2 2 --kind spp --remove --save"));
+    EXPECT_EQ(removed["removed"], "statutory pay of the month");
+    EXPECT_DOUBLE_EQ(removed["postSalary"][0].get<double>(), 800);
+    EXPECT_DOUBLE_EQ(removed["postSalary"][1].get<double>(), 600.5);
+    EXPECT_EQ(Json(Tool(p.Folder.Path, "statpay 2 2 --kind spp"))["weeks"]["low"], 0);
+
+    Json(Tool(p.Folder.Path, "statpay 6 2 --kind smp --start 14/05/2007 --average 1500 --save"));
+    EXPECT_EQ(Json(Tool(p.Folder.Path, "statpay 6 2 --kind smp --scheme new --remove --save"))["removed"],
+              "leave set-up");
+    EXPECT_TRUE(Data().ReadEmployeeRecordRaw(6).MaternityStartDate.Trimmed().empty());
+}
+
+TEST_F(ToolAcceptance, EarningsBelowTheLimitPayNoStatutoryPay) {
+    Payrun(1);
+    const nlohmann::json spp = Json(Tool(p.Folder.Path, "statpay 6 2 --kind spp --average 350 --weeks 2"));
+    EXPECT_DOUBLE_EQ(spp["statutory"].get<double>(), 0);
+    ASSERT_EQ(spp["messages"].size(), 1u);
+    EXPECT_EQ(spp["messages"][0]["title"], "Employee does not qualify");
+}
+
+TEST_F(ToolAcceptance, CountsOutOfRangeAreRefusedBeforeTheyReachARecord) {
+    for (const char* args :
+         {"ssp 1 1 --days 40000", "ssp 1 1 --days -1", "statpay 6 1 --kind smp --scheme old --high 40000",
+          "statpay 6 1 --kind spp --weeks 53", "statpay 6 1 --kind smp --band 60:1"}) {
+        const ToolRun r = Tool(p.Folder.Path, std::string(args) + " --save");
+        EXPECT_NE(r.Exit, 0) << args;
+        EXPECT_NE(r.Out.find("Number out of range"), std::string::npos) << args << r.Out;
+    }
+    EXPECT_EQ(Data().ReadTempAdjustment(1, 1).SSPDays, 0);
+    const nlohmann::json hundred = Json(Tool(p.Folder.Path, "ssp 1 1 --days 100"));
+    EXPECT_EQ(hundred["sspDays"], 100);
+    ASSERT_EQ(hundred["messages"].size(), 1u);
+    EXPECT_EQ(hundred["messages"][0]["title"], "Very high SSP payment.");
+}
+
+TEST_F(ToolAcceptance, SingleEmployeePayslipNeedsAPayslipThatMonth) {
+    Payrun(1);
+    const auto pdf = p.Folder.Path / "slip.pdf";
+    const std::string print = "print payslips 1 --pdf '" + pdf.string() + "' --employee ";
+    EXPECT_EQ(Tool(p.Folder.Path, print + "1").Exit, 0);
+    std::filesystem::remove(pdf);
+    // A partner's month and a month never calculated have no payslip.
+    for (const std::string& command :
+         {print + "5", "print payslips 2 --pdf '" + pdf.string() + "' --employee 6"}) {
+        const ToolRun r = Tool(p.Folder.Path, command);
+        EXPECT_EQ(r.Exit, 3) << r.Out;
+        const nlohmann::json out = nlohmann::json::parse(r.Out, nullptr, false);
+        EXPECT_EQ(out["printed"], false);
+        EXPECT_EQ(out["messages"][0]["title"], "No payslip to print");
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
+}
+
+TEST_F(ToolAcceptance, TaxMonthsAndTheDiaryCells) {
+    const int expected[][2] = {{6, 31}, {2, 30}, {1, 31}, {7, 29}};
+    const int months[] = {0, 1, 9, 11};
+    for (size_t i = 0; i < 4; ++i) {
+        const nlohmann::json t = Json(Tool(p.Folder.Path, "taxmonth " + std::to_string(months[i])));
+        EXPECT_EQ(t["firstWeekday"], expected[i][0]) << months[i];
+        EXPECT_EQ(t["days"], expected[i][1]) << months[i];
+    }
+    EXPECT_NE(Tool(p.Folder.Path, "taxmonth 13").Exit, 0);
+
+    // May's diary: April's row first; 1 May 2007, a Tuesday, sits in column 6 (Saturday is column 3).
+    const nlohmann::json may = Json(Tool(p.Folder.Path, "ssp 1 2 --mark 07/05/2007-18/05/2007 --cells"));
+    ASSERT_EQ(may["cells"].size(), 2u);
+    EXPECT_EQ(may["cells"][0]["name"], "April");
+    EXPECT_EQ(may["cells"][0]["cells"].size(), 30u);
+    const nlohmann::json& row = may["cells"][1];
+    EXPECT_EQ(row["firstWeekday"], 4);
+    EXPECT_EQ(row["cells"][0]["column"], 6);
+    EXPECT_EQ(row["cells"][0]["text"], "1");
+    EXPECT_EQ(row["cells"][6]["text"], "W"); // Monday 7 May, the first waiting day
+    EXPECT_EQ(row["cells"][9]["text"], "P");
+    EXPECT_EQ(row["cells"][9]["colour"], "#FF0000");
+}

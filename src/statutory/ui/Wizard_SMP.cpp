@@ -543,6 +543,7 @@ void Wizard_SMP::Next() {
         break;
     case Wizard_SMP3: {
         const double average = BoxValue(AverageBox);
+        if (!GoOnBelowLowerEarningsLimit(average)) return;
         employee.StatutoryPayAverageSalary = static_cast<float>(average);
         session.Data.WriteEmployeeRecord(employee_, employee);
         CurrentAdjustment.StatutoryPayAverageMonthlyPay = static_cast<float>(average);
@@ -566,6 +567,7 @@ void Wizard_SMP::Next() {
         PensionFinish(EmployeePensionBox, EmployerPensionBox, 1.0);
         break;
     case Wizard_SMP_Old1:
+        if (!GoOnBelowLowerEarningsLimit(BoxValue(OldAverageBox))) return;
         CurrentAdjustment.StatutoryPayAverageMonthlyPay = static_cast<float>(BoxValue(OldAverageBox));
         ShowPage(Wizard_SMP_Old2);
         break;
@@ -579,6 +581,12 @@ void Wizard_SMP::Next() {
         PensionFinish(OldEmployeePensionBox, OldEmployerPensionBox, 0.005);
         break;
     }
+}
+
+bool Wizard_SMP::GoOnBelowLowerEarningsLimit(double average) {
+    auto question = LowerEarningsLimitQuestion(Kind(), average, context_.Session.Tax);
+    return !question || context_.Prompter.Ask(question->Title, question->Text, Icon::Question, Buttons::YesNo,
+                                              Answer::No) == Answer::Yes;
 }
 
 bool Wizard_SMP::KindNext() {
@@ -695,7 +703,13 @@ bool Wizard_SMP::ContractNext() {
     std::array<store::ContractualMaternityBand, 5> bands{};
     if (ContractCheck->isChecked()) {
         for (size_t b = 0; b < 5; ++b) {
-            bands[b].Weeks = static_cast<float>(WeeksBox[b]->text().trimmed().toInt());
+            const int weeks = WeeksBox[b]->text().trimmed().toInt();
+            if (auto refusal = CountOutOfRange(weeks, MostStatutoryPayWeeks, "weeks")) {
+                context_.Prompter.Tell(refusal->Title, refusal->Text, Icon::Error);
+                WeeksBox[b]->setFocus();
+                return false;
+            }
+            bands[b].Weeks = static_cast<float>(weeks);
             bands[b].PayBasis = static_cast<std::int16_t>(PayList[b]->currentIndex() + 1);
         }
         if (auto refusal = CheckContractBands(bands)) {
@@ -756,6 +770,10 @@ void Wizard_SMP::Calculate() {
                 {"This employee's \"Return to Work Date\" was in an earlier tax period which means that "
                  "there is no SMP due this month.",
                  "SMP calculations are therefore not valid this month."}));
+    // Skipping the set-up skipped its average salary page and the question there.
+    if (!CalculationFromContractPage &&
+        !GoOnBelowLowerEarningsLimit(CurrentAdjustment.StatutoryPayAverageMonthlyPay))
+        return;
     Month = CalculateNewSchemeMonth(employee, CurrentAdjustment, session.Tax, period);
     ShowPage(Wizard_SMP7);
 }
@@ -949,6 +967,12 @@ void Wizard_SMP::OldWeeksNext() {
     const int low = LowWeeksBox->text().trimmed().toInt();
     const std::string x = X();
     const int weeks = Kind() == KindSMP ? high + low : high;
+    for (int count : {high, low})
+        if (auto refusal = CountOutOfRange(count, MostStatutoryPayWeeks, "weeks")) {
+            context_.Prompter.Tell(refusal->Title, refusal->Text, Icon::Error);
+            (count == high ? HighWeeksBox : LowWeeksBox)->setFocus();
+            return;
+        }
     const int warnAbove = Kind() == KindSPP ? 2 : 5;
     if (weeks > warnAbove) {
         std::string text =

@@ -118,6 +118,8 @@ class Wizard_SMP : public QWidget {
   private:
     QWidget* BuildPage(Page page);
     void LoadPage(Page page);
+    // Asks whether to go on when the average is below the lower earnings limit; true to go on.
+    bool GoOnBelowLowerEarningsLimit(double average);
     bool KindNext();
     bool DatesNext();
     bool ContractNext();

@@ -424,6 +424,11 @@ void Wizard_SSP::Next() {
     case Wizard_SSP1: {
         DaysLeft();
         const int days = DaysBox->text().trimmed().toInt();
+        if (auto refusal = CountOutOfRange(days, MostSSPDays, "SSP days")) {
+            context_.Prompter.Tell(refusal->Title, refusal->Text, platform::Icon::Error);
+            DaysBox->setFocus();
+            return;
+        }
         if (days == 0 &&
             context_.Prompter.Ask(
                 "No SSP days",
@@ -435,31 +440,13 @@ void Wizard_SSP::Next() {
                 platform::Answer::Yes) != platform::Answer::Yes)
             return;
         const double amount = BoxValue(AmountBox);
-        const int weeks = WholeWeeksOfSSP(amount, session.Tax);
-        if (weeks > 6) {
-            const std::string text = Paragraphs(
-                {"WARNING!",
-                 "The amount of SSP seems to be excessive. (£" + common::FormatAmountText(amount) + ")",
-                 "The weekly rate of SSP is £" + common::FormatAmountText(session.Tax.SSPWeeklyRate) +
-                     ".  It looks as if you are trying to pay more than " + std::to_string(weeks) +
-                     " weeks SSP in the one month.",
-                 "The commonest cause of this error is that the employee's SSP Qualifying Days (in the "
-                 "employee's "
-                 "main details screen) are wrong.",
-                 "The SSP Qualifying Days have been set to " +
-                     std::to_string(session.CurrentEmployee.SSPQualifyingDays) +
-                     ".  If this is wrong return to the employee's main screen and change the number of ssp "
-                     "qualifying days per week.",
-                 "When counting the number of SSP days in an absence you should only count the days in the "
-                 "week "
-                 "which have been deemed qualifying days.",
-                 "Do you want to continue?"});
-            if (context_.Prompter.Ask("Very high SSP payment.", text, platform::Icon::Question,
-                                      platform::Buttons::YesNo,
-                                      platform::Answer::Yes) != platform::Answer::Yes) {
-                DaysBox->setFocus();
-                return;
-            }
+        if (auto question =
+                VeryHighSSPQuestion(amount, session.Tax, session.CurrentEmployee.SSPQualifyingDays);
+            question &&
+            context_.Prompter.Ask(question->Title, question->Text, platform::Icon::Question,
+                                  platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes) {
+            DaysBox->setFocus();
+            return;
         }
         CurrentAdjustment.SSPDays = static_cast<std::int16_t>(days);
         SSPAmount = amount;

@@ -410,3 +410,39 @@ TEST_F(StatutoryScreens, PreviousWeeksDisplayAlwaysClosesOnCancel) {
         EXPECT_EQ(Shown<statutory::ui::Wizard_SMPPreviousfrm>(), nullptr) << kind;
     }
 }
+
+TEST_F(StatutoryScreens, EarningsBelowTheLimitAndCountsOutOfRangeAreQuestioned) {
+    auto* grid = OpenGrid(2);
+    grid->OpenCell(RowOf(2), payrun::StatutoryPayColumn);
+    auto* wizard = Shown<Wizard_SMP>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->KindOption[1]->setChecked(true);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old1);
+    wizard->OldAverageBox->setText("350.00");
+    prompter.QueueAnswer(platform::Answer::No);
+    wizard->NextBtn->click();
+    EXPECT_EQ(Titles().back(), "Employee does not qualify");
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old1);
+    prompter.QueueAnswer(platform::Answer::Yes);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old2);
+    wizard->HighWeeksBox->setText("2");
+    wizard->HighWeeksBox->textEdited("2");
+    EXPECT_EQ(wizard->WeeksAmountBox->text().trimmed(), "0.00");
+    wizard->HighWeeksBox->setText("40000");
+    wizard->NextBtn->click();
+    EXPECT_EQ(Titles().back(), "Number out of range");
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old2);
+    wizard->CancelButton->click();
+    Settle();
+
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* ssp = Shown<Wizard_SSP>();
+    ASSERT_NE(ssp, nullptr);
+    ssp->DaysBox->setText("40000");
+    ssp->NextBtn->click();
+    EXPECT_EQ(Titles().back(), "Number out of range");
+    EXPECT_EQ(ssp->CurrentPage(), Wizard_SSP::Wizard_SSP1);
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].SSPDays, 0);
+}
