@@ -32,6 +32,15 @@ std::string Trimmed(const std::string& s) {
 // A twip of the layout in millimetres.
 constexpr double TwipMm = 25.4 / 1440.0;
 
+// An amount or count as printed: digits with their point, sign or pound sign.
+bool IsFigure(const std::string& text) {
+    return text.find_first_of("0123456789") != std::string::npos &&
+           text.find_first_not_of("0123456789.,- \xA3") == std::string::npos;
+}
+
+// A message needing more than this much shrinking is one a layout lays across its row's empty cells.
+constexpr double SmallestTextScale = 0.6;
+
 } // namespace
 
 void PrintJob::CloseProgress() {
@@ -150,7 +159,7 @@ void PrintJob::DrawFitted(double x, double y, const std::string& text, Anchor an
     const double room = anchor == Anchor::Left    ? toRight
                         : anchor == Anchor::Right ? toLeft
                                                   : 2 * std::min(toLeft, toRight);
-    if (room <= 0 || width <= 0) {
+    if (room <= 0 || width <= 0 || (room < SmallestTextScale * width && !IsFigure(text))) {
         canvas_.DrawText(left, y, text);
         return;
     }
