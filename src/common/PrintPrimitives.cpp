@@ -32,6 +32,15 @@ std::string Trimmed(const std::string& s) {
 // A twip of the layout in millimetres.
 constexpr double TwipMm = 25.4 / 1440.0;
 
+// An amount or count as printed: digits with their point, sign or pound sign.
+bool IsFigure(const std::string& text) {
+    return text.find_first_of("0123456789") != std::string::npos &&
+           text.find_first_not_of("0123456789.,- \xA3") == std::string::npos;
+}
+
+// A message needing more than this much shrinking is one a layout lays across its row's empty cells.
+constexpr double SmallestTextScale = 0.6;
+
 } // namespace
 
 void PrintJob::CloseProgress() {
@@ -133,12 +142,58 @@ void PrintJob::SetLandscape() {
     canvas_.SetOrientation(Orientation::Landscape);
 }
 
+void PrintJob::DrawFitted(double x, double y, const std::string& text, Anchor anchor, double width) {
+    const platform::PrintFont font = canvas_.Font();
+    const double height = LineHeightMm(font.Size);
+    const double left = anchor == Anchor::Left ? x : anchor == Anchor::Right ? x - width : x - width / 2;
+    const FreeSpan span = marks_.SpanAround(x, y, height);
+    constexpr double Touch = 0.01;
+    if (left >= span.Left - Touch && left + width <= span.Right + Touch) {
+        canvas_.DrawText(left, y, text);
+        return;
+    }
+    // Room kept from a rule or a neighbour on the side that bounds the text.
+    constexpr double Clearance = 0.4;
+    const double toLeft = x - span.Left - Clearance;
+    const double toRight = span.Right - Clearance - x;
+    const double room = anchor == Anchor::Left    ? toRight
+                        : anchor == Anchor::Right ? toLeft
+                                                  : 2 * std::min(toLeft, toRight);
+    if (room <= 0 || width <= 0 || (room < SmallestTextScale * width && !IsFigure(text))) {
+        canvas_.DrawText(left, y, text);
+        return;
+    }
+    platform::PrintFont smaller = font;
+    smaller.Size = font.Size * room / width;
+    canvas_.SetFont(smaller);
+    double fitted = canvas_.TextWidth(text);
+    // A printer's widths need not scale exactly with the size.
+    for (int i = 0; i < 20 && fitted > room; ++i) {
+        smaller.Size *= 0.97;
+        canvas_.SetFont(smaller);
+        fitted = canvas_.TextWidth(text);
+    }
+    const double fittedLeft = anchor == Anchor::Left    ? x
+                              : anchor == Anchor::Right ? x - fitted
+                                                        : x - fitted / 2;
+    // The smaller text keeps the baseline of its line.
+    constexpr double Ascent = 0.905;
+    canvas_.DrawText(fittedLeft, y + Ascent * (height - LineHeightMm(smaller.Size)), text);
+    canvas_.SetFont(font);
+}
+
 void PrintJob::PrintTextAt(double x, double y, const std::string& text) {
-    canvas_.DrawText(x, y, text);
+    const FreeSpan span = marks_.SpanAround(x, y, LineHeightMm(canvas_.Font().Size));
+    // Measured only when something on its line could bound it.
+    if (std::isinf(span.Right)) {
+        canvas_.DrawText(x, y, text);
+        return;
+    }
+    DrawFitted(x, y, text, Anchor::Left, canvas_.TextWidth(text));
 }
 
 void PrintJob::PrintTextRightAligned(double x, double y, const std::string& value) {
-    canvas_.DrawText(x - canvas_.TextWidth(value), y, value);
+    DrawFitted(x, y, value, Anchor::Right, canvas_.TextWidth(value));
 }
 
 void PrintJob::PrintTextRightAligned(double x, double y, double value) {
@@ -150,11 +205,11 @@ void PrintJob::PrintTextRightAligned(double x, double y, float value) {
 }
 
 void PrintJob::PrintTextCentred(double x, double y, double width, const std::string& text) {
-    canvas_.DrawText(x + (width - canvas_.TextWidth(text)) / 2, y, text);
+    DrawFitted(x + width / 2, y, text, Anchor::Centre, canvas_.TextWidth(text));
 }
 
 void PrintJob::PrintAmountText(double x, double y, const std::string& text, double margin) {
-    canvas_.DrawText(x - 0.75 * margin - canvas_.TextWidth(text), y, text);
+    PrintTextRightAligned(x - 0.75 * margin, y, text);
 }
 
 void PrintJob::PrintAmountRight(double x, double y, float amount, double margin) {
@@ -182,7 +237,7 @@ void PrintJob::PrintCountRightIfNonZero(double x, double y, short count, double 
 }
 
 void PrintJob::PrintFieldText(double x, double y, const std::string& text, const std::string& sample) {
-    canvas_.DrawText(x + canvas_.TextWidth(sample) - canvas_.TextWidth(text), y, text);
+    PrintTextRightAligned(x + canvas_.TextWidth(sample), y, text);
 }
 
 void PrintJob::PrintFormAmount(double x, double y, float amount) {

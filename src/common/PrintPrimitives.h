@@ -4,6 +4,7 @@
 #include <concepts>
 #include <string>
 
+#include "common/PageMarks.h"
 #include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
 
@@ -13,8 +14,13 @@ class PrintJob {
   public:
     PrintJob(platform::PrintCanvas& canvas, platform::Prompter& prompter,
              platform::PrintProgress* progress = nullptr)
-        : canvas_(canvas), prompter_(prompter), progress_(progress) {}
+        : marks_(canvas), canvas_(marks_), prompter_(prompter), progress_(progress) {}
+    // The canvas reference points into the job itself.
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
 
+    // Every draw goes through the job's page marks, so a text is never printed over a rule or a text
+    // already on its line: the primitives' texts that would be are drawn smaller to fit.
     platform::PrintCanvas& Canvas() { return canvas_; }
     platform::Prompter& Prompter() { return prompter_; }
     // Closes the progress window after a document ends or is abandoned.
@@ -90,12 +96,16 @@ class PrintJob {
                                      const std::string& line3, const std::string& line4, int& result);
 
   private:
+    enum class Anchor { Left, Centre, Right };
+    // Draws text held at x by its left end, centre or right end; width is its printed width.
+    void DrawFitted(double x, double y, const std::string& text, Anchor anchor, double width);
     void PrintAmountText(double x, double y, const std::string& text, double margin);
     void PrintFieldText(double x, double y, const std::string& text, const std::string& sample);
     void FilledBox(double x1, double y1, double x2, double y2, platform::PrintColour fill,
                    platform::PrintColour outline);
     void CloseProgress();
 
+    PageMarks marks_;
     platform::PrintCanvas& canvas_;
     platform::Prompter& prompter_;
     platform::PrintProgress* progress_;

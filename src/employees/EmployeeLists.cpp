@@ -34,17 +34,18 @@ std::string NILetter(const store::EmployeeRecord& r) {
     return std::string(1, store::NITableLetter(r.NICategory));
 }
 
-float ExtraPaymentsTotal(const store::EmployeeRecord& r) {
-    float sum = 0;
+// Money is summed in pence in double, so a printed total is the sum of its parts.
+double ExtraPaymentsTotal(const store::EmployeeRecord& r) {
+    double sum = 0;
     for (const auto& p : r.ExtraPayments)
-        sum += p.Amount;
+        sum = common::RoundToPence(sum + common::RoundToPence(p.Amount));
     return sum;
 }
 
-float ExtraDeductionsTotal(const store::EmployeeRecord& r) {
-    float sum = 0;
+double ExtraDeductionsTotal(const store::EmployeeRecord& r) {
+    double sum = 0;
     for (const auto& d : r.ExtraDeductions)
-        sum += d.Amount;
+        sum = common::RoundToPence(sum + common::RoundToPence(d.Amount));
     return sum;
 }
 
@@ -177,16 +178,16 @@ void PrintEmployeeColumns(common::PrintJob& job, const store::EmployeeRecord& r,
     job.PrintTextCentred(82, y, 12, taxCode);
     job.PrintTextCentred(94, y, 6, std::to_string(r.SSPQualifyingDays));
     job.PrintTextCentred(100, y, 15, r.IncrementDate.Trimmed());
-    float total = 0;
+    double total = 0;
     if (r.EmployeeType == 2) {
         for (const auto& post : r.Posts)
-            total += Pence(post.MonthlySalary);
+            total = common::RoundToPence(total + common::RoundToPence(post.MonthlySalary));
     } else {
-        total = r.Posts[0].MonthlySalary;
+        total = common::RoundToPence(r.Posts[0].MonthlySalary);
     }
-    job.PrintAmountRight(163, y, Pence(total), 2.5);
-    job.PrintAmountRightIfNonZero(258, y, Pence(ExtraPaymentsTotal(r)), 3);
-    job.PrintAmountRightIfNonZero(269, y, Pence(ExtraDeductionsTotal(r)), 3);
+    job.PrintDoubleAmountRight(163, y, total, 2.5);
+    job.PrintDoubleAmountRightIfNonZero(258, y, ExtraPaymentsTotal(r), 3);
+    job.PrintDoubleAmountRightIfNonZero(269, y, ExtraDeductionsTotal(r), 3);
 }
 
 // ---- registrar list ----
@@ -245,8 +246,8 @@ void PrintRegistrarRow(common::PrintJob& job, const store::EmployeeRecord& r, do
     job.PrintAmountRightIfNonZero(126, y, Pence(12 * r.Posts[0].MonthlySalary), 2);
     job.PrintAmountRightIfNonZero(142, y, Pence(MonthlyPensionDeduction(r)), 2);
     if (r.EmployeeType == 4) job.PrintAmountRightIfNonZero(158, y, Pence(12 * r.RegistrarCarAllowance), 2);
-    job.PrintAmountRightIfNonZero(174, y, Pence(ExtraDeductionsTotal(r)), 2);
-    job.PrintAmountRightIfNonZero(190, y, Pence(ExtraPaymentsTotal(r)), 2);
+    job.PrintDoubleAmountRightIfNonZero(174, y, ExtraDeductionsTotal(r), 2);
+    job.PrintDoubleAmountRightIfNonZero(190, y, ExtraPaymentsTotal(r), 2);
 }
 
 } // namespace

@@ -13,11 +13,11 @@ namespace pensions {
 
 namespace {
 
-using common::RoundToPenceSingle;
+using common::RoundToPence;
 
-float PostPay(const store::MonthlyRecord& m, int k) {
-    return RoundToPenceSingle(m.PostSalary[k]) + RoundToPenceSingle(m.PostOvertimePay[k]) +
-           RoundToPenceSingle(m.PostCashAdjustment[k]) + RoundToPenceSingle(m.PostReliefPayment[k]);
+double PostPay(const store::MonthlyRecord& m, int k) {
+    return RoundToPence(RoundToPence(m.PostSalary[k]) + RoundToPence(m.PostOvertimePay[k]) +
+                        RoundToPence(m.PostCashAdjustment[k]) + RoundToPence(m.PostReliefPayment[k]));
 }
 
 struct Totals {
@@ -114,36 +114,36 @@ ReimbursementFigures MemberReimbursement(const PensionSource& source, int employ
         if (!period.Covers(mo)) continue;
         const auto m = source.Monthly(employee, mo);
         if (!InSchemeForMonth(e, m)) continue;
-        const float p = PensionablePayAfterVouchers(m, false);
+        const double p = PensionablePayAfterVouchers(m, false);
         if (p <= 0) continue;
-        f.PensionablePay += RoundToPenceSingle(p);
-        const float c = RoundToPenceSingle(m.EmployerPension);
-        f.EmployerContribution += c;
+        f.PensionablePay = RoundToPence(f.PensionablePay + RoundToPence(p));
+        const double c = RoundToPence(m.EmployerPension);
+        f.EmployerContribution = RoundToPence(f.EmployerContribution + c);
         if (m.PayCategory == 1 || m.PayCategory == 3) {
             const int b = m.PostBudgetHead[0];
             if (b >= 1 && b <= 10) {
-                f.BudgetEmployer[b] += c;
+                f.BudgetEmployer[b] = RoundToPence(f.BudgetEmployer[b] + c);
                 f.BudgetReimbursed[b] += c * e.Posts[0].BudgetEmployerPensionPercent / 100;
             }
         } else if (m.PayCategory == 2) {
-            float h = 0;
+            double h = 0;
             for (int k = 0; k < 5; ++k)
-                if (store::InUse(m.PostInUse[k])) h += PostPay(m, k);
-            if (h <= 0.01f) continue;
+                if (store::InUse(m.PostInUse[k])) h = RoundToPence(h + PostPay(m, k));
+            if (h <= 0.01) continue;
             for (int k = 0; k < 5; ++k) {
                 const int b = m.PostBudgetHead[k];
                 if (!store::InUse(m.PostInUse[k]) || b < 1 || b > 10) continue;
-                const float share = RoundToPenceSingle(PostPay(m, k)) / h;
-                const float part = RoundToPenceSingle(m.EmployerPension * share);
-                f.BudgetEmployer[b] += part;
+                const double share = PostPay(m, k) / h;
+                const double part = RoundToPence(m.EmployerPension * share);
+                f.BudgetEmployer[b] = RoundToPence(f.BudgetEmployer[b] + part);
                 f.BudgetReimbursed[b] += part * e.Posts[k].BudgetEmployerPensionPercent / 100;
             }
         }
     }
-    float r = 0;
+    double r = 0;
     for (int b = 1; b <= 10; ++b)
-        r += RoundToPenceSingle(f.BudgetReimbursed[b]);
-    f.Reimbursed = RoundToPenceSingle(r);
+        r = RoundToPence(r + RoundToPence(f.BudgetReimbursed[b]));
+    f.Reimbursed = r;
     return f;
 }
 
@@ -188,20 +188,21 @@ int PrintPensionReimbursement(common::PrintJob& job, const PensionSource& source
         }
         SetFont(job, 6);
         job.PrintTextCentred(1, y, 20, name);
-        job.PrintAmountRightIfNonZero(32, y, f.PensionablePay, 1);
-        job.PrintAmountRightIfNonZero(43, y, f.EmployerContribution, 1);
-        job.PrintAmountRightIfNonZero(54, y, f.Reimbursed, 1);
-        totals.Pay += f.PensionablePay;
-        totals.Employer += f.EmployerContribution;
-        totals.Reimbursed += f.Reimbursed;
+        job.PrintDoubleAmountRightIfNonZero(32, y, f.PensionablePay, 1);
+        job.PrintDoubleAmountRightIfNonZero(43, y, f.EmployerContribution, 1);
+        job.PrintDoubleAmountRightIfNonZero(54, y, f.Reimbursed, 1);
+        totals.Pay = RoundToPence(totals.Pay + f.PensionablePay);
+        totals.Employer = RoundToPence(totals.Employer + f.EmployerContribution);
+        totals.Reimbursed = RoundToPence(totals.Reimbursed + f.Reimbursed);
         for (int b = 1; b <= 10; ++b) {
             const double x = 55 + 20 * (b - 1);
-            if (std::fabs(f.BudgetEmployer[b]) > 0.05f) {
-                job.PrintAmountRightIfNonZero(x + 10, y, f.BudgetEmployer[b], 1);
-                job.PrintAmountRightIfNonZero(x + 20, y, f.BudgetReimbursed[b], 1);
+            if (std::fabs(f.BudgetEmployer[b]) > 0.05) {
+                job.PrintDoubleAmountRightIfNonZero(x + 10, y, f.BudgetEmployer[b], 1);
+                job.PrintDoubleAmountRightIfNonZero(x + 20, y, RoundToPence(f.BudgetReimbursed[b]), 1);
             }
-            totals.BudgetEmployer[b] += RoundToPenceSingle(f.BudgetEmployer[b]);
-            totals.BudgetReimbursed[b] += RoundToPenceSingle(f.BudgetReimbursed[b]);
+            totals.BudgetEmployer[b] = RoundToPence(totals.BudgetEmployer[b] + f.BudgetEmployer[b]);
+            totals.BudgetReimbursed[b] =
+                RoundToPence(totals.BudgetReimbursed[b] + RoundToPence(f.BudgetReimbursed[b]));
         }
         y += 4;
         ++onPage;

@@ -18,12 +18,13 @@ inline constexpr int ReimbursementLaterPageRows = 28;
 
 int ReimbursementPages(int members);
 
+// A member's figures, summed in pence exactly so the printed columns foot.
 struct ReimbursementFigures {
-    float PensionablePay = 0;
-    float EmployerContribution = 0;
-    std::array<float, 11> BudgetEmployer{}; // budgets 1..10
-    std::array<float, 11> BudgetReimbursed{};
-    float Reimbursed = 0;
+    double PensionablePay = 0;
+    double EmployerContribution = 0;
+    std::array<double, 11> BudgetEmployer{}; // budgets 1..10
+    std::array<double, 11> BudgetReimbursed{};
+    double Reimbursed = 0;
 };
 ReimbursementFigures MemberReimbursement(const PensionSource& source, int employee,
                                          const store::EmployeeRecord& e, const ReportPeriod& period);

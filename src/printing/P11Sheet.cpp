@@ -93,7 +93,7 @@ const std::vector<Column>& Columns() {
          "4b"},
         {182.4,
          195.9,
-         {"Total", "taxeable", "pay to", "date i.e.", "column 3", "minus", "column 4a", "or column 3", "plus",
+         {"Total", "taxable", "pay to", "date i.e.", "column 3", "minus", "column 4a", "or column 3", "plus",
           "column 4b"},
          "5"},
         {195.9,

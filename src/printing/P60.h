@@ -21,9 +21,10 @@ enum class StationeryMode { Print = 0, AlignmentTest = 1 };
 bool PrintP60OnStationery(common::PrintJob& job, int mode, const store::PracticeSettings& practice,
                           const store::EmployeeRecord& employee, const store::TotalsRecord& totals);
 
-// The P60s of every employee in use but partners (leavers included), or of one employee, each its own
-// document under the progress window `caption`. Returns the number printed; stops at a printer refusal
-// or Cancel. `stationery` prints on the pre-printed sheets, otherwise the substitute with `shading`.
+// The P60s of every employee in use but partners and those who left before the year's end, or of one
+// employee, each its own document under the progress window `caption`. Returns the number printed; stops at a
+// printer refusal or Cancel. `stationery` prints on the pre-printed sheets, otherwise the substitute with
+// `shading`.
 int PrintP60Run(common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
                 bool stationery, int shading, int singleEmployee = 0);
 

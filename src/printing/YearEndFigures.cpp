@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "store/Tables.h"
@@ -179,8 +180,14 @@ void PrintWholeField(common::PrintJob& job, double x, double y, long number) {
     PrintInField(job, x, y, common::FormatWholeText(number), "XXXXX");
 }
 
+bool LeftBeforeYearEnd(const store::EmployeeRecord& employee) {
+    const auto left = common::ParseDate(employee.LeavingDate.Trimmed());
+    return left && common::DateSerial(*left) < common::DateSerial({6, 4, std::stoi(store::TaxYearEndYear)});
+}
+
 int PrintYearEndRun(common::PrintJob& job, const store::DataSet& data, const std::string& caption,
-                    const std::string& pageText, int singleEmployee, const YearEndDocument& print) {
+                    const std::string& pageText, int singleEmployee, const YearEndDocument& print,
+                    bool leaversIncluded) {
     job.ShowPrintProgress(caption, pageText);
     int printed = 0;
     auto file = data.OpenEmployeeFile();
@@ -190,6 +197,7 @@ int PrintYearEndRun(common::PrintJob& job, const store::DataSet& data, const std
         if (job.PrintCancelled == -1) break;
         const store::EmployeeRecord employee = data.ReadEmployeeRecord(file, e);
         if (!store::InUse(employee.InUse) || employee.EmployeeType == 7) continue;
+        if (!singleEmployee && !leaversIncluded && LeftBeforeYearEnd(employee)) continue;
         if (!print(employee, data.ReadEmployeeTotals(e, 12))) break;
         ++printed;
     }

@@ -103,13 +103,19 @@ void PrintInField(common::PrintJob& job, double x, double y, const std::string& 
 // A whole number right-aligned in a field as wide as "XXXXX" from x.
 void PrintWholeField(common::PrintJob& job, double x, double y, long number);
 
-// The year-end forms of every employee in use but partners (leavers included), or of one employee,
-// under the progress window; `print` makes one employee's document from the record and the year totals.
+// Whether the employee left before the year's end (6 April of its closing year): a leaver is given a P45,
+// not a P60. A leaving date that cannot be read counts as no date.
+bool LeftBeforeYearEnd(const store::EmployeeRecord& employee);
+
+// The year-end forms of every employee in use but partners, leavers included unless told otherwise, or
+// of one employee, under the progress window; `print` makes one employee's document from the record and
+// the year totals.
 // Stops before the next employee on Cancel, and at the first document that could not print: a
 // refused printer is reported once, not once per employee. Returns the number printed.
 using YearEndDocument =
     std::function<bool(const store::EmployeeRecord& employee, const store::TotalsRecord& totals)>;
 int PrintYearEndRun(common::PrintJob& job, const store::DataSet& data, const std::string& caption,
-                    const std::string& pageText, int singleEmployee, const YearEndDocument& print);
+                    const std::string& pageText, int singleEmployee, const YearEndDocument& print,
+                    bool leaversIncluded = true);
 
 } // namespace printing

@@ -341,3 +341,153 @@ TEST(PrintFonts, LiberationFacesStandIn) {
     EXPECT_EQ(platform::PrintFontFamily("Times New Roman"), "Liberation Serif");
     EXPECT_EQ(platform::PrintFontFamily("Liberation Mono"), "Liberation Mono");
 }
+
+namespace {
+
+// A text's recorded extent: left, right and the size it was drawn in.
+struct FitExtent {
+    double Left, Right, Size;
+};
+
+FitExtent ExtentOf(const PrintCall& c) {
+    return {c.X1, c.X1 + c.Text.size() * 0.5 * c.Font.Size * 25.4 / 72, c.Font.Size};
+}
+
+} // namespace
+
+// A 7-digit total in a 13 mm column (8 pt: 14.1 mm on the recording printer) and its kin: what does not
+// fit between the rules of its line is drawn smaller, held at its own edge or centre; what fits, or has
+// nothing on its line to run into, is left alone.
+TEST_F(Printing, TextsThatDoNotFitTheirColumnAreDrawnSmaller) {
+    enum Primitive { Amount, Left, Centred, Right };
+    struct Rule {
+        double X, Top, Bottom;
+        bool Dotted = false;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Rule> Rules;
+        Primitive What;
+        double X; // the column's right edge, a left text's start, or a centred text's column start
+        const char* Text;
+        bool Smaller;
+        double Low, High; // where the text must lie
+    } cases[] = {
+        {"7-digit total in a narrow column",
+         {{23, 65, 204}, {36, 65, 204}},
+         Amount,
+         36,
+         "1128433.81",
+         true,
+         23.4,
+         35.25},
+        {"the same total in a wide column",
+         {{20, 65, 204}, {36, 65, 204}},
+         Amount,
+         36,
+         "1128433.81",
+         false,
+         20,
+         35.25},
+        {"no rule on its line", {{23, 65, 190}, {36, 65, 190}}, Amount, 36, "1128433.81", false, 21, 35.25},
+        {"a dotted rule parts pounds from pence",
+         {{30, 65, 204, true}},
+         Amount,
+         36,
+         "1128433.81",
+         false,
+         21,
+         35.25},
+        {"text up to the next rule",
+         {{175, 0, 200}, {205, 0, 200}},
+         Left,
+         176,
+         "Relief (Staff budget)",
+         true,
+         176,
+         204.6},
+        {"centred between its rules",
+         {{175, 0, 200}, {205, 0, 200}},
+         Centred,
+         175,
+         "Relief (Not allocated)",
+         true,
+         175.4,
+         204.6},
+        {"a centred text that fits",
+         {{175, 0, 200}, {205, 0, 200}},
+         Centred,
+         175,
+         "Relief (Budget)",
+         false,
+         175,
+         205},
+        {"right-aligned up to the rule before it",
+         {{143, 0, 200}},
+         Right,
+         160,
+         "Not allocated",
+         true,
+         143.4,
+         160},
+        {"a title with no rules", {}, Left, 2, "Summary of expenditure on staff salaries", false, 2, 300},
+        {"a message laid across its row's empty cells",
+         {{52, 0, 200}, {72, 0, 200}, {107, 0, 200}},
+         Left,
+         54,
+         "This employee is not paid by bank transfer.",
+         false,
+         54,
+         300},
+    };
+    for (const Case& c : cases) {
+        job.Canvas().NewPage(); // a page of its own: earlier rules bound nothing
+        canvas.ClearCalls();
+        for (const Rule& r : c.Rules) {
+            job.Canvas().SetLineStyle(r.Dotted ? LineStyle::Dotted : LineStyle::Solid);
+            job.DrawVerticalLine(r.X, r.Top, r.Bottom);
+        }
+        job.Canvas().SetLineStyle(LineStyle::Solid);
+        job.Canvas().SetFont({"Arial", 8});
+        switch (c.What) {
+        case Amount:
+            job.PrintDoubleAmountRightIfNonZero(c.X, 197, 1128433.81, 1);
+            break;
+        case Left:
+            job.PrintTextAt(c.X, 197, c.Text);
+            break;
+        case Centred:
+            job.PrintTextCentred(c.X, 197, 30, c.Text);
+            break;
+        case Right:
+            job.PrintTextRightAligned(c.X, 197, c.Text);
+            break;
+        }
+        const auto t = Texts();
+        ASSERT_EQ(t.size(), 1u) << c.Name;
+        EXPECT_EQ(t[0].Text, c.Text) << c.Name;
+        const FitExtent e = ExtentOf(t[0]);
+        EXPECT_EQ(e.Size < 8, c.Smaller) << c.Name << ": " << e.Size << " pt";
+        EXPECT_GE(e.Left, c.Low - 1e-9) << c.Name;
+        EXPECT_LE(e.Right, c.High + 1e-9) << c.Name;
+        // A smaller text keeps its line's baseline and the font is back for the next text.
+        if (c.Smaller) {
+            EXPECT_GT(t[0].Y1, 197) << c.Name;
+        }
+        EXPECT_DOUBLE_EQ(canvas.Font().Size, 8) << c.Name;
+    }
+}
+
+TEST_F(Printing, TwoTotalsSideBySideNeverRunTogether) {
+    job.Canvas().SetFont({"Arial", 8});
+    job.DrawVerticalLine(20, 65, 204);
+    job.PrintDoubleAmountRightIfNonZero(38, 197, 1128433.81, 1);
+    // No rule between the next column and this one: the total already printed bounds it.
+    job.PrintDoubleAmountRightIfNonZero(50, 197, 1128198.25, 1);
+    const auto t = Texts();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1].Text, "1128198.25");
+    EXPECT_GE(ExtentOf(t[1]).Left, ExtentOf(t[0]).Right + 0.3);
+    EXPECT_LT(ExtentOf(t[1]).Size, 8);
+    EXPECT_DOUBLE_EQ(ExtentOf(t[1]).Right, 50 - 0.75);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PrintedClashes.h"
 #include "TempFolder.h"
 #include "employees/EmployeeLists.h"
 #include "platform/RecordingCanvas.h"
@@ -120,13 +121,34 @@ TEST_F(ListFixture, StaffRowsByTypeWithTheirColumns) {
     EXPECT_DOUBLE_EQ(Find(t, "Ann Gone")->Y1, 41);
     const auto* left = Find(t, "Left employment");
     ASSERT_TRUE(left);
-    EXPECT_DOUBLE_EQ(left->Y1, 41);
+    // A little wider than its 15 mm column at 6 pt: drawn smaller on the row's baseline.
+    EXPECT_NEAR(left->Y1, 41, 0.3);
+    EXPECT_GT(left->X1, 100);
+    EXPECT_LT(left->X1 + printed_clashes::RecordedWidth(*left), 115);
     EXPECT_FALSE(Find(t, "Ann Registrar"));
     EXPECT_TRUE(Find(t, "15.50"));     // the extra payments of row 0
     EXPECT_EQ(CountOf(t, "14.00"), 1); // pension percent for type 1, not for relief
     const auto* letter = Find(t, "D");
     ASSERT_TRUE(letter);
     EXPECT_DOUBLE_EQ(letter->X1, 78);
+}
+
+// The longest budget text, a relief member's post with no budget, is drawn smaller inside its column;
+// no text of the list runs over a rule or another text.
+TEST_F(ListFixture, ReliefWithoutABudgetKeepsToItsColumn) {
+    Practice.BudgetNames[0] = "Not allocated to a budget";
+    auto relief = Staff("Relief", 3);
+    relief.Posts[0].BudgetHead = 0;
+    relief.Posts[0].MonthlySalary = 1234567.89f;
+    Put(1, relief);
+    Put(2, Staff("One"));
+    employees::PrintEmployeeDetailsList(Job, Data, Practice, 1, 0, Stamp);
+    const PrintCall* budget = printed_clashes::FindText(Canvas, "Relief (Not allocated to a budget)");
+    ASSERT_NE(budget, nullptr);
+    EXPECT_LT(budget->Font.Size, 6);
+    EXPECT_GT(budget->X1, 175);
+    EXPECT_LT(budget->X1 + printed_clashes::RecordedWidth(*budget), 205);
+    EXPECT_EQ(printed_clashes::Clashes(Canvas), std::vector<std::string>{});
 }
 
 TEST_F(ListFixture, FiftySecondEmployeeStartsPageTwoWithHeadings) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PensionTestData.h"
+#include "PrintedClashes.h"
 #include "pensions/AuditSummary.h"
 
 using namespace pensions;
@@ -79,4 +80,40 @@ TEST(AuditSummary, PrintsEveryMonthTheTotalsAndNoMakersLine) {
         EXPECT_TRUE(print.Printed(text)) << text;
     for (const auto& t : print.Texts())
         EXPECT_EQ(t.find("Software"), std::string::npos) << t;
+}
+
+// A practice of fifty reaches 7-digit year totals: each is drawn smaller inside its column, none runs
+// into its neighbour or over a rule, and the figures stay as they are.
+TEST(AuditSummary, SevenDigitTotalsKeepToTheirColumns) {
+    AuditYear year;
+    for (int m = 1; m <= 12; ++m) {
+        auto& month = year.Months[m];
+        month.Staff = 50;
+        month.Gross = 94036.15;
+        month.NIC = 9016.40;
+        month.Pension = 13240.55;
+        month.Expected = 94016.52;
+        month.SSP = 1200;
+        month.Relief = 2500.25;
+    }
+    auto& total = year.Total;
+    total.Staff = 50;
+    total.Gross = 1128433.81;
+    total.NIC = 1128198.25;
+    total.Pension = 158886.60;
+    total.Expected = 1128198.25;
+    total.SSP = 1014400.00;
+    total.Relief = 1003003.00;
+    RecordedPrint print;
+    PrintAuditSummary(print.Job, year, print.Stamp);
+    for (const char* figure : {"1128433.81", "1128198.25", "1014400.00", "1003003.00"})
+        EXPECT_TRUE(print.Printed(figure)) << figure;
+    // The SSP column is 12 mm wide.
+    const platform::PrintCall* ssp = printed_clashes::FindText(print.Canvas, "1014400.00");
+    ASSERT_NE(ssp, nullptr);
+    EXPECT_LT(ssp->Font.Size, 8);
+    EXPECT_GT(ssp->X1, 119.5);
+    EXPECT_NEAR(ssp->X1 + printed_clashes::RecordedWidth(*ssp), 131.5 - 0.75, 1e-6);
+    // The table, from its headings down.
+    EXPECT_EQ(printed_clashes::Clashes(print.Canvas, 65), std::vector<std::string>{});
 }

@@ -48,6 +48,30 @@ TEST(PensionReimbursement, SplitsEmployerContributionsOverBudgets) {
         EXPECT_FLOAT_EQ(f3.BudgetEmployer[b], 0);
 }
 
+// A year of twelve equal months adds up to the penny, and the column's total is the sum of its rows.
+TEST(PensionReimbursement, YearlyFiguresAndTotalsFoot) {
+    struct Case {
+        float Monthly;
+        const char *Pay, *Employer;
+    } cases[] = {{2307.87f, "27694.44", "3877.20"}, {2855.55f, "34266.60", "4797.36"}};
+    TestPractice practice;
+    for (int n = 1; n <= 2; ++n) {
+        practice.Member(n, "Member", std::to_string(n));
+        for (int month = 1; month <= 12; ++month)
+            practice.Paid(n, month, cases[n - 1].Monthly);
+    }
+    const auto period = PensionPeriod(4, 0);
+    for (int n = 1; n <= 2; ++n) {
+        const auto f = MemberReimbursement(practice.Source(), n, practice.Employees[n], period);
+        EXPECT_NEAR(f.PensionablePay, std::stod(cases[n - 1].Pay), 1e-6) << n;
+        EXPECT_NEAR(f.EmployerContribution, std::stod(cases[n - 1].Employer), 1e-6) << n;
+    }
+    RecordedPrint print;
+    PrintPensionReimbursement(print.Job, practice.Source(), period, print.Stamp);
+    for (const char* figure : {"27694.44", "34266.60", "61961.04", "3877.20", "4797.36", "8674.56"})
+        EXPECT_TRUE(print.Printed(figure)) << figure;
+}
+
 TEST(PensionReimbursement, ContinuesOverAsManyPagesAsTheMembersNeed) {
     struct Case {
         int Members, Pages;

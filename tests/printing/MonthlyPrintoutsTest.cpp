@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "PrintedClashes.h"
 #include "RecordedText.h"
 #include "common/NumberText.h"
 #include "payrun/NetPay.h"
@@ -295,6 +296,29 @@ TEST(SummarySheets, SmallSizeRefusesMoreThan102AndPutsPagesSideBySide) {
     EXPECT_EQ(std::count_if(pages[0].Texts.begin(), pages[0].Texts.end(),
                             [](const PrintCall& c) { return c.Text == "E1 Smith"; }),
               1);
+}
+
+// A K code's free pay is the widest figure of the small sheet's narrow columns: it is drawn smaller,
+// inside its column, and nothing on either page runs over a rule or another figure.
+TEST(SummarySheets, KCodeFreePayKeepsToItsColumn) {
+    for (SummarySize size : {SummarySize::Small, SummarySize::Large}) {
+        auto year = Year();
+        year.Employees[0] = Employee("Kay");
+        auto m = Paid(1, 2500);
+        m.TaxCode.Set("K1000");
+        m.FreePayToDate = -10009.08f;
+        year.PutMonthly(1, 1, m);
+        platform::RecordingCanvas canvas;
+        platform::ScriptedPrompter prompter;
+        common::PrintJob job(canvas, prompter);
+        ASSERT_TRUE(RunSummaryCard(job, year, 1, SummaryType::Summary, size, Moment()));
+        const PrintCall* freePay = printed_clashes::FindText(canvas, "-10009.08");
+        ASSERT_NE(freePay, nullptr);
+        const auto x = SummaryColumns(2, size);
+        EXPECT_GT(freePay->X1, x[6]);
+        EXPECT_LT(freePay->X1 + printed_clashes::RecordedWidth(*freePay), x[7]);
+        EXPECT_EQ(printed_clashes::Clashes(canvas), std::vector<std::string>{});
+    }
 }
 
 TEST(SummarySheets, NoMonthChosen) {

@@ -535,6 +535,27 @@ TEST_F(LaserRun, CancelStopsBeforeTheNextEmployee) {
     EXPECT_FALSE(progress.Visible);
 }
 
+// A leaver is given a P45, so the P60 runs on paper and on stationery leave out whoever left before the
+// year's end; one chosen by name still prints, and the P14/P60 run above keeps them.
+TEST_F(LaserRun, P60RunsLeaveOutWhoLeftBeforeTheYearsEnd) {
+    Put(8, "Evans", 1, "06/04/2008"); // leaves after the year's end
+    auto printed = [&](const std::string& surname) {
+        for (const auto& c : Canvas.CallsOf(PrintCall::Kind::Text))
+            if (c.Text.find(surname) != std::string::npos) return true;
+        return false;
+    };
+    for (bool stationery : {false, true}) {
+        Canvas.ClearCalls();
+        EXPECT_EQ(printing::PrintP60Run(ProgressJob, Data, Settings, stationery, 1), 2) << stationery;
+        EXPECT_TRUE(printed("Baker")) << stationery;
+        EXPECT_TRUE(printed("Evans")) << stationery;
+        EXPECT_FALSE(printed("Dale")) << stationery;
+        Canvas.ClearCalls();
+        EXPECT_EQ(printing::PrintP60Run(ProgressJob, Data, Settings, stationery, 1, 6), 1) << stationery;
+        EXPECT_TRUE(printed("Dale")) << stationery;
+    }
+}
+
 // A printer that refuses its set-up stops the whole run at the first employee, with one message.
 TEST_F(LaserRun, RefusedPrinterStopsTheRunOnce) {
     Canvas.RefuseColour = true;

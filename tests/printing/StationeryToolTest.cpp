@@ -60,7 +60,8 @@ struct StationeryTool : ::testing::Test {
 TEST_F(StationeryTool, P60sOnBlankPaperAndSingleSheets) {
     auto run = Print("p60-blank --pdf out.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
-    EXPECT_EQ(Json(run)["certificates"], 2);
+    // Cole left in October: given a P45, not a P60.
+    EXPECT_EQ(Json(run)["certificates"], 1);
     EXPECT_TRUE(Pdf());
 
     run = Print("p60-single --employee 5 --down 2 --left 1.5 --pdf out.pdf");

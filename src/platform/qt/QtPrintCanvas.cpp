@@ -104,7 +104,7 @@ double QtPrintCanvas::PixelsPerMm() const {
 
 QPointF QtPrintCanvas::ToDevice(double x, double y) const {
     const double yScale = device_.logicalDpiY() / 25.4;
-    return QPointF(x * PixelsPerMm(), y * yScale);
+    return QPointF((x + originMm_) * PixelsPerMm(), (y + originMm_) * yScale);
 }
 
 QPen QtPrintCanvas::Pen() const {
@@ -204,7 +204,7 @@ void QtPrintCanvas::AbandonDocument() {
     EndPainting();
 }
 
-PdfCanvas::PdfCanvas(const QString& fileName) : QtPrintCanvas(writer_), writer_(fileName) {
+PdfCanvas::PdfCanvas(const QString& fileName) : QtPrintCanvas(writer_, PrintableEdgeMm), writer_(fileName) {
     writer_.setResolution(600);
     writer_.setCreator("GP Payroll");
 }

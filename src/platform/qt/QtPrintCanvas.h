@@ -35,7 +35,8 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     static double MeasureTextWidth(const PrintFont& font, const std::string& text);
 
   protected:
-    explicit QtPrintCanvas(QPagedPaintDevice& device) : device_(device) {}
+    explicit QtPrintCanvas(QPagedPaintDevice& device, double originMm = 0)
+        : device_(device), originMm_(originMm) {}
     // Stops the device's job without printing; false when the device cannot.
     virtual bool AbortDevice() { return false; }
     bool Abandoned() const { return abandoned_; }
@@ -51,15 +52,20 @@ class QtPrintCanvas : public StatefulPrintCanvas {
 
     QPagedPaintDevice& device_;
     std::unique_ptr<QPainter> painter_;
+    // Where the page's (0, 0) lies, in millimetres from the paper's corner on both axes.
+    double originMm_;
     bool abandoned_ = false;
     bool ended_ = false;
 };
 
-// Prints to a PDF file; a PDF takes every colour and duplex mode asked.
+// Prints to a PDF file; a PDF takes every colour and duplex mode asked. Its page keeps a printer's
+// unprintable edge, so an item placed at the edge of the printable area still prints.
 class PdfCanvas : public QtPrintCanvas {
   public:
     explicit PdfCanvas(const QString& fileName);
     ~PdfCanvas() override { EndPainting(); }
+    // A laser printer's usual unprintable edge, one sixth of an inch.
+    static constexpr double PrintableEdgeMm = 25.4 / 6;
     std::string DeviceName() const override { return "PDF file"; }
     bool SetColourMode(int mode) override { return mode == 1 || mode == 2; }
     bool SetDuplexMode(int mode) override { return mode == 1 || mode == 2; }

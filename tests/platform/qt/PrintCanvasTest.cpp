@@ -1,6 +1,9 @@
 #include <QFile>
 #include <QTest>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "TempFolder.h"
 #include "common/PrintPrimitives.h"
@@ -36,6 +39,40 @@ TEST(PdfCanvas, PrintsAOnePageDocument) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(4) == "%PDF");
     EXPECT_GT(pdf.size(), 1000);
+}
+
+// Read back with poppler's pdftotext where it is installed: a text placed at the printable area's left
+// edge sits a printer's unprintable edge in from the paper's, not on it.
+TEST(PdfCanvas, KeepsAPrintableEdge) {
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    TestApp();
+    TempFolder folder;
+    const auto pdf = folder / "edge.pdf";
+    const auto words = folder / "edge.html";
+    {
+        PdfCanvas canvas(QString::fromStdString(pdf.string()));
+        ScriptedPrompter prompter;
+        common::PrintJob job(canvas, prompter);
+        job.SetupPrinter();
+        job.PrintTextAt(0, 0, "Starting");
+        canvas.EndDocument();
+    }
+    const std::string command = "pdftotext -bbox '" + pdf.string() + "' '" + words.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(words);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = html.find(">Starting<");
+    ASSERT_NE(at, std::string::npos) << html;
+    const auto tag = html.rfind("<word", at);
+    const auto number = [&](const std::string& name) {
+        const auto p = html.find(name + "=\"", tag);
+        return std::stod(html.substr(p + name.size() + 2));
+    };
+    const double pointMm = 25.4 / 72;
+    EXPECT_NEAR(number("xMin") * pointMm, PdfCanvas::PrintableEdgeMm, 0.3);
+    // The text's top (its ascent) is the same edge down.
+    EXPECT_NEAR(number("yMin") * pointMm, PdfCanvas::PrintableEdgeMm, 0.5);
 }
 
 TEST(PdfCanvas, MeasuresInMillimetresWithTheLiberationFaces) {
