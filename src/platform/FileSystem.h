@@ -80,4 +80,10 @@ class SyncBatch {
 // Copies `path` to "<name>.damaged" (or .damaged2, ...) beside it; returns the copy's path.
 fs::path KeepDamagedCopy(const fs::path& path);
 
+// A name in lower case (ASCII), for the program's own names, which are matched without regard to case.
+std::string LowerCase(std::string name);
+// Removes what `folder` holds under a name `remove` accepts (given in lower case): files, links (never
+// followed) and folders with everything in them. Errors are ignored: what stays is tried again next time.
+void RemoveEntriesNamed(const fs::path& folder, const std::function<bool(const std::string&)>& remove);
+
 } // namespace platform
