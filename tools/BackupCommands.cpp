@@ -39,8 +39,6 @@ int RunBackupCommand(const std::string& folder, const std::vector<std::string>& 
             break;
         }
 
-    // A restore the program was stopped in is finished first, as the program's start does.
-    backup::CompleteInterruptedRestore(folder);
     AgreeingPrompter prompter;
     backup::Operation op{folder, store::ProgramVersion, today, prompter};
     op.ConfirmAccess = [&] {

@@ -43,7 +43,6 @@ int RunCdBackup(const std::string& folder, const std::vector<std::string>& args)
         std::cerr << "usage: payroll-tool backup cd [--image FILE]\n";
         return 2;
     }
-    backup::CompleteInterruptedRestore(folder);
     AgreeingPrompter prompter;
     const backup::Operation op{folder, store::ProgramVersion, today, prompter};
     platform::XorrisoDiscWriter writer;
@@ -62,7 +61,6 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
         std::cerr << "usage: payroll-tool restore cd FROM --password PW\n";
         return 2;
     }
-    backup::CompleteInterruptedRestore(folder);
     AgreeingPrompter prompter;
     backup::Operation op{folder, store::ProgramVersion, tools::Today(), prompter};
     op.ConfirmAccess = [&] {

@@ -80,8 +80,6 @@ int RunTransfer(const std::string& folder, const std::vector<std::string>& args)
         std::cerr << "eoy transfer changes the whole data set: give --confirm to run it\n";
         return Usage();
     }
-    // An interrupted transfer is finished first, as the program's start does.
-    endofyear::CompleteUnfinishedYearTransfer(folder);
     store::Session session(folder);
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;

@@ -186,8 +186,7 @@ int RunSetupCommand(const std::string& folder, const std::string& verb, const Op
         if (verb == "purge") {
             scheduler::PurgeBookings(session, purge);
         } else {
-            scheduler::MoveHolidayYear(session);
-            if (o.Shift) scheduler::ShiftHolidayPeriod(session);
+            scheduler::MoveHolidayYear(session, o.Shift);
         }
         std::cout << nlohmann::json{{"start", session.Practice.HolidayPeriodStart},
                                     {"end", session.Practice.HolidayPeriodEnd}}

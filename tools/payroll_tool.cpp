@@ -15,6 +15,7 @@
 #include "StatutoryCommands.h"
 #include "ToolCommands.h"
 #include "ViewCommands.h"
+#include "app/DataFolderRecovery.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/NetPay.h"
@@ -244,8 +245,12 @@ int main(int argc, char** argv) {
     }
     if (args.empty()) return Usage();
     try {
-        store::DataSet data(folder);
         const std::string& cmd = args[0];
+        // Every command that takes the data folder finds it as the program's start leaves it.
+        if (cmd != "bankread")
+            for (const auto& r : app::RecoverDataFolder(folder))
+                std::cerr << "payroll-tool: " << r.Text << "\n";
+        store::DataSet data(folder);
         if (cmd == "payrun") return RunPayrun(folder, args);
         if (const tools::CommandHandler registered = tools::FindCommand("", cmd))
             return registered(folder, args);

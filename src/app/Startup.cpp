@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "correction/StagedCorrection.h"
-#include "endofyear/YearTransfer.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "store/Records.h"
@@ -77,23 +75,9 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
         throw store::StoreError(
             "The payroll data set in this folder was not completely set up: its installation "
             "was interrupted. Run payroll-install on this folder again to complete it.");
-    // A correction interrupted part-way is completed before anything of the data set is read.
-    try {
-        correction::CompleteUnfinishedCorrection(folder);
-    } catch (const platform::FileError& e) {
-        throw store::StoreError(
-            std::string("A correction of the payroll data was interrupted and could not be "
-                        "completed: ") +
-            e.what());
-    }
     StartupSettings s;
-    try {
-        s.YearTransferCompleted = endofyear::CompleteUnfinishedYearTransfer(folder);
-    } catch (const platform::FileError& e) {
-        throw store::StoreError(
-            std::string("The transfer into the new tax year was interrupted and could not be completed: ") +
-            e.what());
-    }
+    // Whatever a crash cut short is completed before anything of the data set is read.
+    s.Recovered = RecoverDataFolder(folder);
     s.Tax = store::ReadTaxParameters(folder);
     s.Practice = store::ReadPracticeSettings(folder);
     s.UnfinishedPayrun = store::UnfinishedPayrunWarning(store::DataSet(folder));

@@ -3,7 +3,9 @@
 // and the settings files the program cannot start without.
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/DataFolderRecovery.h"
 #include "common/ScreenLayout.h"
 
 #include <optional>
@@ -42,12 +44,11 @@ struct StartupSettings {
     store::PracticeSettingsRead Practice;
     // Set when a payrun was interrupted: which month must be run again.
     std::optional<store::UnfinishedPayrunNotice> UnfinishedPayrun;
-    // Set when a transfer into the new tax year had been interrupted and has now been completed.
-    bool YearTransferCompleted = false;
+    // What the start-up recovery completed, to be told in this order.
+    std::vector<RecoveredOperation> Recovered;
 };
-// Completes an interrupted correction, then an interrupted year transfer, first. Throws store::StoreError
-// naming the file when Tax.p07 is missing or unreadable, or when the interrupted correction cannot be
-// completed.
+// Runs the start-up recovery of the folder (RecoverDataFolder) first. Throws store::StoreError naming
+// the file when Tax.p07 is missing or unreadable, or when an interrupted operation cannot be completed.
 StartupSettings ReadStartupSettings(const std::filesystem::path& folder);
 
 // Gives the owner write permission back to the linked letters (let/Lnnnn.doc, up to documentCounter)

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "backup/BackupLeftovers.h"
 #include "backup/DataSetRestore.h"
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
@@ -198,6 +199,20 @@ Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYe
         return Outcome::Failed;
     }
     const StagedRestore& ready = std::get<StagedRestore>(staged);
+    // Another practice's backup is still the operator's choice, but never taken by mistake.
+    if (!ready.BackupPracticeName.empty() && !ready.CurrentPracticeName.empty() &&
+        ready.BackupPracticeName != ready.CurrentPracticeName &&
+        op.Prompter.Ask(
+            "Another practice's data",
+            Paragraphs({"This backup holds the payroll data of \"" + ready.BackupPracticeName +
+                            "\", not of \"" + ready.CurrentPracticeName + "\" whose data is in use now.",
+                        "If you continue, the payroll data of \"" + ready.CurrentPracticeName +
+                            "\" will be replaced by that of \"" + ready.BackupPracticeName + "\".",
+                        "Do you want to continue?"}),
+            Icon::Warning, Buttons::YesNo, Answer::No) != Answer::Yes) {
+        DiscardStaged(op.DataFolder);
+        return Outcome::Cancelled;
+    }
     if (ready.PasswordsDiffer &&
         !Confirmed(
             op, "Different passwords",
@@ -410,6 +425,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
             usable = fs::is_directory(at, ec);
         }
         if (usable) {
+            RemoveTargetLeftovers(at);
             const fs::path probe = at / "Payroll.zip.probe";
             try {
                 platform::WriteFileAtomically(probe, "");
@@ -444,6 +460,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     Meter(op, 30);
 
     // The archive of the data set, first in the data folder (made whole or not at all).
+    RemoveDataFolderLeftovers(op.DataFolder);
     const fs::path ownArchive = op.DataFolder / DataSetArchiveName;
     std::vector<std::string> files;
     try {

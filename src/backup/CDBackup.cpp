@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "backup/BackupLeftovers.h"
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
@@ -166,6 +167,11 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
              Icon::Information);
         return std::nullopt;
     }
+    // What an interrupted backup left goes first; an image never read back is not a recorded disc.
+    RemoveDataFolderLeftovers(op.DataFolder);
+    RemoveImageLeftovers(at.parent_path());
+    fs::remove(at.string() + ImageWritingSuffix, ec);
+    fs::remove_all(at.string() + ".check", ec);
     if (fs::exists(fs::symlink_status(at, ec))) {
         Tell(op, "CD in the drive is not empty",
              Paragraphs(
@@ -182,16 +188,22 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
         Tell(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
-    CDBackupPlan plan{at, CDBackupSet(op.DataFolder)};
+    CDBackupPlan plan{at, CDBackupSet(op.DataFolder), op.DataFolder};
     ShowMeter(op, 10);
     return plan;
 }
 
 void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
-    writer.WriteImage(plan.Files, CDVolumeName, plan.Image);
-    // Read back: a backup that cannot be restored is no backup.
+    // The image keeps a temporary name until it has been read back: an image under its own name has
+    // always passed the check.
+    const fs::path writing = plan.Image.string() + ImageWritingSuffix;
+    const fs::path check = plan.DataFolder / CDCheckFolderName;
+    std::error_code ec;
+    fs::remove_all(check, ec);
     try {
-        const std::vector<std::string> listed = writer.ListImage(plan.Image);
+        writer.WriteImage(plan.Files, CDVolumeName, writing);
+        // Read back: a backup that cannot be restored is no backup.
+        const std::vector<std::string> listed = writer.ListImage(writing);
         std::vector<std::string> missing;
         for (const platform::DiscFile& f : plan.Files)
             if (std::find(listed.begin(), listed.end(), f.OnDisc) == listed.end())
@@ -202,27 +214,20 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
                                            ? " and " + std::to_string(missing.size() - 1) + " more files"
                                            : std::string()) +
                                       ".");
-        const fs::path check = plan.Image.parent_path() / (plan.Image.filename().string() + ".check");
-        std::error_code ec;
-        fs::remove_all(check, ec);
         std::vector<std::string> onDisc;
         for (const platform::DiscFile& f : plan.Files)
             onDisc.push_back(f.OnDisc);
-        try {
-            writer.ExtractFromImage(plan.Image, onDisc, check);
-            for (const platform::DiscFile& f : plan.Files)
-                if (platform::ReadWholeFile(check / fs::path(f.OnDisc).relative_path()) !=
-                    platform::ReadWholeFile(f.Source))
-                    throw platform::DiscError("The disc image does not hold " + f.OnDisc +
-                                              " as it is in the payroll folder.");
-        } catch (...) {
-            fs::remove_all(check, ec);
-            throw;
-        }
+        writer.ExtractFromImage(writing, onDisc, check);
+        for (const platform::DiscFile& f : plan.Files)
+            if (platform::ReadWholeFile(check / fs::path(f.OnDisc).relative_path()) !=
+                platform::ReadWholeFile(f.Source))
+                throw platform::DiscError("The disc image does not hold " + f.OnDisc +
+                                          " as it is in the payroll folder.");
         fs::remove_all(check, ec);
+        platform::RenameDurably(writing, plan.Image);
     } catch (...) {
-        std::error_code ec;
-        fs::remove(plan.Image, ec); // a faulty image is never left to be burnt
+        fs::remove_all(check, ec);
+        fs::remove(writing, ec); // a faulty image is never left to be burnt
         throw;
     }
 }
@@ -273,6 +278,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         return Outcome::Failed;
     }
 
+    RemoveDataFolderLeftovers(op.DataFolder);
     // The files on the disc that belong to the backup set; nothing else is read.
     std::vector<StageSource> files;
     // An image's files are read out into a folder of their own, gone however the restore ends.
@@ -308,7 +314,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         }
         fs::path root = source;
         if (!folder) {
-            extracted.Folder = op.DataFolder / "CDRestore.reading";
+            extracted.Folder = op.DataFolder / CDRestoreFolderName;
             fs::remove_all(extracted.Folder, ec);
             writer.ExtractFromImage(source, chosen, extracted.Folder);
             root = extracted.Folder;

@@ -16,6 +16,12 @@ namespace backup {
 // are matched without regard to case.
 inline constexpr const char* CDDateStampFileName = "90CDdates.p07";
 inline constexpr const char* CDVolumeName = "Payroll Backup";
+// An image is written under its name and this suffix, and renamed once it has been read back.
+inline constexpr const char* ImageWritingSuffix = ".writing";
+// In the data folder: the disc's files read back to check a new image, and an image's files read out
+// for a restore. Neither outlives its operation.
+inline constexpr const char* CDCheckFolderName = "CDBackup.check";
+inline constexpr const char* CDRestoreFolderName = "CDRestore.reading";
 
 // The backup set in the order it goes on the disc: the stamp, each data file that exists,
 // DPSMessages.dat, and every file of the folders let, payzip, Photographs and 1999Payroll..2006Payroll
@@ -37,6 +43,7 @@ std::filesystem::path DefaultCDImage(const std::filesystem::path& dataFolder, co
 struct CDBackupPlan {
     std::filesystem::path Image;
     std::vector<platform::DiscFile> Files;
+    std::filesystem::path DataFolder;
 };
 std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const std::filesystem::path& image);
 // Writes the image and reads it back: every file of the set must come back as it is in the data folder.

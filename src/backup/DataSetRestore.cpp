@@ -12,6 +12,7 @@
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
+#include "store/FixedText.h"
 #include "store/PasswordFile.h"
 #include "store/PracticeSettings.h"
 #include "store/RecordChecks.h"
@@ -162,6 +163,13 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(const fs::path& dataFo
             }
         }
     }
+
+    auto practiceName = [](const fs::path& folder) {
+        const auto practice = store::PeekPracticeSettings(folder);
+        return practice ? store::Trim(practice->PracticeName) : std::string();
+    };
+    staged.BackupPracticeName = practiceName(staging);
+    staged.CurrentPracticeName = practiceName(dataFolder);
 
     const fs::path currentPasswords = platform::ResolveInFolder(dataFolder, "Pass.dat");
     try {

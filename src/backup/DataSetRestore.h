@@ -38,6 +38,9 @@ struct StagedRestore {
     std::vector<std::string> Files;
     bool PasswordsDiffer = false; // the archive's pass.dat is not the one in use
     bool EndOfYearKept = false;   // the data set's end-of-year files are newer and stay
+    // The practice names of the backup and of the data set in use, trimmed (empty when unreadable).
+    std::string BackupPracticeName;
+    std::string CurrentPracticeName;
 };
 
 struct StageOptions {

@@ -21,26 +21,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary file for one of the program's streams, removed when done.
+// An unnamed temporary file that takes one of the program's output streams.
 class StreamFile {
   public:
     StreamFile() {
         path_ = (fs::temp_directory_path() / "payroll-disc-XXXXXX").string();
         fd_ = ::mkstemp(path_.data());
         if (fd_ < 0) throw DiscError("No temporary file could be made for the CD writer.");
+        // Unnamed from the start, so even a killed program leaves nothing in the temporary folder.
+        ::unlink(path_.c_str());
     }
     ~StreamFile() {
         if (fd_ >= 0) ::close(fd_);
-        ::unlink(path_.c_str());
     }
     StreamFile(const StreamFile&) = delete;
     StreamFile& operator=(const StreamFile&) = delete;
     int Fd() const { return fd_; }
     std::string Text() const {
-        std::ifstream in(path_, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        std::string text;
+        char buffer[8192];
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd_, buffer, sizeof buffer, at);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            at += n;
+        }
+        return text;
     }
 
   private:
@@ -176,11 +182,10 @@ ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, 
 void XorrisoDiscWriter::WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
                                    const fs::path& image) {
     const fs::path target = fs::absolute(image);
-    const fs::path writing = target.string() + ".writing";
     std::error_code ec;
-    fs::remove(writing, ec); // xorriso would add a session to an image that is there
+    fs::remove(target, ec); // xorriso would add a session to an image that is there
     std::vector<std::string> args = {
-        "-outdev", "stdio:" + writing.string(), "-volid", volume, "-joliet", "on", "-rockridge", "on"};
+        "-outdev", "stdio:" + target.string(), "-volid", volume, "-joliet", "on", "-rockridge", "on"};
     for (const DiscFile& f : files) {
         args.push_back("-map");
         args.push_back(fs::absolute(f.Source).string());
@@ -189,12 +194,10 @@ void XorrisoDiscWriter::WriteImage(const std::vector<DiscFile>& files, const std
     args.push_back("-commit");
     try {
         Run(args, "writing the disc image");
-        if (!fs::is_regular_file(writing, ec) || fs::file_size(writing, ec) == 0)
+        if (!fs::is_regular_file(target, ec) || fs::file_size(target, ec) == 0)
             throw DiscError("The CD writer made no disc image.");
-        fs::rename(writing, target, ec);
-        if (ec) throw DiscError("The disc image could not be named " + target.string() + ": " + ec.message());
     } catch (...) {
-        fs::remove(writing, ec);
+        fs::remove(target, ec);
         throw;
     }
 }

@@ -30,8 +30,9 @@ class DiscWriter {
     virtual ~DiscWriter() = default;
     // False on a machine without a CD writer.
     virtual bool Available() const { return true; }
-    // Writes `files` as an image named `volume`. The image is made under a temporary name beside `image`
-    // and renamed in only when whole, so a failed write leaves no image. Throws DiscError.
+    // Writes `files` as an image named `volume` at `image` (anything there is replaced); a failed write
+    // leaves no image. The caller gives it a temporary name until the image has been read back. Throws
+    // DiscError.
     virtual void WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
                             const std::filesystem::path& image) = 0;
     // The regular files of an image, as paths from its root ("/let/L0001.doc"). Throws DiscError.

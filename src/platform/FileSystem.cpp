@@ -5,6 +5,7 @@
 #include "platform/OwnerOnlyFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -301,6 +302,19 @@ fs::path KeepDamagedCopy(const fs::path& path) {
         throw FileError("A copy of the damaged file " + path.filename().string() +
                         " could not be kept: " + ec.message());
     return copy;
+}
+
+void RemoveEntriesNamed(const fs::path& folder, const std::function<bool(const std::string&)>& remove) {
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (remove(AsciiLower(it->path().filename().string()))) found.push_back(it->path());
+    for (const fs::path& p : found) {
+        if (fs::is_directory(fs::symlink_status(p, ec)))
+            fs::remove_all(p, ec);
+        else
+            fs::remove(p, ec);
+    }
 }
 
 } // namespace platform

@@ -80,4 +80,8 @@ class SyncBatch {
 // Copies `path` to "<name>.damaged" (or .damaged2, ...) beside it; returns the copy's path.
 fs::path KeepDamagedCopy(const fs::path& path);
 
+// Removes what `folder` holds under a name `remove` accepts (given in lower case): files, links (never
+// followed) and folders with everything in them. Errors are ignored: what stays is tried again next time.
+void RemoveEntriesNamed(const fs::path& folder, const std::function<bool(const std::string&)>& remove);
+
 } // namespace platform

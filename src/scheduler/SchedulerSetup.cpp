@@ -17,6 +17,7 @@ namespace {
 const char* const BookingsFile = "Sched07.dat";
 const char* const SettingsFile = "Pract07.dat";
 const std::string QuoteMark = "\"";
+const correction::StagingNames HolidayMoveNames{HolidayMoveJournalFileName, HolidayMoveStagingFolderName};
 
 // The bookings file as 8400 records of 11 bytes; records past the end of the file are free.
 using RawBookings = std::vector<std::string>;
@@ -123,8 +124,8 @@ void BlankArea(RawBookings& records, bool thisYear) {
 
 // Writes the bookings (and, when given, the settings) together; nothing changes unless both do.
 void CommitBookings(const store::DataSet& data, const RawBookings& records,
-                    const store::PracticeSettings* practice) {
-    correction::StagedCorrection staging(data.Folder());
+                    const store::PracticeSettings* practice, const correction::StagingNames& names = {}) {
+    correction::StagedCorrection staging(data.Folder(), names);
     staging.Stage(BookingsFile);
     if (practice) staging.Stage(SettingsFile);
     platform::WriteFileAtomically(staging.Staged().File(BookingsFile), JoinBookings(records));
@@ -482,21 +483,23 @@ std::string OneYearOn(const std::string& date) {
     return common::FormatDate(*d);
 }
 
-void MoveHolidayYear(const store::Session& session) {
-    CommitBookings(session.Data, SplitBookings(MovedBookings(ReadBookings(session.Data))), nullptr);
+void MoveHolidayYear(store::Session& session, bool shiftPeriod) {
+    RawBookings records = SplitBookings(MovedBookings(ReadBookings(session.Data)));
+    store::PracticeSettings practice = session.Practice;
+    if (shiftPeriod) {
+        practice.HolidayPeriodStart = OneYearOn(practice.HolidayPeriodStart);
+        practice.HolidayPeriodEnd = OneYearOn(practice.HolidayPeriodEnd);
+        practice.ThisYearViewDate = practice.HolidayPeriodStart;
+        practice.NextYearViewDate = OneYearOn(practice.HolidayPeriodStart);
+        const HolidayYear year = HolidayYearOf(practice, true);
+        DropOutside(records, EmployeesInUse(session.Data), year.Start, year.End);
+    }
+    CommitBookings(session.Data, records, shiftPeriod ? &practice : nullptr, HolidayMoveNames);
+    session.Practice = practice;
 }
 
-void ShiftHolidayPeriod(store::Session& session) {
-    store::PracticeSettings practice = session.Practice;
-    practice.HolidayPeriodStart = OneYearOn(practice.HolidayPeriodStart);
-    practice.HolidayPeriodEnd = OneYearOn(practice.HolidayPeriodEnd);
-    practice.ThisYearViewDate = practice.HolidayPeriodStart;
-    practice.NextYearViewDate = OneYearOn(practice.HolidayPeriodStart);
-    const HolidayYear year = HolidayYearOf(practice, true);
-    RawBookings records = SplitBookings(ReadBookings(session.Data));
-    DropOutside(records, EmployeesInUse(session.Data), year.Start, year.End);
-    CommitBookings(session.Data, records, &practice);
-    session.Practice = practice;
+bool CompleteUnfinishedHolidayMove(const std::filesystem::path& folder) {
+    return correction::CompleteUnfinishedCorrection(folder, HolidayMoveNames);
 }
 
 } // namespace scheduler

@@ -5,6 +5,7 @@
 // made whole: the bookings and settings it touches are staged and put in place together under a journal
 // that the next start completes.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -89,10 +90,15 @@ SchedulerMessage NewPublicHolidaysMessage();
 std::string MovedBookings(const std::string& file);
 // A date moved on one calendar year (29 February becomes 28 February).
 std::string OneYearOn(const std::string& date);
-// Moves next year's bookings into this year, in one step.
-void MoveHolidayYear(const store::Session& session);
-// Moves the holiday period and view dates on a year and drops this year's bookings wholly outside the
-// new period, in one step; session.Practice follows.
-void ShiftHolidayPeriod(store::Session& session);
+// The move's own journal and staging folder, so the next start can say it completed a move.
+inline constexpr const char* HolidayMoveJournalFileName = "HolidayMoveUnderWay.dat";
+inline constexpr const char* HolidayMoveStagingFolderName = "HolidayMoveStaging";
+// Moves next year's bookings into this year and, with `shiftPeriod`, the holiday period and view dates
+// on a year, dropping the moved bookings wholly outside the new period: one staged step, so either all
+// of it happens or none; session.Practice follows.
+void MoveHolidayYear(store::Session& session, bool shiftPeriod);
+// Finishes a move whose journal was written (true), or throws away one that had not reached it.
+// Throws platform::FileError.
+bool CompleteUnfinishedHolidayMove(const std::filesystem::path& folder);
 
 } // namespace scheduler

@@ -306,6 +306,25 @@ void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSe
     platform::WriteFileAtomically(platform::ResolveInFolder(folder, "Pract07.dat"), text);
 }
 
+std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path& folder) {
+    const auto path = platform::ResolveInFolder(folder, "Pract07.dat");
+    if (!platform::Exist(path)) return std::nullopt;
+    const PracticeSettings defaults = DefaultPracticeSettings(folder);
+    PracticeSettings settings = defaults;
+    try {
+        const std::string text = platform::ReadWholeFile(path, MaxPracticeFileBytes);
+        ItemReader in(text);
+        Reader r{in};
+        bool gatewayLost = false;
+        r.gatewayLost = &gatewayLost;
+        for (int k = 1; k <= 11; ++k)
+            Section(k, r, settings, defaults);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return settings;
+}
+
 PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
     const auto path = platform::ResolveInFolder(folder, "Pract07.dat");
     const PracticeSettings defaults = DefaultPracticeSettings(folder);

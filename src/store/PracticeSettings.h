@@ -134,6 +134,9 @@ struct PracticeSettingsRead {
 // every later one; the damaged file is kept beside it as a copy and the file is rewritten whole.
 // A missing file is created with the defaults.
 PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder);
+// The settings as Pract07.dat holds them, read without creating or repairing anything: nothing when
+// the file is missing or any section cannot be read.
+std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path& folder);
 void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSettings& settings);
 std::string EncodePracticeSettings(const PracticeSettings& settings);
 

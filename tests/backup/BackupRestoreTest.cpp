@@ -9,6 +9,8 @@
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
+#include "store/FixedText.h"
+#include "store/PracticeSettings.h"
 
 using namespace backup;
 using platform::Answer;
@@ -311,6 +313,35 @@ TEST(Restore, NeedsThePracticeManagerAndAsksAboutOtherPasswords) {
     f.Prompter.Clear();
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
     EXPECT_TRUE(store::VerifyPassword("moke", store::ReadPasswordFile(f.Data).PracticeManagerLine));
+}
+
+// Another practice's backup: the question names both practices, defaults to No, and the restore
+// stays the operator's choice.
+TEST(Restore, AnotherPracticesBackupIsNamedBeforeItReplacesTheData) {
+    BackupFolders f;
+    auto practice = store::ReadPracticeSettings(f.Data).Settings;
+    practice.PracticeName = "Riverside Surgery";
+    store::WritePracticeSettings(f.Data, practice);
+    ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+    practice.PracticeName = "Hilltop Medical Centre";
+    store::WritePracticeSettings(f.Data, practice);
+    const auto hilltop = f.DataSet();
+
+    f.Prompter.Clear();
+    EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Cancelled);
+    EXPECT_EQ(f.Titles().back(), "Another practice's data");
+    const auto& asked = f.Prompter.History().back();
+    EXPECT_EQ(asked.DefaultButton, Answer::No);
+    EXPECT_NE(asked.Text.find("\"Riverside Surgery\", not of \"Hilltop Medical Centre\""), std::string::npos)
+        << asked.Text;
+    EXPECT_EQ(f.DataSet(), hilltop);
+    EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
+
+    f.Prompter.Clear();
+    for (Answer a : {Answer::Ok, Answer::Yes, Answer::Yes})
+        f.Prompter.QueueAnswer(a);
+    EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
+    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(f.Data).Settings.PracticeName), "Riverside Surgery");
 }
 
 // Crafted archives: nothing is restored, nothing is written outside, and the message names the entries.

@@ -213,7 +213,7 @@ TEST_F(SetupFixture, TheMoveCarriesNextYearIntoThisYearSlotForSlot) {
     for (int k = 1; k <= 20; ++k)
         Book(NextYearRecord(1, k), "01/02/2008", "01/02/2008", k % 4);
     Book(NextYearRecord(120, 3), "05/05/2008", "06/05/2008");
-    MoveHolidayYear(session);
+    MoveHolidayYear(session, false);
     for (int k = 1; k <= 20; ++k) {
         const auto b = Read(ThisYearRecord(1, k));
         EXPECT_TRUE(b.InUse);
@@ -240,8 +240,7 @@ TEST_F(SetupFixture, ShiftingThePeriodDropsWhatLiesWhollyAfterIt) {
     Book(NextYearRecord(1, 1), "30/12/2008", "02/01/2009"); // runs past the new end
     Book(NextYearRecord(1, 2), "02/01/2009", "03/01/2009"); // wholly after it
     Book(NextYearRecord(2, 1), "10/06/2008", "11/06/2008");
-    MoveHolidayYear(session);
-    ShiftHolidayPeriod(session);
+    MoveHolidayYear(session, true);
     const auto stored = Stored();
     EXPECT_EQ(stored.HolidayPeriodStart, "01/01/2008");
     EXPECT_EQ(stored.HolidayPeriodEnd, "31/12/2008");
@@ -266,8 +265,8 @@ TEST_F(SetupFixture, EveryStepHappensWholeOrNotAtAll) {
         std::function<void(store::Session&)> Run;
     };
     const std::vector<Step> steps = {
-        {"move", [](store::Session& s) { MoveHolidayYear(s); }},
-        {"shift", [](store::Session& s) { ShiftHolidayPeriod(s); }},
+        {"move", [](store::Session& s) { MoveHolidayYear(s, false); }},
+        {"move and shift", [](store::Session& s) { MoveHolidayYear(s, true); }},
         {"setup",
          [](store::Session& s) {
              SetupEntries e = SetupEntriesOf(s.Practice);
@@ -306,8 +305,15 @@ TEST_F(SetupFixture, EveryStepHappensWholeOrNotAtAll) {
             EXPECT_THROW(step.Run(session), Crash);
             platform::SetWriteHook({});
             correction::CompleteUnfinishedCorrection(folder.Folder.Path);
+            CompleteUnfinishedHolidayMove(folder.Folder.Path);
             const Snapshot now = snapshot();
             EXPECT_TRUE(now == before || now == after) << "stopped at write " << stop;
+            // A second start finds nothing left to apply; a step that never happened runs whole.
+            EXPECT_FALSE(CompleteUnfinishedHolidayMove(folder.Folder.Path));
+            if (now == before) {
+                step.Run(session);
+                EXPECT_EQ(snapshot(), after) << "run again after a stop at write " << stop;
+            }
         }
     }
     platform::SetFlushToDisk(true);

@@ -31,9 +31,7 @@
 #include "app/ui/SetupScreens.h"
 #include "app/ui/StatutoryScreens.h"
 #include "app/ui/ViewScreens.h"
-#include "backup/DataSetRestore.h"
 #include "common/ui/ScreenHelpers.h"
-#include "setup/EmployeeReorder.h"
 
 namespace app::ui {
 
@@ -61,25 +59,14 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
 
     std::optional<std::string> practiceNotice;
     std::optional<store::UnfinishedPayrunNotice> unfinishedPayrun;
-    bool restoreCompleted = false;
-    bool transferCompleted = false;
+    std::vector<app::RecoveredOperation> recovered;
     try {
-        // A restore stopped while it swapped the files in is finished before anything is read.
-        restoreCompleted = backup::CompleteInterruptedRestore(folder);
-    } catch (const std::exception& e) {
-        return Refuse("Error", std::string("A restore of the payroll data was interrupted and could not be "
-                                           "completed: ") +
-                                   e.what() + "\n\nThe payroll program cannot start until it is.");
-    }
-    try {
-        // A rearrangement of the employees cut short is put back before anything is read.
-        setup::RecoverInterruptedReorder(folder);
         auto settings = app::ReadStartupSettings(folder);
         session.Tax = settings.Tax;
         session.Practice = settings.Practice.Settings;
         practiceNotice = settings.Practice.Notice;
         unfinishedPayrun = settings.UnfinishedPayrun;
-        transferCompleted = settings.YearTransferCompleted;
+        recovered = settings.Recovered;
     } catch (const std::exception& e) {
         return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }
@@ -134,14 +121,8 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     }
     Menu->setEnabled(false);
     QApplication::restoreOverrideCursor();
-    if (restoreCompleted)
-        shell_.Prompter.Tell("Restore completed",
-                             "A restore of the payroll data was interrupted and has now been completed.",
-                             platform::Icon::Information);
-    if (transferCompleted)
-        shell_.Prompter.Tell("End of year transfer.",
-                             "The transfer into the new tax year was interrupted and has now been completed.",
-                             platform::Icon::Information);
+    for (const auto& r : recovered)
+        shell_.Prompter.Tell(r.Title, r.Text, platform::Icon::Information);
     if (practiceNotice) shell_.Prompter.Tell("Warning", *practiceNotice, platform::Icon::Warning);
     if (unfinishedPayrun)
         shell_.Prompter.Tell(unfinishedPayrun->Title, unfinishedPayrun->Text, platform::Icon::Warning);

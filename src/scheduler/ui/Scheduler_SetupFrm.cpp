@@ -454,9 +454,14 @@ void Scheduler_SetupFrm::MovePressed() {
                                platform::Buttons::YesNoCancel,
                                platform::Answer::Yes) != platform::Answer::Yes)
             return;
+        // Asked before anything is written: the move and the shift are stored as one step.
+        const auto q = NewPeriodQuestion();
+        const bool shift =
+            link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
+                               platform::Answer::Yes) == platform::Answer::Yes;
         try {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            MoveHolidayYear(link_.Session);
+            MoveHolidayYear(link_.Session, shift);
             QApplication::restoreOverrideCursor();
         } catch (const std::exception& e) {
             QApplication::restoreOverrideCursor();
@@ -464,28 +469,18 @@ void Scheduler_SetupFrm::MovePressed() {
                                 platform::Icon::Error);
             return;
         }
-        AfterMove();
+        AfterMove(shift);
     });
 }
 
-void Scheduler_SetupFrm::AfterMove() {
+void Scheduler_SetupFrm::AfterMove(bool shifted) {
+    if (shifted) {
+        entries_.PeriodStart = link_.Session.Practice.HolidayPeriodStart;
+        entries_.PeriodEnd = link_.Session.Practice.HolidayPeriodEnd;
+        ShowPeriod();
+    }
     // The chart is rebuilt at once, so nothing can write the old year's bars over the moved bookings.
     if (bookingsChanged_) bookingsChanged_();
-    const auto q = NewPeriodQuestion();
-    if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
-                           platform::Answer::Yes) == platform::Answer::Yes) {
-        try {
-            ShiftHolidayPeriod(link_.Session);
-            entries_.PeriodStart = link_.Session.Practice.HolidayPeriodStart;
-            entries_.PeriodEnd = link_.Session.Practice.HolidayPeriodEnd;
-            ShowPeriod();
-            if (bookingsChanged_) bookingsChanged_();
-        } catch (const std::exception& e) {
-            link_.Prompter.Tell("Error",
-                                std::string("The holiday period has not been changed.\n\n") + e.what(),
-                                platform::Icon::Error);
-        }
-    }
     const auto m = NewPublicHolidaysMessage();
     link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
     raise();

@@ -69,7 +69,7 @@ class Scheduler_SetupFrm : public QWidget {
     void OpenEntryDialog(int row, QWidget* from);
     void PurgePressed(Purge purge);
     void MovePressed();
-    void AfterMove();
+    void AfterMove(bool shifted);
     bool Gather();
     void OkPressed();
     void Finish(bool stored);

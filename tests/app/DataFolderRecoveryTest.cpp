@@ -1,0 +1,189 @@
+// One start (the program's, or any payroll-tool command's) completes what a crash cut short and
+// leaves the folder as clean as an uninterrupted run would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "CommandRun.h"
+#include "TempFolder.h"
+#include "app/DataFolderRecovery.h"
+#include "correction/Removals.h"
+#include "correction/StagedCorrection.h"
+#include "endofyear/YearTransfer.h"
+#include "platform/FileSystem.h"
+#include "scheduler/SchedulerSetup.h"
+#include "store/PracticeSettings.h"
+#include "store/Session.h"
+#include "store/ShippedDataSet.h"
+#include "store/TaxParameters.h"
+
+namespace recovery_test {
+
+namespace fs = std::filesystem;
+
+using Files = std::map<std::string, std::string>;
+
+// Every file under `root` with its contents, by path relative to it.
+Files FilesUnder(const fs::path& root) {
+    Files out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file())
+            out[e.path().lexically_relative(root).generic_string()] = platform::ReadWholeFile(e.path());
+    return out;
+}
+
+// A data folder "data" with the floppy stand-in, a backup site and the default CD image folder beside
+// it, all inside one temporary folder.
+struct RecoveryFolders {
+    TempFolder Root;
+    fs::path Data = Root / "data";
+    RecoveryFolders() {
+        store::CreateShippedDataSet(Data, "moke");
+        ::setenv("PAYROLL_FLOPPY_DRIVE", (Root / "floppy").c_str(), 1);
+        auto practice = store::ReadPracticeSettings(Data).Settings;
+        practice.OtherBackupSites[1] = (Root / "site").string();
+        store::WritePracticeSettings(Data, practice);
+    }
+    ~RecoveryFolders() { ::unsetenv("PAYROLL_FLOPPY_DRIVE"); }
+};
+
+TEST(DataFolderRecovery, OneStartRemovesEveryLeftoverOfOurOwnAndNothingElse) {
+    RecoveryFolders f;
+    struct Leftover {
+        const char* Written;
+        const char* Gone; // the file itself, or the folder it was written into
+    };
+    const Leftover leftovers[] = {
+        {"data/Payroll.zip.a1B2c3", "data/Payroll.zip.a1B2c3"}, // the zip library's half-made archive
+        {"data/CorrectionUnderWay.dat.tmp", "data/CorrectionUnderWay.dat.tmp"},
+        {"data/RestoreUnderWay.dat.tmp", "data/RestoreUnderWay.dat.tmp"},
+        {"data/YearTransferUnderWay.dat.tmp", "data/YearTransferUnderWay.dat.tmp"},
+        {"data/HolidayMoveUnderWay.dat.tmp", "data/HolidayMoveUnderWay.dat.tmp"},
+        {"data/90CDdates.p07.tmp", "data/90CDdates.p07.tmp"},
+        {"data/Pract07.dat.tmp", "data/Pract07.dat.tmp"},
+        {"data/EMPLOYEE.P07.tmp", "data/EMPLOYEE.P07.tmp"},
+        {"data/2007Payroll.partial/Employee.p07", "data/2007Payroll.partial"},
+        {"data/2007Payroll-2.partial/let/L0001.doc", "data/2007Payroll-2.partial"},
+        {"data/CDRestore.reading/Employee.p07", "data/CDRestore.reading"},
+        {"data/CDBackup.check/Employee.p07", "data/CDBackup.check"},
+        {"data/CorrectionStaging/TaxPer.p07", "data/CorrectionStaging"},
+        {"data/HolidayMoveStaging/Sched07.dat", "data/HolidayMoveStaging"},
+        {"data/YearTransferStaging/Totals.p07", "data/YearTransferStaging"},
+        {"data/Restore.staging/Employee.p07", "data/Restore.staging"},
+        {"data/Payzip/Month73.zip.Qr5tZ1", "data/Payzip/Month73.zip.Qr5tZ1"},
+        {"floppy/Payroll.zip.writing", "floppy/Payroll.zip.writing"},
+        {"floppy/Month73.zip.writing", "floppy/Month73.zip.writing"},
+        {"floppy/Payroll.zip.probe.tmp", "floppy/Payroll.zip.probe.tmp"},
+        {"floppy/90dates.p07.tmp", "floppy/90dates.p07.tmp"},
+        {"site/PayrollBackup/Payroll.zip.writing", "site/PayrollBackup/Payroll.zip.writing"},
+        {"PayrollBackup-13-12-2007.iso.writing", "PayrollBackup-13-12-2007.iso.writing"},
+        {"PayrollBackup-13-12-2007.iso.check/pass.dat", "PayrollBackup-13-12-2007.iso.check"},
+    };
+    const char* const kept[] = {
+        "data/Payroll.zip",
+        "data/Payroll.zip.old",
+        "data/notes.tmp",
+        "data/Employee.p07.damaged",
+        "data/2007Payroll/Employee.p07",
+        "data/Payzip/Month73.zip",
+        "floppy/Payroll.zip",
+        "floppy/Month73.zip",
+        "site/PayrollBackup/Payroll.zip",
+        "PayrollBackup-13-12-2007.iso",
+        "my-own.iso.writing",
+        "data.partial/mine.txt",
+    };
+    for (const Leftover& l : leftovers)
+        f.Root.Write(l.Written, "left");
+    for (const char* path : kept)
+        f.Root.Write(path, "kept");
+
+    EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty()); // leftovers are removed without a word
+    for (const Leftover& l : leftovers)
+        EXPECT_FALSE(fs::exists(f.Root / l.Gone)) << l.Written;
+    for (const char* path : kept)
+        EXPECT_EQ(f.Root.Read(path), "kept") << path;
+    EXPECT_TRUE(fs::exists(f.Data / "Employee.p07"));
+}
+
+// A journalled change cut short is completed from its staged files and said; a second start finds
+// nothing to do.
+TEST(DataFolderRecovery, JournalledOperationsAreCompletedAndTold) {
+    struct Case {
+        const char* Journal;
+        const char* Staging;
+        const char* Title;
+    };
+    const Case cases[] = {
+        {correction::CorrectionJournalFileName, correction::CorrectionStagingFolderName,
+         "Correction completed"},
+        {endofyear::TransferJournalFileName, endofyear::TransferStagingFolderName, "End of year transfer."},
+        {scheduler::HolidayMoveJournalFileName, scheduler::HolidayMoveStagingFolderName,
+         "New Holiday Period."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Journal);
+        RecoveryFolders f;
+        f.Root.Write(std::string("data/") + c.Staging + "/Sched07.dat", "moved");
+        f.Root.Write(std::string("data/") + c.Journal, "rename Sched07.dat\nend\n");
+        const auto done = app::RecoverDataFolder(f.Data);
+        ASSERT_EQ(done.size(), 1u);
+        EXPECT_EQ(done[0].Title, c.Title);
+        EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "moved");
+        EXPECT_FALSE(fs::exists(f.Data / c.Journal));
+        EXPECT_FALSE(fs::exists(f.Data / c.Staging));
+        EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty());
+    }
+}
+
+TEST(DataFolderRecovery, AJournalThatCannotBeCompletedStopsTheStartNamingTheOperation) {
+    RecoveryFolders f;
+    f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "damaged");
+    try {
+        app::RecoverDataFolder(f.Data);
+        ADD_FAILURE() << "started";
+    } catch (const store::StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("The move of next year's holiday bookings was interrupted"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// The journal of April's payrun removal stopped right after it was written: the next payroll-tool command,
+// whatever it is, completes it before it reads anything, and says so.
+TEST(DataFolderRecovery, TheNextToolCommandCompletesAnInterruptedCorrection) {
+    TempFolder dir;
+    ASSERT_EQ(RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' clean").Exit, 0);
+    const std::string tool = std::string("'") + PAYROLL_TOOL + "' --data ";
+    fs::copy(dir / "clean", dir / "stopped", fs::copy_options::recursive);
+
+    auto removePayrun = [](const fs::path& folder) {
+        store::Session session(folder);
+        session.Tax = store::ReadTaxParameters(folder);
+        session.Practice = store::ReadPracticeSettings(folder).Settings;
+        session.PracticeManagerAccess = -1;
+        correction::RemovePayrun(session, 1);
+    };
+    removePayrun(dir / "clean");
+    struct Stopped {};
+    const fs::path journal = dir / "stopped" / correction::CorrectionJournalFileName;
+    platform::SetWriteHook([&](const fs::path& p) {
+        if (fs::exists(journal) && p.filename() != journal.filename()) throw Stopped{};
+    });
+    EXPECT_THROW(removePayrun(dir / "stopped"), Stopped);
+    platform::SetWriteHook({});
+    ASSERT_TRUE(fs::exists(journal));
+    ASSERT_NE(FilesUnder(dir / "stopped"), FilesUnder(dir / "clean"));
+
+    const CommandRun run = RunIn(dir.Path, tool + "stopped tax");
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_NE(run.Output.find("A correction of the payroll data was interrupted and has now been completed."),
+              std::string::npos)
+        << run.Output;
+    EXPECT_EQ(FilesUnder(dir / "stopped"), FilesUnder(dir / "clean"));
+}
+
+} // namespace recovery_test
