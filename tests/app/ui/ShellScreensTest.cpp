@@ -438,7 +438,7 @@ TEST_F(ShellScreens, PrintButtonOpensThePrintMenuKeptLoaded) {
     cards->setCurrentIndex(1);
     QTest::keyClick(print, Qt::Key_Escape);
     EXPECT_TRUE(Menu()->isEnabled());
-    EXPECT_TRUE(print->isEnabled());
+    EXPECT_FALSE(print->isEnabled()); // left as Cancel leaves it
     // The next opening finds the same screen and starts again on card 0.
     QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
     EXPECT_EQ(print->findChild<QTabWidget*>("tab1")->currentIndex(), 0);
