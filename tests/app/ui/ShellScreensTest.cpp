@@ -572,25 +572,7 @@ TEST_F(ShellScreens, SchedulerButtonOpensTheChartKeptLoaded) {
 
 // A new practice pays April from the main menu with an overtime and a cash adjustment typed on the grid.
 TEST_F(ShellScreens, AprilIsPaidFromTheMainMenu) {
-    store::EmployeeRecord r;
-    store::ClearEmployeeRecord(r);
-    store::SetInUse(r.InUse, true);
-    r.EmployeeType = 1;
-    r.Forename.Set("Ann");
-    r.Surname.Set("Nurse");
-    r.Sex = 2;
-    r.DateOfBirth.Set("14/02/1970");
-    r.DateStarted.Set("01/04/2001");
-    r.NINumber.Set("AB123456C");
-    r.NICategory = 1;
-    r.TaxCode.Set("522L");
-    auto& post = r.Posts[0];
-    store::SetInUse(post.InUse, true);
-    post.Title.Set("Nurse");
-    post.MonthlySalary = 1500;
-    post.RatePerHour = 9.2f;
-    post.OvertimeRate = 13.8f;
-    shipped.Data.WriteEmployeeRecord(1, r);
+    shipped.AddPaidEmployee(1, "Ann", "Nurse");
     LogIn();
 
     QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
