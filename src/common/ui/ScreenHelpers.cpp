@@ -182,7 +182,10 @@ int WidestLine(const QFontMetrics& metrics, const QString& text) {
 
 int FitGridToContents(QTableWidget* grid) {
     auto* header = grid->horizontalHeader();
-    const QFontMetrics headerFont(header->font());
+    // Measured bold: the heading of the current cell's column is drawn bold.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics headerFont(bold);
     const QFontMetrics cellFont(grid->font());
     const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
     int lines = 1, total = 0;

@@ -198,7 +198,8 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
     PlaceinTemporaryAdjustmentGrid();
     // Headings and names show whole in the practice's font, however long the names.
     const int width = common::ui::FitGridToContents(AdjustmentGrid);
-    AdjustmentGrid->setMinimumWidth(width + common::ui::TwipsToPixelsX(scrolls ? 290 : 20, this));
+    AdjustmentGrid->setMinimumWidth(width + 2 * AdjustmentGrid->frameWidth() +
+                                    (scrolls ? AdjustmentGrid->verticalScrollBar()->sizeHint().width() : 0));
     AdjustmentGrid->setMinimumHeight(header->height() +
                                      rowHeight * std::min(16, std::max(1, state.EmployeeListCount)) + 4);
     // A row skipped in an earlier sitting starts pressed; its texts grey only once the button is used.

@@ -113,7 +113,9 @@ std::vector<std::string> ClippedTexts(QWidget* screen) {
                 note(frame, title);
         } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
             const auto* header = grid->horizontalHeader();
-            const QFontMetrics headerFont(header->font());
+            QFont bold = header->font(); // the current column's heading is drawn bold
+            bold.setBold(true);
+            const QFontMetrics headerFont(bold);
             for (int c = 0; c < grid->columnCount(); ++c) {
                 if (grid->isColumnHidden(c)) continue;
                 if (const auto* heading = grid->horizontalHeaderItem(c); heading && header->isVisible()) {
