@@ -32,12 +32,16 @@
 #include "app/ui/StatutoryScreens.h"
 #include "app/ui/ViewScreens.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
+#include "setup/EmployeeReorder.h"
 
 namespace app::ui {
 
 Payroll_MDIfrm::Payroll_MDIfrm(Shell& shell) : shell_(shell) {
     setObjectName("Payroll_MDIfrm");
     shell_.MainWindow = this;
+    common::ui::InstallProgramKeys();
+    common::ui::InstallTitleRoom();
 }
 
 bool Payroll_MDIfrm::DatesWrittenDayFirst(const QLocale& locale) {

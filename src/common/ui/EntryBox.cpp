@@ -18,7 +18,35 @@ QSet<EntryBox*>& LiveBoxes() {
     return boxes;
 }
 
+class ListMoves : public QObject {
+  public:
+    ListMoves(QWidget* list, QWidget* next, QWidget* previous)
+        : QObject(list), next_(next), previous_(previous) {
+        list->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QWidget* target = key == Qt::Key_Return || key == Qt::Key_Enter ? next_.data()
+                          : key == Qt::Key_Up                           ? previous_.data()
+                                                                        : nullptr;
+        if (!target) return false;
+        target->setFocus(key == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+  private:
+    QPointer<QWidget> next_;
+    QPointer<QWidget> previous_;
+};
+
 } // namespace
+
+void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous) {
+    new ListMoves(list, next, previous);
+}
 
 EntryBox::EntryBox(QWidget* parent, Kind kind) : QLineEdit(parent), kind_(kind) {
     LiveBoxes().insert(this);

@@ -56,6 +56,9 @@ class EntryBox : public QLineEdit {
     QPointer<QWidget> cancel_;
 };
 
+// A drop-down list among the boxes: Enter moves to next, Up to previous (the list keeps Down).
+void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous);
+
 // Clears the first-keystroke flag of every entry box, as screens do before and after filling boxes.
 void ResetEntryOverwriteFlags();
 

@@ -13,8 +13,10 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -99,9 +101,11 @@ void ApplyButtonDesign(QAbstractButton* button, int design) {
         " padding: 3px; }"
         "QPushButton:hover, QToolButton:hover, QPushButton:pressed, QToolButton:pressed"
         " { background-color: rgb(224,224,224); }"
-        "QPushButton:pressed, QToolButton:pressed { border-style: inset; }";
+        "QPushButton:pressed, QToolButton:pressed { border-style: inset; }"
+        "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }";
     static const char* const Bordered =
-        "QPushButton, QToolButton { border: 2px solid rgb(64,64,64); padding: 3px; }";
+        "QPushButton, QToolButton { border: 2px solid rgb(64,64,64); padding: 3px; }"
+        "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }";
     auto* push = qobject_cast<QPushButton*>(button);
     if (design >= 0 && design <= 4) {
         button->setStyleSheet(QString());
@@ -165,6 +169,82 @@ void FitFormToLayout(QWidget* form) {
     form->adjustSize();
     if (QLayout* layout = form->layout(); layout && layout->hasHeightForWidth())
         form->resize(form->width(), std::max(form->height(), layout->totalHeightForWidth(form->width())));
+}
+
+namespace {
+int WidestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+} // namespace
+
+int FitGridToContents(QTableWidget* grid) {
+    auto* header = grid->horizontalHeader();
+    // Measured bold: the heading of the current cell's column is drawn bold.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics headerFont(bold);
+    const QFontMetrics cellFont(grid->font());
+    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+    int lines = 1, total = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int needed = grid->columnWidth(c);
+        if (const QTableWidgetItem* heading = grid->horizontalHeaderItem(c)) {
+            needed = std::max(needed, WidestLine(headerFont, heading->text()) + margin);
+            lines = std::max(lines, static_cast<int>(heading->text().count('\n')) + 1);
+        }
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            if (const QTableWidgetItem* cell = grid->item(r, c))
+                needed = std::max(needed, WidestLine(cellFont, cell->text()) + margin);
+            if (const QWidget* widget = grid->cellWidget(r, c))
+                needed = std::max(needed, widget->minimumSizeHint().width());
+        }
+        grid->setColumnWidth(c, needed);
+        total += needed;
+    }
+    const int headerHeight = lines * headerFont.lineSpacing() + margin;
+    if (header->height() < headerHeight) header->setFixedHeight(headerHeight);
+    return total;
+}
+
+int TitleWidth(const QWidget* window) {
+    QFont font = QApplication::font();
+    font.setBold(true); // title bars draw their titles bold
+    // Room for the window's icon and its three buttons beside the title.
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 160;
+}
+
+namespace {
+class TitleRoom : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow() || window->windowTitle().isEmpty() ||
+            (window->windowFlags() & Qt::Popup) == Qt::Popup ||
+            (window->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+            return false;
+        int needed = TitleWidth(window);
+        if (const QScreen* screen = window->screen())
+            needed = std::min(needed, screen->availableGeometry().width() - 20);
+        if (window->width() >= needed) return false;
+        if (window->maximumWidth() < needed) window->setMaximumWidth(needed);
+        if (window->minimumWidth() == window->maximumWidth()) window->setMinimumWidth(needed);
+        const int grow = needed - window->width();
+        window->setGeometry(window->x() - grow / 2, window->y(), needed, window->height());
+        return false;
+    }
+};
+} // namespace
+
+void InstallTitleRoom() {
+    static QPointer<QObject> room;
+    if (room || !qApp) return;
+    room = new TitleRoom;
+    room->setParent(qApp);
+    qApp->installEventFilter(room);
 }
 
 void CentreFormPosition(const QWidget* form, const ScreenGeometry& screen, int& left, int& top) {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QString>
+#include <QTableWidget>
 #include <QWidget>
 #include <filesystem>
 
@@ -25,6 +26,16 @@ void SetFormRectTwips(QWidget* form, const TwipRect& rect);
 
 // Sizes a form not yet shown to what its layout needs, wrapped texts whole, so it can be placed.
 void FitFormToLayout(QWidget* form);
+
+// Widens the grid's columns and deepens its heading so that every heading line, cell text and cell
+// widget shows whole; columns never shrink below their designed width. Returns the columns' total width.
+int FitGridToContents(QTableWidget* grid);
+
+// The width a window needs for its title to show whole in the window's title bar.
+int TitleWidth(const QWidget* window);
+// Installed once for the program: a window is widened as it shows, within the screen, so that its
+// title is not cut short (titles name the employee).
+void InstallTitleRoom();
 
 // The position that centres the form on the screen centre.
 void CentreFormPosition(const QWidget* form, const ScreenGeometry& screen, int& left, int& top);

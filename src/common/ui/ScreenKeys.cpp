@@ -3,8 +3,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleOption>
 #include <QToolButton>
 
 namespace common::ui {
@@ -17,6 +20,54 @@ bool PressIfAvailable(QAbstractButton* button) {
     return true;
 }
 
+bool IsEnter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & ~Qt::KeypadModifier);
+}
+
+bool IsButton(const QWidget* widget) {
+    return qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget);
+}
+
+// Draws a dotted ring inside a focused push or tool button once the keyboard is in use: some styles
+// show the default button exactly as a focused one, and tool buttons without any mark.
+class FocusRingStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton) DrawRing(option, painter);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ToolButton) DrawRing(option, painter);
+    }
+
+  private:
+    static void DrawRing(const QStyleOption* option, QPainter* painter) {
+        if (!(option->state & State_HasFocus) || !(option->state & State_KeyboardFocusChange)) return;
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(3, 3, -4, -4));
+        painter->restore();
+    }
+};
+
+class ProgramKeys : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget != QApplication::focusWidget()) return false;
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (!IsButton(widget) || !IsEnter(static_cast<QKeyEvent*>(event))) return false;
+        PressIfAvailable(static_cast<QAbstractButton*>(widget));
+        return true;
+    }
+};
 struct HelpOpener {
     std::function<void(const QString&)> Open;
     std::function<bool(const QString&)> Has;
@@ -46,6 +97,20 @@ void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& to
     QObject::connect(help, &QAbstractButton::clicked, screen, [name] { OpenHelpTopic(name); });
 }
 
+void InstallProgramKeys() {
+    static QPointer<QObject> keys;
+    if (keys || !qApp) return;
+    keys = new ProgramKeys;
+    keys->setParent(qApp);
+    qApp->installEventFilter(keys);
+    QApplication::setStyle(new FocusRingStyle(QApplication::style()->name()));
+}
+
+void LeaveArea(QWidget* screen) {
+    screen->setEnabled(false);
+    screen->hide();
+}
+
 EnterKey::EnterKey(QWidget* screen) : QObject(screen), screen_(screen) {
     screen->installEventFilter(this);
 }
@@ -64,15 +129,12 @@ void EnterKey::SetDefault(QAbstractButton* defaultButton) {
 
 bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     if (watched != screen_ || event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-        (key->modifiers() & ~Qt::KeypadModifier))
-        return false;
+    if (!IsEnter(static_cast<QKeyEvent*>(event))) return false;
     // The key reaches the screen only when the focused control left it; the focus must still be here
     // (a handler may have closed the screen and moved the focus to another).
     QWidget* focus = QApplication::focusWidget();
     if (!focus || (focus != screen_ && !screen_->isAncestorOf(focus))) return false;
-    if (qobject_cast<QPushButton*>(focus) || qobject_cast<QToolButton*>(focus)) {
+    if (IsButton(focus)) {
         PressIfAvailable(static_cast<QAbstractButton*>(focus));
         return true;
     }
@@ -120,11 +182,12 @@ void AttachCardHelp(QTabWidget* cards, std::function<QString(int card)> topic) {
     });
 }
 
-void AttachCardKeys(QTabWidget* cards) {
-    const auto step = [cards](int by) {
+void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
+    const auto step = [cards, stepFrom = std::move(stepFrom)](int by) {
         const int count = cards->count();
+        const int from = stepFrom ? stepFrom() : cards->currentIndex();
         for (int i = 1; i < count; ++i) {
-            const int card = ((cards->currentIndex() + by * i) % count + count) % count;
+            const int card = ((from + by * i) % count + count) % count;
             if (cards->isTabEnabled(card)) {
                 cards->setCurrentIndex(card);
                 return;

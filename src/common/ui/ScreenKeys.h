@@ -68,8 +68,17 @@ void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& to
 // F1 anywhere on the cards opens the help topic of the card shown (an empty topic opens nothing).
 void AttachCardHelp(QTabWidget* cards, std::function<QString(int card)> topic);
 
+// Installed once for the program: Enter presses whichever push or tool button has the focus, on every
+// screen, and any key makes the focus ring show (a box that moves the focus on Enter moves it by code).
+void InstallProgramKeys();
+
+// Leaves an area kept loaded (print, setup, view): hidden and disabled, so that no window switching
+// brings it back while the menu is in use; its button opens it again.
+void LeaveArea(QWidget* screen);
+
 // Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous enabled card from anywhere on the cards,
-// also from a drop-down list, which would otherwise keep the keys.
-void AttachCardKeys(QTabWidget* cards);
+// also from a drop-down list, which would otherwise keep the keys. stepFrom, when given, names the card
+// the keys count from (by default the current one).
+void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom = {});
 
 } // namespace common::ui

@@ -757,10 +757,9 @@ void Employee_MainDetailsFrm::OkNextPressed() {
 }
 
 void Employee_MainDetailsFrm::CancelPressed() {
-    if (context_.Mode != EmployeeScreenMode::NewEmployee) {
-        if (!ConfirmCancel(Boxes(), session_.CurrentEmployee, session_.PayDetailsChanged, Flags, prompter_))
-            return;
-    }
+    // A new employee's typed details are asked about too: Escape must not drop them unseen.
+    if (!ConfirmCancel(Boxes(), session_.CurrentEmployee, session_.PayDetailsChanged, Flags, prompter_))
+        return;
     CloseScreen();
 }
 

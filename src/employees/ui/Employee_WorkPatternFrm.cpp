@@ -40,7 +40,7 @@ Employee_WorkPatternFrm::Employee_WorkPatternFrm(const EmployeeScreenLink& link,
         day->setObjectName(QString("DayOption%1").arg(i));
         days->addWidget(day, i % 4, i / 4);
     }
-    const auto buttons = MakeScreenButtons(this, link_, objectName(), false);
+    const auto buttons = MakeScreenButtons(this, link_, objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

@@ -152,22 +152,16 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     header->setStyleSheet("QHeaderView::section { background: rgb(255, 224, 192); color: black; }");
     header->setFixedHeight(common::ui::TwipsToPixelsY(630, this));
-    int width = 0;
     for (int c = 0; c < GridColumnCount; ++c) {
         auto* item = new QTableWidgetItem(QString::fromUtf8(Headings[c].Text));
         if (c == AmountPaidColumn - 1) item->setBackground(QColor(255, 191, 11));
         if (c == SkipColumn - 1 || c == MessageColumn - 1) item->setBackground(QColor(192, 192, 192));
         AdjustmentGrid->setHorizontalHeaderItem(c, item);
-        const int w = common::ui::TwipsToPixelsX(Headings[c].Width, this);
-        AdjustmentGrid->setColumnWidth(c, w);
-        width += w;
+        AdjustmentGrid->setColumnWidth(c, common::ui::TwipsToPixelsX(Headings[c].Width, this));
     }
     const bool scrolls = state.EmployeeListCount > 16;
     AdjustmentGrid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    AdjustmentGrid->setMinimumWidth(width + common::ui::TwipsToPixelsX(scrolls ? 290 : 20, this));
     const int rowHeight = common::ui::TwipsToPixelsY(250, this);
-    AdjustmentGrid->setMinimumHeight(header->height() +
-                                     rowHeight * std::min(16, std::max(1, state.EmployeeListCount)) + 4);
 
     SkipButtons.clear();
     MessageButtons.clear();
@@ -202,6 +196,12 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
         MessageButtons.push_back(message);
     }
     PlaceinTemporaryAdjustmentGrid();
+    // Headings and names show whole in the practice's font, however long the names.
+    const int width = common::ui::FitGridToContents(AdjustmentGrid);
+    AdjustmentGrid->setMinimumWidth(width + 2 * AdjustmentGrid->frameWidth() +
+                                    (scrolls ? AdjustmentGrid->verticalScrollBar()->sizeHint().width() : 0));
+    AdjustmentGrid->setMinimumHeight(header->height() +
+                                     rowHeight * std::min(16, std::max(1, state.EmployeeListCount)) + 4);
     // A row skipped in an earlier sitting starts pressed; its texts grey only once the button is used.
     for (int r = 0; r < state.EmployeeListCount; ++r)
         SkipButtons[static_cast<size_t>(r)]->setChecked(

@@ -108,9 +108,10 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
     EmployeeOption[1] = Option("EmployeeOption1", "Registrar / assistants", budget);
     ReimbursementCombo = new QComboBox(budget);
     ReimbursementCombo->setObjectName("ReimbursementCombo");
+    // The list under its option, so that both options keep their whole captions in the narrow frame.
     bl->addWidget(EmployeeOption[0], 0, 0);
-    bl->addWidget(ReimbursementCombo, 0, 1);
-    bl->addWidget(EmployeeOption[1], 1, 0);
+    bl->addWidget(ReimbursementCombo, 1, 0);
+    bl->addWidget(EmployeeOption[1], 2, 0);
     l->addWidget(budget, 0, 1);
 
     SummaryFrame = new QGroupBox("Type of Summary", this);

@@ -322,15 +322,13 @@ void PrintOutput_Mainfrm::DesignPayslips_Click() {
 
 void PrintOutput_Mainfrm::cancel0_click() {
     tab1->setCurrentIndex(0);
-    if (context_.ToMainMenu) context_.ToMainMenu();
-    lower();
-    setEnabled(false);
+    LeaveToMainMenu();
 }
 
 void PrintOutput_Mainfrm::keyPressEvent(QKeyEvent* event) {
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (event->key() == Qt::Key_Escape) {
-        LeaveToMainMenu();
+        cancel0_click();
     } else if (event->key() == Qt::Key_F2) {
         if (tab1->currentIndex() == 1) OK1_Click();
         if (tab1->currentIndex() == BankCardIndex) BankCard6->OK6_Click();
@@ -350,7 +348,7 @@ void PrintOutput_Mainfrm::keyPressEvent(QKeyEvent* event) {
 
 void PrintOutput_Mainfrm::LeaveToMainMenu() {
     if (context_.ToMainMenu) context_.ToMainMenu();
-    lower();
+    common::ui::LeaveArea(this);
 }
 
 } // namespace printing::ui

@@ -98,6 +98,7 @@ SetupOptions_Mainfrm::SetupOptions_Mainfrm(SetupContext context, QWidget* parent
         MhTab1->addTab(pages[i], Cards[i].Caption);
     common::ui::AttachCardKeys(MhTab1);
     common::ui::AttachCardHelp(MhTab1, [](int card) { return QString::number(Cards[card].Help); });
+    common::ui::EnterKey::Attach(this, nullptr); // the boxes move on Enter themselves
     connect(MhTab1, &QTabWidget::currentChanged, this, &SetupOptions_Mainfrm::CardChanged);
     passwordAttempts_ = 0;
     resize(sizeHint());
@@ -588,6 +589,7 @@ QWidget* SetupOptions_Mainfrm::BuildBank() {
     l->addWidget(electronic);
     OK5 = Button("OK5", "OK", content);
     Chain(BankBox, OK5);
+    common::ui::AttachListMoves(BankExportCombo, OK5, BankBox[5]);
     connect(BankCheck, &QCheckBox::toggled, this, &SetupOptions_Mainfrm::SetBankEnabled);
     connect(ElectronicCheck, &QCheckBox::toggled, this, &SetupOptions_Mainfrm::SetElectronic);
     connect(OK5, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK5_Click);
@@ -686,8 +688,7 @@ void SetupOptions_Mainfrm::Cancel0_Click() {
     MhTab1->blockSignals(false);
     ChosenColour = -1;
     if (context_.ToMainMenu) context_.ToMainMenu();
-    lower();
-    setEnabled(false);
+    common::ui::LeaveArea(this);
 }
 
 void SetupOptions_Mainfrm::Failed(const std::exception& e) {

@@ -67,7 +67,11 @@ ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
     ViewTab->addTab(BuildSummaryCard(), "Monthly Summary");
     for (const char* label : {"Budgets", "P11", "P32"})
         ViewTab->addTab(new QWidget(ViewTab), label);
-    common::ui::AttachCardKeys(ViewTab);
+    common::ui::AttachCardKeys(ViewTab, [this] {
+        const int from = keysFrom_ >= 0 ? keysFrom_ : ViewTab->currentIndex();
+        keysFrom_ = -1;
+        return from;
+    });
     // The views of the later cards open in windows of their own, each with its own help.
     common::ui::AttachCardHelp(
         ViewTab, [](int card) { return card < 3 ? QString::number(7000 + 100 * card) : QString(); });
@@ -174,6 +178,7 @@ void ViewOutput_MainFrm::Opening() {
 
 void ViewOutput_MainFrm::CardChanged(int card) {
     auto& session = context_.Session;
+    keysFrom_ = -1;
     try {
         session.CurrentTaxPeriod = session.Data.ReadCurrentTaxPeriod();
         session.LastPayrunPeriod = session.CurrentTaxPeriod;
@@ -232,7 +237,8 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
     OpenView = view;
     // A window over this screen that takes its input away: the view itself stays usable.
     if (blockThis) view->setWindowModality(Qt::WindowModal);
-    connect(view, &QObject::destroyed, this, [this, cardAfter] { ReturnFromView(cardAfter); });
+    connect(view, &QObject::destroyed, this,
+            [this, cardAfter, from = ViewTab->currentIndex()] { ReturnFromView(cardAfter, from); });
     if (context_.Screen) common::ui::ApplyColourScheme(view, *context_.Screen);
     // Centred on the screen, and never wider or taller than it.
     if (const QScreen* screen = this->screen()) {
@@ -246,11 +252,12 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
     view->activateWindow();
 }
 
-void ViewOutput_MainFrm::ReturnFromView(int card) {
+void ViewOutput_MainFrm::ReturnFromView(int card, int openedFrom) {
     show();
     raise();
     activateWindow();
     ViewTab->setCurrentIndex(card);
+    keysFrom_ = openedFrom;
     if (card == Summary) Cancel2->setFocus();
 }
 
@@ -345,8 +352,7 @@ void ViewOutput_MainFrm::CancelClick() {
 
 void ViewOutput_MainFrm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (context_.ToMainMenu) context_.ToMainMenu();
-        lower();
+        CancelClick();
     } else if (event->key() == Qt::Key_F2) {
         if (ViewTab->currentIndex() == Payslips) OK1_Click();
         if (ViewTab->currentIndex() == Summary) OK2_Click();

@@ -50,6 +50,9 @@ class ViewOutput_MainFrm : public QWidget {
 
     // The view open over this screen, if any.
     QPointer<QWidget> OpenView;
+    // After a view closes, the card keys go on from the card that opened it, so that every card is
+    // reached by the keys although closing a view shows another card.
+    int keysFrom_ = -1;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,7 +63,7 @@ class ViewOutput_MainFrm : public QWidget {
     QWidget* BuildSummaryCard();
     void CardChanged(int card);
     void ShowView(QWidget* view, int cardAfter, bool blockThis);
-    void ReturnFromView(int card);
+    void ReturnFromView(int card, int openedFrom);
     void Tell(const std::string& title, const std::string& text,
               platform::Icon icon = platform::Icon::Warning);
 

@@ -443,7 +443,7 @@ TEST_F(ShellScreens, PrintButtonOpensThePrintMenuKeptLoaded) {
     cards->setCurrentIndex(1);
     QTest::keyClick(print, Qt::Key_Escape);
     EXPECT_TRUE(Menu()->isEnabled());
-    EXPECT_TRUE(print->isEnabled());
+    EXPECT_FALSE(print->isEnabled()); // left as Cancel leaves it
     // The next opening finds the same screen and starts again on card 0.
     QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
     EXPECT_EQ(print->findChild<QTabWidget*>("tab1")->currentIndex(), 0);
@@ -615,25 +615,7 @@ TEST_F(ShellScreens, SchedulerButtonOpensTheChartKeptLoaded) {
 
 // A new practice pays April from the main menu with an overtime and a cash adjustment typed on the grid.
 TEST_F(ShellScreens, AprilIsPaidFromTheMainMenu) {
-    store::EmployeeRecord r;
-    store::ClearEmployeeRecord(r);
-    store::SetInUse(r.InUse, true);
-    r.EmployeeType = 1;
-    r.Forename.Set("Ann");
-    r.Surname.Set("Nurse");
-    r.Sex = 2;
-    r.DateOfBirth.Set("14/02/1970");
-    r.DateStarted.Set("01/04/2001");
-    r.NINumber.Set("AB123456C");
-    r.NICategory = 1;
-    r.TaxCode.Set("522L");
-    auto& post = r.Posts[0];
-    store::SetInUse(post.InUse, true);
-    post.Title.Set("Nurse");
-    post.MonthlySalary = 1500;
-    post.RatePerHour = 9.2f;
-    post.OvertimeRate = 13.8f;
-    shipped.Data.WriteEmployeeRecord(1, r);
+    shipped.AddPaidEmployee(1, "Ann", "Nurse");
     LogIn();
 
     QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);

@@ -135,11 +135,14 @@ TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
     EXPECT_EQ(PrinterSetups, 1);
     EXPECT_EQ(CanvasRequests, 0);
 
-    // Escape leaves the screen loaded and enabled on its card; Cancel disables it on card 0.
+    // Escape leaves the screen as Cancel does: loaded, disabled and hidden, on card 0 for next time.
     QTest::keyClick(Screen.get(), Qt::Key_Escape);
     EXPECT_EQ(MenuCalls, 1);
-    EXPECT_TRUE(Screen->isEnabled());
-    EXPECT_EQ(Screen->tab1->currentIndex(), 1);
+    EXPECT_FALSE(Screen->isEnabled());
+    EXPECT_FALSE(Screen->isVisible());
+    EXPECT_EQ(Screen->tab1->currentIndex(), 0);
+    Screen->setEnabled(true);
+    Screen->tab1->setCurrentIndex(1);
     Screen->Cancel1->click();
     EXPECT_EQ(MenuCalls, 2);
     EXPECT_FALSE(Screen->isEnabled());
