@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Allocator.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/ShippedDataSet.h"
@@ -61,6 +62,7 @@ struct BenchPractice {
 // Printing needs a GUI application even off screen.
 inline int RunQtBenchmarks(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::KeepLargeFreedBlocks(); // as the program and the tool do
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,9 +7,13 @@
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
 #include "platform/FileSystem.h"
+#include "platform/Prompter.h"
+#include "platform/ZipArchive.h"
 #include "store/DataSet.h"
+#include "store/KeptOpenRecords.h"
 #include "store/PracticeSettings.h"
 #include "store/ShippedDataSet.h"
+#include "store/Tables.h"
 #include "store/TaxParameters.h"
 
 namespace {
@@ -70,6 +74,8 @@ store::EmployeeRecord GeneratedEmployee(int e) {
 
 struct Practice {
     std::filesystem::path Folder = std::filesystem::temp_directory_path() / "payroll-bench-payrun";
+    // The practice as set up, before any benchmark commits a month in Folder.
+    std::filesystem::path Fresh = std::filesystem::temp_directory_path() / "payroll-bench-payrun-fresh";
     store::Session Session{Folder};
     payrun::PayrunState State;
 
@@ -80,6 +86,8 @@ struct Practice {
             auto r = GeneratedEmployee(e);
             Session.Data.WriteEmployeeRecord(e, r);
         }
+        std::filesystem::remove_all(Fresh);
+        std::filesystem::copy(Folder, Fresh, std::filesystem::copy_options::recursive);
         Session.Tax = store::ReadTaxParameters(Folder);
         Session.Practice = store::ReadPracticeSettings(Folder).Settings;
         payrun::BuildPayrun(Session, State, payrun::PayrunChoice{Month - 1, false, 0}, false);
@@ -149,21 +157,27 @@ void BM_BaselineRecordIO(benchmark::State& bench) {
                     *payrun::CalculateEmployee(p.Session, p.State, e, file, PayslipDate, prompter));
     }
     for (auto _ : bench) {
-        auto file = data.OpenEmployeeFile();
-        for (const auto& r : results) {
-            if (r.Partner) continue;
-            benchmark::DoNotOptimize(data.ReadEmployeeRecord(file, r.Employee));
-            benchmark::DoNotOptimize(data.ReadEmployeeTotals(r.Employee, Month - 1));
+        {
+            auto employees = data.OpenEmployeeFile();
+            auto totals = store::OpenTotalsFile(data);
+            for (const auto& r : results) {
+                if (r.Partner) continue;
+                benchmark::DoNotOptimize(data.ReadEmployeeRecord(employees, r.Employee));
+                benchmark::DoNotOptimize(store::ReadEmployeeTotals(totals, r.Employee, Month - 1));
+            }
         }
-        // Flushed to the disk once per file, as the commit does.
+        // Each file opened once and flushed to the disk once, as the commit does.
         platform::SyncBatch batch;
-        data.SetMonthAdjustmentFlag(Month, true);
+        auto adjustments = store::OpenTempAdjustmentFile(data);
+        auto totals = store::OpenTotalsFile(data);
+        auto monthly = data.OpenMonthlyFile();
+        store::SetMonthAdjustmentFlag(adjustments, Month, true);
         for (int e = 1; e <= store::MaxEmployees; ++e)
-            data.WriteTempAdjustment(e, Month, p.Session.PayrunAdjustments[e]);
+            store::WriteTempAdjustment(adjustments, e, Month, p.Session.PayrunAdjustments[e]);
         for (const auto& r : results) {
-            if (!r.Partner) data.WriteEmployeeTotals(r.Employee, Month, r.Totals);
+            if (!r.Partner) store::WriteEmployeeTotals(totals, r.Employee, Month, r.Totals);
             store::MonthlyRecord m = r.Monthly;
-            data.WriteMonthlyRecord(r.Employee, Month, m);
+            store::WriteMonthlyRecord(monthly, r.Employee, Month, m);
         }
         batch.Finish();
         store::WritePracticeSettings(data.Folder(), p.Session.Practice);
@@ -172,12 +186,65 @@ void BM_BaselineRecordIO(benchmark::State& bench) {
 }
 BENCHMARK(BM_BaselineRecordIO)->Unit(benchmark::kMillisecond);
 
-void BM_BaselineArchives(benchmark::State& bench) {
+// One archive of the month's files at the fast level, flushed: the least the commit's two can cost.
+void BM_BaselineArchive(benchmark::State& bench) {
+    Practice& p = Practice::Get();
+    std::vector<std::string> files;
+    for (int i = 1; i <= store::MainDataFileCount; ++i)
+        if (platform::Exist(p.Session.Data.File(store::DataFileNames()[static_cast<size_t>(i)])))
+            files.push_back(store::DataFileNames()[static_cast<size_t>(i)]);
+    platform::ZipArchive::Options fast;
+    fast.Fast = true;
+    const auto archive = std::filesystem::temp_directory_path() / "payroll-bench-archive.zip";
+    for (auto _ : bench)
+        platform::ZipArchive::Create(archive, p.Folder, files, fast);
+    std::filesystem::remove(archive);
+}
+BENCHMARK(BM_BaselineArchive)->Unit(benchmark::kMillisecond);
+
+// The two archives of the month as the commit makes them.
+void BM_PayrunArchives(benchmark::State& bench) {
     Practice& p = Practice::Get();
     for (auto _ : bench) {
         if (!payrun::MakePayrunArchives(p.Folder, Month).empty()) bench.SkipWithError("an archive failed");
     }
 }
-BENCHMARK(BM_BaselineArchives)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayrunArchives)->Unit(benchmark::kMillisecond);
+
+// A year of payruns as the operator runs them: twelve months set up and committed in turn, each
+// starting from what the month before left, on a fresh copy of the practice every time.
+void BM_YearOfPayruns(benchmark::State& bench) {
+    namespace fs = std::filesystem;
+    const Practice& p = Practice::Get();
+    const fs::path year = fs::temp_directory_path() / "payroll-bench-year";
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        fs::remove_all(year);
+        fs::copy(p.Fresh, year, fs::copy_options::recursive);
+        bench.ResumeTiming();
+        store::Session session(year);
+        session.Tax = store::ReadTaxParameters(year);
+        session.Practice = store::ReadPracticeSettings(year).Settings;
+        for (int month = 1; month <= 12; ++month) {
+            session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
+            platform::ScriptedPrompter prompter;
+            payrun::PayrunState state;
+            const payrun::PayrunChoice choice{month - 1, false, 0};
+            if (!payrun::RunPayrunSetup(session, state, choice, prompter,
+                                        payrun::SavedAdjustmentsAnswer::Rebuild)
+                     .Opened) {
+                bench.SkipWithError("the payrun set-up stopped");
+                break;
+            }
+            const auto result = payrun::CommitPayrun(session, state, PayslipDate, prompter);
+            if (!result.Committed) {
+                bench.SkipWithError("the commit failed");
+                break;
+            }
+        }
+    }
+    fs::remove_all(year);
+}
+BENCHMARK(BM_YearOfPayruns)->Unit(benchmark::kMillisecond);
 
 } // namespace

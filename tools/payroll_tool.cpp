@@ -1,6 +1,11 @@
 // Developer tool: prints records of a data folder as JSON, for inspection, tests and acceptance checks.
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "payrun/NetPay.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
+#include "platform/Allocator.h"
 #include "platform/Prompter.h"
 #include "store/DataSet.h"
 #include "store/Layout.h"
@@ -232,10 +238,27 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
     return result.Committed ? 0 : 3;
 }
 
+#ifdef PAYROLL_TOOL_LEAN
+// The printouts and the e-filing commands are payroll-tool-full's, installed beside this program.
+int RunInFullTool(char** argv) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto full = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / "payroll-tool-full";
+    ::execv(full.c_str(), argv);
+    std::cerr << "payroll-tool: cannot run " << full.string() << ": " << std::strerror(errno) << "\n";
+    return 1;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepLargeFreedBlocks();
     std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef PAYROLL_TOOL_LEAN
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return RunInFullTool(argv);
+#endif
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") return Usage(std::cout, 0);
     std::string folder = ".";
@@ -243,7 +266,11 @@ int main(int argc, char** argv) {
         folder = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
+#ifdef PAYROLL_TOOL_LEAN
+    if (args.empty()) return RunInFullTool(argv); // its usage lists every command
+#else
     if (args.empty()) return Usage();
+#endif
     try {
         const std::string& cmd = args[0];
         // Every command that takes the data folder finds it as the program's start leaves it.
@@ -310,7 +337,11 @@ int main(int argc, char** argv) {
         } else if (cmd == "tax" && args.size() == 1) {
             out = tools::TaxParametersToJson(store::ReadTaxParameters(folder));
         } else {
+#ifdef PAYROLL_TOOL_LEAN
+            return RunInFullTool(argv);
+#else
             return Usage();
+#endif
         }
         std::cout << out.dump(2) << "\n";
         return 0;

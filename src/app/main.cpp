@@ -12,11 +12,13 @@
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
 #include "common/ui/ScreenKeys.h"
+#include "platform/Allocator.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/AccessSettings.h"
 #include "store/Session.h"
 
 int main(int argc, char** argv) {
+    platform::KeepLargeFreedBlocks();
     QApplication application(argc, argv);
     store::Session session(std::filesystem::current_path());
     try {

@@ -22,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
+#include "store/KeptOpenRecords.h"
 #include "store/PayrunMark.h"
 #include "store/RecordChecks.h"
 #include "store/Tables.h"
@@ -210,10 +211,12 @@ store::MonthlyRecord BuildMonthlyRecord(const store::EmployeeRecord& emp, const 
     return m;
 }
 
-std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, const PayrunState& state,
-                                                int e, store::RecordFile& employeeFile,
-                                                const std::string& payslipDate,
-                                                platform::Prompter& prompter) {
+namespace {
+
+// CalculateEmployee through the Employee.p07 and Totals.p07 the commit holds open.
+std::optional<EmployeeResult> CalculateThrough(const store::Session& session, const PayrunState& state, int e,
+                                               store::RecordFile& employeeFile, store::RecordFile& totalsFile,
+                                               const std::string& payslipDate, platform::Prompter& prompter) {
     const EmployeeMonthInput in{e,
                                 state.EmployeePayCategory[static_cast<size_t>(e)],
                                 state.CurrentTaxPeriod,
@@ -226,7 +229,18 @@ std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, c
     store::TaxCodeFlags flags;
     store::EmployeeRecord employee = session.Data.ReadEmployeeRecord(employeeFile, e, &flags);
     return CalculateEmployeeMonth(in, std::move(employee), flags,
-                                  session.Data.ReadEmployeeTotals(e, state.CurrentTaxPeriod - 1), prompter);
+                                  store::ReadEmployeeTotals(totalsFile, e, state.CurrentTaxPeriod - 1),
+                                  prompter);
+}
+
+} // namespace
+
+std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, const PayrunState& state,
+                                                int e, store::RecordFile& employeeFile,
+                                                const std::string& payslipDate,
+                                                platform::Prompter& prompter) {
+    store::RecordFile totalsFile = store::OpenTotalsFile(session.Data);
+    return CalculateThrough(session, state, e, employeeFile, totalsFile, payslipDate, prompter);
 }
 
 std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& in,
@@ -310,8 +324,11 @@ std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& i
     return r;
 }
 
-void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
-                          const std::array<TempAdjustmentRecord, store::MaxEmployees + 1>& adjustments) {
+namespace {
+
+// SaveMonthAdjustments through the Tempadj.p07 the commit holds open.
+void SaveAdjustmentsThrough(const store::DataSet& data, store::RecordFile& file, PayrunState& state,
+                            const std::array<TempAdjustmentRecord, store::MaxEmployees + 1>& adjustments) {
     const int period = state.CurrentTaxPeriod;
     auto withMarker = [&](int e) {
         TempAdjustmentRecord r = adjustments[static_cast<size_t>(e)];
@@ -321,20 +338,28 @@ void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
     if (state.SingleEmployeePayrun == 0) {
         FindEmployeesWithAdjustments(state, adjustments, 0);
         if (state.AnyAdjustmentsPresent == 0) {
-            data.SetMonthAdjustmentFlag(period, false);
+            store::SetMonthAdjustmentFlag(file, period, false);
             return;
         }
-        data.SetMonthAdjustmentFlag(period, true);
+        store::SetMonthAdjustmentFlag(file, period, true);
         for (int e = 1; e <= store::MaxEmployees; ++e)
-            data.WriteTempAdjustment(e, period, withMarker(e));
+            store::WriteTempAdjustment(file, e, period, withMarker(e));
         return;
     }
     const int single = state.SingleEmployeeNumber;
     FindEmployeesWithAdjustments(state, adjustments, single);
     // A single-employee payrun may set the month's flag but never clears it.
     if (state.EmployeeHasAdjustments[static_cast<size_t>(single)] != 0 && !data.MonthAdjustmentsSaved(period))
-        data.SetMonthAdjustmentFlag(period, true);
-    data.WriteTempAdjustment(single, period, withMarker(single));
+        store::SetMonthAdjustmentFlag(file, period, true);
+    store::WriteTempAdjustment(file, single, period, withMarker(single));
+}
+
+} // namespace
+
+void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
+                          const std::array<TempAdjustmentRecord, store::MaxEmployees + 1>& adjustments) {
+    store::RecordFile file = store::OpenTempAdjustmentFile(data);
+    SaveAdjustmentsThrough(data, file, state, adjustments);
 }
 
 namespace {
@@ -397,12 +422,28 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
         {PayrollArchiveName(period),
          [&] { return store::SplitBackupFileList(store::BuildBackupFileList(folder, "WithoutEOY")); }},
     };
+    platform::ZipArchive::Options options;
+    options.Replaced = replaced;
+    options.Fast = true;
+    options.FlushFolder = false;
+    bool made = false;
     for (const auto& [name, files] : archives) {
         try {
-            platform::ZipArchive::Create(payzip / name, folder, files(), replaced);
+            platform::ZipArchive::Create(payzip / name, folder, files(), options);
+            made = true;
             if (written) written->push_back(payzip.filename().string() + "/" + name);
+            // The second archive holds the first's files again: copied as they are, not compressed twice.
+            options.CopyFrom = payzip / name;
         } catch (const std::exception& ex) {
             problems.push_back("The payrun archive " + name + " could not be made: " + ex.what());
+        }
+    }
+    if (made) {
+        try {
+            platform::SyncFolder(payzip);
+        } catch (const std::exception& ex) {
+            problems.push_back(std::string("The payrun archives could not be flushed to the disk: ") +
+                               ex.what());
         }
     }
     return problems;
@@ -429,11 +470,13 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
 
     // Every employee first, in memory: a check that stops the payrun finds nothing half-written.
     std::vector<EmployeeResult> results;
+    results.reserve(store::MaxEmployees); // each result holds a 15 KB employee record: no regrowth
     try {
         store::RecordFile employeeFile = data.OpenEmployeeFile();
+        store::RecordFile totalsFile = store::OpenTotalsFile(data);
         for (int e = 1; e <= store::MaxEmployees; ++e) {
             if (!TakesPartInPayrun(state, session.PayrunAdjustments[static_cast<size_t>(e)], e)) continue;
-            auto r = CalculateEmployee(session, state, e, employeeFile, payslipDate, prompter);
+            auto r = CalculateThrough(session, state, e, employeeFile, totalsFile, payslipDate, prompter);
             if (!r) {
                 result.Error = "The payrun was stopped; nothing was written.";
                 return result;
@@ -456,16 +499,21 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
         RemoveLeftoverTemporaries(data.Folder());
         {
             platform::SyncBatch batch;
-            SaveMonthAdjustments(data, state, session.PayrunAdjustments);
+            // Each file opened once for the month's writes; the batch flushes each once.
+            store::RecordFile tempAdjustmentFile = store::OpenTempAdjustmentFile(data);
+            store::RecordFile employeeFile = data.OpenEmployeeFile();
+            store::RecordFile totalsFile = store::OpenTotalsFile(data);
+            store::RecordFile monthlyFile = data.OpenMonthlyFile();
+            SaveAdjustmentsThrough(data, tempAdjustmentFile, state, session.PayrunAdjustments);
             for (EmployeeResult& r : results) {
                 writing = r.Employee;
                 session.CurrentEmployeeNumber = r.Employee;
                 if (!r.Partner) {
-                    if (r.WriteEmployee) data.WriteEmployeeRecord(r.Employee, r.Record);
-                    data.WriteEmployeeTotals(r.Employee, period, r.Totals);
+                    if (r.WriteEmployee) store::WriteEmployeeRecord(employeeFile, r.Employee, r.Record);
+                    store::WriteEmployeeTotals(totalsFile, r.Employee, period, r.Totals);
                 }
                 store::MonthlyRecord kept = r.Monthly;
-                data.WriteMonthlyRecord(r.Employee, period, kept);
+                store::WriteMonthlyRecord(monthlyFile, r.Employee, period, kept);
                 result.Calculated.push_back(r.Employee);
             }
             writing = 0;

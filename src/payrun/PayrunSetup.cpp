@@ -8,6 +8,7 @@
 #include "common/Rounding.h"
 #include "common/Validation.h"
 #include "payrun/PayElements.h"
+#include "store/KeptOpenRecords.h"
 #include "store/PayrunMark.h"
 #include "store/RecordChecks.h"
 #include "store/Tables.h"
@@ -202,6 +203,7 @@ std::vector<SetupMessage> PayrunSetupMessages(const store::DataSet& data, const 
     const int first = choice.SingleEmployee ? choice.SingleEmployeeNumber : 1;
     const int last = choice.SingleEmployee ? choice.SingleEmployeeNumber : store::MaxEmployees;
     std::vector<EmployeeRecord> employees;
+    employees.reserve(static_cast<size_t>(last - first + 1));
     try {
         auto file = data.OpenEmployeeFile();
         for (int e = first; e <= last; ++e)
@@ -393,8 +395,9 @@ std::optional<SetupMessage> BuildPayrun(store::Session& session, PayrunState& st
     const int first = choice.SingleEmployee ? choice.SingleEmployeeNumber : 1;
     const int last = choice.SingleEmployee ? choice.SingleEmployeeNumber : store::MaxEmployees;
     if (reuseSaved && data.MonthAdjustmentsSaved(period)) {
+        auto saves = store::OpenTempAdjustmentFile(data);
         for (int e = first; e <= last; ++e) {
-            TempAdjustmentRecord saved = data.ReadTempAdjustment(e, period);
+            TempAdjustmentRecord saved = store::ReadTempAdjustment(saves, e, period);
             if (!choice.SingleEmployee) state.EmployeeHasAdjustments[e] = 1;
             if (!IsReusable(saved)) continue;
             session.PayrunAdjustments[e] = saved;

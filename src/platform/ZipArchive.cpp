@@ -56,6 +56,14 @@ std::string ZipArchive::SafeEntryName(const std::string& name) {
 void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
                         const std::vector<std::string>& names,
                         const std::map<std::string, std::string>& replaced) {
+    Options options;
+    options.Replaced = replaced;
+    Create(archive, baseFolder, names, options);
+}
+
+void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
+                        const std::vector<std::string>& names, const Options& options) {
+    const auto& replaced = options.Replaced;
     if (names.empty()) {
         // libzip writes no file for an archive without entries; the month still gets its archive.
         static const char endRecord[22] = {'P', 'K', 5, 6};
@@ -65,6 +73,12 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
     // libzip builds the new archive in a temporary file and renames it over the old one on close,
     // so a failure part-way keeps the previous archive whole.
     BeforeWrite(archive);
+    // Opened first, so that it is closed only after the new archive has copied from it.
+    std::unique_ptr<zip_t, ZipCloser> from;
+    if (!options.CopyFrom.empty()) {
+        int code = 0;
+        from.reset(zip_open(options.CopyFrom.c_str(), ZIP_RDONLY, &code));
+    }
     int code = 0;
     zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) throw FileError("cannot create the archive " + archive.string() + ": " + ZipErrorText(code));
@@ -77,16 +91,34 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
                             ": not a path inside the data folder");
         const fs::path source = ResolveInFolder(baseFolder, entry);
         const auto given = replaced.find(entry);
-        if (given == replaced.end() && !fs::is_regular_file(source))
+        std::error_code ec;
+        const std::uintmax_t size =
+            given != replaced.end() ? given->second.size() : fs::file_size(source, ec);
+        if (given == replaced.end() && (ec || !fs::is_regular_file(source)))
             throw FileError("cannot add " + source.string() + " to " + archive.string() + ": no such file");
-        zip_source_t* src = given != replaced.end()
-                                ? zip_source_buffer(z, given->second.data(), given->second.size(), 0)
-                                : zip_source_file(z, source.c_str(), 0, -1);
-        if (!src || zip_file_add(z, entry.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_t* src = nullptr;
+        bool copied = false;
+        if (from) {
+            zip_stat_t st;
+            if (zip_stat(from.get(), entry.c_str(), ZIP_FL_ENC_RAW, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+                (st.valid & ZIP_STAT_INDEX) && st.size == size) {
+                src = zip_source_zip(z, from.get(), st.index, 0, 0, -1);
+                copied = src != nullptr;
+            }
+        }
+        if (!src)
+            src = given != replaced.end()
+                      ? zip_source_buffer(z, given->second.data(), given->second.size(), 0)
+                      : zip_source_file(z, source.c_str(), 0, -1);
+        const zip_int64_t index =
+            src ? zip_file_add(z, entry.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             if (src) zip_source_free(src);
             throw FileError("cannot add " + source.string() + " to " + archive.string() + ": " +
                             zip_strerror(z));
         }
+        if (options.Fast && !copied)
+            zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(z) < 0) {
         const std::string why = "cannot write the archive " + archive.string() + ": " + zip_strerror(z);
@@ -95,7 +127,7 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
     }
     guard.release();
     SyncFile(archive);
-    SyncFolder(archive.parent_path());
+    if (options.FlushFolder) SyncFolder(archive.parent_path());
 }
 
 std::vector<std::string> ZipArchive::EntryNames(const fs::path& archive) {

@@ -29,6 +29,20 @@ class ZipArchive {
                        const std::vector<std::string>& names,
                        const std::map<std::string, std::string>& replaced = {});
 
+    struct Options {
+        std::map<std::string, std::string> Replaced; // as `replaced` above
+        // Deflate's fastest level instead of libzip's default (its slowest): for archives made on
+        // every payrun and read back only by this program.
+        bool Fast = false;
+        // An archive just made from the same files: its entries of the same name and size are copied
+        // as they are stored, without compressing the data again.
+        fs::path CopyFrom;
+        // False when the caller flushes the archive's folder itself, once for several archives.
+        bool FlushFolder = true;
+    };
+    static void Create(const fs::path& archive, const fs::path& baseFolder,
+                       const std::vector<std::string>& names, const Options& options);
+
     // The entry names of an archive, in stored order. Throws FileError.
     static std::vector<std::string> EntryNames(const fs::path& archive);
 

@@ -20,6 +20,7 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
     DataSet data(folder);
     RecordFile employees = data.OpenEmployeeFile();
     std::vector<EmployeeRecord> records;
+    records.reserve(MaxEmployees); // 15 KB each: never moved as the vector grows
     for (int e = 1; e <= MaxEmployees; ++e)
         records.push_back(employees.Read<EmployeeRecord>(e));
 

@@ -1,4 +1,5 @@
 #include "store/DataSet.h"
+#include "store/KeptOpenRecords.h"
 
 #include <charconv>
 #include <cmath>
@@ -357,9 +358,13 @@ EmployeeRecord DataSet::ReadEmployeeRecord(RecordFile& open, int employee, TaxCo
 }
 
 void DataSet::WriteEmployeeRecord(int employee, EmployeeRecord& record) const {
-    BlankFieldsForEmployeeType(record);
     RecordFile f = OpenEmployeeFile();
-    f.Write(EmployeeRecordNumber(employee), record);
+    store::WriteEmployeeRecord(f, employee, record);
+}
+
+void WriteEmployeeRecord(RecordFile& open, int employee, EmployeeRecord& record) {
+    BlankFieldsForEmployeeType(record);
+    open.Write(EmployeeRecordNumber(employee), record);
 }
 
 int DataSet::CountEmployees(bool includeLeavers) const {
@@ -403,22 +408,38 @@ MonthlyRecord DataSet::ReadMonthlyRecord(RecordFile& open, int employee, int per
 
 void DataSet::WriteMonthlyRecord(int employee, int period, MonthlyRecord& record) const {
     RecordFile f = OpenMonthlyFile();
-    f.Write(MonthlyRecordNumber(employee, period), record);
+    store::WriteMonthlyRecord(f, employee, period, record);
+}
+
+void WriteMonthlyRecord(RecordFile& open, int employee, int period, MonthlyRecord& record) {
+    open.Write(MonthlyRecordNumber(employee, period), record);
     SetInUse(record.InUse, false);
 }
 
+RecordFile OpenTotalsFile(const DataSet& data) {
+    return RecordFile(data.File("Totals.p07"), TotalsRecordLength);
+}
+
 TotalsRecord DataSet::ReadEmployeeTotals(int employee, int period) const {
-    RecordFile f(File("Totals.p07"), TotalsRecordLength);
+    RecordFile f = OpenTotalsFile(*this);
+    return store::ReadEmployeeTotals(f, employee, period);
+}
+
+TotalsRecord ReadEmployeeTotals(RecordFile& open, int employee, int period) {
     for (int n = TotalsRecordNumber(employee, period); n > 0; n -= MaxEmployees) {
-        TotalsRecord t = f.Read<TotalsRecord>(n);
+        TotalsRecord t = open.Read<TotalsRecord>(n);
         if (InUse(t.InUse)) return t;
     }
     return BlankTotals();
 }
 
 void DataSet::WriteEmployeeTotals(int employee, int period, const TotalsRecord& record) const {
-    RecordFile f(File("Totals.p07"), TotalsRecordLength);
-    f.Write(TotalsRecordNumber(employee, period), record);
+    RecordFile f = OpenTotalsFile(*this);
+    store::WriteEmployeeTotals(f, employee, period, record);
+}
+
+void WriteEmployeeTotals(RecordFile& open, int employee, int period, const TotalsRecord& record) {
+    open.Write(TotalsRecordNumber(employee, period), record);
 }
 
 int DataSet::ReadCurrentTaxPeriod() const {
@@ -596,8 +617,12 @@ void DataSet::WriteScheduleBreak(int n, const ScheduleBreakRecord& record) const
     RecordFile(File("Sched07.dat"), ScheduleBreakRecordLength).Write(n, record);
 }
 
+RecordFile OpenTempAdjustmentFile(const DataSet& data) {
+    return RecordFile(data.File("Tempadj.p07"), TempAdjustmentRecordLength);
+}
+
 TempAdjustmentHeader DataSet::ReadTempAdjustmentHeader() const {
-    RecordFile f(File("Tempadj.p07"), TempAdjustmentRecordLength);
+    RecordFile f = OpenTempAdjustmentFile(*this);
     return f.Read<TempAdjustmentHeader>(1);
 }
 
@@ -607,22 +632,34 @@ bool DataSet::MonthAdjustmentsSaved(int period) const {
 }
 
 void DataSet::SetMonthAdjustmentFlag(int period, bool saved) const {
+    RecordFile f = OpenTempAdjustmentFile(*this);
+    store::SetMonthAdjustmentFlag(f, period, saved);
+}
+
+void SetMonthAdjustmentFlag(RecordFile& open, int period, bool saved) {
     CheckMonth(period);
-    RecordFile f(File("Tempadj.p07"), TempAdjustmentRecordLength);
     std::vector<unsigned char> bytes(TempAdjustmentRecordLength);
-    f.ReadBytes(1, bytes.data()); // the other flags and the filler keep what they hold
+    open.ReadBytes(1, bytes.data()); // the other flags and the filler keep what they hold
     bytes[static_cast<size_t>(period - 1)] = static_cast<unsigned char>(saved ? InUseMarker : FreeMarker);
-    f.WriteBytes(1, bytes.data());
+    open.WriteBytes(1, bytes.data());
 }
 
 TempAdjustmentRecord DataSet::ReadTempAdjustment(int employee, int period) const {
-    RecordFile f(File("Tempadj.p07"), TempAdjustmentRecordLength);
-    return f.Read<TempAdjustmentRecord>(TempAdjustmentRecordNumber(employee, period));
+    RecordFile f = OpenTempAdjustmentFile(*this);
+    return store::ReadTempAdjustment(f, employee, period);
+}
+
+TempAdjustmentRecord ReadTempAdjustment(RecordFile& open, int employee, int period) {
+    return open.Read<TempAdjustmentRecord>(TempAdjustmentRecordNumber(employee, period));
 }
 
 void DataSet::WriteTempAdjustment(int employee, int period, const TempAdjustmentRecord& record) const {
-    RecordFile f(File("Tempadj.p07"), TempAdjustmentRecordLength);
-    f.Write(TempAdjustmentRecordNumber(employee, period), record);
+    RecordFile f = OpenTempAdjustmentFile(*this);
+    store::WriteTempAdjustment(f, employee, period, record);
+}
+
+void WriteTempAdjustment(RecordFile& open, int employee, int period, const TempAdjustmentRecord& record) {
+    open.Write(TempAdjustmentRecordNumber(employee, period), record);
 }
 
 void DataSet::ClearTempAdjustmentFile() const {

@@ -126,17 +126,23 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
     RecordFile totals(data.File("Totals.p07"), TotalsRecordLength);
     const int totalsCount = totals.RecordCount();
     RecordFile employees = data.OpenEmployeeFile();
+    // Only the markers of employee and totals records are looked at: no record is decoded for them.
+    std::vector<unsigned char> bytes(static_cast<size_t>(std::max(EmployeeRecordLength, TotalsRecordLength)));
+    auto inUse = [&](RecordFile& file, int n) {
+        file.ReadBytes(n, bytes.data());
+        return bytes[0] == static_cast<unsigned char>(InUseMarker);
+    };
     for (int e = 1; e <= MaxEmployees; ++e) {
         // Every employee calculated in the last month has its totals of that month.
         const MonthlyRecord m = monthly.Read<MonthlyRecord>(MonthlyRecordNumber(e, last));
         if (InUse(m.InUse) && m.PayCategory != 7 && totalsCount < TotalsRecordNumber(e, last))
             return shortFile("Totals.p07");
         // Pay to date belongs to an employee on file: removing an employee clears the totals too.
-        if (InUse(employees.Read<EmployeeRecord>(e).InUse)) continue;
+        if (inUse(employees, EmployeeRecordNumber(e))) continue;
         for (int p = 0; p <= 12; ++p) {
             const int n = TotalsRecordNumber(e, p);
             if (n > totalsCount) break;
-            if (InUse(totals.Read<TotalsRecord>(n).InUse))
+            if (inUse(totals, n))
                 return Damaged(
                     "the file Employee.p07 holds no employee number " + std::to_string(e) +
                     ", although Totals.p07 holds pay and tax to date for that employee; the employee "

@@ -11,6 +11,7 @@
 #include "platform/ZipArchive.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
+#include "store/BackupFileList.h"
 
 using namespace backup;
 using platform::Answer;
@@ -610,6 +611,21 @@ TEST(Emergency, DamagedMonthlyFileComesBackFromThePayrunArchive) {
     EXPECT_EQ(f.DataSet().at("Monthly.p07"), monthly);
     EXPECT_EQ(f.DataSet().at("EOYP14sSuccessfullSubmission.p07"), "sent");
     EXPECT_EQ(f.AccessAsked, 1);
+}
+
+// An archive made before the payrun archives were compressed at the fast level, each file on its own,
+// still brings the month back.
+TEST(Emergency, PayrunArchiveMadeAtTheBestLevelRestores) {
+    BackupFolders f;
+    const std::string monthly = f.DataSet().at("Monthly.p07");
+    fs::create_directories(f.Data / "Payzip");
+    platform::ZipArchive::Create(
+        f.Data / "Payzip" / payrun::PayrollArchiveName(6), f.Data,
+        store::SplitBackupFileList(store::BuildBackupFileList(f.Data, "WithoutEOY")));
+    f.Write("Monthly.p07", "damaged");
+    EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {6}), Outcome::Done);
+    EXPECT_EQ(f.Titles().back(), "Success");
+    EXPECT_EQ(f.DataSet().at("Monthly.p07"), monthly);
 }
 
 TEST(Emergency, LatestMonthIsTheOnlyOneTried) {

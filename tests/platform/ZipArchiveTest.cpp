@@ -69,3 +69,32 @@ TEST(ZipArchive, RefusesNamesOutsideTheFolder) {
     EXPECT_THROW(ZipArchive::Create(t / "m.zip", t.Path, {"../a.txt"}), platform::FileError);
     EXPECT_FALSE(std::filesystem::exists(t / "m.zip"));
 }
+
+// The second archive of a payrun copies the first's entries; what it holds must still be the files.
+TEST(ZipArchive, CopyingFromAnotherArchiveKeepsEveryFilesOwnBytes) {
+    TempFolder t;
+    const std::string records(40000, ' ');
+    t.Write("Monthly.p07", records);
+    t.Write("Totals.p07", "totals before");
+    ZipArchive::Options fast;
+    fast.Fast = true;
+    ZipArchive::Create(t / "first.zip", t.Path, {"Monthly.p07", "Totals.p07"}, fast);
+
+    t.Write("Totals.p07", "totals written since"); // another size: not taken from the first
+    t.Write("photo001.jpg", "jpeg");               // not in the first at all
+    ZipArchive::Options copying = fast;
+    copying.CopyFrom = t / "first.zip";
+    copying.Replaced["TaxPer.p07"] = "4\r\n";
+    const std::vector<std::string> names = {"Monthly.p07", "Totals.p07", "photo001.jpg", "TaxPer.p07"};
+    ZipArchive::Create(t / "second.zip", t.Path, names, copying);
+    copying.CopyFrom = t / "missing.zip"; // nothing to copy from: every file compressed
+    ZipArchive::Create(t / "third.zip", t.Path, names, copying);
+
+    for (const char* archive : {"second.zip", "third.zip"}) {
+        EXPECT_EQ(ZipArchive::EntryNames(t / archive), names) << archive;
+        EXPECT_EQ(ZipArchive::ReadEntry(t / archive, "Monthly.p07"), records) << archive;
+        EXPECT_EQ(ZipArchive::ReadEntry(t / archive, "Totals.p07"), "totals written since") << archive;
+        EXPECT_EQ(ZipArchive::ReadEntry(t / archive, "photo001.jpg"), "jpeg") << archive;
+        EXPECT_EQ(ZipArchive::ReadEntry(t / archive, "TaxPer.p07"), "4\r\n") << archive;
+    }
+}
