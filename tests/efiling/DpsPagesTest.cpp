@@ -70,7 +70,7 @@ TEST(DpsPages, EveryValueFromTheNoticeIsEscaped) {
     d.LoanStartDate = "<bad>";
     d.IssueDate = "not a date";
     d.Forename += "\xC3\xA9"; // é
-    for (const std::string& form : {"P6", "P6B", "P9"}) {
+    for (const std::string form : {"P6", "P6B", "P9"}) {
         const std::string page = efiling::ConstructCodingNoticeHTML(d, form);
         EXPECT_FALSE(Has(page, "<script")) << form;
         EXPECT_FALSE(Has(page, "<img src=x")) << form;
@@ -83,7 +83,7 @@ TEST(DpsPages, EveryValueFromTheNoticeIsEscaped) {
         for (unsigned char c : page)
             ASSERT_LT(c, 0x80) << form;
     }
-    for (const std::string& form : {"SL1", "SL2"}) {
+    for (const std::string form : {"SL1", "SL2"}) {
         const std::string page = efiling::ConstructStudentLoanNoticeHTML(d, form);
         EXPECT_FALSE(Has(page, "<img src=x")) << form;
         EXPECT_FALSE(Has(page, "<bad>")) << form;

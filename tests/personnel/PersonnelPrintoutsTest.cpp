@@ -239,14 +239,14 @@ TEST(EmployeeTables, ListPrintWithNothingToPrintWarnsAndPrintsNothing) {
         {Section::Training, 1, false, nullptr},
     };
     for (const Case& c : cases) {
-        auto r = Employee();
+        auto r = PrintedEmployee();
         r.CPRMonitored = c.Monitored ? 1 : 0;
         FillEntries(r, c.Table, c.Entries);
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
         platform::RecordingProgress progress;
         common::PrintJob job(canvas, prompter, &progress);
-        const bool printed = PrintEmployeeTableDocument(job, c.Table, r, false, Stamp);
+        const bool printed = PrintEmployeeTableDocument(job, c.Table, r, false, PrintoutStamp);
         EXPECT_EQ(printed, c.Warning == nullptr) << c.Warning;
         if (c.Warning) {
             ASSERT_EQ(prompter.History().size(), 1u);

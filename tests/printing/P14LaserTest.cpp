@@ -306,7 +306,7 @@ struct TurningCanvas : platform::RecordingCanvas {
 
 TEST(LaserSheetLayout, EachDesignOnItsOwnPageTurnedBackAfterwards) {
     using platform::Orientation;
-    for (const auto [layout, page] : {std::pair{LaserSheetLayout::Portrait, Orientation::Portrait},
+    for (const auto& [layout, page] : {std::pair{LaserSheetLayout::Portrait, Orientation::Portrait},
                                       std::pair{LaserSheetLayout::Landscape, Orientation::Landscape}}) {
         TurningCanvas canvas;
         platform::ScriptedPrompter prompter;

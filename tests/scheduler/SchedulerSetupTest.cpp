@@ -40,13 +40,6 @@ class SetupFixture : public testing::Test {
     store::PracticeSettings Stored() { return store::ReadPracticeSettings(folder.Folder.Path).Settings; }
 };
 
-store::PublicHoliday Holiday(const std::string& date, const std::string& name) {
-    store::PublicHoliday h{std::string(1, store::InUseMarker), date, name};
-    h.Date.resize(10, ' ');
-    h.Name.resize(30, ' ');
-    return h;
-}
-
 std::vector<std::string> Dates(const PublicHolidayList& list) {
     std::vector<std::string> out;
     for (int n = 1; n <= PublicHolidayCountOf(list); ++n)
@@ -121,7 +114,7 @@ TEST(SettingsTexts, ACharacterTheSettingsFileCannotHoldIsRefused) {
     for (const std::string& bad :
          std::vector<std::string>{"Say \"hi\"", "two\nlines", "tab\there", std::string("nul\0x", 5)})
         EXPECT_TRUE(CheckSettingsText(bad, "name of a type of break")) << bad;
-    for (const std::string good : std::vector<std::string>{"", "Study leave", "O'Brien's, day", "Caf\xe9"})
+    for (const std::string& good : std::vector<std::string>{"", "Study leave", "O'Brien's, day", "Caf\xe9"})
         EXPECT_FALSE(CheckSettingsText(good, "name of a type of break")) << good;
     SetupEntries entries = SetupEntriesOf(store::PracticeSettings{});
     entries.PeriodStart = "01/01/2007";

@@ -177,7 +177,7 @@ TEST(DamagedPracticeSettings, AbsurdValuesAreNeverWritten) {
     Shipped s;
     const std::string before = s.Dir.Read("Pract07.dat");
     PracticeSettings p = ReadPracticeSettings(s.Dir.Path).Settings;
-    p.EmployerPensionRate = 1e39f * 10; // infinity
+    p.EmployerPensionRate = std::numeric_limits<float>::infinity();
     EXPECT_THROW(WritePracticeSettings(s.Dir.Path, p), StoreError);
     p = ReadPracticeSettings(s.Dir.Path).Settings;
     p.PracticeAlertCount = 60;

@@ -522,7 +522,7 @@ EndOfYearPage* Payments(EndOfYearWizardContext& c) {
     const std::string note = IncentiveNote(stored.IncentiveOption, c.Transmission.Session.Tax);
     auto* nb = p->AddText("NB");
     nb->setObjectName("NBLabel1");
-    auto* nbText = p->AddText(Screen(note));
+    auto* nbText = p->AddText(platform::FromCp1252(note));
     nbText->setObjectName("NBLabel2");
     nb->setVisible(!note.empty());
     nbText->setVisible(!note.empty());

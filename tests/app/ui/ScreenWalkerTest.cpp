@@ -262,9 +262,10 @@ class ScreenWalker : public testing::Test {
             EXPECT_TRUE(mark.Pressed())
                 << "Enter on " << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
         }
-        if (buttons.size() >= 2)
+        if (buttons.size() >= 2) {
             EXPECT_TRUE(FocusShows(buttons.front(), buttons.back()))
                 << "focus on " << buttons.front()->objectName().toStdString();
+        }
     }
 
     void WalkScreen(const Walk& walk) {
@@ -413,7 +414,9 @@ TEST_F(ScreenWalker, AnAreaLeftByEscapeIsHiddenAndDisabled) {
             EXPECT_TRUE(Menu()->isEnabled());
             EXPECT_FALSE(area->isVisible()); // no window switching finds it
             // The areas kept loaded are disabled too (the view screen is closed).
-            if (QString(name) != "ViewOutput_MainFrm") EXPECT_FALSE(area->isEnabled());
+            if (QString(name) != "ViewOutput_MainFrm") {
+                EXPECT_FALSE(area->isEnabled());
+            }
         }
     }
 }

@@ -75,7 +75,7 @@ struct EndOfYearScreens : EfilingFixture {
                 if (w->objectName() == name && w->isVisible()) found = w;
             return found != nullptr;
         };
-        if (waitMs) QTest::qWaitFor(find, waitMs);
+        if (waitMs) (void)QTest::qWaitFor(find, waitMs); // the search below says whether it came
         find();
         return found;
     }

@@ -77,7 +77,7 @@ TEST_F(BankCardFixture, WritesTheMonthsFileAndPrintsItsReadBack) {
         const char* FileName;
         const char* FormatName;
     };
-    for (const Case c :
+    for (const Case& c :
          {Case{10, "SalariesAPR", "BACS standard file"}, Case{6, "SalariesAPR.TXT", "Natwest Payaway"}}) {
         SCOPED_TRACE(c.Format);
         Open(c.Format);
@@ -124,7 +124,7 @@ TEST_F(BankCardFixture, FileOptionRefusals) {
         const char* TextStart;
     };
     const QString dataFile = QString::fromStdString((Practice.Session.Data.Folder() / "Salaries").string());
-    for (const Case c :
+    for (const Case& c :
          {Case{"", "Error", "You have failed to enter a proper file and path."},
           Case{QString::fromStdString((Out / "missing" / "Salaries").string()), "Directory does not exist.",
                "The directory "},
@@ -181,7 +181,7 @@ TEST_F(BankCardFixture, DateBoxesAndPaymentDate) {
         EXPECT_EQ(c.Box->text(), c.After);
         EXPECT_EQ(LastTitle(), c.Title);
     };
-    for (const Case c : {
+    for (const Case& c : {
              Case{Card->PaymentDateBox, "1/5/07", Card->OK6, true, "01/05/2007", ""},
              Case{Card->PaymentDateBox, "31/02/2008", Card->Calendarbutton2, true, "", ""},
              Case{Card->PaymentDateBox, "31/02/2008", Card->OK6, false, "", "Error in Date Format"},
@@ -200,7 +200,7 @@ TEST_F(BankCardFixture, DateBoxesAndPaymentDate) {
     Card->TypeofBankOutputOption[0]->click();
     EXPECT_FALSE(Card->SlipDateFrame->isHidden());
     EXPECT_FALSE(Card->BankColourCheck->isEnabled());
-    for (const Case c : {
+    for (const Case& c : {
              Case{Card->GiroDateBox, "30/4/2007", Card->OK6, true, "30/04/2007", ""},
              Case{Card->GiroDateBox, "99/99/99", Card->CalendarButton1, true, "", ""},
              Case{Card->GiroDateBox, "99/99/99", Card->OK6, false, "", "Error in Date Format"},
