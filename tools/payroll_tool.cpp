@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,14 @@
 #include "StatutoryCommands.h"
 #include "ToolCommands.h"
 #include "ViewCommands.h"
-#include "app/DataFolderRecovery.h"
+#include "app/OpenDataFolder.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/NetPay.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
 #include "platform/Allocator.h"
+#include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "store/DataSet.h"
 #include "store/Layout.h"
@@ -239,14 +241,38 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
 }
 
 #ifdef PAYROLL_TOOL_LEAN
-// The printouts and the e-filing commands are payroll-tool-full's, installed beside this program.
-int RunInFullTool(char** argv) {
+// The printouts and the e-filing commands are payroll-tool-full's, installed beside this program's own
+// file (never looked for anywhere else). Empty when this program's file cannot be told.
+std::filesystem::path FullToolPath() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto full = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / "payroll-tool-full";
+    if (ec || self.empty()) return {};
+    return self.parent_path() / "payroll-tool-full";
+}
+
+// Hands the command to payroll-tool-full, with the data set's lock when this program holds it.
+int RunInFullTool(char** argv, store::DataSetLock* lock) {
+    const auto full = FullToolPath();
+    if (full.empty()) {
+        std::cerr << "payroll-tool: the folder of this program cannot be told (/proc/self/exe cannot be "
+                     "read), so payroll-tool-full, which holds this command, cannot be found.\n";
+        return 1;
+    }
+    if (lock) lock->HandOver();
     ::execv(full.c_str(), argv);
     std::cerr << "payroll-tool: cannot run " << full.string() << ": " << std::strerror(errno) << "\n";
     return 1;
+}
+
+// Usage lists every command only in payroll-tool-full; without it, this program's own are listed.
+int LeanUsage(char** argv, std::ostream& out, int exitCode) {
+    std::error_code ec;
+    if (const auto full = FullToolPath(); !full.empty() && std::filesystem::is_regular_file(full, ec))
+        return RunInFullTool(argv, nullptr);
+    Usage(out, exitCode);
+    out << "(payroll-tool-full, which holds the printouts and the e-filing commands, is not installed "
+           "beside this program.)\n";
+    return exitCode;
 }
 #endif
 
@@ -255,28 +281,37 @@ int RunInFullTool(char** argv) {
 int main(int argc, char** argv) {
     platform::KeepLargeFreedBlocks();
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
 #ifdef PAYROLL_TOOL_LEAN
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h") return RunInFullTool(argv);
+            return LeanUsage(argv, std::cout, 0);
+#else
+            return Usage(std::cout, 0);
 #endif
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h") return Usage(std::cout, 0);
+        }
     std::string folder = ".";
     if (args.size() >= 2 && args[0] == "--data") {
         folder = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
+    // The same folder, and the same places beside it, however it was written.
+    folder = platform::NormalFolderPath(folder).string();
 #ifdef PAYROLL_TOOL_LEAN
-    if (args.empty()) return RunInFullTool(argv); // its usage lists every command
+    if (args.empty()) return LeanUsage(argv, std::cerr, 2);
 #else
     if (args.empty()) return Usage();
 #endif
     try {
         const std::string& cmd = args[0];
-        // Every command that takes the data folder finds it as the program's start leaves it.
-        if (cmd != "bankread")
-            for (const auto& r : app::RecoverDataFolder(folder))
+        // Every command that takes the data folder has it to itself and finds it as the program's
+        // start leaves it; the lock is held until the command ends.
+        std::optional<store::DataSetLock> lock;
+        if (cmd != "bankread") {
+            app::OpenedDataFolder opened = app::OpenDataFolder(folder);
+            lock.emplace(std::move(opened.Lock));
+            for (const auto& r : opened.Recovered)
                 std::cerr << "payroll-tool: " << r.Text << "\n";
+        }
         store::DataSet data(folder);
         if (cmd == "payrun") return RunPayrun(folder, args);
         if (const tools::CommandHandler registered = tools::FindCommand("", cmd))
@@ -338,7 +373,7 @@ int main(int argc, char** argv) {
             out = tools::TaxParametersToJson(store::ReadTaxParameters(folder));
         } else {
 #ifdef PAYROLL_TOOL_LEAN
-            return RunInFullTool(argv);
+            return RunInFullTool(argv, lock ? &*lock : nullptr);
 #else
             return Usage();
 #endif

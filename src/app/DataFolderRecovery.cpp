@@ -15,7 +15,8 @@
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
-#include "store/PracticeSettings.h"
+#include "store/ShippedDataSet.h"
+#include "store/TemporaryFiles.h"
 #include "platform/AsciiText.h"
 
 namespace app {
@@ -33,6 +34,13 @@ bool Complete(const std::function<bool()>& completion, const std::string& what) 
     }
 }
 
+// The journals of the operations a start completes; one of them present marks a data set even while
+// the files it puts back are away.
+const char* const OperationJournalNames[] = {
+    backup::RestoreJournalName,         correction::CorrectionJournalFileName,
+    endofyear::TransferJournalFileName, setup::ReorderMarkFileName,
+    scheduler::HolidayMoveJournalFileName};
+
 // A whole file written by the program is first written as "<name>.tmp"; one left by a crash is ours
 // when <name> is a file of the data set, a journal or a stamp.
 bool IsOwnTemporary(const std::string& lowerName) {
@@ -40,31 +48,55 @@ bool IsOwnTemporary(const std::string& lowerName) {
     if (lowerName.size() <= suffix.size() || !lowerName.ends_with(suffix)) return false;
     const std::string base = lowerName.substr(0, lowerName.size() - suffix.size());
     if (store::DataSetEntryName(base) && base.find('/') == std::string::npos) return true;
-    for (const char* own :
-         {backup::RestoreJournalName, correction::CorrectionJournalFileName,
-          endofyear::TransferJournalFileName, setup::ReorderMarkFileName,
-          scheduler::HolidayMoveJournalFileName, store::PayrunMarkFileName, "90dates.p07", "90cddates.p07"})
+    for (const char* own : OperationJournalNames)
+        if (base == platform::AsciiLower(own)) return true;
+    for (const char* own : {store::PayrunMarkFileName, store::TemporaryFilesJournalName, "90dates.p07"})
         if (base == platform::AsciiLower(own)) return true;
     return false;
 }
 
-void RemoveOwnLeftovers(const fs::path& folder) {
+// The folder the year copy is made in before it is checked: "2007Payroll.partial", or
+// "2007Payroll-<n>.partial" when the first name was taken. A copy under a name the operator typed is
+// in the journal of temporary files.
+bool IsOwnPartialCopy(const std::string& lowerName) {
+    const std::string base = platform::AsciiLower(endofyear::OldYearFolderName());
     const std::string partial = endofyear::PartialCopySuffix;
-    platform::RemoveEntriesNamed(folder, [&](const std::string& name) {
-        // The copy of the old year before it was checked and named; a transfer makes it afresh.
-        return (name.size() > partial.size() && name.ends_with(partial)) || IsOwnTemporary(name);
+    if (!lowerName.starts_with(base) || !lowerName.ends_with(partial)) return false;
+    const std::string middle = lowerName.substr(base.size(), lowerName.size() - base.size() - partial.size());
+    return middle.empty() || (middle.size() >= 2 && middle[0] == '-' &&
+                              middle.find_first_not_of("0123456789", 1) == std::string::npos);
+}
+
+void RemoveOwnLeftovers(const fs::path& folder) {
+    store::RemoveJournalledTemporaries(folder);
+    platform::RemoveOwnEntries(folder, [&](const std::string& name) {
+        if (IsOwnPartialCopy(name)) return platform::EntryKind::Folder;
+        return IsOwnTemporary(name) ? platform::EntryKind::File : platform::EntryKind::None;
     });
     payrun::RemoveLeftoverTemporaries(folder);
-    // Read without repairing: a damaged file is the program's own start to report.
-    std::vector<std::string> sites;
-    if (const auto practice = store::PeekPracticeSettings(folder))
-        sites.assign(practice->OtherBackupSites.begin() + 1, practice->OtherBackupSites.end());
-    backup::RemoveBackupLeftovers(folder, sites);
+    backup::RemoveDataFolderLeftovers(folder);
 }
 
 } // namespace
 
+void CheckDataSetFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw store::StoreError("The folder " + folder.string() + " does not exist. Nothing has been changed.");
+    if (store::InstallInterrupted(folder))
+        throw store::StoreError(
+            "The payroll data set in this folder was not completely set up: its installation "
+            "was interrupted. Run payroll-install on this folder again to complete it.");
+    for (const char* journal : OperationJournalNames)
+        if (platform::Exist(platform::ResolveInFolder(folder, journal))) return;
+    for (const char* key : {"Tax.p07", "Employee.p07"})
+        if (!platform::Exist(platform::ResolveInFolder(folder, key)))
+            throw store::StoreError("The folder " + folder.string() + " holds no payroll data set: " + key +
+                                    " is missing. Nothing in the folder has been changed.");
+}
+
 std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
+    CheckDataSetFolder(folder);
     std::vector<RecoveredOperation> done;
     if (Complete([&] { return backup::CompleteInterruptedRestore(folder); }, "A restore of the payroll data"))
         done.push_back({"Restore completed",

@@ -16,8 +16,14 @@ struct RecoveredOperation {
     std::string Text;
 };
 
-// In order: an interrupted restore, employee reorder, correction, year transfer and holiday-year move;
-// then the leftovers. Throws store::StoreError naming the operation when one cannot be completed; the
+// Throws store::StoreError saying what is wrong, having touched nothing, unless the folder holds a
+// payroll data set: its key files (Tax.p07, Employee.p07) or the journal of an operation to complete.
+// An install cut short is refused: payroll-install completes it.
+void CheckDataSetFolder(const std::filesystem::path& folder);
+
+// First CheckDataSetFolder. Then, in order: an interrupted restore, employee reorder, correction, year transfer and holiday-year move;
+// then the leftovers, in the data folder only under the program's own names and as the kind of
+// entry it writes, and elsewhere only what the journal of temporary files names. Throws store::StoreError naming the operation when one cannot be completed; the
 // leftovers are removed quietly.
 std::vector<RecoveredOperation> RecoverDataFolder(const std::filesystem::path& folder);
 

@@ -6,7 +6,6 @@
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "store/Records.h"
-#include "store/ShippedDataSet.h"
 
 namespace app {
 
@@ -71,13 +70,12 @@ std::string MainWindowCaption(const std::string& version) {
 }
 
 StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
-    if (store::InstallInterrupted(folder))
-        throw store::StoreError(
-            "The payroll data set in this folder was not completely set up: its installation "
-            "was interrupted. Run payroll-install on this folder again to complete it.");
     StartupSettings s;
-    // Whatever a crash cut short is completed before anything of the data set is read.
-    s.Recovered = RecoverDataFolder(folder);
+    // The data set is this program's alone from here on; whatever a crash cut short is completed
+    // before anything of it is read.
+    OpenedDataFolder opened = OpenDataFolder(folder);
+    s.Lock = std::make_shared<store::DataSetLock>(std::move(opened.Lock));
+    s.Recovered = std::move(opened.Recovered);
     s.Tax = store::ReadTaxParameters(folder);
     s.Practice = store::ReadPracticeSettings(folder);
     s.UnfinishedPayrun = store::UnfinishedPayrunWarning(store::DataSet(folder));

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolderRecovery.h"
+#include "app/OpenDataFolder.h"
 #include "common/ScreenLayout.h"
 
+#include <memory>
 #include <optional>
 
 #include "store/PayrunMark.h"
@@ -46,9 +47,13 @@ struct StartupSettings {
     std::optional<store::UnfinishedPayrunNotice> UnfinishedPayrun;
     // What the start-up recovery completed, to be told in this order.
     std::vector<RecoveredOperation> Recovered;
+    // The data set's lock, held by the program for as long as it runs.
+    std::shared_ptr<store::DataSetLock> Lock;
 };
-// Runs the start-up recovery of the folder (RecoverDataFolder) first. Throws store::StoreError naming
-// the file when Tax.p07 is missing or unreadable, or when an interrupted operation cannot be completed.
+// Opens the folder first (OpenDataFolder: the data-set check, the lock, the start-up recovery). Throws
+// store::StoreError saying what is wrong when the folder holds no data set or another program has it
+// open, naming the file when Tax.p07 is missing or unreadable, or when an interrupted operation cannot
+// be completed.
 StartupSettings ReadStartupSettings(const std::filesystem::path& folder);
 
 // Gives the owner write permission back to the linked letters (let/Lnnnn.doc, up to documentCounter)

@@ -31,15 +31,16 @@ int main(int argc, char** argv) {
     platform::QtPrompter prompter;
     app::ui::Shell shell(session, state, prompter);
     shell.EndProgram = [] { QCoreApplication::exit(0); };
-    shell.RestartProgram = [] {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
-                                QDir::currentPath());
-        QCoreApplication::exit(0);
-    };
 
     common::ui::SetHelpOpener(app::ui::OpenHelp, app::ui::HelpAvailable);
 
     app::ui::Payroll_MDIfrm mainWindow(shell);
+    shell.RestartProgram = [&mainWindow] {
+        mainWindow.HandOverDataSetLock();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
+                                QDir::currentPath());
+        QCoreApplication::exit(0);
+    };
     prompter.SetParent(&mainWindow);
     if (!mainWindow.Startup(QLocale::system())) return 1;
     return application.exec();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "backup/BackupLeftovers.h"
 #include "backup/DataSetRestore.h"
@@ -13,6 +14,7 @@
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
+#include "store/TemporaryFiles.h"
 
 namespace backup {
 
@@ -302,7 +304,7 @@ std::optional<BackupDateStamp> ReadDateStamp(const fs::path& file) {
 
 fs::path FloppyDriveFolder(const fs::path& dataFolder) {
     if (const char* drive = std::getenv("PAYROLL_FLOPPY_DRIVE"); drive && *drive) return drive;
-    return fs::absolute(dataFolder).lexically_normal().parent_path() / "floppy";
+    return platform::NormalFolderPath(dataFolder).parent_path() / "floppy";
 }
 
 BackupTarget FloppyTarget(const fs::path& dataFolder) {
@@ -425,9 +427,11 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
             usable = fs::is_directory(at, ec);
         }
         if (usable) {
-            RemoveTargetLeftovers(at);
             const fs::path probe = at / "Payroll.zip.probe";
+            std::optional<store::TemporaryFile> probeNamed, probeTemporary;
             try {
+                probeNamed.emplace(op.DataFolder, probe);
+                probeTemporary.emplace(op.DataFolder, probe.string() + platform::TemporarySuffix);
                 platform::WriteFileAtomically(probe, "");
                 platform::RemoveDurably(probe);
             } catch (const std::exception&) {
@@ -489,7 +493,13 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     const std::string monthName = "Month7" + std::to_string(month) + ".zip";
     const fs::path monthCopy = at / (monthName + ".writing");
     const fs::path archiveCopy = at / (std::string(DataSetArchiveName) + ".writing");
+    const fs::path stampTemporary = at / (std::string(DateStampFileName) + platform::TemporarySuffix);
+    // Named before they are made: a program stopped part-way leaves them to the next start.
+    std::optional<store::TemporaryFile> monthNamed, archiveNamed, stampNamed;
     try {
+        monthNamed.emplace(op.DataFolder, monthCopy);
+        archiveNamed.emplace(op.DataFolder, archiveCopy);
+        stampNamed.emplace(op.DataFolder, stampTemporary);
         if (month) {
             platform::CopyFileDurably(monthArchive, monthCopy);
             VerifyCopy(monthCopy, monthArchive);

@@ -10,6 +10,7 @@
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
+#include "store/TemporaryFiles.h"
 
 namespace backup {
 
@@ -146,7 +147,7 @@ std::vector<platform::DiscFile> CDBackupSet(const fs::path& dataFolder) {
 fs::path DefaultCDImage(const fs::path& dataFolder, const std::string& today) {
     std::string date = today;
     std::replace(date.begin(), date.end(), '/', '-');
-    return fs::absolute(dataFolder).lexically_normal().parent_path() / ("PayrollBackup-" + date + ".iso");
+    return platform::NormalFolderPath(dataFolder).parent_path() / ("PayrollBackup-" + date + ".iso");
 }
 
 std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image) {
@@ -169,9 +170,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     }
     // What an interrupted backup left goes first; an image never read back is not a recorded disc.
     RemoveDataFolderLeftovers(op.DataFolder);
-    RemoveImageLeftovers(at.parent_path());
-    fs::remove(at.string() + ImageWritingSuffix, ec);
-    fs::remove_all(at.string() + ".check", ec);
+    platform::RemoveOwnEntry(at.string() + ImageWritingSuffix, platform::EntryKind::File);
     if (fs::exists(fs::symlink_status(at, ec))) {
         Tell(op, "CD in the drive is not empty",
              Paragraphs(
@@ -200,6 +199,8 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
     const fs::path check = plan.DataFolder / CDCheckFolderName;
     std::error_code ec;
     fs::remove_all(check, ec);
+    // Named before it is made: a program stopped part-way leaves it to the next start.
+    const store::TemporaryFile writingNamed(plan.DataFolder, writing);
     try {
         writer.WriteImage(plan.Files, CDVolumeName, writing);
         // Read back: a backup that cannot be restored is no backup.

@@ -16,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "store/HexText.h"
 #include "store/Tables.h"
+#include "store/TemporaryFiles.h"
 
 namespace endofyear {
 
@@ -212,12 +213,15 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
     const fs::path final = dataFolder / folderName;
     const fs::path partial = dataFolder / (folderName + PartialCopySuffix);
     std::error_code ec;
+    // Named before it is made: a program stopped part-way leaves it to the next start.
+    std::optional<store::TemporaryFile> partialNamed;
     try {
         if (fs::exists(fs::symlink_status(final, ec)))
             throw platform::FileError("The folder " + folderName + " exists already.");
+        partialNamed.emplace(dataFolder, partial, platform::EntryKind::Folder);
         // What an earlier copy that did not finish left is made again from the start.
-        fs::remove_all(partial, ec);
-        if (ec)
+        if (!platform::RemoveOwnEntry(partial, platform::EntryKind::Folder) ||
+            fs::exists(fs::symlink_status(partial, ec)))
             throw platform::FileError("The folder " + partial.filename().string() + " could not be emptied.");
         platform::BeforeWrite(partial);
         for (const char* sub : {"", "Payzip", "photographs", "Let", "help"}) {
@@ -262,7 +266,7 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
         copy.Complete = false;
         copy.Failure = e.what();
         copy.Files.clear();
-        fs::remove_all(partial, ec);
+        platform::RemoveOwnEntry(partial, platform::EntryKind::Folder);
     }
     return copy;
 }

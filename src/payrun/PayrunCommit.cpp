@@ -364,13 +364,13 @@ void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
 
 namespace {
 
-// "month7<n>.zip." or "payrollmonth7<n>.zip." followed by the rest of a temporary name.
+// "Month7<n>.zip" or "PayrollMonth7<n>.zip" as the zip library names it while it writes it.
 bool IsArchiveTemporary(const std::string& lower) {
     size_t at = lower.rfind("payrollmonth7", 0) == 0 ? 13 : lower.rfind("month7", 0) == 0 ? 6 : 0;
     if (at == 0) return false;
     const size_t digits = lower.find_first_not_of("0123456789", at);
     return digits != std::string::npos && digits > at && lower.compare(digits, 5, ".zip.") == 0 &&
-           lower.size() > digits + 5;
+           platform::IsZipWriterTemporaryName(lower, lower.substr(0, digits + 4));
 }
 
 } // namespace
@@ -382,18 +382,17 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
         ours.push_back(platform::AsciiLower(store::DataFileNames()[static_cast<size_t>(i)]) +
                        platform::TemporarySuffix);
     ours.push_back(platform::AsciiLower(store::PayrunMarkFileName) + platform::TemporarySuffix);
-    auto sweep = [](const fs::path& dir, auto&& doomed) {
-        std::error_code ec;
-        std::vector<fs::path> found;
-        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec) && doomed(platform::AsciiLower(it->path().filename().string())))
-                found.push_back(it->path());
-        for (const auto& p : found)
-            fs::remove(p, ec);
-    };
-    sweep(folder,
-          [&](const std::string& name) { return std::find(ours.begin(), ours.end(), name) != ours.end(); });
-    sweep(platform::ResolveInFolder(folder, "Payzip"), IsArchiveTemporary);
+    platform::RemoveOwnEntries(folder, [&](const std::string& name) {
+        return std::find(ours.begin(), ours.end(), name) != ours.end() ? platform::EntryKind::File
+                                                                       : platform::EntryKind::None;
+    });
+    // Swept only where it is a folder of the data set's own, never through a link.
+    const fs::path payzip = platform::ResolveInFolder(folder, "Payzip");
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(payzip, ec)))
+        platform::RemoveOwnEntries(payzip, [](const std::string& name) {
+            return IsArchiveTemporary(name) ? platform::EntryKind::File : platform::EntryKind::None;
+        });
 }
 
 std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,

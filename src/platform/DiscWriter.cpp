@@ -25,11 +25,16 @@ namespace {
 class StreamFile {
   public:
     StreamFile() {
-        path_ = (fs::temp_directory_path() / "payroll-disc-XXXXXX").string();
-        fd_ = ::mkstemp(path_.data());
+        // Never named, so even a killed program leaves nothing in the temporary folder.
+        const fs::path folder = fs::temp_directory_path();
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            // A file system without unnamed files: named for as short a time as can be.
+            path_ = (folder / "payroll-disc-XXXXXX").string();
+            fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+            if (fd_ >= 0) ::unlink(path_.c_str());
+        }
         if (fd_ < 0) throw DiscError("No temporary file could be made for the CD writer.");
-        // Unnamed from the start, so even a killed program leaves nothing in the temporary folder.
-        ::unlink(path_.c_str());
     }
     ~StreamFile() {
         if (fd_ >= 0) ::close(fd_);

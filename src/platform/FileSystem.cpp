@@ -304,17 +304,33 @@ fs::path KeepDamagedCopy(const fs::path& path) {
     return copy;
 }
 
-void RemoveEntriesNamed(const fs::path& folder, const std::function<bool(const std::string&)>& remove) {
+bool RemoveOwnEntry(const fs::path& path, EntryKind kind) {
     std::error_code ec;
-    std::vector<fs::path> found;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (remove(AsciiLower(it->path().filename().string()))) found.push_back(it->path());
-    for (const fs::path& p : found) {
-        if (fs::is_directory(fs::symlink_status(p, ec)))
-            fs::remove_all(p, ec);
-        else
-            fs::remove(p, ec);
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return true;
+    if (fs::is_symlink(status) || (kind == EntryKind::File && fs::is_regular_file(status)))
+        return fs::remove(path, ec) && !ec;
+    if (kind == EntryKind::Folder && fs::is_directory(status)) {
+        fs::remove_all(path, ec); // removes links inside as links
+        return !ec;
     }
+    return true; // the user's own entry under a name like ours
+}
+
+void RemoveOwnEntries(const fs::path& folder, const std::function<EntryKind(const std::string&)>& kindOf) {
+    std::error_code ec;
+    std::vector<std::pair<fs::path, EntryKind>> found;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (const EntryKind kind = kindOf(AsciiLower(it->path().filename().string())); kind != EntryKind::None)
+            found.emplace_back(it->path(), kind);
+    for (const auto& [path, kind] : found)
+        RemoveOwnEntry(path, kind);
+}
+
+fs::path NormalFolderPath(const fs::path& folder) {
+    fs::path normal = fs::absolute(folder).lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+    return normal;
 }
 
 } // namespace platform

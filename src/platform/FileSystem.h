@@ -80,8 +80,20 @@ class SyncBatch {
 // Copies `path` to "<name>.damaged" (or .damaged2, ...) beside it; returns the copy's path.
 fs::path KeepDamagedCopy(const fs::path& path);
 
-// Removes what `folder` holds under a name `remove` accepts (given in lower case): files, links (never
-// followed) and folders with everything in them. Errors are ignored: what stays is tried again next time.
-void RemoveEntriesNamed(const fs::path& folder, const std::function<bool(const std::string&)>& remove);
+// What kind of entry the program writes under a name: a file or a folder (None: not one of ours).
+enum class EntryKind { None, File, Folder };
+
+// Removes `path` when it is the kind of entry given: a regular file, or a real folder with everything
+// in it (links inside are removed, never followed). A link in its place is removed as a link; an entry
+// of the other kind (the user's) is left. True when nothing of ours is left there. Errors are ignored.
+bool RemoveOwnEntry(const fs::path& path, EntryKind kind);
+
+// RemoveOwnEntry on each entry of `folder` whose name (given in lower case) `kindOf` gives a kind for.
+// What stays is tried again next time.
+void RemoveOwnEntries(const fs::path& folder, const std::function<EntryKind(const std::string&)>& kindOf);
+
+// A folder as every way into the program spells it: absolute, normalised, with no trailing separator,
+// so "DIR/", "." and the current folder name the same place and the same parent.
+fs::path NormalFolderPath(const fs::path& folder);
 
 } // namespace platform

@@ -6,11 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
 namespace platform {
+
+bool IsZipWriterTemporaryName(const std::string& lowerName, const std::string& lowerArchiveName) {
+    const std::string prefix = lowerArchiveName + ".";
+    return lowerName.size() == prefix.size() + 6 && lowerName.starts_with(prefix) &&
+           std::all_of(lowerName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), lowerName.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 namespace {
 

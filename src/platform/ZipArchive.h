@@ -18,6 +18,10 @@ class ArchiveError : public FileError {
     using FileError::FileError;
 };
 
+// True for the name the zip library gives an archive while it writes it: the archive's own name, a
+// dot and six letters or digits (both names given in lower case).
+bool IsZipWriterTemporaryName(const std::string& lowerName, const std::string& lowerArchiveName);
+
 class ZipArchive {
   public:
     // Creates `archive` (replacing an archive already there only once the new one is complete) from

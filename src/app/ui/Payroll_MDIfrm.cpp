@@ -48,6 +48,10 @@ bool Payroll_MDIfrm::DatesWrittenDayFirst(const QLocale& locale) {
     return app::FormatsDayFirst(locale.toString(QDate(1998, 12, 31), QLocale::ShortFormat).toStdString());
 }
 
+void Payroll_MDIfrm::HandOverDataSetLock() {
+    if (dataSetLock_) dataSetLock_->HandOver();
+}
+
 bool Payroll_MDIfrm::Refuse(const std::string& title, const std::string& text) {
     QApplication::restoreOverrideCursor();
     shell_.Prompter.Tell(title, text,
@@ -71,6 +75,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
         practiceNotice = settings.Practice.Notice;
         unfinishedPayrun = settings.UnfinishedPayrun;
         recovered = settings.Recovered;
+        dataSetLock_ = settings.Lock;
     } catch (const std::exception& e) {
         return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }

@@ -4,7 +4,10 @@
 #include <QLocale>
 #include <QMainWindow>
 
+#include <memory>
+
 #include "app/ui/Shell.h"
+#include "store/DataSetLock.h"
 
 namespace app::ui {
 
@@ -22,6 +25,10 @@ class Payroll_MDIfrm : public QMainWindow {
     // True when the locale writes 31/12/1998 day first in its short date format.
     static bool DatesWrittenDayFirst(const QLocale& locale);
 
+    // Lets the program started in this one's place (the restart after a restore) take the data set's
+    // lock over without a moment in which another program could take it.
+    void HandOverDataSetLock();
+
     // A close request; the window's own close box is refused while the holiday scheduler is open.
     bool MayClose(bool fromCloseBox);
 
@@ -38,6 +45,8 @@ class Payroll_MDIfrm : public QMainWindow {
     void AwaitFrame();
 
     Shell& shell_;
+    // Held from the start to the end of the program: the data set is this program's alone.
+    std::shared_ptr<store::DataSetLock> dataSetLock_;
 };
 
 } // namespace app::ui

@@ -1,0 +1,92 @@
+#include "store/DataSetLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace store {
+
+namespace {
+
+// The environment variable that tells a program started by the lock's holder which descriptor is it.
+constexpr const char* HandedOverLockVariable = "PAYROLL_DATA_SET_LOCK_FD";
+
+std::string InUseMessage(const std::filesystem::path& folder) {
+    return "The payroll data set in " + folder.string() +
+           " is open in another program (the payroll program or payroll-tool). Only one program at a "
+           "time may use it: close the other one and try again. Nothing has been changed.";
+}
+
+// The descriptor a holder handed over, when it is open on this very lock file.
+int HandedOverDescriptor(const std::filesystem::path& lockFile) {
+    const char* text = std::getenv(HandedOverLockVariable);
+    if (!text || !*text) return -1;
+    char* end = nullptr;
+    const long fd = std::strtol(text, &end, 10);
+    ::unsetenv(HandedOverLockVariable); // not passed on to anything this program starts
+    struct stat handed{}, file{};
+    if (*end || fd < 0 || fd > 1 << 20 || ::fstat(static_cast<int>(fd), &handed) != 0 ||
+        ::lstat(lockFile.c_str(), &file) != 0 || handed.st_dev != file.st_dev || handed.st_ino != file.st_ino)
+        return -1;
+    ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    return static_cast<int>(fd);
+}
+
+} // namespace
+
+DataSetLock DataSetLock::Take(const std::filesystem::path& folder) {
+    const std::filesystem::path lockFile = folder / DataSetLockFileName;
+    // A program restarted by the holder may start before the holder has quite ended: it waits a little.
+    const bool handedOver = std::getenv(HandedOverLockVariable) != nullptr;
+    int fd = HandedOverDescriptor(lockFile);
+    if (fd < 0) {
+        fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno == EACCES) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            throw StoreError("The lock file " + lockFile.string() +
+                             " of the payroll data set could not be opened: " + std::strerror(errno) + ".");
+    }
+    DataSetLock lock(fd);
+    // Taking it again through a handed-over descriptor succeeds at once: it is the same lock.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(handedOver ? 10 : 0);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp)
+            throw DataSetInUse(InUseMessage(folder));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return lock;
+}
+
+DataSetLock::DataSetLock(DataSetLock&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+DataSetLock& DataSetLock::operator=(DataSetLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+DataSetLock::~DataSetLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void DataSetLock::HandOver() {
+    if (fd_ < 0) return;
+    ::fcntl(fd_, F_SETFD, 0);
+    ::setenv(HandedOverLockVariable, std::to_string(fd_).c_str(), 1);
+}
+
+} // namespace store

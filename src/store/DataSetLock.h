@@ -1,0 +1,41 @@
+#pragma once
+// One program at a time per data set: the program and every payroll-tool command hold an advisory
+// lock on a file in the data folder while they use it. The system lets go of it when the holder ends,
+// however it ends, so a lock left by a killed program is no lock.
+#include <filesystem>
+
+#include "store/DataSet.h"
+
+namespace store {
+
+inline constexpr const char* DataSetLockFileName = "Payroll.lock";
+
+// Another program has the data set open.
+class DataSetInUse : public StoreError {
+  public:
+    using StoreError::StoreError;
+};
+
+class DataSetLock {
+  public:
+    // Takes the lock of the data set in `folder`. Throws DataSetInUse when another program holds it,
+    // StoreError when the lock file cannot be opened. A lock handed over by the program that started
+    // this one (HandOver) is taken over as it is.
+    static DataSetLock Take(const std::filesystem::path& folder);
+
+    DataSetLock(DataSetLock&& other) noexcept;
+    DataSetLock& operator=(DataSetLock&& other) noexcept;
+    DataSetLock(const DataSetLock&) = delete;
+    DataSetLock& operator=(const DataSetLock&) = delete;
+    ~DataSetLock();
+
+    // Keeps the lock open across the exec or start of a program that takes the data set over from
+    // this one (the full payroll-tool, the program restarted after a restore): its Take finds it.
+    void HandOver();
+
+  private:
+    explicit DataSetLock(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+} // namespace store

@@ -1,0 +1,37 @@
+#pragma once
+// Files an operation makes for a while outside the data folder (a CD image before it is checked, the
+// copies and probe at a backup site or floppy) or under a name the operator chose (the year copy being
+// made) are named in a small journal in the data folder before they are made. A program stopped
+// part-way leaves them named there, and the next start removes exactly those: no other folder is ever
+// swept by a pattern, and nothing of the user's is touched.
+#include <filesystem>
+
+#include "platform/FileSystem.h"
+
+namespace store {
+
+inline constexpr const char* TemporaryFilesJournalName = "TemporaryFiles.dat";
+
+class TemporaryFile {
+  public:
+    // Names `path` in the journal of `dataFolder` before it is made. Throws platform::FileError when the
+    // journal cannot be written, or when the name is not one the program gives its temporary files.
+    TemporaryFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+                  platform::EntryKind kind = platform::EntryKind::File);
+    // Struck off the journal, unless the operation failed to remove it: then the next start does.
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path dataFolder_;
+    std::filesystem::path path_;
+};
+
+// Removes what the journal names, each only as the kind of entry the program made (a link in its place
+// as a link), then the journal. What cannot be removed stays named for the next start.
+void RemoveJournalledTemporaries(const std::filesystem::path& dataFolder);
+
+} // namespace store
