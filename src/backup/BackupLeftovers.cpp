@@ -3,7 +3,6 @@
 #include "backup/BackupRestore.h"
 #include "backup/CDBackup.h"
 #include "platform/FileSystem.h"
-#include "platform/ZipArchive.h"
 #include "store/FixedText.h"
 #include "platform/AsciiText.h"
 
@@ -18,13 +17,11 @@ const std::string TemporarySuffix = platform::TemporarySuffix;
 } // namespace
 
 void RemoveDataFolderLeftovers(const fs::path& dataFolder) {
-    const std::string archive = platform::AsciiLower(DataSetArchiveName);
     const std::string check = platform::AsciiLower(CDCheckFolderName),
                       reading = platform::AsciiLower(CDRestoreFolderName);
     const std::string stampTemporary = platform::AsciiLower(CDDateStampFileName) + TemporarySuffix;
     platform::RemoveOwnEntries(dataFolder, [&](const std::string& name) {
-        const bool zipTemporary = platform::IsZipWriterTemporaryName(name, archive);
-        if (zipTemporary || name == stampTemporary) return platform::EntryKind::File;
+        if (name == stampTemporary) return platform::EntryKind::File;
         if (name == check || name == reading) return platform::EntryKind::Folder;
         return platform::EntryKind::None;
     });

@@ -470,6 +470,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     try {
         files = store::SplitBackupFileList(store::BuildBackupFileList(op.DataFolder, "Full"));
         Meter(op, 40);
+        const store::TemporaryFile zipWriterFiles(op.DataFolder, ownArchive, store::TemporaryKind::ZipWriterFiles);
         platform::ZipArchive::Create(ownArchive, op.DataFolder, files);
         VerifyArchive(ownArchive, op.DataFolder, files);
     } catch (const std::exception& e) {

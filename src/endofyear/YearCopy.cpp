@@ -218,7 +218,7 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
     try {
         if (fs::exists(fs::symlink_status(final, ec)))
             throw platform::FileError("The folder " + folderName + " exists already.");
-        partialNamed.emplace(dataFolder, partial, platform::EntryKind::Folder);
+        partialNamed.emplace(dataFolder, partial, store::TemporaryKind::Folder);
         // What an earlier copy that did not finish left is made again from the start.
         if (!platform::RemoveOwnEntry(partial, platform::EntryKind::Folder) ||
             fs::exists(fs::symlink_status(partial, ec)))

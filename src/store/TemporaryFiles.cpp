@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/AsciiText.h"
+#include "platform/ZipArchive.h"
 
 namespace store {
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct JournalEntry {
-    platform::EntryKind Kind;
+    TemporaryKind Kind;
     std::string Path;
     bool operator==(const JournalEntry&) const = default;
 };
@@ -29,11 +30,53 @@ fs::path JournalPath(const fs::path& dataFolder) {
 }
 
 // Only names of the program's own temporary files are ever removed, whatever the journal says.
-bool TemporaryName(const fs::path& path) {
+bool TemporaryName(const fs::path& path, TemporaryKind kind) {
     const std::string name = platform::AsciiLower(path.filename().string());
+    if (kind == TemporaryKind::ZipWriterFiles) return name.size() > 4 && name.ends_with(".zip");
     for (const char* suffix : {".writing", ".tmp", ".probe", ".partial"})
         if (name.size() > std::string(suffix).size() && name.ends_with(suffix)) return true;
     return false;
+}
+
+char KindLetter(TemporaryKind kind) {
+    switch (kind) {
+    case TemporaryKind::Folder:
+        return 'D';
+    case TemporaryKind::ZipWriterFiles:
+        return 'Z';
+    case TemporaryKind::File:
+        break;
+    }
+    return 'F';
+}
+
+// The zip library's files beside the archive `archive`.
+std::vector<fs::path> ZipWriterFilesOf(const fs::path& archive) {
+    std::vector<fs::path> found;
+    const std::string name = platform::AsciiLower(archive.filename().string());
+    std::error_code ec;
+    for (fs::directory_iterator it(archive.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+        if (platform::IsZipWriterTemporaryName(platform::AsciiLower(it->path().filename().string()), name))
+            found.push_back(it->path());
+    return found;
+}
+
+// Removes what an entry names; true when nothing of ours is left.
+bool RemoveEntry(const JournalEntry& e) {
+    if (!TemporaryName(e.Path, e.Kind)) return true;
+    if (e.Kind == TemporaryKind::Folder) return platform::RemoveOwnEntry(e.Path, platform::EntryKind::Folder);
+    if (e.Kind == TemporaryKind::File) return platform::RemoveOwnEntry(e.Path, platform::EntryKind::File);
+    bool all = true;
+    for (const fs::path& p : ZipWriterFilesOf(e.Path))
+        all = platform::RemoveOwnEntry(p, platform::EntryKind::File) && all;
+    return all;
+}
+
+// Whether an entry's file is still there.
+bool StillThere(const JournalEntry& e) {
+    if (e.Kind == TemporaryKind::ZipWriterFiles) return !ZipWriterFilesOf(e.Path).empty();
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(e.Path, ec));
 }
 
 std::vector<JournalEntry> ReadJournal(const fs::path& dataFolder) {
@@ -54,10 +97,8 @@ std::vector<JournalEntry> ReadJournal(const fs::path& dataFolder) {
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         if (line.size() < 3 || line[1] != ' ') continue;
-        const auto kind = line[0] == 'F'   ? platform::EntryKind::File
-                          : line[0] == 'D' ? platform::EntryKind::Folder
-                                           : platform::EntryKind::None;
-        if (kind != platform::EntryKind::None) entries.push_back({kind, line.substr(2)});
+        for (const TemporaryKind kind : {TemporaryKind::File, TemporaryKind::Folder, TemporaryKind::ZipWriterFiles})
+            if (line[0] == KindLetter(kind)) entries.push_back({kind, line.substr(2)});
     }
     return entries;
 }
@@ -69,16 +110,16 @@ void WriteJournal(const fs::path& dataFolder, const std::vector<JournalEntry>& e
     }
     std::string text;
     for (const JournalEntry& e : entries)
-        text += std::string(e.Kind == platform::EntryKind::Folder ? "D " : "F ") + e.Path + "\n";
+        text += std::string(1, KindLetter(e.Kind)) + " " + e.Path + "\n";
     platform::WriteFileAtomically(JournalPath(dataFolder), text);
 }
 
 } // namespace
 
-TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, platform::EntryKind kind)
-    : dataFolder_(dataFolder), path_(fs::absolute(path).lexically_normal()) {
+TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, TemporaryKind kind)
+    : dataFolder_(dataFolder), kind_(kind), path_(fs::absolute(path).lexically_normal()) {
     const std::string text = path_.string();
-    if (!TemporaryName(path_) || text.find_first_of("\r\n") != std::string::npos)
+    if (!TemporaryName(path_, kind) || text.find_first_of("\r\n") != std::string::npos)
         throw platform::FileError("The file " + text + " cannot be used as a temporary file.");
     const std::lock_guard<std::mutex> hold(JournalMutex());
     auto entries = ReadJournal(dataFolder_);
@@ -91,11 +132,11 @@ TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, p
 TemporaryFile::~TemporaryFile() {
     try {
         const std::lock_guard<std::mutex> hold(JournalMutex());
+        const JournalEntry entry{kind_, path_.string()};
+        if (StillThere(entry)) return; // left for the next start
         auto entries = ReadJournal(dataFolder_);
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(path_, ec))) return; // left for the next start
         const auto before = entries.size();
-        std::erase_if(entries, [&](const JournalEntry& e) { return e.Path == path_.string(); });
+        std::erase(entries, entry);
         if (entries.size() != before) WriteJournal(dataFolder_, entries);
     } catch (...) {
         // The entry stays; the next start finds nothing there and strikes it off.
@@ -107,9 +148,7 @@ void RemoveJournalledTemporaries(const fs::path& dataFolder) {
     auto entries = ReadJournal(dataFolder);
     std::error_code ec;
     if (entries.empty() && !fs::exists(fs::symlink_status(JournalPath(dataFolder), ec))) return;
-    std::erase_if(entries, [](const JournalEntry& e) {
-        return !TemporaryName(e.Path) || platform::RemoveOwnEntry(e.Path, e.Kind);
-    });
+    std::erase_if(entries, RemoveEntry);
     try {
         WriteJournal(dataFolder, entries);
     } catch (const std::exception&) {

@@ -12,12 +12,16 @@ namespace store {
 
 inline constexpr const char* TemporaryFilesJournalName = "TemporaryFiles.dat";
 
+// A file, a folder, or the files the zip library makes beside an archive while it writes it (the
+// archive's name, a dot and six letters or digits: only those beside an archive named here are ours).
+enum class TemporaryKind { File, Folder, ZipWriterFiles };
+
 class TemporaryFile {
   public:
     // Names `path` in the journal of `dataFolder` before it is made. Throws platform::FileError when the
     // journal cannot be written, or when the name is not one the program gives its temporary files.
     TemporaryFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
-                  platform::EntryKind kind = platform::EntryKind::File);
+                  TemporaryKind kind = TemporaryKind::File);
     // Struck off the journal, unless the operation failed to remove it: then the next start does.
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
@@ -27,6 +31,7 @@ class TemporaryFile {
 
   private:
     std::filesystem::path dataFolder_;
+    TemporaryKind kind_;
     std::filesystem::path path_;
 };
 

@@ -15,6 +15,7 @@
 #include "endofyear/YearTransfer.h"
 #include "platform/FileSystem.h"
 #include "scheduler/SchedulerSetup.h"
+#include "store/DataSetLock.h"
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
 #include "store/ShippedDataSet.h"
@@ -26,11 +27,12 @@ namespace fs = std::filesystem;
 
 using Files = std::map<std::string, std::string>;
 
-// Every file under `root` with its contents, by path relative to it.
+// Every file under `root` with its contents, by path relative to it (the data set's lock file, which
+// every opening makes, left out).
 Files FilesUnder(const fs::path& root) {
     Files out;
     for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file())
+        if (e.is_regular_file() && e.path().filename() != store::DataSetLockFileName)
             out[e.path().lexically_relative(root).generic_string()] = platform::ReadWholeFile(e.path());
     return out;
 }
@@ -50,63 +52,110 @@ struct RecoveryFolders {
     ~RecoveryFolders() { ::unsetenv("PAYROLL_FLOPPY_DRIVE"); }
 };
 
+// What the program writes under a name of its own in the data folder, as the kind of entry it writes.
+struct OwnLeftover {
+    const char* Name;
+    bool Folder;
+};
+const OwnLeftover OwnLeftovers[] = {
+    {"CorrectionUnderWay.dat.tmp", false},
+    {"RestoreUnderWay.dat.tmp", false},
+    {"YearTransferUnderWay.dat.tmp", false},
+    {"HolidayMoveUnderWay.dat.tmp", false},
+    {"TemporaryFiles.dat.tmp", false},
+    {"90CDdates.p07.tmp", false},
+    {"Pract07.dat.tmp", false},
+    {"EMPLOYEE.P07.tmp", false},
+    {"Payzip/Month73.zip.Qr5tZ1", false},
+    {"2007Payroll.partial", true},
+    {"2007Payroll-2.partial", true},
+    {"CDRestore.reading", true},
+    {"CDBackup.check", true},
+};
+
 TEST(DataFolderRecovery, OneStartRemovesEveryLeftoverOfOurOwnAndNothingElse) {
     RecoveryFolders f;
-    struct Leftover {
-        const char* Written;
-        const char* Gone; // the file itself, or the folder it was written into
-    };
-    const Leftover leftovers[] = {
-        {"data/Payroll.zip.a1B2c3", "data/Payroll.zip.a1B2c3"}, // the zip library's half-made archive
-        {"data/CorrectionUnderWay.dat.tmp", "data/CorrectionUnderWay.dat.tmp"},
-        {"data/RestoreUnderWay.dat.tmp", "data/RestoreUnderWay.dat.tmp"},
-        {"data/YearTransferUnderWay.dat.tmp", "data/YearTransferUnderWay.dat.tmp"},
-        {"data/HolidayMoveUnderWay.dat.tmp", "data/HolidayMoveUnderWay.dat.tmp"},
-        {"data/90CDdates.p07.tmp", "data/90CDdates.p07.tmp"},
-        {"data/Pract07.dat.tmp", "data/Pract07.dat.tmp"},
-        {"data/EMPLOYEE.P07.tmp", "data/EMPLOYEE.P07.tmp"},
-        {"data/2007Payroll.partial/Employee.p07", "data/2007Payroll.partial"},
-        {"data/2007Payroll-2.partial/let/L0001.doc", "data/2007Payroll-2.partial"},
-        {"data/CDRestore.reading/Employee.p07", "data/CDRestore.reading"},
-        {"data/CDBackup.check/Employee.p07", "data/CDBackup.check"},
-        {"data/CorrectionStaging/TaxPer.p07", "data/CorrectionStaging"},
-        {"data/HolidayMoveStaging/Sched07.dat", "data/HolidayMoveStaging"},
-        {"data/YearTransferStaging/Totals.p07", "data/YearTransferStaging"},
-        {"data/Restore.staging/Employee.p07", "data/Restore.staging"},
-        {"data/Payzip/Month73.zip.Qr5tZ1", "data/Payzip/Month73.zip.Qr5tZ1"},
-        {"floppy/Payroll.zip.writing", "floppy/Payroll.zip.writing"},
-        {"floppy/Month73.zip.writing", "floppy/Month73.zip.writing"},
-        {"floppy/Payroll.zip.probe.tmp", "floppy/Payroll.zip.probe.tmp"},
-        {"floppy/90dates.p07.tmp", "floppy/90dates.p07.tmp"},
-        {"site/PayrollBackup/Payroll.zip.writing", "site/PayrollBackup/Payroll.zip.writing"},
-        {"PayrollBackup-13-12-2007.iso.writing", "PayrollBackup-13-12-2007.iso.writing"},
-        {"PayrollBackup-13-12-2007.iso.check/pass.dat", "PayrollBackup-13-12-2007.iso.check"},
-    };
+    for (const OwnLeftover& l : OwnLeftovers)
+        f.Root.Write(std::string("data/") + l.Name + (l.Folder ? "/Employee.p07" : ""), "left");
+    // Named like ours, but not what the program writes there; and nothing outside the data folder
+    // that the journal of temporary files does not name.
     const char* const kept[] = {
         "data/Payroll.zip",
         "data/Payroll.zip.old",
+        "data/Payroll.zip.backup",
         "data/notes.tmp",
+        "data/report.partial",
+        "data/photos.partial/photo.jpg",
         "data/Employee.p07.damaged",
         "data/2007Payroll/Employee.p07",
         "data/Payzip/Month73.zip",
-        "floppy/Payroll.zip",
-        "floppy/Month73.zip",
-        "site/PayrollBackup/Payroll.zip",
-        "PayrollBackup-13-12-2007.iso",
-        "my-own.iso.writing",
+        "data/Payzip/Month73.zip.old-copy",
+        "floppy/Payroll.zip.writing",
+        "floppy/photos.zip.writing",
+        "floppy/90dates.p07.tmp",
+        "site/PayrollBackup/Payroll.zip.writing",
+        "PayrollBackup-13-12-2007.iso.writing",
+        "PayrollBackup-mine.iso.check",
         "data.partial/mine.txt",
     };
-    for (const Leftover& l : leftovers)
-        f.Root.Write(l.Written, "left");
     for (const char* path : kept)
         f.Root.Write(path, "kept");
 
     EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty()); // leftovers are removed without a word
-    for (const Leftover& l : leftovers)
-        EXPECT_FALSE(fs::exists(f.Root / l.Gone)) << l.Written;
+    for (const OwnLeftover& l : OwnLeftovers)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / l.Name))) << l.Name;
     for (const char* path : kept)
         EXPECT_EQ(f.Root.Read(path), "kept") << path;
     EXPECT_TRUE(fs::exists(f.Data / "Employee.p07"));
+}
+
+// In the place of each leftover: a link to a folder or file outside is removed as a link (what it
+// points to untouched), and an entry of the other kind than the program writes there is the user's.
+TEST(DataFolderRecovery, LinksAreRemovedAsLinksAndTheUsersEntriesUnderOurNamesAreKept) {
+    for (const OwnLeftover& l : OwnLeftovers) {
+        SCOPED_TRACE(l.Name);
+        for (const bool toFolder : {true, false}) {
+            RecoveryFolders f;
+            f.Root.Write("outside/folder/photo.jpg", "the user's");
+            f.Root.Write("outside/file.txt", "the user's");
+            fs::create_directories((f.Data / l.Name).parent_path());
+            fs::create_symlink(f.Root / (toFolder ? "outside/folder" : "outside/file.txt"), f.Data / l.Name);
+            app::RecoverDataFolder(f.Data);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / l.Name)));
+            EXPECT_EQ(f.Root.Read("outside/folder/photo.jpg"), "the user's");
+            EXPECT_EQ(f.Root.Read("outside/file.txt"), "the user's");
+        }
+        RecoveryFolders f;
+        f.Root.Write(std::string("data/") + l.Name + (l.Folder ? "" : "/photo.jpg"), "the user's");
+        app::RecoverDataFolder(f.Data);
+        EXPECT_EQ(f.Root.Read(std::string("data/") + l.Name + (l.Folder ? "" : "/photo.jpg")), "the user's");
+    }
+}
+
+// A folder without a data set is left exactly as it is, with a message naming the folder and what is
+// missing; the same through payroll-tool, the data folder given or taken as the current folder.
+TEST(DataFolderRecovery, AFolderWithoutADataSetIsNotTouched) {
+    TempFolder dir;
+    for (const char* name : {"Photos.partial/holiday.jpg", "notes.partial", "Payroll.zip.backup",
+                             "Employee.p07.tmp/inside.txt", "Payroll.zip.a1b2c3", "Pract07.dat"})
+        dir.Write(name, "the user's");
+    const Files before = FilesUnder(dir.Path);
+    try {
+        app::RecoverDataFolder(dir.Path);
+        ADD_FAILURE() << "recovered";
+    } catch (const store::StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("holds no payroll data set: Tax.p07 is missing"), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find(dir.Path.string()), std::string::npos) << e.what();
+    }
+    for (const std::string& command : {std::string("'") + PAYROLL_TOOL + "' --data '" + dir.Path.string() + "' tax",
+                                       std::string("'") + PAYROLL_TOOL + "' practice"}) {
+        const CommandRun run = RunIn(dir.Path, command);
+        EXPECT_NE(run.Exit, 0);
+        EXPECT_NE(run.Output.find("Tax.p07 is missing"), std::string::npos) << run.Output;
+    }
+    EXPECT_EQ(FilesUnder(dir.Path), before);
+    EXPECT_FALSE(fs::exists(dir / store::DataSetLockFileName));
 }
 
 // A journalled change cut short is completed from its staged files and said; a second start finds

@@ -1,0 +1,180 @@
+// One program at a time per data set, and the same data folder however it is written.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "CommandRun.h"
+#include "TempFolder.h"
+#include "app/Startup.h"
+#include "backup/BackupRestore.h"
+#include "backup/CDBackup.h"
+#include "platform/FileSystem.h"
+#include "store/DataSetLock.h"
+#include "store/ShippedDataSet.h"
+
+namespace lock_test {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        out[e.path().lexically_relative(root).generic_string()] =
+            e.is_regular_file() ? platform::ReadWholeFile(e.path()) : "(folder)";
+    return out;
+}
+
+std::string Tool() {
+    return std::string("'") + PAYROLL_TOOL + "'";
+}
+
+// A program that holds the data set's lock until it is killed.
+struct HoldingProcess {
+    pid_t Pid = -1;
+    explicit HoldingProcess(const fs::path& folder) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        Pid = ::fork();
+        if (Pid == 0) {
+            ::close(ready[0]);
+            try {
+                store::DataSetLock lock = store::DataSetLock::Take(folder);
+                (void)!::write(ready[1], "1", 1);
+                for (;;)
+                    ::pause();
+            } catch (...) {
+                ::_exit(1);
+            }
+        }
+        ::close(ready[1]);
+        char c = 0;
+        (void)!::read(ready[0], &c, 1);
+        ::close(ready[0]);
+    }
+    void Kill() {
+        if (Pid <= 0) return;
+        ::kill(Pid, SIGKILL);
+        ::waitpid(Pid, nullptr, 0);
+        Pid = -1;
+    }
+    ~HoldingProcess() { Kill(); }
+};
+
+TEST(DataSetLock, ASecondProgramIsRefusedAndChangesNothingUntilTheFirstEnds) {
+    TempFolder root;
+    const fs::path data = root / "data";
+    store::CreateShippedDataSet(data, "moke");
+    HoldingProcess first(data);
+    ASSERT_GT(first.Pid, 0);
+    // The first program is in the middle of a payrun and a CD backup.
+    root.Write("data/Employee.p07.tmp", "being written");
+    root.Write("data/CDBackup.check/pass.dat", "being checked");
+    const auto before = Snapshot(data);
+
+    for (const char* command : {"tax", "practice", "employee 1", "payrun 1", "correct clear-all"}) {
+        SCOPED_TRACE(command);
+        const CommandRun run = RunIn(root.Path, Tool() + " --data data " + command + " </dev/null");
+        EXPECT_EQ(run.Exit, 1);
+        EXPECT_NE(run.Output.find("is open in another program"), std::string::npos) << run.Output;
+    }
+    EXPECT_THROW(store::DataSetLock::Take(data), store::DataSetInUse);
+    try {
+        app::ReadStartupSettings(data);
+        ADD_FAILURE() << "started";
+    } catch (const store::DataSetInUse& e) {
+        EXPECT_NE(std::string(e.what()).find(data.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Snapshot(data), before);
+
+    // Killed, the first program holds nothing: the next start has the folder and clears what it left.
+    first.Kill();
+    const CommandRun run = RunIn(root.Path, Tool() + " --data data tax");
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_FALSE(fs::exists(data / "Employee.p07.tmp"));
+    EXPECT_FALSE(fs::exists(data / "CDBackup.check"));
+}
+
+TEST(DataSetLock, ReleasedWhenItsHolderEndsAndKeptAcrossAHandOver) {
+    TempFolder root;
+    const fs::path data = root / "data";
+    store::CreateShippedDataSet(data, "moke");
+    {
+        const auto settings = app::ReadStartupSettings(data);
+        EXPECT_THROW(store::DataSetLock::Take(data), store::DataSetInUse);
+    }
+    EXPECT_NO_THROW(store::DataSetLock::Take(data));
+
+    // The lean payroll-tool hands a command it does not hold to payroll-tool-full with its lock: the
+    // full tool is not refused (its usage for an unknown command), and nothing holds it afterwards.
+    const CommandRun run = RunIn(root.Path, Tool() + " --data data no-such-command");
+    EXPECT_EQ(run.Exit, 2) << run.Output;
+    EXPECT_EQ(run.Output.find("is open in another program"), std::string::npos) << run.Output;
+    EXPECT_NO_THROW(store::DataSetLock::Take(data));
+}
+
+// "--data .", "--data data/" and the program's current folder name the same data folder, whose floppy
+// stand-in and CD images are beside it.
+TEST(DataFolderPaths, EveryWayOfWritingTheFolderUsesTheSamePlacesBesideIt) {
+    TempFolder root;
+    const fs::path data = root / "data";
+    store::CreateShippedDataSet(data, "moke");
+    fs::create_directories(root / "floppy");
+    const fs::path here = fs::current_path();
+    fs::current_path(data);
+    const fs::path program = fs::current_path();
+    for (const fs::path& written : {fs::path("."), fs::path("./"), data / "", program, fs::path("../data/")}) {
+        SCOPED_TRACE(written.string());
+        EXPECT_EQ(backup::FloppyDriveFolder(written), root.Path / "floppy");
+        EXPECT_EQ(backup::DefaultCDImage(written, "14/12/2007").parent_path(), root.Path);
+    }
+    fs::current_path(here);
+
+    struct Way {
+        const char* Folder; // where the tool runs
+        const char* Data;   // as --data gives it
+    };
+    for (const Way& way : {Way{"data", "."}, Way{".", "data/"}, Way{"data", "../data/"}}) {
+        SCOPED_TRACE(way.Data);
+        fs::remove_all(root / "floppy");
+        fs::create_directories(root / "floppy");
+        const CommandRun run = RunIn(root / way.Folder, Tool() + " --data " + way.Data + " backup floppy");
+        EXPECT_EQ(run.Exit, 0) << run.Output;
+        EXPECT_NE(run.Output.find("\"floppyDrive\": \"" + (root / "floppy").string() + "\""), std::string::npos)
+            << run.Output;
+        EXPECT_TRUE(fs::exists(root / "floppy" / "Payroll.zip"));
+        EXPECT_FALSE(fs::exists(data / "floppy"));
+    }
+}
+
+// payroll-tool-full is looked for beside the real program only; its absence leaves --help working.
+TEST(DataSetLock, TheLeanToolWithoutTheFullToolStillHelps) {
+    TempFolder root;
+    fs::create_directories(root / "bin");
+    fs::copy_file(PAYROLL_TOOL, root / "bin" / "payroll-tool");
+    fs::permissions(root / "bin" / "payroll-tool", fs::perms::owner_all);
+    // A payroll-tool-full in the current folder is never run.
+    root.Write("payroll-tool-full", "#!/bin/sh\necho ran-from-the-current-folder\n");
+    fs::permissions(root / "payroll-tool-full", fs::perms::owner_all);
+    store::CreateShippedDataSet(root / "data", "moke");
+    const std::string path = "PATH='" + (root / "bin").string() + "':/usr/bin:/bin ";
+
+    CommandRun run = RunIn(root.Path, path + "payroll-tool --help");
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_NE(run.Output.find("usage: payroll-tool"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("payroll-tool-full"), std::string::npos) << run.Output;
+
+    run = RunIn(root.Path, path + "payroll-tool --data data print staff-list --pdf x.pdf");
+    EXPECT_EQ(run.Exit, 1) << run.Output;
+    EXPECT_NE(run.Output.find("cannot run " + (root / "bin" / "payroll-tool-full").string()), std::string::npos)
+        << run.Output;
+    EXPECT_EQ(run.Output.find("ran-from-the-current-folder"), std::string::npos) << run.Output;
+}
+
+} // namespace lock_test
