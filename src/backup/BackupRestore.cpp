@@ -470,8 +470,15 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     try {
         files = store::SplitBackupFileList(store::BuildBackupFileList(op.DataFolder, "Full"));
         Meter(op, 40);
-        const store::TemporaryFile zipWriterFiles(op.DataFolder, ownArchive, store::TemporaryKind::ZipWriterFiles);
-        platform::ZipArchive::Create(ownArchive, op.DataFolder, files);
+        // Made in a folder of its own, where the zip library's temporary file can be told from anything
+        // of the user's named like it.
+        const fs::path building = op.DataFolder / ArchiveBuildingFolderName;
+        platform::RemoveOwnEntry(building, platform::EntryKind::Folder);
+        platform::BeforeWrite(building);
+        fs::create_directory(building);
+        platform::ZipArchive::Create(building / DataSetArchiveName, op.DataFolder, files);
+        platform::RenameDurably(building / DataSetArchiveName, ownArchive);
+        platform::RemoveDurably(building);
         VerifyArchive(ownArchive, op.DataFolder, files);
     } catch (const std::exception& e) {
         return failed(e);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/AsciiText.h"
-#include "platform/ZipArchive.h"
 
 namespace store {
 
@@ -30,51 +29,25 @@ fs::path JournalPath(const fs::path& dataFolder) {
 }
 
 // Only names of the program's own temporary files are ever removed, whatever the journal says.
-bool TemporaryName(const fs::path& path, TemporaryKind kind) {
+bool TemporaryName(const fs::path& path, TemporaryKind) {
     const std::string name = platform::AsciiLower(path.filename().string());
-    if (kind == TemporaryKind::ZipWriterFiles) return name.size() > 4 && name.ends_with(".zip");
     for (const char* suffix : {".writing", ".tmp", ".probe", ".partial"})
         if (name.size() > std::string(suffix).size() && name.ends_with(suffix)) return true;
     return false;
 }
 
 char KindLetter(TemporaryKind kind) {
-    switch (kind) {
-    case TemporaryKind::Folder:
-        return 'D';
-    case TemporaryKind::ZipWriterFiles:
-        return 'Z';
-    case TemporaryKind::File:
-        break;
-    }
-    return 'F';
-}
-
-// The zip library's files beside the archive `archive`.
-std::vector<fs::path> ZipWriterFilesOf(const fs::path& archive) {
-    std::vector<fs::path> found;
-    const std::string name = platform::AsciiLower(archive.filename().string());
-    std::error_code ec;
-    for (fs::directory_iterator it(archive.parent_path(), ec), end; !ec && it != end; it.increment(ec))
-        if (platform::IsZipWriterTemporaryName(platform::AsciiLower(it->path().filename().string()), name))
-            found.push_back(it->path());
-    return found;
+    return kind == TemporaryKind::Folder ? 'D' : 'F';
 }
 
 // Removes what an entry names; true when nothing of ours is left.
 bool RemoveEntry(const JournalEntry& e) {
-    if (!TemporaryName(e.Path, e.Kind)) return true;
-    if (e.Kind == TemporaryKind::Folder) return platform::RemoveOwnEntry(e.Path, platform::EntryKind::Folder);
-    if (e.Kind == TemporaryKind::File) return platform::RemoveOwnEntry(e.Path, platform::EntryKind::File);
-    bool all = true;
-    for (const fs::path& p : ZipWriterFilesOf(e.Path))
-        all = platform::RemoveOwnEntry(p, platform::EntryKind::File) && all;
-    return all;
+    return !TemporaryName(e.Path, e.Kind) ||
+           platform::RemoveOwnEntry(e.Path, e.Kind == TemporaryKind::Folder ? platform::EntryKind::Folder
+                                                                           : platform::EntryKind::File);
 }
 
-// Whether an entry's file is still there.
 bool StillThere(const JournalEntry& e) {
-    if (e.Kind == TemporaryKind::ZipWriterFiles) return !ZipWriterFilesOf(e.Path).empty();
     std::error_code ec;
     return fs::exists(fs::symlink_status(e.Path, ec));
 }
@@ -97,7 +70,7 @@ std::vector<JournalEntry> ReadJournal(const fs::path& dataFolder) {
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         if (line.size() < 3 || line[1] != ' ') continue;
-        for (const TemporaryKind kind : {TemporaryKind::File, TemporaryKind::Folder, TemporaryKind::ZipWriterFiles})
+        for (const TemporaryKind kind : {TemporaryKind::File, TemporaryKind::Folder})
             if (line[0] == KindLetter(kind)) entries.push_back({kind, line.substr(2)});
     }
     return entries;

@@ -12,9 +12,7 @@ namespace store {
 
 inline constexpr const char* TemporaryFilesJournalName = "TemporaryFiles.dat";
 
-// A file, a folder, or the files the zip library makes beside an archive while it writes it (the
-// archive's name, a dot and six letters or digits: only those beside an archive named here are ours).
-enum class TemporaryKind { File, Folder, ZipWriterFiles };
+enum class TemporaryKind { File, Folder };
 
 class TemporaryFile {
   public:

@@ -19,6 +19,7 @@
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
 #include "store/ShippedDataSet.h"
+#include "store/TemporaryFiles.h"
 #include "store/TaxParameters.h"
 
 namespace recovery_test {
@@ -71,6 +72,7 @@ const OwnLeftover OwnLeftovers[] = {
     {"2007Payroll-2.partial", true},
     {"CDRestore.reading", true},
     {"CDBackup.check", true},
+    {"Payroll.zip.building", true},
 };
 
 TEST(DataFolderRecovery, OneStartRemovesEveryLeftoverOfOurOwnAndNothingElse) {
@@ -83,6 +85,7 @@ TEST(DataFolderRecovery, OneStartRemovesEveryLeftoverOfOurOwnAndNothingElse) {
         "data/Payroll.zip",
         "data/Payroll.zip.old",
         "data/Payroll.zip.backup",
+        "data/Payroll.zip.a1b2c3",
         "data/notes.tmp",
         "data/report.partial",
         "data/photos.partial/photo.jpg",
@@ -130,6 +133,27 @@ TEST(DataFolderRecovery, LinksAreRemovedAsLinksAndTheUsersEntriesUnderOurNamesAr
         app::RecoverDataFolder(f.Data);
         EXPECT_EQ(f.Root.Read(std::string("data/") + l.Name + (l.Folder ? "" : "/photo.jpg")), "the user's");
     }
+}
+
+// Outside the data folder the start removes only what the journal of temporary files names, under a
+// temporary file's name and as the kind of entry named; whatever else a journal might say is not done.
+TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheJournalNamesIsRemoved) {
+    RecoveryFolders f;
+    for (const char* name : {"outside/important.txt", "outside/left.iso.writing", "outside/a-file.partial",
+                             "outside/PayrollBackup/Payroll.zip.writing"})
+        f.Root.Write(name, "x");
+    fs::create_directories(f.Root / "outside/left.partial/inside");
+    const std::string o = (f.Root / "outside").string();
+    f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName,
+                 "F " + o + "/important.txt\nF " + o + "/left.iso.writing\nD " + o + "/a-file.partial\nD " + o +
+                     "/left.partial\nF " + o + "/never-made.writing\n");
+    app::RecoverDataFolder(f.Data);
+    EXPECT_TRUE(fs::exists(f.Root / "outside/important.txt"));
+    EXPECT_FALSE(fs::exists(f.Root / "outside/left.iso.writing"));
+    EXPECT_TRUE(fs::exists(f.Root / "outside/a-file.partial"));
+    EXPECT_FALSE(fs::exists(f.Root / "outside/left.partial"));
+    EXPECT_TRUE(fs::exists(f.Root / "outside/PayrollBackup/Payroll.zip.writing"));
+    EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
 }
 
 // A folder without a data set is left exactly as it is, with a message naming the folder and what is

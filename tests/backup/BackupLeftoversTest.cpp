@@ -2,18 +2,36 @@
 // name only once it has been read back.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <set>
 
 #include "BackupTestData.h"
 #include "backup/BackupRestore.h"
 #include "backup/CDBackup.h"
 #include "platform/FileSystem.h"
+#include "store/TemporaryFiles.h"
 
 namespace leftovers_test {
 
 namespace fs = std::filesystem;
 
-TEST(BackupLeftovers, TheNextBackupRemovesWhatAnInterruptedOneLeft) {
+// A program stopped at any write of a floppy or site backup leaves nothing at the target or in the
+// data folder after the next start's removal of what the journal names; what is not ours there, even
+// named like ours, stays.
+struct Killed {};
+
+std::set<std::string> Names(const std::map<std::string, std::string>& files) {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : files)
+        names.insert(name);
+    return names;
+}
+
+TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
     struct Case {
         const char* Name;
         std::function<backup::Outcome(BackupFolders&)> Run;
@@ -22,25 +40,48 @@ TEST(BackupLeftovers, TheNextBackupRemovesWhatAnInterruptedOneLeft) {
     const Case cases[] = {
         {"floppy", [](BackupFolders& f) { return backup::BackupToFloppy(f.Op()); },
          [](const BackupFolders& f) { return f.Floppy; }},
-        {"site", [](BackupFolders& f) { return backup::BackupToSite(f.Op(), f.Site.string()); },
-         [](const BackupFolders& f) { return f.Site / backup::SiteFolderName; }},
+        {"site", [](BackupFolders& f) { return backup::BackupToSite(f.Op(), (f.Root / "elsewhere").string()); },
+         [](const BackupFolders& f) { return f.Root / "elsewhere" / backup::SiteFolderName; }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
         BackupFolders f;
+        f.Write("Payzip/Month73.zip", "a payrun archive");
         const fs::path at = c.Target(f);
         fs::create_directories(at);
-        const fs::path left[] = {f.Data / "Payroll.zip.x7Yq2B", at / "Payroll.zip.writing",
-                                 at / "Month73.zip.writing", at / "Payroll.zip.probe.tmp",
-                                 at / "90dates.p07.tmp"};
-        for (const fs::path& p : left)
-            std::ofstream(p) << "left by a killed backup";
-        std::ofstream(at / "notes.writing") << "not ours";
-        ASSERT_EQ(c.Run(f), backup::Outcome::Done) << f.Prompter.History().back().Text;
-        for (const fs::path& p : left)
-            EXPECT_FALSE(fs::exists(p)) << p;
-        EXPECT_TRUE(fs::exists(at / "notes.writing"));
-        EXPECT_TRUE(fs::exists(at / "Payroll.zip"));
+        const char* const others[] = {"photos.zip.writing", "Month71.zip.writing", "notes.tmp"};
+        for (const char* name : others)
+            std::ofstream(at / name) << "not ours";
+        std::ofstream(f.Data / "Payroll.zip.backup") << "the user's";
+        const auto dataBefore = BackupFolders::Snapshot(f.Data);
+        for (int stopAt = 1;; ++stopAt) {
+            SCOPED_TRACE(std::string(c.Name) + " stopped at write " + std::to_string(stopAt));
+            int writes = 0;
+            platform::SetWriteHook([&](const fs::path&) {
+                if (++writes == stopAt) throw Killed{};
+            });
+            bool killed = false;
+            try {
+                c.Run(f);
+            } catch (const Killed&) {
+                killed = true;
+            }
+            platform::SetWriteHook({});
+            store::RemoveJournalledTemporaries(f.Data);
+            std::set<std::string> left;
+            for (const auto& e : fs::directory_iterator(at))
+                left.insert(e.path().filename().string());
+            for (const char* name : others)
+                EXPECT_EQ(left.erase(name), 1u) << name;
+            left.erase("Payroll.zip");
+            left.erase("Month73.zip");
+            left.erase(backup::DateStampFileName);
+            EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+            fs::remove(f.Data / "Payroll.zip"); // made whole, or not at all
+            const auto dataNow = BackupFolders::Snapshot(f.Data);
+            EXPECT_EQ(Names(dataNow), Names(dataBefore));
+            EXPECT_TRUE(dataNow == dataBefore);
+            if (!killed) break;
+        }
     }
 }
 
@@ -50,6 +91,7 @@ class RecordingDiscWriter : public platform::DiscWriter {
   public:
     explicit RecordingDiscWriter(fs::path finalImage) : final_(std::move(finalImage)) {}
     std::string FailAt; // "write", "list" or "extract"
+    bool KilledAtList = false; // the program killed while the image is read back
     bool FinalSeenWhileChecking = false;
     int Reads = 0;
 
@@ -63,6 +105,7 @@ class RecordingDiscWriter : public platform::DiscWriter {
     }
     std::vector<std::string> ListImage(const fs::path& image) override {
         Note(image);
+        if (KilledAtList) ::kill(::getpid(), SIGKILL);
         if (FailAt == "list") throw platform::DiscError("cannot read");
         std::vector<std::string> out;
         for (const auto& f : files_)
@@ -130,6 +173,33 @@ TEST(BackupLeftovers, TheCDImageIsNamedOnlyAfterItsCheckAndAFailureLeavesNothing
     for (const fs::path& p : {fs::path(image.string() + backup::ImageWritingSuffix),
                               f.Data / backup::CDCheckFolderName, f.Data / backup::CDRestoreFolderName})
         EXPECT_FALSE(fs::exists(p)) << p;
+}
+
+// A program stopped while its CD image was read back leaves the image, under its temporary name, to the
+// next start, which removes exactly that; images and files of the user's beside it stay.
+TEST(BackupLeftovers, AKilledCDBackupLeavesNothingAfterTheNextStart) {
+    BackupFolders f;
+    const fs::path image = f.Root / "backup.iso";
+    const char* const users[] = {"other.iso.writing", "PayrollBackup-mine.iso.check", "backup.iso.check"};
+    for (const char* name : users)
+        std::ofstream(f.Root / name) << "the user's";
+    const pid_t program = ::fork();
+    if (program == 0) {
+        RecordingDiscWriter writer(image);
+        writer.KilledAtList = true;
+        backup::BackupToCD(f.Op(), writer, image);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(program, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(image.string() + backup::ImageWritingSuffix));
+    store::RemoveJournalledTemporaries(f.Data);
+    EXPECT_FALSE(fs::exists(image.string() + backup::ImageWritingSuffix));
+    EXPECT_FALSE(fs::exists(image));
+    for (const char* name : users)
+        EXPECT_TRUE(fs::exists(f.Root / name)) << name;
+    EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
 }
 
 } // namespace leftovers_test

@@ -210,16 +210,24 @@ TEST(Backup, FailureAtEveryWriteKeepsThePreviousBackup) {
             payrun::MakePayrunArchives(f.Data, 5);
             f.Prompter.Clear();
             int writes = 0;
+            fs::path failed;
             platform::SetWriteHook([&](const fs::path& p) {
                 if (writes++ != failAt) return;
+                failed = p;
                 if (diskFull) throw platform::DiskFullError("disc full at " + p.string());
                 throw platform::FileError("failed at " + p.string());
             });
             const Outcome outcome = BackupToFloppy(f.Op());
             platform::SetWriteHook({});
-            if (outcome == Outcome::Done) {
+            if (outcome == Outcome::Done && failed.empty()) {
                 EXPECT_GT(failAt, 4);
                 break;
+            }
+            // A write the backup does not depend on (an old archive's removal, the journal of temporary
+            // files struck off) is left for later when it fails.
+            if (outcome == Outcome::Done) {
+                EXPECT_NO_THROW(platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip")) << failed;
+                continue;
             }
             ASSERT_EQ(outcome, Outcome::Failed);
             const auto now = BackupFolders::Snapshot(f.Floppy);
