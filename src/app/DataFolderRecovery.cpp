@@ -9,6 +9,7 @@
 #include "endofyear/YearCopy.h"
 #include "endofyear/YearTransfer.h"
 #include "payrun/PayrunCommit.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "scheduler/SchedulerSetup.h"
 #include "setup/EmployeeReorder.h"
@@ -17,7 +18,6 @@
 #include "store/PayrunMark.h"
 #include "store/ShippedDataSet.h"
 #include "store/TemporaryFiles.h"
-#include "platform/AsciiText.h"
 
 namespace app {
 
@@ -37,9 +37,8 @@ bool Complete(const std::function<bool()>& completion, const std::string& what) 
 // The journals of the operations a start completes; one of them present marks a data set even while
 // the files it puts back are away.
 const char* const OperationJournalNames[] = {
-    backup::RestoreJournalName,         correction::CorrectionJournalFileName,
-    endofyear::TransferJournalFileName, setup::ReorderMarkFileName,
-    scheduler::HolidayMoveJournalFileName};
+    backup::RestoreJournalName, correction::CorrectionJournalFileName, endofyear::TransferJournalFileName,
+    setup::ReorderMarkFileName, scheduler::HolidayMoveJournalFileName};
 
 // A whole file written by the program is first written as "<name>.tmp"; one left by a crash is ours
 // when <name> is a file of the data set, a journal or a stamp.
@@ -82,7 +81,8 @@ void RemoveOwnLeftovers(const fs::path& folder) {
 void CheckDataSetFolder(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
-        throw store::StoreError("The folder " + folder.string() + " does not exist. Nothing has been changed.");
+        throw store::StoreError("The folder " + folder.string() +
+                                " does not exist. Nothing has been changed.");
     if (store::InstallInterrupted(folder))
         throw store::StoreError(
             "The payroll data set in this folder was not completely set up: its installation "

@@ -2,9 +2,9 @@
 
 #include "backup/BackupRestore.h"
 #include "backup/CDBackup.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
-#include "platform/AsciiText.h"
 
 namespace backup {
 

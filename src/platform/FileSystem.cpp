@@ -321,7 +321,8 @@ void RemoveOwnEntries(const fs::path& folder, const std::function<EntryKind(cons
     std::error_code ec;
     std::vector<std::pair<fs::path, EntryKind>> found;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (const EntryKind kind = kindOf(AsciiLower(it->path().filename().string())); kind != EntryKind::None)
+        if (const EntryKind kind = kindOf(AsciiLower(it->path().filename().string()));
+            kind != EntryKind::None)
             found.emplace_back(it->path(), kind);
     for (const auto& [path, kind] : found)
         RemoveOwnEntry(path, kind);

@@ -32,7 +32,8 @@ int HandedOverDescriptor(const std::filesystem::path& lockFile) {
     char* end = nullptr;
     const long fd = std::strtol(text, &end, 10);
     ::unsetenv(HandedOverLockVariable); // not passed on to anything this program starts
-    struct stat handed{}, file{};
+    struct stat handed {
+    }, file{};
     if (*end || fd < 0 || fd > 1 << 20 || ::fstat(static_cast<int>(fd), &handed) != 0 ||
         ::lstat(lockFile.c_str(), &file) != 0 || handed.st_dev != file.st_dev || handed.st_ino != file.st_ino)
         return -1;

@@ -29,7 +29,7 @@ fs::path JournalPath(const fs::path& dataFolder) {
 }
 
 // Only names of the program's own temporary files are ever removed, whatever the journal says.
-bool TemporaryName(const fs::path& path, TemporaryKind) {
+bool TemporaryName(const fs::path& path) {
     const std::string name = platform::AsciiLower(path.filename().string());
     for (const char* suffix : {".writing", ".tmp", ".probe", ".partial"})
         if (name.size() > std::string(suffix).size() && name.ends_with(suffix)) return true;
@@ -42,9 +42,9 @@ char KindLetter(TemporaryKind kind) {
 
 // Removes what an entry names; true when nothing of ours is left.
 bool RemoveEntry(const JournalEntry& e) {
-    return !TemporaryName(e.Path, e.Kind) ||
+    return !TemporaryName(e.Path) ||
            platform::RemoveOwnEntry(e.Path, e.Kind == TemporaryKind::Folder ? platform::EntryKind::Folder
-                                                                           : platform::EntryKind::File);
+                                                                            : platform::EntryKind::File);
 }
 
 bool StillThere(const JournalEntry& e) {
@@ -92,7 +92,7 @@ void WriteJournal(const fs::path& dataFolder, const std::vector<JournalEntry>& e
 TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, TemporaryKind kind)
     : dataFolder_(dataFolder), kind_(kind), path_(fs::absolute(path).lexically_normal()) {
     const std::string text = path_.string();
-    if (!TemporaryName(path_, kind) || text.find_first_of("\r\n") != std::string::npos)
+    if (!TemporaryName(path_) || text.find_first_of("\r\n") != std::string::npos)
         throw platform::FileError("The file " + text + " cannot be used as a temporary file.");
     const std::lock_guard<std::mutex> hold(JournalMutex());
     auto entries = ReadJournal(dataFolder_);

@@ -19,8 +19,8 @@
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
 #include "store/ShippedDataSet.h"
-#include "store/TemporaryFiles.h"
 #include "store/TaxParameters.h"
+#include "store/TemporaryFiles.h"
 
 namespace recovery_test {
 
@@ -145,8 +145,8 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheJournalNamesIsRemoved) {
     fs::create_directories(f.Root / "outside/left.partial/inside");
     const std::string o = (f.Root / "outside").string();
     f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName,
-                 "F " + o + "/important.txt\nF " + o + "/left.iso.writing\nD " + o + "/a-file.partial\nD " + o +
-                     "/left.partial\nF " + o + "/never-made.writing\n");
+                 "F " + o + "/important.txt\nF " + o + "/left.iso.writing\nD " + o + "/a-file.partial\nD " +
+                     o + "/left.partial\nF " + o + "/never-made.writing\n");
     app::RecoverDataFolder(f.Data);
     EXPECT_TRUE(fs::exists(f.Root / "outside/important.txt"));
     EXPECT_FALSE(fs::exists(f.Root / "outside/left.iso.writing"));
@@ -168,12 +168,14 @@ TEST(DataFolderRecovery, AFolderWithoutADataSetIsNotTouched) {
         app::RecoverDataFolder(dir.Path);
         ADD_FAILURE() << "recovered";
     } catch (const store::StoreError& e) {
-        EXPECT_NE(std::string(e.what()).find("holds no payroll data set: Tax.p07 is missing"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("holds no payroll data set: Tax.p07 is missing"),
+                  std::string::npos)
             << e.what();
         EXPECT_NE(std::string(e.what()).find(dir.Path.string()), std::string::npos) << e.what();
     }
-    for (const std::string& command : {std::string("'") + PAYROLL_TOOL + "' --data '" + dir.Path.string() + "' tax",
-                                       std::string("'") + PAYROLL_TOOL + "' practice"}) {
+    for (const std::string& command :
+         {std::string("'") + PAYROLL_TOOL + "' --data '" + dir.Path.string() + "' tax",
+          std::string("'") + PAYROLL_TOOL + "' practice"}) {
         const CommandRun run = RunIn(dir.Path, command);
         EXPECT_NE(run.Exit, 0);
         EXPECT_NE(run.Output.find("Tax.p07 is missing"), std::string::npos) << run.Output;

@@ -129,7 +129,8 @@ TEST(DataFolderPaths, EveryWayOfWritingTheFolderUsesTheSamePlacesBesideIt) {
     const fs::path here = fs::current_path();
     fs::current_path(data);
     const fs::path program = fs::current_path();
-    for (const fs::path& written : {fs::path("."), fs::path("./"), data / "", program, fs::path("../data/")}) {
+    for (const fs::path& written :
+         {fs::path("."), fs::path("./"), data / "", program, fs::path("../data/")}) {
         SCOPED_TRACE(written.string());
         EXPECT_EQ(backup::FloppyDriveFolder(written), root.Path / "floppy");
         EXPECT_EQ(backup::DefaultCDImage(written, "14/12/2007").parent_path(), root.Path);
@@ -146,7 +147,8 @@ TEST(DataFolderPaths, EveryWayOfWritingTheFolderUsesTheSamePlacesBesideIt) {
         fs::create_directories(root / "floppy");
         const CommandRun run = RunIn(root / way.Folder, Tool() + " --data " + way.Data + " backup floppy");
         EXPECT_EQ(run.Exit, 0) << run.Output;
-        EXPECT_NE(run.Output.find("\"floppyDrive\": \"" + (root / "floppy").string() + "\""), std::string::npos)
+        EXPECT_NE(run.Output.find("\"floppyDrive\": \"" + (root / "floppy").string() + "\""),
+                  std::string::npos)
             << run.Output;
         EXPECT_TRUE(fs::exists(root / "floppy" / "Payroll.zip"));
         EXPECT_FALSE(fs::exists(data / "floppy"));
@@ -172,7 +174,8 @@ TEST(DataSetLock, TheLeanToolWithoutTheFullToolStillHelps) {
 
     run = RunIn(root.Path, path + "payroll-tool --data data print staff-list --pdf x.pdf");
     EXPECT_EQ(run.Exit, 1) << run.Output;
-    EXPECT_NE(run.Output.find("cannot run " + (root / "bin" / "payroll-tool-full").string()), std::string::npos)
+    EXPECT_NE(run.Output.find("cannot run " + (root / "bin" / "payroll-tool-full").string()),
+              std::string::npos)
         << run.Output;
     EXPECT_EQ(run.Output.find("ran-from-the-current-folder"), std::string::npos) << run.Output;
 }

@@ -40,7 +40,8 @@ TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
     const Case cases[] = {
         {"floppy", [](BackupFolders& f) { return backup::BackupToFloppy(f.Op()); },
          [](const BackupFolders& f) { return f.Floppy; }},
-        {"site", [](BackupFolders& f) { return backup::BackupToSite(f.Op(), (f.Root / "elsewhere").string()); },
+        {"site",
+         [](BackupFolders& f) { return backup::BackupToSite(f.Op(), (f.Root / "elsewhere").string()); },
          [](const BackupFolders& f) { return f.Root / "elsewhere" / backup::SiteFolderName; }},
     };
     for (const Case& c : cases) {
@@ -90,7 +91,7 @@ TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
 class RecordingDiscWriter : public platform::DiscWriter {
   public:
     explicit RecordingDiscWriter(fs::path finalImage) : final_(std::move(finalImage)) {}
-    std::string FailAt; // "write", "list" or "extract"
+    std::string FailAt;        // "write", "list" or "extract"
     bool KilledAtList = false; // the program killed while the image is read back
     bool FinalSeenWhileChecking = false;
     int Reads = 0;

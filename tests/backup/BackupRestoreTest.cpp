@@ -9,9 +9,9 @@
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
+#include "store/BackupFileList.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
-#include "store/BackupFileList.h"
 
 using namespace backup;
 using platform::Answer;

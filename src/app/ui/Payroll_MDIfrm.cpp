@@ -76,6 +76,8 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
         unfinishedPayrun = settings.UnfinishedPayrun;
         recovered = settings.Recovered;
         dataSetLock_ = settings.Lock;
+    } catch (const store::DataSetInUse& e) {
+        return Refuse("Error", e.what());
     } catch (const std::exception& e) {
         return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }
@@ -125,6 +127,8 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
             const QDate today = QDate::currentDate();
             return common::Date{today.day(), today.month(), today.year()};
         }());
+    } catch (const store::DataSetInUse& e) {
+        return Refuse("Error", e.what());
     } catch (const std::exception& e) {
         return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }
