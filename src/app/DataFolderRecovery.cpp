@@ -1,14 +1,12 @@
 #include "app/DataFolderRecovery.h"
 
-#include <exception>
-#include <functional>
-
 #include "backup/BackupLeftovers.h"
 #include "backup/DataSetRestore.h"
 #include "correction/StagedCorrection.h"
 #include "endofyear/YearCopy.h"
 #include "endofyear/YearTransfer.h"
 #include "payrun/PayrunCommit.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "scheduler/SchedulerSetup.h"
 #include "setup/EmployeeReorder.h"
@@ -16,22 +14,13 @@
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
 #include "store/PracticeSettings.h"
-#include "platform/AsciiText.h"
+#include "store/StagedChange.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs one completion; a failure stops the start with what could not be completed.
-bool Complete(const std::function<bool()>& completion, const std::string& what) {
-    try {
-        return completion();
-    } catch (const std::exception& e) {
-        throw store::StoreError(what + " was interrupted and could not be completed: " + e.what());
-    }
-}
 
 // A whole file written by the program is first written as "<name>.tmp"; one left by a crash is ours
 // when <name> is a file of the data set, a journal or a stamp.
@@ -66,29 +55,8 @@ void RemoveOwnLeftovers(const fs::path& folder) {
 
 std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
     std::vector<RecoveredOperation> done;
-    if (Complete([&] { return backup::CompleteInterruptedRestore(folder); }, "A restore of the payroll data"))
-        done.push_back({"Restore completed",
-                        "A restore of the payroll data was interrupted and has now been completed."});
-    std::error_code ec;
-    const bool reorderJournal = fs::exists(folder / setup::ReorderMarkFileName, ec);
-    setup::RecoverInterruptedReorder(folder); // throws its own StoreError
-    if (reorderJournal)
-        done.push_back({"Employee order",
-                        "A rearrangement of the employees was interrupted and has been undone: the employees "
-                        "keep their earlier order."});
-    if (Complete([&] { return correction::CompleteUnfinishedCorrection(folder); },
-                 "A correction of the payroll data"))
-        done.push_back({"Correction completed",
-                        "A correction of the payroll data was interrupted and has now been completed."});
-    if (Complete([&] { return endofyear::CompleteUnfinishedYearTransfer(folder); },
-                 "The transfer into the new tax year"))
-        done.push_back({"End of year transfer.",
-                        "The transfer into the new tax year was interrupted and has now been completed."});
-    if (Complete([&] { return scheduler::CompleteUnfinishedHolidayMove(folder); },
-                 "The move of next year's holiday bookings"))
-        done.push_back({"New Holiday Period.",
-                        "The move of next year's holiday bookings into this year was interrupted and has now "
-                        "been completed."});
+    for (const store::StagedKind kind : store::CompletePendingStagedChanges(folder))
+        done.push_back({store::NamesOf(kind).Title, store::NamesOf(kind).Told});
     RemoveOwnLeftovers(folder);
     return done;
 }

@@ -16,9 +16,9 @@ struct RecoveredOperation {
     std::string Text;
 };
 
-// In order: an interrupted restore, employee reorder, correction, year transfer and holiday-year move;
-// then the leftovers. Throws store::StoreError naming the operation when one cannot be completed; the
-// leftovers are removed quietly.
+// Every interrupted staged change (restore, employee reorder, correction, year transfer, holiday-year
+// move) in the order its journal was written; then the leftovers. Throws store::StoreError naming the
+// operation when one cannot be completed; the leftovers are removed quietly.
 std::vector<RecoveredOperation> RecoverDataFolder(const std::filesystem::path& folder);
 
 } // namespace app
