@@ -1,8 +1,5 @@
 #include "app/DataFolderRecovery.h"
 
-#include <exception>
-#include <functional>
-
 #include "backup/BackupLeftovers.h"
 #include "backup/DataSetRestore.h"
 #include "correction/StagedCorrection.h"
@@ -17,6 +14,7 @@
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
 #include "store/ShippedDataSet.h"
+#include "store/StagedChange.h"
 #include "store/TemporaryFiles.h"
 
 namespace app {
@@ -24,15 +22,6 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs one completion; a failure stops the start with what could not be completed.
-bool Complete(const std::function<bool()>& completion, const std::string& what) {
-    try {
-        return completion();
-    } catch (const std::exception& e) {
-        throw store::StoreError(what + " was interrupted and could not be completed: " + e.what());
-    }
-}
 
 // The journals of the operations a start completes; one of them present marks a data set even while
 // the files it puts back are away.
@@ -98,29 +87,8 @@ void CheckDataSetFolder(const fs::path& folder) {
 std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
     CheckDataSetFolder(folder);
     std::vector<RecoveredOperation> done;
-    if (Complete([&] { return backup::CompleteInterruptedRestore(folder); }, "A restore of the payroll data"))
-        done.push_back({"Restore completed",
-                        "A restore of the payroll data was interrupted and has now been completed."});
-    std::error_code ec;
-    const bool reorderJournal = fs::exists(folder / setup::ReorderMarkFileName, ec);
-    setup::RecoverInterruptedReorder(folder); // throws its own StoreError
-    if (reorderJournal)
-        done.push_back({"Employee order",
-                        "A rearrangement of the employees was interrupted and has been undone: the employees "
-                        "keep their earlier order."});
-    if (Complete([&] { return correction::CompleteUnfinishedCorrection(folder); },
-                 "A correction of the payroll data"))
-        done.push_back({"Correction completed",
-                        "A correction of the payroll data was interrupted and has now been completed."});
-    if (Complete([&] { return endofyear::CompleteUnfinishedYearTransfer(folder); },
-                 "The transfer into the new tax year"))
-        done.push_back({"End of year transfer.",
-                        "The transfer into the new tax year was interrupted and has now been completed."});
-    if (Complete([&] { return scheduler::CompleteUnfinishedHolidayMove(folder); },
-                 "The move of next year's holiday bookings"))
-        done.push_back({"New Holiday Period.",
-                        "The move of next year's holiday bookings into this year was interrupted and has now "
-                        "been completed."});
+    for (const store::StagedKind kind : store::CompletePendingStagedChanges(folder))
+        done.push_back({store::NamesOf(kind).Title, store::NamesOf(kind).Told});
     RemoveOwnLeftovers(folder);
     return done;
 }

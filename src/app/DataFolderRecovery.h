@@ -21,10 +21,11 @@ struct RecoveredOperation {
 // An install cut short is refused: payroll-install completes it.
 void CheckDataSetFolder(const std::filesystem::path& folder);
 
-// First CheckDataSetFolder. Then, in order: an interrupted restore, employee reorder, correction, year
-// transfer and holiday-year move; then the leftovers, in the data folder only under the program's own names
-// and as the kind of entry it writes, and elsewhere only what the journal of temporary files names. Throws
-// store::StoreError naming the operation when one cannot be completed; the leftovers are removed quietly.
+// First CheckDataSetFolder. Then every interrupted staged change (restore, employee reorder, correction,
+// year transfer, holiday-year move) in the order its journal was written; then the leftovers, in the data
+// folder only under the program's own names and as the kind of entry it writes, and elsewhere only what
+// the journal of temporary files names. Throws store::StoreError naming the operation when one cannot be
+// completed; the leftovers are removed quietly.
 std::vector<RecoveredOperation> RecoverDataFolder(const std::filesystem::path& folder);
 
 } // namespace app

@@ -26,24 +26,10 @@ namespace {
 // No file of the data set comes near this; a larger entry is damage or a trap.
 constexpr std::uint64_t MaxEntryBytes = 256ull * 1024 * 1024;
 
+constexpr store::StagedKind RestoreKind = store::StagedKind::Restore;
+
 fs::path Staging(const fs::path& d) {
     return d / RestoreStagingName;
-}
-fs::path Previous(const fs::path& d) {
-    return d / RestorePreviousName;
-}
-fs::path Journal(const fs::path& d) {
-    return d / RestoreJournalName;
-}
-
-bool Present(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
-}
-
-void RemoveTree(const fs::path& p) {
-    std::error_code ec;
-    fs::remove_all(p, ec);
 }
 
 // The name a file takes in the data folder: its existing spelling there, else the archive's.
@@ -58,55 +44,6 @@ void EnsureFolderOf(const fs::path& file) {
     if (ec)
         throw platform::FileError("The folder " + file.parent_path().string() +
                                   " could not be made: " + ec.message());
-}
-
-std::string ReadJournal(const fs::path& dataFolder, std::vector<std::string>& files) {
-    const std::string text = platform::ReadWholeFile(Journal(dataFolder), 1 << 20);
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        // Only the data set's own names, so a damaged journal can never move anything else.
-        if (!store::DataSetEntryName(line) && !CDBackupEntryName(line))
-            return "The restore journal " + std::string(RestoreJournalName) + " names \"" + line +
-                   "\", which is not a file of the payroll data set.";
-        files.push_back(line);
-    }
-    return {};
-}
-
-// The swap, file by file; each step can be repeated, so a second run completes an interrupted one.
-void RollForward(const fs::path& d, const std::vector<std::string>& files) {
-    for (const std::string& f : files) {
-        const fs::path staged = Staging(d) / f, target = d / f, previous = Previous(d) / f;
-        if (!Present(staged)) continue;
-        if (Present(target) && !Present(previous)) {
-            EnsureFolderOf(previous);
-            platform::RenameDurably(target, previous);
-        }
-        EnsureFolderOf(target);
-        platform::RenameDurably(staged, target);
-    }
-    platform::RemoveDurably(Journal(d));
-    RemoveTree(Staging(d));
-    RemoveTree(Previous(d));
-}
-
-// Puts back what RollForward did so far.
-void RollBack(const fs::path& d, const std::vector<std::string>& files) {
-    for (auto it = files.rbegin(); it != files.rend(); ++it) {
-        const fs::path staged = Staging(d) / *it, target = d / *it, previous = Previous(d) / *it;
-        if (Present(previous)) {
-            if (Present(target) && !Present(staged)) platform::RenameDurably(target, staged);
-            platform::RenameDurably(previous, target);
-        } else if (!Present(staged) && Present(target)) {
-            platform::RenameDurably(target, staged); // a file the data set did not have before
-        }
-    }
-    platform::RemoveDurably(Journal(d));
-    RemoveTree(Staging(d));
-    RemoveTree(Previous(d));
 }
 
 // What is wrong with the staged files as a data set, or nothing.
@@ -135,7 +72,7 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(const fs::path& dataFo
     const fs::path staging = Staging(dataFolder);
     // Read from the staging folder only; the data set's own names map onto it the same way.
     if (auto wrong = CheckStagedDataSet(staging)) {
-        RemoveTree(staging);
+        DiscardStaged(dataFolder);
         return RestoreRefusal{RestoreRefusal::NotADataSet, *wrong};
     }
 
@@ -210,7 +147,7 @@ int SubmissionCountIn(const fs::path& file) {
 }
 
 void DiscardStaged(const fs::path& dataFolder) {
-    RemoveTree(Staging(dataFolder));
+    store::DiscardStagedChange(dataFolder, RestoreKind);
 }
 
 std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFolder, const fs::path& archive,
@@ -244,31 +181,26 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
     if (accepted.empty()) return RestoreRefusal{RestoreRefusal::NotADataSet, "It holds no files."};
 
     // A swap left unfinished is completed first: its staging folder still holds files of the data set.
+    fs::path staging;
     try {
-        CompleteInterruptedRestore(dataFolder);
+        staging = store::BeginStagedChange(dataFolder, RestoreKind);
     } catch (const std::exception& e) {
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
-    const fs::path staging = Staging(dataFolder);
     std::vector<std::pair<std::string, fs::path>> extract;
     for (const auto& [entry, name] : accepted)
         extract.emplace_back(entry, staging / name);
     try {
-        std::error_code ec;
-        fs::create_directory(staging, ec);
-        if (ec)
-            throw platform::FileError("The folder " + staging.string() +
-                                      " could not be made: " + ec.message());
         for (const auto& [entry, to] : extract)
             EnsureFolderOf(to);
         platform::ZipArchive::Extract(archive, extract, MaxEntryBytes, [&](size_t done) {
             if (options.Progress) options.Progress(done, extract.size());
         });
     } catch (const platform::ArchiveError& e) {
-        RemoveTree(staging);
+        DiscardStaged(dataFolder);
         return RestoreRefusal{RestoreRefusal::Unreadable, e.what()};
     } catch (const std::exception& e) {
-        RemoveTree(staging);
+        DiscardStaged(dataFolder);
         // A write into the data folder that fails is not the archive's fault.
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
@@ -286,27 +218,23 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
     for (const StageSource& f : files)
         if (!seen.insert(platform::AsciiUpper(f.Name)).second)
             return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + f.Name + "\" twice"};
+    fs::path staging;
     try {
-        CompleteInterruptedRestore(dataFolder);
+        staging = store::BeginStagedChange(dataFolder, RestoreKind);
     } catch (const std::exception& e) {
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
-    const fs::path staging = Staging(dataFolder);
     std::error_code ec;
     const fs::path home = fs::weakly_canonical(fs::absolute(dataFolder), ec);
     std::vector<std::string> names;
     try {
-        fs::create_directory(staging, ec);
-        if (ec)
-            throw platform::FileError("The folder " + staging.string() +
-                                      " could not be made: " + ec.message());
         for (size_t i = 0; i < files.size(); ++i) {
             const std::string name = NameInDataFolder(dataFolder, files[i].Name);
             // Every file lands under the data folder, whatever links its folders hold.
             const fs::path landing = fs::weakly_canonical(fs::absolute(dataFolder) / name, ec);
             const auto rel = landing.lexically_relative(home);
             if (ec || rel.empty() || *rel.begin() == "..") {
-                RemoveTree(staging);
+                DiscardStaged(dataFolder);
                 return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + files[i].Name + "\""};
             }
             if (fs::file_size(files[i].From) > MaxEntryBytes)
@@ -318,7 +246,7 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
             if (options.Progress) options.Progress(i + 1, files.size());
         }
     } catch (const std::exception& e) {
-        RemoveTree(staging);
+        DiscardStaged(dataFolder);
         const bool source = dynamic_cast<const platform::ArchiveError*>(&e) != nullptr ||
                             dynamic_cast<const fs::filesystem_error*>(&e) != nullptr;
         return RestoreRefusal{source ? RestoreRefusal::Unreadable : RestoreRefusal::WriteFailed, e.what()};
@@ -328,22 +256,22 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
 
 std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged) {
     const fs::path& d = staged.DataFolder;
-    std::string journal;
+    store::StagedJournal journal;
     for (const std::string& f : staged.Files)
-        journal += f + "\r\n";
+        journal.Replace.push_back({f, false});
     try {
-        platform::WriteFileAtomically(Journal(d), journal);
+        store::WriteStagedJournal(d, RestoreKind, journal);
     } catch (const std::exception& e) {
         DiscardStaged(d);
         return SwapFailure{e.what(), false};
     }
     try {
-        RollForward(d, staged.Files);
+        store::ApplyStagedChange(d, RestoreKind, journal);
         return std::nullopt;
     } catch (const std::exception& e) {
         SwapFailure failure{e.what(), false};
         try {
-            RollBack(d, staged.Files);
+            store::UndoStagedChange(d, RestoreKind, journal);
         } catch (const std::exception&) {
             failure.LeftForNextStart = true;
         }
@@ -352,17 +280,7 @@ std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged) {
 }
 
 bool CompleteInterruptedRestore(const fs::path& dataFolder) {
-    if (!Present(Journal(dataFolder))) {
-        // Without a journal nothing was swapped: what is left of a staging folder is thrown away.
-        RemoveTree(Staging(dataFolder));
-        RemoveTree(Previous(dataFolder));
-        return false;
-    }
-    std::vector<std::string> files;
-    if (const std::string wrong = ReadJournal(dataFolder, files); !wrong.empty())
-        throw platform::FileError(wrong);
-    RollForward(dataFolder, files);
-    return true;
+    return store::CompleteStagedChange(dataFolder, RestoreKind);
 }
 
 } // namespace backup

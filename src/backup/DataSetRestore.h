@@ -9,13 +9,15 @@
 #include <variant>
 #include <vector>
 
+#include "store/StagedChange.h"
+
 namespace backup {
 
 namespace fs = std::filesystem;
 
-inline constexpr const char* RestoreJournalName = "RestoreUnderWay.dat";
-inline constexpr const char* RestoreStagingName = "Restore.staging";
-inline constexpr const char* RestorePreviousName = "Restore.previous";
+inline constexpr const char* RestoreJournalName = store::RestoreJournalFileName;
+inline constexpr const char* RestoreStagingName = store::RestoreStagingFolderName;
+inline constexpr const char* RestorePreviousName = store::RestorePreviousFolderName;
 
 // The end-of-year files a full restore keeps when the data set's are newer than the backup's.
 const std::vector<std::string>& EndOfYearFiles();

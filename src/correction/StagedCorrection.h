@@ -11,31 +11,27 @@
 
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
+#include "store/StagedChange.h"
 
 namespace correction {
 
-inline constexpr const char* CorrectionJournalFileName = "CorrectionUnderWay.dat";
-inline constexpr const char* CorrectionStagingFolderName = "CorrectionStaging";
+inline constexpr const char* CorrectionJournalFileName = store::CorrectionJournalFileName;
+inline constexpr const char* CorrectionStagingFolderName = store::CorrectionStagingFolderName;
 
-// The journal and staging folder of one kind of staged change; other kinds than corrections (the
-// year transfer) keep their own, so the next start can say which one it completed.
-struct StagingNames {
-    const char* Journal = CorrectionJournalFileName;
-    const char* Folder = CorrectionStagingFolderName;
-};
-
-// A relative path ('/' separated) that stays inside the folder it is taken from: no empty, "." or ".."
-// part, not absolute, no '\\'.
-bool RelativeInside(const std::string& path);
+using store::RelativeInside;
 
 // Finishes a correction the journal names, or throws away the staging folder of one that had not
 // reached its journal. Returns true when a journalled correction was completed. Throws FileError.
-bool CompleteUnfinishedCorrection(const std::filesystem::path& folder, const StagingNames& names = {});
+bool CompleteUnfinishedCorrection(const std::filesystem::path& folder);
 
 class StagedCorrection {
   public:
-    // Completes any unfinished correction of the folder first. Throws FileError.
-    explicit StagedCorrection(const std::filesystem::path& folder, const StagingNames& names = {});
+    // Completes any unfinished change of the same kind first; refuses (store::StagedChangePending)
+    // while another kind's is pending. Throws FileError. Other kinds than corrections (the year
+    // transfer, the holiday-year move) keep their own journal, so the next start can say which one it
+    // completed.
+    explicit StagedCorrection(const std::filesystem::path& folder,
+                              store::StagedKind kind = store::StagedKind::Correction);
     // Throws the staged files away when Commit() was not reached.
     ~StagedCorrection();
     StagedCorrection(const StagedCorrection&) = delete;
@@ -54,7 +50,7 @@ class StagedCorrection {
 
   private:
     std::filesystem::path folder_;
-    StagingNames names_;
+    store::StagedKind kind_;
     store::DataSet staged_;
     std::vector<std::string> staged_names_;
     std::vector<std::string> deletions_;

@@ -22,8 +22,6 @@ using platform::Icon;
 
 namespace {
 
-const correction::StagingNames TransferNames{TransferJournalFileName, TransferStagingFolderName};
-
 std::string FirstYear() {
     return store::TaxYearStartYear;
 }
@@ -80,7 +78,7 @@ std::string TransferMarkerFileName() {
 }
 
 bool CompleteUnfinishedYearTransfer(const fs::path& folder) {
-    return correction::CompleteUnfinishedCorrection(folder, TransferNames);
+    return store::CompleteStagedChange(folder, store::StagedKind::YearTransfer);
 }
 
 LeaverReview ReviewLeavers(const store::DataSet& data) {
@@ -215,7 +213,7 @@ TransferResult RollOver(store::Session& session, const std::vector<int>& leavers
     TransferResult r;
     r.Leavers = leavers;
     const fs::path& folder = session.Data.Folder();
-    correction::StagedCorrection staging(folder, TransferNames);
+    correction::StagedCorrection staging(folder, store::StagedKind::YearTransfer);
 
     // A leaver's file goes only when the checked copy holds it as it is now.
     auto deleteWhenCopied = [&](const std::string& relative, const std::string& shown) {

@@ -15,11 +15,12 @@
 #include "endofyear/YearCopy.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
+#include "store/StagedChange.h"
 
 namespace endofyear {
 
-inline constexpr const char* TransferJournalFileName = "YearTransferUnderWay.dat";
-inline constexpr const char* TransferStagingFolderName = "YearTransferStaging";
+inline constexpr const char* TransferJournalFileName = store::YearTransferJournalFileName;
+inline constexpr const char* TransferStagingFolderName = store::YearTransferStagingFolderName;
 
 // The mark written with the roll-over (store::YearTransferMarkerFileName): the copy and the day.
 std::string TransferMarkerFileName();

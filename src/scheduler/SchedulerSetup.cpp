@@ -17,7 +17,6 @@ namespace {
 const char* const BookingsFile = "Sched07.dat";
 const char* const SettingsFile = "Pract07.dat";
 const std::string QuoteMark = "\"";
-const correction::StagingNames HolidayMoveNames{HolidayMoveJournalFileName, HolidayMoveStagingFolderName};
 
 // The bookings file as 8400 records of 11 bytes; records past the end of the file are free.
 using RawBookings = std::vector<std::string>;
@@ -124,8 +123,9 @@ void BlankArea(RawBookings& records, bool thisYear) {
 
 // Writes the bookings (and, when given, the settings) together; nothing changes unless both do.
 void CommitBookings(const store::DataSet& data, const RawBookings& records,
-                    const store::PracticeSettings* practice, const correction::StagingNames& names = {}) {
-    correction::StagedCorrection staging(data.Folder(), names);
+                    const store::PracticeSettings* practice,
+                    store::StagedKind kind = store::StagedKind::Correction) {
+    correction::StagedCorrection staging(data.Folder(), kind);
     staging.Stage(BookingsFile);
     if (practice) staging.Stage(SettingsFile);
     platform::WriteFileAtomically(staging.Staged().File(BookingsFile), JoinBookings(records));
@@ -494,12 +494,12 @@ void MoveHolidayYear(store::Session& session, bool shiftPeriod) {
         const HolidayYear year = HolidayYearOf(practice, true);
         DropOutside(records, EmployeesInUse(session.Data), year.Start, year.End);
     }
-    CommitBookings(session.Data, records, shiftPeriod ? &practice : nullptr, HolidayMoveNames);
+    CommitBookings(session.Data, records, shiftPeriod ? &practice : nullptr, store::StagedKind::HolidayMove);
     session.Practice = practice;
 }
 
 bool CompleteUnfinishedHolidayMove(const std::filesystem::path& folder) {
-    return correction::CompleteUnfinishedCorrection(folder, HolidayMoveNames);
+    return store::CompleteStagedChange(folder, store::StagedKind::HolidayMove);
 }
 
 } // namespace scheduler

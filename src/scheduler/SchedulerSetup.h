@@ -11,6 +11,7 @@
 
 #include "scheduler/ChartEditing.h"
 #include "store/Session.h"
+#include "store/StagedChange.h"
 
 namespace scheduler {
 
@@ -91,8 +92,8 @@ std::string MovedBookings(const std::string& file);
 // A date moved on one calendar year (29 February becomes 28 February).
 std::string OneYearOn(const std::string& date);
 // The move's own journal and staging folder, so the next start can say it completed a move.
-inline constexpr const char* HolidayMoveJournalFileName = "HolidayMoveUnderWay.dat";
-inline constexpr const char* HolidayMoveStagingFolderName = "HolidayMoveStaging";
+inline constexpr const char* HolidayMoveJournalFileName = store::HolidayMoveJournalFileName;
+inline constexpr const char* HolidayMoveStagingFolderName = store::HolidayMoveStagingFolderName;
 // Moves next year's bookings into this year and, with `shiftPeriod`, the holiday period and view dates
 // on a year, dropping the moved bookings wholly outside the new period: one staged step, so either all
 // of it happens or none; session.Practice follows.

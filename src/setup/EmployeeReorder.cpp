@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "store/Layout.h"
 #include "store/PayrunMark.h"
+#include "store/StagedChange.h"
 
 namespace setup {
 
@@ -108,77 +108,25 @@ int PhotoNumberOf(const std::string& name) {
     return 0;
 }
 
-struct Entry {
-    std::string Name; // as on the disk (or as it will be made)
-    bool Existed = false;
-};
+constexpr store::StagedKind ReorderKind = store::StagedKind::Reorder;
 
-void RemoveTree(const fs::path& path) {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-}
-
-void ReadMark(const fs::path& mark, std::vector<Entry>& entries) {
-    std::istringstream in(platform::ReadWholeFile(mark, 64 * 1024));
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto tab = line.find('\t');
-        if (tab == std::string::npos) continue;
-        const std::string name = line.substr(0, tab);
-        // Only plain names of this folder are ever listed.
-        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") continue;
-        entries.push_back({name, line.substr(tab + 1) == "1"});
-    }
-}
-
-// Puts every listed entry back as it was before the swap began.
-void RollBack(const fs::path& folder, const std::vector<Entry>& entries) {
-    const fs::path old = folder / ReorderStagingFolder / "old";
-    for (const auto& e : entries) {
-        const fs::path here = folder / e.Name;
-        const fs::path kept = old / e.Name;
-        if (fs::exists(kept)) {
-            if (fs::exists(here)) {
-                // The new file or folder that had replaced it.
-                if (fs::is_directory(here))
-                    RemoveTree(here);
-                else
-                    platform::RemoveDurably(here);
-            }
-            platform::RenameDurably(kept, here);
-        } else if (!e.Existed && fs::exists(here)) {
-            if (fs::is_directory(here))
-                RemoveTree(here);
-            else
-                platform::RemoveDurably(here);
-        }
+void DiscardReorderStaging(const fs::path& folder) {
+    try {
+        store::DiscardStagedChange(folder, ReorderKind);
+    } catch (const std::exception&) {
     }
 }
 
 } // namespace
 
 bool RecoverInterruptedReorder(const fs::path& folder) {
-    const fs::path mark = folder / ReorderMarkFileName;
-    const fs::path staging = folder / ReorderStagingFolder;
     try {
-        if (fs::exists(mark)) {
-            std::vector<Entry> entries;
-            ReadMark(mark, entries);
-            RollBack(folder, entries);
-            platform::RemoveDurably(mark);
-            RemoveTree(staging);
-            return true;
-        }
-        if (fs::exists(staging)) {
-            RemoveTree(staging);
-            return true;
-        }
+        return store::CompleteStagedChange(folder, ReorderKind);
     } catch (const std::exception& e) {
         throw store::StoreError(std::string("An interrupted rearrangement of the employees could not be put "
                                             "back: ") +
                                 e.what());
     }
-    return false;
 }
 
 void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
@@ -187,7 +135,6 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
     if (!store::ReadUnfinishedPayruns(data).empty())
         throw store::StoreError("A payrun has not finished. Run that month again before the employees are "
                                 "rearranged.");
-    RecoverInterruptedReorder(folder);
 
     // The order must hold every employee in use exactly once.
     std::set<int> inUse;
@@ -202,14 +149,12 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         from[static_cast<size_t>(p)] = order[static_cast<size_t>(p - 1)];
     auto source = [&](int p) { return p >= 1 && p <= count ? from[static_cast<size_t>(p)] : 0; };
 
-    const fs::path staging = folder / ReorderStagingFolder;
-    RemoveTree(staging);
-    std::vector<Entry> entries;
+    store::StagedJournal entries;
     try {
-        fs::create_directories(staging);
+        const fs::path staging = store::BeginStagedChange(folder, ReorderKind);
         auto stage = [&](const std::string& fileName, const std::string& contents) {
             const fs::path here = data.File(fileName);
-            entries.push_back({here.filename().string(), platform::Exist(here)});
+            entries.Replace.push_back({here.filename().string(), platform::Exist(here)});
             platform::WriteFileAtomically(staging / here.filename(), contents);
         };
         auto oldBytes = [&](const std::string& fileName) {
@@ -270,7 +215,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         }
         for (const auto& other : otherFiles)
             platform::WriteFileAtomically(stagedPhotos / other.filename(), platform::ReadWholeFile(other));
-        entries.push_back({stagedPhotos.filename().string(), fs::is_directory(photos)});
+        entries.Replace.push_back({stagedPhotos.filename().string(), fs::is_directory(photos)});
 
         constexpr int E = store::MaxEmployees;
         stage("Monthly.p07", Permute(
@@ -333,37 +278,29 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                                     .PayslipMessages[static_cast<size_t>(m)][static_cast<size_t>(source(p))]
                               : std::string(" ");
         const fs::path settings = data.File("Pract07.dat");
-        entries.push_back({settings.filename().string(), platform::Exist(settings)});
+        entries.Replace.push_back({settings.filename().string(), platform::Exist(settings)});
         platform::WriteFileAtomically(staging / settings.filename(), store::EncodePracticeSettings(practice));
 
-        // Everything is built: the swap, under the mark.
-        std::string mark;
-        for (const auto& e : entries)
-            mark += e.Name + "\t" + (e.Existed ? "1" : "0") + "\n";
-        fs::create_directories(staging / "old");
-        platform::WriteFileAtomically(folder / ReorderMarkFileName, mark);
+        // Everything is built: the swap, under the journal; a failure part-way puts the old files back.
+        store::WriteStagedJournal(folder, ReorderKind, entries);
         try {
-            for (const auto& e : entries) {
-                if (e.Existed) platform::RenameDurably(folder / e.Name, staging / "old" / e.Name);
-                platform::RenameDurably(staging / e.Name, folder / e.Name);
-            }
-            platform::RemoveDurably(folder / ReorderMarkFileName); // the new order stands from here
+            store::ApplyStagedChange(folder, ReorderKind, entries);
         } catch (...) {
-            RollBack(folder, entries);
-            platform::RemoveDurably(folder / ReorderMarkFileName);
+            store::UndoStagedChange(folder, ReorderKind, entries);
             throw;
         }
         session.Practice = practice;
     } catch (const store::StoreError&) {
-        if (!fs::exists(folder / ReorderMarkFileName)) RemoveTree(staging);
+        DiscardReorderStaging(folder);
         throw;
+    } catch (const store::StagedChangePending& e) {
+        throw store::StoreError(e.what());
     } catch (const std::exception& e) {
-        // A failed roll-back leaves the mark, so the next start puts the old files back.
-        if (!fs::exists(folder / ReorderMarkFileName)) RemoveTree(staging);
+        // A failed roll-back leaves the journal, so the next start puts the old files back.
+        DiscardReorderStaging(folder);
         throw store::StoreError(std::string("The employees could not be rearranged: ") + e.what() +
                                 " Nothing has been changed.");
     }
-    RemoveTree(staging);
     session.CurrentEmployeeNumber = 0;
     store::ClearEmployeeRecord(session.CurrentEmployee);
 }

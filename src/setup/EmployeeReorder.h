@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "setup/CardResult.h"
+#include "store/StagedChange.h"
 
 namespace setup {
 
-inline constexpr const char* ReorderStagingFolder = "ReorderStaging";
-inline constexpr const char* ReorderMarkFileName = "ReorderUnderWay.dat";
+inline constexpr const char* ReorderStagingFolder = store::ReorderStagingFolderName;
+inline constexpr const char* ReorderMarkFileName = store::ReorderJournalFileName;
 
 // One employee of the old list: the records in use in number order; a leaver's name in parentheses.
 struct OrderRow {

@@ -2,6 +2,7 @@
 // leaves the folder as clean as an uninterrupted run would.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -10,12 +11,14 @@
 #include "CommandRun.h"
 #include "TempFolder.h"
 #include "app/DataFolderRecovery.h"
+#include "backup/DataSetRestore.h"
 #include "correction/Removals.h"
 #include "correction/StagedCorrection.h"
 #include "endofyear/YearTransfer.h"
 #include "platform/FileSystem.h"
 #include "scheduler/SchedulerSetup.h"
 #include "store/DataSetLock.h"
+#include "setup/EmployeeReorder.h"
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
 #include "store/ShippedDataSet.h"
@@ -184,34 +187,80 @@ TEST(DataFolderRecovery, AFolderWithoutADataSetIsNotTouched) {
     EXPECT_FALSE(fs::exists(dir / store::DataSetLockFileName));
 }
 
-// A journalled change cut short is completed from its staged files and said; a second start finds
-// nothing to do.
+// A journalled change cut short, its journal in the form each operation writes it, is completed from
+// its staged files (the employee reorder put back from the files it kept aside) and said; a second
+// start finds nothing to do.
 TEST(DataFolderRecovery, JournalledOperationsAreCompletedAndTold) {
     struct Case {
         const char* Journal;
-        const char* Staging;
+        const char* Text;
+        const char* Staged; // where the staged (or kept-aside) Sched07.dat lies
         const char* Title;
     };
     const Case cases[] = {
-        {correction::CorrectionJournalFileName, correction::CorrectionStagingFolderName,
+        {correction::CorrectionJournalFileName, "rename Sched07.dat\nend\n", "CorrectionStaging",
          "Correction completed"},
-        {endofyear::TransferJournalFileName, endofyear::TransferStagingFolderName, "End of year transfer."},
-        {scheduler::HolidayMoveJournalFileName, scheduler::HolidayMoveStagingFolderName,
+        {endofyear::TransferJournalFileName, "rename Sched07.dat\nend\n", "YearTransferStaging",
+         "End of year transfer."},
+        {scheduler::HolidayMoveJournalFileName, "rename Sched07.dat\nend\n", "HolidayMoveStaging",
          "New Holiday Period."},
+        {backup::RestoreJournalName, "Sched07.dat\r\n", "Restore.staging", "Restore completed"},
+        {setup::ReorderMarkFileName, "Sched07.dat\t1\n", "ReorderStaging/old", "Employee order"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Journal);
         RecoveryFolders f;
-        f.Root.Write(std::string("data/") + c.Staging + "/Sched07.dat", "moved");
-        f.Root.Write(std::string("data/") + c.Journal, "rename Sched07.dat\nend\n");
+        f.Root.Write(std::string("data/") + c.Staged + "/Sched07.dat", "moved");
+        f.Root.Write(std::string("data/") + c.Journal, c.Text);
         const auto done = app::RecoverDataFolder(f.Data);
         ASSERT_EQ(done.size(), 1u);
         EXPECT_EQ(done[0].Title, c.Title);
         EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "moved");
         EXPECT_FALSE(fs::exists(f.Data / c.Journal));
-        EXPECT_FALSE(fs::exists(f.Data / c.Staging));
+        EXPECT_FALSE(fs::exists(f.Data / fs::path(c.Staged).begin()->string()));
         EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty());
     }
+}
+
+// Journals left together by an earlier version are completed in the order they were written, so a later
+// change of a file is never put under an older one.
+TEST(DataFolderRecovery, TwoPendingJournalsAreCompletedInTheOrderWritten) {
+    RecoveryFolders f;
+    f.Root.Write("data/HolidayMoveStaging/Sched07.dat", "moved holidays");
+    f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "rename Sched07.dat\nend\n");
+    f.Root.Write("data/CorrectionStaging/Sched07.dat", "a later correction");
+    f.Root.Write(std::string("data/") + correction::CorrectionJournalFileName, "rename Sched07.dat\nend\n");
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(f.Data / correction::CorrectionJournalFileName, now - std::chrono::seconds(5));
+    fs::last_write_time(f.Data / scheduler::HolidayMoveJournalFileName, now - std::chrono::seconds(50));
+    const auto done = app::RecoverDataFolder(f.Data);
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[0].Title, "New Holiday Period.");
+    EXPECT_EQ(done[1].Title, "Correction completed");
+    EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "a later correction");
+}
+
+// While one operation's journal waits for the next start, another operation changes nothing and says why.
+TEST(DataFolderRecovery, AnOperationIsRefusedWhileAnotherOnesJournalIsPending) {
+    RecoveryFolders f;
+    f.Root.Write("data/HolidayMoveStaging/Sched07.dat", "moved holidays");
+    f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "rename Sched07.dat\nend\n");
+    const Files before = FilesUnder(f.Data);
+    store::Session session(f.Data);
+    session.Tax = store::ReadTaxParameters(f.Data);
+    session.Practice = store::ReadPracticeSettings(f.Data).Settings;
+    session.PracticeManagerAccess = -1;
+    try {
+        correction::RemovePayrun(session, 1);
+        ADD_FAILURE() << "the correction ran";
+    } catch (const platform::FileError& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            "The move of next year's holiday bookings was interrupted and has not been completed yet, so no "
+            "other change of the payroll data can be made now. Close the program and start it again: the "
+            "start completes it first.");
+    }
+    EXPECT_EQ(FilesUnder(f.Data), before);
 }
 
 TEST(DataFolderRecovery, AJournalThatCannotBeCompletedStopsTheStartNamingTheOperation) {

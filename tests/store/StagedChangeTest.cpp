@@ -1,0 +1,209 @@
+// The staged change every multi-file operation goes through: links are never followed, journals are
+// completed in the order they were written, and a second change waits for a pending one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+
+#include "TempFolder.h"
+#include "store/DataSet.h"
+#include "store/StagedChange.h"
+
+namespace staged_change_test {
+
+namespace fs = std::filesystem;
+using store::StagedKind;
+
+using Tree = std::map<std::string, std::string>;
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every entry under `root`: files with their contents, links with their target.
+Tree TreeUnder(const fs::path& root) {
+    Tree out;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string rel = it->path().lexically_relative(root).generic_string();
+        if (it->is_symlink())
+            out[rel] = "-> " + fs::read_symlink(it->path()).string();
+        else if (it->is_regular_file())
+            out[rel] = Contents(it->path());
+        else
+            out[rel] = "<folder>";
+    }
+    return out;
+}
+
+// A data folder and, beside it, a folder of someone else's files.
+struct Folders {
+    TempFolder Root;
+    fs::path Data = Root / "data";
+    fs::path Outside = Root / "outside";
+    Folders() {
+        Root.Write("data/Sched07.dat", "bookings now");
+        Root.Write("data/Employee.p07", "employees now");
+        Root.Write("outside/Sched07.dat", "someone else's");
+        Root.Write("outside/Employee.p07", "someone else's");
+        Root.Write("outside/letter.doc", "someone else's");
+    }
+    void Write(const std::string& relative, const std::string& text) const {
+        Root.Write("data/" + relative, text);
+    }
+    // Sets when a journal was written, in whole seconds from now.
+    void Age(const std::string& journal, int secondsAgo) const {
+        const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo);
+        fs::last_write_time(Data / journal, when);
+    }
+};
+
+// A journal each kind of operation could have left, in that kind's own form, putting Sched07.dat in place.
+std::string JournalPutting(StagedKind kind, const std::string& name) {
+    switch (kind) {
+    case StagedKind::Restore:
+        return name + "\r\n";
+    case StagedKind::Reorder:
+        return name + "\t1\n";
+    default:
+        return "rename " + name + "\nend\n";
+    }
+}
+
+TEST(StagedChange, LinksInPlaceOfItsFoldersAndJournalsAreRemovedAsLinksNeverFollowed) {
+    for (const auto& kind : store::StagedChangeKinds()) {
+        struct Case {
+            std::string Name;    // what is replaced by a link
+            std::string Target;  // inside "outside"
+            bool JournalPending; // a real journal of the kind is there too
+        };
+        const std::string staging = kind.Staging;
+        std::vector<Case> cases = {
+            {staging, "", false},
+            {staging, "Sched07.dat", false},
+            {staging, "", true},
+            {staging + "/nested", "", false},
+            {kind.Journal, kind.Journal, false},
+            {kind.Journal, "", false},
+        };
+        if (kind.Previous) {
+            cases.push_back({kind.Previous, "", false});
+            cases.push_back({kind.Previous, "", true});
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.Journal) + ": " + c.Name + " -> outside/" + c.Target +
+                         (c.JournalPending ? " with a journal" : ""));
+            Folders f;
+            // Someone else's copy of a journal, which a link must never make ours.
+            f.Root.Write("outside/" + std::string(kind.Journal), JournalPutting(kind.Kind, "Sched07.dat"));
+            if (c.Name == kind.Journal) f.Write(staging + "/Sched07.dat", "staged");
+            const Tree outside = TreeUnder(f.Outside);
+            if (c.JournalPending) f.Write(kind.Journal, JournalPutting(kind.Kind, "Sched07.dat"));
+            fs::create_directories((f.Data / c.Name).parent_path());
+            fs::create_symlink(f.Outside / c.Target, f.Data / c.Name);
+
+            EXPECT_NO_THROW(store::CompletePendingStagedChanges(f.Data));
+            EXPECT_EQ(TreeUnder(f.Outside), outside);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / c.Name)));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Staging)));
+            EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "bookings now"); // nothing came in through a link
+            EXPECT_FALSE(fs::exists(f.Data / kind.Journal));
+        }
+    }
+}
+
+TEST(StagedChange, AUsersFileOrFolderOfTheOtherKindIsLeftAlone) {
+    for (const auto& kind : store::StagedChangeKinds()) {
+        SCOPED_TRACE(kind.Journal);
+        Folders f;
+        f.Write(std::string(kind.Journal) + "/mine.txt", "a folder of the user's"); // we write a file there
+        f.Write(kind.Staging, "a file of the user's");                              // we make a folder there
+        const Tree before = TreeUnder(f.Data);
+        EXPECT_TRUE(store::CompletePendingStagedChanges(f.Data).empty());
+        EXPECT_EQ(TreeUnder(f.Data), before);
+        EXPECT_THROW(store::BeginStagedChange(f.Data, kind.Kind), platform::FileError);
+        EXPECT_EQ(TreeUnder(f.Data), before);
+    }
+}
+
+// A journal whose files would be put in place or deleted through a folder that is a link touches
+// nothing outside.
+TEST(StagedChange, NothingIsPutInPlaceOrDeletedThroughALinkedFolder) {
+    Folders f;
+    fs::create_symlink(f.Outside, f.Data / "let");
+    f.Write("Restore.staging/let/letter.doc", "from the backup");
+    f.Write(store::RestoreJournalFileName, "let/letter.doc\r\n");
+    const Tree outside = TreeUnder(f.Outside);
+    EXPECT_THROW(store::CompletePendingStagedChanges(f.Data), store::StoreError);
+    EXPECT_EQ(TreeUnder(f.Outside), outside);
+
+    Folders g;
+    fs::create_symlink(g.Outside, g.Data / "photographs");
+    g.Write(store::CorrectionJournalFileName, "delete photographs/letter.doc\nend\n");
+    const Tree outsideG = TreeUnder(g.Outside);
+    EXPECT_EQ(store::CompletePendingStagedChanges(g.Data), std::vector<StagedKind>{StagedKind::Correction});
+    EXPECT_EQ(TreeUnder(g.Outside), outsideG);
+}
+
+TEST(StagedChange, PendingJournalsAreCompletedInTheOrderTheyWereWritten) {
+    struct Case {
+        StagedKind Older, Newer;
+    };
+    for (const Case& c : {Case{StagedKind::HolidayMove, StagedKind::Correction},
+                          Case{StagedKind::Correction, StagedKind::HolidayMove},
+                          Case{StagedKind::YearTransfer, StagedKind::Restore},
+                          Case{StagedKind::Restore, StagedKind::YearTransfer}}) {
+        const auto& older = store::NamesOf(c.Older);
+        const auto& newer = store::NamesOf(c.Newer);
+        SCOPED_TRACE(std::string(older.Journal) + " before " + newer.Journal);
+        Folders f;
+        f.Write(std::string(older.Staging) + "/Sched07.dat", "the older change");
+        f.Write(older.Journal, JournalPutting(c.Older, "Sched07.dat"));
+        f.Write(std::string(newer.Staging) + "/Sched07.dat", "the newer change");
+        f.Write(newer.Journal, JournalPutting(c.Newer, "Sched07.dat"));
+        f.Age(older.Journal, 60);
+        f.Age(newer.Journal, 30);
+        EXPECT_EQ(store::CompletePendingStagedChanges(f.Data), (std::vector<StagedKind>{c.Older, c.Newer}));
+        EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "the newer change");
+        EXPECT_EQ(TreeUnder(f.Data),
+                  (Tree{{"Employee.p07", "employees now"}, {"Sched07.dat", "the newer change"}}));
+    }
+}
+
+TEST(StagedChange, AChangeIsRefusedWhileAnotherKindsJournalIsPending) {
+    for (const auto& pending : store::StagedChangeKinds())
+        for (const auto& starting : store::StagedChangeKinds()) {
+            if (pending.Kind == starting.Kind) continue;
+            SCOPED_TRACE(std::string(starting.Journal) + " while " + pending.Journal);
+            Folders f;
+            f.Write(std::string(pending.Staging) + "/Sched07.dat", "staged");
+            f.Write(pending.Journal, JournalPutting(pending.Kind, "Sched07.dat"));
+            const Tree before = TreeUnder(f.Data);
+            try {
+                store::BeginStagedChange(f.Data, starting.Kind);
+                ADD_FAILURE() << "started";
+            } catch (const store::StagedChangePending& e) {
+                EXPECT_EQ(std::string(e.what()).find(pending.Operation), 0u) << e.what();
+                EXPECT_NE(std::string(e.what()).find("start it again"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(TreeUnder(f.Data), before);
+        }
+}
+
+TEST(StagedChange, ItsOwnPendingJournalIsCompletedBeforeAFreshStagingFolderIsMade) {
+    Folders f;
+    f.Write(std::string(store::CorrectionStagingFolderName) + "/Sched07.dat", "staged");
+    f.Write(store::CorrectionJournalFileName, "rename Sched07.dat\nend\n");
+    const fs::path staging = store::BeginStagedChange(f.Data, StagedKind::Correction);
+    EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "staged");
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(staging)));
+    EXPECT_TRUE(fs::is_empty(staging));
+    store::DiscardStagedChange(f.Data, StagedKind::Correction);
+    EXPECT_FALSE(fs::exists(staging));
+}
+
+} // namespace staged_change_test
