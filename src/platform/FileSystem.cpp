@@ -151,9 +151,11 @@ void WriteAtomically(const fs::path& path, const std::string& contents, mode_t m
     BeforeWrite(path);
     fs::path tmp = path;
     tmp += TemporarySuffix;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    // Made afresh: one left behind (or a link planted under its name) is removed, never written through.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) Fail(path, "written", errno);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     if (fd < 0) Fail(path, "written", errno);
-    // A temporary file left by an earlier run keeps its own bits unless they are set again.
+    // The process's umask may have taken bits the file needs.
     if (mode != 0644 && ::fchmod(fd, mode) != 0) {
         int err = errno;
         ::close(fd);
