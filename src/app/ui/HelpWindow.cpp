@@ -12,13 +12,17 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "app/ProgramFolder.h"
+
+#include <algorithm>
 
 namespace app::ui {
 
@@ -39,8 +43,10 @@ class HelpBrowser : public QTextBrowser {
   public:
     HelpBrowser(QHelpEngine* engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {}
 
+    // A page names its style sheet and pictures relative to itself.
     QVariant loadResource(int type, const QUrl& name) override {
-        if (name.scheme() == "qthelp") return engine_->fileData(name);
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (url.scheme() == "qthelp") return engine_->fileData(url);
         return QTextBrowser::loadResource(type, name);
     }
 
@@ -49,6 +55,53 @@ class HelpBrowser : public QTextBrowser {
 };
 
 } // namespace
+
+QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSize& wanted) {
+    const int leastWidth = 420, leastHeight = 320;
+    const QSize size = wanted.boundedTo(available.size());
+    if (from.isEmpty()) {
+        QRect centred(QPoint(), size);
+        centred.moveCenter(available.center());
+        return centred;
+    }
+    // The free room on each side of the screen it was opened from, largest first.
+    const QRect sides[] = {QRect(QPoint(from.right() + 1, available.top()), available.bottomRight()),
+                           QRect(available.topLeft(), QPoint(from.left() - 1, available.bottom())),
+                           QRect(QPoint(available.left(), from.bottom() + 1), available.bottomRight()),
+                           QRect(available.topLeft(), QPoint(available.right(), from.top() - 1))};
+    const QRect* best = nullptr;
+    for (const QRect& side : sides)
+        if (side.width() >= leastWidth && side.height() >= leastHeight &&
+            (!best || side.width() * side.height() > best->width() * best->height()))
+            best = &side;
+    if (!best) {
+        // No room beside it: the wider side, as narrow as the help allows, over as little of it as may be.
+        const bool right = sides[0].width() >= sides[1].width();
+        QRect over(QPoint(),
+                   QSize(std::min(size.width(), std::max(leastWidth, available.width() / 3)), size.height()));
+        over.moveTop(available.top());
+        if (right)
+            over.moveRight(available.right());
+        else
+            over.moveLeft(available.left());
+        return over;
+    }
+    QRect placed(QPoint(), size.boundedTo(best->size()));
+    // Next to it, level with it where the screen allows.
+    if (best == &sides[0])
+        placed.moveLeft(best->left());
+    else if (best == &sides[1])
+        placed.moveRight(best->right());
+    else
+        placed.moveLeft(std::clamp(from.left(), best->left(), best->right() - placed.width() + 1));
+    if (best == &sides[2])
+        placed.moveTop(best->top());
+    else if (best == &sides[3])
+        placed.moveBottom(best->bottom());
+    else
+        placed.moveTop(std::clamp(from.top(), best->top(), best->bottom() - placed.height() + 1));
+    return placed;
+}
 
 void HelpWindow::SetCollectionFile(const QString& file) {
     CollectionOverride() = file;
@@ -98,6 +151,8 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     // A window of its own is blocked while a modal screen is up; under that screen it is not. It leaves
     // that screen again when the screen goes, so that the engine's widgets it holds are never deleted.
     QWidget* modal = QApplication::activeModalWidget();
+    QWidget* from = modal ? modal : QApplication::activeWindow();
+    if (from == window.data()) from = nullptr;
     if (!window) window = new HelpWindow(engine);
     if (window->parentWidget() != modal) {
         window->setParent(modal, Qt::Window);
@@ -106,7 +161,17 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     QUrl page = TopicPage(topic);
     if (page.isEmpty()) page = TopicPage("Contents");
     window->ShowPage(page);
+    const bool wasShown = window->isVisible();
     window->show();
+    // Beside the screen it is asked from, on that screen, leaving that screen in sight.
+    if (from && (!wasShown || window->frameGeometry().intersects(from->frameGeometry()))) {
+        const QScreen* screen = from->screen();
+        const QSize frame = window->frameGeometry().size() - window->size();
+        const QRect place = Placement(screen ? screen->availableGeometry() : QRect(), from->frameGeometry(),
+                                      QSize(960, 680) + frame);
+        window->resize(place.size() - frame);
+        window->move(place.topLeft());
+    }
     window->raise();
     window->activateWindow();
     return window;
@@ -178,9 +243,27 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engi
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+
+    // What is typed on the Index and Search tabs goes into their boxes, however the tab was opened.
+    searchBox_ = search->queryWidget()->findChild<QLineEdit*>();
+    indexBox_ = lookFor;
+    connect(sides_, &QTabWidget::currentChanged, this, &HelpWindow::FocusSideBox);
+    sides_->tabBar()->installEventFilter(this);
+}
+
+void HelpWindow::FocusSideBox() {
+    QWidget* box = sides_->currentIndex() == 1   ? indexBox_.data()
+                   : sides_->currentIndex() == 2 ? searchBox_.data()
+                                                 : nullptr;
+    if (box) box->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Alt+I on the Index tab already open changes no tab: the box is focused all the same.
+    if (watched == sides_->tabBar() && event->type() == QEvent::Shortcut) {
+        QMetaObject::invokeMethod(this, &HelpWindow::FocusSideBox, Qt::QueuedConnection);
+        return false;
+    }
     if (watched == parentWidget() && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
         watched->removeEventFilter(this);
         setParent(nullptr, Qt::Window);
