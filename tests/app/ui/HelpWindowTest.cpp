@@ -68,7 +68,7 @@ TEST_F(HelpWindowTest, EachKindOfTopicOpensItsPage) {
                           {"MainMenuFrm", "index.html"},
                           {"TemporaryAdjustments_Mainfrm", "payrun.html#grid"},
                           {"Wizard_SSP1", "ssp.html"},
-                          {"TemporaryAdjustments_GrossNetfrm", "payrun.html#dialogs"},
+                          {"TemporaryAdjustments_GrossNetfrm", "payrun.html#grossnet"},
                           {"EndofYear_MainFrm", "endofyear.html"},
                           {"1110", "leaver.html#card"},
                           {"23", "setup.html#paye"},
