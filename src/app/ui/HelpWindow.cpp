@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ProgramFolder.h"
@@ -54,10 +55,26 @@ class HelpBrowser : public QTextBrowser {
     QHelpEngine* engine_;
 };
 
+// The part of the window the clerk is working in: a dialog whole; in the main window, which fills the
+// screen, what is laid on its background beside the focus (the menu's buttons, the open screens).
+QRect AskedFrom(QWidget* window) {
+    QWidget* part = nullptr;
+    const QSize whole = window->size();
+    for (QWidget* w = QApplication::focusWidget(); w && w != window && w->window() == window;
+         w = w->parentWidget()) {
+        if (w->width() >= whole.width() * 9 / 10 && w->height() >= whole.height() * 9 / 10) break;
+        part = w;
+    }
+    QWidget* background = part ? part->parentWidget() : nullptr;
+    if (!background) return window->frameGeometry();
+    const QRect laid = background->childrenRect();
+    return QRect(background->mapToGlobal(laid.topLeft()), laid.size());
+}
+
 } // namespace
 
 QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSize& wanted) {
-    const int leastWidth = 420, leastHeight = 320;
+    const int leastWidth = 480, leastHeight = 320;
     const QSize size = wanted.boundedTo(available.size());
     if (from.isEmpty()) {
         QRect centred(QPoint(), size);
@@ -75,10 +92,10 @@ QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSi
             (!best || side.width() * side.height() > best->width() * best->height()))
             best = &side;
     if (!best) {
-        // No room beside it: the wider side, as narrow as the help allows, over as little of it as may be.
+        // No room beside it: on the wider side, as narrow as the help allows, over as little of it as may be.
         const bool right = sides[0].width() >= sides[1].width();
-        QRect over(QPoint(),
-                   QSize(std::min(size.width(), std::max(leastWidth, available.width() / 3)), size.height()));
+        const int room = std::max(sides[0].width(), sides[1].width());
+        QRect over(QPoint(), QSize(std::min(size.width(), std::max(leastWidth, room)), size.height()));
         over.moveTop(available.top());
         if (right)
             over.moveRight(available.right());
@@ -153,6 +170,7 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* from = modal ? modal : QApplication::activeWindow();
     if (from == window.data()) from = nullptr;
+    const QRect asked = from ? AskedFrom(from) : QRect();
     if (!window) window = new HelpWindow(engine);
     if (window->parentWidget() != modal) {
         window->setParent(modal, Qt::Window);
@@ -164,13 +182,18 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     const bool wasShown = window->isVisible();
     window->show();
     // Beside the screen it is asked from, on that screen, leaving that screen in sight.
-    if (from && (!wasShown || window->frameGeometry().intersects(from->frameGeometry()))) {
+    if (from && (!wasShown || window->frameGeometry().intersects(asked))) {
         const QScreen* screen = from->screen();
         const QSize frame = window->frameGeometry().size() - window->size();
-        const QRect place = Placement(screen ? screen->availableGeometry() : QRect(), from->frameGeometry(),
-                                      QSize(960, 680) + frame);
+        const QRect place =
+            Placement(screen ? screen->availableGeometry() : QRect(), asked, QSize(960, 680) + frame);
         window->resize(place.size() - frame);
         window->move(place.topLeft());
+        // However narrow, the page keeps most of the width.
+        if (auto* split = window->findChild<QSplitter*>()) {
+            const int width = split->width();
+            split->setSizes({width * 3 / 10, width - width * 3 / 10});
+        }
     }
     window->raise();
     window->activateWindow();
@@ -184,6 +207,8 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engi
 
     sides_ = new QTabWidget(this);
     sides_->setObjectName("HelpSides");
+    // Beside a screen the window may be narrow: the tabs give way to the page.
+    sides_->setUsesScrollButtons(true);
     sides_->addTab(engine->contentWidget(), "&Contents");
 
     auto* index = new QWidget(sides_);
@@ -228,6 +253,7 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engi
     split->addWidget(sides_);
     split->addWidget(browser_);
     split->setStretchFactor(1, 3);
+    split->setSizes({260, 700});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(split);
@@ -258,6 +284,14 @@ void HelpWindow::FocusSideBox() {
     if (box) box->setFocus(Qt::ShortcutFocusReason);
 }
 
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!anchor_.isEmpty())
+        QMetaObject::invokeMethod(
+            browser_, [browser = browser_, anchor = anchor_] { browser->scrollToAnchor(anchor); },
+            Qt::QueuedConnection);
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     // Alt+I on the Index tab already open changes no tab: the box is focused all the same.
     if (watched == sides_->tabBar() && event->type() == QEvent::Shortcut) {
@@ -274,6 +308,9 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 void HelpWindow::ShowPage(const QUrl& page) {
     if (page.isEmpty()) return;
     browser_->setSource(page);
+    // The window is placed after the page is shown: the section is found again once it has its size.
+    anchor_ = page.fragment();
+    if (!anchor_.isEmpty()) QTimer::singleShot(1000, this, [this] { anchor_.clear(); });
     if (const QModelIndex at = engine_->contentWidget()->indexOf(page); at.isValid())
         engine_->contentWidget()->setCurrentIndex(at);
 }

@@ -39,6 +39,7 @@ class HelpWindow : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     explicit HelpWindow(QHelpEngine* engine);
@@ -49,6 +50,7 @@ class HelpWindow : public QWidget {
     QTextBrowser* browser_ = nullptr;
     QPointer<QLineEdit> indexBox_;
     QPointer<QLineEdit> searchBox_;
+    QString anchor_; // the section just opened, kept in sight while the window takes its size
 };
 
 } // namespace app::ui

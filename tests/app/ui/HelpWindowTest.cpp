@@ -146,7 +146,7 @@ TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
                      << c.From.x() << "," << c.From.y() << " " << c.From.width() << "x" << c.From.height());
         const QRect placed = HelpWindow::Placement(screen, c.From, wanted);
         EXPECT_TRUE(screen.contains(placed));
-        EXPECT_GE(placed.width(), 420);
+        EXPECT_GE(placed.width(), 480);
         EXPECT_GE(placed.height(), 320);
         if (c.Beside)
             EXPECT_FALSE(placed.intersects(c.From));
