@@ -1,6 +1,8 @@
 // Checks the help pages before they are built: every topic the program can open (each screen's name and
-// each card's context number found in the screens' sources) has a keyword in the project file, every
-// page the project names exists, and every link and picture of every page resolves.
+// each card's context number found in the screens' sources) has a keyword in the project file, the page
+// a screen's topic opens names that screen by its caption, every page the project names exists, and every
+// link and picture of every page resolves. With --messages it lists the program's messages that send the
+// clerk to the help, with the topics of the screens beside them.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -63,6 +65,88 @@ struct Project {
     QStringList Refs;                // every ref of the contents and the keywords
 };
 
+// The text of a page as a reader sees it: no tags, entities read, white space single.
+QString PageText(const QString& html) {
+    QString text = html;
+    text.remove(QRegularExpression("<[^>]*>"));
+    text.replace("&nbsp;", " ").replace("&quot;", "\"").replace("&apos;", "'").replace("&#39;", "'");
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+    return text.simplified();
+}
+
+// The captions a source file gives its screens as they stand, each with the screens named in that file.
+struct ScreenCaptions {
+    QString File;
+    QStringList Topics;
+    QStringList Captions;
+};
+
+QString Literals(const QString& code) {
+    QString joined;
+    static const QRegularExpression literal(R"re("((?:[^"\\]|\\.)*)")re");
+    for (auto m = literal.globalMatch(code); m.hasNext();)
+        joined += m.next().captured(1);
+    return joined;
+}
+
+std::vector<ScreenCaptions> CaptionsInSources(const QString& sourceDir) {
+    std::vector<ScreenCaptions> out;
+    const QRegularExpression named(R"re(setObjectName\("(\w+)"\))re");
+    // A caption given whole, or one of the two of a choice: the words before a name added to it.
+    const QRegularExpression title(R"re(setWindowTitle\(([^;]*)\);)re");
+    QDirIterator files(sourceDir, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (!path.contains("/ui/")) continue;
+        const QString text = ReadAll(path);
+        ScreenCaptions screen{QDir(sourceDir).relativeFilePath(path), {}, {}};
+        for (auto m = named.globalMatch(text); m.hasNext();)
+            screen.Topics.append(m.next().captured(1));
+        for (auto m = title.globalMatch(text); m.hasNext();) {
+            const QString argument = m.next().captured(1);
+            QStringList parts;
+            if (argument.contains('?')) parts = argument.section('?', 1).split(':');
+            else parts = {argument.section('+', 0, 0)};
+            for (const QString& part : parts) {
+                QString caption = Literals(part).remove('&').simplified();
+                if (caption.size() >= 6) screen.Captions.append(caption);
+            }
+        }
+        if (!screen.Topics.isEmpty() && !screen.Captions.isEmpty()) out.push_back(screen);
+    }
+    return out;
+}
+
+// The program's messages that send the clerk to the help.
+void ListHelpMessages(const QString& sourceDir, const QSet<QString>& known) {
+    const QRegularExpression mention(R"re(see (?:the )?help|help screen)re",
+                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression named(R"re(setObjectName\("(\w+)"\))re");
+    QDirIterator files(sourceDir, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList lines;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString text = ReadAll(path);
+        QStringList topics;
+        for (auto m = named.globalMatch(text); m.hasNext();)
+            if (const QString name = m.next().captured(1); known.contains(name) && !topics.contains(name))
+                topics.append(name);
+        // A message runs over several literals: each statement is read as one text.
+        for (const QString& statement : text.split(';')) {
+            const QString words = Literals(statement).simplified();
+            if (!mention.match(words).hasMatch()) continue;
+            const int line = text.left(text.indexOf(statement)).count('\n') + 1;
+            lines.append(QString("%1:%2: \"%3\"\n    topics: %4")
+                             .arg(QDir(sourceDir).relativeFilePath(path))
+                             .arg(line)
+                             .arg(words, topics.isEmpty() ? "(the screen that shows it)" : topics.join(' ')));
+        }
+    }
+    lines.sort();
+    for (const QString& l : lines)
+        std::printf("%s\n", qPrintable(l));
+}
+
 Project ReadProject(const QString& path) {
     Project project;
     QFile file(path);
@@ -101,8 +185,15 @@ void CheckRef(const QString& from, const QString& ref, const Project& project, c
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    if (argc == 4 && QString(argv[1]) == "--messages") {
+        const Project project = ReadProject(QString::fromLocal8Bit(argv[2]) + "/payroll.qhp");
+        const QList<QString> ids = project.Keywords.keys();
+        ListHelpMessages(QString::fromLocal8Bit(argv[3]), QSet<QString>(ids.begin(), ids.end()));
+        return errors == 0 ? 0 : 1;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: help-check HELP-FOLDER SOURCE-FOLDER\n");
+        std::fprintf(stderr, "usage: help-check HELP-FOLDER SOURCE-FOLDER\n"
+                             "       help-check --messages HELP-FOLDER SOURCE-FOLDER\n");
         return 2;
     }
     const QString helpDir = QString::fromLocal8Bit(argv[1]);
@@ -130,5 +221,22 @@ int main(int argc, char** argv) {
     missing.sort();
     for (const QString& topic : missing)
         Fault("no topic for " + topic);
+    // A screen's page names it as the clerk sees it: its caption.
+    QMap<QString, QString> pageTexts;
+    for (const ScreenCaptions& screen : CaptionsInSources(QString::fromLocal8Bit(argv[2]))) {
+        QString text;
+        QStringList pages;
+        for (const QString& topic : screen.Topics) {
+            const QString page = project.Keywords.value(topic).section('#', 0, 0);
+            if (page.isEmpty() || pages.contains(page)) continue;
+            pages.append(page);
+            if (!pageTexts.contains(page)) pageTexts[page] = PageText(ReadAll(helpDir + "/" + page));
+            text += pageTexts[page] + "\n";
+        }
+        if (pages.isEmpty()) continue;
+        for (const QString& caption : screen.Captions)
+            if (!text.contains(caption))
+                Fault(screen.File + ": \"" + caption + "\" is not named on " + pages.join(", "));
+    }
     return errors == 0 ? 0 : 1;
 }

@@ -102,8 +102,8 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
     } else {
         notCopied.push_back("the payroll program: not found");
     }
+    // The help is the program's, not the practice's: copied when there, never missed when not.
     const auto help = program.HelpFolder.empty() ? std::vector<fs::path>{} : FilesIn(program.HelpFolder);
-    if (help.empty()) notCopied.push_back("the help pages: not found");
     for (const auto& page : help)
         items.push_back({page, "", "help/" + page.filename().string(), false});
     char name[64];

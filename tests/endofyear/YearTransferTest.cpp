@@ -104,7 +104,7 @@ TEST_F(YearTransfer, AfterAYearOfPayrunsTheOldYearIsKeptAndTheNewOneStartsBlank)
     EXPECT_TRUE(Exists(y, endofyear::TransferMarkerFileName()));
 }
 
-TEST_F(YearTransfer, MissingPicturesHelpAndProgramAreNotedAndTheCopyStillCompletes) {
+TEST_F(YearTransfer, MissingPicturesAndProgramAreNotedAndTheCopyStillCompletes) {
     Year y;
     fs::remove(y.P.Folder / "giro.bmp");
     for (const char* name : {"let/DoNotDelete.doc", "let/DoNotdelete.doc"}) // as written, and as shipped
@@ -115,10 +115,11 @@ TEST_F(YearTransfer, MissingPicturesHelpAndProgramAreNotedAndTheCopyStillComplet
     const auto r = y.Transfer(prompter);
     ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
     ASSERT_TRUE(r.Copy && r.Copy->Complete);
-    EXPECT_EQ(r.Copy->NotCopied.size(), 4u);
+    EXPECT_EQ(r.Copy->NotCopied.size(), 3u);
     EXPECT_EQ(prompter.History()[1].Title, "Copy made");
-    for (const char* missing : {"giro.bmp", "payroll program", "help pages", "DoNotDelete.doc"})
+    for (const char* missing : {"giro.bmp", "payroll program", "DoNotDelete.doc"})
         EXPECT_NE(prompter.History()[1].Text.find(missing), std::string::npos) << missing;
+    EXPECT_EQ(prompter.History()[1].Text.find("help"), std::string::npos); // the program's, not missed
     EXPECT_FALSE(Exists(y, "let/L0002.doc")); // the copy is complete: the leaver's letters go
 }
 

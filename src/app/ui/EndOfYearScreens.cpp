@@ -24,9 +24,11 @@ namespace app::ui {
 
 namespace {
 
-// No help pages are shipped for the stationery screens: their Help stays disabled.
+// The stationery screens share the help's page on P60s and paper returns.
 printing::ui::StationeryScreenContext StationeryContext(Shell& shell) {
-    return printing::ui::StationeryScreenContext{MakePrintMenuContext(shell), {}};
+    return printing::ui::StationeryScreenContext{MakePrintMenuContext(shell), [](const QString& topic) {
+                                                     if (HelpAvailable(topic)) OpenHelp(topic);
+                                                 }};
 }
 
 // The e-filing wizard of the facilities screen: its working state lives as long as that screen, and is

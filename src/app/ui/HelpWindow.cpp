@@ -12,13 +12,18 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ProgramFolder.h"
+
+#include <algorithm>
 
 namespace app::ui {
 
@@ -39,8 +44,10 @@ class HelpBrowser : public QTextBrowser {
   public:
     HelpBrowser(QHelpEngine* engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {}
 
+    // A page names its style sheet and pictures relative to itself.
     QVariant loadResource(int type, const QUrl& name) override {
-        if (name.scheme() == "qthelp") return engine_->fileData(name);
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (url.scheme() == "qthelp") return engine_->fileData(url);
         return QTextBrowser::loadResource(type, name);
     }
 
@@ -48,7 +55,70 @@ class HelpBrowser : public QTextBrowser {
     QHelpEngine* engine_;
 };
 
+// The part of the window the clerk is working in: a dialog whole; in the main window, which fills the
+// screen, what is laid on its background beside the focus (the menu's buttons, the open screens).
+QRect AskedFrom(QWidget* window) {
+    QWidget* part = nullptr;
+    const QSize whole = window->size();
+    for (QWidget* w = QApplication::focusWidget(); w && w != window && w->window() == window;
+         w = w->parentWidget()) {
+        if (w->width() >= whole.width() * 9 / 10 && w->height() >= whole.height() * 9 / 10) break;
+        part = w;
+    }
+    QWidget* background = part ? part->parentWidget() : nullptr;
+    if (!background) return window->frameGeometry();
+    const QRect laid = background->childrenRect();
+    return QRect(background->mapToGlobal(laid.topLeft()), laid.size());
+}
+
 } // namespace
+
+QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSize& wanted) {
+    const int leastWidth = 480, leastHeight = 320;
+    const QSize size = wanted.boundedTo(available.size());
+    if (from.isEmpty()) {
+        QRect centred(QPoint(), size);
+        centred.moveCenter(available.center());
+        return centred;
+    }
+    // The free room on each side of the screen it was opened from, largest first.
+    const QRect sides[] = {QRect(QPoint(from.right() + 1, available.top()), available.bottomRight()),
+                           QRect(available.topLeft(), QPoint(from.left() - 1, available.bottom())),
+                           QRect(QPoint(available.left(), from.bottom() + 1), available.bottomRight()),
+                           QRect(available.topLeft(), QPoint(available.right(), from.top() - 1))};
+    const QRect* best = nullptr;
+    for (const QRect& side : sides)
+        if (side.width() >= leastWidth && side.height() >= leastHeight &&
+            (!best || side.width() * side.height() > best->width() * best->height()))
+            best = &side;
+    if (!best) {
+        // No room beside it: on the wider side, as narrow as the help allows, over as little of it as may be.
+        const bool right = sides[0].width() >= sides[1].width();
+        const int room = std::max(sides[0].width(), sides[1].width());
+        QRect over(QPoint(), QSize(std::min(size.width(), std::max(leastWidth, room)), size.height()));
+        over.moveTop(available.top());
+        if (right)
+            over.moveRight(available.right());
+        else
+            over.moveLeft(available.left());
+        return over;
+    }
+    QRect placed(QPoint(), size.boundedTo(best->size()));
+    // Next to it, level with it where the screen allows.
+    if (best == &sides[0])
+        placed.moveLeft(best->left());
+    else if (best == &sides[1])
+        placed.moveRight(best->right());
+    else
+        placed.moveLeft(std::clamp(from.left(), best->left(), best->right() - placed.width() + 1));
+    if (best == &sides[2])
+        placed.moveTop(best->top());
+    else if (best == &sides[3])
+        placed.moveBottom(best->bottom());
+    else
+        placed.moveTop(std::clamp(from.top(), best->top(), best->bottom() - placed.height() + 1));
+    return placed;
+}
 
 void HelpWindow::SetCollectionFile(const QString& file) {
     CollectionOverride() = file;
@@ -98,6 +168,9 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     // A window of its own is blocked while a modal screen is up; under that screen it is not. It leaves
     // that screen again when the screen goes, so that the engine's widgets it holds are never deleted.
     QWidget* modal = QApplication::activeModalWidget();
+    QWidget* from = modal ? modal : QApplication::activeWindow();
+    if (from == window.data()) from = nullptr;
+    const QRect asked = from ? AskedFrom(from) : QRect();
     if (!window) window = new HelpWindow(engine);
     if (window->parentWidget() != modal) {
         window->setParent(modal, Qt::Window);
@@ -106,7 +179,22 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     QUrl page = TopicPage(topic);
     if (page.isEmpty()) page = TopicPage("Contents");
     window->ShowPage(page);
+    const bool wasShown = window->isVisible();
     window->show();
+    // Beside the screen it is asked from, on that screen, leaving that screen in sight.
+    if (from && (!wasShown || window->frameGeometry().intersects(asked))) {
+        const QScreen* screen = from->screen();
+        const QSize frame = window->frameGeometry().size() - window->size();
+        const QRect place =
+            Placement(screen ? screen->availableGeometry() : QRect(), asked, QSize(960, 680) + frame);
+        window->resize(place.size() - frame);
+        window->move(place.topLeft());
+        // However narrow, the page keeps most of the width.
+        if (auto* split = window->findChild<QSplitter*>()) {
+            const int width = split->width();
+            split->setSizes({width * 3 / 10, width - width * 3 / 10});
+        }
+    }
     window->raise();
     window->activateWindow();
     return window;
@@ -119,6 +207,8 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engi
 
     sides_ = new QTabWidget(this);
     sides_->setObjectName("HelpSides");
+    // Beside a screen the window may be narrow: the tabs give way to the page.
+    sides_->setUsesScrollButtons(true);
     sides_->addTab(engine->contentWidget(), "&Contents");
 
     auto* index = new QWidget(sides_);
@@ -163,6 +253,7 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engi
     split->addWidget(sides_);
     split->addWidget(browser_);
     split->setStretchFactor(1, 3);
+    split->setSizes({260, 700});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(split);
@@ -178,9 +269,35 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engi
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+
+    // What is typed on the Index and Search tabs goes into their boxes, however the tab was opened.
+    searchBox_ = search->queryWidget()->findChild<QLineEdit*>();
+    indexBox_ = lookFor;
+    connect(sides_, &QTabWidget::currentChanged, this, &HelpWindow::FocusSideBox);
+    sides_->tabBar()->installEventFilter(this);
+}
+
+void HelpWindow::FocusSideBox() {
+    QWidget* box = sides_->currentIndex() == 1   ? indexBox_.data()
+                   : sides_->currentIndex() == 2 ? searchBox_.data()
+                                                 : nullptr;
+    if (box) box->setFocus(Qt::ShortcutFocusReason);
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!anchor_.isEmpty())
+        QMetaObject::invokeMethod(
+            browser_, [browser = browser_, anchor = anchor_] { browser->scrollToAnchor(anchor); },
+            Qt::QueuedConnection);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Alt+I on the Index tab already open changes no tab: the box is focused all the same.
+    if (watched == sides_->tabBar() && event->type() == QEvent::Shortcut) {
+        QMetaObject::invokeMethod(this, &HelpWindow::FocusSideBox, Qt::QueuedConnection);
+        return false;
+    }
     if (watched == parentWidget() && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
         watched->removeEventFilter(this);
         setParent(nullptr, Qt::Window);
@@ -191,6 +308,9 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 void HelpWindow::ShowPage(const QUrl& page) {
     if (page.isEmpty()) return;
     browser_->setSource(page);
+    // The window is placed after the page is shown: the section is found again once it has its size.
+    anchor_ = page.fragment();
+    if (!anchor_.isEmpty()) QTimer::singleShot(1000, this, [this] { anchor_.clear(); });
     if (const QModelIndex at = engine_->contentWidget()->indexOf(page); at.isValid())
         engine_->contentWidget()->setCurrentIndex(at);
 }

@@ -2,10 +2,12 @@
 // The help window: the pages of the program's help collection with their contents, index and full-text
 // search. One window serves the whole program; each screen opens it at its own topic.
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 class QHelpEngine;
+class QLineEdit;
 class QTabWidget;
 class QTextBrowser;
 
@@ -27,19 +29,28 @@ class HelpWindow : public QWidget {
     // The open window, if any.
     static HelpWindow* Current();
 
+    // Where the window goes on the available screen: beside the screen it was opened from where there is
+    // room, else at the edge over as little of it as may be; centred when opened from none.
+    static QRect Placement(const QRect& available, const QRect& from, const QSize& wanted);
+
     QTextBrowser* Browser() const { return browser_; }
     QTabWidget* Sides() const { return sides_; }
     void ShowPage(const QUrl& page);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     explicit HelpWindow(QHelpEngine* engine);
+    void FocusSideBox();
 
     QHelpEngine* engine_;
     QTabWidget* sides_ = nullptr;
     QTextBrowser* browser_ = nullptr;
+    QPointer<QLineEdit> indexBox_;
+    QPointer<QLineEdit> searchBox_;
+    QString anchor_; // the section just opened, kept in sight while the window takes its size
 };
 
 } // namespace app::ui

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include <filesystem>
@@ -66,7 +68,7 @@ TEST_F(HelpWindowTest, EachKindOfTopicOpensItsPage) {
                           {"MainMenuFrm", "index.html"},
                           {"TemporaryAdjustments_Mainfrm", "payrun.html#grid"},
                           {"Wizard_SSP1", "ssp.html"},
-                          {"TemporaryAdjustments_GrossNetfrm", "payrun.html#dialogs"},
+                          {"TemporaryAdjustments_GrossNetfrm", "payrun.html#grossnet"},
                           {"EndofYear_MainFrm", "endofyear.html"},
                           {"1110", "leaver.html#card"},
                           {"23", "setup.html#paye"},
@@ -108,6 +110,65 @@ TEST_F(HelpWindowTest, F1OnTheLoginKeepsThePasswordAndHelpEmptiesIt) {
     login->Help->click();
     EXPECT_TRUE(HelpWindow::Current()->isVisible());
     EXPECT_TRUE(login->passbox->text().isEmpty());
+}
+
+TEST_F(HelpWindowTest, PagesWearTheirStyleSheet) {
+    ASSERT_NE(HelpWindow::Show("MainMenu_SelectMonthFrm"), nullptr);
+    QTextDocument* page = HelpWindow::Current()->Browser()->document();
+    QTextBlock heading = page->begin();
+    while (heading.isValid() && heading.blockFormat().headingLevel() != 1)
+        heading = heading.next();
+    ASSERT_TRUE(heading.isValid());
+    EXPECT_EQ(heading.charFormat().foreground().color(), QColor("#1f4e79"));
+    bool italicMessage = false;
+    for (QTextBlock b = page->begin(); b.isValid() && !italicMessage; b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            italicMessage =
+                italicMessage || (f.fragment().text().contains("You have not chosen a tax period.") &&
+                                  f.fragment().charFormat().fontItalic());
+    EXPECT_TRUE(italicMessage) << "the program's messages are quoted in italics";
+    SaveScreenshot(HelpWindow::Current(), "HelpWindowStyled");
+}
+
+TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize wanted(960, 680);
+    struct Case {
+        QRect From;
+        bool Beside; // leaves the screen it came from wholly in sight
+    };
+    const Case cases[] = {{{0, 0, 300, 400}, true},     // room on the right
+                          {{900, 100, 380, 500}, true}, // room on the left
+                          {{100, 0, 1000, 300}, true},  // room below
+                          {{340, 212, 600, 600}, false}, {{0, 0, 1280, 1024}, false}, {{}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.From.x() << "," << c.From.y() << " " << c.From.width() << "x" << c.From.height());
+        const QRect placed = HelpWindow::Placement(screen, c.From, wanted);
+        EXPECT_TRUE(screen.contains(placed));
+        EXPECT_GE(placed.width(), 480);
+        EXPECT_GE(placed.height(), 320);
+        if (c.Beside)
+            EXPECT_FALSE(placed.intersects(c.From));
+        else
+            EXPECT_LE(placed.intersected(c.From).width(), c.From.width() / 2);
+    }
+}
+
+TEST_F(HelpWindowTest, TheIndexAndSearchTabsTakeWhatIsTyped) {
+    HelpWindow* window = HelpWindow::Show("Wizard_SSP");
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    window->Sides()->setCurrentIndex(0);
+    for (const auto& [key, tab] :
+         {std::pair{Qt::Key_I, 1}, std::pair{Qt::Key_S, 2}, std::pair{Qt::Key_I, 1}}) {
+        QTest::keyClick(window, key, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(window->Sides()->currentIndex(), tab);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(window->Sides()->widget(tab)->isAncestorOf(box));
+    }
 }
 
 TEST_F(HelpWindowTest, SearchForP45FindsTheStarterAndLeaverPages) {
