@@ -3,13 +3,22 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 start=$(date +%s)
+status=0
+# The build compiles sources in batches, where two files' private helpers of one name clash or, worse,
+# overload each other silently.
+clashes=$(python3 "$root/scripts/unity-clashes.py" "$root/src")
+if [ -n "$clashes" ]; then
+    echo "Names defined by two files of one target (give one of each a name of its own):" >&2
+    echo "$clashes" >&2
+    status=1
+fi
 "$root/scripts/setup.sh" tests
 built=$(date +%s)
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
-status=0
 ctest --output-on-failure -j"$(nproc)" || status=$?
 done_at=$(date +%s)
 minsec() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 echo "Set-up and build: $(minsec $((built - start))); tests: $(minsec $((done_at - built)))."
+[ -z "$clashes" ] || echo "Failed: names defined by two files of one target:"$'\n'"$clashes" >&2
 exit $status

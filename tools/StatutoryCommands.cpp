@@ -11,6 +11,7 @@
 #include "common/Rounding.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
+#include "platform/TextEncoding.h"
 #include "statutory/NewScheme.h"
 #include "statutory/OldScheme.h"
 #include "statutory/SSPDiary.h"
@@ -66,7 +67,9 @@ int Count(const std::string& s, int most, const std::string& what) {
 
 // The questions and notes the screens would have shown; the tool answers them by going on.
 void Say(nlohmann::json& messages, const std::optional<statutory::WizardMessage>& m) {
-    if (m) messages.push_back({{"title", m->Title}, {"text", m->Text}});
+    if (m)
+        messages.push_back(
+            {{"title", platform::Cp1252ToUtf8(m->Title)}, {"text", platform::Cp1252ToUtf8(m->Text)}});
 }
 
 // The value after option args[i]; moves i onto it.
@@ -461,9 +464,7 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
         case statutory::MonthRefusal::BadReturnDate:
             throw std::runtime_error("Error in Date Format: the stored return to work date is not a date");
         case statutory::MonthRefusal::ReturnBeforeStart:
-            Refuse({"Return date is wrong",
-                    "The return to work date that has been entered is before the start date of the maternity "
-                    "period.  This cannot be accepted by the program."});
+            Refuse(statutory::ReturnBeforeMaternityStart());
         case statutory::MonthRefusal::NotReachedYet:
             throw std::runtime_error("Not reached the Maternity Period yet.");
         case statutory::MonthRefusal::ReturnedToWork:

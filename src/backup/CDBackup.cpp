@@ -26,7 +26,7 @@ using platform::Icon;
 constexpr int FirstPreviousYear = 1999;
 constexpr int LastPreviousYear = 2006;
 
-void Tell(const Operation& op, const std::string& title, const std::string& text, Icon icon) {
+void TellAboutDisc(const Operation& op, const std::string& title, const std::string& text, Icon icon) {
     op.Prompter.Tell(title, text, icon);
 }
 
@@ -93,7 +93,7 @@ Message RestoreError(const std::string& detail) {
 
 void TellRestoreError(const Operation& op, const std::string& detail) {
     const Message m = RestoreError(detail);
-    Tell(op, m.Title, m.Text, m.Icon);
+    TellAboutDisc(op, m.Title, m.Text, m.Icon);
 }
 
 } // namespace
@@ -152,39 +152,40 @@ fs::path DefaultCDImage(const fs::path& dataFolder, const std::string& today) {
 
 std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image) {
     if (image.empty()) {
-        Tell(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
-             Icon::Error);
+        TellAboutDisc(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
+                      Icon::Error);
         return std::nullopt;
     }
-    Tell(op, "Load the CD", "Place a new CD-R disc in the CD drive.", Icon::Information);
+    TellAboutDisc(op, "Load the CD", "Place a new CD-R disc in the CD drive.", Icon::Information);
     ShowMeter(op, 0);
     std::error_code ec;
     const fs::path at = fs::absolute(image);
     // The image stands for the disc: its folder is the drive, an image already there a recorded disc.
     if (!fs::is_directory(at.parent_path(), ec) || fs::is_directory(at, ec)) {
-        Tell(op, "No CD in drive",
-             Paragraphs({"There is no disc in the CD drive.",
-                         "Please insert a writable CD in the drive before continuing."}),
-             Icon::Information);
+        TellAboutDisc(op, "No CD in drive",
+                      Paragraphs({"There is no disc in the CD drive.",
+                                  "Please insert a writable CD in the drive before continuing."}),
+                      Icon::Information);
         return std::nullopt;
     }
     // What an interrupted backup left goes first; an image never read back is not a recorded disc.
     RemoveDataFolderLeftovers(op.DataFolder);
     platform::RemoveOwnEntry(at.string() + ImageWritingSuffix, platform::EntryKind::File);
     if (fs::exists(fs::symlink_status(at, ec))) {
-        Tell(op, "CD in the drive is not empty",
-             Paragraphs(
-                 {"The CD in the CD drive is not an empty CD - information has been recorded onto this CD.",
-                  "The payroll program will only backup to an empty CD.",
-                  "Please insert a writable CD in the drive before continuing."}),
-             Icon::Information);
+        TellAboutDisc(
+            op, "CD in the drive is not empty",
+            Paragraphs(
+                {"The CD in the CD drive is not an empty CD - information has been recorded onto this CD.",
+                 "The payroll program will only backup to an empty CD.",
+                 "Please insert a writable CD in the drive before continuing."}),
+            Icon::Information);
         return std::nullopt;
     }
     try {
         platform::WriteFileAtomically(platform::ResolveInFolder(op.DataFolder, CDDateStampFileName),
                                       EncodeDateStamp({op.Version, op.Today}));
     } catch (const std::exception& e) {
-        Tell(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
+        TellAboutDisc(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
     CDBackupPlan plan{at, CDBackupSet(op.DataFolder), op.DataFolder};
@@ -235,18 +236,19 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
 
 Outcome FinishCDBackup(const Operation& op, const std::string& error) {
     if (!error.empty()) {
-        Tell(op, "Error in backup.", ErrorParagraphs(error), Icon::Error);
+        TellAboutDisc(op, "Error in backup.", ErrorParagraphs(error), Icon::Error);
         return Outcome::Failed;
     }
     ShowMeter(op, 160);
-    Tell(op, "Backup is complete",
-         Paragraphs({"The backup to the CD has been successful.",
-                     "Label the disc clearly and store carefully.  This disc contains all the details of "
-                     "payroll calculations to date.  It will be only be used if you have a machine collapse, "
-                     "when it can be re-read to bring the package back to its present state.",
-                     "This CD cannot be re-used.  It can only be written to once.  A new CD-R disc should be "
-                     "used for the payroll backup next month."}),
-         Icon::Information);
+    TellAboutDisc(
+        op, "Backup is complete",
+        Paragraphs({"The backup to the CD has been successful.",
+                    "Label the disc clearly and store carefully.  This disc contains all the details of "
+                    "payroll calculations to date.  It will be only be used if you have a machine collapse, "
+                    "when it can be re-read to bring the package back to its present state.",
+                    "This CD cannot be re-used.  It can only be written to once.  A new CD-R disc should be "
+                    "used for the payroll backup next month."}),
+        Icon::Information);
     return Outcome::Done;
 }
 
@@ -264,18 +266,19 @@ Outcome BackupToCD(const Operation& op, platform::DiscWriter& writer, const fs::
 
 Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const fs::path& source) {
     if (source.empty()) {
-        Tell(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
-             Icon::Error);
+        TellAboutDisc(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
+                      Icon::Error);
         return Outcome::Failed;
     }
-    Tell(op, "Load the CD", "Place a CD containing payroll data in the CD drive.", Icon::Information);
+    TellAboutDisc(op, "Load the CD", "Place a CD containing payroll data in the CD drive.",
+                  Icon::Information);
     std::error_code ec;
     const bool folder = fs::is_directory(source, ec);
     if (!folder && !fs::is_regular_file(source, ec)) {
-        Tell(op, "No CD in drive",
-             Paragraphs(
-                 {"There is no disc in the CD drive.", "Please insert a CD in the drive before continuing."}),
-             Icon::Information);
+        TellAboutDisc(op, "No CD in drive",
+                      Paragraphs({"There is no disc in the CD drive.",
+                                  "Please insert a CD in the drive before continuing."}),
+                      Icon::Information);
         return Outcome::Failed;
     }
 
@@ -303,14 +306,15 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
             files.push_back({*name, {}});
         }
         if (!stampOnDisc) {
-            Tell(op, "Error in Restoring Payroll Data",
-                 Paragraphs(
-                     {"There is an error when trying to restore from this CD.",
-                      "There is no CD in the drive or the CD does not contain a backup of payroll data "
-                      "(taken in the " +
-                          std::string(store::TaxYearStartYear) + "-" + store::TaxYearEndYear + " tax year.).",
-                      "Correct the error and try again."}),
-                 Icon::Error);
+            TellAboutDisc(
+                op, "Error in Restoring Payroll Data",
+                Paragraphs({"There is an error when trying to restore from this CD.",
+                            "There is no CD in the drive or the CD does not contain a backup of payroll data "
+                            "(taken in the " +
+                                std::string(store::TaxYearStartYear) + "-" + store::TaxYearEndYear +
+                                " tax year.).",
+                            "Correct the error and try again."}),
+                Icon::Error);
             return Outcome::Failed;
         }
         fs::path root = source;
@@ -342,13 +346,14 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     extracted.Remove();
     if (outcome != Outcome::Done) return outcome;
     ShowMeter(op, 160);
-    Tell(op, "Restoring of disc is complete",
-         Paragraphs({"The restoring of data has been completed successfully.",
-                     "The payroll program will now close down.  You can then restart from the icon in the "
-                     "usual way.",
-                     "Use your original password when you re-enter.  The payroll data will have returned to "
-                     "its state when the backup was taken."}),
-         Icon::Information);
+    TellAboutDisc(
+        op, "Restoring of disc is complete",
+        Paragraphs({"The restoring of data has been completed successfully.",
+                    "The payroll program will now close down.  You can then restart from the icon in the "
+                    "usual way.",
+                    "Use your original password when you re-enter.  The payroll data will have returned to "
+                    "its state when the backup was taken."}),
+        Icon::Information);
     return Outcome::Done;
 }
 

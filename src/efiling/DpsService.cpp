@@ -165,7 +165,7 @@ DPSIdentity DPSIdentityFor(int serviceMode, const store::PracticeSettings& pract
 
 namespace {
 
-void EnvelopeStart(OutgoingXML& x) {
+void SoapEnvelopeStart(OutgoingXML& x) {
     x.Line(0, std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + SoapEnvelopeNamespace +
                   "\" xmlns:SOAP-ENC=\"" + SoapEncodingNamespace + "\" xmlns:xsi=\"" + XsiNamespace +
                   "\" xmlns:xsd=\"" + XsdNamespace + "\">");
@@ -178,7 +178,7 @@ std::string ServiceRequest(const DPSIdentity& id, const std::string& token, cons
                            const std::vector<std::pair<std::string, std::string>>& tail) {
     OutgoingXML x;
     x.Line(0, "<?xml version='1.0' encoding='UTF-8' ?>");
-    EnvelopeStart(x);
+    SoapEnvelopeStart(x);
     x.Line(3, token);
     x.Line(2, "</wsse:Security>");
     x.Line(1, "</SOAP-ENV:Header>");
@@ -203,7 +203,7 @@ std::string ServiceRequest(const DPSIdentity& id, const std::string& token, cons
 std::string DPSRequestTokenText(const DPSIdentity& id) {
     OutgoingXML x;
     x.Line(0, "<?xml version='1.0' encoding='utf-8'?>");
-    EnvelopeStart(x);
+    SoapEnvelopeStart(x);
     x.Line(3, "<wsse:UsernameToken>");
     x.Element(4, "wsse:Username", id.UserName);
     x.Element(4, "wsse:Password", id.Password);
@@ -284,19 +284,20 @@ void DPSExchange::Show(const GatewayMessage& m) {
     prompter_.Tell(m.Title, m.Text, m.IconShown);
 }
 
-std::optional<platform::HttpResult> DPSExchange::Send(const std::string& url, const std::string& body) {
+std::optional<platform::HttpResult> DPSExchange::Send(const std::string& url, const std::string& body,
+                                                      const GatewayMessage& failure) {
     platform::HttpResult r = post_({url, body, DPSRequestHeaders(identity_.TestService)});
-    if (!r.Completed) return std::nullopt;
-    return r;
+    if (r.Completed) return r;
+    // A reply refused as too large did arrive: saying the contact failed would mislead.
+    Show(r.TooLarge ? TransportFailureMessage(GatewayRequestKind::CheckStatus, r) : failure);
+    return std::nullopt;
 }
 
 bool DPSExchange::RequestToken() {
     // The request holds the password: it is sent, never written to a file.
-    const auto reply = Send(settings_.TokenUrl(identity_.TestService), DPSRequestTokenText(identity_));
-    if (!reply) {
-        Show(TransportFailureMessage(GatewayRequestKind::CheckStatus));
-        return false;
-    }
+    const auto reply = Send(settings_.TokenUrl(identity_.TestService), DPSRequestTokenText(identity_),
+                            TransportFailureMessage(GatewayRequestKind::CheckStatus));
+    if (!reply) return false;
     const auto doc = platform::XmlDocument::Parse(reply->Body);
     std::optional<std::string> token;
     if (!DPSReplyFaulty(doc.get())) token = ReadDPSToken(*doc);
@@ -310,11 +311,9 @@ bool DPSExchange::RequestToken() {
 
 std::unique_ptr<platform::XmlDocument> DPSExchange::Retrieve(const std::string& dataType, std::int32_t got) {
     const auto reply =
-        Send(settings_.ServiceUrl(identity_.TestService), DPSRetrieveText(identity_, token_, dataType, got));
-    if (!reply) {
-        Show(DPSTransportFailureMessage(dataType));
-        return nullptr;
-    }
+        Send(settings_.ServiceUrl(identity_.TestService), DPSRetrieveText(identity_, token_, dataType, got),
+             DPSTransportFailureMessage(dataType));
+    if (!reply) return nullptr;
     auto doc = platform::XmlDocument::Parse(reply->Body);
     if (DPSReplyFaulty(doc.get())) {
         Show(DPSAfterAuthenticationMessage(""));
@@ -333,12 +332,10 @@ std::unique_ptr<platform::XmlDocument> DPSExchange::Retrieve(const std::string& 
 }
 
 std::optional<std::int32_t> DPSExchange::DateToIndex(const std::string& dataType, const common::Date& date) {
-    const auto reply = Send(settings_.ServiceUrl(identity_.TestService),
-                            DPSDateToIndexText(identity_, token_, dataType, date));
-    if (!reply) {
-        Show(DPSTransportFailureMessage(dataType));
-        return std::nullopt;
-    }
+    const auto reply =
+        Send(settings_.ServiceUrl(identity_.TestService),
+             DPSDateToIndexText(identity_, token_, dataType, date), DPSTransportFailureMessage(dataType));
+    if (!reply) return std::nullopt;
     const auto doc = platform::XmlDocument::Parse(reply->Body);
     if (DPSReplyFaulty(doc.get())) {
         Show(DPSDateIndexMessage(dataType, ""));

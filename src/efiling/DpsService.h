@@ -110,7 +110,9 @@ class DPSExchange {
     platform::Prompter& Prompter() { return prompter_; }
 
   private:
-    std::optional<platform::HttpResult> Send(const std::string& url, const std::string& body);
+    // The reply, or nothing once the failure (or the too-large notice) has been shown.
+    std::optional<platform::HttpResult> Send(const std::string& url, const std::string& body,
+                                             const GatewayMessage& failure);
     void Show(const GatewayMessage& m);
 
     DPSServiceSettings settings_;

@@ -26,8 +26,8 @@ Tick FromAnswer(int answer) {
     return answer == -1 ? Tick::Yes : Tick::No;
 }
 
-bool Refuse(platform::Prompter& p, const std::string& title, const std::string& text,
-            Icon icon = Icon::Error) {
+bool TellAndRefuse(platform::Prompter& p, const std::string& title, const std::string& text,
+                   Icon icon = Icon::Error) {
     p.Tell(title, text, icon);
     return false;
 }
@@ -38,7 +38,7 @@ std::string MonthName(int month) {
 }
 
 // Whether the year's tax year holds a date (6 April 2007 to 5 April 2008).
-bool InTaxYear(const common::Date& d) {
+bool DateInTaxYear(const common::Date& d) {
     const int serial = common::DateSerial(d);
     return serial >= common::DateSerial({6, 4, 2007}) && serial <= common::DateSerial({5, 4, 2008});
 }
@@ -68,14 +68,15 @@ bool StoreChecklist(const ChecklistTicks& t, store::EOYDataRecord& a, platform::
     const Tick questions[] = {t.FreeOfTax, t.ExpensesOrBenefits, t.OutOfUK, t.ThirdParty};
     for (int i = 0; i < 4; ++i)
         if (questions[i] == Tick::None)
-            return Refuse(p, "Error",
-                          std::string("You have failed to answer the ") + unanswered[i] + " question.");
+            return TellAndRefuse(
+                p, "Error", std::string("You have failed to answer the ") + unanswered[i] + " question.");
     if (t.OutOfUK == Tick::Yes && t.OutOfUKIncluded == Tick::None)
-        return Refuse(p, "Error",
-                      "You have answered " + WizardQuote + "Yes" + WizardQuote +
-                          " to the third question but you have failed to answer the supplementary question.");
+        return TellAndRefuse(
+            p, "Error",
+            "You have answered " + WizardQuote + "Yes" + WizardQuote +
+                " to the third question but you have failed to answer the supplementary question.");
     if (t.ThirdParty == Tick::Yes && t.ThirdPartyIncluded == Tick::None)
-        return Refuse(
+        return TellAndRefuse(
             p, "Error",
             "You have answered " + WizardQuote + "Yes" + WizardQuote +
                 " to the fourth question but you have failed to answer the supplementary question.");
@@ -137,7 +138,7 @@ int StoreSpecialPayments(double statutoryPayFunding, double taxRefundAdvance, st
         "This is not acceptable.  You must enter a positive figure (or zero) in this field or "
         "the transmission will be rejected.";
     if (statutoryPayFunding < -0.005) {
-        Refuse(
+        TellAndRefuse(
             p, "Negative figure not acceptable.",
             Paragraphs({"You have entered a negative figure in the first box for the amount that you have "
                         "received from HMRC in the year to fund SSP/SMP.",
@@ -147,13 +148,14 @@ int StoreSpecialPayments(double statutoryPayFunding, double taxRefundAdvance, st
         return 0;
     }
     if (taxRefundAdvance < -0.005) {
-        Refuse(p, "Negative figure not acceptable.",
-               Paragraphs(
-                   {"You have entered a negative figure in the second box for the amount that you have "
-                    "received from HMRC in the year to fund tax rebates.",
-                    second,
-                    "Return and enter a positive figure (or zero) for the amount of the advance from HMRC "
-                    "in the year."}));
+        TellAndRefuse(
+            p, "Negative figure not acceptable.",
+            Paragraphs(
+                {"You have entered a negative figure in the second box for the amount that you have "
+                 "received from HMRC in the year to fund tax rebates.",
+                 second,
+                 "Return and enter a positive figure (or zero) for the amount of the advance from HMRC "
+                 "in the year."}));
         return 1;
     }
     a.StatutoryPayFunding = static_cast<float>(statutoryPayFunding);
@@ -169,7 +171,7 @@ IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& pr
                                    const store::TaxParameters& tax, store::EOYDataRecord& a,
                                    platform::Prompter& p) {
     if (option < 1 || option > 4) {
-        Refuse(p, "No selection", "You have not selected an option about the Incentive Payment.");
+        TellAndRefuse(p, "No selection", "You have not selected an option about the Incentive Payment.");
         return IncentiveStep::Stay;
     }
     const std::string amount = IncentiveAmountText(tax);
@@ -258,7 +260,7 @@ std::string IncentiveNote(int option, const store::TaxParameters& tax) {
 
 bool StoreTotalPaid(double total, store::EOYDataRecord& a, platform::Prompter& p) {
     if (total < -0.005)
-        return Refuse(
+        return TellAndRefuse(
             p, "Negative figure not acceptable.",
             Paragraphs({"You have entered a negative figure for the amount that you have paid HMRC in the "
                         "year.",
@@ -293,7 +295,7 @@ CessationStep CheckCessationDate(const std::string& typed, std::string& date, pl
                Icon::Warning);
         return CessationStep::Stay;
     }
-    if (!InTaxYear(*d)) {
+    if (!DateInTaxYear(*d)) {
         p.Tell("Faulty date.", "The cessation date must lie in the current tax year.  Try again.",
                Icon::Warning);
         return CessationStep::Stay;
@@ -305,7 +307,7 @@ CessationStep CheckCessationDate(const std::string& typed, std::string& date, pl
 bool AmendmentAvailable(const store::DataSet& data, platform::Prompter& p) {
     if (data.ReadEOYData().Data.AcceptedSubmissionExists == 1) return true;
     const Refusal r = NoAcceptedSubmission();
-    return Refuse(p, r.Title, r.Text);
+    return TellAndRefuse(p, r.Title, r.Text);
 }
 
 AmendmentComparison CompareForAmendment(const store::DataSet& data, const store::TaxParameters& tax,
@@ -315,7 +317,7 @@ AmendmentComparison CompareForAmendment(const store::DataSet& data, const store:
         CompareWithAccepted(data, BuildP14SnapshotArray(data, tax), ReadAcceptedP14Snapshots(data.Folder()));
     if (!a.NoLongerInUse.empty()) {
         const Refusal r = AmendmentNotPossible();
-        Refuse(p, r.Title, r.Text);
+        TellAndRefuse(p, r.Title, r.Text);
         c.Stopped = true;
         return c;
     }

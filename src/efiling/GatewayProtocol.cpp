@@ -42,14 +42,6 @@ long NumericValue(const std::string& text) {
     return end == t.c_str() ? 0 : v;
 }
 
-// A CorrelationID from a reply as the operator sees it: Windows-1252, cut to a sensible length.
-std::string CorrelationText(const std::string& utf8) {
-    if (utf8.empty()) return "no CorrelationID";
-    std::string id = platform::Utf8ToCp1252(utf8);
-    if (id.size() > 40) id = id.substr(0, 40) + "...";
-    return "the CorrelationID " + id;
-}
-
 std::string TwoDigits(int v) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", v);

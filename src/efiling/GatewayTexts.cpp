@@ -1,5 +1,7 @@
 #include "efiling/GatewayTexts.h"
 
+#include "platform/TextEncoding.h"
+
 namespace efiling {
 
 using platform::Buttons;
@@ -181,6 +183,13 @@ GatewayMessage WrongFormatMessage() {
              "correct format.",
              "This is an unusually error.", "Please contact the Caldmoor GP helpline for advice."}),
         Icon::Error, Buttons::Ok};
+}
+
+std::string CorrelationText(const std::string& utf8) {
+    if (utf8.empty()) return "no CorrelationID";
+    std::string id = platform::Utf8ToCp1252(utf8);
+    if (id.size() > 40) id = id.substr(0, 40) + "...";
+    return "the CorrelationID " + id;
 }
 
 GatewayMessage OddReplyMessage(const std::string& explanation) {

@@ -32,6 +32,8 @@ GatewayMessage ErrorReplyMessage(const std::string& raisedBy, long number, const
 GatewayMessage DuplicateSubmissionMessage();
 GatewayMessage WrongFormatMessage();
 GatewayMessage OddReplyMessage(const std::string& explanation);
+// A CorrelationID from a reply as the operator sees it: Windows-1252, cut to a sensible length.
+std::string CorrelationText(const std::string& utf8);
 
 GatewayMessage TimeoutMessage(int submissionKind);
 // The wait for the first reply was ended by hand before the reply had arrived.

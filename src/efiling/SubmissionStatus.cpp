@@ -9,6 +9,7 @@
 #include "efiling/GatewayTexts.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/AsciiText.h"
+#include "platform/TextEncoding.h"
 
 namespace efiling {
 
@@ -230,6 +231,10 @@ DeleteOutcome DeletePreviousSubmission(const GatewayLink& link, const GatewaySet
         ConstructGovTalkDeleteRequest(StatusClassWord(c), entry->CorrelationID, testService);
     // Every wait has its end: as many acknowledgements as fit in the submission time-out.
     int waited = 0;
+    bool acknowledged = false;
+    const std::string failed =
+        "A problem has arisen when trying to connect to the Gateway to delete the record "
+        "of a submission.  Try again later.";
     while (true) {
         const platform::HttpResult reply = link.Post(address, body);
         if (!reply.Completed) {
@@ -239,8 +244,21 @@ DeleteOutcome DeletePreviousSubmission(const GatewayLink& link, const GatewaySet
         }
         const auto doc = ReadReply(reply.Body);
         const std::string qualifier = doc ? Trimmed(doc->TextOf("//ns:Qualifier")) : std::string();
+        // Once acknowledged, only a reply about this entry answers the request.
+        if (doc && acknowledged) {
+            const std::string id = Trimmed(doc->TextOf("//ns:CorrelationID"));
+            if (id != entry->CorrelationID) {
+                prompter.Tell("error",
+                              Paragraphs({failed, "The Gateway's reply carried " + CorrelationText(id) +
+                                                      ", but the entry's is " +
+                                                      platform::Utf8ToCp1252(entry->CorrelationID) + "."}),
+                              Icon::Error);
+                return DeleteOutcome::Failed;
+            }
+        }
         if (qualifier == "response") return DeleteOutcome::Deleted;
         if (qualifier == "acknowledgement" && waited < settings.TimeoutMinutes * 60) {
+            acknowledged = true;
             const auto endPoint = doc->SelectOne("//ns:ResponseEndPoint");
             long interval =
                 endPoint ? std::strtol(Trimmed(endPoint->Attribute("PollInterval")).c_str(), nullptr, 10) : 0;
@@ -255,10 +273,7 @@ DeleteOutcome DeletePreviousSubmission(const GatewayLink& link, const GatewaySet
             waited += seconds;
             continue;
         }
-        prompter.Tell("error",
-                      "A problem has arisen when trying to connect to the Gateway to delete the record of a "
-                      "submission.  Try again later.",
-                      Icon::Error);
+        prompter.Tell("error", failed, Icon::Error);
         return DeleteOutcome::Failed;
     }
 }

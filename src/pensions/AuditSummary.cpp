@@ -17,7 +17,7 @@ namespace {
 
 using common::RoundToPence;
 
-double EmployerNICOn(store::MonthlyRecord& m, const store::TaxParameters& tax, double pay, bool vouchers) {
+double TrialEmployerNIC(store::MonthlyRecord& m, const store::TaxParameters& tax, double pay, bool vouchers) {
     store::TotalsRecord scratch;
     m.NIablePay = static_cast<float>(pay);
     if (vouchers) payrun::DeductVouchersFromNIablePay(m, tax);
@@ -55,7 +55,7 @@ void AddMonth(AuditMonth& a, store::MonthlyRecord m, const store::PracticeSettin
         const double G =
             common::RoundToPence(m.PostSalary[0]) + common::RoundToPence(m.PostApprovedOvertimePay[0]) +
             common::RoundToPence(m.PostCashAdjustment[0]) + common::RoundToPence(m.PostReliefPayment[0]);
-        const double D = common::RoundToPence(EmployerNICOn(m, tax, common::RoundToPence(G), true));
+        const double D = common::RoundToPence(TrialEmployerNIC(m, tax, common::RoundToPence(G), true));
         const double B = G - (common::RoundToPence(Q) + common::RoundToPence(A) + common::RoundToPence(C));
         double salaryAndNIC = common::RoundToPence(0.01 * m.PostSalaryBudgetPercent[0] * B) +
                               common::RoundToPence(0.01 * m.PostNICBudgetPercent[0] * D);
@@ -93,11 +93,11 @@ void AddMonth(AuditMonth& a, store::MonthlyRecord m, const store::PracticeSettin
                 (G - common::RoundToPence(g * common::RoundToPence(Q)) -
                  common::RoundToPence(g * (common::RoundToPence(A) + common::RoundToPence(C))));
             store::MonthlyRecord copy = m;
-            const double E1 = EmployerNICOn(copy, tax, pay, true);
+            const double E1 = TrialEmployerNIC(copy, tax, pay, true);
             const double V = common::RoundToPence(g * E1);
             // The second run starts from the pay after vouchers that the first one left.
             const double E2 =
-                EmployerNICOn(copy, tax, copy.NIablePay - m.PostUnapprovedOvertimePay[d], false);
+                TrialEmployerNIC(copy, tax, copy.NIablePay - m.PostUnapprovedOvertimePay[d], false);
             const double nicPart =
                 0.01 * m.PostNICBudgetPercent[d] * common::RoundToPence(V - common::RoundToPence(E1 - E2));
             const double pensionPart =

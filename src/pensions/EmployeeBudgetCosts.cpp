@@ -119,7 +119,7 @@ void Frame(common::PrintJob& job, const PageFrame& f, int page, const PrintStamp
         PrintHeadingLines(job, h, CostRows.HeadTop);
 }
 
-void TotalsRow(common::PrintJob& job, const BudgetLineFigures& totals, int page, int pages) {
+void PrintBudgetTotalsRow(common::PrintJob& job, const BudgetLineFigures& totals, int page, int pages) {
     if (page == pages) {
         SetFont(job, 12, true);
         job.PrintTextRightAligned(55, 187.5, std::string("Totals"));
@@ -240,7 +240,7 @@ void PrintEmployeeBudgetCosts(common::PrintJob& job, const PensionSource& source
     Frame(job, frame, page, stamp, style);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (onPage == (page == 1 ? 24 : 23)) {
-            TotalsRow(job, running, page, frame.Pages);
+            PrintBudgetTotalsRow(job, running, page, frame.Pages);
             job.Canvas().NewPage();
             ++page;
             onPage = 0;
@@ -257,7 +257,7 @@ void PrintEmployeeBudgetCosts(common::PrintJob& job, const PensionSource& source
         AddRounded(running, figures[i]);
         ++onPage;
     }
-    TotalsRow(job, running, page, frame.Pages);
+    PrintBudgetTotalsRow(job, running, page, frame.Pages);
 }
 
 bool PrintEmployeeBudgetCostsDocument(common::PrintJob& job, const store::DataSet& data,

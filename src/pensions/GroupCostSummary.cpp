@@ -63,7 +63,7 @@ std::vector<int> TableMonths(const ReportPeriod& p) {
     return months;
 }
 
-void Headings(common::PrintJob& job, bool singleMonth) {
+void PrintGroupHeadings(common::PrintJob& job, bool singleMonth) {
     SetFont(job, 7);
     job.PrintTextCentred(X[0], 53.5, 30, singleMonth ? "Name" : "Month");
     using Lines = std::vector<const char*>;
@@ -95,8 +95,8 @@ void Headings(common::PrintJob& job, bool singleMonth) {
 }
 
 // Titles, shading, rules and headings of a page whose body ends at y4.
-void Frame(common::PrintJob& job, const ClaimSettings& claim, const store::PracticeSettings& practice,
-           int group, double y4, bool singleMonth, int rowLines) {
+void DrawGroupPage(common::PrintJob& job, const ClaimSettings& claim, const store::PracticeSettings& practice,
+                   int group, double y4, bool singleMonth, int rowLines) {
     ResetPageStyle(job);
     SetFont(job, 10, true);
     job.PrintTextAt(30, 15, "Employee Group  --  " + GroupHeadingText(practice, group));
@@ -129,16 +129,16 @@ void Frame(common::PrintJob& job, const ClaimSettings& claim, const store::Pract
         job.DrawVerticalLine(x, 49, y4 + 8);
     for (int k = 1; !singleMonth && k < rowLines; ++k)
         job.DrawHorizontalLine(1, 193, 61 + 8 * k);
-    Headings(job, singleMonth);
+    PrintGroupHeadings(job, singleMonth);
 }
 
-void PrintFigures(common::PrintJob& job, double y, const GroupCosts& c, int from) {
+void PrintGroupFigures(common::PrintJob& job, double y, const GroupCosts& c, int from) {
     for (int k = from; k < 14; ++k)
         job.PrintDoubleAmountRightIfNonZero(X[static_cast<std::size_t>(k) + 2], y,
                                             c[static_cast<std::size_t>(k)], 0.5);
 }
 
-void AddRounded(GroupCosts& sums, const GroupCosts& c, int from = 0) {
+void AddRoundedGroupCosts(GroupCosts& sums, const GroupCosts& c, int from = 0) {
     for (std::size_t k = static_cast<std::size_t>(from); k < c.size(); ++k)
         sums[k] += common::RoundToPence(c[k]);
 }
@@ -183,7 +183,7 @@ GroupSummary WorkOutGroupSummary(const PensionSource& source, const ClaimSetting
                                                   source.Practice, claim.Tax, claim.BudgetHead, c);
             s.EntryRows.push_back(c);
             s.EntryMatched.push_back(matched);
-            if (matched) AddRounded(s.Totals, c);
+            if (matched) AddRoundedGroupCosts(s.Totals, c);
         }
         return s;
     }
@@ -195,11 +195,11 @@ GroupSummary WorkOutGroupSummary(const PensionSource& source, const ClaimSetting
             if (!GroupCostFigures(source.Monthly(entry.Employee, m), entry.Post, source.Practice, claim.Tax,
                                   claim.BudgetHead, c))
                 continue;
-            AddRounded(s.MonthRows[static_cast<std::size_t>(m)], c, 1);
+            AddRoundedGroupCosts(s.MonthRows[static_cast<std::size_t>(m)], c, 1);
             paid.insert(entry.Employee);
         }
         s.Employees[static_cast<std::size_t>(m)] = static_cast<int>(paid.size());
-        AddRounded(s.Totals, s.MonthRows[static_cast<std::size_t>(m)], 1);
+        AddRoundedGroupCosts(s.Totals, s.MonthRows[static_cast<std::size_t>(m)], 1);
     }
     return s;
 }
@@ -217,7 +217,7 @@ void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, c
         const auto months = TableMonths(claim.Period);
         const int rows = static_cast<int>(months.size());
         const double y4 = 61 + 8 * rows;
-        Frame(job, claim, practice, group, y4, false, rows);
+        DrawGroupPage(job, claim, practice, group, y4, false, rows);
         SetFont(job, 7);
         for (int r = 0; r < rows; ++r) {
             const int m = months[static_cast<std::size_t>(r)];
@@ -225,9 +225,9 @@ void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, c
             job.PrintTextCentred(X[0], y, 30, MonthName(m));
             job.PrintCountRightIfNonZero(
                 X[2], y, static_cast<short>(summary.Employees[static_cast<std::size_t>(m)]), 2);
-            PrintFigures(job, y, summary.MonthRows[static_cast<std::size_t>(m)], 1);
+            PrintGroupFigures(job, y, summary.MonthRows[static_cast<std::size_t>(m)], 1);
         }
-        PrintFigures(job, y4 + 2, summary.Totals, 1);
+        PrintGroupFigures(job, y4 + 2, summary.Totals, 1);
         job.PrintTextCentred(X[1], y4 + 2, X[2] - X[1], "-");
         job.PrintTextRightAligned(44, y4 + 2, std::string("Totals"));
         heading();
@@ -242,7 +242,7 @@ void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, c
         const int count = std::min(n - first, GroupRowsPerPage);
         const double y4 = 67 + 3 * count;
         heading();
-        Frame(job, claim, practice, group, y4, true, 0);
+        DrawGroupPage(job, claim, practice, group, y4, true, 0);
         if (pages > 1) {
             SetFont(job, 10, true);
             job.PrintTextAt(160, 15, "Page " + std::to_string(page) + " of " + std::to_string(pages));
@@ -253,11 +253,11 @@ void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, c
             const double y = 61 + 3 * (i + 1);
             job.PrintTextCentred(X[0], y, X[1] - X[0], entries[k].Name);
             if (!summary.EntryMatched[k]) continue;
-            PrintFigures(job, y, summary.EntryRows[k], 0);
-            AddRounded(running, summary.EntryRows[k]);
+            PrintGroupFigures(job, y, summary.EntryRows[k], 0);
+            AddRoundedGroupCosts(running, summary.EntryRows[k]);
         }
         if (page < pages) job.PrintTextRightAligned(44, y4 + 2, std::string("Carried forward"));
-        PrintFigures(job, y4 + 2, page < pages ? running : summary.Totals, 0);
+        PrintGroupFigures(job, y4 + 2, page < pages ? running : summary.Totals, 0);
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double Edges[] = {5, 40, 57, 72, 87, 91.8, 104.8, 117.8, 130.8, 143.8, 156.8, 171.8, 191.8};
 
-void Frame(common::PrintJob& job, const PrintStamp& stamp) {
+void DrawJoinersPage(common::PrintJob& job, const PrintStamp& stamp) {
     job.SetPortrait();
     ResetPageStyle(job);
     SetFont(job, 11, true, false, true);
@@ -74,7 +74,7 @@ std::string NotInSchemeReason(int employeeType) {
 int PrintPensionJoiners(common::PrintJob& job, const PensionSource& source, bool allEmployees,
                         const PrintStamp& stamp) {
     int page = 1, row = 0;
-    Frame(job, stamp);
+    DrawJoinersPage(job, stamp);
     for (int n = 1; n <= store::MaxEmployees; ++n) {
         const auto e = source.Employee(n);
         if (!store::InUse(e.InUse)) continue;
@@ -82,7 +82,7 @@ int PrintPensionJoiners(common::PrintJob& job, const PensionSource& source, bool
         if (!allEmployees && !member) continue;
         if (row == JoinersPageRows) {
             job.Canvas().NewPage();
-            Frame(job, stamp);
+            DrawJoinersPage(job, stamp);
             ++page;
             row = 0;
         }

@@ -37,8 +37,8 @@ void PrintTotalsAt(common::PrintJob& job, double y, const Totals& t) {
     }
 }
 
-void Frame(common::PrintJob& job, const PensionSource& s, const ReportPeriod& period, int page, int pages,
-           const PrintStamp& stamp, double bodyEnd) {
+void DrawReimbursementPage(common::PrintJob& job, const PensionSource& s, const ReportPeriod& period,
+                           int page, int pages, const PrintStamp& stamp, double bodyEnd) {
     ResetPageStyle(job);
     SetFont(job, 12, true);
     job.PrintTextAt(10, 10, "Reimbursement of Employer's NHS Pension Contributions");
@@ -168,7 +168,7 @@ int PrintPensionReimbursement(common::PrintJob& job, const PensionSource& source
     };
     Totals totals;
     int page = 1;
-    Frame(job, source, period, page, pages, stamp, bodyEnd(page));
+    DrawReimbursementPage(job, source, period, page, pages, stamp, bodyEnd(page));
     double y = 56;
     int onPage = 0;
     for (const auto& [name, f] : rows) {
@@ -177,7 +177,7 @@ int PrintPensionReimbursement(common::PrintJob& job, const PensionSource& source
             PrintTotalsAt(job, bodyEnd(page) + 2, totals);
             job.Canvas().NewPage();
             ++page;
-            Frame(job, source, period, page, pages, stamp, bodyEnd(page));
+            DrawReimbursementPage(job, source, period, page, pages, stamp, bodyEnd(page));
             SetFont(job, 6);
             job.PrintTextRightAligned(19, 57, std::string("Carried Forward"));
             PrintTotalsAt(job, 57, totals);

@@ -15,7 +15,7 @@ namespace {
 
 using common::RoundToPenceSingle;
 
-std::vector<std::vector<const char*>> Headings(bool registrar) {
+std::vector<std::vector<const char*>> RegistrarColumnHeadings(bool registrar) {
     if (registrar)
         return {{"Month"},
                 {"Salary"},
@@ -125,7 +125,7 @@ void PrintRegistrarPayments(common::PrintJob& job, const PensionSource& source, 
     if (!single) job.DrawHorizontalLine(x[1], x.back(), bodyEnd + 12);
 
     SetFont(job, 8);
-    const auto headings = Headings(registrar);
+    const auto headings = RegistrarColumnHeadings(registrar);
     for (std::size_t c = 0; c < headings.size(); ++c) {
         const auto& lines = headings[c];
         if (lines.size() == 1) {

@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include <csignal>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -9,7 +10,12 @@ namespace {
 
 void GlobalInit() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // libcurl is told to leave signals alone (it runs beside the screens), so a server that closes
+        // while a request is still being sent would raise SIGPIPE; the failed write is reported instead.
+        std::signal(SIGPIPE, SIG_IGN);
+    });
 }
 
 class CurlTransfer : public HttpTransfer {

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes, questions and input boxes, as the logic sees them. Screens use the Qt prompter;
-// tests and headless tools use the scripted one, which records every title and text.
+// tests and headless tools use the scripted one, which records every title and text. Titles and texts are
+// Windows-1252, as the records and printouts are: write "\xA3" for the pound sign, never a typed "£".
 #include <deque>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIg
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     // A message with an OK button.
     virtual void Tell(const std::string& title, const std::string& text, Icon icon) = 0;
@@ -27,7 +28,7 @@ public:
 
 // Records what was shown and answers from a script (or with the default button when the script is empty).
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     struct Shown {
         std::string Kind; // "tell", "ask" or "input"
         std::string Title;
@@ -49,7 +50,7 @@ public:
     const std::vector<Shown>& History() const { return shown_; }
     void Clear() { shown_.clear(); }
 
-private:
+  private:
     std::vector<Shown> shown_;
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> inputs_;

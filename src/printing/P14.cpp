@@ -14,7 +14,7 @@ namespace {
 
 using common::DecimalOf;
 
-void Frame(common::PrintJob& job) {
+void DrawP14Form(common::PrintJob& job) {
     auto& canvas = job.Canvas();
     canvas.SetLineWidth(5);
     job.DrawHorizontalLine(3, 265, 7.5);
@@ -40,7 +40,7 @@ void Frame(common::PrintJob& job) {
         job.DrawVerticalLine(x, 86, 112);
 }
 
-void FixedTexts(common::PrintJob& job) {
+void PrintP14FixedTexts(common::PrintJob& job) {
     UseFont(job, 10, true);
     job.PrintTextAt(3, 3, "To Inspector of Taxes");
     job.PrintTextAt(3, 38, "Employee's details");
@@ -181,7 +181,8 @@ void NICRows(common::PrintJob& job, const store::EmployeeRecord& e, const store:
     }
 }
 
-void YearFigures(common::PrintJob& job, const store::EmployeeRecord& e, const store::TotalsRecord& t) {
+void PrintP14YearFigures(common::PrintJob& job, const store::EmployeeRecord& e,
+                         const store::TotalsRecord& t) {
     UseFont(job, 10, true);
     job.PrintDoubleAmountRight(81, 146, SSPOfYear(t), 26);
     job.PrintDoubleAmountRight(131, 146, DecimalOf(t.SMPToDate), 26);
@@ -210,8 +211,8 @@ int PrintP14(common::PrintJob& job, bool firstPage, const store::PracticeSetting
     for (int sheet = 0; sheet < sheets; ++sheet) {
         if (!firstPage || sheet > 0) job.Canvas().NewPage();
         job.Canvas().SetForeColour(platform::PrintColours::Black);
-        FixedTexts(job);
-        Frame(job);
+        PrintP14FixedTexts(job);
+        DrawP14Form(job);
         Details(job, practice, employee);
         const auto from =
             letters.begin() + std::min<std::ptrdiff_t>(sheet * NICRowsPerSheet, std::ssize(letters));
@@ -219,7 +220,7 @@ int PrintP14(common::PrintJob& job, bool firstPage, const store::PracticeSetting
             letters.begin() + std::min<std::ptrdiff_t>((sheet + 1) * NICRowsPerSheet, std::ssize(letters));
         NICRows(job, employee, totals, std::vector<int>(from, to));
         // The year's other figures belong on the first sheet only.
-        if (sheet == 0) YearFigures(job, employee, totals);
+        if (sheet == 0) PrintP14YearFigures(job, employee, totals);
     }
     return sheets;
 }

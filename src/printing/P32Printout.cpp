@@ -85,7 +85,8 @@ void Table(common::PrintJob& job, double y1, double y2, double y3, double y4, bo
     }
 }
 
-void IncentiveNote(common::PrintJob& job, const PayrollYear& year, int month, double y, bool monthTable) {
+void PrintIncentiveNote(common::PrintJob& job, const PayrollYear& year, int month, double y,
+                        bool monthTable) {
     const std::string p = common::NumberText(year.Tax.IncentivePayment);
     const std::string m = std::to_string(month);
     UseFont(job, 18, monthTable);
@@ -185,7 +186,7 @@ void PrintP32(common::PrintJob& job, const PayrollYear& year, P32Mode mode, int 
         Line(job, period, month.Columns, 104 + 5);
         if (month.Incentive) {
             Star(job, 104 + 5 - 1);
-            IncentiveNote(job, year, period, 116 + 3, true);
+            PrintIncentiveNote(job, year, period, 116 + 3, true);
         }
     }
     UseFont(job, 12, true, false, true);
@@ -221,7 +222,7 @@ void PrintP32(common::PrintJob& job, const PayrollYear& year, P32Mode mode, int 
         if (std::fabs(v) >= 0.01)
             job.PrintTextRightAligned(X(k + 2) - 1, y3 + 5, common::FormatAmountText(v));
     }
-    if (p32.IncentiveMonth) IncentiveNote(job, year, p32.IncentiveMonth, y4 + 3, false);
+    if (p32.IncentiveMonth) PrintIncentiveNote(job, year, p32.IncentiveMonth, y4 + 3, false);
 }
 
 } // namespace printing

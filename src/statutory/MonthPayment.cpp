@@ -14,12 +14,21 @@ std::optional<WizardMessage> LowerEarningsLimitQuestion(int kind, double average
     const std::string x = kind == 1 ? "SPP" : kind == 2 ? "SAP" : "SMP";
     return WizardMessage{
         "Employee does not qualify",
-        "The average weekly earnings of this employee (£" +
+        "The average weekly earnings of this employee (\xA3" +
             common::FormatAmountText(payrun::AverageWeeklyEarnings(averageMonthlyPay)) +
-            ") are below the lower earnings limit (£" + common::FormatAmountText(tax.SSPLowerEarningsLimit) +
+            ") are below the lower earnings limit (\xA3" +
+            common::FormatAmountText(tax.SSPLowerEarningsLimit) +
             ").\n\nAn employee whose average weekly earnings are below the lower earnings limit does not "
             "qualify for " +
             x + ", so no " + x + " will be paid.\n\nDo you want to continue?"};
+}
+
+WizardMessage ReturnBeforeMaternityStart() {
+    return {
+        "Return date is wrong",
+        "The return to work date that has been entered is before the start date of the maternity period.  "
+        "This cannot be accepted by the program.\n\nChange the return to work date or go back into the "
+        "design stage of the SMP period to examine the SMP start date."};
 }
 
 std::optional<WizardMessage> CountOutOfRange(int count, int most, const std::string& what) {

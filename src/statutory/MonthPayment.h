@@ -27,6 +27,9 @@ struct WizardMessage {
 std::optional<WizardMessage> LowerEarningsLimitQuestion(int kind, double averageMonthlyPay,
                                                         const store::TaxParameters& tax);
 
+// The calculation page's refusal of a return to work before the start of the maternity period.
+WizardMessage ReturnBeforeMaternityStart();
+
 // Day and week counts entered for one month: late payments for earlier months are possible, but no count
 // can exceed a year's.
 constexpr int MostSSPDays = 366;

@@ -45,8 +45,8 @@ std::optional<WizardMessage> VeryHighSSPQuestion(double amount, const store::Tax
     if (weeks <= 6) return std::nullopt;
     const std::string paragraphs[] = {
         "WARNING!",
-        "The amount of SSP seems to be excessive. (£" + common::FormatAmountText(amount) + ")",
-        "The weekly rate of SSP is £" + common::FormatAmountText(tax.SSPWeeklyRate) +
+        "The amount of SSP seems to be excessive. (\xA3" + common::FormatAmountText(amount) + ")",
+        "The weekly rate of SSP is \xA3" + common::FormatAmountText(tax.SSPWeeklyRate) +
             ".  It looks as if you are trying to pay more than " + std::to_string(weeks) +
             " weeks SSP in the one month.",
         "The commonest cause of this error is that the employee's SSP Qualifying Days (in the employee's "

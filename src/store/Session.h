@@ -46,6 +46,8 @@ struct Session {
     int ServiceMode = 0;   // 0 live, 1 test service, 2 test in live
     int UseHMRCTestSite = 0;
     int UseHMRCTestInLive = 0;
+    // Months 1..12 ticked in the print menu's month chooser; shared by its cards for the whole run.
+    std::array<bool, 13> ChosenMonths{};
 };
 
 } // namespace store

@@ -48,7 +48,7 @@ std::vector<BankPrintRow> MonthRows(const store::DataSet& data, int period, int 
     return rows;
 }
 
-void Line(common::PrintJob& job, double x1, double y1, double x2, double y2) {
+void DrawRule(common::PrintJob& job, double x1, double y1, double x2, double y2) {
     job.Canvas().DrawLine(x1, y1, x2, y2);
 }
 
@@ -60,25 +60,25 @@ void GiroSlip(common::PrintJob& job, const BankPrintRow& row, const store::Pract
     const double T = Y + 29.5;
     canvas.SetLineWidth(1);
     canvas.SetLineStyle(LineStyle::Dotted);
-    if (k == 1) Line(job, 3, Y, 194, Y);
-    Line(job, 3, Y, 3, Y + 93.2);
-    Line(job, 194, Y, 194, Y + 93.2);
-    Line(job, 3, Y + 93.2, 194, Y + 93.2);
-    Line(job, X + 5, Y + 29.1, X + 186, Y + 29.1);
-    Line(job, X + 30.4, Y + 29.1, X + 30.4, Y + 75);
-    Line(job, X + 30.4, Y + 65.7, X + 186, Y + 65.7);
-    Line(job, X + 30.4, Y + 39.1, X + 60.4, Y + 39.1);
-    Line(job, X + 60.4, Y + 29.1, X + 60.4, Y + 39.1);
-    Line(job, X + 31.4, Y + 30.1, X + 59.4, Y + 30.1);
-    Line(job, X + 59.4, Y + 30.1, X + 59.4, Y + 38.1);
-    Line(job, X + 31.4, Y + 38.1, X + 59.8, Y + 38.1);
-    Line(job, X + 31.4, Y + 30.1, X + 31.4, Y + 38.1);
-    Line(job, X + 148, Y + 25.8, X + 186, Y + 25.8);
+    if (k == 1) DrawRule(job, 3, Y, 194, Y);
+    DrawRule(job, 3, Y, 3, Y + 93.2);
+    DrawRule(job, 194, Y, 194, Y + 93.2);
+    DrawRule(job, 3, Y + 93.2, 194, Y + 93.2);
+    DrawRule(job, X + 5, Y + 29.1, X + 186, Y + 29.1);
+    DrawRule(job, X + 30.4, Y + 29.1, X + 30.4, Y + 75);
+    DrawRule(job, X + 30.4, Y + 65.7, X + 186, Y + 65.7);
+    DrawRule(job, X + 30.4, Y + 39.1, X + 60.4, Y + 39.1);
+    DrawRule(job, X + 60.4, Y + 29.1, X + 60.4, Y + 39.1);
+    DrawRule(job, X + 31.4, Y + 30.1, X + 59.4, Y + 30.1);
+    DrawRule(job, X + 59.4, Y + 30.1, X + 59.4, Y + 38.1);
+    DrawRule(job, X + 31.4, Y + 38.1, X + 59.8, Y + 38.1);
+    DrawRule(job, X + 31.4, Y + 30.1, X + 31.4, Y + 38.1);
+    DrawRule(job, X + 148, Y + 25.8, X + 186, Y + 25.8);
     for (double dy : {48.9, 56.6, 64.3})
-        Line(job, X + 30.4, Y + dy, X + 186, Y + dy);
+        DrawRule(job, X + 30.4, Y + dy, X + 186, Y + dy);
     canvas.SetLineStyle(LineStyle::Solid);
     canvas.SetLineWidth(7);
-    Line(job, X + 5, Y + 75, X + 186, Y + 75);
+    DrawRule(job, X + 5, Y + 75, X + 186, Y + 75);
     job.DrawRectangle(X + 148.5, Y + 29.6, 37, 9.5);
     canvas.SetLineWidth(1);
 

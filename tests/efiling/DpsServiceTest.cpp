@@ -25,6 +25,7 @@ struct DpsServiceTest : ::testing::Test {
         "dps-notice NOT|P35|4|2007-04-20|text=Thanks\n");
     std::vector<platform::HttpRequest> sent;
     bool transportDown = false;
+    bool replyTooLarge = false;
     store::PracticeSettings practice;
 
     DpsServiceTest() {
@@ -36,6 +37,9 @@ struct DpsServiceTest : ::testing::Test {
         store::WritePracticeSettings(folder.Path, practice);
     }
 
+    static constexpr const char* TooLargeError =
+        "The reply was larger than 4 MB, far more than any real reply, and was not read.";
+
     efiling::DPSExchange Exchange(int serviceMode = 0) {
         efiling::DPSServiceSettings settings;
         settings.LiveHost = settings.TestHost = "https://dps.example";
@@ -46,6 +50,11 @@ struct DpsServiceTest : ::testing::Test {
                 sent.push_back(r);
                 platform::HttpResult result;
                 if (transportDown) return result;
+                if (replyTooLarge) {
+                    result.TooLarge = true;
+                    result.Error = TooLargeError;
+                    return result;
+                }
                 result.Completed = true;
                 result.Status = 200;
                 result.Body = standin::DpsReply(scenario.Dps, r.Url.substr(r.Url.find('/', 8)), r.Body);
@@ -156,16 +165,24 @@ TEST_F(DpsServiceTest, RetrieveRequestAndItsFailures) {
          [&] { scenario.Dps.TestService = true; },
          efiling::DPSPositionMessage("Error occurred when picking up P9s.").Text},
         {"no reply", [&] { transportDown = true; }, efiling::DPSTransportFailureMessage("P9").Text},
+        {"a reply past the limit", [&] { replyTooLarge = true; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         scenario.Dps.Errors.clear();
         scenario.Dps.Faults.clear();
         scenario.Dps.TestService = false;
-        transportDown = false;
+        transportDown = replyTooLarge = false;
         c.Arrange();
         EXPECT_EQ(exchange.Retrieve("P9", 0), nullptr);
-        EXPECT_EQ(LastText(), c.Text);
+        if (replyTooLarge) {
+            // The reply arrived: the notice says it was too large, not that no contact was made.
+            EXPECT_EQ(LastTitle(), "Communication Error");
+            EXPECT_EQ(LastText().rfind(TooLargeError, 0), 0u) << LastText();
+            EXPECT_EQ(LastText().find("unable to establish contact"), std::string::npos);
+        } else {
+            EXPECT_EQ(LastText(), c.Text);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <fstream>
 #include <netinet/in.h>
 #include <sstream>
@@ -206,6 +207,17 @@ TEST_F(GatewayExchangeTest, AReplyIsReadOnlyUpToItsLimit) {
                       "The reply was larger than 64 KB, far more than any real reply, and was not read.");
         }
     }
+}
+
+// Once the program can send, a peer that closes early makes a write fail; it does not end the program.
+TEST(GatewayClient, AWriteToAClosedPeerFailsWithoutEndingTheProgram) {
+    auto transfer = platform::MakeCurlTransfer({5, 20, "", 1024});
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ::close(ends[1]);
+    EXPECT_EQ(::write(ends[0], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[0]);
 }
 
 TEST_F(GatewayExchangeTest, AnOversizedPollReplyEndsTheSubmissionWithItsOwnMessage) {

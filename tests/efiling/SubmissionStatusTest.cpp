@@ -180,6 +180,24 @@ TEST_F(SubmissionStatusTest, DeleteAsksThenRepeatsTheRequestAfterEachAcknowledge
     EXPECT_EQ(prompter.History().back().Title, "error");
 }
 
+// After the acknowledgement, a reply about another submission does not delete the entry.
+TEST_F(SubmissionStatusTest, DeleteTakesOnlyTheEntrysReplyAfterTheAcknowledgement) {
+    efiling::PreviousSubmission entry;
+    entry.CorrelationID = "STARTER1";
+    for (const char* other : {"OTHER2", ""}) {
+        ScriptedLink link;
+        link.Replies = {Ack("STARTER1", "none"), Envelope("response", other, "")};
+        prompter.QueueAnswer(platform::Answer::Yes);
+        EXPECT_EQ(efiling::DeletePreviousSubmission(link.Link(), settings, &entry, false, prompter),
+                  efiling::DeleteOutcome::Failed);
+        EXPECT_EQ(prompter.History().back().Title, "error");
+        const std::string named = *other ? std::string("the CorrelationID ") + other : "no CorrelationID";
+        EXPECT_NE(prompter.History().back().Text.find(named + ", but the entry's is STARTER1."),
+                  std::string::npos)
+            << prompter.History().back().Text;
+    }
+}
+
 TEST_F(SubmissionStatusTest, DeleteGivesUpWhenTheGatewayNeverFinishes) {
     efiling::PreviousSubmission entry;
     entry.CorrelationID = "X";

@@ -50,7 +50,10 @@ TEST(LowerEarningsLimitRate, TheLimitComesFromTheTaxParameters) {
     EXPECT_EQ(statutory::WeeklySchemeAmount(statutory::KindSPP, 0, 2, 350, f.Tax, 1), 0);
     const auto question = statutory::LowerEarningsLimitQuestion(statutory::KindSPP, 350, f.Tax);
     ASSERT_TRUE(question);
-    EXPECT_NE(question->Text.find("(£80.77) are below the lower earnings limit (£87.00)"), std::string::npos);
+    EXPECT_NE(question->Text.find("(\xA3"
+                                  "80.77) are below the lower earnings limit (\xA3"
+                                  "87.00)"),
+              std::string::npos);
     EXPECT_NE(question->Text.find("does not qualify for SPP"), std::string::npos);
     f.Tax.SSPLowerEarningsLimit = 80;
     EXPECT_NEAR(statutory::WeeklySchemeAmount(statutory::KindSPP, 0, 2, 350, f.Tax, 1), 145.40, 1e-6);
@@ -79,7 +82,9 @@ TEST(StatutoryCounts, HundredSSPDaysAskAboutAVeryHighPayment) {
     const auto question = statutory::VeryHighSSPQuestion(amount, f.Tax, 5);
     ASSERT_TRUE(question);
     EXPECT_EQ(question->Title, "Very high SSP payment.");
-    EXPECT_NE(question->Text.find("(£1451.00)"), std::string::npos);
+    EXPECT_NE(question->Text.find("(\xA3"
+                                  "1451.00)"),
+              std::string::npos);
     EXPECT_FALSE(statutory::VeryHighSSPQuestion(435.30, f.Tax, 5)); // just under 6 whole weeks
 }
 

@@ -141,13 +141,24 @@ TEST_F(ToolAcceptance, StatpayShowsTheContractCaseOfEachMonth) {
 
 TEST_F(ToolAcceptance, StatpayRefusesAReturnBeforeTheLeave) {
     Payrun(1);
-    for (const char* args : {"--start 14/05/2007 --return 13/05/2007", "--return 13/05/2007"}) {
+    struct Case {
+        const char* Args;
+        const char* Says; // the dates page's wording, or the calculation page's with its advice
+    };
+    const Case cases[] = {
+        {"--start 14/05/2007 --return 13/05/2007", "The maternity start date is later than the date entered "
+                                                   "for return to normal work."},
+        {"--return 13/05/2007",
+         "This cannot be accepted by the program. Change the return to work date or go back into the design "
+         "stage of the SMP period to examine the SMP start date."}};
+    for (const Case& c : cases) {
         const std::string setup =
-            std::string(args).find("--start") == std::string::npos ? " --start 14/05/2007 --save" : "";
+            std::string(c.Args).find("--start") == std::string::npos ? " --start 14/05/2007 --save" : "";
         if (!setup.empty()) Json(Tool(p.Folder.Path, "statpay 6 2 --kind smp --average 1500" + setup));
-        const ToolRun r = Tool(p.Folder.Path, std::string("statpay 6 2 --kind smp ") + args);
+        const ToolRun r = Tool(p.Folder.Path, std::string("statpay 6 2 --kind smp ") + c.Args);
         EXPECT_NE(r.Exit, 0);
         EXPECT_NE(r.Out.find("Return date is wrong"), std::string::npos) << r.Out;
+        EXPECT_NE(r.Out.find(c.Says), std::string::npos) << r.Out;
     }
 }
 
@@ -255,4 +266,11 @@ TEST_F(ToolAcceptance, TaxMonthsAndTheDiaryCells) {
     EXPECT_EQ(row["cells"][6]["text"], "W"); // Monday 7 May, the first waiting day
     EXPECT_EQ(row["cells"][9]["text"], "P");
     EXPECT_EQ(row["cells"][9]["colour"], "#FF0000");
+}
+
+TEST_F(ToolAcceptance, HelpListsTheStatutoryOptions) {
+    const ToolRun r = Tool(p.Folder.Path, "--help");
+    EXPECT_EQ(r.Exit, 0);
+    for (const char* option : {"--old-average X", "--backdate", "--remove", "--cells"})
+        EXPECT_NE(r.Out.find(option), std::string::npos) << option;
 }

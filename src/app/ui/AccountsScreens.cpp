@@ -14,7 +14,7 @@ namespace app::ui {
 
 namespace {
 
-accounts::ui::AccountsScreenContext Context(Shell& shell, const QString& button) {
+accounts::ui::AccountsScreenContext AccountsContext(Shell& shell, const QString& button) {
     accounts::ui::AccountsScreenContext c{shell.Session, shell.Prompter, shell.State.Screen};
     c.Closed = [&shell, button] { shell.EnableMenu(button); };
     c.LinkChanged = [&shell] { app::ReadAccountsLink(shell.Session.Data, shell.State); };
@@ -42,7 +42,7 @@ void InstallAccountsScreens(Shell& shell) {
     shell.Menu->SetOpener(
         "AccountsTransfer",
         [&shell]() -> QWidget* {
-            return new accounts::ui::Accounts_TransferWindowsFrm(Context(shell, "AccountsTransfer"),
+            return new accounts::ui::Accounts_TransferWindowsFrm(AccountsContext(shell, "AccountsTransfer"),
                                                                  shell.MainWindow);
         },
         [&shell](QWidget* screen) {

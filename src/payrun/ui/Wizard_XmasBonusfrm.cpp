@@ -168,7 +168,7 @@ void Wizard_XmasBonusfrm::Search() {
 
 void Wizard_XmasBonusfrm::RunFinish() {
     if (!found_) return;
-    const std::string text = "This amount (£" + common::FormatAmountText(payment_) +
+    const std::string text = "This amount (\xA3" + common::FormatAmountText(payment_) +
                              ") will be now be entered in the first available " + Q + "Extra Payments" + Q +
                              " field.\n\nThe text will be set to " + Q + "Bonus Payment" + Q +
                              " - you can change the text if you wish.\n\nIMPORTANT\n\nThis should be the "

@@ -19,7 +19,7 @@ using printing::ui::Button;
 using printing::ui::Option;
 
 BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
-    : PrintCard(parent), context_(context) {
+    : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
     setObjectName("BudgetCard");
     auto* l = new QGridLayout(this);
 

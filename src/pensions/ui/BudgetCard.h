@@ -46,7 +46,7 @@ class BudgetCard : public printing::ui::PrintCard {
     QPushButton* HelpBudget = nullptr;
     QPushButton* CancelBudget = nullptr;
 
-    std::array<bool, 13> ChosenMonths{};
+    std::array<bool, 13>& ChosenMonths; // the session's
 
   private:
     bool Refuse(const char* title, const char* text, QWidget* focus, bool dropDown);

@@ -20,7 +20,7 @@ using printing::ui::Button;
 using printing::ui::Option;
 
 DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
-    : PrintCard(parent), context_(context) {
+    : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
     setObjectName("DataDumpCard");
     auto* l = new QGridLayout(this);
 

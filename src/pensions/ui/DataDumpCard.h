@@ -46,7 +46,7 @@ class DataDumpCard : public printing::ui::PrintCard {
     QPushButton* Help10 = nullptr;
     QPushButton* Cancel10 = nullptr;
 
-    std::array<bool, 13> ChosenMonths{};
+    std::array<bool, 13>& ChosenMonths; // the session's
     // The file chooser of Browse, given the path in the box; an empty answer keeps the box. Tests
     // replace the dialog.
     std::function<QString(QWidget* parent, const QString& current)> ChooseDumpFile;

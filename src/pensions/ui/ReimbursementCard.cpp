@@ -82,7 +82,7 @@ void PrintOutput_FundMonthsfrm::OK_Click() {
 }
 
 ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
-    : PrintCard(parent), context_(context) {
+    : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
     setObjectName("ReimbursementCard");
     auto* l = new QGridLayout(this);
 

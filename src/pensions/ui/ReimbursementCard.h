@@ -73,7 +73,7 @@ class ReimbursementCard : public printing::ui::PrintCard {
     QPushButton* Help5 = nullptr;
     QPushButton* Cancel5 = nullptr;
 
-    std::array<bool, 13> ChosenMonths{};
+    std::array<bool, 13>& ChosenMonths; // the session's
 
   private:
     // The user-defined summary, with or without the declaration sheet as the operator answers.

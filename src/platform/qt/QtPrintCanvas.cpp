@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-QColor ToQt(PrintColour c) {
+QColor QColorOf(PrintColour c) {
     return QColor(c.R, c.G, c.B);
 }
 
@@ -108,7 +108,7 @@ QPointF QtPrintCanvas::ToDevice(double x, double y) const {
 }
 
 QPen QtPrintCanvas::Pen() const {
-    QPen pen(ToQt(fore_));
+    QPen pen(QColorOf(fore_));
     pen.setWidthF(std::max(1, lineWidth_) * LineUnitMm * PixelsPerMm());
     pen.setStyle(lineStyle_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
     return pen;
@@ -134,7 +134,7 @@ void QtPrintCanvas::DrawText(double x, double y, const std::string& text) {
     if (!p) return;
     QFont font = ToQFont(font_);
     p->setFont(font);
-    p->setPen(ToQt(fore_));
+    p->setPen(QColorOf(fore_));
     p->setBackgroundMode(font_.Transparent ? Qt::TransparentMode : Qt::OpaqueMode);
     p->setBackground(Qt::white);
     QFontMetricsF metrics(font, &device_);
@@ -147,7 +147,7 @@ bool QtPrintCanvas::DrawTurnedText(double x, double y, const std::string& text) 
     QFont font = ToQFont(font_);
     p->save();
     p->setFont(font);
-    p->setPen(ToQt(fore_));
+    p->setPen(QColorOf(fore_));
     p->setBackgroundMode(Qt::TransparentMode);
     p->translate(ToDevice(x, y));
     p->rotate(-90);
@@ -167,7 +167,7 @@ void QtPrintCanvas::DrawBox(double x1, double y1, double x2, double y2) {
     QPainter* p = Painter();
     if (!p) return;
     p->setPen(Pen());
-    p->setBrush(QBrush(ToQt(fillColour_), BrushFor(fillStyle_)));
+    p->setBrush(QBrush(QColorOf(fillColour_), BrushFor(fillStyle_)));
     p->drawRect(QRectF(ToDevice(x1, y1), ToDevice(x2, y2)).normalized());
     p->setBrush(Qt::NoBrush);
 }

@@ -62,9 +62,9 @@ float Correction(const std::array<QRadioButton*, 2>& options, const common::ui::
     return 0;
 }
 
-QGroupBox* CorrectionFrame(QWidget* parent, const QString& title, std::array<QRadioButton*, 2>& options,
-                           const char* first, const char* second, const char* names,
-                           common::ui::EntryBox*& box, const char* boxName) {
+QGroupBox* P45CorrectionFrame(QWidget* parent, const QString& title, std::array<QRadioButton*, 2>& options,
+                              const char* first, const char* second, const char* names,
+                              common::ui::EntryBox*& box, const char* boxName) {
     auto* frame = new QGroupBox(title, parent);
     auto* l = new QHBoxLayout(frame);
     l->addWidget(new QLabel("Move text", frame));
@@ -121,10 +121,10 @@ PrintOutput_P45Frm::PrintOutput_P45Frm(PrintMenuContext context, std::function<v
         label->setWordWrap(true);
         layout->addWidget(label);
     }
-    layout->addWidget(CorrectionFrame(this, "Up/Down Position Correction", updownoption, "&up", "&down",
-                                      "updownoption", UpDownBox, "UpDownBox"));
-    layout->addWidget(CorrectionFrame(this, "Right/Left Position Correction", rightleftoption, "&left",
-                                      "&right", "rightleftoption", rightleftbox, "rightleftbox"));
+    layout->addWidget(P45CorrectionFrame(this, "Up/Down Position Correction", updownoption, "&up", "&down",
+                                         "updownoption", UpDownBox, "UpDownBox"));
+    layout->addWidget(P45CorrectionFrame(this, "Right/Left Position Correction", rightleftoption, "&left",
+                                         "&right", "rightleftoption", rightleftbox, "rightleftbox"));
 
     auto* buttons = new QHBoxLayout;
     Align = Button(this, "Check &Alignment", "Align");

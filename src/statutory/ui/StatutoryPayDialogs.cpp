@@ -228,7 +228,7 @@ bool Wizard_SMP_backdated::CalculateBackdatedSMP() {
     const double amount = BackdatedSMP(context_.Session.CurrentEmployee, kind_, oldAverage, newAverage,
                                        context_.Session.Tax, context_.Session.CurrentTaxPeriod);
     if (context_.Prompter.Ask("Calculation completed.",
-                              "The amount of backdated SMP is £" + common::FormatAmountText(amount) + ".",
+                              "The amount of backdated SMP is \xA3" + common::FormatAmountText(amount) + ".",
                               Icon::Information, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
         return false;
     ShowAmount(box[2], amount);

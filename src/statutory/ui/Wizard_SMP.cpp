@@ -745,14 +745,10 @@ void Wizard_SMP::Calculate() {
             "Error in Date Format",
             Paragraphs({"You have entered the return to work date in the wrong format.",
                         "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}));
-    case MonthRefusal::ReturnBeforeStart:
-        return stop(
-            "Return date is wrong",
-            Paragraphs(
-                {"The return to work date that has been entered is before the start date of the "
-                 "maternity period.  This cannot be accepted by the program.",
-                 "Change the return to work date or go back into the design stage of the SMP period to "
-                 "examine the SMP start date."}));
+    case MonthRefusal::ReturnBeforeStart: {
+        const auto refusal = ReturnBeforeMaternityStart();
+        return stop(refusal.Title.c_str(), refusal.Text);
+    }
     default:
         break;
     }
@@ -1153,7 +1149,7 @@ void Wizard_SMP::OldBackdatedSMP() {
     context_.Prompter.Tell(
         "Backdated SMP",
         Paragraphs(
-            {"The program has calculated that the SMP payments in previous months must be increased by £" +
+            {"The program has calculated that the SMP payments in previous months must be increased by \xA3" +
                  common::FormatAmountText(total) +
                  " to take account of the new Average Monthly Salary figure.",
              "If you click on OK this amount will be added to the SMP payment figure for this month.",

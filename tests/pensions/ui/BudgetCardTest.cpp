@@ -1,17 +1,22 @@
 // The print menu's budget card as the operator uses it, by mouse and by keyboard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "RecordedCardFixture.h"
 #include "common/ui/QtTestSupport.h"
 #include "pensions/ui/BudgetCard.h"
+#include "pensions/ui/DataDumpCard.h"
+#include "pensions/ui/ReimbursementCard.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
 #include "store/Session.h"
@@ -100,4 +105,37 @@ TEST_F(BudgetCardFixture, WorksByKeyboardAlone) {
     Card->Entering(3);
     EXPECT_FALSE(Card->BudgetAsIfCheck->isChecked());
     EXPECT_TRUE(Card->BudgetOption[1]->isChecked());
+}
+
+// Months ticked in the chooser of one card are the chosen months of the others, until the reimbursement
+// card is entered.
+TEST_F(BudgetCardFixture, MonthsTickedOnTheDumpCardStayTickedUntilTheClaimCard) {
+    const printing::ui::PrintMenuContext context{Session, Prompter, [] {}, {}, {}, {}, nullptr};
+    pensions::ui::DataDumpCard dump(context);
+    dump.Entering(3);
+    auto chooseAndCheck = [](std::vector<int> tick, std::vector<int> expected) {
+        QTimer::singleShot(0, [tick, expected] {
+            auto* chooser =
+                qobject_cast<pensions::ui::PrintOutput_FundMonthsfrm*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            std::vector<int> shown;
+            for (int m = 1; m <= 12; ++m)
+                if (chooser->MonthsList->item(m - 1)->isSelected()) shown.push_back(m);
+            EXPECT_EQ(shown, expected);
+            for (int m : tick)
+                chooser->MonthsList->item(m - 1)->setSelected(true);
+            chooser->OK_Click();
+        });
+    };
+    chooseAndCheck({5}, {});
+    dump.ChooseMonthsClick();
+    Card->Entering(3);
+    Card->BudgetOption[0]->click();
+    Card->BudgetPeriodOption[4]->click();
+    chooseAndCheck({}, {5});
+    Card->ChooseMonthsClick();
+    pensions::ui::ReimbursementCard claim(context);
+    claim.Entering(3);
+    chooseAndCheck({}, {});
+    Card->ChooseMonthsClick();
 }
