@@ -184,7 +184,7 @@ std::string DamagedJournal(const StagedChangeNames& n) {
            " (an unfinished change of the payroll data) is damaged; the change cannot be completed.";
 }
 
-StagedJournal ReadJournal(const fs::path& folder, const StagedChangeNames& n) {
+StagedJournal ReadStagedJournal(const fs::path& folder, const StagedChangeNames& n) {
     const fs::path path = folder / n.Journal;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -403,7 +403,7 @@ bool CompleteStagedChange(const fs::path& folder, StagedKind kind) {
         RemoveFolders(folder, n);
         return false;
     }
-    const StagedJournal journal = ReadJournal(folder, n);
+    const StagedJournal journal = ReadStagedJournal(folder, n);
     if (n.UndoneAtStart)
         UndoStagedChange(folder, kind, journal);
     else

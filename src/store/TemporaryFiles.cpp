@@ -52,7 +52,7 @@ bool StillThere(const JournalEntry& e) {
     return fs::exists(fs::symlink_status(e.Path, ec));
 }
 
-std::vector<JournalEntry> ReadJournal(const fs::path& dataFolder) {
+std::vector<JournalEntry> ReadTemporaryFilesJournal(const fs::path& dataFolder) {
     std::vector<JournalEntry> entries;
     const fs::path journal = JournalPath(dataFolder);
     std::error_code ec;
@@ -95,7 +95,7 @@ TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, T
     if (!TemporaryName(path_) || text.find_first_of("\r\n") != std::string::npos)
         throw platform::FileError("The file " + text + " cannot be used as a temporary file.");
     const std::lock_guard<std::mutex> hold(JournalMutex());
-    auto entries = ReadJournal(dataFolder_);
+    auto entries = ReadTemporaryFilesJournal(dataFolder_);
     const JournalEntry entry{kind, text};
     if (std::find(entries.begin(), entries.end(), entry) != entries.end()) return;
     entries.push_back(entry);
@@ -107,7 +107,7 @@ TemporaryFile::~TemporaryFile() {
         const std::lock_guard<std::mutex> hold(JournalMutex());
         const JournalEntry entry{kind_, path_.string()};
         if (StillThere(entry)) return; // left for the next start
-        auto entries = ReadJournal(dataFolder_);
+        auto entries = ReadTemporaryFilesJournal(dataFolder_);
         const auto before = entries.size();
         std::erase(entries, entry);
         if (entries.size() != before) WriteJournal(dataFolder_, entries);
@@ -118,7 +118,7 @@ TemporaryFile::~TemporaryFile() {
 
 void RemoveJournalledTemporaries(const fs::path& dataFolder) {
     const std::lock_guard<std::mutex> hold(JournalMutex());
-    auto entries = ReadJournal(dataFolder);
+    auto entries = ReadTemporaryFilesJournal(dataFolder);
     std::error_code ec;
     if (entries.empty() && !fs::exists(fs::symlink_status(JournalPath(dataFolder), ec))) return;
     std::erase_if(entries, RemoveEntry);
