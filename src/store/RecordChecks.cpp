@@ -112,6 +112,9 @@ std::optional<ImpossibleValue> Scan(const Layout& layout, const char* base, Fiel
     return std::nullopt;
 }
 
+// Many times the largest record file of a year; a larger one is refused unread.
+constexpr std::uintmax_t MaxRecordFileBytes = 64 * 1024 * 1024;
+
 std::string Damaged(const std::string& what) {
     return "The payroll records are damaged: " + what +
            "\n\nThe payrun cannot go on until this is put right.  Restore the payroll data from a backup "
@@ -153,7 +156,7 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
                                ".");
             continue;
         }
-        f.Bytes = platform::ReadWholeFile(path);
+        f.Bytes = platform::ReadWholeFile(path, MaxRecordFileBytes);
         if (f.Bytes.size() % static_cast<size_t>(f.Length) != 0)
             return Damaged("the file " + std::string(f.Name) +
                            " ends part-way through a record; it has been cut short.");
