@@ -183,7 +183,8 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
     auto pay = [&](int e, int p) {
         return monthly.Marker(MonthlyRecordNumber(e, p)) == static_cast<unsigned char>(InUseMarker);
     };
-    // A calculated payslip of anyone but a partner (whose pay has no totals) has its totals of the month.
+    // A payslip the payrun calculated (pay categories 1..7) has its totals of the month, unless it is a
+    // partner's (7), whose pay has no totals.
     const int categoryAt = LayoutOf<MonthlyRecord>().Find("PayCategory")->Offset;
     auto paidWithTotals = [&](int e, int p) {
         if (!pay(e, p)) return false;
@@ -191,7 +192,7 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
             static_cast<size_t>(MonthlyRecordNumber(e, p) - 1) * MonthlyRecordLength + categoryAt;
         std::int16_t category = 0;
         std::memcpy(&category, monthly.Bytes.data() + at, sizeof category);
-        return category != 7;
+        return category >= 1 && category <= 6;
     };
     for (int e = 1; e <= MaxEmployees; ++e) {
         if (paidWithTotals(e, last) && totals.Count() < TotalsRecordNumber(e, last))

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -143,6 +144,8 @@ StandInGateway::~StandInGateway() {
 }
 
 void StandInGateway::Start(int port) {
+    // A client that refuses a reply part-way closes its end: the write fails, the process goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
