@@ -92,10 +92,11 @@ int KindOfMessage(const std::string& xml) {
 
 // A saved copy has its password masked: it is sent with the password it was built with, the test
 // service's or the practice's Gateway password. The file itself stays as it is.
-std::string WithSendingPassword(const std::string& folder, const std::string& saved, const Options& o) {
+std::string WithSendingPassword(const std::string& folder, const std::string& saved, bool testService,
+                                const Options& o) {
     if (saved.find(efiling::MaskedPasswordValue) == std::string::npos) return saved;
     efiling::SubmissionIdentity identity;
-    if (saved.find("<GatewayTest>1</GatewayTest>") != std::string::npos) {
+    if (testService) {
         const std::string config = o.Config.empty()
                                        ? (app::ProgramFilesFolder() / efiling::EfilingConfigFileName).string()
                                        : o.Config;
@@ -112,12 +113,19 @@ std::string WithSendingPassword(const std::string& folder, const std::string& sa
 int RunSend(const std::string& folder, const std::vector<std::string>& args) {
     const Options o = Parse(args, SendUsage);
     if (o.Words.size() != 2) throw std::runtime_error(SendUsage);
+    const std::string saved = ReadFile(o.Words[1]);
+    const auto service = efiling::ReadMessageService(saved);
+    if (!service) throw std::runtime_error(o.Words[1] + " is not a well-formed message: nothing was sent.");
     efiling::SubmissionMessage message;
-    message.Xml = WithSendingPassword(folder, ReadFile(o.Words[1]), o);
+    message.TestService = service->TestService;
+    message.TestInLive = service->TestInLive;
+    // Only the Gateway the program sends to is given the password; any other address gets the copy
+    // as it was saved, masked.
+    message.Xml = efiling::IsConfiguredGateway(o.Endpoint, message.TestService)
+                      ? WithSendingPassword(folder, saved, message.TestService, o)
+                      : saved;
     message.Kind = o.Kind ? o.Kind : KindOfMessage(message.Xml);
     if (message.Kind < 1 || message.Kind > 6) throw std::runtime_error(SendUsage);
-    message.TestService = message.Xml.find("<GatewayTest>1</GatewayTest>") != std::string::npos;
-    message.TestInLive = message.Xml.find("<TestMessage>1</TestMessage>") != std::string::npos;
     if (message.Kind == 1) {
         const std::string p14s = o.P14s.empty() ? std::string() : ReadFile(o.P14s);
         for (int e = 0; e < efiling::SnapshotsPerSubmission; ++e)
@@ -140,7 +148,9 @@ int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
         },
         [](int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }};
     const store::PracticeSettings practice = store::ReadPracticeSettings(folder).Settings;
-    const efiling::GatewayCredentials credentials{practice.GatewayUserID, practice.GatewayPassword};
+    efiling::GatewayCredentials credentials{practice.GatewayUserID, practice.GatewayPassword};
+    if (!efiling::IsConfiguredGateway(o.Endpoint, o.Test))
+        credentials.Password = WithheldPassword(o.Endpoint);
     PrintingPrompter prompter;
     auto entries = efiling::CheckStatusOfPreviousSubmissions(link, settings, credentials, o.Test, prompter);
     if (!entries) return 1;

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "efiling/GatewayProtocol.h"
+#include "efiling/MessageBuilder.h"
+#include "efiling/MessageFrame.h"
 #include "platform/HttpClient.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
@@ -79,9 +81,23 @@ inline const char* OutcomeName(efiling::GatewayOutcome o) {
     return "";
 }
 
-// Sends the message through the protocol over libcurl and prints the outcome; 0 when accepted.
-inline int SendAndReport(const store::DataSet& data, const efiling::SubmissionMessage& message,
+// The password sent to an address that is not the Gateway the program sends to: the mask, said once.
+inline std::string WithheldPassword(const std::string& endpoint) {
+    PrintStep({{"step", "password-withheld"},
+               {"text", "The Gateway password is sent only to the Gateway the program sends to; " + endpoint +
+                            " is given the message with its password masked."}});
+    return "********";
+}
+
+// Sends the message through the protocol over libcurl and prints the outcome; 0 when accepted. An
+// --endpoint other than the Gateway the program sends to never receives a password.
+inline int SendAndReport(const store::DataSet& data, efiling::SubmissionMessage message,
                          const efiling::GatewaySettings& settings, PrintingPrompter& prompter) {
+    const std::string endpoint = settings.Endpoint(message.TestService);
+    if (!efiling::IsConfiguredGateway(endpoint, message.TestService)) {
+        message.Xml = efiling::WithoutPassword(message.Xml);
+        if (message.Xml.find(efiling::MaskedPasswordValue) != std::string::npos) WithheldPassword(endpoint);
+    }
     auto transfer = platform::MakeCurlTransfer({30, 120, settings.CaFile});
     efiling::HttpGatewayTransport transport(*transfer);
     PrintingView view;

@@ -54,6 +54,10 @@ bool SameGatewayHost(const std::string& address, const std::string& endpoint) {
     return !a.empty() && a == Origin(endpoint);
 }
 
+bool IsConfiguredGateway(const std::string& endpoint, bool testService) {
+    return SameGatewayHost(endpoint, GatewaySettingsFromEnvironment().Endpoint(testService));
+}
+
 std::int64_t SystemClock::Millis() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

@@ -36,6 +36,11 @@ GatewaySettings GatewaySettingsFromEnvironment();
 // True when `address` is https on the scheme, host and port of `endpoint`.
 bool SameGatewayHost(const std::string& address, const std::string& endpoint);
 
+// True when `endpoint` is on the Gateway the program sends to for that service, as the screens send
+// (the built-in address, or the stand-in named by $PAYROLL_GATEWAY_ENDPOINT): the only place a
+// Gateway password may go.
+bool IsConfiguredGateway(const std::string& endpoint, bool testService);
+
 // The clock the protocol reads: milliseconds for intervals, the civil time for what it shows.
 class GatewayClock {
   public:

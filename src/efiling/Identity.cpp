@@ -1,5 +1,6 @@
 #include "efiling/Identity.h"
 
+#include "platform/ProcessGuard.h"
 #include "platform/ProfileFile.h"
 #include "store/FixedText.h"
 
@@ -39,6 +40,7 @@ EfilingConfig LoadEfilingConfig(const std::filesystem::path& file) {
     EfilingConfig c;
     c.VendorID = need("Channel", "VendorID");
     c.TestSenderID = need("TestService", "SenderID");
+    platform::KeepOutOfCoreDumps(); // the test service's password is held from here on
     c.TestPassword = need("TestService", "Password");
     c.TestTaxOfficeNumber = need("TestService", "TaxOfficeNumber");
     c.TestTaxOfficeReference = need("TestService", "TaxOfficeReference");

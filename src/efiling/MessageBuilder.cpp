@@ -2,7 +2,11 @@
 
 #include "common/Validation.h"
 #include "efiling/Checks.h"
+#include "efiling/GatewayMessages.h"
+#include "efiling/MessageFrame.h"
+#include "efiling/MessageText.h"
 #include "platform/TextEncoding.h"
+#include "platform/XmlDocument.h"
 
 namespace efiling {
 
@@ -100,6 +104,57 @@ std::string WithPassword(const std::string& maskedCopy, const SubmissionIdentity
     if (at != std::string::npos)
         text.replace(at, masked.size(),
                      "<Value>" + platform::Cp1252ToUtf8(EscapeXMLText(identity.Password)) + "</Value>");
+    return text;
+}
+
+namespace {
+
+// Paths from the message's root whatever its namespace.
+std::string ElementPath(std::initializer_list<const char*> names) {
+    std::string path;
+    for (const char* n : names)
+        path += std::string("/*[local-name()='") + n + "']";
+    return path;
+}
+
+// The texts of every authentication value of the message, wherever it stands.
+std::vector<std::string> AuthenticationValues(const platform::XmlDocument& doc) {
+    std::vector<std::string> values;
+    for (const auto& node : doc.Select("//*[local-name()='Authentication']/*[local-name()='Value']"))
+        values.push_back(node.Text());
+    return values;
+}
+
+} // namespace
+
+std::optional<MessageService> ReadMessageService(const std::string& xml) {
+    const auto doc = platform::XmlDocument::Parse(xml);
+    if (!doc) return std::nullopt;
+    auto flag = [&](std::initializer_list<const char*> names) {
+        return Trimmed(doc->TextOf(ElementPath(names))) == "1";
+    };
+    MessageService s;
+    s.TestService = flag({"GovTalkMessage", "Header", "MessageDetails", "GatewayTest"});
+    s.TestInLive = flag({"GovTalkMessage", "Body", "IRenvelope", "IRheader", "TestMessage"});
+    return s;
+}
+
+std::string WithoutPassword(const std::string& xml) {
+    const std::string mask = "********";
+    const auto doc = platform::XmlDocument::Parse(xml);
+    if (!doc) throw EfilingError("The message is not well-formed XML; it was not sent.");
+    std::string text = xml;
+    for (const std::string& password : AuthenticationValues(*doc)) {
+        if (password.empty() || password == mask) continue;
+        const std::string value =
+            "<Value>" + platform::Cp1252ToUtf8(EscapeXMLText(platform::Utf8ToCp1252(password))) + "</Value>";
+        for (auto at = text.find(value); at != std::string::npos; at = text.find(value, at))
+            text.replace(at, value.size(), MaskedPasswordValue);
+    }
+    const auto masked = platform::XmlDocument::Parse(text);
+    for (const std::string& left : masked ? AuthenticationValues(*masked) : std::vector<std::string>{"?"})
+        if (!left.empty() && left != mask)
+            throw EfilingError("The message holds a Gateway password that could not be masked; it was not sent.");
     return text;
 }
 

@@ -47,4 +47,16 @@ Refusal AmendmentNotPossible();
 // The message as posted, from a saved copy whose password was masked.
 std::string WithPassword(const std::string& maskedCopy, const SubmissionIdentity& identity);
 
+// The service a message names in its own elements: its header's GatewayTest (the test service) and
+// its IRheader's TestMessage (a test in the live service). Nullopt when it is not well-formed XML.
+struct MessageService {
+    bool TestService = false;
+    bool TestInLive = false;
+};
+std::optional<MessageService> ReadMessageService(const std::string& xml);
+
+// The message with the password of its sender's authentication masked, as a saved copy holds it.
+// Throws EfilingError when a password is there that cannot be masked.
+std::string WithoutPassword(const std::string& xml);
+
 } // namespace efiling

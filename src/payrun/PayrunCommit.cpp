@@ -92,14 +92,6 @@ std::string ZeroRateWarningText(const std::string& name, const std::string& budg
            "the employee main file or adjust the computer's calculation of pensionable hours this month.";
 }
 
-std::string ImpossibleValueText(const std::string& name, const std::string& where,
-                                const store::ImpossibleValue& found) {
-    return "The payroll cannot be calculated for " + name + ": " + where +
-           " holds an impossible value in the field " + found.Field + " (" + found.Value +
-           ").\n\nNothing has been written.  Correct the employee's details (or restore the payroll data "
-           "from a backup) and then rerun this payrun.";
-}
-
 // An amount that is not a number, or far beyond any pay, is never paid or carried into later months.
 template <class R>
 bool RefuseImpossible(const R& record, const std::string& name, const std::string& where,
@@ -133,6 +125,14 @@ void WorkStatutoryPay(CalculationState& s, const TempAdjustmentRecord& a) {
 }
 
 } // namespace
+
+std::string ImpossibleValueText(const std::string& name, const std::string& where,
+                                const store::ImpossibleValue& found) {
+    return "The payroll cannot be calculated for " + name + ": " + where +
+           " holds an impossible value in the field " + found.Field + " (" + found.Value +
+           ").\n\nNothing has been written.  Correct the employee's details (or restore the payroll data "
+           "from a backup) and then rerun this payrun.";
+}
 
 std::string MonthArchiveName(int period) {
     return "Month7" + std::to_string(period) + ".zip";

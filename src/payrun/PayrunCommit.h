@@ -11,6 +11,7 @@
 
 #include "payrun/PayrunSetup.h"
 #include "platform/Prompter.h"
+#include "store/RecordChecks.h"
 #include "store/Session.h"
 
 namespace payrun {
@@ -94,6 +95,10 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 // "Month7" + month + ".zip" and "PayrollMonth7" + month + ".zip".
+// The message that stops a payrun at an impossible value of `name`'s records; `where` names the record.
+std::string ImpossibleValueText(const std::string& name, const std::string& where,
+                                const store::ImpossibleValue& found);
+
 std::string MonthArchiveName(int period);
 std::string PayrollArchiveName(int period);
 

@@ -8,6 +8,7 @@
 #include "common/Rounding.h"
 #include "common/Validation.h"
 #include "payrun/PayElements.h"
+#include "payrun/PayrunCommit.h"
 #include "store/KeptOpenRecords.h"
 #include "store/PayrunMark.h"
 #include "store/RecordChecks.h"
@@ -86,6 +87,15 @@ double SumOfPostSalaries(const EmployeeRecord& e, bool postsInUseOnly) {
 
 SetupMessage Stop(SetupMessageKind kind, std::string title, std::string text) {
     return {kind, std::move(title), std::move(text), Icon::Warning, Buttons::Ok, Answer::Ok, {}, 0};
+}
+
+// "employee number 7 (Ann Nurse)", the name without any control character a damaged record holds.
+std::string NumberAndName(int e, const EmployeeRecord& r) {
+    std::string name;
+    for (char c : store::EmployeeFullName(r))
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) name += c;
+    name = store::Trim(name);
+    return "employee number " + std::to_string(e) + (name.empty() ? "" : " (" + name + ")");
 }
 
 std::string Quoted(const std::string& s) {
@@ -410,7 +420,12 @@ std::optional<SetupMessage> BuildPayrun(store::Session& session, PayrunState& st
     auto file = data.OpenEmployeeFile();
     for (int e = first; e <= last; ++e) {
         const EmployeeRecord r = file.Read<EmployeeRecord>(store::EmployeeRecordNumber(e));
-        if (!InUse(r.InUse) || !r.LeavingDate.IsBlank()) continue;
+        if (!InUse(r.InUse)) continue;
+        // A damaged text could pass for a leaving date and drop the employee from the payrun unsaid.
+        if (auto found = store::FindImpossibleValue(r))
+            return Stop(SetupMessageKind::DamagedEmployee, "Error",
+                        ImpossibleValueText(NumberAndName(e, r), "the employee file Employee.p07", *found));
+        if (!r.LeavingDate.IsBlank()) continue;
         const std::string name = store::EmployeeFullName(r);
         ++state.EmployeeListCount;
         state.EmployeeListNumbers[e] = e;

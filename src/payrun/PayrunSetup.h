@@ -76,6 +76,7 @@ enum class SetupMessageKind {
     ShortMonth,
     SavedAdjustments,
     NoEmployees,
+    DamagedEmployee, // an employee record holds what no real record holds: nobody is left out unsaid
 };
 
 // A message or question of the set-up. The set-up goes on only when the answer is one of GoOn.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/ProcessGuard.h"
 #include "store/DataSet.h"
 #include "store/FixedText.h"
 #include "store/HexText.h"
@@ -137,6 +138,8 @@ std::string SealGatewayPassword(const std::string& plain) {
 }
 
 std::optional<std::string> OpenGatewayPassword(const std::string& stored) {
+    // The process about to hold the password in clear keeps it out of core dumps.
+    if (!Trim(stored).empty()) platform::KeepOutOfCoreDumps();
     if (!IsSealedGatewayPassword(stored)) return stored;
     const auto bytes = Unhex(Trim(stored).substr(std::strlen(SealedPrefix)));
     if (!bytes || bytes->size() < NonceBytes + TagBytes) return std::nullopt;

@@ -99,7 +99,12 @@ std::string RangeText(ItemRange r) {
     std::ostringstream out;
     out.precision(10);
     out << r.Low << " to " << r.High;
+    if (r.Smallest > 0) out << ", zero or at least " << r.Smallest << " either side of it";
     return out.str();
+}
+
+bool IsTooFine(double v, ItemRange r) {
+    return v != 0 && std::fabs(v) < r.Smallest;
 }
 } // namespace
 
@@ -114,7 +119,7 @@ double ItemReader::Number(const char* what, ItemRange range) {
     if (!ParsePlainNumber(s, v))
         throw ItemError(std::string("item ") + std::to_string(items_) + " (" + QuoteItem(s) + ") is not " +
                         what);
-    if (v < range.Low || v > range.High)
+    if (v < range.Low || v > range.High || IsTooFine(v, range))
         throw ItemError("item " + std::to_string(items_) + " (" + QuoteItem(s) + ") is outside " +
                         RangeText(range));
     return v;
@@ -137,8 +142,8 @@ std::int32_t ItemReader::Int32(ItemRange range) {
 }
 
 float ItemReader::Float32(ItemRange range) {
-    return static_cast<float>(
-        Number("a number", {std::max(range.Low, AnyFloat32.Low), std::min(range.High, AnyFloat32.High)}));
+    return static_cast<float>(Number("a number", {std::max(range.Low, AnyFloat32.Low),
+                                                  std::min(range.High, AnyFloat32.High), range.Smallest}));
 }
 double ItemReader::Float64(ItemRange range) {
     return Number("a number", range);
@@ -159,7 +164,7 @@ std::string ShortestFloat64(double v) {
 
 void ItemWriter::Check(double v, ItemRange range) {
     ++items_;
-    if (!std::isfinite(v) || v < range.Low || v > range.High)
+    if (!std::isfinite(v) || v < range.Low || v > range.High || IsTooFine(v, range))
         throw ItemError("item " + std::to_string(items_) + " (" + std::to_string(v) + ") is outside " +
                         RangeText(range) + "; nothing was written");
 }

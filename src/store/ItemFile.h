@@ -13,10 +13,12 @@ class ItemError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The values an item may hold; a number outside them is damage, read or written.
+// The values an item may hold; a number outside them is damage, read or written. A number nearer
+// zero than `Smallest` (other than zero itself) is damage too.
 struct ItemRange {
     double Low;
     double High;
+    double Smallest = 0;
 };
 inline constexpr ItemRange AnyInt16{-32768, 32767};
 inline constexpr ItemRange AnyInt32{-2147483648.0, 2147483647.0};

@@ -330,7 +330,12 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
     const PracticeSettings defaults = DefaultPracticeSettings(folder);
     PracticeSettingsRead result{defaults, std::nullopt};
     if (!platform::Exist(path)) {
+        // The installer writes the file, so a missing one was lost: said, like a damaged one.
         WritePracticeSettings(folder, result.Settings);
+        result.Notice = "The practice settings file Pract07.dat was missing. It has been made again with "
+                        "default settings: the practice's details, PAYE and Gateway details, bank and "
+                        "budget settings and payslip messages must be entered again on the Setup screen, "
+                        "or the file restored from a backup.";
         return result;
     }
     std::string text;

@@ -132,7 +132,7 @@ struct PracticeSettingsRead {
 
 // Reads Pract07.dat section by section. A section that cannot be read takes its defaults together with
 // every later one; the damaged file is kept beside it as a copy and the file is rewritten whole.
-// A missing file is created with the defaults.
+// A missing file is created with the defaults, and said so in the notice.
 PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder);
 // The settings as Pract07.dat holds them, read without creating or repairing anything: nothing when
 // the file is missing or any section cannot be read.

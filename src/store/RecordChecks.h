@@ -1,7 +1,9 @@
 #pragma once
 // Checks that a record, or the record files as a whole, hold what the data set's state implies:
-// no amount that is not a number or far beyond any pay, no count of weeks or days beyond a year,
-// no record file missing, cut short or ending part-way through a record.
+// no amount that is not a number, too small to be a normal number or far beyond any pay, no count of
+// weeks or days beyond a year, no control character in a text; no record file missing, cut short or
+// ending part-way through a record, no record neither in use nor free, no calculated month without its
+// totals.
 #include <optional>
 #include <string>
 

@@ -24,34 +24,41 @@ struct TaxWriter {
 
 // Rates are percentages (the regulatory limit a fraction of pay); limits, bands and amounts are
 // money, never negative and never beyond any pay; a negative rate would turn tax into a refund.
+// No figure of a tax table is finer than pence or hundredths of a percent: a non-zero number that
+// shows as zero to six places is damage, never a rate or limit.
+constexpr double TaxSmallest = 0.0000005;
+constexpr ItemRange TaxPercent{Percent.Low, Percent.High, TaxSmallest};
+constexpr ItemRange TaxFraction{Fraction.Low, Fraction.High, TaxSmallest};
+constexpr ItemRange TaxMoney{Money.Low, Money.High, TaxSmallest};
+
 template <class V, class P> void Items(V& v, P& p) {
     v.Str(p.Version);
     v.Str(p.EmergencyTaxCode);
-    v.F64(p.StartingRate, Percent);
-    v.F64(p.BasicRate, Percent);
-    v.F64(p.HigherRate, Percent);
-    v.F64(p.StartingRateBand, Money);
-    v.F64(p.BasicRateBand, Money);
-    v.F32(p.LowerEarningsLimit, Money);
-    v.F32(p.UpperEarningsLimit, Money);
-    v.F32(p.EarningsThreshold, Money);
+    v.F64(p.StartingRate, TaxPercent);
+    v.F64(p.BasicRate, TaxPercent);
+    v.F64(p.HigherRate, TaxPercent);
+    v.F64(p.StartingRateBand, TaxMoney);
+    v.F64(p.BasicRateBand, TaxMoney);
+    v.F32(p.LowerEarningsLimit, TaxMoney);
+    v.F32(p.UpperEarningsLimit, TaxMoney);
+    v.F32(p.EarningsThreshold, TaxMoney);
     for (auto* table : {&p.EmployeeNICRates, &p.EmployerNICRates})
         for (int i = 1; i <= 11; ++i) {
-            v.F32((*table)[i].BandA, Percent);
-            v.F32((*table)[i].BandB, Percent);
-            v.F32((*table)[i].BandC, Percent);
-            v.F32((*table)[i].BandD, Percent);
+            v.F32((*table)[i].BandA, TaxPercent);
+            v.F32((*table)[i].BandB, TaxPercent);
+            v.F32((*table)[i].BandC, TaxPercent);
+            v.F32((*table)[i].BandD, TaxPercent);
         }
-    v.F32(p.SSPWeeklyRate, Money);
-    v.F32(p.SSPLowerEarningsLimit, Money);
-    v.F32(p.SSPRecoveryPercent, Percent);
-    v.F32(p.SMPCompensationPercent, Percent);
-    v.F32(p.SMPStandardRate, Money);
-    v.F32(p.RegulatoryLimit, Fraction);
-    v.F32(p.StudentLoanThreshold, Money);
-    v.F32(p.StudentLoanRate, Percent);
-    v.F32(p.ChildCareVoucherCap, Money);
-    v.F32(p.IncentivePayment, Money);
+    v.F32(p.SSPWeeklyRate, TaxMoney);
+    v.F32(p.SSPLowerEarningsLimit, TaxMoney);
+    v.F32(p.SSPRecoveryPercent, TaxPercent);
+    v.F32(p.SMPCompensationPercent, TaxPercent);
+    v.F32(p.SMPStandardRate, TaxMoney);
+    v.F32(p.RegulatoryLimit, TaxFraction);
+    v.F32(p.StudentLoanThreshold, TaxMoney);
+    v.F32(p.StudentLoanRate, TaxPercent);
+    v.F32(p.ChildCareVoucherCap, TaxMoney);
+    v.F32(p.IncentivePayment, TaxMoney);
 }
 
 // Far beyond any real file; reading up to it is quick, and a long item is then refused by the reader.

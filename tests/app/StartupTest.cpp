@@ -80,11 +80,37 @@ TEST(Startup, MissingTaxParametersIsAStoreError) {
     EXPECT_THROW(app::ReadStartupSettings(shipped.Folder.Path), store::StoreError);
 }
 
-TEST(Startup, DamagedPracticeSettingsComeBackWithANotice) {
+// Numbers that damage shrank to almost nothing would read as zero rates and limits: refused, naming
+// the file, before anything is calculated with them.
+TEST(Startup, ATaxParametersFileOfTinyNumbersIsRefused) {
     ShippedFolder shipped;
+    std::string text;
+    int line = 0;
+    for (const auto& item : SplitLines(shipped.Folder.Read("Tax.p07")))
+        text += (++line <= 2 ? item : " 1e-320 ") + "\r\n";
+    shipped.Folder.Write("Tax.p07", text);
+    try {
+        app::ReadStartupSettings(shipped.Folder.Path);
+        ADD_FAILURE() << "started";
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind("The statutory rates file Tax.p07 is damaged: item 3 (\"1e-320\")", 0),
+            0u)
+            << e.what();
+    }
+}
+
+TEST(Startup, DamagedOrMissingPracticeSettingsComeBackWithANotice) {
+    ShippedFolder shipped;
+    EXPECT_FALSE(app::ReadStartupSettings(shipped.Folder.Path).Practice.Notice);
     shipped.Folder.Write("Pract07.dat", "rubbish\r\n");
-    const auto settings = app::ReadStartupSettings(shipped.Folder.Path);
-    EXPECT_TRUE(settings.Practice.Notice.has_value());
+    EXPECT_TRUE(app::ReadStartupSettings(shipped.Folder.Path).Practice.Notice.has_value());
+    std::filesystem::remove(shipped.Folder / "Pract07.dat");
+    const auto notice = app::ReadStartupSettings(shipped.Folder.Path).Practice.Notice;
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->rfind("The practice settings file Pract07.dat was missing.", 0), 0u) << *notice;
+    EXPECT_TRUE(std::filesystem::exists(shipped.Folder / "Pract07.dat"));
+    EXPECT_FALSE(app::ReadStartupSettings(shipped.Folder.Path).Practice.Notice); // said once
 }
 
 TEST(Startup, AnInterruptedInstallSaysToRunTheInstallAgain) {

@@ -235,34 +235,81 @@ TEST_F(GatewayExchangeTest, AnOversizedPollReplyEndsTheSubmissionWithItsOwnMessa
     EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
 }
 
-// The saved copy's password is masked; the tool sends the practice's and leaves the file as it was.
-TEST_F(GatewayExchangeTest, ToolSendsASavedCopyWithThePracticesPassword) {
-    standin::StandInGateway gateway(standin::ReadScenario(ScenarioFile("accepted.txt")), certs);
-    gateway.Start();
+// A saved copy in the envelope's own shape: the service in its header, the password in its sender's
+// authentication, and anything else in its body.
+std::string SavedMessage(const std::string& gatewayTest, const std::string& password,
+                         const std::string& body) {
+    return "<GovTalkMessage xmlns='http://www.govtalk.gov.uk/CM/envelope'><Header><MessageDetails>"
+           "<Class>IR-PAYE-LEAVER</Class><GatewayTest>" +
+           gatewayTest +
+           "</GatewayTest></MessageDetails><SenderDetails><IDAuthentication><SenderID>HILL123</SenderID>"
+           "<Authentication><Method>clear</Method><Value>" +
+           password + "</Value></Authentication></IDAuthentication></SenderDetails></Header><Body>" + body +
+           "</Body></GovTalkMessage>\r\n";
+}
+
+// The practice's password goes only to the Gateway the program sends to (here the stand-in named by
+// the environment, as the tests name it): any other --endpoint gets the message with its password
+// masked. Test or live is read from the header's own element, never from a text found anywhere.
+TEST_F(GatewayExchangeTest, ToolSendsThePasswordOnlyToTheGatewayTheProgramSendsTo) {
     auto practice = store::DefaultPracticeSettings(folder.Path);
     practice.GatewayUserID = "HILL123";
     practice.GatewayPassword = "Se<cret&99";
     store::WritePracticeSettings(folder.Path, practice);
-    const std::string saved = "<GovTalkMessage><Class>IR-PAYE-LEAVER</Class><SenderID>HILL123</SenderID>"
-                              "<Value>********</Value></GovTalkMessage>\r\n";
-    folder.Write("P45part1.xml", saved);
-    const std::string where = " --endpoint " + gateway.Url() + " --ca " + (certs / "cert.pem").string();
-    const CommandRun run = RunIn(folder.Path, std::string(PAYROLL_TOOL) + " efile send P45part1.xml" + where);
-    EXPECT_EQ(run.Exit, 0) << run.Output;
-    const auto requests = gateway.Requests();
-    ASSERT_FALSE(requests.empty());
-    EXPECT_NE(requests[0].Body.find("<Value>Se&lt;cret&amp;99</Value>"), std::string::npos)
-        << requests[0].Body;
-    EXPECT_EQ(folder.Read("P45part1.xml"), saved);
+    folder.Write("efiling.ini", "[Channel]\nVendorID=1234\n[TestService]\nSenderID=S\nPassword=TestPw\n"
+                                "TaxOfficeNumber=002\nTaxOfficeReference=R\n");
+    const std::string live = "<Value>Se&lt;cret&amp;99</Value>";
+    standin::Scenario answeredAtOnce;
+    answeredAtOnce.FirstIsFinal = true;
+    const struct {
+        const char* What;
+        bool Configured; // the stand-in named by PAYROLL_GATEWAY_ENDPOINT
+        std::string Saved;
+        const char* Sent; // the authentication value posted
+    } cases[] = {
+        {"a live copy to the Gateway", true, SavedMessage("0", "********", ""), live.c_str()},
+        {"a live copy elsewhere", false, SavedMessage("0", "********", ""), "<Value>********</Value>"},
+        {"a password in clear elsewhere", false, SavedMessage("0", "Se&lt;cret&amp;99", ""),
+         "<Value>********</Value>"},
+        {"a test copy to the Gateway", true, SavedMessage("1", "********", ""), "<Value>TestPw</Value>"},
+        {"a live copy whose body names the test service", true,
+         SavedMessage("0", "********",
+                      "<!-- <GatewayTest>1</GatewayTest> --><Note><GatewayTest>1</GatewayTest></Note>"),
+         live.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        standin::StandInGateway gateway(answeredAtOnce, certs);
+        gateway.Start();
+        folder.Write("P45part1.xml", c.Saved);
+        const std::string named = c.Configured ? "PAYROLL_GATEWAY_ENDPOINT='" + gateway.Url() + "' " : "";
+        const CommandRun run = RunIn(
+            folder.Path, named + PAYROLL_TOOL + " efile send P45part1.xml --config efiling.ini --endpoint " +
+                             gateway.Url() + " --ca " + (certs / "cert.pem").string());
+        EXPECT_EQ(run.Exit, 0) << run.Output;
+        const auto requests = gateway.Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_NE(requests[0].Body.find(c.Sent), std::string::npos) << requests[0].Body;
+        if (!c.Configured) {
+            EXPECT_EQ(requests[0].Body.find("cret"), std::string::npos) << requests[0].Body;
+        }
+        EXPECT_EQ(run.Output.find("password-withheld") != std::string::npos, !c.Configured) << run.Output;
+        EXPECT_EQ(folder.Read("P45part1.xml"), c.Saved);
+    }
 
     // Without a password nothing is sent.
+    standin::StandInGateway gateway(answeredAtOnce, certs);
+    gateway.Start();
     practice.GatewayPassword = "";
     store::WritePracticeSettings(folder.Path, practice);
+    folder.Write("P45part1.xml", SavedMessage("0", "********", ""));
     const CommandRun refused =
-        RunIn(folder.Path, std::string(PAYROLL_TOOL) + " efile send P45part1.xml" + where);
+        RunIn(folder.Path, "PAYROLL_GATEWAY_ENDPOINT='" + gateway.Url() + "' " + PAYROLL_TOOL +
+                               " efile send P45part1.xml --endpoint " + gateway.Url() + " --ca " +
+                               (certs / "cert.pem").string());
     EXPECT_NE(refused.Exit, 0);
     EXPECT_NE(refused.Output.find("no Gateway password"), std::string::npos) << refused.Output;
-    EXPECT_EQ(gateway.Requests().size(), requests.size());
+    EXPECT_TRUE(gateway.Requests().empty());
 }
 
 TEST(StandInScenarios, EveryScenarioFileReads) {

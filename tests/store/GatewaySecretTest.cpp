@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 #include "TempFolder.h"
@@ -34,6 +35,21 @@ TEST_F(GatewaySecret, IsSealedInTheFileWithAKeyOnlyTheUserCanRead) {
     const auto read = store::ReadPracticeSettings(Data.Path);
     EXPECT_EQ(read.Settings.GatewayPassword, "Secret99");
     EXPECT_FALSE(read.Notice);
+}
+
+// A process that holds the password in clear leaves no core dump; a blank one changes nothing. Run
+// in a fresh process: an earlier test of this one may already hold a password.
+TEST_F(GatewaySecret, AProcessHoldingThePasswordLeavesNoCoreDump) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = ::prctl(PR_GET_DUMPABLE) == 1;
+            (void)store::OpenGatewayPassword(" ");
+            const bool blank = ::prctl(PR_GET_DUMPABLE) == 1;
+            (void)store::OpenGatewayPassword("OldClear1");
+            std::exit(before && blank && ::prctl(PR_GET_DUMPABLE) == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GatewaySecret, BlankAndOldClearPasswordsNeedNoKey) {

@@ -13,7 +13,8 @@ using namespace store;
 
 std::string Join(const std::vector<std::string>& lines, size_t count) {
     std::string s;
-    for (size_t i = 0; i < count && i < lines.size(); ++i) s += lines[i] + "\r\n";
+    for (size_t i = 0; i < count && i < lines.size(); ++i)
+        s += lines[i] + "\r\n";
     return s;
 }
 
@@ -40,15 +41,16 @@ PracticeSettings Customised(const std::filesystem::path& folder) {
     return s;
 }
 
-TEST(PracticeSettingsFile, MissingFileIsCreatedWithTheDefaults) {
+TEST(PracticeSettingsFile, MissingFileIsCreatedWithTheDefaultsAndSaidSo) {
     TempFolder dir;
     PracticeSettingsRead r = ReadPracticeSettings(dir.Path);
-    EXPECT_FALSE(r.Notice);
+    ASSERT_TRUE(r.Notice);
+    EXPECT_NE(r.Notice->find("Pract07.dat was missing"), std::string::npos);
     auto lines = SplitLines(dir.Read("Pract07.dat"));
     ASSERT_EQ(lines.size(), 1859u);
-    EXPECT_EQ(lines[5], "170");     // window speed
-    EXPECT_EQ(lines[6], "1");       // background option
-    EXPECT_EQ(lines[20], "14");     // employer pension rate
+    EXPECT_EQ(lines[5], "170"); // window speed
+    EXPECT_EQ(lines[6], "1");   // background option
+    EXPECT_EQ(lines[20], "14"); // employer pension rate
     EXPECT_EQ(lines[52], "\"Not allocated to a budget\"");
     EXPECT_EQ(lines[53], "\"Core Staff Budget   \"");
     EXPECT_EQ(lines[204], "\"A:\"");

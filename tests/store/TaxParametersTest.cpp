@@ -20,9 +20,9 @@ TEST(TaxParametersFile, LayoutOfTheShippedSet) {
     EXPECT_EQ(lines[5], " 2230 ");
     EXPECT_EQ(lines[6], " 32370 ");
     EXPECT_EQ(lines[7], " 377 ");
-    EXPECT_EQ(lines[12], " 11 ");   // A, employee band C
-    EXPECT_EQ(lines[43], " 1.6 ");  // L (letter 9), employee band B: lines 43..46
-    EXPECT_EQ(lines[87], " 3.7 ");  // L, employer band B: lines 87..90
+    EXPECT_EQ(lines[12], " 11 ");  // A, employee band C
+    EXPECT_EQ(lines[43], " 1.6 "); // L (letter 9), employee band B: lines 43..46
+    EXPECT_EQ(lines[87], " 3.7 "); // L, employer band B: lines 87..90
     EXPECT_EQ(lines[98], " 72.55 ");
     EXPECT_EQ(lines[103], " 0.5 ");
     EXPECT_EQ(lines[107], " 150 ");
@@ -78,9 +78,69 @@ TEST(TaxParametersFile, MissingShortOrGarbledFileGivesAClearError) {
     auto lines = SplitLines(good);
     lines[8] = "lots";
     std::string garbled;
-    for (auto& l : lines) garbled += l + "\r\n";
+    for (auto& l : lines)
+        garbled += l + "\r\n";
     dir.Write("Tax.p07", garbled);
     EXPECT_NE(message().find("Tax.p07 is damaged"), std::string::npos);
+}
+
+// Each item against what a tax table can hold, on both sides of each bound; a file of numbers that
+// damage shrank to nothing (1e-320 everywhere) is refused naming the file, never used as zeros.
+TEST(TaxParametersFile, EveryNumberIsCheckedAgainstWhatATaxTableHolds) {
+    TempFolder dir;
+    WriteTaxParameters(dir.Path, DefaultTaxParameters(true));
+    const auto good = SplitLines(dir.Read("Tax.p07"));
+    auto withLine = [&](size_t line, const std::string& item) {
+        auto lines = good;
+        lines[line - 1] = item;
+        std::string text;
+        for (auto& l : lines)
+            text += l + "\r\n";
+        dir.Write("Tax.p07", text);
+    };
+    auto refusal = [&]() -> std::string {
+        try {
+            ReadTaxParameters(dir.Path);
+        } catch (const StoreError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    const struct {
+        size_t Line; // 3 basic rate (percent), 9 upper earnings limit (money), 104 regulatory limit
+        const char* Item;
+        bool Refused;
+    } cases[] = {
+        {3, " 100 ", false},       {3, " 100.01 ", true},     {3, " 0 ", false},
+        {3, " -0.01 ", true},      {9, " 100000000 ", false}, {9, " 100000001 ", true},
+        {9, " 0.000001 ", false},  {9, " 0.0000004 ", true},  {104, " 1 ", false},
+        {104, " 1.001 ", true},    {104, " 1E-320 ", true},   {30, " 1e-45 ", true},
+        {30, " -0.000001 ", true}, {6, " 1e-320 ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Line) + ":" + c.Item);
+        withLine(c.Line, c.Item);
+        const std::string why = refusal();
+        EXPECT_EQ(!why.empty(), c.Refused) << why;
+        if (c.Refused) {
+            EXPECT_EQ(
+                why.rfind("The statutory rates file Tax.p07 is damaged: item " + std::to_string(c.Line), 0),
+                0u)
+                << why;
+        }
+    }
+
+    std::string tiny = good[0] + "\r\n" + good[1] + "\r\n";
+    for (size_t line = 3; line <= good.size(); ++line)
+        tiny += " 1e-320 \r\n";
+    dir.Write("Tax.p07", tiny);
+    EXPECT_EQ(refusal().rfind("The statutory rates file Tax.p07 is damaged: item 3 ", 0), 0u) << refusal();
+
+    // The writer keeps the same bounds, so no file is written that the reader would refuse.
+    auto p = DefaultTaxParameters(true);
+    p.UpperEarningsLimit = 1e-30f;
+    EXPECT_THROW(WriteTaxParameters(dir.Path, p), StoreError);
+    EXPECT_EQ(dir.Read("Tax.p07"), tiny);
 }
 
 } // namespace

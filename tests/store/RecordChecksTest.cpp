@@ -1,0 +1,100 @@
+// What no real record holds is found, naming the field; every figure a real record holds passes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "TempFolder.h"
+#include "store/RecordChecks.h"
+#include "store/Records.h"
+#include "store/ShippedDataSet.h"
+
+namespace {
+
+store::EmployeeRecord InUseEmployee() {
+    store::EmployeeRecord r;
+    store::ClearEmployeeRecord(r);
+    store::SetInUse(r.InUse, true);
+    r.Surname.Set("O'Brien-Smith");
+    r.Forename.Set("Zo\xEB"); // Windows-1252 letters are text, not damage
+    r.PersonalMemos[0].Text.Set("Line one\r\nLine two\tindented");
+    return r;
+}
+
+} // namespace
+
+TEST(RecordChecks, EachBoundPassesOnItsSideAndIsFoundJustBeyond) {
+    constexpr float fmin = std::numeric_limits<float>::min();
+    constexpr double dmin = std::numeric_limits<double>::min();
+    struct Case {
+        const char* What;
+        std::function<void(store::EmployeeRecord&)> Set;
+        const char* Field; // nullptr: passes
+        const char* Value;
+    };
+    const std::vector<Case> cases = {
+        {"a clean record", [](auto&) {}, nullptr, ""},
+        {"a zero, a negative zero and a negative amount",
+         [](auto& r) {
+             r.Posts[0].MonthlySalary = 0;
+             r.Posts[1].MonthlySalary = -0.0f;
+             r.PreviousEmploymentTax = -1234.56f;
+         },
+         nullptr, ""},
+        {"the largest amount", [](auto& r) { r.PartnerMonthlyDrawings = float(store::MaxRecordAmount); },
+         nullptr, ""},
+        {"just beyond it",
+         [](auto& r) { r.PartnerMonthlyDrawings = float(store::MaxRecordAmount) * 1.0001f; },
+         "PartnerMonthlyDrawings", "1.0001e+07"},
+        {"a negative amount beyond it", [](auto& r) { r.PreviousEmploymentPay = -2e7f; },
+         "PreviousEmploymentPay", "-2e+07"},
+        {"the smallest normal single", [](auto& r) { r.GroupAVCPercent = fmin; }, nullptr, ""},
+        {"a single below it", [](auto& r) { r.GroupAVCPercent = fmin / 2; }, "GroupAVCPercent",
+         "5.877472e-39"},
+        {"the smallest normal double", [](auto& r) { r.PayHistory[3].AnnualSalary = dmin; }, nullptr, ""},
+        {"a double below it", [](auto& r) { r.PayHistory[3].AnnualSalary = dmin / 4; },
+         "PayHistory.AnnualSalary(4)", nullptr},
+        {"a NaN in a group", [](auto& r) { r.TrainingCourses[19].Cost = std::nanf(""); },
+         "TrainingCourses.Cost(20)", "nan"},
+        {"a NUL in a text", [](auto& r) { r.PostCode[3] = '\0'; }, "PostCode", "a NUL character"},
+        {"the highest control character", [](auto& r) { r.EMail[0] = '\x1F'; }, "EMail",
+         "the control character 0x1F"},
+        {"a delete character", [](auto& r) { r.CPRCourses[9].Trainer[29] = '\x7F'; },
+         "CPRCourses.Trainer(10)", "the control character 0x7F"},
+        {"a blank, the lowest printable character", [](auto& r) { r.EMail[0] = ' '; }, nullptr, ""},
+        {"markers Chr(1) and Chr(200)", [](auto& r) { store::SetInUse(r.PayHistory[0].InUse, true); },
+         nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto r = InUseEmployee();
+        c.Set(r);
+        const auto found = store::FindImpossibleValue(r);
+        if (!c.Field) {
+            EXPECT_FALSE(found) << found->Field << " " << found->Value;
+            continue;
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->Field, c.Field);
+        if (c.Value) {
+            EXPECT_EQ(found->Value, c.Value);
+        }
+    }
+}
+
+TEST(RecordChecks, BlankRecordsAndTheShippedDataSetPass) {
+    store::EmployeeRecord cleared;
+    store::ClearEmployeeRecord(cleared);
+    EXPECT_FALSE(store::FindImpossibleValue(cleared));
+    EXPECT_FALSE(store::FindImpossibleValue(store::BlankMonthly()));
+    EXPECT_FALSE(store::FindImpossibleValue(store::BlankTotals()));
+    EXPECT_FALSE(store::FindImpossibleValue(store::BlankAdjustment()));
+
+    TempFolder folder;
+    store::CreateShippedDataSet(folder.Path, "start");
+    const store::DataSet data(folder.Path);
+    EXPECT_EQ(store::CheckRecordFiles(data, 0), std::nullopt);
+    for (int e = 1; e <= store::MaxEmployees; ++e)
+        EXPECT_FALSE(store::FindImpossibleValue(data.ReadEmployeeRecord(e))) << e;
+}
