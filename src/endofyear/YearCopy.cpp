@@ -261,6 +261,7 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
         platform::WriteFileAtomically(partial / CopyManifestFileName, ManifestText(copy));
         platform::SyncFolder(partial);
         platform::RenameDurably(partial, final);
+        partialNamed->Done();
         copy.Complete = true;
     } catch (const platform::FileError& e) {
         copy.Complete = false;

@@ -102,17 +102,31 @@ TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, T
     WriteJournal(dataFolder_, entries);
 }
 
-TemporaryFile::~TemporaryFile() {
+void TemporaryFile::StrikeOff() {
+    const std::lock_guard<std::mutex> hold(JournalMutex());
+    const JournalEntry entry{kind_, path_.string()};
+    if (StillThere(entry)) return; // left for the next start
+    auto entries = ReadTemporaryFilesJournal(dataFolder_);
+    const auto before = entries.size();
+    std::erase(entries, entry);
+    if (entries.size() != before) WriteJournal(dataFolder_, entries);
+}
+
+void TemporaryFile::Done() {
+    done_ = true;
     try {
-        const std::lock_guard<std::mutex> hold(JournalMutex());
-        const JournalEntry entry{kind_, path_.string()};
-        if (StillThere(entry)) return; // left for the next start
-        auto entries = ReadTemporaryFilesJournal(dataFolder_);
-        const auto before = entries.size();
-        std::erase(entries, entry);
-        if (entries.size() != before) WriteJournal(dataFolder_, entries);
-    } catch (...) {
+        StrikeOff();
+    } catch (const std::exception&) {
         // The entry stays; the next start finds nothing there and strikes it off.
+    }
+}
+
+TemporaryFile::~TemporaryFile() {
+    if (done_) return;
+    try {
+        StrikeOff();
+    } catch (...) {
+        // As in Done.
     }
 }
 

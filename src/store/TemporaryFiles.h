@@ -20,7 +20,10 @@ class TemporaryFile {
     // journal cannot be written, or when the name is not one the program gives its temporary files.
     TemporaryFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
                   TemporaryKind kind = TemporaryKind::File);
-    // Struck off the journal, unless the operation failed to remove it: then the next start does.
+    // Struck off the journal once the operation has removed or renamed it (a failure to strike it off
+    // leaves that to the next start). The destructor does it for an operation that ends otherwise;
+    // what is still there stays named for the next start.
+    void Done();
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -28,8 +31,11 @@ class TemporaryFile {
     const std::filesystem::path& Path() const { return path_; }
 
   private:
+    void StrikeOff();
+
     std::filesystem::path dataFolder_;
     TemporaryKind kind_;
+    bool done_ = false;
     std::filesystem::path path_;
 };
 

@@ -10,6 +10,7 @@
 #include "efiling/DpsService.h"
 #include "platform/FileSystem.h"
 #include "standin/StandInGateway.h"
+#include "store/TaxParameters.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ struct DpsExchangeTest : ::testing::Test {
         practice.TaxOfficeNumber = "123";
         practice.EmployerPAYEReference = "AB456";
         store::WritePracticeSettings(folder.Path, practice);
+        // The key files that make the folder a data set for the tool.
+        store::WriteTaxParameters(folder.Path, store::DefaultTaxParameters(true));
+        folder.Write("Employee.p07", "");
     }
     ~DpsExchangeTest() override { unsetenv("XDG_CONFIG_HOME"); }
 

@@ -17,6 +17,7 @@
 #include "efiling/SubmissionStatus.h"
 #include "standin/StandInGateway.h"
 #include "store/PracticeSettings.h"
+#include "store/TaxParameters.h"
 
 namespace {
 
@@ -28,7 +29,12 @@ class GatewayExchangeTest : public ::testing::Test {
     efiling::TransmissionView view;
     efiling::SystemClock clock;
 
-    GatewayExchangeTest() { standin::MakeCertificate(certs); }
+    GatewayExchangeTest() {
+        standin::MakeCertificate(certs);
+        // The key files that make the folder a data set for the tool.
+        store::WriteTaxParameters(folder.Path, store::DefaultTaxParameters(true));
+        folder.Write("Employee.p07", "");
+    }
 
     efiling::GatewaySettings SettingsFor(const standin::StandInGateway& g, bool withCa = true) {
         efiling::GatewaySettings s;

@@ -9,7 +9,9 @@
 #include "correction/CorrectionFixture.h"
 #include "endofyear/YearTransfer.h"
 #include "platform/Prompter.h"
+#include "store/DataSetLock.h"
 #include "store/RecordFile.h"
+#include "store/TemporaryFiles.h"
 
 namespace endofyear_test {
 
@@ -89,12 +91,14 @@ struct Year : correction_test::Practice {
     }
 
     // Every file below the data folder by its relative path: the data set alone, or only what lies in
-    // the copies of the old year.
+    // the copies of the old year. The lock file and the journal of temporary files, which name what the
+    // next start clears, are the program's bookkeeping, not data.
     std::map<std::string, std::string> Files(bool copies = false) const {
         std::map<std::string, std::string> out;
         for (const auto& entry : fs::recursive_directory_iterator(P.Folder.Path)) {
             if (!entry.is_regular_file()) continue;
             const std::string rel = fs::relative(entry.path(), P.Folder.Path).generic_string();
+            if (rel == store::DataSetLockFileName || rel == store::TemporaryFilesJournalName) continue;
             if ((rel.rfind(endofyear::OldYearFolderName(), 0) == 0) != copies) continue;
             out[rel] = P.Folder.Read(rel);
         }

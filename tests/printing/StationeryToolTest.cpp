@@ -8,6 +8,7 @@
 #include "printing/ui/PdfText.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
+#include "store/TaxParameters.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ struct StationeryTool : ::testing::Test {
     store::DataSet Data{Folder.Path};
 
     StationeryTool() {
+        // The key files that make the folder a data set for the tool.
+        store::WriteTaxParameters(Folder.Path, store::DefaultTaxParameters(true));
+        Folder.Write("Employee.p07", "");
         store::PracticeSettings practice;
         practice.PracticeName = "Riverside Surgery";
         practice.TaxOfficeNumber = "123";
