@@ -95,6 +95,13 @@ class StatutoryScreens : public testing::Test {
         EXPECT_NE(grid, nullptr) << (prompter.History().empty() ? "" : prompter.History().back().Text);
         return grid;
     }
+    // The statutory pay wizard of the nurse (employee 1) from May's grid.
+    Wizard_SMP* OpenMaternityWizard(TemporaryAdjustments_Mainfrm*& grid) {
+        grid = OpenGrid(2);
+        if (!grid) return nullptr;
+        grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
+        return Shown<Wizard_SMP>();
+    }
     int RowOf(int employee) const {
         for (int r = 1; r <= state.EmployeeListCount; ++r)
             if (state.PayrunEmployeeNumbers[static_cast<size_t>(r)] == employee) return r;
@@ -231,10 +238,8 @@ TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
 }
 
 TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
-    auto* grid = OpenGrid(2);
-    ASSERT_NE(grid, nullptr);
-    grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
-    auto* wizard = Shown<Wizard_SMP>();
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    auto* wizard = OpenMaternityWizard(grid);
     ASSERT_NE(wizard, nullptr);
     SaveScreenshot(wizard, "Wizard_SMP0");
     wizard->KindOption[0]->setChecked(true);
@@ -452,10 +457,8 @@ TEST_F(StatutoryScreens, EarningsBelowTheLimitAndCountsOutOfRangeAreQuestioned) 
 // The setup pages by keys: Enter in the average salary and Down from the return date go to Next, never
 // Back, and the dates worked out from the first day show as soon as it is typed.
 TEST_F(StatutoryScreens, MaternitySetupPagesByKeys) {
-    auto* grid = OpenGrid(2);
-    ASSERT_NE(grid, nullptr);
-    grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
-    auto* wizard = Shown<Wizard_SMP>();
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    auto* wizard = OpenMaternityWizard(grid);
     ASSERT_NE(wizard, nullptr);
     QApplication::setActiveWindow(wizard);
     wizard->KindOption[0]->setChecked(true);
