@@ -1,10 +1,13 @@
 #include "platform/qt/QtPrompter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/qt/QtText.h"
 
@@ -131,6 +134,14 @@ Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon i
     if (buttons == Buttons::YesNo || buttons == Buttons::AbortRetryIgnore) {
         // Escape on a box without Cancel answers as the window's close would.
         box.setEscapeButton(box.button(ToQt(EscapeAnswer(buttons))));
+    }
+    // Wide enough for its title, which the window's title bar would otherwise cut short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont bold = box.font();
+        bold.setBold(true);
+        const int titleRoom = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     int pressed = box.exec();
     return FromQt(pressed, buttons);

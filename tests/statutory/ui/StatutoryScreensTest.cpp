@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "../../payrun/PayrunFixture.h"
 #include "common/Dates.h"
@@ -94,6 +95,13 @@ class StatutoryScreens : public testing::Test {
         EXPECT_NE(grid, nullptr) << (prompter.History().empty() ? "" : prompter.History().back().Text);
         return grid;
     }
+    // The statutory pay wizard of the nurse (employee 1) from May's grid.
+    Wizard_SMP* OpenMaternityWizard(TemporaryAdjustments_Mainfrm*& grid) {
+        grid = OpenGrid(2);
+        if (!grid) return nullptr;
+        grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
+        return Shown<Wizard_SMP>();
+    }
     int RowOf(int employee) const {
         for (int r = 1; r <= state.EmployeeListCount; ++r)
             if (state.PayrunEmployeeNumbers[static_cast<size_t>(r)] == employee) return r;
@@ -151,6 +159,7 @@ TEST_F(StatutoryScreens, SicknessOfTwoWeeksInTheDiaryIsPaidFromTheAprilGrid) {
 
     EXPECT_EQ(wizard->DaysBox->text().trimmed(), "7");
     EXPECT_EQ(wizard->AmountBox->text().trimmed(), "101.57");
+    EXPECT_EQ(wizard->focusWidget(), wizard->NextBtn); // the diary's days taken, Enter goes on
     wizard->NextBtn->click();
     EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
     wizard->SSPOption[0]->click();
@@ -229,10 +238,8 @@ TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
 }
 
 TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
-    auto* grid = OpenGrid(2);
-    ASSERT_NE(grid, nullptr);
-    grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
-    auto* wizard = Shown<Wizard_SMP>();
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    auto* wizard = OpenMaternityWizard(grid);
     ASSERT_NE(wizard, nullptr);
     SaveScreenshot(wizard, "Wizard_SMP0");
     wizard->KindOption[0]->setChecked(true);
@@ -445,4 +452,34 @@ TEST_F(StatutoryScreens, EarningsBelowTheLimitAndCountsOutOfRangeAreQuestioned) 
     EXPECT_EQ(Titles().back(), "Number out of range");
     EXPECT_EQ(ssp->CurrentPage(), Wizard_SSP::Wizard_SSP1);
     EXPECT_EQ(p.Session.PayrunAdjustments[1].SSPDays, 0);
+}
+
+// The setup pages by keys: Enter in the average salary and Down from the return date go to Next, never
+// Back, and the dates worked out from the first day show as soon as it is typed.
+TEST_F(StatutoryScreens, MaternitySetupPagesByKeys) {
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    auto* wizard = OpenMaternityWizard(grid);
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->KindOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    wizard->SchemeOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP3);
+    wizard->AverageBox->setFocus();
+    QTest::keyClicks(wizard->AverageBox, "1500");
+    QTest::keyClick(wizard->AverageBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    QTest::keyClick(wizard->NextBtn, Qt::Key_Return);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP4);
+    wizard->FirstDayBox->setFocus();
+    QTest::keyClicks(wizard->FirstDayBox, "14/05/2007");
+    QTest::keyClick(wizard->FirstDayBox, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->ReturnBox);
+    EXPECT_EQ(wizard->CalculatedDates[3]->text(), "11 May 2008");
+    EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
+    SaveScreenshot(wizard, "Wizard_SMP4_keys");
+    QTest::keyClick(wizard->ReturnBox, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
 }
