@@ -226,7 +226,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     grid->addWidget(label("&month", Text1[5]), 7, 0);
     grid->addWidget(Text1[5], 7, 1);
     grid->addWidget(new QLabel("No entries if month 1 tax code.", this), 5, 2, 3, 1);
-    grid->addWidget(label("Total &pay to date", Text1[6]), 8, 0);
+    grid->addWidget(label("Total p&ay to date", Text1[6]), 8, 0);
     grid->addWidget(Text1[6], 8, 1);
     grid->addWidget(label("Total ta&x to date", Text1[7]), 9, 0);
     grid->addWidget(Text1[7], 9, 1);
@@ -387,8 +387,20 @@ Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int
         "Jobseeker's Allowance or Incapacity Benefit.  I do not receive a state or occupational pension.",
         "I have another job or receive a state or occupational pension."};
     auto* group = new QButtonGroup(this);
+    // An option's text does not wrap by itself: the long declarations are broken into lines.
+    auto broken = [](const QString& text) {
+        QString lines, line;
+        for (const QString& word : text.split(' ')) {
+            if (!line.isEmpty() && line.size() + word.size() > 90) {
+                lines += line.trimmed() + "\n      ";
+                line.clear();
+            }
+            line += word + ' ';
+        }
+        return lines + line.trimmed();
+    };
     for (int i = 0; i < 3; ++i) {
-        Statement[i] = new QRadioButton(QString("&%1  ").arg(QChar('A' + i)) + texts[i], statements);
+        Statement[i] = new QRadioButton(QString("&%1  ").arg(QChar('A' + i)) + broken(texts[i]), statements);
         Statement[i]->setObjectName(QString("Statement%1").arg(i));
         group->addButton(Statement[i], i + 1);
         sl->addWidget(Statement[i]);
@@ -414,6 +426,7 @@ Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int
     jl->addWidget(new QLabel("(optional field, can be left blank)", job), 1, 1);
     layout_->addWidget(job);
     AddButtons("&Next  >>>", false);
+    Cancel->setText("Canc&el"); // C is the third declaration's letter
     JobTitle->SetNext(Next);
     JobTitle->SetCancelButton(Cancel);
 
