@@ -1,6 +1,7 @@
 #include "scheduler/ui/SchedulerScreenLink.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "common/Dates.h"
 #include "common/Validation.h"
@@ -22,6 +23,11 @@ OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link) 
                    SchedulerButton("Help", "Help", parent)};
     b.Help->setEnabled(static_cast<bool>(link.OpenHelp));
     return b;
+}
+
+void FitSchedulerGrid(QTableWidget* grid) {
+    const int columns = common::ui::FitGridToContents(grid);
+    grid->setMinimumWidth(std::max(grid->minimumWidth(), columns + 2 * grid->frameWidth() + 2));
 }
 
 void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from) {

@@ -79,6 +79,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
         SchGrid->setColumnWidth(c, common::ui::TwipsToPixelsX(800, SchGrid));
     SchGrid->setMinimumSize(common::ui::TwipsToPixelsX(6300, SchGrid),
                             common::ui::TwipsToPixelsY(5500, SchGrid));
+    FitSchedulerGrid(SchGrid);
 
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     okCancelHelp.OK->hide(); // the summary has no OK
@@ -165,6 +166,7 @@ bool Scheduler_CountFrm::Refresh() {
         }
         SchGrid->setRowHeight(r, common::ui::TwipsToPixelsY(220, SchGrid));
     }
+    FitSchedulerGrid(SchGrid);
     SchGrid->setUpdatesEnabled(true);
     return true;
 }

@@ -103,10 +103,15 @@ inline std::vector<std::string> ClippedTexts(QWidget* screen) {
                         lines * headerFont.lineSpacing() > header->height())
                         note(grid, text);
                 }
-                for (int r = 0; r < grid->rowCount(); ++r)
-                    if (const auto* cell = grid->item(r, c);
-                        cell && WidestLine(grid->fontMetrics(), cell->text()) + 4 > grid->columnWidth(c))
+                for (int r = 0; r < grid->rowCount(); ++r) {
+                    const auto* cell = grid->item(r, c);
+                    if (!cell || cell->text().isEmpty()) continue;
+                    // A cell drawn in a font of its own is measured in it.
+                    const QFontMetrics cellFont =
+                        cell->data(Qt::FontRole).isValid() ? QFontMetrics(cell->font()) : grid->fontMetrics();
+                    if (WidestLine(cellFont, cell->text()) + 4 > grid->columnWidth(c))
                         note(grid, cell->text());
+                }
             }
         }
     }

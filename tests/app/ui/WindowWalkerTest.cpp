@@ -4,9 +4,11 @@
 // at once, Enter and Escape as everywhere, no access letter used twice, no text cut short.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSet>
@@ -24,18 +26,23 @@
 #include "../AppTestData.h"
 #include "ScreenChecks.h"
 #include "app/ui/MainMenuFrm.h"
+#include "app/ui/MainMenu_ChooseEmployeefrm.h"
 #include "app/ui/Payroll_MDIfrm.h"
 #include "backup/ui/Backup_MainFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+#include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
+#include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
+#include "scheduler/ui/Scheduler_MainFrm.h"
 #include "standin/StandInGateway.h"
 #include "statutory/ui/Wizard_SMP.h"
+#include "statutory/ui/Wizard_SSP.h"
 #include "store/PasswordFile.h"
 #include "store/PracticeSettings.h"
 
@@ -65,6 +72,20 @@ void UseMeasuredScreen() {
     out.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
 }
+
+// A box where Enter moves on or presses the window's button; grids, lists and drawn views keep it.
+bool TakesEnterAsABox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+// Every test of this program runs on the measured screen, whichever test makes the application first.
+class MeasuredScreen : public testing::Environment {
+  public:
+    void SetUp() override { UseMeasuredScreen(); }
+};
+[[maybe_unused]] const testing::Environment* const measuredScreen =
+    testing::AddGlobalTestEnvironment(new MeasuredScreen);
 
 // Every check on one window as it opened; the problems found.
 std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
@@ -113,7 +134,7 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
             add("Enter at " + Describe(at) + " pressed " + Describe(pressed));
         } else if (!pressed && now != at && LeavingButton(now)) {
             add("Enter at " + Describe(at) + " moved the focus to " + Describe(now));
-        } else if (!pressed && now == at && !qobject_cast<QAbstractItemView*>(at)) {
+        } else if (!pressed && now == at && TakesEnterAsABox(at)) {
             add("Enter at " + Describe(at) + " did nothing");
         }
         start->setFocus(Qt::OtherFocusReason);
@@ -129,10 +150,7 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
 
 class WindowWalker : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        UseMeasuredScreen();
-        TestApp();
-    }
+    static void SetUpTestSuite() { TestApp(); }
 
     ShippedFolder shipped;
     TempFolder certificates;
@@ -153,6 +171,9 @@ class WindowWalker : public testing::Test {
         nurse.Address2.Set("Hilltown");
         nurse.PostCode.Set("HT1 2AB");
         nurse.SSPQualifyingDays = 5;
+        nurse.WorkPattern[0] = 1; // a work pattern in use: Monday to Friday
+        for (std::size_t day = 1; day <= 5; ++day)
+            nurse.WorkPattern[day] = 1;
         shipped.Data.WriteEmployeeRecord(1, nurse);
         store::EmployeeRecord leaver = shipped.Data.ReadEmployeeRecord(2);
         leaver.Address1.Set("2 Low Road");
@@ -193,6 +214,7 @@ class WindowWalker : public testing::Test {
         session = std::make_unique<store::Session>(shipped.Folder.Path);
         static const std::string masterHash = store::HashPassword("7777", store::NewSaltHex());
         session->Access = {"moke", masterHash};
+        session->PracticeManagerAccess = -1; // the personal profile is open to the manager
         shell = std::make_unique<app::ui::Shell>(*session, state, prompter);
         shell->EndProgram = [] {};
         mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(*shell);
@@ -304,6 +326,30 @@ class WindowWalker : public testing::Test {
         Press(page, button, then);
         (void)QTest::qWaitFor([&] { return Shown(then) && !Shown("Wizard_EFiling_Transmission"); }, 20000);
         return Shown(then);
+    }
+    // The scheduler with the first employee of its chart chosen, and the dialog of one of its buttons.
+    QWidget* FromScheduler(int button) {
+        auto* scheduler =
+            qobject_cast<scheduler::ui::Scheduler_MainFrm*>(FromMenu("Scheduler", "Scheduler_MainFrm"));
+        if (!scheduler) return nullptr;
+        QTest::keyClick(scheduler->Sched1, Qt::Key_Down, Qt::ShiftModifier);
+        return NewWindow([&] { scheduler->Schedbutton[static_cast<std::size_t>(button)]->click(); });
+    }
+    // The first employee's personal profile, from the employee screen.
+    QWidget* Profile() {
+        QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+        auto* chooser =
+            qobject_cast<app::ui::MainMenu_ChooseEmployeefrm*>(Shown("MainMenu_ChooseEmployeefrm"));
+        if (!chooser) return nullptr;
+        emit chooser->EmployeeCombo->activated(0);
+        QWidget* employee = Shown("Employee_MainDetailsFrm");
+        return employee ? NewWindow([&] { employee->findChild<QAbstractButton*>("PersonalBtn")->click(); })
+                        : nullptr;
+    }
+    QWidget* FromProfile(int button) {
+        auto* profile = qobject_cast<personnel::ui::PersonalProfile_Mainfrm*>(Profile());
+        return profile ? NewWindow([&] { profile->PersonalBtn[static_cast<std::size_t>(button)]->click(); })
+                       : nullptr;
     }
     // The statutory pay wizard from the grid, on through its pages: each step ticks the kind, scheme
     // and set-up options given (-1 none) and presses Next.
@@ -538,6 +584,48 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              backup->BackuporRestoreOption[1]->click();
              Check(backup, "SiteOption2");
              return Press(backup, "OK", "Backup_OtherRestoreSiteFrm");
+         }},
+        // The scheduler's dialogs, for the first employee of its chart.
+        {"Scheduler_AllocatePatternFrm", [&] { return FromScheduler(0); }, "", "keys: focus shown on open"},
+        {"Scheduler_AddHolidayFrm", [&] { return FromScheduler(1); }},
+        {"Scheduler_CountFrm", [&] { return FromScheduler(2); }},
+        {"Scheduler_SetupFrm", [&] { return FromScheduler(8); }, "Cancel", "keys: focus shown on open"},
+        {"Scheduler month calendar",
+         [&]() -> QWidget* {
+             auto* scheduler =
+                 qobject_cast<scheduler::ui::Scheduler_MainFrm*>(FromMenu("Scheduler", "Scheduler_MainFrm"));
+             if (!scheduler) return nullptr;
+             scheduler->Schedbutton[5]->click();
+             return scheduler;
+         }},
+        // The personal profile and its screens.
+        {"PersonalProfile_Mainfrm", [&] { return Profile(); }, "",
+         "keys: the personal profile's focus and letters"},
+        {"PersonalProfile_Photographfrm", [&] { return FromProfile(0); }, "", "keys: focus shown on open"},
+        {"PersonalProfile_Emergencyfrm", [&] { return FromProfile(2); }, "",
+         "keys: the two contacts' letters"},
+        {"Appraisal list", [&] { return FromProfile(5); }, "", "keys: focus shown on open"},
+        {"CPR list", [&] { return FromProfile(8); }, "", "keys: focus shown on open, the focus on OK"},
+        {"Attached documents", [&] { return FromProfile(12); }, "", "keys: focus shown on open"},
+        // Contract alerts, the compliance unit file and the SSP diary.
+        {"Alerts_FromMainMenufrm", [&] { return FromMenu("Contract", "Alerts_FromMainMenufrm"); }, "",
+         "keys: focus shown on open"},
+        {"Wizard_Compliance",
+         [&]() -> QWidget* {
+             auto* menu = qobject_cast<printing::ui::PrintOutput_Mainfrm*>(
+                 FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
+             if (!menu || !menu->OtherCards.count(3)) return nullptr;
+             auto* card = dynamic_cast<printing::ui::P11Card*>(menu->OtherCards.at(3));
+             if (!card) return nullptr;
+             menu->findChild<QTabWidget*>()->setCurrentWidget(card);
+             card->OptionDeduct[3]->click();
+             return NewWindow([&] { card->OK->click(); });
+         },
+         "", "keys: focus shown on open"},
+        {"Wizard_SSPDiaryfrm",
+         [&]() -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(FromGrid(payrun::SSPColumn));
+             return wizard ? NewWindow([&] { wizard->UseDiaryButton->click(); }) : nullptr;
          }},
     };
     WalkAll(rows);
