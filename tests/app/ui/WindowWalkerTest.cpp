@@ -87,6 +87,15 @@ class MeasuredScreen : public testing::Environment {
 [[maybe_unused]] const testing::Environment* const measuredScreen =
     testing::AddGlobalTestEnvironment(new MeasuredScreen);
 
+bool HasCancel(const QWidget* window) {
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) {
+        const QString text = ShownText(b->text()).simplified();
+        return b->isVisible() && (text.compare("Cancel", Qt::CaseInsensitive) == 0 ||
+                                  text.compare("Close", Qt::CaseInsensitive) == 0);
+    });
+}
+
 // Every check on one window as it opened; the problems found.
 std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
     std::vector<std::string> problems;
@@ -143,7 +152,7 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
     const bool left = !alive || !alive->isVisible() || !alive->isEnabled();
     if (!left && !pressed)
         add("Escape at " + Describe(at) + " did nothing");
-    else if (!left && !LeavingButton(pressed))
+    else if (!left && !LeavingButton(pressed) && HasCancel(window)) // a last page's Escape ends as it does
         add("Escape at " + Describe(at) + " pressed " + Describe(pressed));
     return problems;
 }
@@ -320,9 +329,10 @@ class WindowWalker : public testing::Test {
     }
 
     // Presses the button that sends, answers OK to what is asked, and waits for the stand-in's answer.
-    QWidget* AfterSending(QWidget* page, const char* button, const char* then) {
-        for (int i = 0; i < 3; ++i)
-            prompter.QueueAnswer(platform::Answer::Ok);
+    QWidget* AfterSending(QWidget* page, const char* button, const char* then,
+                          std::initializer_list<platform::Answer> answers = {platform::Answer::Ok}) {
+        for (const auto answer : answers)
+            prompter.QueueAnswer(answer);
         Press(page, button, then);
         (void)QTest::qWaitFor([&] { return Shown(then) && !Shown("Wizard_EFiling_Transmission"); }, 20000);
         return Shown(then);
@@ -350,6 +360,11 @@ class WindowWalker : public testing::Test {
         auto* profile = qobject_cast<personnel::ui::PersonalProfile_Mainfrm*>(Profile());
         return profile ? NewWindow([&] { profile->PersonalBtn[static_cast<std::size_t>(button)]->click(); })
                        : nullptr;
+    }
+    // The entry screen that Add opens on one of the profile's lists.
+    QWidget* FromProfileList(int button) {
+        QWidget* list = FromProfile(button);
+        return list ? NewWindow([&] { list->findChild<QAbstractButton*>("AddButton")->click(); }) : nullptr;
     }
     // The statutory pay wizard from the grid, on through its pages: each step ticks the kind, scheme
     // and set-up options given (-1 none) and presses Next.
@@ -444,7 +459,7 @@ class WindowWalker : public testing::Test {
             Walk(row);
             CloseAllButMain();
             shell->EnableMenu();
-            prompter.Clear();
+            prompter = platform::ScriptedPrompter(); // answers a window left unasked go with it
         }
     }
 };
@@ -452,24 +467,18 @@ class WindowWalker : public testing::Test {
 TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
     const std::vector<WindowRow> rows = {
         // The end-of-year e-filing wizard, page by page.
-        {"Wizard_EOY1", [&] { return EndOfYearPage("Wizard_EOY1"); }, "",
-         "placing: placed at twips; keys: focus shown on open"},
-        {"Wizard_EOY2", [&] { return EndOfYearPage("Wizard_EOY2"); }, "",
-         "placing: placed at twips; keys: focus shown on open"},
-        {"Wizard_EOY3", [&] { return EndOfYearPage("Wizard_EOY3"); }, "",
-         "placing: placed at twips; keys: focus shown on open"},
+        {"Wizard_EOY1", [&] { return EndOfYearPage("Wizard_EOY1"); }, "", "keys: focus shown on open"},
+        {"Wizard_EOY2", [&] { return EndOfYearPage("Wizard_EOY2"); }, "", "keys: focus shown on open"},
+        {"Wizard_EOY3", [&] { return EndOfYearPage("Wizard_EOY3"); }, "", "keys: focus shown on open"},
         {"Wizard_EOY4", [&] { return EndOfYearPage("Wizard_EOY4"); }, "",
-         "placing: placed at twips; keys: focus shown on open, the Yes and No letters"},
-        {"Wizard_EOY5", [&] { return EndOfYearPage("Wizard_EOY5"); }, "",
-         "placing: placed at twips; keys: focus shown on open"},
-        {"Wizard_EOY6", [&] { return EndOfYearPage("Wizard_EOY6"); }, "",
-         "placing: placed at twips; keys: focus shown on open"},
-        {"Wizard_EOY7", [&] { return EndOfYearPage("Wizard_EOY7"); }, "",
-         "placing: placed at twips; keys: focus shown on open"},
+         "keys: focus shown on open, the Yes and No letters"},
+        {"Wizard_EOY5", [&] { return EndOfYearPage("Wizard_EOY5"); }, "", "keys: focus shown on open"},
+        {"Wizard_EOY6", [&] { return EndOfYearPage("Wizard_EOY6"); }, "", "keys: focus shown on open"},
+        {"Wizard_EOY7", [&] { return EndOfYearPage("Wizard_EOY7"); }, "", "keys: focus shown on open"},
         {"Wizard_EOY7a", [&] { return EndOfYearPage("Wizard_EOY7a"); }, "",
-         "placing: placed at twips, no option preselected, the fourth option cut; keys: focus shown"},
-        {"Wizard_EOY7b", [&] { return EndOfYearPage("Wizard_EOY7b"); }, "",
-         "placing: placed at twips, focus not on the amount box; keys: focus shown on open"},
+         "placing: no option preselected, the fourth option cut; keys: focus shown on open"},
+        {"Wizard_EOY7b", [&] { return EndOfYearPage("Wizard_EOY7b"); }, "box",
+         "placing: focus not on the amount box; keys: focus shown on open"},
         {"Wizard_EOY_CessationDate",
          [&]() -> QWidget* {
              if (QWidget* page = EndOfYearPage("Wizard_EOY7b"))
@@ -478,18 +487,24 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
          },
          "box", "placing: the dialog opens greyed with its page"},
         {"Wizard_EOY8", [&] { return EndOfYearPage("Wizard_EOY8"); }, "StartTransmission",
-         "placing: placed at twips, focus not on the start button; keys: focus shown"},
+         "keys: focus shown on open"},
+        {"Wizard_EOY10", // the receipt page, after the stand-in accepted the return
+         [&] {
+             return AfterSending(EndOfYearPage("Wizard_EOY8"), "StartTransmission", "Wizard_EOY10",
+                                 {platform::Answer::Yes, platform::Answer::Yes});
+         },
+         "", "keys: focus shown on open"},
         // The P38A wizard, its list and the entry of one person.
         {"Wizard_EOY_P381", [&] { return EndOfYearPage("Wizard_EOY_P381", 1); }, "",
-         "placing: placed at twips; keys: focus shown on open"},
+         "keys: focus shown on open"},
         {"Wizard_EOY_P382", [&] { return EndOfYearPage("Wizard_EOY_P382", 1); }, "",
-         "placing: placed at twips, the address heading cut; keys: focus shown on open"},
+         "placing: the address heading cut; keys: focus shown on open"},
         {"Wizard_EOY_P38EmployeeDetailsfrm",
          [&] {
              return Press(EndOfYearPage("Wizard_EOY_P382", 1), "AddButton",
                           "Wizard_EOY_P38EmployeeDetailsfrm");
          },
-         "", "placing: placed at twips; keys: access letters"},
+         "", "keys: access letters"},
         // Leavers and starters online.
         {"Wizard_P45Part1_1", [&] { return FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }, "",
          "keys: focus shown on open"},
@@ -522,7 +537,7 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              return extras ? NewWindow([&] { extras->findChild<QAbstractButton*>("XmasBonus")->click(); })
                            : nullptr;
          },
-         "", "placing: placed at twips; keys: focus shown on open"},
+         "", "keys: focus shown on open"},
         {"Wizard_SSP", [&] { return FromGrid(payrun::SSPColumn); }, "",
          "keys: the SSP wizard's access letters"},
         {"Wizard_SMP kind", [&] { return FromGrid(payrun::StatutoryPayColumn); }, "", "keys: the SMP wizard"},
@@ -607,6 +622,7 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
         {"Appraisal list", [&] { return FromProfile(5); }, "", "keys: focus shown on open"},
         {"CPR list", [&] { return FromProfile(8); }, "", "keys: focus shown on open, the focus on OK"},
         {"Attached documents", [&] { return FromProfile(12); }, "", "keys: focus shown on open"},
+        {"Appraisal entry", [&] { return FromProfileList(5); }},
         // Contract alerts, the compliance unit file and the SSP diary.
         {"Alerts_FromMainMenufrm", [&] { return FromMenu("Contract", "Alerts_FromMainMenufrm"); }, "",
          "keys: focus shown on open"},
@@ -635,10 +651,9 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
 TEST_F(WindowWalker, AWindowPlacedAtTwipsIsFoundOffTheScreen) {
     QWidget window;
     window.resize(400, 300);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(&window, state.Screen, left, top);
-    window.move(left, top); // twips where pixels belong
-    window.show();
+    window.show(); // moved after it shows: the program's show filter would keep it on the screen
+    const common::TwipPosition centre = common::ui::CentreFormPosition(&window, state.Screen);
+    window.move(centre.Left, centre.Top); // twips where pixels belong
     EXPECT_NE(OffScreen(&window), "");
     window.move(QGuiApplication::primaryScreen()->availableGeometry().center() - QPoint(200, 150));
     EXPECT_EQ(OffScreen(&window), "");
