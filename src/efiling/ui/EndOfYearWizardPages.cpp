@@ -109,9 +109,12 @@ EntryBox* AddAmountBox(EndOfYearPage* page, const QString& label, const QString&
     page->AddText(label);
     auto* box = new EntryBox(page, EntryBox::Kind::Amount);
     box->setObjectName(name);
-    // A box of an amount's size, so the value stands where it will after editing: the padding that
-    // right-aligns it is worked out from the width it keeps.
+    // A box of an amount's size, its value right-aligned by the box itself: blanks in front, worked out
+    // from a blank's nominal width, could push the figures past the box's right edge, where the box
+    // looked empty with its caret at the start.
     box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
+    box->setAlignment(Qt::AlignRight);
+    box->SetPadWidth(1);
     box->setText(QString::fromStdString(common::FormatAmountText(value)));
     box->Reformat();
     page->Layout()->addWidget(box, 0, Qt::AlignLeft);
@@ -636,9 +639,11 @@ EndOfYearPage* Receipt(EndOfYearWizardContext& c, const char* name,
         if (c.PrintReceipt) c.PrintReceipt(p, printing::ReceiptKind::EndOfYear, record, shading->isChecked());
     });
     if (p60s)
+        // The end-of-year work ends as the P60s open: left behind disabled, the facilities screen and
+        // the main menu could not be reached again by keys.
         QObject::connect(p60s, &QPushButton::clicked, p, [p] {
             p->Context().OpenP60s();
-            p->close();
+            p->EndWork();
         });
     return p;
 }

@@ -290,10 +290,11 @@ TEST_F(EndOfYearScreens, PaymentsPageTakesTheAmountFirstAndAsksBeforeGoingOnWith
     auto* page = Shown(c, "Wizard_EOY7b");
     auto* box = page->findChild<common::ui::EntryBox*>("box");
     EXPECT_EQ(page->focusWidget(), box);
-    // The amount stands where it will stand after editing.
+    // The amount stands where it will stand after editing, whole inside the box.
     const QString loaded = box->text();
     box->Reformat();
     EXPECT_EQ(box->text(), loaded);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8);
     box->setText("0");
     QTest::mouseClick(page->Next, Qt::LeftButton);
     ASSERT_FALSE(prompter.History().empty());
@@ -301,6 +302,16 @@ TEST_F(EndOfYearScreens, PaymentsPageTakesTheAmountFirstAndAsksBeforeGoingOnWith
     EXPECT_EQ(prompter.History().back().DefaultButton, platform::Answer::No); // Enter does not go on
     EXPECT_EQ(Page("Wizard_EOY7b"), page);
     EXPECT_EQ(page->focusWidget(), box);
+}
+
+TEST_F(EndOfYearScreens, PrintP60sOnTheReceiptPageEndsTheEndOfYearWork) {
+    int p60s = 0;
+    Context(nullptr).OpenP60s = [&p60s] { ++p60s; };
+    auto* page = Shown(*context, "Wizard_EOY10");
+    QTest::mouseClick(page->findChild<QPushButton*>("SSCommand2"), Qt::LeftButton);
+    EXPECT_EQ(p60s, 1);
+    EXPECT_EQ(menuBack, 1); // the facilities screen closed, the main menu back
+    EXPECT_FALSE(Page("Wizard_EOY10"));
 }
 
 TEST_F(EndOfYearScreens, CessationDateTakesTypingOkAndEscape) {
