@@ -53,9 +53,7 @@ bool Keep(EndOfYearWizardContext& c, const store::EOYDataRecord& answers) {
 }
 
 void Centre(QWidget* form, const common::ScreenGeometry& screen) {
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(form, screen, left, top);
-    form->move(left, top);
+    common::ui::CentreWindow(*form, screen);
 }
 
 bool IsAmendment(const EndOfYearWizardContext& c) {
@@ -129,7 +127,7 @@ void EndOfYearPage::AddButtons(const QString& next, bool back) {
 
 void EndOfYearPage::Hand(EndOfYearPage* page) {
     common::ui::FitFormToLayout(page);
-    page->move(pos());
+    common::ui::PlaceWindow(*page, pos());
     page->show();
     page->activateWindow();
     if (page->Next) page->Next->setFocus();
@@ -852,7 +850,7 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
         return;
     }
     auto* screen = new Wizard_EFiling_Transmission(t, kind, "", nullptr);
-    screen->move(page->pos());
+    common::ui::PlaceWindow(*screen, page->pos());
     screen->StartFrame->setVisible(true);
     screen->show();
     EndOfYearWizardContext* context = &c;
@@ -861,7 +859,7 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
         EndOfYearPage* following = next(*context, result, record);
         if (!following) return;
         common::ui::FitFormToLayout(following);
-        following->move(screen->pos());
+        common::ui::PlaceWindow(*following, screen->pos());
         following->show();
         following->activateWindow();
         following->Next->setFocus();

@@ -45,7 +45,7 @@ void InYearPage::AddButtons(const QString& next, bool back) {
 }
 
 void InYearPage::Hand(QWidget* page) {
-    page->move(pos());
+    common::ui::PlaceWindow(*page, pos());
     page->show();
     page->activateWindow();
     close();
@@ -73,13 +73,13 @@ void SendInYear(InYearWizardContext& context, QWidget* page, const MessageReques
     }
     auto* screen = new Wizard_EFiling_Transmission(t, static_cast<int>(request.Kind),
                                                    platform::Cp1252ToUtf8(FullName(t.Session)), nullptr);
-    screen->move(page->pos());
+    common::ui::PlaceWindow(*screen, page->pos());
     screen->StartFrame->setVisible(true);
     screen->show();
     screen->OnOutcome = [screen, success](const GatewayResult& result, const printing::TransmissionRecord&) {
         if (result.Outcome != GatewayOutcome::Accepted) return;
         QWidget* next = success();
-        next->move(screen->pos());
+        common::ui::PlaceWindow(*next, screen->pos());
         next->show();
         next->activateWindow();
     };

@@ -291,7 +291,7 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
     auto open = [p, refill](int rowToEdit) {
         auto* screen = new Wizard_EOY_P38EmployeeDetailsfrm(p->Context(), p, rowToEdit, refill);
         common::ui::FitFormToLayout(screen);
-        screen->move(p->x() + (p->width() - screen->width()) / 2, p->y() + 20);
+        common::ui::PlaceWindow(*screen, QPoint(p->x() + (p->width() - screen->width()) / 2, p->y() + 20));
         p->setEnabled(false);
         screen->show();
         screen->activateWindow();

@@ -18,8 +18,7 @@ namespace {
 void ShowOver(QWidget* shown, const common::ScreenGeometry& screen, int topOffsetTwips = -1,
               const QWidget* below = nullptr) {
     common::ui::FitFormToLayout(shown);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(shown, screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(shown, screen);
     if (below && topOffsetTwips >= 0)
         top = common::ui::FormRectTwips(below).Top + topOffsetTwips + screen.TitleBarAllowance;
     common::ui::MoveFormTwips(shown, left, top);

@@ -251,9 +251,8 @@ void PersonalProfile_Listfrm::OpenDialog(int editingRow) {
         },
         parentWidget());
     Dialog = dialog;
-    int left = 0, top = 0;
     common::ui::FitFormToLayout(dialog);
-    common::ui::CentreFormPosition(dialog, link_.Employee.Screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(dialog, link_.Employee.Screen);
     top = static_cast<int>(common::ui::FormRectTwips(this).Top) + 300;
     setEnabled(false);
     common::ui::MoveFormTwips(dialog, left, top);

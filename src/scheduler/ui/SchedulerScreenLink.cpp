@@ -27,8 +27,7 @@ OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link) 
 void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from) {
     common::ui::ApplyColourScheme(dialog, link.Screen);
     dialog->adjustSize();
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(dialog, link.Screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(dialog, link.Screen);
     opener->setEnabled(false);
     common::ui::ZoomFormFromControl(dialog, left, top, opener, from,
                                     link.Session.Practice.WindowOpeningSpeed);

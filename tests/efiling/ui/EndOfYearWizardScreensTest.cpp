@@ -16,6 +16,7 @@
 #include "EfilingFixture.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "platform/FileSystem.h"
@@ -42,6 +43,12 @@ struct EndOfYearScreens : EfilingFixture {
         Save(2, Employees[2]);
         session.Practice = Practice;
         session.Tax = Tax;
+        // The screen's centre as the program works it out at start-up, in twips.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        geometry.ScreenWidth = static_cast<int>(common::ui::PixelsToTwipsX(screen.width()));
+        geometry.ScreenHeight = static_cast<int>(common::ui::PixelsToTwipsY(screen.height()));
+        geometry.ScreenCentreX = geometry.ScreenWidth / 2 - 100;
+        geometry.ScreenCentreY = geometry.ScreenHeight / 2 - 450;
     }
     ~EndOfYearScreens() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -88,6 +95,9 @@ struct EndOfYearScreens : EfilingFixture {
         QTest::mouseClick(page->findChild<QPushButton*>(button), Qt::LeftButton);
         QWidget* next = Page(to);
         EXPECT_TRUE(next) << to;
+        if (next) {
+            EXPECT_TRUE(WhollyOnScreen(*next)) << to << " at " << next->x() << "," << next->y();
+        }
         return next;
     }
     std::vector<std::string> Titles() const {
@@ -105,6 +115,7 @@ TEST_F(EndOfYearScreens, TheYearsReturnIsCheckedSentAcceptedAndItsReceiptPrinted
     standin::StandInGateway gateway(scenario, Folder / "certs");
     gateway.Start();
     auto* first = OpenWizard_EOY1(Context(&gateway));
+    EXPECT_TRUE(WhollyOnScreen(*first));
     // By keys: the first option, then Enter on Next.
     first->findChild<QRadioButton*>("EOYOption0")->setChecked(true);
     SaveScreenshot(first, "Wizard_EOY1");
@@ -137,6 +148,7 @@ TEST_F(EndOfYearScreens, TheYearsReturnIsCheckedSentAcceptedAndItsReceiptPrinted
     QTest::mouseClick(send->findChild<QPushButton*>("StartTransmission"), Qt::LeftButton);
     QWidget* receipt = Page("Wizard_EOY10", 20000);
     ASSERT_TRUE(receipt) << testing::PrintToString(Titles());
+    EXPECT_TRUE(WhollyOnScreen(*receipt));
     SaveScreenshot(receipt, "Wizard_EOY10");
     EXPECT_NE(gateway.Requests()[0].Body.find("<P14Count>3</P14Count>"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(Folder / "EOY2008.xml"));
@@ -208,6 +220,7 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
         QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
         QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
         ASSERT_TRUE(entry);
+        EXPECT_TRUE(WhollyOnScreen(*entry));
         EXPECT_FALSE(list->isEnabled());
         const std::pair<int, const char*> boxes[] = {{0, person.Fore}, {1, person.Sur},  {2, "1 Lane"},
                                                      {7, "AB123456"},  {8, person.Work}, {11, person.Pay}};
@@ -240,6 +253,7 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
     QTest::mouseClick(Page("Wizard_EOY_P383")->findChild<QPushButton*>("OK"), Qt::LeftButton);
     QWidget* success = Page("Wizard_EOY_P385", 20000);
     ASSERT_TRUE(success) << testing::PrintToString(Titles());
+    EXPECT_TRUE(WhollyOnScreen(*success));
     SaveScreenshot(success, "Wizard_EOY_P385");
     EXPECT_NE(gateway.Requests()[0].Body.find("Green"), std::string::npos);
     QTest::mouseClick(success->findChild<QPushButton*>("Receipt"), Qt::LeftButton);
