@@ -317,10 +317,16 @@ std::string SiteTargetText(const std::string& site) {
     return s + (drive ? "\\" : "/");
 }
 
+namespace {
+bool IsFloppySite(const std::string& site) {
+    return site.size() >= 2 && (site[0] == 'A' || site[0] == 'a') && site[1] == ':';
+}
+} // namespace
+
 BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder) {
     const std::string t = SiteTargetText(site);
     fs::path folder;
-    if (t.size() >= 2 && (t[0] == 'A' || t[0] == 'a') && t[1] == ':') {
+    if (IsFloppySite(t)) {
         std::string rest = t.substr(2);
         for (char& c : rest)
             if (c == '\\') c = '/';
@@ -350,22 +356,27 @@ std::optional<SiteCheckFailure> CheckBackupSites(const std::array<std::string, 3
                              "enter the letter and a COLON.  For example G:"}),
                  Icon::Error},
                 i};
-    const std::string drive = programFolder.substr(0, 2);
-    for (int i = 0; i < 3; ++i)
-        if (store::Trim(sites[static_cast<size_t>(i)]).substr(0, 2) == drive)
-            return SiteCheckFailure{
-                {"Not current hard disc.",
-                 Paragraphs(
-                     {"You have entered a site for backup which is on the same hard disc as the payroll "
-                      "package. (the " +
-                          drive + " drive)",
-                      "You cannot use a site on the same hard disc as this would not protect from a hard "
-                      "disc "
-                      "collapse.  If the hard disc became faulty you would loose the payroll package and the "
-                      "backup and would not be able to rescue your payroll system.",
-                      "Choose sites which are not on the same hard disc as the payroll software."}),
-                 Icon::Error},
-                i};
+    // One disc is one file system: the folder a site writes to (or its nearest existing parent) against
+    // the payroll's folder. The floppy stand-in is removable and always allowed.
+    for (int i = 0; i < 3; ++i) {
+        const std::string site = store::Trim(sites[static_cast<size_t>(i)]);
+        if (IsFloppySite(site)) continue;
+        const fs::path folder = SiteTarget(site, programFolder).Folder.parent_path();
+        if (!platform::OnSameFileSystem(folder, programFolder)) continue;
+        return SiteCheckFailure{
+            {"Not current hard disc.",
+             Paragraphs(
+                 {"You have entered a site for backup which is on the same hard disc as the payroll "
+                  "package. (" +
+                      folder.lexically_normal().string() + " is on the same disc as " + programFolder + ")",
+                  "You cannot use a site on the same hard disc as this would not protect from a hard "
+                  "disc "
+                  "collapse.  If the hard disc became faulty you would loose the payroll package and the "
+                  "backup and would not be able to rescue your payroll system.",
+                  "Choose sites which are not on the same hard disc as the payroll software."}),
+             Icon::Error},
+            i};
+    }
     return std::nullopt;
 }
 

@@ -57,7 +57,9 @@ struct Message {
     platform::Icon Icon = platform::Icon::Information;
 };
 
-// The three site boxes, each trimmed; the first failing check with the box (0..2) to take the focus.
+// The three site boxes, each trimmed; the first failing check with the box (0..2) to take the focus. A
+// site on the file system of programFolder (the folder it writes to, or its nearest existing parent) is
+// refused; the floppy stand-in A: never is.
 // `closesScreen` is set for "Not current hard disc.", after which OK closes the site screen.
 struct SiteCheckFailure {
     Message Shown;

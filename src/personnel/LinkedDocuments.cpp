@@ -188,6 +188,19 @@ int TakeNextNumber(const fs::path& programFolder, platform::Prompter& prompter) 
     return number;
 }
 
+// Undoes TakeNextNumber while no later number was taken; the counter as it then stands.
+int GiveNumberBack(const fs::path& programFolder, int number) {
+    try {
+        store::PracticeSettings practice = store::ReadPracticeSettings(programFolder).Settings;
+        if (practice.DocumentCounter != number) return practice.DocumentCounter;
+        practice.DocumentCounter = static_cast<std::int16_t>(number - 1);
+        store::WritePracticeSettings(programFolder, practice);
+        return number - 1;
+    } catch (const std::exception&) {
+        return number; // still used up: the next document takes the following number
+    }
+}
+
 // Copies whole into a new file: written under a temporary name, then given its name by a hard link,
 // which fails rather than replace a file that appeared meanwhile.
 void CopyIntoNewFile(const fs::path& from, const fs::path& to) {
@@ -287,6 +300,11 @@ DocumentOutcome CreateDocument(const fs::path& programFolder, DocumentScreen scr
     const std::string why = documents.Open(fs::absolute(target));
     if (notice && screen != DocumentScreen::Documents) notice(false);
     if (!why.empty()) {
+        // Nothing was made: the untouched copy goes and its number is given back, so the clerk's next
+        // try makes the same document.
+        std::error_code ec;
+        fs::remove(target, ec);
+        if (!ec) out.DocumentCounter = GiveNumberBack(programFolder, number);
         TellCreationFailure(screen, prompter);
         return out;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The employee's photograph: the JPEG "photographs/photoNNN.jpg" of the data folder, at most 20000
-// bytes, named by the employee's number. A picture chosen on the photograph screen is kept aside and
-// replaces the file only when the employee is saved; printouts paint the stored file 25 mm square.
+// bytes, named by the employee's number. The photograph screen's OK writes a chosen picture at once;
+// the record notes that there is one when it is saved. Printouts paint the stored file 25 mm square.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -49,7 +49,7 @@ struct EncodedPhotograph {
 // pixels while above the limit (at least once), then encoded at lower qualities. Always ends.
 EncodedPhotograph EncodePhotograph(const platform::SquarePicture& picture);
 
-// The photograph waiting for its employee's save.
+// A photograph for an employee, as written to its file.
 struct StagedPhotograph {
     int Employee = 0;
     std::string Jpeg;

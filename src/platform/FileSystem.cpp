@@ -69,6 +69,24 @@ std::uintmax_t FileSize(const fs::path& path) {
     return ec ? 0 : size;
 }
 
+namespace {
+dev_t DeviceOfNearestExisting(const fs::path& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec).lexically_normal();
+    if (ec) p = path;
+    for (;;) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0) return st.st_dev;
+        if (!p.has_relative_path()) return 0;
+        p = p.parent_path();
+    }
+}
+} // namespace
+
+bool OnSameFileSystem(const fs::path& a, const fs::path& b) {
+    return DeviceOfNearestExisting(a) == DeviceOfNearestExisting(b);
+}
+
 std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError("The file " + path.filename().string() + " could not be opened for reading.");

@@ -26,6 +26,10 @@ fs::path ResolveInFolder(const fs::path& folder, const std::string& relative);
 bool Exist(const fs::path& path);
 std::uintmax_t FileSize(const fs::path& path); // 0 when missing
 
+// Whether two paths lie on one file system (one disc): each is judged by itself or, where it does not
+// exist yet, by its nearest existing parent; a relative path counts from the working folder.
+bool OnSameFileSystem(const fs::path& a, const fs::path& b);
+
 // Whole-file text and bytes. ReadWholeFile throws FileError when the file cannot be read or is
 // larger than `maxBytes` (a settings file of many megabytes is damage, not data).
 std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes = UINTMAX_MAX);

@@ -9,9 +9,9 @@
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
+#include "store/BackupFileList.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
-#include "store/BackupFileList.h"
 
 using namespace backup;
 using platform::Answer;
@@ -49,22 +49,29 @@ TEST(DateStamp, TwoLinesWithCarriageReturnsReadBack) {
     EXPECT_FALSE(ReadDateStamp(t / "missing"));
 }
 
+// "The same hard disc" is the same file system: /proc is never the disc the data lies on, while a folder
+// beside the data folder is, however it is written and whether it exists yet.
 TEST(Sites, ChecksInOrderWithTheBoxAtFault) {
+    TempFolder t;
+    const fs::path data = t / "data";
+    fs::create_directories(data);
+    const std::string beside = (t / "backup1").string();
     struct Case {
         std::array<std::string, 3> Sites;
         std::string Title; // empty: accepted
         int Box;
     };
     const std::vector<Case> cases = {
-        {{"G:", "/media/usb", "\\\\server\\share"}, "", 0},
-        {{"G:", "H:", "  "}, "Blank field is not acceptable.", 2},
-        {{"G", "", "H:"}, "Blank field is not acceptable.", 1}, // blanks are looked for first
-        {{"G:", "H", "I:"}, "Single letter not allowed.", 1},
-        {{"G:", "/home/other", "I:"}, "Not current hard disc.", 1},
-        {{"/Home/x", "G:", "I:"}, "", 0}, // the comparison counts case
+        {{"/proc/backup", "A:", "a:\\saved"}, "", 0}, // the floppy stand-in is removable
+        {{"/proc/a", "/proc/b", "  "}, "Blank field is not acceptable.", 2},
+        {{"G", "", "/proc/a"}, "Blank field is not acceptable.", 1}, // blanks are looked for first
+        {{"/proc/a", "H", "/proc/b"}, "Single letter not allowed.", 1},
+        {{"/proc/a", beside, "/proc/b"}, "Not current hard disc.", 1},
+        {{"/proc/a", "/proc/b", "../backup1"}, "Not current hard disc.", 2},
+        {{"/proc/a", "/proc/b", "G:"}, "Not current hard disc.", 2}, // a folder inside the data folder
     };
     for (const auto& c : cases) {
-        const auto failure = CheckBackupSites(c.Sites, "/home/pm/payroll");
+        const auto failure = CheckBackupSites(c.Sites, data.string());
         if (c.Title.empty()) {
             EXPECT_FALSE(failure) << c.Sites[0] << " " << c.Sites[1] << " " << c.Sites[2];
             continue;
@@ -73,9 +80,23 @@ TEST(Sites, ChecksInOrderWithTheBoxAtFault) {
         EXPECT_EQ(failure->Shown.Title, c.Title);
         EXPECT_EQ(failure->Box, c.Box);
     }
-    const auto same = CheckBackupSites({"/home/x", "G:", "I:"}, "/home/pm/payroll");
+    const auto same = CheckBackupSites({beside, "/proc/b", "/proc/c"}, data.string());
     ASSERT_TRUE(same);
-    EXPECT_NE(same->Shown.Text.find("(the /h drive)"), std::string::npos);
+    EXPECT_NE(same->Shown.Text.find("(" + beside + " is on the same disc as " + data.string() + ")"),
+              std::string::npos)
+        << same->Shown.Text;
+    EXPECT_EQ(same->Shown.Text.find("drive"), std::string::npos);
+}
+
+TEST(Sites, SameFileSystemIsJudgedByTheNearestExistingFolder) {
+    TempFolder t;
+    EXPECT_TRUE(platform::OnSameFileSystem(t / "not" / "yet" / "made", t.Path));
+    EXPECT_TRUE(platform::OnSameFileSystem("relative-folder", fs::current_path()));
+    EXPECT_FALSE(platform::OnSameFileSystem("/proc/not-there", t.Path));
+    // A tmpfs, where the machine has one apart from the temporary folder.
+    if (fs::is_directory("/dev/shm") && !platform::OnSameFileSystem("/dev/shm", t.Path)) {
+        EXPECT_FALSE(platform::OnSameFileSystem("/dev/shm/backups", t / "data"));
+    }
 }
 
 TEST(Sites, TargetGetsOneSeparatorAndADriveLetterAIsTheFloppy) {

@@ -83,7 +83,7 @@ TEST_F(LinkedDocumentsTest, CreateNeverReplacesADocumentLeftByAnOlderCounter) {
     EXPECT_EQ(Counter(), 4);
 }
 
-TEST_F(LinkedDocumentsTest, CreateFailuresKeepTheNumberUsedAndThePathBox) {
+TEST_F(LinkedDocumentsTest, CreateFailuresAndThePathBox) {
     // No template: its message (worded by screen), the number used, the next create takes the following.
     SetCounter(6);
     for (auto [screen, title] : {std::pair{DocumentScreen::Appraisal, "Fault in document creation."},
@@ -98,13 +98,20 @@ TEST_F(LinkedDocumentsTest, CreateFailuresKeepTheNumberUsedAndThePathBox) {
     EXPECT_EQ(Counter(), 9);
     EXPECT_TRUE(word.Opened.empty());
 
-    // The word processor does not start: the document stays, the box keeps its text.
+    // The word processor does not start: no document is left and its number is given back, so the next
+    // try makes L0010.doc again.
     folder.Write("let/DoNotdelete.doc", "template");
     word.Failure = "no word processor";
     const auto out = CreateDocument(folder.Path, DocumentScreen::Documents, word, prompter);
     EXPECT_FALSE(out.Done);
     EXPECT_EQ(LastTitle(), "Error in creating letter");
-    EXPECT_TRUE(fs::exists(folder / "let/L0010.doc"));
+    EXPECT_FALSE(fs::exists(folder / "let/L0010.doc"));
+    EXPECT_EQ(Counter(), 9);
+    EXPECT_EQ(out.DocumentCounter, 9);
+    word.Failure.clear();
+    const auto again = CreateDocument(folder.Path, DocumentScreen::Documents, word, prompter);
+    EXPECT_TRUE(again.Done);
+    EXPECT_EQ(again.PathBox, ".\\LET\\L0010.doc");
     EXPECT_EQ(Counter(), 10);
 }
 

@@ -37,7 +37,7 @@ Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWi
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    AddPasswordRows(layout, "Enter the payroll password", passbox, Help, Cancel);
+    PromptLabel = AddPasswordRows(layout, "Enter the payroll password", passbox, Help, Cancel);
 
     connect(passbox, &QLineEdit::returnPressed, this, &Miscellaneous_CheckPasswordFrm::PasswordEntered);
     connect(Cancel, &QPushButton::clicked, this, &Miscellaneous_CheckPasswordFrm::CancelPressed);
@@ -61,6 +61,7 @@ void Miscellaneous_CheckPasswordFrm::OpenForPracticeManager(QWidget* opener, con
                                                             const QString& text,
                                                             std::function<void()> confirmed) {
     setWindowTitle(caption);
+    PromptLabel->setText("Enter the practice manager's password");
     confirmed_ = std::move(confirmed);
     Open(opener, 0, text);
 }

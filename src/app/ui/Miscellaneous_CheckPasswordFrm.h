@@ -28,6 +28,7 @@ class Miscellaneous_CheckPasswordFrm : public QWidget {
 
     QLineEdit* passbox = nullptr;
     QLabel* TextLabel = nullptr;
+    QLabel* PromptLabel = nullptr;
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
 

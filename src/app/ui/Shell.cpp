@@ -77,10 +77,11 @@ QLineEdit* MakePasswordBox(QWidget* screen) {
     return box;
 }
 
-void AddPasswordRows(QVBoxLayout* layout, const QString& prompt, QLineEdit* box, QPushButton* help,
-                     QPushButton* cancel) {
+QLabel* AddPasswordRows(QVBoxLayout* layout, const QString& prompt, QLineEdit* box, QPushButton* help,
+                        QPushButton* cancel) {
     auto* entryRow = new QHBoxLayout;
-    entryRow->addWidget(new QLabel(prompt, box->parentWidget()));
+    auto* promptLabel = new QLabel(prompt, box->parentWidget());
+    entryRow->addWidget(promptLabel);
     entryRow->addWidget(box, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -88,6 +89,7 @@ void AddPasswordRows(QVBoxLayout* layout, const QString& prompt, QLineEdit* box,
     buttons->addWidget(cancel);
     layout->addLayout(entryRow);
     layout->addLayout(buttons);
+    return promptLabel;
 }
 
 QString ScreenText(const std::string& bytes) {

@@ -17,6 +17,7 @@ namespace printing::ui {
 class PrintOutput_Mainfrm;
 }
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -70,9 +71,10 @@ QPushButton* MakeButton(const QString& caption, QWidget* screen);
 void EnableHelpWhereAvailable(QPushButton* help, const QWidget* screen);
 // The password box of the login and confirm-password screens.
 QLineEdit* MakePasswordBox(QWidget* screen);
-// The prompt with the password box, then Help and Cancel at the right, below what the layout holds.
-void AddPasswordRows(QVBoxLayout* layout, const QString& prompt, QLineEdit* box, QPushButton* help,
-                     QPushButton* cancel);
+// The prompt with the password box, then Help and Cancel at the right, below what the layout holds;
+// returns the prompt, for a screen that asks for another password.
+QLabel* AddPasswordRows(QVBoxLayout* layout, const QString& prompt, QLineEdit* box, QPushButton* help,
+                        QPushButton* cancel);
 
 // The program's own texts and the data set's Windows-1252 bytes, for the screen.
 QString ScreenText(const std::string& bytes);

@@ -59,6 +59,13 @@ class FocusRingStyle : public QProxyStyle {
 class ProgramKeys : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The program is driven by keys: a window shows where its focus is from the moment it opens,
+        // not only once Tab has been pressed in it.
+        if (event->type() == QEvent::Show) {
+            if (auto* shown = qobject_cast<QWidget*>(watched); shown && shown->isWindow())
+                shown->setAttribute(Qt::WA_KeyboardFocusChange);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget != QApplication::focusWidget()) return false;

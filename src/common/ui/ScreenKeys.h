@@ -69,7 +69,8 @@ void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& to
 void AttachCardHelp(QTabWidget* cards, std::function<QString(int card)> topic);
 
 // Installed once for the program: Enter presses whichever push or tool button has the focus, on every
-// screen, and any key makes the focus ring show (a box that moves the focus on Enter moves it by code).
+// screen, and every window shows its focus ring from the moment it opens (a box that moves the focus on
+// Enter moves it by code, and the first key pressed must already see where it goes).
 void InstallProgramKeys();
 
 // Leaves an area kept loaded (print, setup, view): hidden and disabled, so that no window switching

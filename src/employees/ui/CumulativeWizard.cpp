@@ -243,6 +243,8 @@ QWidget* CumulativeWizard::Open(QWidget* parent) {
                          month1 ? month1->currentIndex() : 0);
     changeOption_ = 0;
     Current = Build(changeMode_ ? WizardPage::ChangeFirst : WizardPage::NewFirst);
+    // The first page opens on Next: its Back acts as Cancel, so Enter must never land there.
+    Current->NextBtn->setFocus(Qt::OtherFocusReason);
     return Current;
 }
 
@@ -879,7 +881,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
             "through "
             "the various scenarios.",
             p);
-        option("A &new employee to the practice.", "EmployeeOption", [this] { State.NewJoinerChosen = -1; });
+        option("A new employee to the &practice.", "EmployeeOption", [this] { State.NewJoinerChosen = -1; });
         option(
             "The &employee details are being transferred from a manual payroll or another computer payroll "
             "system.",
@@ -901,7 +903,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
     case WizardPage::JoinerOptions: {
         Text(body, "Select an option (more information is available in the HELP screen).", p);
         const char* captions[] = {
-            "The &new employee has presented a P45.  The computer will request details of the P45.",
+            "The new employee has &presented a P45.  The computer will request details of the P45.",
             "The &employee is joining the payroll at the beginning of the tax year.  There will be no "
             "cumulative "
             "data to be entered.",
@@ -946,6 +948,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         month1();
         break;
     case WizardPage::P46:
+        p->Back->setText("< Bac&k"); // B is the P46's box B here
         Text(body, "The employee completes a P46 by ticking one of the boxes A, B or C.", p);
         for (int i = 0; i < 4; ++i)
             option(T(P46StatementCaption(i, B(emergency))), "P46SectionOption", [this, p, i] {
@@ -1026,7 +1029,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
              p);
         addBox("Monthly Tax &Period of last entry on P11", EntryBox::Kind::Text,
                s.CurrentTaxPeriod >= 1 ? QString::number(s.CurrentTaxPeriod) : QString());
-        addBox("Total &pay to date (Col3 in last entry on P11)\nThis will be gross pay minus any employee "
+        addBox("Total p&ay to date (Col3 in last entry on P11)\nThis will be gross pay minus any employee "
                "pension "
                "contribution",
                EntryBox::Kind::Amount, amount(*s.TakeOnPayToDate));

@@ -7,12 +7,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "common/ui/EntryBox.h"
@@ -72,6 +75,8 @@ Employee_MainDetailsFrm::Employee_MainDetailsFrm(EmployeeDetailsContext context,
     enabledByData_[PersonalBtn] = session_.PracticeManagerAccess == -1;
     EmployeePicture->clear();
     EmployeePicture->hide();
+    // A blank record says female; a new employee's sex is the clerk's choice, so neither is set.
+    if (!change) session_.CurrentEmployee.Sex = 0;
     SetEmployeetoFields();
     common::ui::ApplyColourScheme(this, context_.Screen);
     adjustSize();
@@ -168,6 +173,7 @@ void Employee_MainDetailsFrm::Build() {
     NiNumberBox = box("NiNumberBox", 1600, employmentFrame_);
     FHSANumberBox = box("FHSANumberBox", 1580, employmentFrame_);
     NiCodeBox = box("NiCodeBox", 700, employmentFrame_);
+    NiCodeBox->setAlignment(Qt::AlignHCenter);
     TaxCodeBox = box("TaxCodeBox", 1200, employmentFrame_);
     SSPdaysBox = box("SSPdaysBox", 700, employmentFrame_);
     Month1Combo = new QComboBox(employmentFrame_);
@@ -181,7 +187,7 @@ void Employee_MainDetailsFrm::Build() {
                            "&Increment Date",
                            "&NI Number",
                            "HA/HB Numbe&r",
-                           "NI &Code",
+                           "NI Cod&e",
                            "&Tax Code",
                            "Week 1/Month &1 tax code",
                            "Student loan deduction",
@@ -260,7 +266,12 @@ void Employee_MainDetailsFrm::Build() {
     auto* side = new QVBoxLayout;
     side->addWidget(EmployeePicture, 0, Qt::AlignHCenter);
     for (QPushButton* b : {PayDetailsBtn, CummBtn, PensionBtn, BankBtn, AccountsBtn, PersonalBtn}) {
-        b->setMinimumWidth(twipsX(2000));
+        // Wide enough for the tick beside the caption from the start, so a tick never crowds it.
+        QPixmap tickRoom(b->iconSize());
+        tickRoom.fill(Qt::transparent);
+        b->setIcon(QIcon(tickRoom));
+        b->setMinimumWidth(std::max(twipsX(2000), b->sizeHint().width() + twipsX(120)));
+        b->setIcon(QIcon());
         side->addWidget(b);
     }
     side->addStretch();
@@ -349,6 +360,11 @@ void Employee_MainDetailsFrm::ConnectChecks() {
 // ---- Showing values ----
 
 void Employee_MainDetailsFrm::ShowBox(QLineEdit* box, const std::string& text) {
+    if (box == NiCodeBox) { // one letter, centred by the box itself however it was filled
+        const std::string letter = store::Trim(text);
+        box->setText(letter.empty() ? " " : ScreenText(letter));
+        return;
+    }
     int width = static_cast<int>(common::ui::PixelsToTwipsX(box->width(), box));
     if (box == SurnameBox || box == Address1box || box == Address2box || box == Address3Box)
         width = 2115;
@@ -360,8 +376,6 @@ void Employee_MainDetailsFrm::ShowBox(QLineEdit* box, const std::string& text) {
         width = 1400;
     else if (box == FHSANumberBox)
         width = 1380;
-    else if (box == NiCodeBox)
-        width = 495;
     else if (box == TaxCodeBox)
         width = 1000;
     else if (box == NumberBox)
@@ -474,7 +488,7 @@ void Employee_MainDetailsFrm::SetEmployeetoFields() {
     PartnerLayoutShown = partner ? -1 : 0;
     if (!partner) {
         ShowBox(NiNumberBox, b.NINumber);
-        NiCodeBox->setText(b.NICode.empty() ? " " : ScreenText(b.NICode));
+        ShowBox(NiCodeBox, b.NICode);
         ShowBox(FHSANumberBox, b.HANumber);
         ShowBox(TaxCodeBox, b.TaxCode);
         Month1Combo->setCurrentIndex(b.Week1Month1 ? 1 : 0);

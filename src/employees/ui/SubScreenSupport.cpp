@@ -44,7 +44,10 @@ ScreenButtons MakeScreenButtons(QWidget* screen, const EmployeeScreenLink& link,
     b.Cancel = MakeScreenButton("Cancel", "Cancel", screen);
     b.Help = MakeScreenButton("Help", "Help", screen);
     std::function<void()> help;
-    if (link.OpenHelp) help = [open = link.OpenHelp, helpTopic] { open(helpTopic); };
+    if (link.OpenHelp)
+        help = [open = link.OpenHelp, helpTopic] { open(helpTopic); };
+    else if (common::ui::HelpTopicAvailable(helpTopic)) // the program's help, as F1 reaches it
+        help = [helpTopic] { common::ui::OpenHelpTopic(helpTopic); };
     b.Help->setEnabled(static_cast<bool>(help));
     if (help) QObject::connect(b.Help, &QPushButton::clicked, screen, help);
     common::ui::ScreenKeys::Attach(screen, f2IsOk ? b.OK : nullptr, b.Cancel, help);

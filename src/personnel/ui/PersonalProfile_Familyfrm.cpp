@@ -30,6 +30,8 @@ EntryBox* MakeBox(int i, int twips, QWidget* parent) {
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setBuddy(buddy);
+    // Never narrower than its words: a fixed-size window would otherwise cut the longest caption.
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 6);
     return l;
 }
 

@@ -81,12 +81,24 @@ void PersonalProfile_LinkedDocumentFrame::BrowsePressed() {
     SetPath(RecordText(chosen.trimmed()));
 }
 
+// After a message or the word processor the entry is the window in front again, its OK focused when the
+// button pressed has gone grey, so the keys go on where they were.
+void PersonalProfile_LinkedDocumentFrame::BackToEntry() {
+    QWidget* entry = window();
+    entry->raise();
+    entry->activateWindow();
+    QWidget* focus = entry->focusWidget();
+    if (!focus || !focus->isEnabled() || !focus->isVisible())
+        if (auto* ok = entry->findChild<QPushButton*>("OK"); ok && ok->isEnabled()) ok->setFocus();
+}
+
 void PersonalProfile_LinkedDocumentFrame::CreatePressed() {
     const auto out =
         CreateDocument(ProgramFolder(), screen_, *link_.WordProcessor, link_.Employee.Prompter, Notice());
     if (out.DocumentCounter >= 0)
         link_.Employee.Session.Practice.DocumentCounter = static_cast<std::int16_t>(out.DocumentCounter);
     if (out.Done) SetPath(out.PathBox);
+    BackToEntry();
 }
 
 void PersonalProfile_LinkedDocumentFrame::CopyPressed() {
@@ -95,11 +107,13 @@ void PersonalProfile_LinkedDocumentFrame::CopyPressed() {
     if (out.DocumentCounter >= 0)
         link_.Employee.Session.Practice.DocumentCounter = static_cast<std::int16_t>(out.DocumentCounter);
     if (out.Done) SetPath(out.PathBox);
+    BackToEntry();
 }
 
 void PersonalProfile_LinkedDocumentFrame::ViewPressed() {
     OpenLinkedDocument(ProgramFolder(), screen_, RecordText(pathBox_->text()), *link_.WordProcessor,
                        link_.Employee.Prompter, Notice());
+    BackToEntry();
 }
 
 } // namespace personnel::ui

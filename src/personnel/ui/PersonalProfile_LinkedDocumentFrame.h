@@ -30,6 +30,7 @@ class PersonalProfile_LinkedDocumentFrame : public QGroupBox {
     void ViewPressed();
 
   private:
+    void BackToEntry();
     std::filesystem::path ProgramFolder() const;
     void SetPath(const std::string& position);
     // The notice shown while the word processor starts.

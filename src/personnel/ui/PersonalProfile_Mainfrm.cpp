@@ -124,6 +124,12 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     }
     EmployeePicture = new QLabel(this);
     EmployeePicture->setObjectName("EmployeePicture");
+    // The photograph is drawn into a frame of its own size, as on the employee screen, never at the
+    // picture's size: a large picture would push OK and Cancel off the screen.
+    EmployeePicture->setFixedSize(common::ui::TwipsToPixelsX(1500, this),
+                                  common::ui::TwipsToPixelsY(1800, this));
+    EmployeePicture->setScaledContents(true);
+    EmployeePicture->setFrameShape(QFrame::Box);
 
     auto* categories = new QGroupBox("Other Categories", this);
     auto* cl = new QVBoxLayout(categories);
@@ -260,7 +266,10 @@ void PersonalProfile_Mainfrm::CategoryPressed(int index) {
     } else if (ListOf(index, section)) {
         auto* s = new PersonalProfile_Listfrm(link_, section, parent);
         screen = s;
-        focus = s->AddButton->isEnabled() ? static_cast<QWidget*>(s->AddButton) : s->OK;
+        // An unmonitored CPR list opens on its tick, the one thing to do there first.
+        focus = s->AddButton->isEnabled() ? static_cast<QWidget*>(s->AddButton)
+                : s->CPRCheck             ? static_cast<QWidget*>(s->CPRCheck)
+                                          : s->OK;
     }
     if (!screen) return;
     OpenCategory = screen;

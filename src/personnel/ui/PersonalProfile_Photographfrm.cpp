@@ -2,9 +2,11 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Validation.h"
 #include "common/ui/ScreenHelpers.h"
@@ -21,11 +23,10 @@ QPixmap PixmapOf(const std::string& jpeg) {
     return QPixmap::fromImage(platform::DecodePicture(jpeg));
 }
 
-// Keeps a photograph on the employee screen until its save stores it; goes with the screen.
+// The photograph shown on the employee screen (its file already written) until that screen saves.
 class StagedPhotographHolder : public QObject {
   public:
-    StagedPhotographHolder(QWidget* employeeScreen, store::Session& session, platform::Prompter& prompter)
-        : QObject(employeeScreen), session_(session), prompter_(prompter) {
+    explicit StagedPhotographHolder(QWidget* employeeScreen) : QObject(employeeScreen) {
         setObjectName("StagedPhotograph");
         if (auto* screen = qobject_cast<employees::ui::Employee_MainDetailsFrm*>(employeeScreen))
             connect(screen, &employees::ui::Employee_MainDetailsFrm::Saved, this,
@@ -33,22 +34,10 @@ class StagedPhotographHolder : public QObject {
     }
     StagedPhotograph Photo;
 
-    // After the employee's record is written: the photograph replaces the file.
     void EmployeeSaved() {
-        if (session_.CurrentEmployeeNumber == Photo.Employee) {
-            try {
-                CommitPhotograph(session_.Data.Folder(), Photo);
-            } catch (const std::exception&) {
-                TellPhotographNotStored(prompter_);
-            }
-        }
         deleteLater();
         setParent(nullptr);
     }
-
-  private:
-    store::Session& session_;
-    platform::Prompter& prompter_;
 };
 
 StagedPhotographHolder* HolderOn(QWidget* employeeScreen) {
@@ -65,10 +54,13 @@ PhotographPictureBox::PhotographPictureBox(QWidget* parent) : QWidget(parent) {
     setObjectName("MainImage");
     setMinimumSize(320, 320);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PhotographPictureBox::SetPicture(const QImage& picture) {
     picture_ = picture;
+    frame_ = {};
+    if (band_) band_->hide();
     fitted_ = 1;
     if (!picture_.isNull())
         fitted_ = std::min(double(width()) / picture_.width(), double(height()) / picture_.height());
@@ -125,8 +117,73 @@ void PhotographPictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const QRect square = band_->geometry();
     band_->hide();
     unsetCursor();
+    frame_ = square;
     const QImage part = PictureUnder(square);
     if (!part.isNull()) emit SquareCut(part);
+}
+
+void PhotographPictureBox::ShowFrame(const QRect& frame, bool cut) {
+    if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, this);
+    frame_ = frame;
+    band_->setGeometry(frame_);
+    band_->show();
+    if (!cut) return;
+    const QImage part = PictureUnder(frame_);
+    if (!part.isNull()) emit SquareCut(part);
+}
+
+// Reached by the keys: the box to move starts as the last square drawn, else a centred one.
+void PhotographPictureBox::StartFrame() {
+    if (frame_.isEmpty()) {
+        const QRect shown = ShownPicture();
+        const int side = std::max(8, std::min(shown.width(), shown.height()) / 2);
+        frame_ = QRect(shown.center().x() - side / 2, shown.center().y() - side / 2, side, side);
+    }
+    ShowFrame(frame_, false);
+}
+
+// Where the picture lies in the box, in box pixels.
+QRect PhotographPictureBox::ShownPicture() const {
+    return QRectF(-offset_ * zoom_, QSizeF(picture_.size()) * zoom_).toAlignedRect().intersected(rect());
+}
+
+void PhotographPictureBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (!picture_.isNull()) StartFrame();
+}
+
+void PhotographPictureBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool arrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (picture_.isNull() || !arrow) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (frame_.isEmpty()) StartFrame();
+    const int step = event->modifiers() & Qt::ControlModifier ? 1 : 4;
+    // The box stays square and on the picture.
+    const QRect shown = ShownPicture();
+    QRect frame = frame_;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        const int grow = key == Qt::Key_Right || key == Qt::Key_Down ? step : -step;
+        const int side =
+            std::clamp(frame.width() + grow, 8, std::max(8, std::min(shown.width(), shown.height())));
+        frame.setSize({side, side});
+    } else {
+        frame.translate(key == Qt::Key_Left    ? -step
+                        : key == Qt::Key_Right ? step
+                                               : 0,
+                        key == Qt::Key_Up     ? -step
+                        : key == Qt::Key_Down ? step
+                                              : 0);
+    }
+    frame.moveLeft(
+        std::clamp(frame.left(), shown.left(), std::max(shown.left(), shown.right() + 1 - frame.width())));
+    frame.moveTop(
+        std::clamp(frame.top(), shown.top(), std::max(shown.top(), shown.bottom() + 1 - frame.height())));
+    ShowFrame(frame, true);
+    event->accept();
 }
 
 // ---- The screen ----
@@ -170,6 +227,9 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
          "button.  Zoom and rotate it as needed.",
          "Hold the left mouse button down on the main picture and drag a box over the part to keep; it is "
          "copied to the small screen.",
+         "Without the mouse: Tab to the main picture, move the box with the arrow keys and size it with "
+         "Shift "
+         "and the arrow keys.",
          "You can draw the box on the main screen a number of times until you are satisfied with the picture "
          "on the small screen.  Then click on the OK button."},
         this);
@@ -318,8 +378,18 @@ void PersonalProfile_Photographfrm::OkPressed() {
         Close();
         return;
     }
+    // The file is written here and now; the record only notes that there is one when it is saved.
+    const StagedPhotograph photo{session.CurrentEmployeeNumber, encoded.Jpeg};
+    try {
+        CommitPhotograph(session.Data.Folder(), photo);
+    } catch (const std::exception&) {
+        TellPhotographNotStored(link_.Employee.Prompter);
+        DropCopy(link_);
+        Close();
+        return;
+    }
     copies.PhotographDecided = true;
-    copies.Photograph = StagedPhotograph{session.CurrentEmployeeNumber, encoded.Jpeg};
+    copies.Photograph = photo;
     copies.EmployeeEditCopy2.PhotoNumber = static_cast<std::int16_t>(session.CurrentEmployeeNumber);
     ShowStagedPhotograph(link_.Profile, &*copies.Photograph);
     PassCopyUp(link_, Category::Photograph);
@@ -364,8 +434,7 @@ void HandPhotographToEmployeeScreen(const PersonnelScreenLink& link) {
         ShowStagedPhotograph(employeeScreen, nullptr);
         return;
     }
-    if (!holder)
-        holder = new StagedPhotographHolder(employeeScreen, link.Employee.Session, link.Employee.Prompter);
+    if (!holder) holder = new StagedPhotographHolder(employeeScreen);
     holder->Photo = *copies.Photograph;
     ShowStagedPhotograph(employeeScreen, &holder->Photo);
 }

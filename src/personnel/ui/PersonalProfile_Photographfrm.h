@@ -36,9 +36,17 @@ class PhotographPictureBox : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The keyboard's way to cut the square: the arrows move the box, Shift with the arrows sizes it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
+    void StartFrame();
+    QRect ShownPicture() const;
+    void ShowFrame(const QRect& frame, bool cut);
+
     QImage picture_;
+    QRect frame_; // the square last drawn, in box pixels
     double fitted_ = 1;
     double zoom_ = 1;
     QPointF offset_; // picture pixels hidden at the left and top
@@ -80,11 +88,11 @@ class PersonalProfile_Photographfrm : public QWidget {
     QImage small_;
 };
 
-// The photograph the profile's OK hands on: kept aside on the employee screen until its save, which
-// writes it (a staged one replaced; none: any staged one dropped). The employee screen's Cancel drops it.
+// The photograph the profile's OK hands on (its file written by the photograph screen's OK): shown on
+// the employee screen until its save (none: any shown one dropped).
 void HandPhotographToEmployeeScreen(const PersonnelScreenLink& link);
-// The employee screen's save has written the record: a photograph kept aside for that employee
-// replaces the file (a failure is reported). The employee screen calls it through its Saved signal.
+// The employee screen's save has written the record: the photograph shown there is let go. The employee
+// screen calls it through its Saved signal.
 void EmployeeScreenSaved(QWidget* employeeScreen);
 // The photograph kept aside on the employee screen for the current employee, if any.
 const StagedPhotograph* PhotographOnEmployeeScreen(const PersonnelScreenLink& link);

@@ -5,18 +5,16 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/Dates.h"
 #include "scheduler/MonthCalendar.h"
-#include "scheduler/ui/SchedulerChartView.h"
 #include "scheduler/ui/BarDrag.h"
+#include "scheduler/ui/SchedulerChartView.h"
 
 namespace scheduler::ui {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 SchedulerMonthView::SchedulerMonthView(QWidget* parent) : QWidget(parent) {
     setObjectName("MonthView");
@@ -154,6 +152,14 @@ void SchedulerMonthView::paintEvent(QPaintEvent*) {
                    QString::number(common::DateFromSerial(d).Day));
     }
     if (!chart_) return;
+    // The names are drawn after every bar, so the next day's bar never paints over a name running on.
+    struct Name {
+        QRect Where;
+        int Type;
+        int LaneHeight;
+        const QString* Text;
+    };
+    std::vector<Name> names;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const int employee = rows_[i].Employee;
         for (int index = chart_->FirstIndexOf(employee); index <= chart_->LastIndexOf(employee); ++index) {
@@ -174,18 +180,20 @@ void SchedulerMonthView::paintEvent(QPaintEvent*) {
                     p.setPen(QPen(Qt::black, 2, hasFocus() ? Qt::DashLine : Qt::SolidLine));
                     p.drawRect(bar.adjusted(0, 0, -1, -1));
                 }
-                if (d == startDay || (d - first) % 7 == 0) {
-                    QFont small = font();
-                    small.setPixelSize(std::max(6, lane.height() - 1));
-                    p.setFont(small);
-                    p.setPen(texts_[static_cast<std::size_t>(type)]);
-                    p.drawText(bar.adjusted(2, 0, cell.width() * 3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                               rows_[i].Title);
-                    p.setFont(font());
-                }
+                if (d == startDay || (d - first) % 7 == 0)
+                    names.push_back(
+                        {bar.adjusted(2, 0, cell.width() * 3, 0), type, lane.height(), &rows_[i].Title});
             }
         }
     }
+    for (const Name& name : names) {
+        QFont small = font();
+        small.setPixelSize(std::max(6, name.LaneHeight - 1));
+        p.setFont(small);
+        p.setPen(texts_[static_cast<std::size_t>(name.Type)]);
+        p.drawText(name.Where, Qt::AlignLeft | Qt::AlignVCenter, *name.Text);
+    }
+    p.setFont(font());
     if (hasFocus()) {
         p.setPen(QPen(Qt::white, 1, Qt::DotLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Dates.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -77,7 +78,9 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     SchGrid->setColumnWidth(0, common::ui::TwipsToPixelsX(1800, SchGrid));
     for (int c = 1; c < 6; ++c)
         SchGrid->setColumnWidth(c, common::ui::TwipsToPixelsX(800, SchGrid));
-    SchGrid->setMinimumSize(common::ui::TwipsToPixelsX(6300, SchGrid),
+    // Every heading line shows whole: the columns widen and the heading deepens as they need.
+    const int columns = common::ui::FitGridToContents(SchGrid);
+    SchGrid->setMinimumSize(std::max(common::ui::TwipsToPixelsX(6300, SchGrid), columns + 30),
                             common::ui::TwipsToPixelsY(5500, SchGrid));
     FitSchedulerGrid(SchGrid);
 
@@ -112,11 +115,25 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
         if (link_.OpenHelp) link_.OpenHelp(objectName());
     });
 
-    DateBox->setText(common::ui::PadTextToWidth(QString::fromStdString(today), 1305, this));
+    DateBox->setText(
+        common::ui::PadTextToWidth(QString::fromStdString(DateInHolidayYear(today)), 1305, this));
     DateBox->ClearOverwriteFlag();
     YearOption[0]->setChecked(true);
     YearChosen();
     common::ui::ApplyColourScheme(this, link_.Screen);
+}
+
+// Today, or the nearer end of this holiday year when today lies outside it: a summary is asked for a
+// date within the year it counts.
+std::string Scheduler_CountFrm::DateInHolidayYear(const std::string& today) const {
+    const auto date = common::SerialOf(today);
+    if (!date) return today;
+    try {
+        const HolidayYear year = HolidayYearOf(link_.Session.Practice, true);
+        return common::FormatDate(common::DateFromSerial(std::clamp(*date, year.Start, year.End)));
+    } catch (const std::exception&) {
+        return today; // no holiday period set: the year's refresh says so
+    }
 }
 
 // Changing the year brings the type back to holidays.

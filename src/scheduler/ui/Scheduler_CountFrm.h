@@ -32,6 +32,7 @@ class Scheduler_CountFrm : public QWidget {
     bool Refresh();
 
   private:
+    std::string DateInHolidayYear(const std::string& today) const;
     void YearChosen();
     void Finish();
 

@@ -85,6 +85,11 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(BackButton, &QPushButton::clicked, this, [this] { Back(); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
+    // The last box of a page hands Enter and Down on to Next; the tab order would reach Back first.
+    for (EntryBox* last :
+         {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, EmployerPensionBox, OldEmployerPensionBox})
+        last->SetNext(NextBtn);
+    connect(FirstDayBox, &EntryBox::Left, this, [this] { ShowLeaveDates(true); });
     LinkCaptions(this);
     ShowPage(Wizard_SMP0);
 }
@@ -450,12 +455,7 @@ void Wizard_SMP::LoadPage(Page page) {
     case Wizard_SMP4: {
         FirstDayBox->setText(Q(DateOrBlank(employee.MaternityStartDate)));
         ReturnBox->setText(Q(DateOrBlank(employee.ReturnToWorkDate)));
-        if (auto first = common::SerialOf(FirstDayBox->text().toStdString())) {
-            const LeaveDates d = LeaveDatesFrom(*first);
-            const int dates[] = {d.HighRateEnd, d.Week26End, d.PaidEnd, d.LeaveEnd};
-            for (size_t i = 0; i < 4; ++i)
-                CalculatedDates[i]->setText(LongDate(dates[i]));
-        }
+        ShowLeaveDates(false);
         FirstDayBox->setFocus();
         break;
     }
@@ -636,10 +636,25 @@ bool Wizard_SMP::KindNext() {
     return true;
 }
 
+// The four dates worked out from the first day, shown as soon as it is known; a blank return date
+// then takes the end of the 52 weeks.
+void Wizard_SMP::ShowLeaveDates(bool fillReturn) {
+    const auto first = common::SerialOf(FirstDayBox->text().trimmed().toStdString());
+    if (!first) {
+        for (QLabel* date : CalculatedDates)
+            date->clear();
+        return;
+    }
+    const LeaveDates d = LeaveDatesFrom(*first);
+    const int dates[] = {d.HighRateEnd, d.Week26End, d.PaidEnd, d.LeaveEnd};
+    for (size_t i = 0; i < 4; ++i)
+        CalculatedDates[i]->setText(LongDate(dates[i]));
+    if (fillReturn && ReturnBox->text().trimmed().isEmpty()) ReturnBox->setText(Q(DateText(d.LeaveEnd)));
+}
+
 bool Wizard_SMP::DatesNext() {
+    ShowLeaveDates(true);
     auto first = common::SerialOf(FirstDayBox->text().trimmed().toStdString());
-    if (first && ReturnBox->text().trimmed().isEmpty())
-        ReturnBox->setText(Q(DateText(LeaveDatesFrom(*first).LeaveEnd)));
     const std::string format = "The date format is  dd/mm/yy or dd/mm/yyyy";
     if (FirstDayBox->text().trimmed().isEmpty()) {
         context_.Prompter.Tell(

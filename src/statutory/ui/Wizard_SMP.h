@@ -122,6 +122,7 @@ class Wizard_SMP : public QWidget {
     bool GoOnBelowLowerEarningsLimit(double average);
     bool KindNext();
     bool DatesNext();
+    void ShowLeaveDates(bool fillReturn);
     bool ContractNext();
     void PayNext();
     void PensionFinish(common::ui::EntryBox* employeeBox, common::ui::EntryBox* employerBox,

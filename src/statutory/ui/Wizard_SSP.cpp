@@ -324,9 +324,14 @@ void Wizard_SSP::OpenDiary() {
     connect(diary, &Wizard_SSPDiaryfrm::Accepted, this, [this](const AbsenceSlots& absences, int days) {
         CurrentAdjustment.SSPAbsences = absences;
         CurrentAdjustment.SSPDiaryDays = static_cast<std::int16_t>(days);
+        setEnabled(true); // a disabled page takes no focus: Next must have it when the diary closes
         TakeDiaryDays(days);
     });
-    connect(diary, &QObject::destroyed, this, [this] { setEnabled(true); });
+    connect(diary, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        raise();
+        activateWindow();
+    });
     common::ui::ApplyColourScheme(diary, context_.Screen);
     diary->show();
 }

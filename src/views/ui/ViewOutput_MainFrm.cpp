@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -65,11 +66,13 @@ ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
     ViewTab->addTab(BuildInstructionsCard(), "Instructions");
     ViewTab->addTab(BuildPayslipCard(), "Payslips");
     ViewTab->addTab(BuildSummaryCard(), "Monthly Summary");
-    for (const char* label : {"Budgets", "P11", "P32"})
-        ViewTab->addTab(new QWidget(ViewTab), label);
+    ViewTab->addTab(BuildViewCard(Budgets, "Analysis of Staff Costs."), "Budgets");
+    ViewTab->addTab(BuildViewCard(P11, "Deduction Working Sheet (P11)"), "P11");
+    ViewTab->addTab(BuildViewCard(P32, "Employer's Payment Record (P32)"), "P32");
     common::ui::AttachCardKeys(ViewTab, [this] {
         const int from = keysFrom_ >= 0 ? keysFrom_ : ViewTab->currentIndex();
         keysFrom_ = -1;
+        cardByKeys_ = true;
         return from;
     });
     // The views of the later cards open in windows of their own, each with its own help.
@@ -100,6 +103,24 @@ QWidget* ViewOutput_MainFrm::BuildInstructionsCard() {
     common::ui::ConnectHelpButton(help, this, "7000");
     l->addLayout(ButtonRow({help, Cancel0}));
     connect(Cancel0, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
+    return page;
+}
+
+// A card whose view opens in a window of its own: a click on its tab opens it at once, while the card
+// keys stop on it and its View button (or Enter) opens it, so the keys can pass on to the next card.
+QWidget* ViewOutput_MainFrm::BuildViewCard(int card, const QString& caption) {
+    auto* page = new QWidget(ViewTab);
+    auto* l = new QVBoxLayout(page);
+    auto* label = new QLabel(caption, page);
+    label->setObjectName(QString("ViewCaption%1").arg(card));
+    l->addWidget(label);
+    l->addStretch();
+    auto* view = ViewButton(QString("View%1").arg(card), "View", page);
+    ViewButtons[static_cast<std::size_t>(card - Budgets)] = view;
+    auto* cancel = ViewButton(QString("Cancel%1").arg(card), "Cancel", page);
+    l->addLayout(ButtonRow({view, cancel}));
+    connect(view, &QPushButton::clicked, this, [this, card] { OpenCardView(card); });
+    connect(cancel, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
     return page;
 }
 
@@ -177,8 +198,17 @@ void ViewOutput_MainFrm::Opening() {
 }
 
 void ViewOutput_MainFrm::CardChanged(int card) {
-    auto& session = context_.Session;
     keysFrom_ = -1;
+    const bool byKeys = std::exchange(cardByKeys_, false);
+    if (card >= Budgets && byKeys) {
+        ViewButtons[static_cast<std::size_t>(card - Budgets)]->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    OpenCardView(card);
+}
+
+void ViewOutput_MainFrm::OpenCardView(int card) {
+    auto& session = context_.Session;
     try {
         session.CurrentTaxPeriod = session.Data.ReadCurrentTaxPeriod();
         session.LastPayrunPeriod = session.CurrentTaxPeriod;

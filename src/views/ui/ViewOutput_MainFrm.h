@@ -47,12 +47,15 @@ class ViewOutput_MainFrm : public QWidget {
     QComboBox* Combo3 = nullptr;
     QPushButton* OK2 = nullptr;
     QPushButton* Cancel2 = nullptr;
+    // View on the Budgets, P11 and P32 cards.
+    std::array<QPushButton*, 3> ViewButtons{};
 
     // The view open over this screen, if any.
     QPointer<QWidget> OpenView;
     // After a view closes, the card keys go on from the card that opened it, so that every card is
     // reached by the keys although closing a view shows another card.
     int keysFrom_ = -1;
+    bool cardByKeys_ = false; // the card being shown was reached by Ctrl+Tab
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,7 +64,10 @@ class ViewOutput_MainFrm : public QWidget {
     QWidget* BuildInstructionsCard();
     QWidget* BuildPayslipCard();
     QWidget* BuildSummaryCard();
+    QWidget* BuildViewCard(int card, const QString& caption);
     void CardChanged(int card);
+    // The card's own work: the month lists of the first cards, the view window of the later ones.
+    void OpenCardView(int card);
     void ShowView(QWidget* view, int cardAfter, bool blockThis);
     void ReturnFromView(int card, int openedFrom);
     void Tell(const std::string& title, const std::string& text,

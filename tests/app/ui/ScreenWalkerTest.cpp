@@ -391,9 +391,9 @@ TEST_F(ScreenWalker, CardKeysReachEveryViewCard) {
             QApplication::setActiveWindow(view);
         }
     }
-    // Cards 3 to 5 each opened their view in turn, though closing each returned to card 0.
+    // The keys stop on cards 3 to 5 without opening their views (their View button does).
     EXPECT_EQ(reached, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(opened, 0);
 }
 
 } // namespace screen_walker

@@ -1222,4 +1222,13 @@ TEST_F(CheckPassword, YesRemovesThePayrollDataAndGivesTheMenuBack) {
     EXPECT_TRUE(Menu()->isEnabled());
 }
 
+// Asked for the practice manager's password, the screen says so in its prompt.
+TEST_F(CheckPassword, PracticeManagersPasswordIsAskedForByName) {
+    OpenFor(0);
+    EXPECT_EQ(screen->PromptLabel->text(), "Enter the payroll password");
+    screen->OpenForPracticeManager(opener, "Check password for safety", "Moving the holiday year.", [] {});
+    EXPECT_EQ(screen->PromptLabel->text(), "Enter the practice manager's password");
+    SaveScreenshot(screen, "Miscellaneous_CheckPasswordFrm_manager");
+}
+
 } // namespace

@@ -142,14 +142,14 @@ TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {
     EXPECT_EQ(f.Titles().back(), "Blank field is not acceptable.");
 
     // OK with no circle chosen still saves the sites.
-    site->Box[1]->setText("G:");
-    site->Box[2]->setText("  /media/usb  ");
+    site->Box[1]->setText("/proc/backup-g"); // another file system than the data's
+    site->Box[2]->setText("  /proc/usb  ");
     f.Prompter.Clear();
     QTest::mouseClick(site->OK, Qt::LeftButton);
     EXPECT_EQ(f.Titles().back(), "No site chosen");
     const auto saved = store::ReadPracticeSettings(f.Data).Settings.OtherBackupSites;
-    EXPECT_EQ(saved[2], "G:");
-    EXPECT_EQ(saved[3], "/media/usb");
+    EXPECT_EQ(saved[2], "/proc/backup-g");
+    EXPECT_EQ(saved[3], "/proc/usb");
     SaveScreenshot(site, "Backup_OtherBackupSiteFrm");
 
     // Site "A:" is the floppy drive's folder; the backup goes in a folder of its own there.
@@ -187,7 +187,7 @@ TEST_F(BackupScreens, SiteOnTheProgramsOwnDiscClosesTheSiteScreenWithoutSaving) 
     QTest::mouseClick(s->OK, Qt::LeftButton);
     auto* site = Shown<backup::ui::Backup_OtherSiteFrm>();
     ASSERT_NE(site, nullptr);
-    site->Box[1]->setText(QString::fromStdString(fs::absolute(f.Data).string().substr(0, 2) + "backups"));
+    site->Box[1]->setText(QString::fromStdString((fs::absolute(f.Data).parent_path() / "backups").string()));
     QTest::mouseClick(site->OK, Qt::LeftButton);
     EXPECT_EQ(f.Titles().back(), "Not current hard disc.");
     EXPECT_EQ(Shown<backup::ui::Backup_OtherSiteFrm>(), nullptr);

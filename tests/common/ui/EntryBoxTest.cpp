@@ -280,3 +280,24 @@ TEST(WordLoading, NoticeShowsCentred) {
     SaveScreenshot(&notice, "Miscellaneous_WordLoadingfrm");
     notice.close();
 }
+
+// A window opened by code shows its focused button marked before any key is pressed in it.
+TEST(ProgramKeys, FocusShowsAsSoonAsAWindowOpens) {
+    TestApp();
+    common::ui::InstallProgramKeys();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* next = new QPushButton("Next >", &window);
+    auto* cancel = new QPushButton("Cancel", &window);
+    layout->addWidget(next);
+    layout->addWidget(cancel);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+    next->setFocus(Qt::OtherFocusReason);
+    const QImage focused = next->grab().toImage();
+    cancel->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(next->grab().toImage(), focused);
+    SaveScreenshot(&window, "FocusShownOnOpening");
+}

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "../../app/AppTestData.h"
+#include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "employees/ui/CumulativeWizard.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
@@ -79,7 +80,11 @@ class Wizard : public testing::Test {
     CumulativeWizard* Controller() { return screen->findChild<CumulativeWizard*>("CumulativeWizard"); }
     Wizard_Cumulative_Page* Page() {
         QCoreApplication::processEvents();
-        return Controller() ? Controller()->Current.data() : nullptr;
+        Wizard_Cumulative_Page* p = Controller() ? Controller()->Current.data() : nullptr;
+        if (p)
+            for (const auto& shared : SharedAccessLetters(p))
+                ADD_FAILURE() << p->objectName().toStdString() << " shares " << shared;
+        return p;
     }
     Wizard_Cumulative_Page* Start() {
         screen->CummBtn->click();
@@ -450,4 +455,29 @@ TEST_F(Wizard, RestartKeepsTheYearsFiguresUntilTheNewWizardFinishes) {
     EXPECT_FALSE(Page());
     EXPECT_EQ(PeriodsInUse(), 0);
     EXPECT_EQ(session.Data.ReadEmployeeRecord(Slot).Surname.Trimmed(), "Jones");
+}
+
+// A new starter with a P45 by Enter alone: each page opens on the control to fill or on Next, never on
+// Back, so Enter walks to the end.
+TEST_F(Wizard, NewStarterGoesThroughWithEnterOnly) {
+    OpenNew();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(QApplication::focusWidget(), Page()->NextBtn);
+    std::vector<std::string> pages;
+    for (int i = 0; i < 20 && Page(); ++i) {
+        if (pages.empty() || pages.back() != Page()->objectName().toStdString())
+            pages.push_back(Page()->objectName().toStdString());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << pages.back();
+        ASSERT_NE(focus, Page()->Back) << pages.back();
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::qWait(1);
+    }
+    EXPECT_FALSE(Page());
+    EXPECT_EQ(pages, (std::vector<std::string>{
+                         "Wizard_Cumulative_New_FirstScreen", "Wizard_Cumulative_New_Joiner_Options",
+                         "Wizard_Cumulative_New_Joiner_P45", "Wizard_Cumulative_New_Joiner_P45_Finish"}));
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_EQ(screen->TaxCodeBox->text().trimmed(), "522L");
+    EXPECT_FALSE(screen->CummBtn->icon().isNull());
 }

@@ -101,13 +101,14 @@ TEST_F(EmployeeScreen, NewEmployeeIsEnteredAndSaved) {
     EXPECT_FALSE(screen->EmployeePicture->isVisible());
     EXPECT_EQ(screen->NumberBox->text().trimmed(), "1");
 
-    Type(screen->SurnameBox, "Patel");
+    Type(screen->SurnameBox, "Patel2"); // a digit is refused at the save, as the personal profile refuses it
     Type(screen->ForeNameBox, "Ravi");
     Type(screen->Address1box, "3 Mill Lane");
     Type(screen->PostCodeBox, "LS1 4AB");
     Type(screen->DateofBirthBox, "5/6/72");
     EXPECT_EQ(screen->DateofBirthBox->text().trimmed(), "05/06/1972");
-    screen->SexOption[1]->setChecked(true);
+    EXPECT_FALSE(screen->SexOption[0]->isChecked()); // the clerk chooses; nothing is preset
+    EXPECT_FALSE(screen->SexOption[1]->isChecked());
     screen->TypeCombo->setCurrentIndex(0);
     emit screen->TypeCombo->activated(0);
     Type(screen->DateofStartingBox, "01/04/2007");
@@ -119,6 +120,18 @@ TEST_F(EmployeeScreen, NewEmployeeIsEnteredAndSaved) {
     EXPECT_TRUE(prompter.History().empty()) << LastTitle();
     SaveScreenshot(screen, "Employee_MainDetailsFrm_new");
 
+    QTest::mouseClick(screen->OK, Qt::LeftButton);
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(LastTitle(), "Error in a surname");
+    prompter.Clear();
+    Type(screen->SurnameBox, "Patel");
+    QTest::mouseClick(screen->OK, Qt::LeftButton);
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History().back().Text, "You have not entered the sex of the employee.");
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(store::InUse(shipped.Data.ReadEmployeeRecord(1).InUse));
+    prompter.Clear();
+    screen->SexOption[1]->setChecked(true);
     QTest::mouseClick(screen->OK, Qt::LeftButton);
     EXPECT_TRUE(prompter.History().empty()) << LastTitle();
     EXPECT_EQ(closed, 1);

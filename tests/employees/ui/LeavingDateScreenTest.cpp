@@ -1,6 +1,7 @@
 #include <QPointer>
 
 #include "SubScreenFixture.h"
+#include "common/ui/ScreenKeys.h"
 #include "employees/EmployeeLists.h"
 #include "employees/ui/Employee_LeavingDateFrm.h"
 #include "platform/qt/QtPrintCanvas.h"
@@ -142,4 +143,17 @@ TEST_F(SubScreenFixture, StaffListWrittenToAPdf) {
                                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR).toStdString() +
                                    "/staff-list.pdf",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// Opened from the main menu the screen has no opener's help: its Help button uses the program's help,
+// as F1 does.
+TEST_F(LeavingScreen, HelpButtonOpensTheProgramsHelp) {
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString& topic) { return topic == "Employee_LeavingDateFrm"; });
+    Open();
+    EXPECT_TRUE(Screen->Help->isEnabled());
+    Screen->Help->click();
+    EXPECT_EQ(opened, QStringList{"Employee_LeavingDateFrm"});
+    common::ui::SetHelpOpener({}, {});
 }

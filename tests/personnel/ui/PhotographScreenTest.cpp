@@ -81,7 +81,7 @@ class PhotographScreen : public SubScreenFixture {
 
 } // namespace
 
-TEST_F(PhotographScreen, ANewPhotographWaitsForTheEmployeesSave) {
+TEST_F(PhotographScreen, ANewPhotographIsWrittenByItsOK) {
     auto* screen = OpenPhotograph();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), "Employee Picture");
@@ -110,14 +110,13 @@ TEST_F(PhotographScreen, ANewPhotographWaitsForTheEmployeesSave) {
     screen->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Flags.PhotographChanged, -1);
-    EXPECT_TRUE(Looks(Stored(), Qt::red)) << "nothing is written before the employee's save";
+    EXPECT_TRUE(Looks(Stored(), Qt::blue)) << "the photograph screen's OK writes the file";
     ASSERT_TRUE(Profile);
     Profile->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Flags.PersonalDetailsChanged, -1);
     EXPECT_FALSE(EmployeePicture->isHidden());
     EXPECT_TRUE(Looks(EmployeePicture->pixmap().toImage(), Qt::blue));
-    EXPECT_TRUE(Looks(Stored(), Qt::red));
 
     EmployeeScreenSaved(&EmployeeScreen);
     const std::string stored = Folder.Read("photographs/photo007.jpg");
@@ -127,7 +126,7 @@ TEST_F(PhotographScreen, ANewPhotographWaitsForTheEmployeesSave) {
     EXPECT_TRUE(Prompter.History().empty());
 }
 
-TEST_F(PhotographScreen, CancelKeepsTheOldPhotographAndRemovalKeepsTheFile) {
+TEST_F(PhotographScreen, CancelAfterOKKeepsTheNewFileAndRemovalKeepsTheFile) {
     auto* screen = OpenPhotograph();
     ASSERT_TRUE(screen);
     screen->SSCommand2->click();
@@ -139,7 +138,7 @@ TEST_F(PhotographScreen, CancelKeepsTheOldPhotographAndRemovalKeepsTheFile) {
     QCoreApplication::processEvents();
     ASSERT_FALSE(Prompter.History().empty());
     EmployeeScreenSaved(&EmployeeScreen);
-    EXPECT_TRUE(Looks(Stored(), Qt::red));
+    EXPECT_TRUE(Looks(Stored(), Qt::blue)); // written by the photograph's OK, kept whatever follows
 
     // Deleted and OK: the number goes, the file stays.
     Prompter.Clear();
@@ -153,7 +152,39 @@ TEST_F(PhotographScreen, CancelKeepsTheOldPhotographAndRemovalKeepsTheFile) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 0);
     EXPECT_TRUE(EmployeePicture->isHidden());
-    EXPECT_TRUE(Looks(Stored(), Qt::red));
+    EXPECT_TRUE(Looks(Stored(), Qt::blue));
+}
+
+// Cutting out by keys: Tab to the picture shows a centred box; the arrows move it, Shift with them sizes
+// it, each change cutting the square anew.
+TEST_F(PhotographScreen, TheSquareIsCutByKeys) {
+    auto* screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    QApplication::setActiveWindow(screen);
+    QImage shaded(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < shaded.height(); ++y)
+        for (int x = 0; x < shaded.width(); ++x)
+            shaded.setPixel(x, y, qRgb(x * 255 / 400, y * 255 / 300, 128));
+    Folder.Write("shaded.png", Encoded(shaded, "PNG"));
+    Chosen = QString::fromStdString((Folder.Path / "shaded.png").string());
+    screen->SSCommand1->click();
+    auto* box = screen->MainImage;
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage centred = screen->SmallPicture();
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_Down);
+    const QImage moved = screen->SmallPicture();
+    EXPECT_NE(moved, centred);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(box, Qt::Key_Up, Qt::ShiftModifier);
+    const QImage smaller = screen->SmallPicture();
+    EXPECT_EQ(smaller.width(), smaller.height());
+    EXPECT_LT(smaller.width(), moved.width());
+    for (int i = 0; i < 200; ++i) // never past the picture's edge
+        QTest::keyClick(box, Qt::Key_Left);
+    EXPECT_FALSE(screen->SmallPicture().isNull());
+    SaveScreenshot(screen, "PersonalProfile_Photographfrm_keys");
 }
 
 TEST_F(PhotographScreen, NoScannerAndAMissingFile) {

@@ -523,6 +523,12 @@ TEST_F(SchedulerScreens, TheSummaryCountsTheChosenTypeAtTheDateOfCalculations) {
     screen->Schedbutton[2]->click();
     Scheduler_CountFrm* count = screen->CountDialog;
     ASSERT_TRUE(count);
+    // Today lies years after this holiday year: the date starts at the year's nearer end instead.
+    EXPECT_EQ(count->DateBox->text().trimmed().toStdString(), session.Practice.HolidayPeriodEnd);
+    for (int c = 1; c < 6; ++c) // every heading line whole
+        for (const QString& line : count->SchGrid->horizontalHeaderItem(c)->text().split('\n'))
+            EXPECT_LE(count->SchGrid->fontMetrics().horizontalAdvance(line), count->SchGrid->columnWidth(c))
+                << line.toStdString();
     count->DateBox->setText("01/04/2007");
     ASSERT_TRUE(count->Refresh());
     ASSERT_EQ(count->SchGrid->rowCount(), 3);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "../../payrun/PayrunFixture.h"
 #include "common/Dates.h"
@@ -151,6 +152,7 @@ TEST_F(StatutoryScreens, SicknessOfTwoWeeksInTheDiaryIsPaidFromTheAprilGrid) {
 
     EXPECT_EQ(wizard->DaysBox->text().trimmed(), "7");
     EXPECT_EQ(wizard->AmountBox->text().trimmed(), "101.57");
+    EXPECT_EQ(wizard->focusWidget(), wizard->NextBtn); // the diary's days taken, Enter goes on
     wizard->NextBtn->click();
     EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
     wizard->SSPOption[0]->click();
@@ -445,4 +447,36 @@ TEST_F(StatutoryScreens, EarningsBelowTheLimitAndCountsOutOfRangeAreQuestioned) 
     EXPECT_EQ(Titles().back(), "Number out of range");
     EXPECT_EQ(ssp->CurrentPage(), Wizard_SSP::Wizard_SSP1);
     EXPECT_EQ(p.Session.PayrunAdjustments[1].SSPDays, 0);
+}
+
+// The setup pages by keys: Enter in the average salary and Down from the return date go to Next, never
+// Back, and the dates worked out from the first day show as soon as it is typed.
+TEST_F(StatutoryScreens, MaternitySetupPagesByKeys) {
+    auto* grid = OpenGrid(2);
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
+    auto* wizard = Shown<Wizard_SMP>();
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->KindOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    wizard->SchemeOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP3);
+    wizard->AverageBox->setFocus();
+    QTest::keyClicks(wizard->AverageBox, "1500");
+    QTest::keyClick(wizard->AverageBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    QTest::keyClick(wizard->NextBtn, Qt::Key_Return);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP4);
+    wizard->FirstDayBox->setFocus();
+    QTest::keyClicks(wizard->FirstDayBox, "14/05/2007");
+    QTest::keyClick(wizard->FirstDayBox, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->ReturnBox);
+    EXPECT_EQ(wizard->CalculatedDates[3]->text(), "11 May 2008");
+    EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
+    SaveScreenshot(wizard, "Wizard_SMP4_keys");
+    QTest::keyClick(wizard->ReturnBox, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
 }

@@ -12,6 +12,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "payrun/NetPay.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunFixture.h"
@@ -253,3 +254,33 @@ TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
 }
 
 } // namespace
+
+// Ctrl+Tab stops on each card whose view opens in a window of its own; Enter on its View opens it, and the
+// keys go on to the next card without opening anything.
+TEST_F(ViewScreens, CardKeysStopOnViewCardsAndEnterOpensThem) {
+    PayAprilAndMay();
+    common::ui::InstallProgramKeys(); // Enter presses the focused button, as in the program
+    auto* screen = Open();
+    QApplication::setActiveWindow(screen);
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(screen->ViewTab, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Budgets);
+    EXPECT_FALSE(screen->OpenView);
+    EXPECT_EQ(QApplication::focusWidget(), screen->ViewButtons[0]);
+    SaveScreenshot(screen, "ViewOutput_MainFrm_budgets_card");
+    QTest::keyClick(screen->ViewTab, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::P11);
+    EXPECT_FALSE(screen->OpenView);
+    QTest::keyClick(screen->ViewTab, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::P32);
+    ASSERT_TRUE(screen->ViewButtons[2]->hasFocus());
+    QTest::keyClick(screen->ViewButtons[2], Qt::Key_Return);
+    ASSERT_TRUE(Shown<views::ui::ViewOutput_P32frm>());
+    Screen->OpenView->close();
+    Settle();
+    // A click on a view card's tab still opens its view at once.
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Budgets);
+    ASSERT_TRUE(Shown<views::ui::ViewOutput_Budgetfrm>());
+    Screen->OpenView->close();
+    Settle();
+}
