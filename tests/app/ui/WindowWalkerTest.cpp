@@ -307,6 +307,8 @@ class WindowWalker : public testing::Test {
             if (!*step->second) return nullptr;
             const auto* next = step + 1;
             ChooseFirstOptionIfNone(page);
+            // Nothing paid to HMRC is entered: go on all the same.
+            if (page->objectName() == "Wizard_EOY7b") prompter.QueueAnswer(platform::Answer::Yes);
             page = Press(page, step->second, next->first);
         }
         return page && page->objectName() == name ? page : nullptr;
@@ -467,51 +469,44 @@ class WindowWalker : public testing::Test {
 TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
     const std::vector<WindowRow> rows = {
         // The end-of-year e-filing wizard, page by page.
-        {"Wizard_EOY1", [&] { return EndOfYearPage("Wizard_EOY1"); }, "", "keys: focus shown on open"},
-        {"Wizard_EOY2", [&] { return EndOfYearPage("Wizard_EOY2"); }, "", "keys: focus shown on open"},
-        {"Wizard_EOY3", [&] { return EndOfYearPage("Wizard_EOY3"); }, "", "keys: focus shown on open"},
+        {"Wizard_EOY1", [&] { return EndOfYearPage("Wizard_EOY1"); }},
+        {"Wizard_EOY2", [&] { return EndOfYearPage("Wizard_EOY2"); }},
+        {"Wizard_EOY3", [&] { return EndOfYearPage("Wizard_EOY3"); }},
         {"Wizard_EOY4", [&] { return EndOfYearPage("Wizard_EOY4"); }, "",
-         "keys: focus shown on open, the Yes and No letters"},
-        {"Wizard_EOY5", [&] { return EndOfYearPage("Wizard_EOY5"); }, "", "keys: focus shown on open"},
-        {"Wizard_EOY6", [&] { return EndOfYearPage("Wizard_EOY6"); }, "", "keys: focus shown on open"},
-        {"Wizard_EOY7", [&] { return EndOfYearPage("Wizard_EOY7"); }, "", "keys: focus shown on open"},
-        {"Wizard_EOY7a", [&] { return EndOfYearPage("Wizard_EOY7a"); }, "",
-         "placing: no option preselected, the fourth option cut; keys: focus shown on open"},
-        {"Wizard_EOY7b", [&] { return EndOfYearPage("Wizard_EOY7b"); }, "box",
-         "placing: focus not on the amount box; keys: focus shown on open"},
+         "keys: the checklist's Yes and No letters"},
+        {"Wizard_EOY5", [&] { return EndOfYearPage("Wizard_EOY5"); }},
+        {"Wizard_EOY6", [&] { return EndOfYearPage("Wizard_EOY6"); }},
+        {"Wizard_EOY7", [&] { return EndOfYearPage("Wizard_EOY7"); }},
+        {"Wizard_EOY7a", [&] { return EndOfYearPage("Wizard_EOY7a"); }},
+        {"Wizard_EOY7b", [&] { return EndOfYearPage("Wizard_EOY7b"); }, "box"},
         {"Wizard_EOY_CessationDate",
          [&]() -> QWidget* {
              if (QWidget* page = EndOfYearPage("Wizard_EOY7b"))
                  QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_F6);
              return nullptr;
          },
-         "box", "placing: the dialog opens greyed with its page"},
-        {"Wizard_EOY8", [&] { return EndOfYearPage("Wizard_EOY8"); }, "StartTransmission",
-         "keys: focus shown on open"},
+         "box"},
+        {"Wizard_EOY8", [&] { return EndOfYearPage("Wizard_EOY8"); }, "StartTransmission"},
         {"Wizard_EOY10", // the receipt page, after the stand-in accepted the return
          [&] {
              return AfterSending(EndOfYearPage("Wizard_EOY8"), "StartTransmission", "Wizard_EOY10",
-                                 {platform::Answer::Yes, platform::Answer::Yes});
-         },
-         "", "keys: focus shown on open"},
+                                 {platform::Answer::Yes});
+         }},
         // The P38A wizard, its list and the entry of one person.
-        {"Wizard_EOY_P381", [&] { return EndOfYearPage("Wizard_EOY_P381", 1); }, "",
-         "keys: focus shown on open"},
-        {"Wizard_EOY_P382", [&] { return EndOfYearPage("Wizard_EOY_P382", 1); }, "",
-         "placing: the address heading cut; keys: focus shown on open"},
+        {"Wizard_EOY_P381", [&] { return EndOfYearPage("Wizard_EOY_P381", 1); }},
+        {"Wizard_EOY_P382", [&] { return EndOfYearPage("Wizard_EOY_P382", 1); }},
         {"Wizard_EOY_P38EmployeeDetailsfrm",
          [&] {
              return Press(EndOfYearPage("Wizard_EOY_P382", 1), "AddButton",
                           "Wizard_EOY_P38EmployeeDetailsfrm");
          },
          "", "keys: access letters"},
+        {"Wizard_EOY_P383", [&] { return EndOfYearPage("Wizard_EOY_P383", 1); }, "OK"},
         // Leavers and starters online.
-        {"Wizard_P45Part1_1", [&] { return FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }, "",
-         "keys: focus shown on open"},
-        {"Wizard_P46_1", [&] { return FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1"); }, "",
-         "keys: focus shown on open"},
-        {"Wizard_P45Part3_1", [&] { return FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"); },
-         "", "keys: focus shown on open"},
+        {"Wizard_P45Part1_1", [&] { return FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }},
+        {"Wizard_P46_1", [&] { return FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1"); }},
+        {"Wizard_P45Part3_1",
+         [&] { return FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"); }},
         {"Wizard_P45Part3_2",
          [&] {
              return Press(FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
@@ -522,8 +517,7 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              QWidget* first = FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1");
              Check(first, "Statement0");
              return AfterSending(first, "Next", "Wizard_P46_2");
-         },
-         "", "keys: focus shown on open"},
+         }},
         {"Wizard_EOY_PreviousSubmissionsFrm",
          [&]() -> QWidget* {
              QWidget* first = EndOfYearPage("Wizard_EOY1", 2);
@@ -536,44 +530,51 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              QWidget* extras = FromGrid(payrun::ExtraPaymentsColumn);
              return extras ? NewWindow([&] { extras->findChild<QAbstractButton*>("XmasBonus")->click(); })
                            : nullptr;
-         },
-         "", "keys: focus shown on open"},
+         }},
         {"Wizard_SSP", [&] { return FromGrid(payrun::SSPColumn); }, "",
          "keys: the SSP wizard's access letters"},
-        {"Wizard_SMP kind", [&] { return FromGrid(payrun::StatutoryPayColumn); }, "", "keys: the SMP wizard"},
+        {"Wizard_SMP kind", [&] { return FromGrid(payrun::StatutoryPayColumn); }, "",
+         "keys: the SMP wizard, Enter on an option does nothing"},
         {"Wizard_SMP scheme",
          [&] {
              return Smp({{0, -1, -1}});
          },
-         "", "keys: the SMP wizard"},
+         "", "keys: the SMP wizard, Enter on an option does nothing"},
         {"Wizard_SMP new scheme",
          [&] {
              return Smp({{0, -1, -1}, {-1, 0, -1}});
-         },
-         "", "keys: the SMP wizard"},
+         }},
         {"Wizard_SMP new scheme average",
          [&] {
              return Smp({{0, -1, -1}, {-1, 0, -1}, {-1, -1, 0}});
-         },
-         "", "keys: the SMP wizard, Enter moves to Back"},
+         }},
         {"Wizard_SMP old scheme",
          [&] {
              return Smp({{0, -1, -1}, {-1, 1, -1}});
-         },
-         "", "keys: the SMP wizard, Enter moves to Back"},
+         }},
         {"Wizard_SAP",
          [&] {
              return Smp({{2, -1, -1}});
          },
-         "", "keys: the SMP wizard"},
+         "", "keys: the SMP wizard, Enter on an option does nothing"},
+        {"Wizard_SMP_KITdays",
+         [&]() -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}}));
+             return wizard ? NewWindow([&] { wizard->KITButton->click(); }) : nullptr;
+         },
+         "", "keys: the SMP wizard's keeping-in-touch dialog opens on Cancel"},
+        {"Wizard_SMP_backdated",
+         [&]() -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}}));
+             return wizard ? NewWindow([&] { wizard->BackdatedButton->click(); }) : nullptr;
+         }},
         // Starters.
         {"CumulativeWizard",
          [&]() -> QWidget* {
              QWidget* employee = FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm");
              return employee ? NewWindow([&] { employee->findChild<QAbstractButton*>("CummBtn")->click(); })
                              : nullptr;
-         },
-         "", "keys: the cumulative wizard's first focus and letters"},
+         }},
         // HMRC messages.
         {"DPS_Summary_Table_Frm", [&] { return FromMenu("DPSMessages", "DPS_Summary_Table_Frm"); }},
         {"DPS_RefreshListFrm",
@@ -601,10 +602,10 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              return Press(backup, "OK", "Backup_OtherRestoreSiteFrm");
          }},
         // The scheduler's dialogs, for the first employee of its chart.
-        {"Scheduler_AllocatePatternFrm", [&] { return FromScheduler(0); }, "", "keys: focus shown on open"},
+        {"Scheduler_AllocatePatternFrm", [&] { return FromScheduler(0); }},
         {"Scheduler_AddHolidayFrm", [&] { return FromScheduler(1); }},
         {"Scheduler_CountFrm", [&] { return FromScheduler(2); }},
-        {"Scheduler_SetupFrm", [&] { return FromScheduler(8); }, "Cancel", "keys: focus shown on open"},
+        {"Scheduler_SetupFrm", [&] { return FromScheduler(8); }, "Cancel"},
         {"Scheduler month calendar",
          [&]() -> QWidget* {
              auto* scheduler =
@@ -616,16 +617,16 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
         // The personal profile and its screens.
         {"PersonalProfile_Mainfrm", [&] { return Profile(); }, "",
          "keys: the personal profile's focus and letters"},
-        {"PersonalProfile_Photographfrm", [&] { return FromProfile(0); }, "", "keys: focus shown on open"},
+        {"PersonalProfile_Photographfrm", [&] { return FromProfile(0); }},
         {"PersonalProfile_Emergencyfrm", [&] { return FromProfile(2); }, "",
          "keys: the two contacts' letters"},
-        {"Appraisal list", [&] { return FromProfile(5); }, "", "keys: focus shown on open"},
-        {"CPR list", [&] { return FromProfile(8); }, "", "keys: focus shown on open, the focus on OK"},
-        {"Attached documents", [&] { return FromProfile(12); }, "", "keys: focus shown on open"},
+        {"Appraisal list", [&] { return FromProfile(5); }},
+        {"CPR list", [&] { return FromProfile(8); }, "",
+         "keys: the CPR screen, Enter on its check box does nothing"},
+        {"Attached documents", [&] { return FromProfile(12); }},
         {"Appraisal entry", [&] { return FromProfileList(5); }},
         // Contract alerts, the compliance unit file and the SSP diary.
-        {"Alerts_FromMainMenufrm", [&] { return FromMenu("Contract", "Alerts_FromMainMenufrm"); }, "",
-         "keys: focus shown on open"},
+        {"Alerts_FromMainMenufrm", [&] { return FromMenu("Contract", "Alerts_FromMainMenufrm"); }},
         {"Wizard_Compliance",
          [&]() -> QWidget* {
              auto* menu = qobject_cast<printing::ui::PrintOutput_Mainfrm*>(
@@ -636,12 +637,20 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              menu->findChild<QTabWidget*>()->setCurrentWidget(card);
              card->OptionDeduct[3]->click();
              return NewWindow([&] { card->OK->click(); });
-         },
-         "", "keys: focus shown on open"},
+         }},
         {"Wizard_SSPDiaryfrm",
          [&]() -> QWidget* {
              auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(FromGrid(payrun::SSPColumn));
              return wizard ? NewWindow([&] { wizard->UseDiaryButton->click(); }) : nullptr;
+         }},
+        {"SSP diary dates",
+         [&]() -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(FromGrid(payrun::SSPColumn));
+             QWidget* diary = wizard ? NewWindow([&] { wizard->UseDiaryButton->click(); }) : nullptr;
+             auto* add = diary ? diary->findChild<QAbstractButton*>() : nullptr;
+             for (auto* b : diary ? diary->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+                 if (ShownText(b->text()) == "Add") add = b;
+             return add ? NewWindow([&] { add->click(); }) : nullptr;
          }},
     };
     WalkAll(rows);
