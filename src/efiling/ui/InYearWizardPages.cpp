@@ -387,20 +387,12 @@ Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int
         "Jobseeker's Allowance or Incapacity Benefit.  I do not receive a state or occupational pension.",
         "I have another job or receive a state or occupational pension."};
     auto* group = new QButtonGroup(this);
-    // An option's text does not wrap by itself: the long declarations are broken into lines.
-    auto broken = [](const QString& text) {
-        QString lines, line;
-        for (const QString& word : text.split(' ')) {
-            if (!line.isEmpty() && line.size() + word.size() > 90) {
-                lines += line.trimmed() + "\n      ";
-                line.clear();
-            }
-            line += word + ' ';
-        }
-        return lines + line.trimmed();
-    };
     for (int i = 0; i < 3; ++i) {
-        Statement[i] = new QRadioButton(QString("&%1  ").arg(QChar('A' + i)) + broken(texts[i]), statements);
+        // An option does not wrap its text: the long declarations are broken into lines.
+        Statement[i] = new QRadioButton(
+            QString("&%1  ").arg(QChar('A' + i)) +
+                common::ui::WrapForWidth(texts[i], font(), common::ui::TwipsToPixelsX(9000, this)),
+            statements);
         Statement[i]->setObjectName(QString("Statement%1").arg(i));
         group->addButton(Statement[i], i + 1);
         sl->addWidget(Statement[i]);

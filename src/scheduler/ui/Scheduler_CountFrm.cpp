@@ -82,7 +82,6 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     const int columns = common::ui::FitGridToContents(SchGrid);
     SchGrid->setMinimumSize(std::max(common::ui::TwipsToPixelsX(6300, SchGrid), columns + 30),
                             common::ui::TwipsToPixelsY(5500, SchGrid));
-    FitSchedulerGrid(SchGrid);
 
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     okCancelHelp.OK->hide(); // the summary has no OK
