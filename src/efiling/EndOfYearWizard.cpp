@@ -167,6 +167,11 @@ std::string IncentiveAmountText(const store::TaxParameters& tax) {
     return common::NumberText(tax.IncentivePayment);
 }
 
+int IncentiveOptionShown(int stored, const store::PracticeSettings& practice) {
+    if (stored != 0) return stored;
+    return practice.IncentiveQualified == 1 ? 2 : 1;
+}
+
 IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& practice,
                                    const store::TaxParameters& tax, store::EOYDataRecord& a,
                                    platform::Prompter& p) {
@@ -270,7 +275,7 @@ bool StoreTotalPaid(double total, store::EOYDataRecord& a, platform::Prompter& p
     if (total == 0 && p.Ask("WARNING",
                             Paragraphs({"You have failed to enter the amount that you paid PAYE in the year.",
                                         "Do you want to continue?"}),
-                            Icon::Information, Buttons::YesNo, Answer::Yes) == Answer::No)
+                            Icon::Information, Buttons::YesNo, Answer::No) == Answer::No)
         return false;
     a.TotalPaidToHMRC = total;
     return true;

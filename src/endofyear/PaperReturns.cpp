@@ -70,7 +70,7 @@ std::string IncentiveAmountText(const store::TaxParameters& tax) {
 std::vector<std::string> IncentiveCaptions(const store::TaxParameters& tax) {
     const std::string a = IncentiveAmountText(tax);
     return {
-        "The practice did NOTqualify for the E-filing Incentive Payment.",
+        "The practice did NOT qualify for the E-filing Incentive Payment.",
         "The practice qualified for the Incentive Payment and you have already reduced a monthly payment to "
         "the Revenue.",
         std::string("The practice qualified for the E-filing Incentive Payment - you opted to take a cheque "

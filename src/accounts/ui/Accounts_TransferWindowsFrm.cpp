@@ -36,9 +36,7 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
 
 void ShowCentred(QWidget* form, const common::ScreenGeometry& screen) {
     common::ui::FitFormToLayout(form);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(form, screen, left, top);
-    common::ui::MoveFormTwips(form, left, top);
+    common::ui::CentreWindow(*form, screen);
     form->show();
     form->raise();
     form->activateWindow();

@@ -17,9 +17,8 @@ void InstallCorrectionScreens(Shell& shell) {
             context.BackToMenu = [&shell] { shell.EnableMenu("CorrectErrors"); };
             context.ShowScreen = [&shell](QWidget* screen, QWidget* fromButton) {
                 common::ui::ApplyColourScheme(screen, shell.State.Screen);
-                int left = 0, top = 0;
                 common::ui::FitFormToLayout(screen);
-                common::ui::CentreFormPosition(screen, shell.State.Screen, left, top);
+                auto [left, top] = common::ui::CentreFormPosition(screen, shell.State.Screen);
                 common::ui::ZoomFormFromControl(screen, left, top, fromButton->window(), fromButton,
                                                 shell.Session.Practice.WindowOpeningSpeed);
                 screen->activateWindow();

@@ -46,15 +46,9 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
                                             }});
     wizard->PrintReceipt = [&shell](QWidget* page, printing::ReceiptKind kind,
                                     const printing::TransmissionRecord& record, bool shading) {
-        auto& s = shell.Session;
-        store::PracticeSettings practice = s.Practice;
-        practice.PrintShading = shading ? 1 : 0;
-        printing::ui::PrintCardDocument(MakePrintMenuContext(shell), page, false, [&](common::PrintJob& job) {
-            job.PrintShading = practice.PrintShading;
-            return efiling::PrintSubmissionReceipt(job, kind, s.Data, practice, s.Tax, record,
-                                                   printing::Now());
-        });
+        PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading);
     };
+    wizard->PrinterSetup = [](QWidget* page) { platform::PrinterSetup(page); };
     // The receipt page closes as the P60 layout chooser opens over the main window.
     wizard->OpenP60s = [&shell] {
         printing::ui::OpenP60LayoutChooser(StationeryContext(shell), shell.MainWindow);
@@ -75,6 +69,19 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
 }
 
 } // namespace
+
+bool PrintReceiptAndCopy(const printing::ui::PrintMenuContext& context, QWidget* page,
+                         printing::ReceiptKind kind, const printing::TransmissionRecord& record,
+                         bool shading) {
+    auto& s = context.Session;
+    store::PracticeSettings practice = s.Practice;
+    practice.PrintShading = shading ? 1 : 0;
+    // Each is a document of its own: printed as a series, the second is not lost when the first ends.
+    return printing::ui::PrintCardSeries(context, page, false, [&](common::PrintJob& job) {
+        job.PrintShading = practice.PrintShading;
+        return efiling::PrintSubmissionReceipt(job, kind, s.Data, practice, s.Tax, record, printing::Now());
+    });
+}
 
 void InstallEndOfYearScreens(Shell& shell) {
     if (!shell.Menu) return;

@@ -326,7 +326,7 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
     const auto& geometry = shell_.State.Screen;
     if (buttonName == "Scheduler") {
         // The chart takes the whole inside of the main window, at once, without the animation.
-        screen->move(mapToGlobal(QPoint(0, 0)));
+        common::ui::PlaceWindow(*screen, mapToGlobal(QPoint(0, 0)));
         screen->show();
         screen->raise();
     } else {
@@ -334,8 +334,7 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
             screen->resize(common::ui::TwipsToPixelsX(6000, screen), screen->height());
         if (buttonName == "AccountsTransfer")
             screen->resize(common::ui::TwipsToPixelsX(9030, screen), screen->height());
-        int left = 0, top = 0;
-        common::ui::CentreFormPosition(screen, geometry, left, top);
+        auto [left, top] = common::ui::CentreFormPosition(screen, geometry);
         if (buttonName == "Calculate") // level with the top row of buttons
             top = static_cast<int>(common::ui::PixelsToTwipsY(
                 buttons_["NewEmployeeButton"]->mapToGlobal(QPoint(0, 0)).y(), screen));

@@ -26,9 +26,8 @@ void InstallPayrunScreens(Shell& shell) {
         context.AprilRerunContinues = [&shell](QWidget* parent) {
             payrun::ui::Miscellaneous_AprilRerunFrm warning(parent);
             common::ui::ApplyColourScheme(&warning, shell.State.Screen);
-            int left = 0, top = 0;
             warning.adjustSize();
-            common::ui::CentreFormPosition(&warning, shell.State.Screen, left, top);
+            auto [left, top] = common::ui::CentreFormPosition(&warning, shell.State.Screen);
             common::ui::MoveFormTwips(&warning, left, top);
             warning.exec();
             return warning.StatusFlag == 2;

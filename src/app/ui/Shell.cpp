@@ -41,9 +41,7 @@ void ShowCentred(QWidget* screen, const Shell& shell) {
     common::ui::ApplyColourScheme(screen, shell.State.Screen);
     // A screen laid out but never sized is centred at the size its layout gives, not Qt's default.
     if (!screen->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(screen);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(screen, shell.State.Screen, left, top);
-    common::ui::MoveFormTwips(screen, left, top);
+    common::ui::CentreWindow(*screen, shell.State.Screen);
     screen->show();
     screen->raise();
     screen->activateWindow();

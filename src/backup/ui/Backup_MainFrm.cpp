@@ -100,8 +100,7 @@ void Backup_MainFrm::OpenChild(QWidget* screen) {
     Opened = screen;
     common::ui::ApplyColourScheme(screen, context_.Screen);
     common::ui::FitFormToLayout(screen);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(screen, context_.Screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(screen, context_.Screen);
     if (qobject_cast<Backup_EmergencyZipFrm*>(screen) == nullptr)
         top = static_cast<int>(common::ui::FormRectTwips(this).Top + 300 + context_.Screen.TitleBarAllowance);
     common::ui::MoveFormTwips(screen, left, top);

@@ -94,9 +94,11 @@ void Miscellaneous_CalendarFrm::Open(QWidget* callerForm, QLineEdit* targetBox, 
     if (targetBox) {
         const QPoint boxTopLeft = targetBox->mapToGlobal(QPoint(0, 0));
         if (placement == Placement::AboveBox) {
-            move(boxTopLeft.x() + TwipsToPixelsX(500, targetBox), boxTopLeft.y() - height());
+            PlaceWindow(*this,
+                        QPoint(boxTopLeft.x() + TwipsToPixelsX(500, targetBox), boxTopLeft.y() - height()));
         } else {
-            move(boxTopLeft.x() + TwipsToPixelsX(40, targetBox), boxTopLeft.y() + targetBox->height());
+            PlaceWindow(*this, QPoint(boxTopLeft.x() + TwipsToPixelsX(40, targetBox),
+                                      boxTopLeft.y() + targetBox->height()));
         }
     }
     show();

@@ -28,9 +28,7 @@ Miscellaneous_WordLoadingfrm::Miscellaneous_WordLoadingfrm(const ScreenGeometry&
 Miscellaneous_WordLoadingfrm& ShowWordLoadingMessage(const ScreenGeometry& screen) {
     static QPointer<Miscellaneous_WordLoadingfrm> notice;
     if (!notice) notice = new Miscellaneous_WordLoadingfrm(screen);
-    int left = 0, top = 0;
-    CentreFormPosition(notice, screen, left, top);
-    MoveFormTwips(notice, left, top);
+    CentreWindow(*notice, screen);
     notice->show();
     notice->raise();
     return *notice;

@@ -76,6 +76,8 @@ void RunZoom(QWidget* form, const TwipRect& start, const TwipRect& target, int w
 
 void ShowInFront(QWidget* form) {
     form->show();
+    // Its frame is known once shown: kept wholly on the screen with it.
+    if (form->isWindow()) PlaceWindow(*form, form->pos());
     form->raise();
     form->activateWindow();
 }
@@ -155,12 +157,63 @@ TwipRect FormRectTwips(const QWidget* form) {
 }
 
 void MoveFormTwips(QWidget* form, double left, double top) {
-    form->move(TwipsToPixelsX(left, form), TwipsToPixelsY(top, form));
+    PlaceWindow(*form, QPoint(TwipsToPixelsX(left, form), TwipsToPixelsY(top, form)));
 }
 
 void SetFormRectTwips(QWidget* form, const TwipRect& r) {
-    form->setGeometry(TwipsToPixelsX(r.Left, form), TwipsToPixelsY(r.Top, form),
-                      TwipsToPixelsX(r.Width, form), TwipsToPixelsY(r.Height, form));
+    form->resize(TwipsToPixelsX(r.Width, form), TwipsToPixelsY(r.Height, form));
+    PlaceWindow(*form, QPoint(TwipsToPixelsX(r.Left, form), TwipsToPixelsY(r.Top, form)));
+}
+
+QPoint PositionWithin(QPoint topLeft, QSize frame, const QRect& available) {
+    const auto within = [](int at, int size, int low, int room) {
+        return std::max(low, std::min(at, low + room - size));
+    };
+    return {within(topLeft.x(), frame.width(), available.left(), available.width()),
+            within(topLeft.y(), frame.height(), available.top(), available.height())};
+}
+
+namespace {
+// The frame a window will have: its own once the window system has framed it, else that of another
+// shown window of the program (a window not yet shown reports none), else none.
+QMargins PlacedFrameMargins(const QWidget& window) {
+    const auto margins = [](const QWidget& w) {
+        const QRect frame = w.frameGeometry(), inner = w.geometry();
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    };
+    if (window.windowFlags() & Qt::FramelessWindowHint) return {};
+    if (const QMargins own = margins(window); !own.isNull()) return own;
+    for (const QWidget* shown : QApplication::topLevelWidgets())
+        if (shown != &window && shown->isVisible() && !(shown->windowFlags() & Qt::FramelessWindowHint) &&
+            !margins(*shown).isNull())
+            return margins(*shown);
+    return {};
+}
+} // namespace
+
+void PlaceWindow(QWidget& window, QPoint topLeft) {
+    if (!window.isWindow()) {
+        window.move(topLeft);
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(topLeft);
+    if (!screen) screen = window.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        window.move(topLeft);
+        return;
+    }
+    const QMargins frame = PlacedFrameMargins(window);
+    const QSize outer = window.size().grownBy(frame);
+    window.move(PositionWithin(topLeft, outer, screen->availableGeometry()));
+}
+
+void CentreWindow(QWidget& window, const ScreenGeometry& screen) {
+    // A window never sized yet takes its layout's size as it shows; centre that size.
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized)) FitFormToLayout(&window);
+    const TwipPosition p = CentreFormPosition(&window, screen);
+    PlaceWindow(window, QPoint(TwipsToPixelsX(p.Left, &window), TwipsToPixelsY(p.Top, &window)));
 }
 
 void FitFormToLayout(QWidget* form) {
@@ -209,6 +262,25 @@ int FitGridToContents(QTableWidget* grid) {
     return total;
 }
 
+QString WrapForWidth(const QString& text, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (const QString& paragraph : text.split('\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(' ')) {
+            const QString longer = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.trimmed().isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines.join('\n');
+}
+
 int TitleWidth(const QWidget* window) {
     QFont font = QApplication::font();
     font.setBold(true); // title bars draw their titles bold
@@ -222,18 +294,22 @@ class TitleRoom : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show) return false;
         auto* window = qobject_cast<QWidget*>(watched);
-        if (!window || !window->isWindow() || window->windowTitle().isEmpty() ||
-            (window->windowFlags() & Qt::Popup) == Qt::Popup ||
+        if (!window || !window->isWindow() || (window->windowFlags() & Qt::Popup) == Qt::Popup ||
             (window->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
             return false;
-        int needed = TitleWidth(window);
+        QPoint at = window->pos();
+        int needed = window->windowTitle().isEmpty() ? 0 : TitleWidth(window);
         if (const QScreen* screen = window->screen())
             needed = std::min(needed, screen->availableGeometry().width() - 20);
-        if (window->width() >= needed) return false;
-        if (window->maximumWidth() < needed) window->setMaximumWidth(needed);
-        if (window->minimumWidth() == window->maximumWidth()) window->setMinimumWidth(needed);
-        const int grow = needed - window->width();
-        window->setGeometry(window->x() - grow / 2, window->y(), needed, window->height());
+        if (window->width() < needed) {
+            if (window->maximumWidth() < needed) window->setMaximumWidth(needed);
+            if (window->minimumWidth() == window->maximumWidth()) window->setMinimumWidth(needed);
+            at.rx() -= (needed - window->width()) / 2;
+            window->resize(needed, window->height());
+        }
+        // A window placed by the program whose size settled as it showed stays on the screen; one the
+        // window manager places is left to it.
+        if (window->testAttribute(Qt::WA_Moved) || at != window->pos()) PlaceWindow(*window, at);
         return false;
     }
 };
@@ -247,11 +323,9 @@ void InstallTitleRoom() {
     qApp->installEventFilter(room);
 }
 
-void CentreFormPosition(const QWidget* form, const ScreenGeometry& screen, int& left, int& top) {
-    TwipRect r = FormRectTwips(form);
-    TwipPosition p = common::CentreFormPosition(screen, r.Width, r.Height);
-    left = p.Left;
-    top = p.Top;
+TwipPosition CentreFormPosition(const QWidget* form, const ScreenGeometry& screen) {
+    const TwipRect r = FormRectTwips(form);
+    return common::CentreFormPosition(screen, r.Width, r.Height);
 }
 
 void ZoomFormFromControl(QWidget* form, int left, int top, const QWidget* parent, const QWidget* control,

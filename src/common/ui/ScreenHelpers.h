@@ -3,6 +3,8 @@
 // colours and show an employee's photograph. Positions and sizes are twips, as the layouts give them.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTableWidget>
 #include <QWidget>
@@ -20,9 +22,19 @@ double PixelsToTwipsX(double pixels, const QWidget* widget = nullptr);
 double PixelsToTwipsY(double pixels, const QWidget* widget = nullptr);
 
 // A form's position and size in twips; positions are relative to its parent (the screen for a window).
+// A window moved by these stays wholly on the screen (see PlaceWindow).
 TwipRect FormRectTwips(const QWidget* form);
 void MoveFormTwips(QWidget* form, double left, double top);
 void SetFormRectTwips(QWidget* form, const TwipRect& rect);
+
+// The one way a window is put at a place in pixels: its frame's top-left at topLeft, moved in where the
+// window would stand past the available area of the screen it lands on (top-left kept on a window larger
+// than the screen). A widget inside another is moved as given.
+void PlaceWindow(QWidget& window, QPoint topLeft);
+// The window centred on the screen centre of the geometry worked out at start-up, wholly on the screen.
+void CentreWindow(QWidget& window, const ScreenGeometry& screen);
+// Where a frame of the given size with its top-left at topLeft stands once moved wholly into available.
+QPoint PositionWithin(QPoint topLeft, QSize frame, const QRect& available);
 
 // Sizes a form not yet shown to what its layout needs, wrapped texts whole, so it can be placed.
 void FitFormToLayout(QWidget* form);
@@ -31,14 +43,19 @@ void FitFormToLayout(QWidget* form);
 // widget shows whole; columns never shrink below their designed width. Returns the columns' total width.
 int FitGridToContents(QTableWidget* grid);
 
+// The text with line breaks put at blanks so that no line is wider than `width` pixels in the font: for
+// option and check boxes, which do not wrap their texts themselves. A single word wider stays whole.
+QString WrapForWidth(const QString& text, const QFont& font, int width);
+
 // The width a window needs for its title to show whole in the window's title bar.
 int TitleWidth(const QWidget* window);
 // Installed once for the program: a window is widened as it shows, within the screen, so that its
-// title is not cut short (titles name the employee).
+// title is not cut short (titles name the employee), and kept wholly on the screen.
 void InstallTitleRoom();
 
-// The position that centres the form on the screen centre.
-void CentreFormPosition(const QWidget* form, const ScreenGeometry& screen, int& left, int& top);
+// The position in twips that centres the form on the screen centre: for the zoom routines and
+// MoveFormTwips, never for QWidget::move (CentreWindow places a window centred).
+TwipPosition CentreFormPosition(const QWidget* form, const ScreenGeometry& screen);
 
 // Shows the form at (left, top) after the animation growing from a control of the parent form.
 void ZoomFormFromControl(QWidget* form, int left, int top, const QWidget* parent, const QWidget* control,

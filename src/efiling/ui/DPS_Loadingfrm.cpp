@@ -32,9 +32,7 @@ DPS_Loadingfrm::DPS_Loadingfrm(const common::ScreenGeometry& screen, QWidget* pa
 }
 
 void DPS_Loadingfrm::ShowCentred() {
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(this, screen_, left, top);
-    common::ui::MoveFormTwips(this, left, top);
+    common::ui::CentreWindow(*this, screen_);
     show();
     raise();
     QApplication::processEvents();

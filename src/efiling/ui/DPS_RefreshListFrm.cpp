@@ -92,9 +92,7 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
 }
 
 void DPS_RefreshListFrm::ShowCentred() {
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(this, context_.Screen, left, top);
-    common::ui::MoveFormTwips(this, left, top);
+    common::ui::CentreWindow(*this, context_.Screen);
     show();
     activateWindow();
     RefreshDate->setFocus();

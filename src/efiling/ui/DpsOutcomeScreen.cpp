@@ -46,9 +46,7 @@ void DpsOutcomeScreen::Finish() {
 }
 
 void DpsOutcomeScreen::ShowCentred() {
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(this, screen_, left, top);
-    common::ui::MoveFormTwips(this, left, top);
+    common::ui::CentreWindow(*this, screen_);
     show();
     activateWindow();
     Cancel->setFocus();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
@@ -53,9 +54,7 @@ bool Keep(EndOfYearWizardContext& c, const store::EOYDataRecord& answers) {
 }
 
 void Centre(QWidget* form, const common::ScreenGeometry& screen) {
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(form, screen, left, top);
-    form->move(left, top);
+    common::ui::CentreWindow(*form, screen);
 }
 
 bool IsAmendment(const EndOfYearWizardContext& c) {
@@ -93,7 +92,13 @@ YesNoPair AddPair(EndOfYearPage* page, QGridLayout* grid, int row, const QString
 }
 
 QRadioButton* AddOption(EndOfYearPage* page, QButtonGroup* group, const QString& text, const QString& name) {
-    auto* option = new QRadioButton(text, page);
+    auto* option = new QRadioButton(page);
+    // Option texts do not wrap by themselves: broken to the page's width so that none is cut.
+    const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                          option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+    const QMargins margins = page->Layout()->contentsMargins();
+    option->setText(common::ui::WrapForWidth(
+        text, option->font(), page->minimumWidth() - margins.left() - margins.right() - indicator - 8));
     option->setObjectName(name);
     group->addButton(option);
     page->Layout()->addWidget(option);
@@ -104,9 +109,15 @@ EntryBox* AddAmountBox(EndOfYearPage* page, const QString& label, const QString&
     page->AddText(label);
     auto* box = new EntryBox(page, EntryBox::Kind::Amount);
     box->setObjectName(name);
+    // A box of an amount's size, its value right-aligned by the box itself: blanks in front, worked out
+    // from a blank's nominal width, could push the figures past the box's right edge, where the box
+    // looked empty with its caret at the start.
+    box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
+    box->setAlignment(Qt::AlignRight);
+    box->SetPadWidth(1);
     box->setText(QString::fromStdString(common::FormatAmountText(value)));
     box->Reformat();
-    page->Layout()->addWidget(box);
+    page->Layout()->addWidget(box, 0, Qt::AlignLeft);
     return box;
 }
 
@@ -129,11 +140,16 @@ void EndOfYearPage::AddButtons(const QString& next, bool back) {
 
 void EndOfYearPage::Hand(EndOfYearPage* page) {
     common::ui::FitFormToLayout(page);
-    page->move(pos());
-    page->show();
-    page->activateWindow();
-    if (page->Next) page->Next->setFocus();
+    common::ui::PlaceWindow(*page, pos());
+    page->ShowInFront();
     close();
+}
+
+void EndOfYearPage::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
+    if (QWidget* first = FirstFocus ? FirstFocus : Next) first->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void EndOfYearPage::EndWork() {
@@ -334,7 +350,7 @@ EndOfYearPage* Declaration(EndOfYearWizardContext& c, bool p38a) {
                   name + "0");
     auto* second =
         AddOption(p, group,
-                  p38a ? "Some employees were paid but not processed though the payroll.\n"
+                  p38a ? "Some employees were paid but not processed through the payroll.\n"
                          "(A P38A submission will be created separately.)"
                        : "P11D submissions will be made later\n(P11Ds will be submitted manually before "
                          "the 6th July 2008)",
@@ -360,7 +376,7 @@ EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c) {
     p->AddText("Special Payments in the Year", 14);
     p->AddAmendmentLabel();
     p->AddText(
-        "The program will calculate most of the figures which will be transmitted toHMRC.   There are some "
+        "The program will calculate most of the figures which will be transmitted to HMRC.   There are some "
         "other figures which the operator must add at this point. ");
     p->AddText(
         "In special circumstances the practice may have applied for assistance from HMRC to pay for "
@@ -412,7 +428,7 @@ EndOfYearPage* Incentive(EndOfYearWizardContext& c) {
     const QString amount = QString::fromStdString(IncentiveAmountText(c.Transmission.Session.Tax));
     auto* group = new QButtonGroup(p);
     const QString texts[] = {
-        "1 - The practice did NOTqualify for the E-filing Incentive Payment.",
+        "1 - The practice did NOT qualify for the E-filing Incentive Payment.",
         "2 - The practice qualified for the E-filing Incentive Payment and you have already reduced a "
         "monthly "
         "payment to HMRC.",
@@ -427,10 +443,10 @@ EndOfYearPage* Incentive(EndOfYearWizardContext& c) {
     }
     p->AddText(
         "The payment will normally be £150 for successful eFiling of the 2006/07 returns.  In exceptional "
-        "circum- stances the HMRC may ask that this figure is changed.  It can be changed in Setup/Options "
+        "circumstances the HMRC may ask that this figure is changed.  It can be changed in Setup/Options "
         "screen 12");
-    const int stored = Answers(c).IncentiveOption;
-    if (stored >= 1 && stored <= 4) options[stored - 1]->setChecked(true);
+    const int shown = IncentiveOptionShown(Answers(c).IncentiveOption, c.Transmission.Session.Practice);
+    if (shown >= 1 && shown <= 4) options[shown - 1]->setChecked(true);
     p->AddButtons("&Next  >>>", true);
     p->Next->setObjectName("NextBtn");
     BackTo(p, "Wizard_EOY7");
@@ -454,7 +470,8 @@ EndOfYearPage* Incentive(EndOfYearWizardContext& c) {
     return p;
 }
 
-// "Cessation Date": F6 on the payments page; the page is disabled while it is open.
+// "Cessation Date": F6 on the payments page, centred on the screen. Modal: the page takes no input while
+// it is open, yet is not disabled, which would grey out the dialog with it.
 void CessationDialog(EndOfYearPage* page, QLabel* label) {
     auto& c = page->Context();
     QDialog dialog(page);
@@ -497,10 +514,9 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
         dialog.accept();
     });
     common::ui::ApplyColourScheme(&dialog, c.Transmission.Screen);
+    common::ui::CentreWindow(dialog, c.Transmission.Screen);
     box->setFocus();
-    page->setEnabled(false);
     dialog.exec();
-    page->setEnabled(true);
     label->setText(QString::fromStdString("Cessation date is set at " + c.State.SchemeCessationDate));
     label->setVisible(!c.State.SchemeCessationDate.empty());
     page->Next->setFocus();
@@ -535,6 +551,7 @@ EndOfYearPage* Payments(EndOfYearWizardContext& c) {
                                "want to enter the date that " +
                                Quoted("trading") + " ceased. **"));
     p->AddButtons("&Next  >>>", true);
+    p->FirstFocus = box;
     box->SetNext(p->Next);
     box->SetCancelButton(p->Cancel);
     auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), p);
@@ -622,9 +639,11 @@ EndOfYearPage* Receipt(EndOfYearWizardContext& c, const char* name,
         if (c.PrintReceipt) c.PrintReceipt(p, printing::ReceiptKind::EndOfYear, record, shading->isChecked());
     });
     if (p60s)
+        // The end-of-year work ends as the P60s open: left behind disabled, the facilities screen and
+        // the main menu could not be reached again by keys.
         QObject::connect(p60s, &QPushButton::clicked, p, [p] {
             p->Context().OpenP60s();
-            p->close();
+            p->EndWork();
         });
     return p;
 }
@@ -852,7 +871,7 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
         return;
     }
     auto* screen = new Wizard_EFiling_Transmission(t, kind, "", nullptr);
-    screen->move(page->pos());
+    common::ui::PlaceWindow(*screen, page->pos());
     screen->StartFrame->setVisible(true);
     screen->show();
     EndOfYearWizardContext* context = &c;
@@ -861,10 +880,8 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
         EndOfYearPage* following = next(*context, result, record);
         if (!following) return;
         common::ui::FitFormToLayout(following);
-        following->move(screen->pos());
-        following->show();
-        following->activateWindow();
-        following->Next->setFocus();
+        common::ui::PlaceWindow(*following, screen->pos());
+        following->ShowInFront();
     };
     page->close();
     screen->ProcessGatewayProtocol(built.Message);
@@ -874,8 +891,7 @@ EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context) {
     auto* p = FirstPage(context);
     common::ui::FitFormToLayout(p);
     Centre(p, context.Transmission.Screen);
-    p->show();
-    p->Next->setFocus();
+    p->ShowInFront();
     return p;
 }
 

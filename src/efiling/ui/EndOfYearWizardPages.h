@@ -37,6 +37,8 @@ struct EndOfYearWizardContext {
         PrintReceipt;
     // The receipt pages' "Print P60s"; unset leaves the button disabled.
     std::function<void()> OpenP60s;
+    // The printer dialog "Options to select a printer"; unset leaves the button disabled.
+    std::function<void(QWidget* page)> PrinterSetup;
     EndOfYearWizardState State;
 };
 
@@ -47,13 +49,17 @@ class EndOfYearPage : public WizardPage {
     EndOfYearPage(EndOfYearWizardContext& context, const char* name, const QString& caption);
 
     QLabel* AmendmentLabel = nullptr;
+    // Where the focus goes as the page opens; unset, the forward button.
+    QWidget* FirstFocus = nullptr;
 
     // The buttons; `next` is the forward button's caption, `back` whether there is a Back.
     void AddButtons(const QString& next, bool back);
     // Shows "(Amendment Submission)" for an amendment.
     void AddAmendmentLabel();
-    // Opens `page` where this one stands, focus on its forward button, and closes this page.
+    // Opens `page` where this one stands, the focus where it opens, and closes this page.
     void Hand(EndOfYearPage* page);
+    // Shows the page in front with the focus where it opens.
+    void ShowInFront();
     // The end of the end-of-year work: the main menu enabled, the facilities screen and this page closed.
     void EndWork();
 

@@ -45,7 +45,7 @@ void InYearPage::AddButtons(const QString& next, bool back) {
 }
 
 void InYearPage::Hand(QWidget* page) {
-    page->move(pos());
+    common::ui::PlaceWindow(*page, pos());
     page->show();
     page->activateWindow();
     close();
@@ -73,13 +73,13 @@ void SendInYear(InYearWizardContext& context, QWidget* page, const MessageReques
     }
     auto* screen = new Wizard_EFiling_Transmission(t, static_cast<int>(request.Kind),
                                                    platform::Cp1252ToUtf8(FullName(t.Session)), nullptr);
-    screen->move(page->pos());
+    common::ui::PlaceWindow(*screen, page->pos());
     screen->StartFrame->setVisible(true);
     screen->show();
     screen->OnOutcome = [screen, success](const GatewayResult& result, const printing::TransmissionRecord&) {
         if (result.Outcome != GatewayOutcome::Accepted) return;
         QWidget* next = success();
-        next->move(screen->pos());
+        common::ui::PlaceWindow(*next, screen->pos());
         next->show();
         next->activateWindow();
     };
@@ -226,7 +226,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     grid->addWidget(label("&month", Text1[5]), 7, 0);
     grid->addWidget(Text1[5], 7, 1);
     grid->addWidget(new QLabel("No entries if month 1 tax code.", this), 5, 2, 3, 1);
-    grid->addWidget(label("Total &pay to date", Text1[6]), 8, 0);
+    grid->addWidget(label("Total p&ay to date", Text1[6]), 8, 0);
     grid->addWidget(Text1[6], 8, 1);
     grid->addWidget(label("Total ta&x to date", Text1[7]), 9, 0);
     grid->addWidget(Text1[7], 9, 1);
@@ -388,7 +388,11 @@ Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int
         "I have another job or receive a state or occupational pension."};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Statement[i] = new QRadioButton(QString("&%1  ").arg(QChar('A' + i)) + texts[i], statements);
+        // An option does not wrap its text: the long declarations are broken into lines.
+        Statement[i] = new QRadioButton(
+            QString("&%1  ").arg(QChar('A' + i)) +
+                common::ui::WrapForWidth(texts[i], font(), common::ui::TwipsToPixelsX(9000, this)),
+            statements);
         Statement[i]->setObjectName(QString("Statement%1").arg(i));
         group->addButton(Statement[i], i + 1);
         sl->addWidget(Statement[i]);
@@ -414,6 +418,7 @@ Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int
     jl->addWidget(new QLabel("(optional field, can be left blank)", job), 1, 1);
     layout_->addWidget(job);
     AddButtons("&Next  >>>", false);
+    Cancel->setText("Canc&el"); // C is the third declaration's letter
     JobTitle->SetNext(Next);
     JobTitle->SetCancelButton(Cancel);
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -247,6 +248,9 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
     grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,224,192); }");
     grid->setStyleSheet("QTableWidget::item:selected { background-color: rgb(255,255,187); color: black; }");
     grid->setMinimumHeight(grid->rowHeight(0) * 8);
+    const int widths[] = {2300, 2300, 1250, 1250};
+    for (int col = 0; col < 4; ++col)
+        grid->setColumnWidth(col, common::ui::TwipsToPixelsX(widths[col], grid));
     p->Layout()->addWidget(grid);
     auto* row = new QHBoxLayout;
     auto* add = new QPushButton("&Add", p);
@@ -275,6 +279,10 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
             for (int col = 0; col < 4; ++col)
                 grid->setItem(n - 1, col, new QTableWidgetItem(cells[col]));
         }
+        // Headings and entries whole (the heading of the current column is drawn bold).
+        const int columns = common::ui::FitGridToContents(grid);
+        grid->setMinimumWidth(columns + grid->verticalHeader()->sizeHint().width() + grid->frameWidth() * 2 +
+                              grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
         grid->clearSelection();
         *selected = 0;
         edit->setEnabled(false);
@@ -291,7 +299,7 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
     auto open = [p, refill](int rowToEdit) {
         auto* screen = new Wizard_EOY_P38EmployeeDetailsfrm(p->Context(), p, rowToEdit, refill);
         common::ui::FitFormToLayout(screen);
-        screen->move(p->x() + (p->width() - screen->width()) / 2, p->y() + 20);
+        common::ui::PlaceWindow(*screen, QPoint(p->x() + (p->width() - screen->width()) / 2, p->y() + 20));
         p->setEnabled(false);
         screen->show();
         screen->activateWindow();
@@ -356,6 +364,11 @@ EndOfYearPage* Success(EndOfYearWizardContext& c, const printing::TransmissionRe
     auto* receipt = new QPushButton("Print a receipt and a copy\r\nof the submitted P38A.", p);
     receipt->setObjectName("Receipt");
     p->Layout()->addWidget(receipt);
+    auto* printerSetup = new QPushButton("&Printer Setup", p);
+    printerSetup->setObjectName("PrinterSetup");
+    printerSetup->setEnabled(static_cast<bool>(c.PrinterSetup));
+    p->Layout()->addWidget(printerSetup);
+    QObject::connect(printerSetup, &QPushButton::clicked, p, [p] { p->Context().PrinterSetup(p); });
     p->AddButtons("&Next  >>>", false);
     p->Cancel->setVisible(false);
     p->Keys->SetCancel(p->Next);

@@ -184,7 +184,7 @@ Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page)
 
 void Wizard_Compliance::Go(int page) {
     auto* next = new Wizard_Compliance(context_, page);
-    next->move(pos());
+    common::ui::PlaceWindow(*next, pos());
     next->show();
     next->activateWindow();
     next->Next->setFocus();

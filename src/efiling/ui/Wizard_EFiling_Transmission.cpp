@@ -242,7 +242,7 @@ void Wizard_EFiling_Transmission::Ended(const GatewayResult& result) {
     if (result.Outcome == GatewayOutcome::BusinessErrors) {
         auto* failure = new Wizard_Efiling_Transmission_Failure(context_, kind_, employeeName_, result.Errors,
                                                                 parentWidget());
-        failure->move(pos());
+        common::ui::PlaceWindow(*failure, pos());
         failure->show();
     } else if (result.Outcome != GatewayOutcome::Accepted &&
                !(result.Outcome == GatewayOutcome::TimedOut && (kind_ == 1 || kind_ == 2))) {

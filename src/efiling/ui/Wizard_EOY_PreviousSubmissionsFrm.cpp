@@ -35,9 +35,7 @@ Wizard_EOY_PreviousSubmissionsFrm* Wizard_EOY_PreviousSubmissionsFrm::Open(Trans
     }
     if (!entries) return nullptr;
     auto* screen = new Wizard_EOY_PreviousSubmissionsFrm(std::move(context), std::move(*entries), returnForm);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(screen, screen->context_.Screen, left, top);
-    common::ui::MoveFormTwips(screen, left, top);
+    common::ui::CentreWindow(*screen, screen->context_.Screen);
     screen->show();
     if (returnForm) returnForm->setEnabled(false);
     return screen;

@@ -281,7 +281,7 @@ void CumulativeWizard::Go(WizardPage page, QWidget* (*focus)(Wizard_Cumulative_P
     Wizard_Cumulative_Page* next = Build(page);
     common::ui::ApplyColourScheme(next, link_.Screen);
     next->adjustSize();
-    if (old) next->move(old->pos());
+    if (old) common::ui::PlaceWindow(*next, old->pos());
     next->show();
     next->activateWindow();
     Current = next;

@@ -846,8 +846,7 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     if (!screen) return;
     common::ui::ApplyColourScheme(screen, context_.Screen);
     common::ui::FitFormToLayout(screen);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(screen, context_.Screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(screen, context_.Screen);
     if (which != EmployeeSubScreen::WorkPattern && which != EmployeeSubScreen::Personal)
         top = static_cast<int>(common::ui::FormRectTwips(this).Top) + 980 + context_.Screen.TitleBarAllowance;
     setEnabled(false);
@@ -861,8 +860,7 @@ void Employee_MainDetailsFrm::PicturePressed() {
                                   session_.CurrentEmployee, session_.Data.Folder());
     common::ui::ApplyColourScheme(big, context_.Screen);
     big->adjustSize();
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(big, context_.Screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(big, context_.Screen);
     setEnabled(false);
     common::ui::ZoomFormFromControl(big, left, top, this, EmployeePicture,
                                     session_.Practice.WindowOpeningSpeed);

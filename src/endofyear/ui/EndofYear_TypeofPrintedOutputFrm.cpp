@@ -238,9 +238,7 @@ void EndofYear_TypeofPrintedOutputFrm::StartP35Wizard() {
     setEnabled(false);
     auto* page = new Wizard_EOY_P35_1(wizard);
     common::ui::FitFormToLayout(page);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(page, context_->Screen, left, top);
-    common::ui::MoveFormTwips(page, left, top);
+    common::ui::CentreWindow(*page, context_->Screen);
     page->show();
     page->activateWindow();
     page->Next->setFocus();

@@ -112,7 +112,7 @@ void Wizard_EOY_P35_Page::closeEvent(QCloseEvent* event) {
 
 void Wizard_EOY_P35_Page::Hand(QWidget* page, QWidget* focus) {
     common::ui::FitFormToLayout(page);
-    page->move(pos());
+    common::ui::PlaceWindow(*page, pos());
     page->show();
     page->activateWindow();
     focus->setFocus();

@@ -53,8 +53,7 @@ QWidget* OpenPayDetailsForm(const PayDetailsLink& link) {
     }
     common::ui::ApplyColourScheme(form, link.Screen);
     form->adjustSize();
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(form, link.Screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(form, link.Screen);
     if (link.EmployeeScreen && link.PayDetailsBtn) {
         common::ui::ZoomFormFromControl(form, left, top, link.EmployeeScreen, link.PayDetailsBtn,
                                         link.Session.Practice.WindowOpeningSpeed);

@@ -224,8 +224,7 @@ void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
                  const common::ScreenGeometry& screen, int windowOpeningSpeed) {
     common::ui::ApplyColourScheme(subForm, screen);
     subForm->adjustSize();
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(subForm, screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(subForm, screen);
     const auto openerRect = common::ui::FormRectTwips(opener);
     top = static_cast<int>(openerRect.Top) + 300 + screen.TitleBarAllowance;
     opener->setEnabled(false);

@@ -62,7 +62,8 @@ void ShowBasicOrSpecial(QLabel* label, bool special) {
 
 void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog) {
     if (context.ShowScreen) context.ShowScreen(question);
-    question->move(dialog->geometry().center() - QPoint(question->width() / 2, question->height() / 2));
+    common::ui::PlaceWindow(*question, dialog->geometry().center() -
+                                           QPoint(question->width() / 2, question->height() / 2));
 }
 
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,

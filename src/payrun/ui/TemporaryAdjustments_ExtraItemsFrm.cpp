@@ -170,9 +170,7 @@ void TemporaryAdjustments_ExtraItemsFrm::RunXmasBonus() {
         },
         parentWidget());
     setEnabled(false);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(wizard, context_.Screen, left, top);
-    wizard->move(left, top);
+    common::ui::CentreWindow(*wizard, context_.Screen);
     wizard->show();
     wizard->NextBtn->setFocus();
 }

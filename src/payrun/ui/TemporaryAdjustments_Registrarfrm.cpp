@@ -128,7 +128,7 @@ void TemporaryAdjustments_Registrarfrm::OpenBackDated(bool car) {
         activateWindow();
         box[0]->setFocus();
     });
-    dialog->move(pos() + QPoint(27, 27)); // 400 twips
+    common::ui::PlaceWindow(*dialog, pos() + QPoint(27, 27)); // 400 twips
     if (context_.ShowScreen) context_.ShowScreen(dialog);
     dialog->box->setFocus();
 }

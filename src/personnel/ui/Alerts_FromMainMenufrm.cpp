@@ -18,8 +18,7 @@ namespace {
 void ShowOver(QWidget* shown, const common::ScreenGeometry& screen, int topOffsetTwips = -1,
               const QWidget* below = nullptr) {
     common::ui::FitFormToLayout(shown);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(shown, screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(shown, screen);
     if (below && topOffsetTwips >= 0)
         top = common::ui::FormRectTwips(below).Top + topOffsetTwips + screen.TitleBarAllowance;
     common::ui::MoveFormTwips(shown, left, top);
@@ -101,7 +100,8 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
     }
     std::function<void()> help;
     if (link_.OpenHelp) help = [this] { link_.OpenHelp(objectName()); };
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);
+    // F2 does nothing here; Enter from a box presses OK, as on the other screens.
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help)->SetDefault(OK);
 
     for (auto* c : Check)
         connect(c, &QCheckBox::toggled, this, [this] {

@@ -130,8 +130,7 @@ void Alerts_ListScreen::contextMenuEvent(QContextMenuEvent* event) {
 void Alerts_ListScreen::ShowEntry(QWidget* dialog, QWidget* focus) {
     Dialog = dialog;
     common::ui::FitFormToLayout(dialog);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(dialog, screen_, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(dialog, screen_);
     common::ui::MoveFormTwips(
         dialog, left, common::ui::FormRectTwips(this).Top + shape_.EntryOffset + screen_.TitleBarAllowance);
     setEnabled(false);

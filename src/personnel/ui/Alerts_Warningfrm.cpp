@@ -259,9 +259,7 @@ void Alerts_Warningfrm::Change(int row) {
     }
     OpenDialog = screen;
     common::ui::FitFormToLayout(screen);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(screen, link_.Screen, left, top);
-    common::ui::MoveFormTwips(screen, left, top);
+    common::ui::CentreWindow(*screen, link_.Screen);
     setEnabled(false);
     screen->show();
     screen->activateWindow();

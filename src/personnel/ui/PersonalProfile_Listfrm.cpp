@@ -109,9 +109,8 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
             : 300;
     for (int r = 0; r < spec.Slots; ++r)
         Grid->setRowHeight(r, common::ui::TwipsToPixelsY(rowTwips, Grid));
-    int width = 0;
-    for (int c = 0; c < Grid->columnCount(); ++c)
-        width += Grid->columnWidth(c);
+    // The columns widen to their headings (the cells are still empty, and wrap when filled).
+    const int width = common::ui::FitGridToContents(Grid);
     Grid->setMinimumSize(width + 24,
                          common::ui::TwipsToPixelsY(std::min(spec.Slots, 8) * rowTwips + 450, Grid));
 
@@ -251,9 +250,8 @@ void PersonalProfile_Listfrm::OpenDialog(int editingRow) {
         },
         parentWidget());
     Dialog = dialog;
-    int left = 0, top = 0;
     common::ui::FitFormToLayout(dialog);
-    common::ui::CentreFormPosition(dialog, link_.Employee.Screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(dialog, link_.Employee.Screen);
     top = static_cast<int>(common::ui::FormRectTwips(this).Top) + 300;
     setEnabled(false);
     common::ui::MoveFormTwips(dialog, left, top);

@@ -274,8 +274,7 @@ void PersonalProfile_Mainfrm::CategoryPressed(int index) {
     if (!screen) return;
     OpenCategory = screen;
     common::ui::FitFormToLayout(screen);
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(screen, link_.Employee.Screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(screen, link_.Employee.Screen);
     top =
         static_cast<int>(common::ui::FormRectTwips(this).Top) + 400 + link_.Employee.Screen.TitleBarAllowance;
     setEnabled(false);

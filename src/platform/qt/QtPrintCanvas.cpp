@@ -217,11 +217,18 @@ QString& ChosenPrinterName() {
     return name;
 }
 
+// The file the last print dialog printed to, offered again by the next; empty after a printer.
+QString& ChosenOutputFile() {
+    static QString file;
+    return file;
+}
+
 } // namespace
 
 PrinterCanvas::PrinterCanvas() : QtPrintCanvas(printer_), printer_(QPrinter::HighResolution) {
     printer_.setFullPage(true);
     if (!ChosenPrinterName().isEmpty()) printer_.setPrinterName(ChosenPrinterName());
+    if (!ChosenOutputFile().isEmpty()) printer_.setOutputFileName(ChosenOutputFile());
 }
 
 bool PrinterCanvas::SetColourMode(int mode) {
@@ -249,6 +256,7 @@ std::unique_ptr<PrinterCanvas> ChooseSystemPrinter(QWidget* parent) {
     QPrintDialog dialog(&canvas->Printer(), parent);
     dialog.setObjectName("PrintDialog");
     if (dialog.exec() != QDialog::Accepted) return nullptr;
+    ChosenOutputFile() = canvas->Printer().outputFileName();
     return canvas;
 }
 

@@ -176,9 +176,7 @@ PrintOutput_PayslipDesign* PrintOutput_PayslipDesign::Open(store::Session& sessi
                                                            const common::ScreenGeometry* screen) {
     auto* form = new PrintOutput_PayslipDesign(session, prompter, returnForm, designLabel, screen);
     if (screen) {
-        int left = 0, top = 0;
-        common::ui::CentreFormPosition(form, *screen, left, top);
-        common::ui::MoveFormTwips(form, left, top);
+        common::ui::CentreWindow(*form, *screen);
     }
     if (returnForm) {
         // Kept in front of its opener.

@@ -16,9 +16,7 @@ template <class Screen> Screen* Show(const StationeryScreenContext& context, Scr
     screen->setAttribute(Qt::WA_DeleteOnClose);
     common::ui::FitFormToLayout(screen);
     if (context.Print.Screen) {
-        int left = 0, top = 0;
-        common::ui::CentreFormPosition(screen, *context.Print.Screen, left, top);
-        common::ui::MoveFormTwips(screen, left, top);
+        common::ui::CentreWindow(*screen, *context.Print.Screen);
     }
     screen->open();
     screen->activateWindow();

@@ -1,6 +1,7 @@
 #include "scheduler/ui/SchedulerScreenLink.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "common/Dates.h"
 #include "common/Validation.h"
@@ -24,11 +25,15 @@ OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link) 
     return b;
 }
 
+void FitSchedulerGrid(QTableWidget* grid) {
+    const int columns = common::ui::FitGridToContents(grid);
+    grid->setMinimumWidth(std::max(grid->minimumWidth(), columns + 2 * grid->frameWidth() + 2));
+}
+
 void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from) {
     common::ui::ApplyColourScheme(dialog, link.Screen);
     dialog->adjustSize();
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(dialog, link.Screen, left, top);
+    auto [left, top] = common::ui::CentreFormPosition(dialog, link.Screen);
     opener->setEnabled(false);
     common::ui::ZoomFormFromControl(dialog, left, top, opener, from,
                                     link.Session.Practice.WindowOpeningSpeed);

@@ -3,6 +3,7 @@
 // the help opener, and the way back to the main menu.
 #include <QPushButton>
 #include <QString>
+#include <QTableWidget>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,9 @@ struct OkCancelHelp {
     QPushButton* Help;
 };
 OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link);
+
+// Widens the grid's columns to its headings and texts, and the grid with them, so nothing is cut.
+void FitSchedulerGrid(QTableWidget* grid);
 
 // Shows a dialog of `opener` centred, growing from the control `from`; the opener waits disabled.
 void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from);

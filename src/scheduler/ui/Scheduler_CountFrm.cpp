@@ -182,6 +182,7 @@ bool Scheduler_CountFrm::Refresh() {
         }
         SchGrid->setRowHeight(r, common::ui::TwipsToPixelsY(220, SchGrid));
     }
+    FitSchedulerGrid(SchGrid);
     SchGrid->setUpdatesEnabled(true);
     return true;
 }

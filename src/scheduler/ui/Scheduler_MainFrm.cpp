@@ -669,9 +669,7 @@ void Scheduler_MainFrm::CancelPressed() {
     });
     common::ui::ApplyColourScheme(WarningDialog, link_.Screen);
     WarningDialog->adjustSize();
-    int left = 0, top = 0;
-    common::ui::CentreFormPosition(WarningDialog, link_.Screen, left, top);
-    common::ui::MoveFormTwips(WarningDialog, left, top);
+    common::ui::CentreWindow(*WarningDialog, link_.Screen);
     setEnabled(false);
     WarningDialog->show();
     WarningDialog->activateWindow();

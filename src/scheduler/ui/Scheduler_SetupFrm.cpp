@@ -362,6 +362,7 @@ void Scheduler_SetupFrm::PutDatainDatesGrid() {
             item->setText(text);
         }
     }
+    FitSchedulerGrid(DatesGrid);
 }
 
 void Scheduler_SetupFrm::SelectListRow(int row) {

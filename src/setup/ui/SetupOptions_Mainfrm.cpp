@@ -759,7 +759,7 @@ void SetupOptions_Mainfrm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         Cancel0_Click();
     } else if (event->key() == Qt::Key_F7) {
-        move(x(), y() + common::ui::TwipsToPixelsY(100, this));
+        common::ui::PlaceWindow(*this, QPoint(x(), y() + common::ui::TwipsToPixelsY(100, this)));
     } else if (event->key() == Qt::Key_F2 && CurrentTab() == 10) {
         OK9_Click();
     } else {

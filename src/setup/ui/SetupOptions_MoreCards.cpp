@@ -1038,15 +1038,16 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
     connect(TestBtn, &QPushButton::clicked, this, [this] {
         auto* test = new SetupOptions_TestFrm(this);
         test->resize(common::ui::TwipsToPixelsX(7000, test), common::ui::TwipsToPixelsY(4300, test));
-        int left = 0, top = 0;
+        common::TwipPosition centred;
         if (context_.Screen) {
             common::ui::ApplyColourScheme(test, *context_.Screen);
-            common::ui::CentreFormPosition(test, *context_.Screen, left, top);
+            centred = common::ui::CentreFormPosition(test, *context_.Screen);
         }
         setEnabled(false);
         test->setEnabled(true);
         // The animation at the speed on trial; the stored speed is not touched.
-        common::ui::ZoomFormFromControl(test, left, top, this, TestBtn, gauge->text().toInt());
+        common::ui::ZoomFormFromControl(test, centred.Left, centred.Top, this, TestBtn,
+                                        gauge->text().toInt());
     });
     connect(SetColourButton, &QPushButton::clicked, this, [this] {
         const QColor start = ChosenColour >= 0 ? QColor(ChosenColour & 0xFF, (ChosenColour >> 8) & 0xFF,

@@ -1,6 +1,7 @@
 #include "statutory/ui/Wizard_SSPDiaryfrm.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,8 +48,10 @@ QTableWidget* DayGrid(QWidget* parent, int rows, const QColor& back) {
     grid->setFocusPolicy(Qt::NoFocus);
     QFont font("Arial", 6);
     int width = 2, height = 2;
+    // The month column holds the longest month name whole, with the cell's margins.
+    const int monthWidth = std::max(60, QFontMetrics(QFont("Arial", 8)).horizontalAdvance("September") + 12);
     for (int c = 0; c < 39; ++c) {
-        const int w = c == 0 ? 60 : c == 1 ? 3 : 18;
+        const int w = c == 0 ? monthWidth : c == 1 ? 3 : 18;
         grid->setColumnWidth(c, w);
         width += w;
     }

@@ -275,7 +275,7 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
         const QRect area = screen->availableGeometry();
         view->resize(std::min(view->width(), area.width() - 40),
                      std::min(view->height(), area.height() - 60));
-        view->move(area.center() - QPoint(view->width() / 2, view->height() / 2));
+        common::ui::PlaceWindow(*view, area.center() - QPoint(view->width() / 2, view->height() / 2));
     }
     view->show();
     view->raise();

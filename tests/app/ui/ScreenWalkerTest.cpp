@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../AppTestData.h"
+#include "ScreenChecks.h"
 #include "app/ProgramData.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
@@ -43,109 +44,6 @@
 #include "views/ui/ViewOutput_MainFrm.h"
 
 namespace screen_walker {
-
-// Makes a button's press leave only a mark: its signals are held and it is made checkable for the
-// while, so pressing it ticks it and runs nothing.
-class PressMark {
-  public:
-    explicit PressMark(QAbstractButton* button)
-        : button_(button), checkable_(button->isCheckable()), checked_(button->isChecked()),
-          blocked_(button->signalsBlocked()) {
-        button->blockSignals(true);
-        button->setCheckable(true);
-        button->setChecked(false);
-    }
-    ~PressMark() {
-        button_->setChecked(checked_);
-        button_->setCheckable(checkable_);
-        button_->blockSignals(blocked_);
-    }
-    PressMark(const PressMark&) = delete;
-    PressMark& operator=(const PressMark&) = delete;
-    bool Pressed() const { return button_->isChecked(); }
-
-  private:
-    QAbstractButton* button_;
-    bool checkable_, checked_, blocked_;
-};
-
-QString ShownText(const QString& text) {
-    return QString(text).replace("&&", "\x01").remove('&').replace('\x01', '&');
-}
-
-int WidestLine(const QFontMetrics& metrics, const QString& text) {
-    int widest = 0;
-    for (const QString& line : text.split('\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
-}
-
-// The texts the screen shows cut short: labels, buttons, option and check boxes, frame titles, grid
-// headings and cells, and the window title.
-std::vector<std::string> ClippedTexts(QWidget* screen) {
-    std::vector<std::string> clipped;
-    auto note = [&](const QWidget* w, const QString& text) {
-        clipped.push_back(w->metaObject()->className() + std::string(" ") + w->objectName().toStdString() +
-                          " \"" + text.toStdString() + "\"");
-    };
-    for (QWidget* w : screen->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            const QString text = label->text();
-            if (text.isEmpty() || Qt::mightBeRichText(text) || label->pixmap().isNull() == false) continue;
-            const bool cut = label->wordWrap() ? label->heightForWidth(label->contentsRect().width()) >
-                                                     label->contentsRect().height() + 1
-                                               : label->minimumSizeHint().width() > label->width() ||
-                                                     label->minimumSizeHint().height() > label->height() + 1;
-            if (cut) note(label, text);
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-            auto* box = static_cast<QAbstractButton*>(w);
-            if (!box->text().isEmpty() && box->sizeHint().width() > box->width()) note(box, box->text());
-        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
-            auto* button = static_cast<QAbstractButton*>(w);
-            const QString text = ShownText(button->text());
-            if (text.isEmpty()) continue;
-            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-            if (WidestLine(button->fontMetrics(), text) + icon + 6 > button->width()) note(button, text);
-        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-            const QString title = ShownText(frame->title());
-            if (!title.isEmpty() && frame->fontMetrics().horizontalAdvance(title) + 16 > frame->width())
-                note(frame, title);
-        } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
-            const auto* header = grid->horizontalHeader();
-            QFont bold = header->font(); // the current column's heading is drawn bold
-            bold.setBold(true);
-            const QFontMetrics headerFont(bold);
-            for (int c = 0; c < grid->columnCount(); ++c) {
-                if (grid->isColumnHidden(c)) continue;
-                if (const auto* heading = grid->horizontalHeaderItem(c); heading && header->isVisible()) {
-                    const QString text = heading->text();
-                    const int lines = static_cast<int>(text.count('\n')) + 1;
-                    if (WidestLine(headerFont, text) + 4 > header->sectionSize(c) ||
-                        lines * headerFont.lineSpacing() > header->height())
-                        note(grid, text);
-                }
-                for (int r = 0; r < grid->rowCount(); ++r)
-                    if (const auto* cell = grid->item(r, c);
-                        cell && WidestLine(grid->fontMetrics(), cell->text()) + 4 > grid->columnWidth(c))
-                        note(grid, cell->text());
-            }
-        }
-    }
-    const int screenWidth = screen->screen() ? screen->screen()->availableGeometry().width() - 20 : 100000;
-    if (common::ui::TitleWidth(screen) > screen->width() && screen->width() < screenWidth)
-        note(screen, screen->windowTitle());
-    return clipped;
-}
-
-// A button shows that it has the focus: drawn with it, it differs from drawn without it.
-bool FocusShows(QAbstractButton* button, QWidget* elsewhere) {
-    button->setFocus(Qt::TabFocusReason);
-    const QImage focused = button->grab().toImage();
-    elsewhere->setFocus(Qt::TabFocusReason);
-    const QImage unfocused = button->grab().toImage();
-    return focused != unfocused;
-}
 
 struct Walk {
     const char* Name;

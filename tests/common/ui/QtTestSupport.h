@@ -3,6 +3,8 @@
 // $SCREENSHOT_DIR so anyone can look at it without running the program.
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <cstdlib>
 
@@ -20,4 +22,13 @@ inline void SaveScreenshot(QWidget* widget, const QString& name) {
     QString dir = qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     widget->grab().save(dir + "/" + name + ".png");
+}
+
+// The window holding the widget lies wholly inside the available area of a screen, frame and all:
+// every part of it can be seen and reached.
+inline bool WhollyOnScreen(const QWidget& widget) {
+    const QRect frame = widget.window()->frameGeometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(frame)) return true;
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,10 +13,12 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "EfilingFixture.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "platform/FileSystem.h"
@@ -42,6 +45,12 @@ struct EndOfYearScreens : EfilingFixture {
         Save(2, Employees[2]);
         session.Practice = Practice;
         session.Tax = Tax;
+        // The screen's centre as the program works it out at start-up, in twips.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        geometry.ScreenWidth = static_cast<int>(common::ui::PixelsToTwipsX(screen.width()));
+        geometry.ScreenHeight = static_cast<int>(common::ui::PixelsToTwipsY(screen.height()));
+        geometry.ScreenCentreX = geometry.ScreenWidth / 2 - 100;
+        geometry.ScreenCentreY = geometry.ScreenHeight / 2 - 450;
     }
     ~EndOfYearScreens() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -88,6 +97,9 @@ struct EndOfYearScreens : EfilingFixture {
         QTest::mouseClick(page->findChild<QPushButton*>(button), Qt::LeftButton);
         QWidget* next = Page(to);
         EXPECT_TRUE(next) << to;
+        if (next) {
+            EXPECT_TRUE(WhollyOnScreen(*next)) << to << " at " << next->x() << "," << next->y();
+        }
         return next;
     }
     std::vector<std::string> Titles() const {
@@ -105,6 +117,7 @@ TEST_F(EndOfYearScreens, TheYearsReturnIsCheckedSentAcceptedAndItsReceiptPrinted
     standin::StandInGateway gateway(scenario, Folder / "certs");
     gateway.Start();
     auto* first = OpenWizard_EOY1(Context(&gateway));
+    EXPECT_TRUE(WhollyOnScreen(*first));
     // By keys: the first option, then Enter on Next.
     first->findChild<QRadioButton*>("EOYOption0")->setChecked(true);
     SaveScreenshot(first, "Wizard_EOY1");
@@ -133,10 +146,13 @@ TEST_F(EndOfYearScreens, TheYearsReturnIsCheckedSentAcceptedAndItsReceiptPrinted
     Forward("Wizard_EOY7b", "Wizard_EOY8");
     prompter.Clear();
     QWidget* send = Page("Wizard_EOY8");
+    ASSERT_TRUE(send);
+    EXPECT_EQ(send->focusWidget(), send->findChild<QPushButton*>("StartTransmission"));
     SaveScreenshot(send, "Wizard_EOY8");
     QTest::mouseClick(send->findChild<QPushButton*>("StartTransmission"), Qt::LeftButton);
     QWidget* receipt = Page("Wizard_EOY10", 20000);
     ASSERT_TRUE(receipt) << testing::PrintToString(Titles());
+    EXPECT_TRUE(WhollyOnScreen(*receipt));
     SaveScreenshot(receipt, "Wizard_EOY10");
     EXPECT_NE(gateway.Requests()[0].Body.find("<P14Count>3</P14Count>"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(Folder / "EOY2008.xml"));
@@ -196,7 +212,9 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
     scenario.PollInterval = "1";
     standin::StandInGateway gateway(scenario, Folder / "certs");
     gateway.Start();
-    auto* first = OpenWizard_EOY1(Context(&gateway));
+    int setups = 0;
+    Context(&gateway).PrinterSetup = [&setups](QWidget*) { ++setups; };
+    auto* first = OpenWizard_EOY1(*context);
     first->findChild<QRadioButton*>("EOYOption1")->setChecked(true);
     QWidget* list = Forward("Wizard_EOY1", "Wizard_EOY_P381");
     list = Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
@@ -208,6 +226,7 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
         QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
         QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
         ASSERT_TRUE(entry);
+        EXPECT_TRUE(WhollyOnScreen(*entry));
         EXPECT_FALSE(list->isEnabled());
         const std::pair<int, const char*> boxes[] = {{0, person.Fore}, {1, person.Sur},  {2, "1 Lane"},
                                                      {7, "AB123456"},  {8, person.Work}, {11, person.Pay}};
@@ -233,17 +252,124 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
     }
     auto* grid = list->findChild<QTableWidget*>("P38Grid");
     EXPECT_EQ(grid->item(0, 0)->text(), "Mrs Mary Mop");
+    // Every heading whole, drawn bold when its column is current.
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    for (int col = 0; col < grid->columnCount(); ++col)
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(col),
+                  QFontMetrics(bold).horizontalAdvance(grid->horizontalHeaderItem(col)->text()))
+            << col;
     EXPECT_EQ(grid->item(1, 3)->text(), "250.50");
     SaveScreenshot(list, "Wizard_EOY_P382");
     Forward("Wizard_EOY_P382", "Wizard_EOY_P383");
+    EXPECT_EQ(Page("Wizard_EOY_P383")->focusWidget()->objectName(), "OK");
     EXPECT_EQ(Data.ReadP38AEntries().size(), 2u);
     QTest::mouseClick(Page("Wizard_EOY_P383")->findChild<QPushButton*>("OK"), Qt::LeftButton);
     QWidget* success = Page("Wizard_EOY_P385", 20000);
     ASSERT_TRUE(success) << testing::PrintToString(Titles());
+    EXPECT_TRUE(WhollyOnScreen(*success));
     SaveScreenshot(success, "Wizard_EOY_P385");
     EXPECT_NE(gateway.Requests()[0].Body.find("Green"), std::string::npos);
     QTest::mouseClick(success->findChild<QPushButton*>("Receipt"), Qt::LeftButton);
     EXPECT_EQ(receipts, 1);
+    QTest::mouseClick(success->findChild<QPushButton*>("PrinterSetup"), Qt::LeftButton);
+    EXPECT_EQ(setups, 1);
+}
+
+// Opens a page by name as the chain does, shown in front.
+EndOfYearPage* Shown(EndOfYearWizardContext& c, const char* name) {
+    auto* page = MakeEndOfYearPage(c, name);
+    common::ui::FitFormToLayout(page);
+    page->ShowInFront();
+    QApplication::setActiveWindow(page);
+    return page;
+}
+
+TEST_F(EndOfYearScreens, PaymentsPageTakesTheAmountFirstAndAsksBeforeGoingOnWithNothingPaid) {
+    auto& c = Context(nullptr);
+    auto* page = Shown(c, "Wizard_EOY7b");
+    auto* box = page->findChild<common::ui::EntryBox*>("box");
+    EXPECT_EQ(page->focusWidget(), box);
+    // The amount stands where it will stand after editing, whole inside the box.
+    const QString loaded = box->text();
+    box->Reformat();
+    EXPECT_EQ(box->text(), loaded);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8);
+    box->setText("0");
+    QTest::mouseClick(page->Next, Qt::LeftButton);
+    ASSERT_FALSE(prompter.History().empty());
+    EXPECT_EQ(prompter.History().back().Title, "WARNING");
+    EXPECT_EQ(prompter.History().back().DefaultButton, platform::Answer::No); // Enter does not go on
+    EXPECT_EQ(Page("Wizard_EOY7b"), page);
+    EXPECT_EQ(page->focusWidget(), box);
+}
+
+TEST_F(EndOfYearScreens, PrintP60sOnTheReceiptPageEndsTheEndOfYearWork) {
+    int p60s = 0;
+    Context(nullptr).OpenP60s = [&p60s] { ++p60s; };
+    auto* page = Shown(*context, "Wizard_EOY10");
+    QTest::mouseClick(page->findChild<QPushButton*>("SSCommand2"), Qt::LeftButton);
+    EXPECT_EQ(p60s, 1);
+    EXPECT_EQ(menuBack, 1); // the facilities screen closed, the main menu back
+    EXPECT_FALSE(Page("Wizard_EOY10"));
+}
+
+TEST_F(EndOfYearScreens, CessationDateTakesTypingOkAndEscape) {
+    auto& c = Context(nullptr);
+    auto* page = Shown(c, "Wizard_EOY7b");
+    auto* label = page->findChild<QLabel*>("CessationDateLabel");
+    struct Case {
+        const char* typed;
+        Qt::Key close;
+        const char* expected;
+    } cases[] = {{"05/04/2008", Qt::Key_Return, "05/04/2008"}, {"31/01/2008", Qt::Key_Escape, "05/04/2008"}};
+    for (const auto& k : cases) {
+        bool seen = false;
+        QTimer::singleShot(0, page, [&] {
+            QWidget* dialog = Page("Wizard_EOY_CessationDate");
+            ASSERT_TRUE(dialog);
+            seen = true;
+            EXPECT_TRUE(dialog->isEnabled());
+            EXPECT_TRUE(WhollyOnScreen(*dialog));
+            QApplication::setActiveWindow(dialog);
+            auto* date = dialog->findChild<QLineEdit*>("box");
+            EXPECT_EQ(dialog->focusWidget(), date);
+            QTest::keyClicks(date, k.typed);
+            SaveScreenshot(dialog, "Wizard_EOY_CessationDate");
+            if (k.close == Qt::Key_Return) QTest::keyClick(date, Qt::Key_Return); // to OK
+            QTest::keyClick(dialog->focusWidget(), k.close);
+            if (dialog->isVisible()) dialog->close(); // failed above: never left open
+        });
+        QApplication::setActiveWindow(page);
+        QTest::keyClick(page, Qt::Key_F6);
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(Page("Wizard_EOY_CessationDate"));
+        EXPECT_EQ(c.State.SchemeCessationDate, k.expected);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), QString("Cessation date is set at ") + k.expected);
+    }
+}
+
+TEST_F(EndOfYearScreens, IncentivePageOpensOnTheAnswerTheSetupImpliesWithEveryOptionWhole) {
+    auto& c = Context(nullptr);
+    for (const int qualified : {0, 1}) {
+        store::EOYDataRecord answers = Data.ReadEOYData().Data;
+        answers.IncentiveOption = 0;
+        Data.WriteEOYData(answers);
+        session.Practice.IncentiveQualified = qualified;
+        auto* page = Shown(c, "Wizard_EOY7a");
+        SaveScreenshot(page, QString("Wizard_EOY7a-qualified%1").arg(qualified));
+        EXPECT_TRUE(WhollyOnScreen(*page));
+        for (int i = 0; i < 4; ++i) {
+            auto* option = page->findChild<QRadioButton*>(QString("IncentiveOption%1").arg(i));
+            EXPECT_EQ(option->isChecked(), i == (qualified ? 1 : 0)) << qualified << " " << i;
+            EXPECT_GE(option->width(), option->sizeHint().width()) << i;
+            EXPECT_GE(option->height(), option->sizeHint().height()) << i;
+        }
+        EXPECT_TRUE(
+            page->findChild<QRadioButton*>("IncentiveOption3")->text().contains("reducing a monthly"));
+        page->close();
+    }
 }
 
 // A transfer that never finishes, half a reply already in.

@@ -554,6 +554,7 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     // The dialog's values are stored before the wizard opens.
     EXPECT_EQ(p.Session.PayrunAdjustments[1].ExtraPaymentText[1].Trimmed(), "Kept");
     SaveScreenshot(wizard, "Wizard_XmasBonus1");
+    EXPECT_TRUE(WhollyOnScreen(*wizard)) << wizard->x() << "," << wizard->y();
     wizard->NextBtn->click();
     EXPECT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus2");
     SaveScreenshot(wizard, "Wizard_XmasBonus2");
@@ -564,6 +565,7 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus3");
     SaveScreenshot(wizard, "Wizard_XmasBonus3");
+    EXPECT_TRUE(WhollyOnScreen(*wizard));
     EXPECT_TRUE(wizard->AdviceText->text().endsWith("give a £100.00 NET incease in pay this month is:-"));
     const QString found = wizard->AmountText->text();
     EXPECT_GT(found.toDouble(), 100);

@@ -1,0 +1,222 @@
+#pragma once
+// The checks the screen walkers make on a window: a button's press caught without running it, texts cut
+// short, the window on the screen, the focus shown, and access letters used twice.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/ui/ScreenHelpers.h"
+
+namespace screen_walker {
+
+// Makes a button's press leave only a mark: its signals are held and it is made checkable for the
+// while, so pressing it ticks it and runs nothing.
+class PressMark {
+  public:
+    explicit PressMark(QAbstractButton* button)
+        : button_(button), checkable_(button->isCheckable()), checked_(button->isChecked()),
+          blocked_(button->signalsBlocked()) {
+        button->blockSignals(true);
+        button->setCheckable(true);
+        button->setChecked(false);
+    }
+    ~PressMark() {
+        button_->setChecked(checked_);
+        button_->setCheckable(checkable_);
+        button_->blockSignals(blocked_);
+    }
+    PressMark(const PressMark&) = delete;
+    PressMark& operator=(const PressMark&) = delete;
+    bool Pressed() const { return button_->isChecked(); }
+
+  private:
+    QAbstractButton* button_;
+    bool checkable_, checked_, blocked_;
+};
+
+inline QString ShownText(const QString& text) {
+    return QString(text).replace("&&", "\x01").remove('&').replace('\x01', '&');
+}
+
+inline int WidestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The texts the screen shows cut short: labels, buttons, option and check boxes, frame titles, grid
+// headings and cells, and the window title.
+inline std::vector<std::string> ClippedTexts(QWidget* screen) {
+    std::vector<std::string> clipped;
+    auto note = [&](const QWidget* w, const QString& text) {
+        clipped.push_back(w->metaObject()->className() + std::string(" ") + w->objectName().toStdString() +
+                          " \"" + text.toStdString() + "\"");
+    };
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const QString text = label->text();
+            if (text.isEmpty() || Qt::mightBeRichText(text) || label->pixmap().isNull() == false) continue;
+            const bool cut = label->wordWrap() ? label->heightForWidth(label->contentsRect().width()) >
+                                                     label->contentsRect().height() + 1
+                                               : label->minimumSizeHint().width() > label->width() ||
+                                                     label->minimumSizeHint().height() > label->height() + 1;
+            if (cut) note(label, text);
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            auto* box = static_cast<QAbstractButton*>(w);
+            if (!box->text().isEmpty() && box->sizeHint().width() > box->width()) note(box, box->text());
+        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+            auto* button = static_cast<QAbstractButton*>(w);
+            const QString text = ShownText(button->text());
+            if (text.isEmpty()) continue;
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            if (WidestLine(button->fontMetrics(), text) + icon + 6 > button->width()) note(button, text);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+            const QString title = ShownText(frame->title());
+            if (!title.isEmpty() && frame->fontMetrics().horizontalAdvance(title) + 16 > frame->width())
+                note(frame, title);
+        } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
+            const auto* header = grid->horizontalHeader();
+            QFont bold = header->font(); // the current column's heading is drawn bold
+            bold.setBold(true);
+            const QFontMetrics headerFont(bold);
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (grid->isColumnHidden(c)) continue;
+                if (const auto* heading = grid->horizontalHeaderItem(c); heading && header->isVisible()) {
+                    const QString text = heading->text();
+                    const int lines = static_cast<int>(text.count('\n')) + 1;
+                    if (WidestLine(headerFont, text) + 4 > header->sectionSize(c) ||
+                        lines * headerFont.lineSpacing() > header->height())
+                        note(grid, text);
+                }
+                for (int r = 0; r < grid->rowCount(); ++r) {
+                    const auto* cell = grid->item(r, c);
+                    if (!cell || cell->text().isEmpty()) continue;
+                    // A cell drawn in a font of its own is measured in it.
+                    const QFontMetrics cellFont =
+                        cell->data(Qt::FontRole).isValid() ? QFontMetrics(cell->font()) : grid->fontMetrics();
+                    if (WidestLine(cellFont, cell->text()) + 4 > grid->columnWidth(c))
+                        note(grid, cell->text());
+                }
+            }
+        }
+    }
+    const int screenWidth = screen->screen() ? screen->screen()->availableGeometry().width() - 20 : 100000;
+    if (common::ui::TitleWidth(screen) > screen->width() && screen->width() < screenWidth)
+        note(screen, screen->windowTitle());
+    return clipped;
+}
+
+// A button shows that it has the focus: drawn with it, it differs from drawn without it.
+inline bool FocusShows(QAbstractButton* button, QWidget* elsewhere) {
+    button->setFocus(Qt::TabFocusReason);
+    const QImage focused = button->grab().toImage();
+    elsewhere->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = button->grab().toImage();
+    return focused != unfocused;
+}
+
+// Where the window lies outside the screen's available area, or empty when it is wholly on it.
+inline std::string OffScreen(const QWidget* window) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (available.contains(frame)) return {};
+    return "off the screen: " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
+           std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + " on " +
+           std::to_string(available.width()) + "x" + std::to_string(available.height());
+}
+
+// The letter Alt reaches a control by, upper case, or none.
+inline QChar AccessLetter(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return {};
+}
+
+// The access letters two or more visible controls of the window share, with their texts.
+inline std::vector<std::string> SharedAccessLetters(QWidget* window) {
+    std::map<QChar, QStringList> users;
+    auto use = [&](const QString& text) {
+        if (const QChar letter = AccessLetter(text); !letter.isNull()) users[letter] << ShownText(text);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            use(button->text());
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            use(label->text());
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            use(frame->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i)) use(tabs->tabText(i));
+    }
+    std::vector<std::string> shared;
+    for (const auto& [letter, texts] : users)
+        if (texts.size() > 1)
+            shared.push_back("access letter " + QString(letter).toStdString() + " on \"" +
+                             texts.join("\", \"").toStdString() + "\"");
+    return shared;
+}
+
+// A button that goes back or away: Back, Cancel, Help or Close.
+inline bool LeavingButton(const QWidget* w) {
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    if (!button) return false;
+    const QString text = ShownText(button->text()).simplified();
+    return text.startsWith('<') || text.contains("Back", Qt::CaseInsensitive) ||
+           text.compare("Cancel", Qt::CaseInsensitive) == 0 ||
+           text.compare("Help", Qt::CaseInsensitive) == 0 || text.compare("Close", Qt::CaseInsensitive) == 0;
+}
+
+inline std::string Describe(const QWidget* w) {
+    if (!w) return "nothing";
+    std::string d = w->metaObject()->className() + std::string(" ") + w->objectName().toStdString();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        d += " \"" + ShownText(button->text()).toStdString() + "\"";
+    return d;
+}
+
+// The focus as the window opened: on the control named, else anywhere but a leaving button.
+inline std::string FocusFault(QWidget* window, const QString& expected) {
+    QWidget* focused = window->focusWidget();
+    if (!focused || focused == window || !focused->isVisible()) return "no control has the focus";
+    if (!expected.isEmpty() && focused->objectName() != expected)
+        return "focus on " + Describe(focused) + ", not " + expected.toStdString();
+    if (expected.isEmpty() && LeavingButton(focused)) return "focus on " + Describe(focused);
+    return {};
+}
+
+// The control with the focus is drawn differently from the same control without it: the focus shows
+// before any key is pressed.
+inline bool FocusShownOnOpen(QWidget* window) {
+    QWidget* focused = window->focusWidget();
+    if (!focused) return false;
+    const QImage with = focused->grab().toImage();
+    focused->clearFocus();
+    const QImage without = focused->grab().toImage();
+    focused->setFocus(Qt::OtherFocusReason);
+    return with != without;
+}
+
+} // namespace screen_walker

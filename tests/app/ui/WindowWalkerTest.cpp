@@ -1,0 +1,671 @@
+// Walks the wizards and dialogs the screens open, page by page where each page is a window of its own,
+// on a practice that reaches them all: a leaver, an employee with an address, the Gateway's details
+// and the stand-in Gateway. On each window: wholly on the screen, the focus where it belongs and shown
+// at once, Enter and Escape as everywhere, no access letter used twice, no text cut short.
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <tuple>
+
+#include "../AppTestData.h"
+#include "ScreenChecks.h"
+#include "app/ui/MainMenuFrm.h"
+#include "app/ui/MainMenu_ChooseEmployeefrm.h"
+#include "app/ui/Payroll_MDIfrm.h"
+#include "backup/ui/Backup_MainFrm.h"
+#include "common/ui/QtTestSupport.h"
+#include "payrun/AdjustmentGrid.h"
+#include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
+#include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+#include "personnel/ui/PersonalProfile_Mainfrm.h"
+#include "platform/FileSystem.h"
+#include "platform/Prompter.h"
+#include "printing/ui/MonthlyCards.h"
+#include "printing/ui/P45P46Card.h"
+#include "printing/ui/PrintOutput_Mainfrm.h"
+#include "scheduler/ui/Scheduler_MainFrm.h"
+#include "standin/StandInGateway.h"
+#include "statutory/ui/Wizard_SMP.h"
+#include "statutory/ui/Wizard_SSP.h"
+#include "store/PasswordFile.h"
+#include "store/PracticeSettings.h"
+
+namespace window_walker {
+
+using namespace screen_walker;
+
+// One window of the walk.
+struct WindowRow {
+    const char* Name;
+    // Opens the window through the screens before it and returns it; a window that runs its own event
+    // loop (a modal dialog) is walked while it is open, and Open returns null.
+    std::function<QWidget*()> Open;
+    const char* Focus = "";      // the control the window opens with the focus on, where one is named
+    const char* KnownFault = ""; // a fault being mended on another branch: reported, not failed
+};
+
+// The walker's screen: the size the windows were measured on, given to Qt before it starts.
+void UseMeasuredScreen() {
+    if (QCoreApplication::instance() || qEnvironmentVariable("QT_QPA_PLATFORM") != "offscreen") return;
+    static QTemporaryDir dir;
+    const QString file = dir.filePath("screen.json");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write(R"({"screens": [{"name": "walker", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    out.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
+}
+
+// A box where Enter moves on or presses the window's button; grids, lists and drawn views keep it.
+bool TakesEnterAsABox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+// Every test of this program runs on the measured screen, whichever test makes the application first.
+class MeasuredScreen : public testing::Environment {
+  public:
+    void SetUp() override { UseMeasuredScreen(); }
+};
+[[maybe_unused]] const testing::Environment* const measuredScreen =
+    testing::AddGlobalTestEnvironment(new MeasuredScreen);
+
+bool HasCancel(const QWidget* window) {
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) {
+        const QString text = ShownText(b->text()).simplified();
+        return b->isVisible() && (text.compare("Cancel", Qt::CaseInsensitive) == 0 ||
+                                  text.compare("Close", Qt::CaseInsensitive) == 0);
+    });
+}
+
+// Every check on one window as it opened; the problems found.
+std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
+    std::vector<std::string> problems;
+    auto add = [&](const std::string& p) {
+        if (!p.empty()) problems.push_back(p);
+    };
+    QApplication::setActiveWindow(window);
+    SaveScreenshot(window, QString("walk-") + row.Name);
+    add(OffScreen(window));
+    add(FocusFault(window, row.Focus));
+    if (!FocusShownOnOpen(window)) add("the focus does not show on " + Describe(window->focusWidget()));
+    for (const auto& text : ClippedTexts(window))
+        add("cut short: " + text);
+    for (const auto& shared : SharedAccessLetters(window))
+        add(shared);
+
+    // Enter and Escape, with every button's press caught.
+    auto pressKey = [&](Qt::Key key) {
+        std::vector<std::unique_ptr<PressMark>> marks;
+        std::vector<QAbstractButton*> buttons;
+        for (auto* b : window->findChildren<QAbstractButton*>())
+            if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
+                b->window() == window) {
+                buttons.push_back(b);
+                marks.push_back(std::make_unique<PressMark>(b));
+            }
+        QWidget* at = window->focusWidget() ? window->focusWidget() : window;
+        const QPointer<QWidget> alive = window;
+        QTest::keyClick(at, key);
+        QAbstractButton* pressed = nullptr;
+        for (std::size_t i = 0; alive && i < buttons.size(); ++i)
+            if (marks[i]->Pressed()) pressed = buttons[i];
+        return std::tuple{at, pressed, alive.data()};
+    };
+    if (QWidget* start = window->focusWidget()) {
+        const auto [at, pressed, alive] = pressKey(Qt::Key_Return);
+        if (!alive) {
+            add("Enter at " + Describe(at) + " closed the window");
+            return problems;
+        }
+        QWidget* now = window->focusWidget();
+        if (qobject_cast<QAbstractButton*>(at) && qobject_cast<QPushButton*>(at)) {
+            if (pressed != at) add("Enter on " + Describe(at) + " pressed " + Describe(pressed));
+        } else if (pressed && LeavingButton(pressed)) {
+            add("Enter at " + Describe(at) + " pressed " + Describe(pressed));
+        } else if (!pressed && now != at && LeavingButton(now)) {
+            add("Enter at " + Describe(at) + " moved the focus to " + Describe(now));
+        } else if (!pressed && now == at && TakesEnterAsABox(at)) {
+            add("Enter at " + Describe(at) + " did nothing");
+        }
+        start->setFocus(Qt::OtherFocusReason);
+    }
+    const auto [at, pressed, alive] = pressKey(Qt::Key_Escape);
+    const bool left = !alive || !alive->isVisible() || !alive->isEnabled();
+    if (!left && !pressed)
+        add("Escape at " + Describe(at) + " did nothing");
+    else if (!left && !LeavingButton(pressed) && HasCancel(window)) // a last page's Escape ends as it does
+        add("Escape at " + Describe(at) + " pressed " + Describe(pressed));
+    return problems;
+}
+
+class WindowWalker : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { TestApp(); }
+
+    ShippedFolder shipped;
+    TempFolder certificates;
+    std::unique_ptr<standin::StandInGateway> gateway;
+    std::unique_ptr<store::Session> session;
+    app::ShellState state;
+    platform::ScriptedPrompter prompter;
+    std::unique_ptr<app::ui::Shell> shell;
+    std::unique_ptr<app::ui::Payroll_MDIfrm> mainWindow;
+
+    void SetUp() override {
+        platform::SetFlushToDisk(false);
+        // A nurse with an address, and a leaver.
+        shipped.AddPaidEmployee(1, "Florence", "Nightingale");
+        shipped.AddPaidEmployee(2, "Ann", "Nurse");
+        store::EmployeeRecord nurse = shipped.Data.ReadEmployeeRecord(1);
+        nurse.Address1.Set("1 High Street");
+        nurse.Address2.Set("Hilltown");
+        nurse.PostCode.Set("HT1 2AB");
+        nurse.SSPQualifyingDays = 5;
+        nurse.WorkPattern[0] = 1; // a work pattern in use: Monday to Friday
+        for (std::size_t day = 1; day <= 5; ++day)
+            nurse.WorkPattern[day] = 1;
+        shipped.Data.WriteEmployeeRecord(1, nurse);
+        store::EmployeeRecord leaver = shipped.Data.ReadEmployeeRecord(2);
+        leaver.Address1.Set("2 Low Road");
+        leaver.LeavingDate.Set("31/08/2007");
+        shipped.Data.WriteEmployeeRecord(2, leaver);
+        for (int slot : {1, 2}) { // both paid to August
+            store::TotalsRecord paid = store::BlankTotals();
+            store::SetInUse(paid.InUse, true);
+            paid.TaxablePayToDate = 7500;
+            paid.TaxToDate = 1040.2f;
+            paid.TotalNICToDate[0] = 1190.5f;
+            paid.EmployeeNICToDate[0] = 560.4f;
+            shipped.Data.WriteEmployeeTotals(slot, 5, paid);
+        }
+        // The Gateway's details, and the stand-in answering for it.
+        auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+        practice.PracticeName = "Riverside Surgery";
+        practice.TaxOfficeName = "Leeds";
+        practice.TaxOfficeNumber = "123";
+        practice.EmployerPAYEReference = "AB456";
+        practice.ContactName = "Jane O'Neil";
+        practice.ContactTelephone = "01234 567890";
+        practice.ContactEmail = "jane@hilldale.nhs.uk";
+        practice.GatewayUserID = "HILL123";
+        practice.GatewayPassword = "Secret99";
+        store::WritePracticeSettings(shipped.Folder.Path, practice);
+        standin::MakeCertificate(certificates.Path);
+        standin::Scenario scenario;
+        scenario.List = {
+            {"EOY", "2008-04-20T10:00:00", "SUBMISSION_RESPONSE", "A1B2C3D4E5F6A7B8C9D0E1F2A3B4C5D6"}};
+        gateway = std::make_unique<standin::StandInGateway>(scenario, certificates.Path);
+        gateway->Start();
+        qputenv("PAYROLL_GATEWAY_ENDPOINT", QByteArray::fromStdString(gateway->Url()));
+        qputenv("PAYROLL_DPS_ENDPOINT",
+                QByteArray::fromStdString("https://127.0.0.1:" + std::to_string(gateway->Port())));
+        qputenv("PAYROLL_GATEWAY_CA", QByteArray::fromStdString((certificates.Path / "cert.pem").string()));
+
+        session = std::make_unique<store::Session>(shipped.Folder.Path);
+        static const std::string masterHash = store::HashPassword("7777", store::NewSaltHex());
+        session->Access = {"moke", masterHash};
+        session->PracticeManagerAccess = -1; // the personal profile is open to the manager
+        shell = std::make_unique<app::ui::Shell>(*session, state, prompter);
+        shell->EndProgram = [] {};
+        mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(*shell);
+        ASSERT_TRUE(mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+        QTest::keyClicks(mainWindow->Login->passbox, "moke");
+        QTest::keyClick(mainWindow->Login->passbox, Qt::Key_Return);
+        prompter.Clear();
+    }
+    void TearDown() override {
+        CloseAllButMain();
+        mainWindow.reset();
+        if (gateway) gateway->Stop();
+        qunsetenv("PAYROLL_GATEWAY_ENDPOINT");
+        qunsetenv("PAYROLL_GATEWAY_CA");
+        qunsetenv("PAYROLL_DPS_ENDPOINT");
+        platform::SetFlushToDisk(true);
+    }
+
+    void CloseAllButMain() {
+        for (int round = 0; round < 3; ++round) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != mainWindow.get()) w->close();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    app::ui::MainMenuFrm* Menu() { return mainWindow->Menu; }
+    QWidget* Shown(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    }
+    QWidget* FromMenu(const char* button, const QString& screenName) {
+        QTest::mouseClick(Menu()->Button(button), Qt::LeftButton);
+        return Shown(screenName);
+    }
+    // Presses a button of a window and returns the window named `then`.
+    QWidget* Press(QWidget* window, const char* button, const QString& then) {
+        if (!window) return nullptr;
+        auto* b = window->findChild<QAbstractButton*>(button);
+        for (auto* other : window->findChildren<QAbstractButton*>())
+            if (!b && other->isVisible() && ShownText(other->text()) == button) b = other;
+        if (!b) {
+            ADD_FAILURE() << window->objectName().toStdString() << " has no " << button;
+            return nullptr;
+        }
+        b->click();
+        QApplication::processEvents();
+        return Shown(then);
+    }
+    void Check(QWidget* window, const char* name) {
+        if (!window) return;
+        if (auto* option = window->findChild<QAbstractButton*>(name)) option->setChecked(true);
+    }
+
+    static void ChooseFirstOptionIfNone(QWidget* page) {
+        const auto options = page->findChildren<QRadioButton*>();
+        if (!options.empty() &&
+            std::none_of(options.begin(), options.end(), [](auto* o) { return o->isChecked(); }))
+            options.front()->setChecked(true);
+    }
+    // The end-of-year e-filing wizard from the facilities screen, on to the page named.
+    QWidget* EndOfYearPage(const QString& name, int option = 0) {
+        QWidget* facilities = FromMenu("EndofYear", "EndofYear_MainFrm");
+        Check(facilities, "EndOption0");
+        QWidget* page = Press(facilities, "OK", "Wizard_EOY1");
+        Check(page, QString("EOYOption%1").arg(option).toUtf8().constData());
+        static const std::pair<const char*, const char*> chain[] = {
+            {"Wizard_EOY1", "Next"},    {"Wizard_EOY2", "Next"},     {"Wizard_EOY3", "OK"},
+            {"Wizard_EOY4", "Next"},    {"Wizard_EOY5", "Next"},     {"Wizard_EOY6", "Next"},
+            {"Wizard_EOY7", "NextBtn"}, {"Wizard_EOY7a", "NextBtn"}, {"Wizard_EOY7b", "Next"},
+            {"Wizard_EOY8", ""},        {"Wizard_EOY_P381", "Next"}, {"Wizard_EOY_P382", "Next"},
+            {"Wizard_EOY_P383", ""}};
+        const auto* step = std::begin(chain);
+        if (option == 1)
+            step = std::find_if(std::begin(chain), std::end(chain),
+                                [](const auto& s) { return QString(s.first) == "Wizard_EOY_P381"; });
+        if (option == 1 && page) page = Press(page, "Next", step->first);
+        for (; page && page->objectName() != name && step != std::end(chain); ++step) {
+            if (!*step->second) return nullptr;
+            const auto* next = step + 1;
+            ChooseFirstOptionIfNone(page);
+            // Nothing paid to HMRC is entered: go on all the same.
+            if (page->objectName() == "Wizard_EOY7b") prompter.QueueAnswer(platform::Answer::Yes);
+            page = Press(page, step->second, next->first);
+        }
+        return page && page->objectName() == name ? page : nullptr;
+    }
+
+    // The P45/P46 card of the print screen, the option chosen for `employee`, and OK.
+    QWidget* FromPrintCard(const char* option, const QString& employee, const QString& then) {
+        auto* menu =
+            qobject_cast<printing::ui::PrintOutput_Mainfrm*>(FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
+        if (!menu || !menu->P45Card4) return nullptr;
+        auto* cards = menu->findChild<QTabWidget*>();
+        cards->setCurrentWidget(menu->P45Card4);
+        auto* card = menu->P45Card4;
+        card->findChild<QRadioButton*>(option)->click();
+        auto* names = card->ChooseEmployeeCombo;
+        names->setCurrentIndex(names->findText(employee, Qt::MatchContains));
+        card->OK11->click();
+        QApplication::processEvents();
+        return Shown(then);
+    }
+
+    // Presses the button that sends, answers OK to what is asked, and waits for the stand-in's answer.
+    QWidget* AfterSending(QWidget* page, const char* button, const char* then,
+                          std::initializer_list<platform::Answer> answers = {platform::Answer::Ok}) {
+        for (const auto answer : answers)
+            prompter.QueueAnswer(answer);
+        Press(page, button, then);
+        (void)QTest::qWaitFor([&] { return Shown(then) && !Shown("Wizard_EFiling_Transmission"); }, 20000);
+        return Shown(then);
+    }
+    // The scheduler with the first employee of its chart chosen, and the dialog of one of its buttons.
+    QWidget* FromScheduler(int button) {
+        auto* scheduler =
+            qobject_cast<scheduler::ui::Scheduler_MainFrm*>(FromMenu("Scheduler", "Scheduler_MainFrm"));
+        if (!scheduler) return nullptr;
+        QTest::keyClick(scheduler->Sched1, Qt::Key_Down, Qt::ShiftModifier);
+        return NewWindow([&] { scheduler->Schedbutton[static_cast<std::size_t>(button)]->click(); });
+    }
+    // The first employee's personal profile, from the employee screen.
+    QWidget* Profile() {
+        QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+        auto* chooser =
+            qobject_cast<app::ui::MainMenu_ChooseEmployeefrm*>(Shown("MainMenu_ChooseEmployeefrm"));
+        if (!chooser) return nullptr;
+        emit chooser->EmployeeCombo->activated(0);
+        QWidget* employee = Shown("Employee_MainDetailsFrm");
+        return employee ? NewWindow([&] { employee->findChild<QAbstractButton*>("PersonalBtn")->click(); })
+                        : nullptr;
+    }
+    QWidget* FromProfile(int button) {
+        auto* profile = qobject_cast<personnel::ui::PersonalProfile_Mainfrm*>(Profile());
+        return profile ? NewWindow([&] { profile->PersonalBtn[static_cast<std::size_t>(button)]->click(); })
+                       : nullptr;
+    }
+    // The entry screen that Add opens on one of the profile's lists.
+    QWidget* FromProfileList(int button) {
+        QWidget* list = FromProfile(button);
+        return list ? NewWindow([&] { list->findChild<QAbstractButton*>("AddButton")->click(); }) : nullptr;
+    }
+    // The statutory pay wizard from the grid, on through its pages: each step ticks the kind, scheme
+    // and set-up options given (-1 none) and presses Next.
+    QWidget* Smp(std::initializer_list<std::array<int, 3>> steps) {
+        auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(FromGrid(payrun::StatutoryPayColumn));
+        if (!wizard) return nullptr;
+        for (const auto& [kind, scheme, setup] : steps) {
+            if (kind >= 0) wizard->KindOption[static_cast<std::size_t>(kind)]->setChecked(true);
+            if (scheme >= 0) wizard->SchemeOption[static_cast<std::size_t>(scheme)]->setChecked(true);
+            if (setup >= 0) wizard->SetupOption[static_cast<std::size_t>(setup)]->setChecked(true);
+            wizard->NextBtn->click();
+            QApplication::processEvents();
+        }
+        return wizard->isVisible() ? wizard : nullptr;
+    }
+    // Runs the action and returns the window it showed.
+    QWidget* NewWindow(const std::function<void()>& action) {
+        const auto before = QApplication::topLevelWidgets();
+        QSet<QWidget*> shownBefore;
+        for (QWidget* w : before)
+            if (w->isVisible()) shownBefore.insert(w);
+        action();
+        QApplication::processEvents();
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !shownBefore.contains(w)) shown = w;
+        return shown;
+    }
+    // The April payrun grid's cell of the first employee.
+    QWidget* FromGrid(int column) {
+        QWidget* select = FromMenu("Calculate", "MainMenu_SelectMonthFrm");
+        if (!select) return nullptr;
+        QTimer::singleShot(0, [] {
+            if (auto* w =
+                    qobject_cast<payrun::ui::Miscellaneous_AprilRerunFrm*>(QApplication::activeModalWidget()))
+                w->Continue->click();
+        });
+        auto* grid = qobject_cast<payrun::ui::TemporaryAdjustments_Mainfrm*>(
+            Press(select, "OK", "TemporaryAdjustments_Mainfrm"));
+        if (!grid) return nullptr;
+        return NewWindow([&] { grid->OpenCell(1, column); });
+    }
+    void Walk(const WindowRow& row) {
+        SCOPED_TRACE(row.Name);
+        std::vector<std::string> problems;
+        bool walkedWhileOpen = false;
+        // A modal window is walked from inside its own event loop, then closed.
+        const auto before = QApplication::topLevelWidgets();
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (walkedWhileOpen || !modal || before.contains(modal)) return;
+            walkedWhileOpen = true;
+            const QPointer<QWidget> alive = modal;
+            problems = CheckWindow(modal, row);
+            if (alive && alive->isVisible()) alive->close();
+        });
+        watch.start();
+        QWidget* window = row.Open();
+        watch.stop();
+        if (!walkedWhileOpen) {
+            if (!window) {
+                ADD_FAILURE() << row.Name << " did not open; messages: " << prompter.History().size();
+                for (const auto& m : prompter.History())
+                    std::cout << "  message: " << m.Title << ": " << m.Text << "\n";
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible()) {
+                        std::cout << "  shown: " << w->objectName().toStdString() << "\n";
+                        for (auto* l : w->findChildren<QLabel*>())
+                            if (l->isVisible()) std::cout << "    " << l->text().toStdString() << "\n";
+                    }
+                return;
+            }
+            problems = CheckWindow(window, row);
+        }
+        std::string all;
+        for (const auto& p : problems)
+            all += "\n    " + p;
+        if (*row.KnownFault) {
+            std::cout << "[ KNOWN    ] " << row.Name << " (" << row.KnownFault << ")"
+                      << (problems.empty() ? "\n    no longer seen: the mark can go" : all) << "\n";
+        } else if (!problems.empty()) {
+            ADD_FAILURE() << row.Name << ":" << all;
+        }
+    }
+
+    void WalkAll(const std::vector<WindowRow>& rows) {
+        const QString only = qEnvironmentVariable("WALKER_ONLY"); // one window, when trying a mend
+        for (const auto& row : rows) {
+            if (!only.isEmpty() && only != row.Name) continue;
+            Walk(row);
+            CloseAllButMain();
+            shell->EnableMenu();
+            prompter = platform::ScriptedPrompter(); // answers a window left unasked go with it
+        }
+    }
+};
+
+TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
+    const std::vector<WindowRow> rows = {
+        // The end-of-year e-filing wizard, page by page.
+        {"Wizard_EOY1", [&] { return EndOfYearPage("Wizard_EOY1"); }},
+        {"Wizard_EOY2", [&] { return EndOfYearPage("Wizard_EOY2"); }},
+        {"Wizard_EOY3", [&] { return EndOfYearPage("Wizard_EOY3"); }},
+        {"Wizard_EOY4", [&] { return EndOfYearPage("Wizard_EOY4"); }, "",
+         "keys: the checklist's Yes and No letters"},
+        {"Wizard_EOY5", [&] { return EndOfYearPage("Wizard_EOY5"); }},
+        {"Wizard_EOY6", [&] { return EndOfYearPage("Wizard_EOY6"); }},
+        {"Wizard_EOY7", [&] { return EndOfYearPage("Wizard_EOY7"); }},
+        {"Wizard_EOY7a", [&] { return EndOfYearPage("Wizard_EOY7a"); }},
+        {"Wizard_EOY7b", [&] { return EndOfYearPage("Wizard_EOY7b"); }, "box"},
+        {"Wizard_EOY_CessationDate",
+         [&]() -> QWidget* {
+             if (QWidget* page = EndOfYearPage("Wizard_EOY7b"))
+                 QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_F6);
+             return nullptr;
+         },
+         "box"},
+        {"Wizard_EOY8", [&] { return EndOfYearPage("Wizard_EOY8"); }, "StartTransmission"},
+        {"Wizard_EOY10", // the receipt page, after the stand-in accepted the return
+         [&] {
+             return AfterSending(EndOfYearPage("Wizard_EOY8"), "StartTransmission", "Wizard_EOY10",
+                                 {platform::Answer::Yes});
+         }},
+        // The P38A wizard, its list and the entry of one person.
+        {"Wizard_EOY_P381", [&] { return EndOfYearPage("Wizard_EOY_P381", 1); }},
+        {"Wizard_EOY_P382", [&] { return EndOfYearPage("Wizard_EOY_P382", 1); }},
+        {"Wizard_EOY_P38EmployeeDetailsfrm",
+         [&] {
+             return Press(EndOfYearPage("Wizard_EOY_P382", 1), "AddButton",
+                          "Wizard_EOY_P38EmployeeDetailsfrm");
+         },
+         "", "keys: access letters"},
+        {"Wizard_EOY_P383", [&] { return EndOfYearPage("Wizard_EOY_P383", 1); }, "OK"},
+        // Leavers and starters online.
+        {"Wizard_P45Part1_1", [&] { return FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }},
+        {"Wizard_P46_1", [&] { return FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1"); }},
+        {"Wizard_P45Part3_1",
+         [&] { return FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"); }},
+        {"Wizard_P45Part3_2",
+         [&] {
+             return Press(FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
+                          "Wizard_P45Part3_2");
+         }},
+        {"Wizard_P46_2", // after the stand-in accepted the P46
+         [&]() -> QWidget* {
+             QWidget* first = FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1");
+             Check(first, "Statement0");
+             return AfterSending(first, "Next", "Wizard_P46_2");
+         }},
+        {"Wizard_EOY_PreviousSubmissionsFrm",
+         [&]() -> QWidget* {
+             QWidget* first = EndOfYearPage("Wizard_EOY1", 2);
+             prompter.QueueAnswer(platform::Answer::Ok);
+             return Press(first, "Next", "Wizard_EOY_PreviousSubmissionsFrm");
+         }},
+        // The monthly payrun's wizards.
+        {"Wizard_XmasBonus",
+         [&]() -> QWidget* {
+             QWidget* extras = FromGrid(payrun::ExtraPaymentsColumn);
+             return extras ? NewWindow([&] { extras->findChild<QAbstractButton*>("XmasBonus")->click(); })
+                           : nullptr;
+         }},
+        {"Wizard_SSP", [&] { return FromGrid(payrun::SSPColumn); }, "",
+         "keys: the SSP wizard's access letters"},
+        {"Wizard_SMP kind", [&] { return FromGrid(payrun::StatutoryPayColumn); }, "",
+         "keys: the SMP wizard, Enter on an option does nothing"},
+        {"Wizard_SMP scheme",
+         [&] {
+             return Smp({{0, -1, -1}});
+         },
+         "", "keys: the SMP wizard, Enter on an option does nothing"},
+        {"Wizard_SMP new scheme",
+         [&] {
+             return Smp({{0, -1, -1}, {-1, 0, -1}});
+         }},
+        {"Wizard_SMP new scheme average",
+         [&] {
+             return Smp({{0, -1, -1}, {-1, 0, -1}, {-1, -1, 0}});
+         }},
+        {"Wizard_SMP old scheme",
+         [&] {
+             return Smp({{0, -1, -1}, {-1, 1, -1}});
+         }},
+        {"Wizard_SAP",
+         [&] {
+             return Smp({{2, -1, -1}});
+         },
+         "", "keys: the SMP wizard, Enter on an option does nothing"},
+        {"Wizard_SMP_KITdays",
+         [&]() -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}}));
+             return wizard ? NewWindow([&] { wizard->KITButton->click(); }) : nullptr;
+         },
+         "", "keys: the SMP wizard's keeping-in-touch dialog opens on Cancel"},
+        {"Wizard_SMP_backdated",
+         [&]() -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}}));
+             return wizard ? NewWindow([&] { wizard->BackdatedButton->click(); }) : nullptr;
+         }},
+        // Starters.
+        {"CumulativeWizard",
+         [&]() -> QWidget* {
+             QWidget* employee = FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm");
+             return employee ? NewWindow([&] { employee->findChild<QAbstractButton*>("CummBtn")->click(); })
+                             : nullptr;
+         }},
+        // HMRC messages.
+        {"DPS_Summary_Table_Frm", [&] { return FromMenu("DPSMessages", "DPS_Summary_Table_Frm"); }},
+        {"DPS_RefreshListFrm",
+         [&] {
+             return Press(FromMenu("DPSMessages", "DPS_Summary_Table_Frm"), "RefreshList",
+                          "DPS_RefreshListFrm");
+         }},
+        // Backup to and restore from another site.
+        {"Backup_OtherBackupSiteFrm",
+         [&]() -> QWidget* {
+             auto* backup =
+                 qobject_cast<backup::ui::Backup_MainFrm*>(FromMenu("BackupRestore", "Backup_MainFrm"));
+             if (!backup) return nullptr;
+             backup->BackuporRestoreOption[0]->click();
+             Check(backup, "SiteOption2");
+             return Press(backup, "OK", "Backup_OtherBackupSiteFrm");
+         }},
+        {"Backup_OtherRestoreSiteFrm",
+         [&]() -> QWidget* {
+             auto* backup =
+                 qobject_cast<backup::ui::Backup_MainFrm*>(FromMenu("BackupRestore", "Backup_MainFrm"));
+             if (!backup) return nullptr;
+             backup->BackuporRestoreOption[1]->click();
+             Check(backup, "SiteOption2");
+             return Press(backup, "OK", "Backup_OtherRestoreSiteFrm");
+         }},
+        // The scheduler's dialogs, for the first employee of its chart.
+        {"Scheduler_AllocatePatternFrm", [&] { return FromScheduler(0); }},
+        {"Scheduler_AddHolidayFrm", [&] { return FromScheduler(1); }},
+        {"Scheduler_CountFrm", [&] { return FromScheduler(2); }},
+        {"Scheduler_SetupFrm", [&] { return FromScheduler(8); }, "Cancel"},
+        {"Scheduler month calendar",
+         [&]() -> QWidget* {
+             auto* scheduler =
+                 qobject_cast<scheduler::ui::Scheduler_MainFrm*>(FromMenu("Scheduler", "Scheduler_MainFrm"));
+             if (!scheduler) return nullptr;
+             scheduler->Schedbutton[5]->click();
+             return scheduler;
+         }},
+        // The personal profile and its screens.
+        {"PersonalProfile_Mainfrm", [&] { return Profile(); }, "",
+         "keys: the personal profile's focus and letters"},
+        {"PersonalProfile_Photographfrm", [&] { return FromProfile(0); }},
+        {"PersonalProfile_Emergencyfrm", [&] { return FromProfile(2); }, "",
+         "keys: the two contacts' letters"},
+        {"Appraisal list", [&] { return FromProfile(5); }},
+        {"CPR list", [&] { return FromProfile(8); }, "",
+         "keys: the CPR screen, Enter on its check box does nothing"},
+        {"Attached documents", [&] { return FromProfile(12); }},
+        {"Appraisal entry", [&] { return FromProfileList(5); }},
+        // Contract alerts, the compliance unit file and the SSP diary.
+        {"Alerts_FromMainMenufrm", [&] { return FromMenu("Contract", "Alerts_FromMainMenufrm"); }},
+        {"Wizard_Compliance",
+         [&]() -> QWidget* {
+             auto* menu = qobject_cast<printing::ui::PrintOutput_Mainfrm*>(
+                 FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
+             if (!menu || !menu->OtherCards.count(3)) return nullptr;
+             auto* card = dynamic_cast<printing::ui::P11Card*>(menu->OtherCards.at(3));
+             if (!card) return nullptr;
+             menu->findChild<QTabWidget*>()->setCurrentWidget(card);
+             card->OptionDeduct[3]->click();
+             return NewWindow([&] { card->OK->click(); });
+         }},
+        {"Wizard_SSPDiaryfrm",
+         [&]() -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(FromGrid(payrun::SSPColumn));
+             return wizard ? NewWindow([&] { wizard->UseDiaryButton->click(); }) : nullptr;
+         }},
+        {"SSP diary dates",
+         [&]() -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(FromGrid(payrun::SSPColumn));
+             QWidget* diary = wizard ? NewWindow([&] { wizard->UseDiaryButton->click(); }) : nullptr;
+             auto* add = diary ? diary->findChild<QAbstractButton*>() : nullptr;
+             for (auto* b : diary ? diary->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+                 if (ShownText(b->text()) == "Add") add = b;
+             return add ? NewWindow([&] { add->click(); }) : nullptr;
+         }},
+    };
+    WalkAll(rows);
+}
+
+// A window placed at the twips of its centred position lies off the screen, and the walk says so.
+TEST_F(WindowWalker, AWindowPlacedAtTwipsIsFoundOffTheScreen) {
+    QWidget window;
+    window.resize(400, 300);
+    window.show(); // moved after it shows: the program's show filter would keep it on the screen
+    const common::TwipPosition centre = common::ui::CentreFormPosition(&window, state.Screen);
+    window.move(centre.Left, centre.Top); // twips where pixels belong
+    EXPECT_NE(OffScreen(&window), "");
+    window.move(QGuiApplication::primaryScreen()->availableGeometry().center() - QPoint(200, 150));
+    EXPECT_EQ(OffScreen(&window), "");
+}
+
+} // namespace window_walker

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
+
+using namespace common::ui;
+
+namespace {
+
+// The start-up geometry of the test's screen, in twips, as the program works it out.
+common::ScreenGeometry GeometryOfScreen(const QWidget& w) {
+    const QRect r = QGuiApplication::primaryScreen()->availableGeometry();
+    common::ScreenGeometry g;
+    g.ScreenWidth = static_cast<int>(PixelsToTwipsX(r.width(), &w));
+    g.ScreenHeight = static_cast<int>(PixelsToTwipsY(r.height(), &w));
+    g.ScreenCentreX = g.ScreenWidth / 2 - 100;
+    g.ScreenCentreY = g.ScreenHeight / 2 - 450;
+    return g;
+}
+
+struct Window : QWidget {
+    explicit Window(QSize size) : QWidget(nullptr, Qt::Window) {
+        setWindowTitle("Placed");
+        resize(size);
+    }
+};
+
+} // namespace
+
+TEST(PositionWithin, MovesAFrameInsideTheArea) {
+    const QRect area(0, 0, 1280, 1000);
+    struct Case {
+        QPoint at;
+        QSize frame;
+        QPoint expected;
+    } cases[] = {
+        {{100, 100}, {400, 300}, {100, 100}},   // inside: kept
+        {{3875, 4838}, {400, 300}, {880, 700}}, // far past the right and bottom
+        {{-50, -20}, {400, 300}, {0, 0}},       // past the left and top
+        {{1000, 900}, {400, 300}, {880, 700}},  // partly past
+        {{300, 200}, {1500, 1200}, {0, 0}},     // larger than the area: its top-left shows
+        {{1226, 1037}, {600, 500}, {680, 500}}, // a page placed at its predecessor's corner
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PositionWithin(c.at, c.frame, area), c.expected) << c.at.x() << "," << c.at.y();
+    EXPECT_EQ(PositionWithin({10, 10}, {100, 100}, QRect(200, 50, 800, 600)), QPoint(200, 50));
+}
+
+TEST(WindowPlacement, CentredWindowIsWhollyOnScreenWhereTwipsAsPixelsAreNot) {
+    TestApp();
+    Window w({420, 300});
+    const auto screen = GeometryOfScreen(w);
+
+    // The fault this guards against: twips handed to QWidget::move.
+    const common::TwipPosition twips = CentreFormPosition(&w, screen);
+    w.move(twips.Left, twips.Top);
+    EXPECT_FALSE(WhollyOnScreen(w));
+
+    CentreWindow(w, screen);
+    EXPECT_TRUE(WhollyOnScreen(w));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(w.frameGeometry().center().x(), area.center().x() - TwipsToPixelsX(100, &w), 2);
+    w.show();
+    EXPECT_TRUE(WhollyOnScreen(w));
+    SaveScreenshot(&w, "window-placement-centred");
+}
+
+TEST(WindowPlacement, EveryWayOfPlacingKeepsTheWindowOnScreen) {
+    TestApp();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Window w({300, 200});
+    const struct Case {
+        const char* name;
+        std::function<void()> place;
+    } cases[] = {
+        {"PlaceWindow past the corner", [&] { PlaceWindow(w, area.bottomRight() + QPoint(500, 500)); }},
+        {"PlaceWindow before the corner", [&] { PlaceWindow(w, area.topLeft() - QPoint(900, 900)); }},
+        {"MoveFormTwips far off", [&] { MoveFormTwips(&w, 58125, 72570); }},
+        {"MoveFormTwips out of sight", [&] { MoveFormTwips(&w, -20000, 19000); }},
+        {"SetFormRectTwips past the edge",
+         [&] {
+             SetFormRectTwips(&w, {40000, 30000, 4500, 3000});
+         }},
+        {"ZoomFormFromRectangle far off",
+         [&] { ZoomFormFromRectangle(&w, 72570, 58125, 3000, 4500, 0, 0, 100, 100, 200); }},
+    };
+    for (const auto& c : cases) {
+        c.place();
+        EXPECT_TRUE(WhollyOnScreen(w)) << c.name << ": " << w.x() << "," << w.y();
+    }
+}
+
+TEST(WindowPlacement, WindowNotYetSizedIsCentredAtTheSizeItShowsWith) {
+    TestApp();
+    QWidget w(nullptr, Qt::Window);
+    auto* layout = new QVBoxLayout(&w);
+    for (int i = 0; i < 6; ++i)
+        layout->addWidget(new QLabel(QString("A line of the wizard's explanation, number %1").arg(i)));
+    CentreWindow(w, GeometryOfScreen(w));
+    const QRect placed = w.geometry();
+    w.show();
+    EXPECT_EQ(w.size(), placed.size());
+    EXPECT_LE((w.geometry().topLeft() - placed.topLeft()).manhattanLength(), 8); // the frame's margin
+    EXPECT_TRUE(WhollyOnScreen(w));
+}
+
+TEST(WindowPlacement, ChildWidgetIsMovedAsGiven) {
+    TestApp();
+    QWidget parent;
+    parent.resize(200, 200);
+    QWidget child(&parent);
+    PlaceWindow(child, {5000, 5000});
+    EXPECT_EQ(child.pos(), QPoint(5000, 5000));
+}
