@@ -684,13 +684,15 @@ TEST_F(ShellScreens, AScreenNeverSizedIsCentredAtItsLayoutSize) {
     auto* screen = new QWidget(mainWindow.get(), Qt::Dialog);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     auto* wide = new QWidget(screen);
-    wide->setMinimumSize(900, 300);
+    wide->setMinimumSize(700, 300); // wider than Qt's default, within the test's screen
     (new QVBoxLayout(screen))->addWidget(wide);
     app::ui::ShowCentred(screen, shell);
-    EXPECT_GE(screen->width(), 900);
-    // Centred on its own size: the same room either side of it on the screen.
+    EXPECT_GE(screen->width(), 700);
+    // Centred on its own size: the same room either side of it on the screen (the centre the program
+    // reckons lies 100 twips left of the middle).
     const QRect area = screen->screen()->availableGeometry();
-    EXPECT_NEAR(screen->frameGeometry().center().x(), area.center().x(), 40);
+    EXPECT_NEAR(screen->frameGeometry().center().x(), area.center().x(), 12);
+    EXPECT_TRUE(WhollyOnScreen(*screen));
     screen->close();
 }
 

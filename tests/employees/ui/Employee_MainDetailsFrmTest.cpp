@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -435,8 +436,10 @@ TEST_F(EmployeeScreen, SubScreensOpenCentredAtTheirOwnSize) {
                                                QWidget* parent) -> QWidget* {
         return new employees::ui::Employee_BankingFrm(link, parent);
     };
-    geometry.ScreenCentreX = 9600;
-    geometry.ScreenCentreY = 7200;
+    // The middle of the test's screen, where the sub-screens fit: placing keeps a window on the screen.
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    geometry.ScreenCentreX = static_cast<int>(common::ui::PixelsToTwipsX(middle.x()));
+    geometry.ScreenCentreY = static_cast<int>(common::ui::PixelsToTwipsY(middle.y()));
     Employee(4, "Ann", "Able");
     const struct {
         QPushButton* (*Button)(Employee_MainDetailsFrm*);
