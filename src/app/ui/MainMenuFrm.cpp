@@ -334,6 +334,8 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
             screen->resize(common::ui::TwipsToPixelsX(6000, screen), screen->height());
         if (buttonName == "AccountsTransfer")
             screen->resize(common::ui::TwipsToPixelsX(9030, screen), screen->height());
+        // A screen never sized yet takes its layout's size as it shows: centre that size.
+        if (!screen->isVisible() && !screen->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(screen);
         auto [left, top] = common::ui::CentreFormPosition(screen, geometry);
         if (buttonName == "Calculate") // level with the top row of buttons
             top = static_cast<int>(common::ui::PixelsToTwipsY(

@@ -333,6 +333,7 @@ void Wizard_SSP::OpenDiary() {
         activateWindow();
     });
     common::ui::ApplyColourScheme(diary, context_.Screen);
+    common::ui::CentreWindow(*diary, context_.Screen);
     diary->show();
 }
 

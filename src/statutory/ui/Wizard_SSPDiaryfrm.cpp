@@ -385,6 +385,7 @@ void Wizard_SSPDiaryfrm::OpenSetDates(int row, int column, bool byAdd) {
     connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
     setEnabled(false);
     common::ui::ApplyColourScheme(dialog, context_.Screen);
+    common::ui::CentreWindow(*dialog, context_.Screen);
     dialog->show();
     dialog->DateBox[0]->setFocus();
 }
@@ -406,6 +407,7 @@ void Wizard_SSPDiaryfrm::OpenPrevious() {
     connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
     setEnabled(false);
     common::ui::ApplyColourScheme(dialog, context_.Screen);
+    common::ui::CentreWindow(*dialog, context_.Screen);
     dialog->show();
 }
 
