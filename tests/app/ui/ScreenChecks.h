@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/AccessLetters.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace screen_walker {
@@ -46,10 +47,6 @@ class PressMark {
     QAbstractButton* button_;
     bool checkable_, checked_, blocked_;
 };
-
-inline QString ShownText(const QString& text) {
-    return QString(text).replace("&&", "\x01").remove('&').replace('\x01', '&');
-}
 
 inline int WidestLine(const QFontMetrics& metrics, const QString& text) {
     int widest = 0;
@@ -138,45 +135,6 @@ inline std::string OffScreen(const QWidget* window) {
     return "off the screen: " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
            std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + " on " +
            std::to_string(available.width()) + "x" + std::to_string(available.height());
-}
-
-// The letter Alt reaches a control by, upper case, or none.
-inline QChar AccessLetter(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toUpper();
-    }
-    return {};
-}
-
-// The access letters two or more visible controls of the window share, with their texts.
-inline std::vector<std::string> SharedAccessLetters(QWidget* window) {
-    std::map<QChar, QStringList> users;
-    auto use = [&](const QString& text) {
-        if (const QChar letter = AccessLetter(text); !letter.isNull()) users[letter] << ShownText(text);
-    };
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != window) continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            use(button->text());
-        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
-            use(label->text());
-        else if (auto* frame = qobject_cast<QGroupBox*>(w))
-            use(frame->title());
-        else if (auto* tabs = qobject_cast<QTabBar*>(w))
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->isTabVisible(i)) use(tabs->tabText(i));
-    }
-    std::vector<std::string> shared;
-    for (const auto& [letter, texts] : users)
-        if (texts.size() > 1)
-            shared.push_back("access letter " + QString(letter).toStdString() + " on \"" +
-                             texts.join("\", \"").toStdString() + "\"");
-    return shared;
 }
 
 // A button that goes back or away: Back, Cancel, Help or Close.

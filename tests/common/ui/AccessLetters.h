@@ -1,42 +1,56 @@
 #pragma once
-// The Alt letters of one window: every shown button, option, frame title and labelled box caption with
-// an underlined letter. Two controls sharing a letter make Alt+letter land on only one of them.
+// The Alt letters of one window: every shown button, option, frame title, tab and labelled box caption
+// with an underlined letter. Two controls sharing a letter make Alt+letter land on only one of them.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QWidget>
 #include <map>
 #include <string>
 #include <vector>
 
-inline QChar AccessLetterOf(const QString& text) {
+// A caption as shown: "&&" is one ampersand, a single "&" marks the letter and is not drawn.
+inline QString ShownText(const QString& text) {
+    return QString(text).replace("&&", "\x01").remove('&').replace('\x01', '&');
+}
+
+// The letter Alt reaches a control by, upper case, or none.
+inline QChar AccessLetter(const QString& text) {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '&') continue;
         if (text[i + 1] == '&') {
             ++i;
             continue;
         }
-        return text[i + 1].toLower();
+        return text[i + 1].toUpper();
     }
     return {};
 }
 
-// "n: &Next >, A &new employee" for each letter used twice or more; empty when all are unique.
+// The access letters two or more visible controls of the window share, with their texts; empty when
+// all are unique.
 inline std::vector<std::string> SharedAccessLetters(QWidget* window) {
     std::map<QChar, QStringList> users;
-    auto note = [&](const QWidget* w, const QString& text) {
-        if (!w->isVisibleTo(window) || w->window() != window) return;
-        if (const QChar letter = AccessLetterOf(text); !letter.isNull()) users[letter] << text;
+    auto use = [&](const QString& text) {
+        if (const QChar letter = AccessLetter(text); !letter.isNull()) users[letter] << ShownText(text);
     };
-    for (auto* b : window->findChildren<QAbstractButton*>())
-        note(b, b->text());
-    for (auto* g : window->findChildren<QGroupBox*>())
-        note(g, g->title());
-    for (auto* l : window->findChildren<QLabel*>())
-        if (l->buddy()) note(l, l->text());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            use(button->text());
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            use(label->text());
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            use(frame->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i)) use(tabs->tabText(i));
+    }
     std::vector<std::string> shared;
     for (const auto& [letter, texts] : users)
         if (texts.size() > 1)
-            shared.push_back(QString(letter).toStdString() + ": " + texts.join(", ").toStdString());
+            shared.push_back("access letter " + QString(letter).toStdString() + " on \"" +
+                             texts.join("\", \"").toStdString() + "\"");
     return shared;
 }
