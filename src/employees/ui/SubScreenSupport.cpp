@@ -50,7 +50,7 @@ ScreenButtons MakeScreenButtons(QWidget* screen, const EmployeeScreenLink& link,
         help = [helpTopic] { common::ui::OpenHelpTopic(helpTopic); };
     b.Help->setEnabled(static_cast<bool>(help));
     if (help) QObject::connect(b.Help, &QPushButton::clicked, screen, help);
-    common::ui::ScreenKeys::Attach(screen, f2IsOk ? b.OK : nullptr, b.Cancel, help);
+    b.Keys = common::ui::ScreenKeys::Attach(screen, f2IsOk ? b.OK : nullptr, b.Cancel, help);
     b.Row = new QHBoxLayout;
     b.Row->addStretch();
     for (auto* button : {b.OK, b.Cancel, b.Help})

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenKeys.h"
 #include "employees/SubScreenMessage.h"
 #include "employees/ui/EmployeeScreenLink.h"
 
@@ -28,6 +29,7 @@ struct ScreenButtons {
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
+    common::ui::ScreenKeys* Keys = nullptr; // F1, F2, Escape and Enter of the screen
 };
 ScreenButtons MakeScreenButtons(QWidget* screen, const EmployeeScreenLink& link, const QString& helpTopic,
                                 bool f2IsOk = true);

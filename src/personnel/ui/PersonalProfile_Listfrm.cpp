@@ -121,6 +121,8 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
+    // Enter on the check box presses OK, as from a box on any screen (the grid keeps its own Enter).
+    if (CPRCheck) buttons.Keys->SetDefault(OK);
     auto* row = new QHBoxLayout;
     for (auto* b : {AddButton, EditButton, DeleteButton})
         row->addWidget(b);

@@ -30,7 +30,7 @@ const char* EmployeeBoxNames[12] = {"SurnameBox",   "ForeNameBox", nullptr,     
 const char* ButtonCaptions[13] = {
     "Photograph",         "Family Details", "Emergency Contacts", "Hepatitis Status", "Employee Alerts",
     "Appraisal Recor&d",  "Pay &History",   "&Training History",  "CPR Training",     "Absence &Record",
-    "&Discipline Record", "Mem&os",         "A&ttached Documents"};
+    "Disci&pline Record", "Mem&os",         "Attached Doc&uments"};
 
 // The list section behind a category button, if it opens one.
 bool ListOf(int index, Section& s) {
@@ -85,7 +85,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     auto* details = new QGroupBox("Employee Details", this);
     auto* g = new QGridLayout(details);
     const char* captions[12] = {"&Surname",
-                                "F&orename",
+                                "&Forename",
                                 "&Known as",
                                 "Date of &Birth",
                                 "&Address",

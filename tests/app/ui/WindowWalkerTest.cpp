@@ -615,14 +615,11 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              return scheduler;
          }},
         // The personal profile and its screens.
-        {"PersonalProfile_Mainfrm", [&] { return Profile(); }, "",
-         "keys: the personal profile's focus and letters"},
+        {"PersonalProfile_Mainfrm", [&] { return Profile(); }},
         {"PersonalProfile_Photographfrm", [&] { return FromProfile(0); }},
-        {"PersonalProfile_Emergencyfrm", [&] { return FromProfile(2); }, "",
-         "keys: the two contacts' letters"},
+        {"PersonalProfile_Emergencyfrm", [&] { return FromProfile(2); }},
         {"Appraisal list", [&] { return FromProfile(5); }},
-        {"CPR list", [&] { return FromProfile(8); }, "",
-         "keys: the CPR screen, Enter on its check box does nothing"},
+        {"CPR list", [&] { return FromProfile(8); }},
         {"Attached documents", [&] { return FromProfile(12); }},
         {"Appraisal entry", [&] { return FromProfileList(5); }},
         // Contract alerts, the compliance unit file and the SSP diary.
