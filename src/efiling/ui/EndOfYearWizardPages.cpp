@@ -72,11 +72,13 @@ struct YesNoPair {
     }
 };
 
+// Only the first pair of a list has access keys (Alt+N is Next's): they lead into the list, Tab goes on.
 YesNoPair AddPair(EndOfYearPage* page, QGridLayout* grid, int row, const QString& question,
                   const QString& name) {
     auto* label = new QLabel(question, page);
     label->setWordWrap(true);
-    YesNoPair p{new QCheckBox("&Yes", page), new QCheckBox("&No", page)};
+    const bool first = row == 0;
+    YesNoPair p{new QCheckBox(first ? "&Yes" : "Yes", page), new QCheckBox(first ? "N&o" : "No", page)};
     p.Yes->setObjectName(name + "Yes");
     p.No->setObjectName(name + "No");
     QObject::connect(p.Yes, &QCheckBox::toggled, page, [p](bool on) {

@@ -102,11 +102,11 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
                                 "",
                                 "",
                                 "",
-                                "Post&Code",
+                                "PostCod&e",
                                 "&National Insurance Number",
                                 "Type of &Work *",
-                                "&Start date",
-                                "&Finish date",
+                                "Sta&rt date",
+                                "Finish &date",
                                 "&Pay in this Employment  £ *"};
         for (int i = 0; i < 12; ++i) {
             box[i] = new common::ui::EntryBox(this);

@@ -104,7 +104,7 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
     LinkCaptions(this);
-    Cancel->setFocus();
+    box[0]->setFocus();
 }
 
 void Wizard_SMP_KITdays::Ok() {

@@ -18,6 +18,7 @@
 #include "common/Rounding.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "payrun/SSPRecovery.h"
 #include "statutory/TaxMonthDates.h"
 #include "statutory/ui/StatutoryPayDialogs.h"
@@ -90,6 +91,8 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
          {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, EmployerPensionBox, OldEmployerPensionBox})
         last->SetNext(NextBtn);
     connect(FirstDayBox, &EntryBox::Left, this, [this] { ShowLeaveDates(true); });
+    // Enter on an option or a tick box moves on, as it does from a page's last box.
+    common::ui::EnterKey::Attach(this, NextBtn);
     LinkCaptions(this);
     ShowPage(Wizard_SMP0);
 }

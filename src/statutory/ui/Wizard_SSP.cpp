@@ -96,7 +96,7 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
                   "this month then 3 days (the waiting days) should be subtracted from the actual "
                   "number of days absent from work."));
         auto* grid = new QGridLayout;
-        grid->addWidget(new QLabel("&Number of SSP days this month"), 0, 0);
+        grid->addWidget(new QLabel("Number of &SSP days this month"), 0, 0);
         DaysBox = new EntryBox(page, EntryBox::Kind::Text);
         grid->addWidget(DaysBox, 0, 2);
         grid->addWidget(new QLabel("£"), 1, 1);

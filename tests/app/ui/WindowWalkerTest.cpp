@@ -472,8 +472,7 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
         {"Wizard_EOY1", [&] { return EndOfYearPage("Wizard_EOY1"); }},
         {"Wizard_EOY2", [&] { return EndOfYearPage("Wizard_EOY2"); }},
         {"Wizard_EOY3", [&] { return EndOfYearPage("Wizard_EOY3"); }},
-        {"Wizard_EOY4", [&] { return EndOfYearPage("Wizard_EOY4"); }, "",
-         "keys: the checklist's Yes and No letters"},
+        {"Wizard_EOY4", [&] { return EndOfYearPage("Wizard_EOY4"); }},
         {"Wizard_EOY5", [&] { return EndOfYearPage("Wizard_EOY5"); }},
         {"Wizard_EOY6", [&] { return EndOfYearPage("Wizard_EOY6"); }},
         {"Wizard_EOY7", [&] { return EndOfYearPage("Wizard_EOY7"); }},
@@ -499,8 +498,7 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
          [&] {
              return Press(EndOfYearPage("Wizard_EOY_P382", 1), "AddButton",
                           "Wizard_EOY_P38EmployeeDetailsfrm");
-         },
-         "", "keys: access letters"},
+         }},
         {"Wizard_EOY_P383", [&] { return EndOfYearPage("Wizard_EOY_P383", 1); }, "OK"},
         // Leavers and starters online.
         {"Wizard_P45Part1_1", [&] { return FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }},
@@ -531,15 +529,12 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              return extras ? NewWindow([&] { extras->findChild<QAbstractButton*>("XmasBonus")->click(); })
                            : nullptr;
          }},
-        {"Wizard_SSP", [&] { return FromGrid(payrun::SSPColumn); }, "",
-         "keys: the SSP wizard's access letters"},
-        {"Wizard_SMP kind", [&] { return FromGrid(payrun::StatutoryPayColumn); }, "",
-         "keys: the SMP wizard, Enter on an option does nothing"},
+        {"Wizard_SSP", [&] { return FromGrid(payrun::SSPColumn); }},
+        {"Wizard_SMP kind", [&] { return FromGrid(payrun::StatutoryPayColumn); }},
         {"Wizard_SMP scheme",
          [&] {
              return Smp({{0, -1, -1}});
-         },
-         "", "keys: the SMP wizard, Enter on an option does nothing"},
+         }},
         {"Wizard_SMP new scheme",
          [&] {
              return Smp({{0, -1, -1}, {-1, 0, -1}});
@@ -555,14 +550,12 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
         {"Wizard_SAP",
          [&] {
              return Smp({{2, -1, -1}});
-         },
-         "", "keys: the SMP wizard, Enter on an option does nothing"},
+         }},
         {"Wizard_SMP_KITdays",
          [&]() -> QWidget* {
              auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}}));
              return wizard ? NewWindow([&] { wizard->KITButton->click(); }) : nullptr;
-         },
-         "", "keys: the SMP wizard's keeping-in-touch dialog opens on Cancel"},
+         }},
         {"Wizard_SMP_backdated",
          [&]() -> QWidget* {
              auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}}));
