@@ -56,8 +56,7 @@ struct WindowRow {
     // Opens the window through the screens before it and returns it; a window that runs its own event
     // loop (a modal dialog) is walked while it is open, and Open returns null.
     std::function<QWidget*()> Open;
-    const char* Focus = "";      // the control the window opens with the focus on, where one is named
-    const char* KnownFault = ""; // a fault being mended on another branch: reported, not failed
+    const char* Focus = ""; // the control the window opens with the focus on, where one is named
 };
 
 // The walker's screen: the size the windows were measured on, given to Qt before it starts.
@@ -446,12 +445,7 @@ class WindowWalker : public testing::Test {
         std::string all;
         for (const auto& p : problems)
             all += "\n    " + p;
-        if (*row.KnownFault) {
-            std::cout << "[ KNOWN    ] " << row.Name << " (" << row.KnownFault << ")"
-                      << (problems.empty() ? "\n    no longer seen: the mark can go" : all) << "\n";
-        } else if (!problems.empty()) {
-            ADD_FAILURE() << row.Name << ":" << all;
-        }
+        if (!problems.empty()) ADD_FAILURE() << row.Name << ":" << all;
     }
 
     void WalkAll(const std::vector<WindowRow>& rows) {
