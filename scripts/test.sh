@@ -3,16 +3,16 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 start=$(date +%s)
+"$root/scripts/setup.sh" tests
 status=0
 # The build compiles sources in batches, where two files' private helpers of one name clash or, worse,
-# overload each other silently.
+# overload each other silently. (After the set-up, which installs python3 where it is missing.)
 clashes=$(python3 "$root/scripts/unity-clashes.py" "$root/src")
 if [ -n "$clashes" ]; then
     echo "Names defined by two files of one target (give one of each a name of its own):" >&2
     echo "$clashes" >&2
     status=1
 fi
-"$root/scripts/setup.sh" tests
 built=$(date +%s)
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
