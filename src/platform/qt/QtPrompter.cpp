@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 
@@ -103,13 +104,51 @@ Answer FromQt(int button, Buttons shown) {
     }
 }
 
+// The windows that had the keys, latest last. Just after a dialog closes the window manager has not
+// yet handed the keys back, so no window is active: a box asked for then belongs to the window that
+// had them before the dialog, not to the main window behind it.
+class KeyHolders {
+  public:
+    static KeyHolders& Get() {
+        static KeyHolders holders;
+        return holders;
+    }
+    void Start() {
+        if (started_ || !qApp) return;
+        started_ = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+            if (now) Note(now->window());
+        });
+        if (QWidget* active = QApplication::activeWindow()) Note(active);
+    }
+    QWidget* LatestVisible() const {
+        for (auto w = windows_.rbegin(); w != windows_.rend(); ++w)
+            if (*w && (*w)->isVisible()) return *w;
+        return nullptr;
+    }
+
+  private:
+    void Note(QWidget* window) {
+        std::erase_if(windows_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+        windows_.emplace_back(window);
+        if (windows_.size() > 16) windows_.erase(windows_.begin());
+    }
+    bool started_ = false;
+    std::vector<QPointer<QWidget>> windows_;
+};
+
 } // namespace
+
+QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {
+    KeyHolders::Get().Start();
+}
 
 // The box belongs to the screen in front, so the window manager hands the keys back to that screen
 // when it closes; before any window shows, it stands alone, centred on the screen.
 QtPrompter::Owner::Owner(QWidget* fallback)
     : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {
     if (QApplication::activeModalWidget()) window_ = QApplication::activeModalWidget();
+    if (!window_) window_ = KeyHolders::Get().LatestVisible();
     if (!window_ && fallback && fallback->isVisible()) window_ = fallback->window();
 }
 

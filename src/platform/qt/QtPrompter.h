@@ -10,7 +10,8 @@ namespace platform {
 
 class QtPrompter : public Prompter {
   public:
-    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    // Starts noting which window has the keys, so a box can go back to it (see Owner).
+    explicit QtPrompter(QWidget* parent = nullptr);
 
     void Tell(const std::string& title, const std::string& text, Icon icon) override;
     Answer Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,

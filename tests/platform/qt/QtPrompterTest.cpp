@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -120,6 +121,37 @@ TEST(QtPrompter, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
     EXPECT_EQ(owner, &screen);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
     EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+// A box asked for just after a dialog closed, while no window has the keys yet, belongs to the
+// screen the dialog came from, not to the main window: else the main window comes up over the screen
+// and the screen is lost behind it.
+TEST(QtPrompter, BoxAfterADialogClosedBelongsToTheScreenBehindIt) {
+    TestApp();
+    QMainWindow main;
+    main.resize(400, 300);
+    main.show();
+    QWidget screen(&main, Qt::Window);
+    auto* box = new QLineEdit(&screen);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+    QtPrompter prompter(&main);
+    {
+        QDialog warning(&screen);
+        QTimer::singleShot(0, &warning, [&warning] { warning.accept(); });
+        warning.exec();
+    }
+    QApplication::setActiveWindow(nullptr); // the keys not handed back yet
+    QWidget* owner = nullptr;
+    WhenShown([&](QWidget* w) {
+        owner = w->parentWidget();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    prompter.Tell("No employees", "There are no employees present.", Icon::Warning);
+    EXPECT_EQ(owner, &screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
 }
 
 // Before any window shows (the date check of start-up) the box stands centred on the screen.
