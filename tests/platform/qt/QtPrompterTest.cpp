@@ -98,29 +98,40 @@ TEST(QtPrompter, InputReturnsTheTextOrNothing) {
     EXPECT_EQ(prompter.Input("Name", "Enter the name", "x"), std::nullopt);
 }
 
+// A screen over the main window, with the keys in its entry box; tells a box and says whose the box was.
+struct ScreenOverMain {
+    QMainWindow main;
+    QWidget screen{&main, Qt::Window};
+    QLineEdit* box = new QLineEdit(&screen);
+    QtPrompter prompter{&main};
+
+    ScreenOverMain() {
+        main.resize(400, 300);
+        main.show();
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+        box->setFocus();
+    }
+    QWidget* OwnerOfATold() {
+        QWidget* owner = nullptr;
+        WhenShown([&](QWidget* w) {
+            owner = w->parentWidget();
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        prompter.Tell("No employees", "There are no employees present.", Icon::Warning);
+        return owner;
+    }
+};
+
 // A box belongs to the screen in front, not to the main window the prompter was given, and that
 // screen takes the keys again when the box closes.
 TEST(QtPrompter, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
     TestApp();
-    QMainWindow main;
-    main.resize(400, 300);
-    main.show();
-    QWidget screen(&main, Qt::Dialog);
-    auto* box = new QLineEdit(&screen);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    box->setFocus();
-    QtPrompter prompter(&main);
-    QWidget* owner = nullptr;
-    WhenShown([&](QWidget* w) {
-        owner = w->parentWidget();
-        QTest::keyClick(w, Qt::Key_Return);
-    });
-    prompter.Tell("WRONG PASSWORD", "You have entered the wrong password.", Icon::Warning);
-    EXPECT_EQ(owner, &screen);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
-    EXPECT_EQ(QApplication::focusWidget(), box);
+    ScreenOverMain f;
+    EXPECT_EQ(f.OwnerOfATold(), &f.screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f.screen));
+    EXPECT_EQ(QApplication::focusWidget(), f.box);
 }
 
 // A box asked for just after a dialog closed, while no window has the keys yet, belongs to the
@@ -128,30 +139,15 @@ TEST(QtPrompter, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
 // and the screen is lost behind it.
 TEST(QtPrompter, BoxAfterADialogClosedBelongsToTheScreenBehindIt) {
     TestApp();
-    QMainWindow main;
-    main.resize(400, 300);
-    main.show();
-    QWidget screen(&main, Qt::Window);
-    auto* box = new QLineEdit(&screen);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    box->setFocus();
-    QtPrompter prompter(&main);
+    ScreenOverMain f;
     {
-        QDialog warning(&screen);
+        QDialog warning(&f.screen);
         QTimer::singleShot(0, &warning, [&warning] { warning.accept(); });
         warning.exec();
     }
     QApplication::setActiveWindow(nullptr); // the keys not handed back yet
-    QWidget* owner = nullptr;
-    WhenShown([&](QWidget* w) {
-        owner = w->parentWidget();
-        QTest::keyClick(w, Qt::Key_Return);
-    });
-    prompter.Tell("No employees", "There are no employees present.", Icon::Warning);
-    EXPECT_EQ(owner, &screen);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(f.OwnerOfATold(), &f.screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f.screen));
 }
 
 // Before any window shows (the date check of start-up) the box stands centred on the screen.
