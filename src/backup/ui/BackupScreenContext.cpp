@@ -20,6 +20,10 @@ QProgressBar* MakeBackupGauge(QWidget* screen) {
     gauge->setObjectName("backupgauge");
     gauge->setRange(0, 160);
     gauge->setTextVisible(false);
+    // Its room is kept while hidden, so the screen keeps its size and place when it shows and goes.
+    QSizePolicy policy = gauge->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    gauge->setSizePolicy(policy);
     gauge->hide();
     return gauge;
 }
