@@ -1,15 +1,10 @@
 #include "app/DataFolderRecovery.h"
 
 #include "backup/BackupLeftovers.h"
-#include "backup/DataSetRestore.h"
-#include "correction/StagedCorrection.h"
 #include "endofyear/YearCopy.h"
-#include "endofyear/YearTransfer.h"
 #include "payrun/PayrunCommit.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
-#include "scheduler/SchedulerSetup.h"
-#include "setup/EmployeeReorder.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
@@ -23,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The journals of the operations a start completes; one of them present marks a data set even while
-// the files it puts back are away.
-const char* const OperationJournalNames[] = {
-    backup::RestoreJournalName, correction::CorrectionJournalFileName, endofyear::TransferJournalFileName,
-    setup::ReorderMarkFileName, scheduler::HolidayMoveJournalFileName};
-
 // A whole file written by the program is first written as "<name>.tmp"; one left by a crash is ours
 // when <name> is a file of the data set, a journal or a stamp.
 bool IsOwnTemporary(const std::string& lowerName) {
@@ -36,8 +25,8 @@ bool IsOwnTemporary(const std::string& lowerName) {
     if (lowerName.size() <= suffix.size() || !lowerName.ends_with(suffix)) return false;
     const std::string base = lowerName.substr(0, lowerName.size() - suffix.size());
     if (store::DataSetEntryName(base) && base.find('/') == std::string::npos) return true;
-    for (const char* own : OperationJournalNames)
-        if (base == platform::AsciiLower(own)) return true;
+    for (const auto& kind : store::StagedChangeKinds())
+        if (base == platform::AsciiLower(kind.Journal)) return true;
     for (const char* own : {store::PayrunMarkFileName, store::TemporaryFilesJournalName, "90dates.p07"})
         if (base == platform::AsciiLower(own)) return true;
     return false;
@@ -76,8 +65,9 @@ void CheckDataSetFolder(const fs::path& folder) {
         throw store::StoreError(
             "The payroll data set in this folder was not completely set up: its installation "
             "was interrupted. Run payroll-install on this folder again to complete it.");
-    for (const char* journal : OperationJournalNames)
-        if (platform::Exist(platform::ResolveInFolder(folder, journal))) return;
+    // A pending journal marks a data set even while the files it puts back are away.
+    for (const auto& kind : store::StagedChangeKinds())
+        if (platform::Exist(platform::ResolveInFolder(folder, kind.Journal))) return;
     for (const char* key : {"Tax.p07", "Employee.p07"})
         if (!platform::Exist(platform::ResolveInFolder(folder, key)))
             throw store::StoreError("The folder " + folder.string() + " holds no payroll data set: " + key +
