@@ -205,7 +205,7 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
         const std::string error = MakeBankFileTemporary(data.Folder(), probe, "", named);
         if (error.empty())
             fs::remove(probe, ec);
-        else if (fs::exists(fs::symlink_status(probe, ec)))
+        else if (!named) // a file in the way, or the journal could not be written
             return refuse("Error", error, Icon::Error, "TransferBox");
         else
             writable = false;
