@@ -13,7 +13,6 @@
 #include "efiling/Checks.h"
 #include "efiling/MessageBuilder.h"
 #include "platform/FileSystem.h"
-#include "platform/OwnerOnlyFile.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "store/PracticeSettings.h"
