@@ -72,7 +72,7 @@ int RunCompliance(const std::string& folder, const std::vector<std::string>& arg
     try {
         const std::string text =
             efiling::ComplianceFileText(data, store::ReadTaxParameters(folder), lastYearFolder, months);
-        const auto path = efiling::WriteComplianceFile(out, text);
+        const auto path = efiling::WriteComplianceFile(folder, out, text);
         std::size_t lines = 0;
         for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
             ++lines;

@@ -13,11 +13,11 @@
 #include "efiling/Checks.h"
 #include "efiling/MessageBuilder.h"
 #include "platform/FileSystem.h"
-#include "platform/OwnerOnlyFile.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
+#include "store/TemporaryFiles.h"
 
 namespace {
 
@@ -156,8 +156,9 @@ int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
         return 1;
     }
     // The file is the practice's kind of copy: the password masked, readable by its owner only.
-    platform::WriteOwnerOnlyFileAtomically(o.Out,
-                                           efiling::MaskedCopy(p.Xml.Utf8(), p.Context.Identity) + "\r\n");
+    store::WriteFileOutsideDataFolder(folder, o.Out,
+                                      efiling::MaskedCopy(p.Xml.Utf8(), p.Context.Identity) + "\r\n",
+                                      store::OutsideFileReaders::OwnerOnly);
     out["file"] = o.Out;
     out["class"] = "IR-PAYE-" + efiling::MessageClassWord(o.Request.Kind);
     out["gatewayTest"] = p.Context.Identity.GatewayTest;

@@ -10,4 +10,13 @@ OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
     return {std::move(lock), std::move(recovered)};
 }
 
+store::DataSetLock LockFolderForInstall(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        throw store::StoreError("The folder " + folder.string() + " could not be made: " + ec.message() +
+                                ". Nothing has been set up.");
+    return store::DataSetLock::Take(folder);
+}
+
 } // namespace app

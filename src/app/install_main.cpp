@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/OpenDataFolder.h"
 #include "app/ProgramFolder.h"
 #include "store/AccessSettings.h"
 #include "store/ShippedDataSet.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     }
     try {
         const auto access = store::ReadAccessSettings(app::ProgramFilesFolder() / "access.ini");
+        // Held until the data set stands, so no program opens it half made and no second install
+        // works beside this one.
+        const store::DataSetLock lock = app::LockFolderForInstall(argv[1]);
         store::CreateShippedDataSet(argv[1], access.InitialPassword);
         std::cout << "A new 2007/08 data set has been set up in " << argv[1] << ".\n";
         return 0;

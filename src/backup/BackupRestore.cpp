@@ -169,7 +169,7 @@ Message SwapFailedMessage(const SwapFailure& f) {
             Paragraphs({"The restored files could not be put in place: " + f.Detail,
                         f.LeftForNextStart
                             ? "The restore will be completed when the payroll program next starts.  "
-                              "Close the program and start it again."
+                              "Close the program and start it again: until then nothing more can be saved."
                             : "The payroll data is as it was before the restore."}),
             Icon::Error};
 }

@@ -57,8 +57,9 @@ void StagedCorrection::Commit() {
         try {
             store::ApplyStagedChange(folder_, kind_, j);
         } catch (const platform::FileError& e) {
-            throw platform::FileError(std::string(e.what()) +
-                                      " The correction will be completed when the program next starts.");
+            throw platform::FileError(std::string(e.what()) + " " + store::NamesOf(kind_).Operation +
+                                      " will be completed when the program is next started. Close the "
+                                      "program and start it again: until then nothing more can be saved.");
         }
     }
     committed_ = true;

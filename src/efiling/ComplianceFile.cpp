@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "store/RecordFile.h"
 #include "store/Tables.h"
+#include "store/TemporaryFiles.h"
 
 namespace efiling {
 
@@ -297,14 +298,15 @@ std::string ComplianceFileText(const store::DataSet& data, const store::TaxParam
     return text;
 }
 
-std::filesystem::path WriteComplianceFile(const std::string& typedFolder, const std::string& text) {
+std::filesystem::path WriteComplianceFile(const std::filesystem::path& dataFolder,
+                                          const std::string& typedFolder, const std::string& text) {
     std::string folder = Trim(typedFolder);
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     const std::filesystem::path path =
         std::filesystem::path(folder.empty() ? "/" : folder) / ComplianceFileName;
     try {
         if (!std::filesystem::is_directory(path.parent_path())) throw std::runtime_error("no folder");
-        platform::WriteFileAtomically(path, text);
+        store::WriteFileOutsideDataFolder(dataFolder, path, text);
     } catch (const std::exception&) {
         throw ComplianceError(
             "File creation error.",

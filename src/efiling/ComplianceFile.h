@@ -70,9 +70,11 @@ std::string ComplianceFileText(const store::DataSet& data, const store::TaxParam
                                const std::filesystem::path& previousYearFolder,
                                const ComplianceMonths& months);
 
-// The file in the folder (one trailing separator dropped), written whole through a temporary file;
-// a failure leaves no file behind and throws ComplianceError with the "File creation error." box.
-std::filesystem::path WriteComplianceFile(const std::string& folder, const std::string& text);
+// The file in the folder (one trailing separator dropped), written whole through a temporary file that
+// is named first in the journal of the data folder's temporary files; a failure leaves no file behind
+// and throws ComplianceError with the "File creation error." box.
+std::filesystem::path WriteComplianceFile(const std::filesystem::path& dataFolder, const std::string& folder,
+                                          const std::string& text);
 
 // "The Floppy Drive." for a folder on a: or b:, else the folder itself.
 std::string ComplianceFilePlace(const std::string& folder);

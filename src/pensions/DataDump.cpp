@@ -6,6 +6,7 @@
 #include "common/Rounding.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
+#include "store/TemporaryFiles.h"
 
 namespace pensions {
 
@@ -114,9 +115,10 @@ std::string DumpFileContents(const std::vector<DumpColumn>& columns, const std::
     return out;
 }
 
-bool WriteDumpFile(const std::filesystem::path& path, const std::string& contents) {
+bool WriteDumpFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+                   const std::string& contents) {
     try {
-        platform::WriteFileAtomically(path, contents);
+        store::WriteFileOutsideDataFolder(dataFolder, path, contents);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -38,7 +38,9 @@ std::string DumpText(const std::string& text);
 std::string DumpFileContents(const std::vector<DumpColumn>& columns, const std::vector<DumpRow>& rows,
                              const DumpOptions& options);
 
-// Replaces the file whole through a temporary file; false when it cannot be written.
-bool WriteDumpFile(const std::filesystem::path& path, const std::string& contents);
+// Replaces the file whole through a temporary file, named first in the journal of the data folder's
+// temporary files; false when it cannot be written.
+bool WriteDumpFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+                   const std::string& contents);
 
 } // namespace pensions

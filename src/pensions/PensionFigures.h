@@ -21,6 +21,8 @@ struct PensionSource {
     // The latest totals in use at or before the month.
     std::function<store::TotalsRecord(int employee, int month)> Totals;
     store::PracticeSettings Practice;
+    // The data folder, whose journal names the temporary file of a file written outside it.
+    std::filesystem::path DataFolder;
 };
 PensionSource SourceOf(const store::DataSet& data, const store::PracticeSettings& practice);
 

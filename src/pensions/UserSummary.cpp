@@ -364,7 +364,7 @@ std::optional<int> WriteUserSummaryDump(const store::DataSet& data, const store:
         return std::nullopt;
     }
     const std::string text = UserSummaryDumpText(prepared->Layout, prepared->Table, options);
-    while (!WriteDumpFile(file, text))
+    while (!WriteDumpFile(data.Folder(), file, text))
         if (prompter.Ask("Error", DumpFileInUseText, platform::Icon::Error, platform::Buttons::RetryCancel,
                          platform::Answer::Cancel) != platform::Answer::Retry)
             return std::nullopt;

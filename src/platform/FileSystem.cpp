@@ -5,6 +5,7 @@
 #include "platform/OwnerOnlyFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -106,6 +107,8 @@ WriteHook& Hook() {
     return hook;
 }
 
+std::atomic<WriteGuard> writeGuard{nullptr};
+
 thread_local SyncBatch* currentBatch = nullptr;
 bool flushToDisk = true;
 
@@ -148,6 +151,11 @@ bool FlushesToDisk() {
 
 void BeforeWrite(const fs::path& path) {
     if (Hook()) Hook()(path);
+    if (const WriteGuard guard = writeGuard.load()) guard(path);
+}
+
+void SetWriteGuard(WriteGuard guard) {
+    writeGuard.store(guard);
 }
 
 void SyncFile(const fs::path& path) {

@@ -60,6 +60,10 @@ void SyncFolder(const fs::path& folder);
 using WriteHook = std::function<void(const fs::path&)>;
 void SetWriteHook(WriteHook hook);
 void BeforeWrite(const fs::path& path);
+// Called by BeforeWrite after the hook, in the program too: the store's refusal to write into a data
+// set whose unfinished change waits for the next start. Throws FileError to refuse.
+using WriteGuard = void (*)(const fs::path& path);
+void SetWriteGuard(WriteGuard guard);
 
 // While a batch is open on this thread, record writes are flushed to the disk together by Finish()
 // instead of one by one; the writes of a payrun pay for one flush per file.

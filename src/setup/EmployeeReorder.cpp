@@ -299,7 +299,11 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         // A failed roll-back leaves the journal, so the next start puts the old files back.
         DiscardReorderStaging(folder);
         throw store::StoreError(std::string("The employees could not be rearranged: ") + e.what() +
-                                " Nothing has been changed.");
+                                (store::StagedChangeLeftPending(folder)
+                                     ? " The employees keep their earlier order when the program is next "
+                                       "started. Close the program and start it again: until then nothing "
+                                       "more can be saved."
+                                     : " Nothing has been changed."));
     }
     session.CurrentEmployeeNumber = 0;
     store::ClearEmployeeRecord(session.CurrentEmployee);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -239,7 +240,81 @@ void RemoveAt(int dirfd, const char* name) {
     ::unlinkat(dirfd, name, AT_REMOVEDIR);
 }
 
+// The data folders (absolute) where this program wrote a journal it has not removed yet.
+std::mutex pendingStagedMutex;
+std::vector<fs::path> pendingStagedFolders;
+// Writes made by a change's own apply, undo or completion go ahead while it is pending.
+thread_local int stagedCompletionDepth = 0;
+
+struct StagedCompletionScope {
+    StagedCompletionScope() { ++stagedCompletionDepth; }
+    ~StagedCompletionScope() { --stagedCompletionDepth; }
+    StagedCompletionScope(const StagedCompletionScope&) = delete;
+    StagedCompletionScope& operator=(const StagedCompletionScope&) = delete;
+};
+
+fs::path AbsoluteFolder(const fs::path& folder) {
+    return fs::absolute(folder).lexically_normal();
+}
+
+bool PathInside(const fs::path& path, const fs::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty() && std::next(f) == folder.end()) break; // a trailing separator
+        if (p == path.end() || *p != *f) return false;
+    }
+    return true;
+}
+
+// The pending change in `folder` (absolute), by its journal on the disk; nullptr when there is none.
+const StagedChangeNames* PendingJournalIn(const fs::path& folder) {
+    for (const auto& n : StagedChangeKinds()) {
+        std::error_code ec;
+        if (fs::is_regular_file(fs::symlink_status(folder / n.Journal, ec))) return &n;
+    }
+    return nullptr;
+}
+
+void RefuseWritesWhileStagedChangePending(const fs::path& path) {
+    if (stagedCompletionDepth > 0) return;
+    const std::lock_guard<std::mutex> hold(pendingStagedMutex);
+    if (pendingStagedFolders.empty()) return;
+    const fs::path target = fs::absolute(path).lexically_normal();
+    for (auto folder = pendingStagedFolders.begin(); folder != pendingStagedFolders.end();) {
+        const StagedChangeNames* pending = PendingJournalIn(*folder);
+        if (!pending) {
+            folder = pendingStagedFolders.erase(folder); // completed meanwhile, or the folder is gone
+            continue;
+        }
+        if (PathInside(target, *folder))
+            throw StagedChangePending(std::string(pending->Operation) +
+                                      " was not completed, so nothing more can be saved now: the change "
+                                      "will be completed when the program is next started. Close the "
+                                      "program and start it again.");
+        ++folder;
+    }
+}
+
+// Called once the journal is on the disk (or may be): from then on the change is pending until a
+// completion removes it.
+void MarkStagedChangePending(const fs::path& folder) {
+    const fs::path absolute = AbsoluteFolder(folder);
+    const std::lock_guard<std::mutex> hold(pendingStagedMutex);
+    platform::SetWriteGuard(&RefuseWritesWhileStagedChangePending);
+    if (std::find(pendingStagedFolders.begin(), pendingStagedFolders.end(), absolute) ==
+        pendingStagedFolders.end())
+        pendingStagedFolders.push_back(absolute);
+}
+
 } // namespace
+
+bool StagedChangeLeftPending(const fs::path& folder) {
+    const fs::path absolute = AbsoluteFolder(folder);
+    const std::lock_guard<std::mutex> hold(pendingStagedMutex);
+    return std::find(pendingStagedFolders.begin(), pendingStagedFolders.end(), absolute) !=
+               pendingStagedFolders.end() &&
+           PendingJournalIn(absolute) != nullptr;
+}
 
 const std::vector<StagedChangeNames>& StagedChangeKinds() {
     static const std::vector<StagedChangeNames> kinds{
@@ -299,6 +374,7 @@ bool StagedJournalWritten(const fs::path& folder, StagedKind kind) {
 }
 
 void DiscardStagedChange(const fs::path& folder, StagedKind kind) {
+    const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
     if (!JournalPending(folder, n)) RemoveFolders(folder, n);
 }
@@ -310,6 +386,7 @@ fs::path BeginStagedChange(const fs::path& folder, StagedKind kind) {
                                       " was interrupted and has not been completed yet, so no other change "
                                       "of the payroll data can be made now. Close the program and start it "
                                       "again: the start completes it first.");
+    const StagedCompletionScope completing; // a pending change of this kind is completed first
     CompleteStagedChange(folder, kind);
     const fs::path staging = folder / NamesOf(kind).Staging;
     if (Present(staging))
@@ -323,10 +400,18 @@ fs::path BeginStagedChange(const fs::path& folder, StagedKind kind) {
 }
 
 void WriteStagedJournal(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
-    platform::WriteFileAtomically(folder / NamesOf(kind).Journal, EncodeJournal(kind, journal));
+    try {
+        platform::WriteFileAtomically(folder / NamesOf(kind).Journal, EncodeJournal(kind, journal));
+    } catch (...) {
+        // A journal renamed into place before a later step failed is pending all the same.
+        if (JournalPending(folder, NamesOf(kind))) MarkStagedChangePending(folder);
+        throw;
+    }
+    MarkStagedChangePending(folder);
 }
 
 void ApplyStagedChange(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
+    const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
     RemoveLinkedFolders(folder, n);
     for (const auto& e : journal.Replace) {
@@ -367,6 +452,7 @@ void ApplyStagedChange(const fs::path& folder, StagedKind kind, const StagedJour
 }
 
 void UndoStagedChange(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
+    const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
     if (!n.Previous) throw std::logic_error("a change that keeps no old files cannot be undone");
     RemoveLinkedFolders(folder, n);
@@ -398,6 +484,7 @@ void UndoStagedChange(const fs::path& folder, StagedKind kind, const StagedJourn
 }
 
 bool CompleteStagedChange(const fs::path& folder, StagedKind kind) {
+    const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
     if (!JournalPending(folder, n)) {
         RemoveFolders(folder, n);
@@ -412,6 +499,7 @@ bool CompleteStagedChange(const fs::path& folder, StagedKind kind) {
 }
 
 std::vector<StagedKind> CompletePendingStagedChanges(const fs::path& folder) {
+    const StagedCompletionScope completing;
     struct Pending {
         const StagedChangeNames* Names;
         struct timespec Written;

@@ -93,6 +93,13 @@ bool CompleteStagedChange(const std::filesystem::path& folder, StagedKind kind);
 // naming the operation that could not be completed.
 std::vector<StagedKind> CompletePendingStagedChanges(const std::filesystem::path& folder);
 
+// A change whose journal this program wrote stays pending until its journal is gone. While one is
+// pending, every write into that data folder (a record, a whole file, a rename, a removal) other than
+// the change's own completion is refused with StagedChangePending: a later save would otherwise be put
+// under the older staged copies when the next start completes the change. The refusal says to start
+// the program again, which completes the change first.
+bool StagedChangeLeftPending(const std::filesystem::path& folder);
+
 // Removes a file, a link (never followed) or a folder with everything in it, never descending through a
 // link. False when something could not be removed.
 bool RemoveWithoutFollowingLinks(const std::filesystem::path& path);

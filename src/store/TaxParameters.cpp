@@ -1,5 +1,7 @@
 #include "store/TaxParameters.h"
 
+#include <cstdio>
+
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/ItemFile.h"
@@ -61,6 +63,21 @@ template <class V, class P> void Items(V& v, P& p) {
     v.F32(p.IncentivePayment, TaxMoney);
 }
 
+// The National Insurance limits of a month rise: lower earnings limit, earnings threshold, upper
+// earnings limit. Out of that order the bands between them would be negative and every NIC figure wrong.
+void CheckNICLimitsInOrder(const TaxParameters& p) {
+    if (p.LowerEarningsLimit < p.EarningsThreshold && p.EarningsThreshold < p.UpperEarningsLimit) return;
+    auto money = [](float f) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(f));
+        return std::string(text);
+    };
+    throw ItemError("the monthly National Insurance limits are out of order (lower earnings limit " +
+                    money(p.LowerEarningsLimit) + ", earnings threshold " + money(p.EarningsThreshold) +
+                    ", upper earnings limit " + money(p.UpperEarningsLimit) +
+                    "; each must be below the next)");
+}
+
 // Far beyond any real file; reading up to it is quick, and a long item is then refused by the reader.
 constexpr std::uintmax_t MaxTaxFileBytes = 64 * 1024 * 1024;
 
@@ -104,6 +121,7 @@ TaxParameters DefaultTaxParameters(bool fromMay2007) {
 }
 
 std::string EncodeTaxParameters(const TaxParameters& parameters) {
+    CheckNICLimitsInOrder(parameters);
     ItemWriter out(ItemWriter::Style::Plain);
     TaxWriter w{out};
     Items(w, parameters);
@@ -115,6 +133,7 @@ TaxParameters DecodeTaxParameters(const std::string& text) {
     ItemReader in(text);
     TaxReader r{in};
     Items(r, p);
+    CheckNICLimitsInOrder(p);
     p.Version = ProgramVersion; // the program's version holds whatever the file says
     return p;
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/AsciiText.h"
+#include "platform/OwnerOnlyFile.h"
 
 namespace store {
 
@@ -91,6 +93,7 @@ void WriteJournal(const fs::path& dataFolder, const std::vector<JournalEntry>& e
 
 TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, TemporaryKind kind)
     : dataFolder_(dataFolder), kind_(kind), path_(fs::absolute(path).lexically_normal()) {
+    if (dataFolder_.empty()) throw std::logic_error("a temporary file is named in a data folder's journal");
     const std::string text = path_.string();
     if (!TemporaryName(path_) || text.find_first_of("\r\n") != std::string::npos)
         throw platform::FileError("The file " + text + " cannot be used as a temporary file.");
@@ -128,6 +131,18 @@ TemporaryFile::~TemporaryFile() {
     } catch (...) {
         // As in Done.
     }
+}
+
+void WriteFileOutsideDataFolder(const fs::path& dataFolder, const fs::path& path, const std::string& contents,
+                                OutsideFileReaders readers) {
+    fs::path temporary = path;
+    temporary += platform::TemporarySuffix;
+    TemporaryFile named(dataFolder, temporary);
+    if (readers == OutsideFileReaders::OwnerOnly)
+        platform::WriteOwnerOnlyFileAtomically(path, contents);
+    else
+        platform::WriteFileAtomically(path, contents);
+    named.Done();
 }
 
 void RemoveJournalledTemporaries(const fs::path& dataFolder) {

@@ -5,6 +5,7 @@
 // part-way leaves them named there, and the next start removes exactly those: no other folder is ever
 // swept by a pattern, and nothing of the user's is touched.
 #include <filesystem>
+#include <string>
 
 #include "platform/FileSystem.h"
 
@@ -38,6 +39,14 @@ class TemporaryFile {
     bool done_ = false;
     std::filesystem::path path_;
 };
+
+// Writes a whole file at a place the operator chose outside the data folder (an export, a dump): the
+// "<path>.tmp" it is written under first (platform::WriteFileAtomically) is named in the journal of
+// `dataFolder` before it is made. Throws platform::FileError.
+enum class OutsideFileReaders { Everyone, OwnerOnly };
+void WriteFileOutsideDataFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+                                const std::string& contents,
+                                OutsideFileReaders readers = OutsideFileReaders::Everyone);
 
 // Removes what the journal names, each only as the kind of entry the program made (a link in its place
 // as a link), then the journal. What cannot be removed stays named for the next start.

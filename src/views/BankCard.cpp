@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 #include "common/NumberText.h"
@@ -198,11 +197,18 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
                       "The bank file cannot be written into the payroll data folder." +
                           std::string(Paragraph) + "Return and select a file in another folder",
                       Icon::Error, "TransferBox");
-    const fs::path probe = path.parent_path() / (path.filename().string() + ".writing");
     bool writable = !fileName.empty() && !fs::is_directory(path, ec);
     if (writable) {
-        writable = static_cast<bool>(std::ofstream(probe, std::ios::binary | std::ios::trunc));
-        fs::remove(probe, ec);
+        // Tried under the temporary name the file is written under, named first like it.
+        const fs::path probe = BankFileWritingName(path);
+        std::optional<store::TemporaryFile> named;
+        const std::string error = MakeBankFileTemporary(data.Folder(), probe, "", named);
+        if (error.empty())
+            fs::remove(probe, ec);
+        else if (!named) // a file in the way, or the journal could not be written
+            return refuse("Error", error, Icon::Error, "TransferBox");
+        else
+            writable = false;
     }
     if (!writable)
         return refuse("Error",
@@ -268,8 +274,9 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
                       Icon::Error);
 
     const BankFileStamp stamp{fileName, paymentDate, clock.Today, clock.Hour, clock.Minute, clock.Second};
-    const auto written = WriteBankFile(
-        path, format, payments, BankFileText(format, payments, BankPracticeOf(session.Practice), stamp));
+    const auto written =
+        WriteBankFile(data.Folder(), path, format, payments,
+                      BankFileText(format, payments, BankPracticeOf(session.Practice), stamp));
     if (!written.Written) {
         if (written.ReadBackFailed)
             return refuse(

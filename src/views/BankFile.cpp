@@ -1,13 +1,16 @@
 #include "views/BankFile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/NetPay.h"
+#include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "views/BankFileReader.h"
 
@@ -313,26 +316,51 @@ bool Agrees(const BankFileEntry& e, const BankPayment& p) {
 
 } // namespace
 
-BankFileWriteResult WriteBankFile(const std::filesystem::path& path, int format,
-                                  const std::vector<BankPayment>& payments, const std::string& text) {
+std::filesystem::path BankFileWritingName(const std::filesystem::path& path) {
+    return path.parent_path() / (path.filename().string() + ".writing");
+}
+
+std::string MakeBankFileTemporary(const std::filesystem::path& dataFolder,
+                                  const std::filesystem::path& temporary, const std::string& text,
+                                  std::optional<store::TemporaryFile>& named) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(temporary, ec)))
+        return "The file " + temporary.string() + " is in the way; it has been left as it is.";
+    try {
+        named.emplace(dataFolder, temporary);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    platform::BeforeWrite(temporary);
+    // Made afresh, never written through a link or over a file that appeared meanwhile.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return "The file " + temporary.string() + " cannot be created.";
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 || left > 0) {
+        fs::remove(temporary, ec);
+        return "The file " + temporary.string() + " could not be written in full.";
+    }
+    return {};
+}
+
+BankFileWriteResult WriteBankFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+                                  int format, const std::vector<BankPayment>& payments,
+                                  const std::string& text) {
     namespace fs = std::filesystem;
     BankFileWriteResult result;
-    const fs::path temporary = path.parent_path() / (path.filename().string() + ".writing");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            result.Error = "The file " + temporary.string() + " cannot be created.";
-            return result;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            result.Error = "The file " + temporary.string() + " could not be written in full.";
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return result;
-        }
-    }
+    const fs::path temporary = BankFileWritingName(path);
+    std::optional<store::TemporaryFile> named;
+    result.Error = MakeBankFileTemporary(dataFolder, temporary, text, named);
+    if (!result.Error.empty()) return result;
     const auto back = ReadBankFile(temporary, format);
     bool agree = back.Status == BankReadStatus::Read && back.Entries.size() == payments.size();
     for (std::size_t i = 0; agree && i < payments.size(); ++i)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "CommandRun.h"
@@ -99,6 +100,65 @@ TEST(DataSetLock, ASecondProgramIsRefusedAndChangesNothingUntilTheFirstEnds) {
     EXPECT_EQ(run.Exit, 0) << run.Output;
     EXPECT_FALSE(fs::exists(data / "Employee.p07.tmp"));
     EXPECT_FALSE(fs::exists(data / "CDBackup.check"));
+}
+
+// payroll-install takes the folder's lock before it touches anything, and sweeps nothing: the folder is
+// no data set yet, so whatever is in it is the user's.
+TEST(DataSetLock, TheInstallIsRefusedWhileTheFolderIsOpenAndTouchesNothingOfTheUsers) {
+    const std::string install = std::string("'") + PAYROLL_INSTALL + "'";
+    struct Case {
+        const char* What;
+        std::map<std::string, std::string> Before; // files in data/ first; "" names a folder
+        bool Held;
+    };
+    const std::map<std::string, std::string> usersFiles = {
+        {"notes.partial", "mine"},      {"Photos.partial/me.jpg", "photo"},
+        {"Payroll.zip.backup", "mine"}, {"Employee.p07.tmp/kept.txt", "mine"},
+        {"report.writing", "mine"},     {"CorrectionStaging/mine.txt", "mine"},
+    };
+    const Case cases[] = {
+        {"a missing folder", {}, false},
+        {"an empty folder", {{"", ""}}, false},
+        {"a folder of the user's files named like leftovers", usersFiles, false},
+        {"a folder another program holds, half installed",
+         {{store::InstallMarkFileName, "installing\r\n"}},
+         true},
+        {"a folder another program holds, with the user's files", usersFiles, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempFolder root;
+        const fs::path data = root / "data";
+        for (const auto& [name, text] : c.Before)
+            if (name.empty())
+                fs::create_directories(data);
+            else
+                root.Write("data/" + name, text);
+        std::optional<HoldingProcess> other;
+        if (c.Held) {
+            other.emplace(data);
+            ASSERT_GT(other->Pid, 0);
+        }
+        const auto before = Snapshot(root.Path);
+
+        const CommandRun run = RunIn(root.Path, install + " data");
+        if (c.Held) {
+            EXPECT_EQ(run.Exit, 1) << run.Output;
+            EXPECT_NE(run.Output.find("is open in another program"), std::string::npos) << run.Output;
+            EXPECT_EQ(Snapshot(root.Path), before);
+            continue;
+        }
+        EXPECT_EQ(run.Exit, 0) << run.Output;
+        for (const auto& [name, text] : c.Before) {
+            if (!name.empty()) {
+                EXPECT_EQ(root.Read("data/" + name), text) << name;
+            }
+        }
+        EXPECT_FALSE(fs::exists(data / store::InstallMarkFileName));
+        // Released when the install ends: the data set opens.
+        const CommandRun tax = RunIn(root.Path, Tool() + " --data data tax");
+        EXPECT_EQ(tax.Exit, 0) << tax.Output;
+    }
 }
 
 TEST(DataSetLock, ReleasedWhenItsHolderEndsAndKeptAcrossAHandOver) {

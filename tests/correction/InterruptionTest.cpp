@@ -152,3 +152,60 @@ TEST_F(Interruption, AJournalNamingFilesOutsideTheDataSetIsRefused) {
     }
     EXPECT_EQ(p.P.Folder.Read("victim.txt"), "keep me");
 }
+
+// A correction whose files cannot be put in place after its journal was written says so and leaves the
+// journal; a later save (a holiday booking, the practice settings, another payrun's records) is then
+// refused, so the next start cannot put the older staged copies over it. The start completes the
+// correction, and saves go ahead again.
+TEST_F(Interruption, ACorrectionLeftToTheNextStartHoldsBackEveryLaterSave) {
+    Practice clean;
+    Prepare(clean);
+    const auto before = clean.Snapshot();
+    correction::RemovePayslip(clean.Session, 1, 2);
+    const auto after = clean.Snapshot();
+
+    Practice p;
+    p.Restore(before);
+    const std::filesystem::path folder = p.P.Folder.Path;
+    platform::SetWriteHook([&](const std::filesystem::path& at) {
+        if (platform::Exist(folder / correction::CorrectionJournalFileName) && at.parent_path() == folder &&
+            at.filename() != correction::CorrectionJournalFileName)
+            throw platform::FileError("The disk is full.");
+    });
+    try {
+        correction::RemovePayslip(p.Session, 1, 2);
+        ADD_FAILURE() << "the correction went through";
+    } catch (const platform::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("will be completed when the program is next started"),
+                  std::string::npos)
+            << e.what();
+    }
+    platform::SetWriteHook({});
+    const auto pending = p.Snapshot();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> saves = {
+        {"a holiday booking", [&] { p.Data.WriteScheduleBreak(52, store::BlankScheduleBreak()); }},
+        {"the practice settings", [&] { store::WritePracticeSettings(folder, p.Session.Practice); }},
+        {"an employee record",
+         [&] {
+             auto nurse = p.Data.ReadEmployeeRecord(1);
+             p.Data.WriteEmployeeRecord(1, nurse);
+         }},
+        {"a payslip's totals", [&] { p.Data.WriteEmployeeTotals(1, 2, store::TotalsRecord{}); }},
+    };
+    for (const auto& [what, save] : saves) {
+        SCOPED_TRACE(what);
+        try {
+            save();
+            ADD_FAILURE() << "saved";
+        } catch (const store::StagedChangePending& e) {
+            EXPECT_NE(std::string(e.what()).find("Close the program and start it again"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(correction_test::Differences(p.Snapshot(), pending), correction_test::Names{});
+    }
+
+    EXPECT_TRUE(correction::CompleteUnfinishedCorrection(folder));
+    EXPECT_EQ(correction_test::Differences(p.Snapshot(), after), correction_test::Names{});
+    EXPECT_NO_THROW(p.Data.WriteScheduleBreak(52, store::BlankScheduleBreak()));
+}

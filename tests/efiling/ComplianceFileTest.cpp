@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "EfilingFixture.h"
+#include "OutsideWritesNamedFirst.h"
 #include "efiling/ComplianceFile.h"
 #include "platform/FileSystem.h"
 
@@ -215,18 +216,25 @@ TEST_F(ComplianceFileTest, LastYearsFilesMissingOrEmpty) {
 }
 
 TEST_F(ComplianceFileTest, FileIsWrittenWholeOrNotAtAll) {
+    TempFolder out; // where the operator chose, outside the data folder
+    OutsideWritesNamedFirst watch(Folder.Path);
     // One trailing separator is dropped; an earlier file is replaced whole.
-    std::ofstream(Folder / ComplianceFileName) << "an earlier, longer file";
-    const auto path = WriteComplianceFile(" " + Folder.Path.string() + "/ ", "a!b\r\n");
-    EXPECT_EQ(path, Folder / ComplianceFileName);
-    EXPECT_EQ(Folder.Read(ComplianceFileName), "a!b\r\n");
+    std::ofstream(out / ComplianceFileName) << "an earlier, longer file";
+    const auto path = WriteComplianceFile(Folder.Path, " " + out.Path.string() + "/ ", "a!b\r\n");
+    EXPECT_EQ(path, out / ComplianceFileName);
+    EXPECT_EQ(out.Read(ComplianceFileName), "a!b\r\n");
+    // Its temporary was named in the data folder's journal before it was made.
+    EXPECT_EQ(watch.Seen, 1);
+    EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
+    EXPECT_TRUE(watch.JournalClear());
     try {
-        WriteComplianceFile((Folder / "missing").string(), "x");
+        WriteComplianceFile(Folder.Path, (out / "missing").string(), "x");
         FAIL() << "a missing folder was accepted";
     } catch (const ComplianceError& e) {
         EXPECT_EQ(e.Title, "File creation error.");
     }
-    EXPECT_FALSE(std::filesystem::exists(Folder / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(out / "missing"));
+    EXPECT_TRUE(watch.JournalClear());
 }
 
 TEST(ComplianceFolder, FloppyDrivesByTheirLetterAlone) {

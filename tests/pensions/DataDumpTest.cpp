@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OutsideWritesNamedFirst.h"
 #include "PensionTestData.h"
 #include "TempFolder.h"
 #include "pensions/DataDump.h"
@@ -70,10 +71,14 @@ TEST(DataDump, NoRowsSumsNothingAndTotalsOnlyNamesUntotalledColumns) {
     EXPECT_NE(formulas.find("=SUM(AE2:AE2) "), std::string::npos) << formulas;
 }
 
-TEST(DataDump, FileIsReplacedWhole) {
-    TempFolder folder;
+TEST(DataDump, FileIsReplacedWholeItsTemporaryNamedFirst) {
+    TempFolder data, folder;
+    OutsideWritesNamedFirst watch(data.Path);
     folder.Write("DUMP.TXT", "an older and much longer dump that must not survive\r\n");
-    ASSERT_TRUE(WriteDumpFile(folder / "DUMP.TXT", "1.00 \r\n"));
+    ASSERT_TRUE(WriteDumpFile(data.Path, folder / "DUMP.TXT", "1.00 \r\n"));
     EXPECT_EQ(folder.Read("DUMP.TXT"), "1.00 \r\n");
-    EXPECT_FALSE(WriteDumpFile(folder / "missing" / "DUMP.TXT", "x"));
+    EXPECT_FALSE(WriteDumpFile(data.Path, folder / "missing" / "DUMP.TXT", "x"));
+    EXPECT_EQ(watch.Seen, 2);
+    EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
+    EXPECT_TRUE(watch.JournalClear());
 }

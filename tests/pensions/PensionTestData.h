@@ -1,6 +1,7 @@
 #pragma once
 // A practice held in memory for the pension report tests, and the texts a printout drew.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct TestPractice {
     std::map<std::pair<int, int>, store::MonthlyRecord> Months;
     std::map<int, store::TotalsRecord> Totals;
     store::PracticeSettings Practice;
+    std::filesystem::path DataFolder; // where a file written outside it has its temporary named
 
     pensions::PensionSource Source() const {
         pensions::PensionSource s;
@@ -33,6 +35,7 @@ struct TestPractice {
             return it == Totals.end() ? store::TotalsRecord{} : it->second;
         };
         s.Practice = Practice;
+        s.DataFolder = DataFolder;
         return s;
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OutsideWritesNamedFirst.h"
 #include "PensionTestData.h"
 #include "TempFolder.h"
 #include "pensions/SPPAFile.h"
@@ -43,14 +44,20 @@ TestPractice ScottishPractice() {
 
 TEST(SPPAFile, WritesTheMembersRecordsByteForByte) {
     const auto practice = ScottishPractice();
-    const auto source = practice.Source();
+    TempFolder data;
+    auto source = practice.Source();
+    source.DataFolder = data.Path;
     auto list = SPPAMemberList(source);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].GroupType, 1);
     EXPECT_EQ(list[1].GroupType, 2); // an assistant on 5 % is offered the manual staff group
     TempFolder folder;
     folder.Write(SPPAFileName, "an older file, longer than the new one will be\r\n");
+    OutsideWritesNamedFirst watch(data.Path);
     ASSERT_FALSE(WriteSPPAFile(source, list, folder.Path));
+    EXPECT_EQ(watch.Seen, 1);
+    EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
+    EXPECT_TRUE(watch.JournalClear());
     EXPECT_EQ(
         folder.Read(SPPAFileName),
         "03,1234567,007,PR123,05061965,Smith,Anne,JA,169,00900000,00900000,0600,0054000,0126000,0000000,"

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/stat.h>
 
 #include "TempFolder.h"
+#include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/StagedChange.h"
 
@@ -204,6 +206,83 @@ TEST(StagedChange, ItsOwnPendingJournalIsCompletedBeforeAFreshStagingFolderIsMad
     EXPECT_TRUE(fs::is_empty(staging));
     store::DiscardStagedChange(f.Data, StagedKind::Correction);
     EXPECT_FALSE(fs::exists(staging));
+}
+
+// An apply that fails after its journal was written leaves the change to the next start. Until then a
+// later save into the data folder, of any kind, is refused with a message (it would otherwise be put
+// under the older staged copy by the next start); the start completes the change, and the save made
+// after it stands.
+TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextStartCompletesIt) {
+    struct Save {
+        const char* What;
+        std::function<void(const Folders&)> Make;
+    };
+    const std::vector<Save> saves = {
+        {"the bookings file whole",
+         [](const Folders& f) { platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking"); }},
+        {"a holiday booking record",
+         [](const Folders& f) { store::DataSet(f.Data).WriteScheduleBreak(1, store::BlankScheduleBreak()); }},
+        {"the practice settings, by another spelling of the folder",
+         [](const Folders& f) {
+             platform::WriteFileAtomically(f.Data / ".." / "data" / "Pract07.dat", "later settings");
+         }},
+        {"a file in a folder of the data set",
+         [](const Folders& f) { platform::WriteFileAtomically(f.Data / "let" / "L0001.doc", "letter"); }},
+        {"a removal", [](const Folders& f) { platform::RemoveDurably(f.Data / "Employee.p07"); }},
+    };
+    for (const auto& kind : store::StagedChangeKinds())
+        for (const Save& save : saves) {
+            SCOPED_TRACE(std::string(kind.Journal) + ": " + save.What);
+            Folders f;
+            f.Write("let/L0002.doc", "letter two");
+            const fs::path staging = store::BeginStagedChange(f.Data, kind.Kind);
+            f.Write(std::string(kind.Staging) + "/Sched07.dat", "staged");
+            store::StagedJournal journal;
+            journal.Replace.push_back({"Sched07.dat", true});
+            store::WriteStagedJournal(f.Data, kind.Kind, journal);
+            platform::SetWriteHook([&](const fs::path& p) {
+                if (p == f.Data / "Sched07.dat") throw platform::FileError("the disk is full");
+            });
+            EXPECT_THROW(store::ApplyStagedChange(f.Data, kind.Kind, journal), platform::FileError);
+            platform::SetWriteHook({});
+            EXPECT_TRUE(store::StagedChangeLeftPending(f.Data));
+
+            const Tree before = TreeUnder(f.Data);
+            try {
+                save.Make(f);
+                ADD_FAILURE() << "saved";
+            } catch (const store::StagedChangePending& e) {
+                EXPECT_EQ(std::string(e.what()).find(kind.Operation), 0u) << e.what();
+                EXPECT_NE(std::string(e.what()).find("Close the program and start it again"),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(TreeUnder(f.Data), before);
+            // Outside the data folder nothing is held back.
+            EXPECT_NO_THROW(platform::WriteFileAtomically(f.Outside / "report.txt", "report"));
+
+            // The next start completes (or, for the reorder, undoes) the change; a save after it stands.
+            EXPECT_EQ(store::CompletePendingStagedChanges(f.Data), std::vector<StagedKind>{kind.Kind});
+            EXPECT_EQ(f.Root.Read("data/Sched07.dat"), kind.UndoneAtStart ? "bookings now" : "staged");
+            EXPECT_FALSE(store::StagedChangeLeftPending(f.Data));
+            EXPECT_NO_THROW(save.Make(f));
+            platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking");
+            EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "later booking");
+        }
+}
+
+// A change that completes at once holds nothing back.
+TEST(StagedChange, ACompletedChangeLeavesLaterSavesFree) {
+    Folders f;
+    store::BeginStagedChange(f.Data, StagedKind::HolidayMove);
+    f.Write(std::string(store::HolidayMoveStagingFolderName) + "/Sched07.dat", "staged");
+    store::StagedJournal journal;
+    journal.Replace.push_back({"Sched07.dat", true});
+    store::WriteStagedJournal(f.Data, StagedKind::HolidayMove, journal);
+    store::ApplyStagedChange(f.Data, StagedKind::HolidayMove, journal);
+    EXPECT_FALSE(store::StagedChangeLeftPending(f.Data));
+    platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking");
+    EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "later booking");
 }
 
 } // namespace staged_change_test

@@ -84,6 +84,67 @@ TEST(TaxParametersFile, MissingShortOrGarbledFileGivesAClearError) {
     EXPECT_NE(message().find("Tax.p07 is damaged"), std::string::npos);
 }
 
+// Lower earnings limit, earnings threshold, upper earnings limit (lines 8, 10, 9) must rise: a file
+// that has them out of order is refused at start naming the file, and is never written.
+TEST(TaxParametersFile, NationalInsuranceLimitsMustRise) {
+    TempFolder dir;
+    const struct {
+        float Lower, Threshold, Upper;
+        bool Refused;
+    } cases[] = {
+        {377, 435, 2904, false}, {0, 0.01f, 0.02f, false}, {435, 435, 2904, true},  {377, 2904, 2904, true},
+        {435, 377, 2904, true},  {377, 3000, 2904, true},  {3000, 435, 2904, true}, {0, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Lower) + " " + std::to_string(c.Threshold) + " " +
+                     std::to_string(c.Upper));
+        TaxParameters p = DefaultTaxParameters(true);
+        p.LowerEarningsLimit = c.Lower;
+        p.EarningsThreshold = c.Threshold;
+        p.UpperEarningsLimit = c.Upper;
+        WriteTaxParameters(dir.Path, DefaultTaxParameters(true));
+        const std::string before = dir.Read("Tax.p07");
+        EXPECT_EQ(c.Refused, [&] {
+            try {
+                WriteTaxParameters(dir.Path, p);
+                return false;
+            } catch (const StoreError&) {
+                return true;
+            }
+        }());
+        if (c.Refused) {
+            EXPECT_EQ(dir.Read("Tax.p07"), before);
+        }
+
+        // The same figures in a file written by something else.
+        auto lines = SplitLines(before);
+        auto item = [](float f) {
+            std::ostringstream out;
+            out << " " << f << " ";
+            return out.str();
+        };
+        lines[7] = item(c.Lower);
+        lines[8] = item(c.Upper);
+        lines[9] = item(c.Threshold);
+        std::string text;
+        for (auto& l : lines)
+            text += l + "\r\n";
+        dir.Write("Tax.p07", text);
+        try {
+            const TaxParameters read = ReadTaxParameters(dir.Path);
+            EXPECT_FALSE(c.Refused);
+            EXPECT_EQ(read.EarningsThreshold, c.Threshold);
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(c.Refused);
+            EXPECT_EQ(std::string(e.what()).rfind("The statutory rates file Tax.p07 is damaged: the monthly "
+                                                  "National Insurance limits are out of order",
+                                                  0),
+                      0u)
+                << e.what();
+        }
+    }
+}
+
 // Each item against what a tax table can hold, on both sides of each bound; a file of numbers that
 // damage shrank to nothing (1e-320 everywhere) is refused naming the file, never used as zeros.
 TEST(TaxParametersFile, EveryNumberIsCheckedAgainstWhatATaxTableHolds) {
@@ -111,11 +172,11 @@ TEST(TaxParametersFile, EveryNumberIsCheckedAgainstWhatATaxTableHolds) {
         const char* Item;
         bool Refused;
     } cases[] = {
-        {3, " 100 ", false},       {3, " 100.01 ", true},     {3, " 0 ", false},
-        {3, " -0.01 ", true},      {9, " 100000000 ", false}, {9, " 100000001 ", true},
-        {9, " 0.000001 ", false},  {9, " 0.0000004 ", true},  {104, " 1 ", false},
-        {104, " 1.001 ", true},    {104, " 1E-320 ", true},   {30, " 1e-45 ", true},
-        {30, " -0.000001 ", true}, {6, " 1e-320 ", true},
+        {3, " 100 ", false},        {3, " 100.01 ", true},     {3, " 0 ", false},
+        {3, " -0.01 ", true},       {9, " 100000000 ", false}, {9, " 100000001 ", true},
+        {104, " 0.000001 ", false}, {9, " 0.0000004 ", true},  {104, " 1 ", false},
+        {104, " 1.001 ", true},     {104, " 1E-320 ", true},   {30, " 1e-45 ", true},
+        {30, " -0.000001 ", true},  {6, " 1e-320 ", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.Line) + ":" + c.Item);

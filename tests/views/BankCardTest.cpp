@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BankFixture.h"
+#include "OutsideWritesNamedFirst.h"
 #include "platform/RecordingCanvas.h"
 #include "store/PracticeSettings.h"
 #include "views/BankCard.h"
@@ -162,6 +163,29 @@ TEST_F(CardFixture, WritesTheFileSavesTheFolderAndSaysWhere) {
     EXPECT_EQ(views::ReadBankFile(Folder / "SalariesFEB", 10).Entries.size(), 4u);
     const auto saved = store::ReadPracticeSettings(Folder.Path / "data").Settings;
     EXPECT_EQ(saved.BankExportFolder, Folder.Path.string());
+}
+
+// The probe of the chosen folder and the file's own temporary are both named in the data folder's
+// journal before they are made; a file of the user's under that name stops the card and is kept.
+TEST_F(CardFixture, TemporariesBesideTheFileAreNamedFirstAndAFileInTheirWayIsKept) {
+    {
+        OutsideWritesNamedFirst watch(Session.Data.Folder());
+        ASSERT_TRUE(RunCard(10).Written);
+        EXPECT_EQ(watch.Seen, 2);
+        EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
+        EXPECT_TRUE(watch.JournalClear());
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder / "SalariesFEB.writing"));
+
+    Folder.Write("SalariesFEB.writing", "mine");
+    Prompter.Clear();
+    EXPECT_FALSE(RunCard(10).Written);
+    ASSERT_FALSE(Prompter.History().empty());
+    EXPECT_NE(Prompter.History()[0].Text.find("is in the way"), std::string::npos)
+        << Prompter.History()[0].Text;
+    EXPECT_EQ(Folder.Read("SalariesFEB.writing"), "mine");
+    store::RemoveJournalledTemporaries(Session.Data.Folder()); // the next start
+    EXPECT_EQ(Folder.Read("SalariesFEB.writing"), "mine");
 }
 
 TEST_F(CardFixture, ReplacesAnExistingFileOnlyWhenTheUserSaysYes) {

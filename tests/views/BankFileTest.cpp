@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "BankFixture.h"
+#include "OutsideWritesNamedFirst.h"
 #include "store/Tables.h"
 #include "views/BankFileReader.h"
 
@@ -169,20 +170,44 @@ TEST(BankFileRead, FaultsByFormat) {
 
 TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
     const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 0);
-    const auto target = Folder / "SalariesFEB";
-    Folder.Write("SalariesFEB", "last month\r\n");
+    TempFolder bank; // where the operator chose, outside the data folder
+    const auto target = bank / "SalariesFEB";
+    bank.Write("SalariesFEB", "last month\r\n");
     const auto practice = views::BankPracticeOf(Practice);
+    // The temporary beside the file is named in the data folder's journal before it is made.
+    OutsideWritesNamedFirst watch(Folder.Path);
     // A text that does not hold the payments (one line lost) is refused and the old file kept.
     std::string text = views::BankFileText(10, payments, practice, Stamp);
-    const auto cut = views::WriteBankFile(target, 10, payments, text.substr(0, text.size() - 102));
+    const auto cut =
+        views::WriteBankFile(Folder.Path, target, 10, payments, text.substr(0, text.size() - 102));
     EXPECT_FALSE(cut.Written);
-    EXPECT_EQ(Folder.Read("SalariesFEB"), "last month\r\n");
-    EXPECT_FALSE(std::filesystem::exists(Folder / "SalariesFEB.writing"));
-    const auto ok = views::WriteBankFile(target, 10, payments, text);
+    EXPECT_EQ(bank.Read("SalariesFEB"), "last month\r\n");
+    EXPECT_FALSE(std::filesystem::exists(bank / "SalariesFEB.writing"));
+    const auto ok = views::WriteBankFile(Folder.Path, target, 10, payments, text);
     EXPECT_TRUE(ok.Written) << ok.Error;
-    EXPECT_EQ(Folder.Read("SalariesFEB"), text);
+    EXPECT_EQ(bank.Read("SalariesFEB"), text);
+    EXPECT_EQ(watch.Seen, 2);
+    EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
+    EXPECT_TRUE(watch.JournalClear());
     // A folder that cannot be written to is reported.
-    const auto missing = views::WriteBankFile(Folder / "no-folder" / "x", 10, payments, text);
+    const auto missing = views::WriteBankFile(Folder.Path, bank / "no-folder" / "x", 10, payments, text);
     EXPECT_FALSE(missing.Written);
     EXPECT_NE(missing.Error, "");
+    EXPECT_TRUE(watch.JournalClear());
+}
+
+// A file of the user's under the temporary's name is left as it is, and never named in the journal,
+// so the next start does not remove it either.
+TEST_F(BankFixture, AFileInTheWayOfTheTemporaryIsLeftAlone) {
+    const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 0);
+    TempFolder bank;
+    bank.Write("SalariesFEB.writing", "mine");
+    const std::string text = views::BankFileText(10, payments, views::BankPracticeOf(Practice), Stamp);
+    const auto result = views::WriteBankFile(Folder.Path, bank / "SalariesFEB", 10, payments, text);
+    EXPECT_FALSE(result.Written);
+    EXPECT_NE(result.Error.find("is in the way"), std::string::npos) << result.Error;
+    EXPECT_EQ(bank.Read("SalariesFEB.writing"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(bank / "SalariesFEB"));
+    store::RemoveJournalledTemporaries(Folder.Path); // the next start
+    EXPECT_EQ(bank.Read("SalariesFEB.writing"), "mine");
 }

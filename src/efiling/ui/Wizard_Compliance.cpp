@@ -237,7 +237,7 @@ bool Wizard_Compliance::MakeFile() {
         }
         const std::string text =
             ComplianceFileText(context_.Session.Data, context_.Session.Tax, previous, context_.Months);
-        WriteComplianceFile(context_.Folder, text);
+        WriteComplianceFile(context_.Session.Data.Folder(), context_.Folder, text);
         return true;
     } catch (const ComplianceError& e) {
         context_.Prompter.Tell(e.Title, e.what(), platform::Icon::Error);

@@ -115,7 +115,8 @@ TEST(WizardSPPA, ChecksNumbersTakesGroupTypesAndWritesTheFile) {
     practice.Practice.PensionPracticeReference = "SC1";
     practice.Member(1, "Ann", "Nurse").SuperannuationNumber.Set("123");
     practice.Paid(1, 1, 1000);
-    TempFolder out;
+    TempFolder data, out;
+    practice.DataFolder = data.Path;
     std::string folder = out.Path.string();
     platform::ScriptedPrompter prompter;
     pensions::ui::Wizard_SPPA wizard(practice.Source(), prompter, folder);

@@ -1,0 +1,49 @@
+#pragma once
+// Watches the writes a test makes: each one outside the data folder must find the temporary file it is
+// about to make already named in the data folder's journal of temporary files (TemporaryFiles.dat),
+// so a program stopped there leaves nothing the next start does not remove.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "store/TemporaryFiles.h"
+
+class OutsideWritesNamedFirst {
+  public:
+    explicit OutsideWritesNamedFirst(const std::filesystem::path& data)
+        : data_(std::filesystem::absolute(data).lexically_normal()) {
+        platform::SetWriteHook([this](const std::filesystem::path& p) { Check(p); });
+    }
+    ~OutsideWritesNamedFirst() { platform::SetWriteHook({}); }
+    OutsideWritesNamedFirst(const OutsideWritesNamedFirst&) = delete;
+    OutsideWritesNamedFirst& operator=(const OutsideWritesNamedFirst&) = delete;
+
+    int Seen = 0;                     // writes outside the data folder
+    std::vector<std::string> Unnamed; // of those, the ones whose temporary the journal did not name
+
+    // Nothing is left named once the writes are over.
+    bool JournalClear() const {
+        std::error_code ec;
+        return !std::filesystem::exists(data_ / store::TemporaryFilesJournalName, ec);
+    }
+
+  private:
+    void Check(const std::filesystem::path& written) {
+        const std::filesystem::path p = std::filesystem::absolute(written).lexically_normal();
+        const auto rel = p.lexically_relative(data_);
+        if (!rel.empty() && *rel.begin() != "..") return; // inside the data folder
+        ++Seen;
+        // Whole files are written under "<name>.tmp"; the bank file's temporary is written as named.
+        std::string temporary = p.string();
+        if (!temporary.ends_with(".writing")) temporary += platform::TemporarySuffix;
+        std::string journal;
+        try {
+            journal = platform::ReadWholeFile(data_ / store::TemporaryFilesJournalName);
+        } catch (const platform::FileError&) {
+        }
+        if (journal.find(" " + temporary + "\n") == std::string::npos) Unnamed.push_back(temporary);
+    }
+
+    std::filesystem::path data_;
+};
