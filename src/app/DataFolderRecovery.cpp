@@ -3,6 +3,7 @@
 #include "backup/BackupLeftovers.h"
 #include "endofyear/YearCopy.h"
 #include "payrun/PayrunCommit.h"
+#include "personnel/LinkedDocuments.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "store/BackupFileList.h"
@@ -52,6 +53,7 @@ void RemoveOwnLeftovers(const fs::path& folder) {
     });
     payrun::RemoveLeftoverTemporaries(folder);
     backup::RemoveDataFolderLeftovers(folder);
+    personnel::RemoveDocumentCopyLeftovers(folder);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
@@ -201,10 +202,12 @@ int GiveNumberBack(const fs::path& programFolder, int number) {
     }
 }
 
+constexpr const char* DocumentCopySuffix = ".copying";
+
 // Copies whole into a new file: written under a temporary name, then given its name by a hard link,
 // which fails rather than replace a file that appeared meanwhile.
 void CopyIntoNewFile(const fs::path& from, const fs::path& to) {
-    const fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".copying");
+    const fs::path temporary = to.parent_path() / ("." + to.filename().string() + DocumentCopySuffix);
     platform::CopyFileDurably(from, temporary);
     const bool linked = ::link(temporary.c_str(), to.c_str()) == 0;
     std::error_code ec;
@@ -242,6 +245,23 @@ bool Checkcopybutton(const std::string& pathBox, const fs::path& programFolder) 
     const std::string prefix = platform::AsciiUpper(Slashes(programFolder.string()) + "/let/l");
     const std::string upper = platform::AsciiUpper(path);
     return upper.rfind(prefix, 0) != 0 && upper.size() >= 4 && upper.substr(upper.size() - 4) == ".DOC";
+}
+
+void RemoveDocumentCopyLeftovers(const fs::path& programFolder) {
+    const fs::path let = LetFolder(programFolder);
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(let, ec))) return;
+    platform::RemoveOwnEntries(let, [](const std::string& name) {
+        // "." + "l0007.doc" + ".copying", as CopyIntoNewFile names it
+        const size_t documentLength = DocumentFileName(0).size();
+        if (name.size() != 1 + documentLength + std::strlen(DocumentCopySuffix) || name[0] != '.' ||
+            !name.ends_with(DocumentCopySuffix))
+            return platform::EntryKind::None;
+        const std::string document = name.substr(1, documentLength);
+        const bool own = document[0] == 'l' && document.find_first_not_of("0123456789", 1) == 5 &&
+                         document.ends_with(".doc");
+        return own ? platform::EntryKind::File : platform::EntryKind::None;
+    });
 }
 
 int NextDocumentNumber(const fs::path& programFolder, int counter) {

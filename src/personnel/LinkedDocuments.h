@@ -36,6 +36,10 @@ bool Checkcopybutton(const std::string& pathBox, const std::filesystem::path& pr
 // older backup skips the documents made since); 0 when every number up to 9999 is taken.
 int NextDocumentNumber(const std::filesystem::path& programFolder, int counter);
 
+// Removes the temporary copies (".L0007.doc.copying") a stop part-way left in the "let" folder; a link
+// in place of that folder is not followed.
+void RemoveDocumentCopyLeftovers(const std::filesystem::path& programFolder);
+
 // The document a stored position names: '\' read as '/'; an absolute path as it is; a relative one
 // below the program folder, matched without regard to case and never climbing out of it. Only a
 // regular file with a word-processor extension (.doc, .docx, .odt, .rtf) is a document.

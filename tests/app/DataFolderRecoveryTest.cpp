@@ -17,8 +17,8 @@
 #include "endofyear/YearTransfer.h"
 #include "platform/FileSystem.h"
 #include "scheduler/SchedulerSetup.h"
-#include "store/DataSetLock.h"
 #include "setup/EmployeeReorder.h"
+#include "store/DataSetLock.h"
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
 #include "store/ShippedDataSet.h"
@@ -76,6 +76,7 @@ const OwnLeftover OwnLeftovers[] = {
     {"CDRestore.reading", true},
     {"CDBackup.check", true},
     {"Payroll.zip.building", true},
+    {"let/.L0007.doc.copying", false},
 };
 
 TEST(DataFolderRecovery, OneStartRemovesEveryLeftoverOfOurOwnAndNothingElse) {
@@ -96,6 +97,9 @@ TEST(DataFolderRecovery, OneStartRemovesEveryLeftoverOfOurOwnAndNothingElse) {
         "data/2007Payroll/Employee.p07",
         "data/Payzip/Month73.zip",
         "data/Payzip/Month73.zip.old-copy",
+        "data/let/L0007.doc",
+        "data/let/.L0007.doc.copying.mine",
+        "data/let/.notes.doc.copying",
         "floppy/Payroll.zip.writing",
         "floppy/photos.zip.writing",
         "floppy/90dates.p07.tmp",
@@ -136,6 +140,16 @@ TEST(DataFolderRecovery, LinksAreRemovedAsLinksAndTheUsersEntriesUnderOurNamesAr
         app::RecoverDataFolder(f.Data);
         EXPECT_EQ(f.Root.Read(std::string("data/") + l.Name + (l.Folder ? "" : "/photo.jpg")), "the user's");
     }
+}
+
+// The letters folder replaced by a link to a folder outside: the start does not look through it.
+TEST(DataFolderRecovery, ALettersFolderThatIsALinkIsNotWalked) {
+    RecoveryFolders f;
+    f.Root.Write("outside/.L0007.doc.copying", "the user's");
+    fs::remove_all(f.Data / "let");
+    fs::create_symlink(f.Root / "outside", f.Data / "let");
+    app::RecoverDataFolder(f.Data);
+    EXPECT_EQ(f.Root.Read("outside/.L0007.doc.copying"), "the user's");
 }
 
 // Outside the data folder the start removes only what the journal of temporary files names, under a
