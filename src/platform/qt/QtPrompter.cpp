@@ -107,9 +107,13 @@ Answer FromQt(int button, Buttons shown) {
 
 // The box belongs to the screen in front, so the window manager hands the keys back to that screen
 // when it closes; before any window shows, it stands alone, centred on the screen.
-QtPrompter::Owner::Owner(QWidget* fallback)
+QtPrompter::Owner::Owner(QWidget* fallback, QWidget* previous)
     : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {
     if (QApplication::activeModalWidget()) window_ = QApplication::activeModalWidget();
+    if (!window_ && previous && previous->isVisible()) {
+        window_ = previous;
+        focus_ = previous->focusWidget();
+    }
     if (!window_ && fallback && fallback->isVisible()) window_ = fallback->window();
 }
 
@@ -126,7 +130,8 @@ void QtPrompter::Tell(const std::string& title, const std::string& text, Icon ic
 
 Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
                        Answer defaultButton) {
-    Owner owner(parent_);
+    Owner owner(parent_, previousOwner_);
+    previousOwner_ = owner.Window();
     QMessageBox box(ToQt(icon), FromCp1252(title), FromCp1252(text), ToQt(buttons), owner.Window());
     box.setObjectName("PrompterMessageBox");
     if (QAbstractButton* d = box.button(ToQt(defaultButton)))
@@ -149,7 +154,8 @@ Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon i
 
 std::optional<std::string> QtPrompter::Input(const std::string& title, const std::string& prompt,
                                              const std::string& defaultText) {
-    Owner owner(parent_);
+    Owner owner(parent_, previousOwner_);
+    previousOwner_ = owner.Window();
     QInputDialog dialog(owner.Window());
     dialog.setObjectName("PrompterInputDialog");
     dialog.setWindowTitle(FromCp1252(title));

@@ -25,7 +25,7 @@ class QtPrompter : public Prompter {
     // The window a box belongs to, given the keyboard back with its focus when the box closes.
     class Owner {
       public:
-        explicit Owner(QWidget* fallback);
+        Owner(QWidget* fallback, QWidget* previous);
         ~Owner();
         Owner(const Owner&) = delete;
         Owner& operator=(const Owner&) = delete;
@@ -37,6 +37,9 @@ class QtPrompter : public Prompter {
     };
 
     QPointer<QWidget> parent_;
+    // The window the last box belonged to: a box that follows another (a question, then its outcome)
+    // opens while no window is active yet, and stays with the same screen.
+    QPointer<QWidget> previousOwner_;
 };
 
 } // namespace platform

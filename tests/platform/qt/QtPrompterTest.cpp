@@ -122,6 +122,38 @@ TEST(QtPrompter, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
     EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
+// A question and then its answer's message: the second box belongs to the same screen as the first,
+// even though no window is active in the moment between them, so the keys go back to that screen and
+// not to the main window.
+TEST(QtPrompter, SecondBoxInARowBelongsToTheSameScreen) {
+    TestApp();
+    QMainWindow main;
+    main.resize(400, 300);
+    main.show();
+    QWidget screen(&main, Qt::Dialog);
+    auto* box = new QLineEdit(&screen);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+    QtPrompter prompter(&main);
+    std::vector<QWidget*> owners;
+    const auto answer = [&](QWidget* w) {
+        owners.push_back(w->parentWidget());
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+    WhenShown(answer);
+    EXPECT_EQ(prompter.Ask("Creating a copy.", "Do you want to continue?", Icon::Information, Buttons::YesNo,
+                           Answer::Yes),
+              Answer::Yes);
+    QApplication::setActiveWindow(nullptr); // as the window manager leaves it while the box goes
+    WhenShown(answer);
+    prompter.Tell("Successful copy.", "A copy of the file has been created.", Icon::Information);
+    EXPECT_EQ(owners, (std::vector<QWidget*>{&screen, &screen}));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
 // Before any window shows (the date check of start-up) the box stands centred on the screen.
 TEST(QtPrompter, BoxWithoutAVisibleOwnerIsCentredOnTheScreen) {
     TestApp();
