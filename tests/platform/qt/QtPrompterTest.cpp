@@ -97,20 +97,27 @@ TEST(QtPrompter, InputReturnsTheTextOrNothing) {
     EXPECT_EQ(prompter.Input("Name", "Enter the name", "x"), std::nullopt);
 }
 
+// The main window with a screen in front of it, the focus in the screen's box.
+struct ScreenOverMainWindow : ::testing::Test {
+    QApplication& App = TestApp();
+    QMainWindow main;
+    QWidget screen{&main, Qt::Dialog};
+    QLineEdit* box = new QLineEdit(&screen);
+    QtPrompter prompter{&main};
+
+    void SetUp() override {
+        main.resize(400, 300);
+        main.show();
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        box->setFocus();
+    }
+};
+
 // A box belongs to the screen in front, not to the main window the prompter was given, and that
 // screen takes the keys again when the box closes.
-TEST(QtPrompter, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
-    TestApp();
-    QMainWindow main;
-    main.resize(400, 300);
-    main.show();
-    QWidget screen(&main, Qt::Dialog);
-    auto* box = new QLineEdit(&screen);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    box->setFocus();
-    QtPrompter prompter(&main);
+TEST_F(ScreenOverMainWindow, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
     QWidget* owner = nullptr;
     WhenShown([&](QWidget* w) {
         owner = w->parentWidget();
@@ -125,18 +132,7 @@ TEST(QtPrompter, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
 // A question and then its answer's message: the second box belongs to the same screen as the first,
 // even though no window is active in the moment between them, so the keys go back to that screen and
 // not to the main window.
-TEST(QtPrompter, SecondBoxInARowBelongsToTheSameScreen) {
-    TestApp();
-    QMainWindow main;
-    main.resize(400, 300);
-    main.show();
-    QWidget screen(&main, Qt::Dialog);
-    auto* box = new QLineEdit(&screen);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    box->setFocus();
-    QtPrompter prompter(&main);
+TEST_F(ScreenOverMainWindow, SecondBoxInARowBelongsToTheSameScreen) {
     std::vector<QWidget*> owners;
     const auto answer = [&](QWidget* w) {
         owners.push_back(w->parentWidget());
