@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QStyleOption>
 #include <QToolButton>
@@ -148,6 +149,9 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     // Enter in a grid or list acts on its cell (a payrun grid opens the cell's dialog), never on OK.
     for (QWidget* w = focus; w && w != screen_; w = w->parentWidget())
         if (qobject_cast<QAbstractItemView*>(w)) return false;
+    // Enter on an option the arrows reached takes that option, then goes on with it.
+    if (auto* option = qobject_cast<QRadioButton*>(focus); option && !option->isChecked() && default_)
+        PressIfAvailable(option);
     return PressIfAvailable(default_);
 }
 

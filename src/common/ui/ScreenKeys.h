@@ -11,9 +11,9 @@
 namespace common::ui {
 
 // Enter on a screen: the focused push button is pressed; with the focus in a box (a line, drop-down,
-// spin, option or check box), the default button is. A box that acts on Enter itself (the entry box
-// moving to the next box) takes the key, and a grid or list keeps it for its cell: the default button
-// never sees it then.
+// spin, option or check box), the default button is; an option not yet chosen is chosen first. A box
+// that acts on Enter itself (the entry box moving to the next box) takes the key, and a grid or list
+// keeps it for its cell: the default button never sees it then.
 class EnterKey : public QObject {
     Q_OBJECT
   public:

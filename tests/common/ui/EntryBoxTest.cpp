@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -190,6 +191,25 @@ TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {
     QTest::keyClick(plain, Qt::Key_Return);
     EXPECT_EQ(oks, 0);
     SaveScreenshot(&form, "EnterKeyScreen");
+}
+
+// Enter on an option the arrows reached (none chosen yet, or another chosen) takes it, then presses the
+// default button with it chosen.
+TEST_F(EntryScreen, EnterOnAnOptionChoosesItAndGoesOn) {
+    auto* first = new QRadioButton("First", &form);
+    auto* second = new QRadioButton("Second", &form);
+    form.layout()->addWidget(first);
+    form.layout()->addWidget(second);
+    std::vector<QString> chosenAtOk;
+    QObject::connect(ok, &QPushButton::clicked, [&] {
+        chosenAtOk.push_back(first->isChecked() ? "First" : second->isChecked() ? "Second" : "");
+    });
+    common::ui::ScreenKeys::Attach(&form, ok, cancel);
+    for (QRadioButton* option : {second, first, first}) {
+        Focus(option);
+        QTest::keyClick(option, Qt::Key_Return);
+    }
+    EXPECT_EQ(chosenAtOk, (std::vector<QString>{"Second", "First", "First"}));
 }
 
 TEST_F(EntryScreen, ColourSchemeLightGreyDesignZeroTouchesNothing) {
