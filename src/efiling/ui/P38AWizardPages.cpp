@@ -176,8 +176,14 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         }
         return QWidget::eventFilter(watched, event);
     }
+    // Stored or not, the list comes back with no line highlighted and the keys on Add, ready for the
+    // next person.
     void closeEvent(QCloseEvent* event) override {
         list_->setEnabled(true);
+        refill_();
+        list_->activateWindow();
+        if (auto* add = list_->findChild<QPushButton*>("AddButton"))
+            add->setFocus(Qt::ActiveWindowFocusReason);
         QWidget::closeEvent(event);
     }
 
