@@ -149,8 +149,9 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     // Enter in a grid or list acts on its cell (a payrun grid opens the cell's dialog), never on OK.
     for (QWidget* w = focus; w && w != screen_; w = w->parentWidget())
         if (qobject_cast<QAbstractItemView*>(w)) return false;
-    // Enter on an option the arrows reached takes that option, then goes on with it.
-    if (auto* option = qobject_cast<QRadioButton*>(focus); option && !option->isChecked() && default_)
+    // Where the screen asks for it, Enter on an option the arrows reached takes that option, then goes on.
+    if (auto* option = qobject_cast<QRadioButton*>(focus);
+        optionsTakeEnter_ && option && !option->isChecked() && default_)
         PressIfAvailable(option);
     return PressIfAvailable(default_);
 }

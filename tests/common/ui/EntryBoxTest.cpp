@@ -193,8 +193,8 @@ TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {
     SaveScreenshot(&form, "EnterKeyScreen");
 }
 
-// Enter on an option the arrows reached (none chosen yet, or another chosen) takes it, then presses the
-// default button with it chosen.
+// Where the screen asks for it, Enter on an option the arrows reached (none chosen yet, or another
+// chosen) takes it, then presses the default button with it chosen; elsewhere the option is left as it is.
 TEST_F(EntryScreen, EnterOnAnOptionChoosesItAndGoesOn) {
     auto* first = new QRadioButton("First", &form);
     auto* second = new QRadioButton("Second", &form);
@@ -204,12 +204,15 @@ TEST_F(EntryScreen, EnterOnAnOptionChoosesItAndGoesOn) {
     QObject::connect(ok, &QPushButton::clicked, [&] {
         chosenAtOk.push_back(first->isChecked() ? "First" : second->isChecked() ? "Second" : "");
     });
-    common::ui::ScreenKeys::Attach(&form, ok, cancel);
+    auto* keys = common::ui::ScreenKeys::Attach(&form, ok, cancel);
+    Focus(second);
+    QTest::keyClick(second, Qt::Key_Return);
+    keys->SetOptionsTakeEnter(true);
     for (QRadioButton* option : {second, first, first}) {
         Focus(option);
         QTest::keyClick(option, Qt::Key_Return);
     }
-    EXPECT_EQ(chosenAtOk, (std::vector<QString>{"Second", "First", "First"}));
+    EXPECT_EQ(chosenAtOk, (std::vector<QString>{"", "Second", "First", "First"}));
 }
 
 TEST_F(EntryScreen, ColourSchemeLightGreyDesignZeroTouchesNothing) {

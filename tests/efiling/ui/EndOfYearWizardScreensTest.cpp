@@ -277,13 +277,17 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
     EXPECT_EQ(setups, 1);
 }
 
-// After the entry screen closes, by its OK or by Escape, the list has the keys on Add with no line
-// highlighted, so that Enter adds the next person.
-TEST_F(EndOfYearScreens, AfterAP38AEntryTheListIsBackOnAddWithNothingHighlighted) {
+// By keys from the first page; after the entry screen closes, by its OK or by Escape, the list has the
+// keys on Add with no line highlighted, so that Enter adds the next person.
+TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
     common::ui::InstallProgramKeys();
+    // The first page by keys: Enter on the option the arrows reached takes that way.
     auto* first = OpenWizard_EOY1(Context(nullptr));
-    first->findChild<QRadioButton*>("EOYOption1")->setChecked(true);
-    Forward("Wizard_EOY1", "Wizard_EOY_P381");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    auto* p38a = first->findChild<QRadioButton*>("EOYOption1");
+    p38a->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p38a, Qt::Key_Return);
+    ASSERT_TRUE(Page("Wizard_EOY_P381"));
     QWidget* list = Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
     ASSERT_TRUE(list);
     auto* add = list->findChild<QPushButton*>("AddButton");
