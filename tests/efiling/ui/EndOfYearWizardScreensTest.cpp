@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -297,6 +298,8 @@ TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
         QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
         ASSERT_TRUE(entry);
         ASSERT_TRUE(QTest::qWaitForWindowActive(entry));
+        // The five essential fields carry the red asterisk the note speaks of.
+        EXPECT_EQ(entry->findChildren<QLabel*>(QRegularExpression("^Asterisk")).size(), 5);
         const std::pair<int, const char*> boxes[] = {
             {0, "Mary"}, {1, "Mop"}, {2, "1 Lane"}, {8, "Cleaner"}, {11, "400"}};
         for (const auto& [n, text] : boxes)
