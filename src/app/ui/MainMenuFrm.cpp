@@ -225,6 +225,10 @@ void MainMenuFrm::LayOut() {
     for (const auto& p : places)
         buttons_[p.Name]->move(px(p.Left), py(p.Top));
     common::ui::ApplyColourScheme(this, screen);
+    // The buttons stand on the background picture: a flat design would leave them without a face, their
+    // greyed captions lost in the clouds while a screen is open, so each keeps its face.
+    for (QPushButton* button : buttons_)
+        button->setAutoFillBackground(true);
 }
 
 void MainMenuFrm::resizeEvent(QResizeEvent* event) {
@@ -335,7 +339,8 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
         if (buttonName == "AccountsTransfer")
             screen->resize(common::ui::TwipsToPixelsX(9030, screen), screen->height());
         // A screen never sized yet takes its layout's size as it shows: centre that size.
-        if (!screen->isVisible() && !screen->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(screen);
+        if (!screen->isVisible() && !screen->testAttribute(Qt::WA_Resized))
+            common::ui::FitFormToLayout(screen);
         auto [left, top] = common::ui::CentreFormPosition(screen, geometry);
         if (buttonName == "Calculate") // level with the top row of buttons
             top = static_cast<int>(common::ui::PixelsToTwipsY(

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QStyleOption>
 #include <QToolButton>
@@ -148,6 +149,10 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     // Enter in a grid or list acts on its cell (a payrun grid opens the cell's dialog), never on OK.
     for (QWidget* w = focus; w && w != screen_; w = w->parentWidget())
         if (qobject_cast<QAbstractItemView*>(w)) return false;
+    // Where the screen asks for it, Enter on an option the arrows reached takes that option, then goes on.
+    if (auto* option = qobject_cast<QRadioButton*>(focus);
+        optionsTakeEnter_ && option && !option->isChecked() && default_)
+        PressIfAvailable(option);
     return PressIfAvailable(default_);
 }
 

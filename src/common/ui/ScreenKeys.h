@@ -20,6 +20,9 @@ class EnterKey : public QObject {
     // defaultButton may be null: Enter then presses only focused buttons. Lives as a child of the screen.
     static EnterKey* Attach(QWidget* screen, QAbstractButton* defaultButton);
     void SetDefault(QAbstractButton* defaultButton);
+    // On a screen whose options are its whole question (a wizard's choice of way), Enter on an option not
+    // yet chosen chooses it before the default button is pressed; elsewhere Space chooses.
+    void SetOptionsTakeEnter(bool take) { optionsTakeEnter_ = take; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +32,7 @@ class EnterKey : public QObject {
 
     QWidget* screen_;
     QPointer<QAbstractButton> default_;
+    bool optionsTakeEnter_ = false;
 };
 
 class ScreenKeys : public QObject {
@@ -45,6 +49,7 @@ class ScreenKeys : public QObject {
     void SetHelp(std::function<void()> help) { help_ = std::move(help); }
     // Where the default button for Enter differs from OK (null: Enter in a box presses nothing).
     void SetDefault(QAbstractButton* defaultButton) { enter_->SetDefault(defaultButton); }
+    void SetOptionsTakeEnter(bool take) { enter_->SetOptionsTakeEnter(take); }
 
   private:
     explicit ScreenKeys(QWidget* screen);

@@ -834,6 +834,7 @@ EndOfYearPage* FirstPage(EndOfYearWizardContext& c) {
     for (int i = 0; i < 4; ++i)
         options[i] = AddOption(p, group, texts[i], QString("EOYOption%1").arg(i));
     p->AddButtons("&Next  >>>", true);
+    p->Keys->SetOptionsTakeEnter(true); // the page is its choice of way: Enter on an option takes it
     QObject::connect(p->Back, &QPushButton::clicked, p, [p] {
         if (p->Context().EnableFacilities) p->Context().EnableFacilities();
         p->close();

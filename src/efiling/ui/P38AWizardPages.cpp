@@ -68,6 +68,9 @@ EndOfYearPage* Introduction(EndOfYearWizardContext& c) {
     return p;
 }
 
+// The mark of an essential field, on the entry screen and in its note.
+constexpr const char* RedAsterisk = "<span style=\"color:#ff0000; font-weight:bold\">*</span>";
+
 // The entry screen of one person, over the list page (disabled while it is open).
 class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
   public:
@@ -78,13 +81,13 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle("Employee Details for P38A");
         auto* layout = new QVBoxLayout(this);
-        auto* intro =
-            new QLabel("Enter the employee details.  The fields marked with a red asterisk      are "
-                       "essential fields.\n\nAt least one line of address is required.  The NI number "
-                       "should be entered if known.  The start and finish date should only be entered if "
-                       "they lie within the tax year 2007-2008.\n\nSee the HELP screen for more "
-                       "information.",
-                       this);
+        auto* intro = new QLabel(
+            "<p>Enter the employee details.  The fields marked with a red asterisk " + QString(RedAsterisk) +
+                " are essential fields.</p><p>At least one line of address is required.  The NI number "
+                "should be entered if known.  The start and finish date should only be entered if they lie "
+                "within the tax year 2007-2008.</p><p>See the HELP screen for more information.</p>",
+            this);
+        intro->setTextFormat(Qt::RichText);
         intro->setWordWrap(true);
         layout->addWidget(intro);
         auto* grid = new QGridLayout;
@@ -96,25 +99,37 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         titleLabel->setBuddy(TitleCombo);
         grid->addWidget(titleLabel, 0, 0);
         grid->addWidget(TitleCombo, 0, 1);
-        const char* labels[] = {"&Forename *",
-                                "&Surname *",
-                                "Last known &Address *",
-                                "",
-                                "",
-                                "",
-                                "PostCod&e",
-                                "&National Insurance Number",
-                                "Type of &Work *",
-                                "Sta&rt date",
-                                "Finish &date",
-                                "&Pay in this Employment  £ *"};
+        const struct {
+            const char* Caption;
+            bool Required;
+        } labels[] = {{"&Forename", true},
+                      {"&Surname", true},
+                      {"Last known &Address", true},
+                      {"", false},
+                      {"", false},
+                      {"", false},
+                      {"PostCod&e", false},
+                      {"&National Insurance Number", false},
+                      {"Type of &Work", true},
+                      {"Sta&rt date", false},
+                      {"Finish &date", false},
+                      {"&Pay in this Employment  £", true}};
         for (int i = 0; i < 12; ++i) {
             box[i] = new common::ui::EntryBox(this);
             box[i]->setObjectName(QString("box%1").arg(i));
             box[i]->installEventFilter(this);
-            auto* label = new QLabel(labels[i], this);
+            auto* label = new QLabel(labels[i].Caption, this);
             label->setBuddy(box[i]);
-            grid->addWidget(label, i + 1, 0);
+            auto* caption = new QHBoxLayout;
+            caption->addWidget(label);
+            if (labels[i].Required) {
+                auto* mark = new QLabel(RedAsterisk, this);
+                mark->setObjectName(QString("Asterisk%1").arg(i));
+                mark->setTextFormat(Qt::RichText);
+                caption->addWidget(mark);
+            }
+            caption->addStretch();
+            grid->addLayout(caption, i + 1, 0);
             grid->addWidget(box[i], i + 1, 1);
         }
         SectionLabel =
@@ -176,8 +191,14 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         }
         return QWidget::eventFilter(watched, event);
     }
+    // Stored or not, the list comes back with no line highlighted and the keys on Add, ready for the
+    // next person.
     void closeEvent(QCloseEvent* event) override {
         list_->setEnabled(true);
+        refill_();
+        list_->activateWindow();
+        if (auto* add = list_->findChild<QPushButton*>("AddButton"))
+            add->setFocus(Qt::ActiveWindowFocusReason);
         QWidget::closeEvent(event);
     }
 

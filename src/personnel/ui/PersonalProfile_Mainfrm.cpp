@@ -1,6 +1,7 @@
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -231,8 +232,16 @@ void PersonalProfile_Mainfrm::BoxLeft(int index) {
     if (r.KeepFocus) b->setFocus();
 }
 
+void PersonalProfile_Mainfrm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Back from a category screen the keys are on the button that opened it, not on OK.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && lastCategory_ && lastCategory_->isEnabled())
+        lastCategory_->setFocus(Qt::OtherFocusReason);
+}
+
 void PersonalProfile_Mainfrm::CategoryPressed(int index) {
     if (!PracticeManagerOnly(link_.Employee.Session, link_.Employee.Prompter)) return;
+    lastCategory_ = PersonalBtn[static_cast<std::size_t>(index)];
     link_.Copies->EmployeeEditCopy2 = link_.Employee.Session.EmployeeEditCopy;
     QWidget* parent = parentWidget();
     QWidget* screen = nullptr;

@@ -30,6 +30,9 @@ class PersonalProfile_Mainfrm : public QWidget {
     // The category screen open over the profile, if any.
     QPointer<QWidget> OpenCategory;
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void BoxLeft(int index);
     void ShowAge(bool always);
@@ -39,6 +42,7 @@ class PersonalProfile_Mainfrm : public QWidget {
     QLineEdit* EmployeeBox(const char* name) const;
 
     PersonnelScreenLink link_;
+    QPointer<QPushButton> lastCategory_; // the keys go back to it when its screen closes
 };
 
 } // namespace personnel::ui

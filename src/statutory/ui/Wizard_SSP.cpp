@@ -335,6 +335,8 @@ void Wizard_SSP::OpenDiary() {
     common::ui::ApplyColourScheme(diary, context_.Screen);
     common::ui::CentreWindow(*diary, context_.Screen);
     diary->show();
+    diary->activateWindow();
+    diary->AddButton->setFocus(Qt::ActiveWindowFocusReason); // a period is entered by keys from Add
 }
 
 void Wizard_SSP::TakeDiaryDays(int days) {

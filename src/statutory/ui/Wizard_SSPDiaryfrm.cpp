@@ -172,6 +172,7 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
     bottom->addWidget(new QLabel("SSP days this month"));
     SSPDaysBox = new QLineEdit(this);
     SSPDaysBox->setReadOnly(true);
+    SSPDaysBox->setFocusPolicy(Qt::NoFocus); // it only shows the count
     SSPDaysBox->setAlignment(Qt::AlignRight);
     SSPDaysBox->setMaximumWidth(60);
     bottom->addWidget(SSPDaysBox);

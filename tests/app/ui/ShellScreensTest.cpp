@@ -59,6 +59,7 @@
 #include "standin/StandInGateway.h"
 #include "store/PasswordFile.h"
 #include "store/PayrunMark.h"
+#include "store/PracticeSettings.h"
 #include <QTableWidget>
 #include <QTimer>
 
@@ -210,6 +211,34 @@ TEST_F(ShellScreens, BackupButtonOpensTheBackupScreenAndCancelGivesTheMenuBack) 
     QTest::mouseClick(screen->Cancel, Qt::LeftButton);
     EXPECT_TRUE(Menu()->isEnabled());
     EXPECT_EQ(OpenScreen<backup::ui::Backup_MainFrm>(), nullptr);
+}
+
+// While a screen is open the menu's buttons stay drawn as buttons over the background picture, in every
+// button design: a flat design must not leave them without a face, their greyed captions lost in the
+// clouds.
+TEST_F(ShellScreens, DisabledMenuButtonsKeepTheirFaceOverThePicture) {
+    for (const int design : {3, 7, 8}) {
+        SCOPED_TRACE(design);
+        auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+        practice.ButtonDesign = static_cast<std::int16_t>(design);
+        store::WritePracticeSettings(shipped.Folder.Path, practice);
+        LogIn();
+        QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
+        auto* screen = OpenScreen<backup::ui::Backup_MainFrm>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_FALSE(Menu()->isEnabled());
+        const QImage menu = Menu()->grab().toImage();
+        const QImage picture = Menu()->MainImage->grab().toImage();
+        for (QPushButton* button : Menu()->findChildren<QPushButton*>()) {
+            if (!button->isVisible()) continue;
+            // A point inside the button, clear of its caption.
+            const QPoint inside = button->geometry().topLeft() + QPoint(6, button->height() / 2);
+            EXPECT_NE(menu.pixel(inside), picture.pixel(inside)) << button->objectName().toStdString();
+        }
+        SaveScreenshot(Menu(), QString("MainMenuFrm-disabled-design%1").arg(design));
+        QTest::mouseClick(screen->Cancel, Qt::LeftButton);
+        mainWindow.reset();
+    }
 }
 
 TEST_F(ShellScreens, InitialPasswordOpensTheMenuWithManagerAccess) {

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -190,6 +191,28 @@ TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {
     QTest::keyClick(plain, Qt::Key_Return);
     EXPECT_EQ(oks, 0);
     SaveScreenshot(&form, "EnterKeyScreen");
+}
+
+// Where the screen asks for it, Enter on an option the arrows reached (none chosen yet, or another
+// chosen) takes it, then presses the default button with it chosen; elsewhere the option is left as it is.
+TEST_F(EntryScreen, EnterOnAnOptionChoosesItAndGoesOn) {
+    auto* first = new QRadioButton("First", &form);
+    auto* second = new QRadioButton("Second", &form);
+    form.layout()->addWidget(first);
+    form.layout()->addWidget(second);
+    std::vector<QString> chosenAtOk;
+    QObject::connect(ok, &QPushButton::clicked, [&] {
+        chosenAtOk.push_back(first->isChecked() ? "First" : second->isChecked() ? "Second" : "");
+    });
+    auto* keys = common::ui::ScreenKeys::Attach(&form, ok, cancel);
+    Focus(second);
+    QTest::keyClick(second, Qt::Key_Return);
+    keys->SetOptionsTakeEnter(true);
+    for (QRadioButton* option : {second, first, first}) {
+        Focus(option);
+        QTest::keyClick(option, Qt::Key_Return);
+    }
+    EXPECT_EQ(chosenAtOk, (std::vector<QString>{"", "Second", "First", "First"}));
 }
 
 TEST_F(EntryScreen, ColourSchemeLightGreyDesignZeroTouchesNothing) {

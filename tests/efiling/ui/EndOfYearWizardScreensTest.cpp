@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "platform/FileSystem.h"
@@ -274,6 +276,45 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
     EXPECT_EQ(receipts, 1);
     QTest::mouseClick(success->findChild<QPushButton*>("PrinterSetup"), Qt::LeftButton);
     EXPECT_EQ(setups, 1);
+}
+
+// By keys from the first page; after the entry screen closes, by its OK or by Escape, the list has the
+// keys on Add with no line highlighted, so that Enter adds the next person.
+TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
+    common::ui::InstallProgramKeys();
+    // The first page by keys: Enter on the option the arrows reached takes that way.
+    auto* first = OpenWizard_EOY1(Context(nullptr));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    auto* p38a = first->findChild<QRadioButton*>("EOYOption1");
+    p38a->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p38a, Qt::Key_Return);
+    ASSERT_TRUE(Page("Wizard_EOY_P381"));
+    QWidget* list = Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
+    ASSERT_TRUE(list);
+    auto* add = list->findChild<QPushButton*>("AddButton");
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "OK" : "Escape");
+        QTest::mouseClick(add, Qt::LeftButton);
+        QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
+        ASSERT_TRUE(entry);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(entry));
+        // The five essential fields carry the red asterisk the note speaks of.
+        EXPECT_EQ(entry->findChildren<QLabel*>(QRegularExpression("^Asterisk")).size(), 5);
+        const std::pair<int, const char*> boxes[] = {
+            {0, "Mary"}, {1, "Mop"}, {2, "1 Lane"}, {8, "Cleaner"}, {11, "400"}};
+        for (const auto& [n, text] : boxes)
+            entry->findChild<QLineEdit*>(QString("box%1").arg(n))->setText(text);
+        QWidget* key = stored ? entry->findChild<QPushButton*>("OK") : entry->findChild<QWidget*>("box0");
+        key->setFocus();
+        QTest::keyClick(key, stored ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_FALSE(Page("Wizard_EOY_P38EmployeeDetailsfrm")) << testing::PrintToString(Titles());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        EXPECT_EQ(QApplication::focusWidget(), add);
+        EXPECT_FALSE(list->findChild<QPushButton*>("EditButton")->isEnabled());
+        EXPECT_FALSE(list->findChild<QPushButton*>("Deletebutton")->isEnabled());
+        EXPECT_TRUE(list->findChild<QTableWidget*>("P38Grid")->selectedItems().isEmpty());
+    }
+    EXPECT_EQ(context->State.P38A.Count, 1);
 }
 
 // Opens a page by name as the chain does, shown in front.

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "SubScreenFixture.h"
+#include "common/ui/ScreenKeys.h"
 #include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
 #include "personnel/ui/PersonalProfile_LinkedDocumentFrame.h"
 #include "personnel/ui/PersonalProfile_Listfrm.h"
@@ -11,6 +12,30 @@ using namespace personnel::ui;
 using platform::Answer;
 
 namespace {
+
+// Message boxes as a window manager closes them: the keys go to another window of the program (the main
+// window, as seen under openbox), not back to the screen that asked.
+class BoxesHandingKeysAway : public platform::ScriptedPrompter {
+  public:
+    explicit BoxesHandingKeysAway(QWidget* elsewhere) : elsewhere_(elsewhere) {}
+    void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
+        ScriptedPrompter::Tell(title, text, icon);
+        HandAway();
+    }
+    Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
+               platform::Buttons buttons, Answer defaultButton) override {
+        const Answer a = ScriptedPrompter::Ask(title, text, icon, buttons, defaultButton);
+        HandAway();
+        return a;
+    }
+
+  private:
+    void HandAway() {
+        elsewhere_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(elsewhere_));
+    }
+    QWidget* elsewhere_;
+};
 
 class LinkedDocumentScreens : public SubScreenFixture {
   protected:
@@ -28,8 +53,11 @@ class LinkedDocumentScreens : public SubScreenFixture {
             if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
         QCoreApplication::processEvents();
     }
-    PersonalProfile_EntryDetailsfrm* OpenAdd(Section section) {
-        PersonnelScreenLink link(Link());
+    PersonalProfile_EntryDetailsfrm* OpenAdd(Section section, platform::Prompter* prompter = nullptr) {
+        employees::ui::EmployeeScreenLink employee = Link();
+        PersonnelScreenLink link(
+            prompter ? employees::ui::EmployeeScreenLink{Session, *prompter, &EmployeeScreen, Button}
+                     : employee);
         link.WordProcessor = Word;
         link.ChooseFile = [this](QWidget*, const QString& filter) {
             EXPECT_EQ(filter, "Word Documents (*.doc)");
@@ -119,4 +147,39 @@ TEST_F(LinkedDocumentScreens, DocumentsScreenViewNeedsAPathAndATypedPathIsHeldTo
     frame->Link->click();
     EXPECT_EQ(Prompter.History().back().Title, "Error in viewing document");
     EXPECT_TRUE(Word->Opened.empty());
+}
+
+// After the copy's messages the entry has the keys again: Enter on its OK stores the entry, whichever
+// window the window manager handed the keys to when the last box closed.
+TEST_F(LinkedDocumentScreens, AfterACopyTheEntryKeepsTheKeysAndEnterOnOkStores) {
+    common::ui::InstallProgramKeys();
+    QWidget mainWindow;
+    mainWindow.setWindowTitle("main window");
+    Show(&mainWindow);
+    BoxesHandingKeysAway boxes(&mainWindow);
+    boxes.QueueAnswer(Answer::Yes);
+    Folder.Write("elsewhere/memo.doc", "the memo");
+    auto* dialog = OpenAdd(Section::Appraisals, &boxes);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->SetBoxText(0, "01/06/2007");
+    Chosen = QString::fromStdString((Folder.Path / "elsewhere/memo.doc").string());
+    dialog->DocumentFrame->BrowseBtn->click();
+    dialog->DocumentFrame->CopyButton->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(dialog->DocumentFrame->CopyButton, Qt::Key_Return);
+    ASSERT_EQ(boxes.History().size(), 2u);
+    EXPECT_EQ(boxes.History().back().Title, "Successful copy.");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && dialog->isAncestorOf(focus));
+
+    // Tab on to OK and Enter, as the keyboard goes: the entry is stored and the list has the keys.
+    dialog->OK->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_TRUE(List);
+    EXPECT_EQ(List->Grid->item(0, List->DocumentColumn())->text(), ".\\let\\L0001.doc");
+    SaveScreenshot(List, "PersonalProfile_Appraisalfrm-after-copy");
 }

@@ -81,8 +81,8 @@ TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
     OpenProfile();
     EXPECT_EQ(Profile->box[0]->text(), "Smith");
     EXPECT_EQ(Profile->AgeLabel->text(), "27 yrs");
-    EXPECT_TRUE(Profile->PersonalBtn[0]->isEnabled());  // photograph
-    EXPECT_TRUE(Profile->PersonalBtn[9]->isEnabled());  // absence record
+    EXPECT_TRUE(Profile->PersonalBtn[0]->isEnabled()); // photograph
+    EXPECT_TRUE(Profile->PersonalBtn[9]->isEnabled()); // absence record
     SaveScreenshot(Profile, "PersonalProfile_Mainfrm");
 
     auto* list = OpenCategory<PersonalProfile_Listfrm>(7);
@@ -180,6 +180,9 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     list->OK->click();
     QCoreApplication::processEvents();
 
+    // Back on the profile the keys are on the memos button.
+    EXPECT_EQ(Profile->focusWidget(), Profile->PersonalBtn[11]);
+
     // Reopened and cancelled at once: nothing new to lose, no question, the earlier change still held.
     Prompter.Clear();
     list = OpenCategory<PersonalProfile_Listfrm>(11);
@@ -187,6 +190,7 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     list->Cancel->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_EQ(Profile->focusWidget(), Profile->PersonalBtn[11]);
     EXPECT_EQ(Flags.MemosChanged, -1);
 
     // The profile's Cancel names the memos; Yes drops everything and leaves no flag set.

@@ -98,56 +98,73 @@ TEST(QtPrompter, InputReturnsTheTextOrNothing) {
     EXPECT_EQ(prompter.Input("Name", "Enter the name", "x"), std::nullopt);
 }
 
-// A screen over the main window, with the keys in its entry box; tells a box and says whose the box was.
-struct ScreenOverMain {
+// The main window with a screen in front of it, the focus in the screen's box.
+struct ScreenOverMainWindow : ::testing::Test {
+    QApplication& App = TestApp();
     QMainWindow main;
     QWidget screen{&main, Qt::Window};
     QLineEdit* box = new QLineEdit(&screen);
     QtPrompter prompter{&main};
 
-    ScreenOverMain() {
+    void SetUp() override {
         main.resize(400, 300);
         main.show();
         screen.show();
         QApplication::setActiveWindow(&screen);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         box->setFocus();
     }
-    QWidget* OwnerOfATold() {
+    // Tells a box, answers it with Enter and says whose it was.
+    QWidget* OwnerOfATold(const char* title = "No employees") {
         QWidget* owner = nullptr;
         WhenShown([&](QWidget* w) {
             owner = w->parentWidget();
             QTest::keyClick(w, Qt::Key_Return);
         });
-        prompter.Tell("No employees", "There are no employees present.", Icon::Warning);
+        prompter.Tell(title, "There are no employees present.", Icon::Warning);
         return owner;
     }
 };
 
 // A box belongs to the screen in front, not to the main window the prompter was given, and that
 // screen takes the keys again when the box closes.
-TEST(QtPrompter, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
-    TestApp();
-    ScreenOverMain f;
-    EXPECT_EQ(f.OwnerOfATold(), &f.screen);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&f.screen));
-    EXPECT_EQ(QApplication::focusWidget(), f.box);
+TEST_F(ScreenOverMainWindow, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
+    EXPECT_EQ(OwnerOfATold(), &screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
-// A box asked for just after a dialog closed, while no window has the keys yet, belongs to the
-// screen the dialog came from, not to the main window: else the main window comes up over the screen
-// and the screen is lost behind it.
-TEST(QtPrompter, BoxAfterADialogClosedBelongsToTheScreenBehindIt) {
-    TestApp();
-    ScreenOverMain f;
+// A question and then its answer's message: the second box belongs to the same screen as the first,
+// even though no window is active in the moment between them, so the keys go back to that screen and
+// not to the main window.
+TEST_F(ScreenOverMainWindow, SecondBoxInARowBelongsToTheSameScreen) {
+    QWidget* first = nullptr;
+    WhenShown([&](QWidget* w) {
+        first = w->parentWidget();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    EXPECT_EQ(prompter.Ask("Creating a copy.", "Do you want to continue?", Icon::Information, Buttons::YesNo,
+                           Answer::Yes),
+              Answer::Yes);
+    QApplication::setActiveWindow(nullptr); // as the window manager leaves it while the box goes
+    EXPECT_EQ(first, &screen);
+    EXPECT_EQ(OwnerOfATold("Successful copy."), &screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+// A box asked for just after a dialog of the screen closed, while no window has the keys yet, belongs
+// to that screen, not to the main window: else the main window comes up over the screen and the screen
+// is lost behind it.
+TEST_F(ScreenOverMainWindow, BoxAfterADialogClosedBelongsToTheScreenBehindIt) {
     {
-        QDialog warning(&f.screen);
+        QDialog warning(&screen);
         QTimer::singleShot(0, &warning, [&warning] { warning.accept(); });
         warning.exec();
     }
     QApplication::setActiveWindow(nullptr); // the keys not handed back yet
-    EXPECT_EQ(f.OwnerOfATold(), &f.screen);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&f.screen));
+    EXPECT_EQ(OwnerOfATold(), &screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
 }
 
 // Before any window shows (the date check of start-up) the box stands centred on the screen.

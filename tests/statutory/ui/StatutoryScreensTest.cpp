@@ -142,6 +142,9 @@ TEST_F(StatutoryScreens, SicknessOfTwoWeeksInTheDiaryIsPaidFromTheAprilGrid) {
     wizard->UseDiaryButton->click();
     auto* diary = Shown<Wizard_SSPDiaryfrm>();
     ASSERT_NE(diary, nullptr);
+    // The keys start on Add, the way to enter a period without the mouse; the days box only shows.
+    EXPECT_EQ(diary->focusWidget(), diary->AddButton);
+    EXPECT_EQ(diary->SSPDaysBox->focusPolicy(), Qt::NoFocus);
     Drag(diary, D("09/04/2007"), D("22/04/2007"), 1);
     EXPECT_EQ(diary->SSPDaysBox->text(), "7");
     const QPoint first = Wizard_SSPDiaryfrm::CellOfDate(D("09/04/2007"), 1);
