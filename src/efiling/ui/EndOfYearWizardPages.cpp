@@ -604,7 +604,25 @@ EndOfYearPage* Receipt(EndOfYearWizardContext& c, const char* name,
     if (amendment) {
         p->AddText(
             "This screen allows you to print a copy of the new P35 as a record of your latest submission.");
+        p->AddText(
+            "If you need to produce new P60s for any employees who have had changes since the original "
+            "submission you can print P60s from the End-of-Year menu.  Use the End-of-Year button on the "
+            "main menu screen and choose the second option - to print P16/P60s and P35");
     } else {
+        if (timedOut) {
+            p->AddText("This screen allows you to print a copy of the P35 with a statement of the times and "
+                       "steps in the transmission process.  This should be kept, together with any email from "
+                       "HMRC, as a receipt.");
+            p->AddText("You can also print P60s for all employees.  You may prefer to wait until you have "
+                       "received confirmation of successful transmission before printing the P60s - in this "
+                       "case you can print the P60s later using the first option of the End-of-Year menu "
+                       "(end-of-year manual page ).");
+        } else {
+            p->AddText(
+                "This screen allows you to print a copy of the P35 with a statement of the times and "
+                "steps in the transmission process.  This should be kept as a receipt.   You must also "
+                "print P60s for all employees. ");
+        }
         p->AddText(
             "You can print a receipt which shows the details and times of the various stages in the data "
             "transmission. It includes a  copy of the P35. This should be retained for future reference.");
