@@ -654,6 +654,28 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              Check(backup, "SiteOption2");
              return Press(backup, "OK", "Backup_OtherRestoreSiteFrm");
          }},
+        // A restore from the floppy drive asks for the practice manager's password over the backup
+        // screen once the backup's date is confirmed.
+        {"PracticeManagerPassword",
+         [&]() -> QWidget* {
+             TempFolder floppy;
+             QFile stamp(QString::fromStdString((floppy.Path / "90dates.p07").string()));
+             if (!stamp.open(QIODevice::WriteOnly)) return nullptr;
+             stamp.write("2007.3\r\n14/12/2007\r\n");
+             stamp.close();
+             qputenv("PAYROLL_FLOPPY_DRIVE", QByteArray::fromStdString(floppy.Path.string()));
+             auto* backup =
+                 qobject_cast<backup::ui::Backup_MainFrm*>(FromMenu("BackupRestore", "Backup_MainFrm"));
+             if (backup) {
+                 backup->BackuporRestoreOption[1]->click();
+                 Check(backup, "SiteOption0");
+                 prompter.QueueAnswer(platform::Answer::Ok);  // the disc is in the drive
+                 prompter.QueueAnswer(platform::Answer::Yes); // the backup of that date
+                 Press(backup, "OK", "PracticeManagerPassword");
+             }
+             qunsetenv("PAYROLL_FLOPPY_DRIVE");
+             return nullptr;
+         }},
         // The scheduler's dialogs, for the first employee of its chart.
         {"Scheduler_AllocatePatternFrm", [&] { return FromScheduler(0); }},
         {"Scheduler_AddHolidayFrm", [&] { return FromScheduler(1); }},
