@@ -385,7 +385,7 @@ class WindowWalker : public testing::Test {
         return wizard->isVisible() ? wizard : nullptr;
     }
     // Acts on the modal window named once it runs its own event loop.
-    void WhenModal(const QString& name, std::function<void(QWidget*)> action) {
+    QTimer* WhenModal(const QString& name, std::function<void(QWidget*)> action) {
         auto* poll = new QTimer(mainWindow.get());
         poll->setInterval(5);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, name, action] {
@@ -396,6 +396,7 @@ class WindowWalker : public testing::Test {
             action(modal);
         });
         poll->start();
+        return poll;
     }
     // The employee's sex for the while of one window's opening.
     QWidget* AsSex(int employee, std::int16_t sex, const std::function<QWidget*()>& open) {
@@ -526,15 +527,20 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
          [&]() -> QWidget* {
              session->Practice.PensionAgency = 2;
              session->Practice.PensionPracticeReference = "SP1234";
-             WhenModal("EndofYear_SPPASummaryfrm", [this](QWidget* options) {
+             QPointer<QTimer> guard;
+             WhenModal("EndofYear_SPPASummaryfrm", [this, &guard](QWidget* options) {
                  options->findChild<QRadioButton*>("SPPAOption2")->setChecked(true);
-                 // The options stay open once the wizard is walked: closed then.
-                 WhenModal("EndofYear_SPPASummaryfrm", [](QWidget* back) { back->close(); });
+                 // Escape on the wizard leaves the end-of-year work: the options close with it.
+                 guard = WhenModal("EndofYear_SPPASummaryfrm", [](QWidget* back) {
+                     ADD_FAILURE() << "the options stay open after the wizard's Escape";
+                     back->close();
+                 });
                  options->findChild<QAbstractButton*>("OK")->click();
              });
              QWidget* facilities = FromMenu("EndofYear", "EndofYear_MainFrm");
              Check(facilities, "EndOption3");
              Press(facilities, "OK", "Wizard_SPPA");
+             delete guard;
              session->Practice.PensionAgency = 1;
              return nullptr;
          },
