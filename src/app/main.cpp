@@ -11,6 +11,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/Allocator.h"
 #include "platform/qt/QtPrompter.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(0);
     };
     prompter.SetParent(&mainWindow);
+    prompter.SetPlacement(common::ui::CentreOverWindow);
     if (!mainWindow.Startup(QLocale::system())) return 1;
     return application.exec();
 }

@@ -4,21 +4,29 @@
 #include <QDate>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
 
 #include "app/Login.h"
 #include "app/ui/MainMenuFrm.h"
 #include "backup/ui/Backup_MainFrm.h"
+#include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
 
 bool ConfirmPracticeManager(Shell& shell, QWidget* parent, const QString& purpose,
                             const std::string& refusal) {
-    bool given = false;
-    const QString typed =
-        QInputDialog::getText(parent, "Practice manager's password",
-                              purpose + "\n\nEnter the practice manager's password to go on.",
-                              QLineEdit::Password, QString(), &given);
-    if (!given) return false;
+    QInputDialog dialog(parent);
+    dialog.setObjectName("PracticeManagerPassword");
+    dialog.setWindowTitle("Practice manager's password");
+    dialog.setLabelText(purpose + "\n\nEnter the practice manager's password to go on.");
+    dialog.setTextEchoMode(QLineEdit::Password);
+    // Placed by the program over the screen that asks, wholly on the screen, not where the window
+    // manager would put it.
+    dialog.adjustSize();
+    common::ui::CentreOverWindow(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QString typed = dialog.textValue();
     if (app::CheckReenteredPassword(ProgramText(typed), shell.Session.Passwords, shell.Session.Access,
                                     true) == app::PasswordCheck::PracticeManager)
         return true;
@@ -31,9 +39,13 @@ void InstallBackupScreens(Shell& shell) {
     shell.Menu->SetOpener("BackupRestore", [&shell]() -> QWidget* {
         backup::ui::BackupScreenContext context{shell.Session, shell.Prompter, shell.State.Screen};
         context.BackToMenu = [&shell] { shell.EnableMenu("BackupRestore"); };
-        // Over the backup screen that asks, not behind it.
-        context.ConfirmAccess = [&shell] {
-            QWidget* over = QApplication::activeWindow();
+        // Over the backup screen that asks, not behind it: the screen itself while the box before has
+        // just closed and no window is active yet.
+        auto screen = std::make_shared<QPointer<QWidget>>();
+        context.ConfirmAccess = [&shell, screen] {
+            QWidget* over = QApplication::activeModalWidget();
+            if (!over) over = QApplication::activeWindow();
+            if (!over && *screen && (*screen)->isVisible()) over = *screen;
             return ConfirmPracticeManager(shell, over ? over : shell.MainWindow.data());
         };
         context.RestartProgram = [&shell] {
@@ -44,7 +56,9 @@ void InstallBackupScreens(Shell& shell) {
         };
         context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
         if (HelpAvailable("Backup_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
-        return new backup::ui::Backup_MainFrm(context, shell.MainWindow);
+        auto* backupScreen = new backup::ui::Backup_MainFrm(context, shell.MainWindow);
+        *screen = backupScreen;
+        return backupScreen;
     });
 }
 

@@ -154,9 +154,9 @@ void InstallEndOfYearScreens(Shell& shell) {
             pensions::ui::EndofYear_SPPASummaryfrm options(MakePrintMenuContext(shell), screen);
             if (HelpAvailable("EndofYear_SPPASummaryfrm"))
                 options.SetHelp([](const QString& topic) { OpenHelp(topic); });
-            // Without the practice's reference the end-of-year work ends: the facilities screen closes
-            // and the main menu comes back.
-            if (options.exec() == pensions::ui::EndofYear_SPPASummaryfrm::ReferenceMissing)
+            // Without the practice's reference, or when the file's wizard is cancelled, the end-of-year
+            // work ends: the facilities screen closes and the main menu comes back.
+            if (options.exec() == pensions::ui::EndofYear_SPPASummaryfrm::EndOfYearLeft)
                 if (auto* facilities = qobject_cast<endofyear::ui::EndofYear_MainFrm*>(screen))
                     facilities->Cancel->click();
         };

@@ -209,6 +209,16 @@ void PlaceWindow(QWidget& window, QPoint topLeft) {
     window.move(PositionWithin(topLeft, outer, screen->availableGeometry()));
 }
 
+void CentreOverWindow(QWidget& window, const QWidget* owner) {
+    const QWidget* over = owner && owner->isVisible() ? owner->window() : nullptr;
+    const QScreen* screen = over ? over->screen() : window.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area = over ? over->frameGeometry() : screen ? screen->availableGeometry() : QRect();
+    const QMargins frame = PlacedFrameMargins(window);
+    const QSize outer = window.size().grownBy(frame);
+    PlaceWindow(window, area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
 void CentreWindow(QWidget& window, const ScreenGeometry& screen) {
     // A window never sized yet takes its layout's size as it shows; centre that size.
     if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized)) FitFormToLayout(&window);

@@ -33,6 +33,9 @@ void SetFormRectTwips(QWidget* form, const TwipRect& rect);
 void PlaceWindow(QWidget& window, QPoint topLeft);
 // The window centred on the screen centre of the geometry worked out at start-up, wholly on the screen.
 void CentreWindow(QWidget& window, const ScreenGeometry& screen);
+// The window centred on the window it belongs to (the screen when there is none, or it is hidden), wholly
+// on the screen: for message boxes and other dialogs that open over a screen.
+void CentreOverWindow(QWidget& window, const QWidget* owner);
 // Where a frame of the given size with its top-left at topLeft stands once moved wholly into available.
 QPoint PositionWithin(QPoint topLeft, QSize frame, const QRect& available);
 

@@ -202,7 +202,7 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                                         "Return to Setup/Options screen 4 and enter your reference "
                                         "number."}),
                     platform::Icon::Error);
-                done(ReferenceMissing);
+                done(EndOfYearLeft);
                 return false;
             }
             if (SPPAFileFolder().empty()) SPPAFileFolder() = session.Data.Folder().string();
@@ -212,7 +212,9 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                                                          QString::fromStdString(current))
                     .toStdString();
             };
-            return wizard.exec() == QDialog::Accepted;
+            const int ended = wizard.exec();
+            if (ended == Wizard_SPPA::Cancelled) done(EndOfYearLeft);
+            return ended == QDialog::Accepted;
         }
         const auto stamp = StampNow();
         if (SPPAOption[1]->isChecked()) {

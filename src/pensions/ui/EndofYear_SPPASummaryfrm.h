@@ -24,9 +24,10 @@ class EndofYear_SPPASummaryfrm : public QDialog {
   public:
     EndofYear_SPPASummaryfrm(const printing::ui::PrintMenuContext& context, QWidget* parent = nullptr);
 
-    // What the screen ends with when the return file cannot be made for want of the practice's
-    // reference: the opener goes back as the end-of-year work requires.
-    static constexpr int ReferenceMissing = 2;
+    // What the screen ends with when the end-of-year work stops here: the return file cannot be made
+    // for want of the practice's reference, or the file's wizard was cancelled. The opener closes and
+    // the main menu comes back.
+    static constexpr int EndOfYearLeft = 2;
 
     // The chosen option; the wizard runs modal. False when nothing was done.
     bool OK_Click();

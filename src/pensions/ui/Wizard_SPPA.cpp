@@ -174,10 +174,14 @@ void Wizard_SPPA::FillGrid() {
 
 void Wizard_SPPA::Back() {
     if (Page() == 1) {
-        reject();
+        done(Rejected);
         return;
     }
     Show(Page() - 1);
+}
+
+void Wizard_SPPA::reject() {
+    done(Cancelled);
 }
 
 void Wizard_SPPA::Next() {

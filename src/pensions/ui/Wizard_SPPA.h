@@ -25,9 +25,14 @@ class Wizard_SPPA : public QDialog {
     Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std::string& folder,
                 QWidget* parent = nullptr);
 
+    // What the wizard ends with on Cancel or Escape: the end-of-year work is left for the main menu.
+    // Back on the first page only goes back to the options (rejected).
+    static constexpr int Cancelled = 2;
+
     int Page() const; // 1..5
     void Next();
     void Back();
+    void reject() override;
 
     // Asks for a folder; the screen sets a chooser, tests leave it empty.
     std::function<std::string(QWidget* parent, const std::string& current)> ChooseFolder;

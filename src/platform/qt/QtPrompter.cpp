@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/QtText.h"
@@ -137,6 +138,33 @@ class KeyHolders {
     std::vector<QPointer<QWidget>> windows_;
 };
 
+// The width a box needs for its title to show whole in the title bar, beside the icon and the buttons
+// there.
+int TitleRoom(const QWidget& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 160;
+}
+
+// A dialog that places itself once it has taken its size, before the window system shows it: moved by
+// the program, it stands where it is put rather than where the window manager would choose.
+template <class Dialog> class PlacedDialog : public Dialog {
+  public:
+    template <class... Args>
+    PlacedDialog(const QtPrompter::Placement& placement, QWidget* owner, Args&&... args)
+        : Dialog(std::forward<Args>(args)...), placement_(placement), owner_(owner) {}
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        Dialog::showEvent(event); // a message box sets its size here
+        if (placement_) placement_(*this, owner_);
+    }
+
+  private:
+    const QtPrompter::Placement& placement_;
+    QPointer<QWidget> owner_;
+};
+
 } // namespace
 
 QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {
@@ -166,7 +194,8 @@ void QtPrompter::Tell(const std::string& title, const std::string& text, Icon ic
 Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
                        Answer defaultButton) {
     Owner owner(parent_);
-    QMessageBox box(ToQt(icon), FromCp1252(title), FromCp1252(text), ToQt(buttons), owner.Window());
+    PlacedDialog<QMessageBox> box(placement_, owner.Window(), ToQt(icon), FromCp1252(title), FromCp1252(text),
+                                  ToQt(buttons), owner.Window());
     box.setObjectName("PrompterMessageBox");
     if (QAbstractButton* d = box.button(ToQt(defaultButton)))
         box.setDefaultButton(static_cast<QPushButton*>(d));
@@ -175,13 +204,9 @@ Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon i
         box.setEscapeButton(box.button(ToQt(EscapeAnswer(buttons))));
     }
     // Wide enough for its title, which the window's title bar would otherwise cut short.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        QFont bold = box.font();
-        bold.setBold(true);
-        const int titleRoom = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 160;
-        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleRoom(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    }
     int pressed = box.exec();
     return FromQt(pressed, buttons);
 }
@@ -189,11 +214,15 @@ Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon i
 std::optional<std::string> QtPrompter::Input(const std::string& title, const std::string& prompt,
                                              const std::string& defaultText) {
     Owner owner(parent_);
-    QInputDialog dialog(owner.Window());
+    PlacedDialog<QInputDialog> dialog(placement_, owner.Window(), owner.Window());
     dialog.setObjectName("PrompterInputDialog");
     dialog.setWindowTitle(FromCp1252(title));
     dialog.setLabelText(FromCp1252(prompt));
     dialog.setTextValue(FromCp1252(defaultText));
+    // As wide as its title, like the message boxes: its layout, built on asking its size, keeps its width.
+    (void)dialog.sizeHint();
+    if (QLayout* layout = dialog.layout())
+        layout->addItem(new QSpacerItem(TitleRoom(dialog), 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return ToCp1252(dialog.textValue());
 }

@@ -3,6 +3,7 @@
 // Texts come and go as Windows-1252 bytes, as everywhere in the logic.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/Prompter.h"
 
@@ -22,6 +23,11 @@ class QtPrompter : public Prompter {
     // The window boxes belong to when no window of the program is active.
     void SetParent(QWidget* parent) { parent_ = parent; }
 
+    // Places a box, sized as it shows, over the window it belongs to (null: none); without one the
+    // window manager places it.
+    using Placement = std::function<void(QWidget& box, const QWidget* owner)>;
+    void SetPlacement(Placement placement) { placement_ = std::move(placement); }
+
   private:
     // The window a box belongs to, given the keyboard back with its focus when the box closes.
     class Owner {
@@ -38,6 +44,7 @@ class QtPrompter : public Prompter {
     };
 
     QPointer<QWidget> parent_;
+    Placement placement_;
 };
 
 } // namespace platform

@@ -30,6 +30,7 @@
 #include "app/ui/Payroll_MDIfrm.h"
 #include "backup/ui/Backup_MainFrm.h"
 #include "common/ui/QtTestSupport.h"
+#include "efiling/ui/InYearWizardPages.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
@@ -57,6 +58,8 @@ struct WindowRow {
     // loop (a modal dialog) is walked while it is open, and Open returns null.
     std::function<QWidget*()> Open;
     const char* Focus = ""; // the control the window opens with the focus on, where one is named
+    // A modal window passed on the way to the one walked, which Open answers itself.
+    const char* Through = "";
 };
 
 // The walker's screen: the size the windows were measured on, given to Qt before it starts.
@@ -381,6 +384,30 @@ class WindowWalker : public testing::Test {
         }
         return wizard->isVisible() ? wizard : nullptr;
     }
+    // Acts on the modal window named once it runs its own event loop.
+    QTimer* WhenModal(const QString& name, std::function<void(QWidget*)> action) {
+        auto* poll = new QTimer(mainWindow.get());
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, name, action] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != name) return;
+            poll->stop();
+            poll->deleteLater();
+            action(modal);
+        });
+        poll->start();
+        return poll;
+    }
+    // The employee's sex for the while of one window's opening.
+    QWidget* AsSex(int employee, std::int16_t sex, const std::function<QWidget*()>& open) {
+        store::EmployeeRecord record = session->Data.ReadEmployeeRecord(employee);
+        store::EmployeeRecord kept = record;
+        record.Sex = sex;
+        session->Data.WriteEmployeeRecord(employee, record);
+        QWidget* shown = open();
+        session->Data.WriteEmployeeRecord(employee, kept);
+        return shown;
+    }
     // Runs the action and returns the window it showed.
     QWidget* NewWindow(const std::function<void()>& action) {
         const auto before = QApplication::topLevelWidgets();
@@ -418,7 +445,8 @@ class WindowWalker : public testing::Test {
         watch.setInterval(5);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (walkedWhileOpen || !modal || before.contains(modal)) return;
+            if (walkedWhileOpen || !modal || before.contains(modal) || modal->objectName() == row.Through)
+                return;
             walkedWhileOpen = true;
             const QPointer<QWidget> alive = modal;
             problems = CheckWindow(modal, row);
@@ -494,8 +522,36 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
                           "Wizard_EOY_P38EmployeeDetailsfrm");
          }},
         {"Wizard_EOY_P383", [&] { return EndOfYearPage("Wizard_EOY_P383", 1); }, "OK"},
+        // The Scottish agency's return file, from the end-of-year screen through its options.
+        {"Wizard_SPPA",
+         [&]() -> QWidget* {
+             session->Practice.PensionAgency = 2;
+             session->Practice.PensionPracticeReference = "SP1234";
+             QPointer<QTimer> guard;
+             WhenModal("EndofYear_SPPASummaryfrm", [this, &guard](QWidget* options) {
+                 options->findChild<QRadioButton*>("SPPAOption2")->setChecked(true);
+                 // Escape on the wizard leaves the end-of-year work: the options close with it.
+                 guard = WhenModal("EndofYear_SPPASummaryfrm", [](QWidget* back) {
+                     ADD_FAILURE() << "the options stay open after the wizard's Escape";
+                     back->close();
+                 });
+                 options->findChild<QAbstractButton*>("OK")->click();
+             });
+             QWidget* facilities = FromMenu("EndofYear", "EndofYear_MainFrm");
+             Check(facilities, "EndOption3");
+             Press(facilities, "OK", "Wizard_SPPA");
+             delete guard;
+             session->Practice.PensionAgency = 1;
+             return nullptr;
+         },
+         "", "EndofYear_SPPASummaryfrm"},
         // Leavers and starters online.
         {"Wizard_P45Part1_1", [&] { return FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }},
+        {"Wizard_P45Part1_2", // the success page, after the stand-in accepted part 1
+         [&] {
+             return AfterSending(FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"), "Next",
+                                 "Wizard_P45Part1_2");
+         }},
         {"Wizard_P46_1", [&] { return FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1"); }},
         {"Wizard_P45Part3_1",
          [&] { return FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"); }},
@@ -503,6 +559,19 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
          [&] {
              return Press(FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
                           "Wizard_P45Part3_2");
+         }},
+        {"Wizard_P45Part3_3", // the success page, after the stand-in accepted part 3
+         [&]() -> QWidget* {
+             auto* entry = qobject_cast<efiling::ui::Wizard_P45Part3_2*>(
+                 Press(FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
+                       "Wizard_P45Part3_2"));
+             if (!entry) return nullptr;
+             entry->Text1[0]->setText("123");
+             entry->Text1[1]->setText("AB456");
+             entry->Text1[2]->setText("31/03/2007");
+             entry->Week1Month1List->setCurrentIndex(0);
+             entry->Text1[5]->setText("12");
+             return AfterSending(entry, "Next", "Wizard_P45Part3_3");
          }},
         {"Wizard_P46_2", // after the stand-in accepted the P46
          [&]() -> QWidget* {
@@ -541,6 +610,9 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
          [&] {
              return Smp({{0, -1, -1}, {-1, 1, -1}});
          }},
+        {"Wizard_SPP father", [&] { return AsSex(1, 1, [&] {
+                                        return Smp({{1, -1, -1}});
+                                    }); }},
         {"Wizard_SAP",
          [&] {
              return Smp({{2, -1, -1}});
@@ -587,6 +659,28 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              backup->BackuporRestoreOption[1]->click();
              Check(backup, "SiteOption2");
              return Press(backup, "OK", "Backup_OtherRestoreSiteFrm");
+         }},
+        // A restore from the floppy drive asks for the practice manager's password over the backup
+        // screen once the backup's date is confirmed.
+        {"PracticeManagerPassword",
+         [&]() -> QWidget* {
+             TempFolder floppy;
+             QFile stamp(QString::fromStdString((floppy.Path / "90dates.p07").string()));
+             if (!stamp.open(QIODevice::WriteOnly)) return nullptr;
+             stamp.write("2007.3\r\n14/12/2007\r\n");
+             stamp.close();
+             qputenv("PAYROLL_FLOPPY_DRIVE", QByteArray::fromStdString(floppy.Path.string()));
+             auto* backup =
+                 qobject_cast<backup::ui::Backup_MainFrm*>(FromMenu("BackupRestore", "Backup_MainFrm"));
+             if (backup) {
+                 backup->BackuporRestoreOption[1]->click();
+                 Check(backup, "SiteOption0");
+                 prompter.QueueAnswer(platform::Answer::Ok);  // the disc is in the drive
+                 prompter.QueueAnswer(platform::Answer::Yes); // the backup of that date
+                 Press(backup, "OK", "PracticeManagerPassword");
+             }
+             qunsetenv("PAYROLL_FLOPPY_DRIVE");
+             return nullptr;
          }},
         // The scheduler's dialogs, for the first employee of its chart.
         {"Scheduler_AllocatePatternFrm", [&] { return FromScheduler(0); }},

@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "../../printing/RecordedText.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
+#include "pensions/ui/Wizard_SPPA.h"
 #include "platform/DocumentSeries.h"
 #include "store/ShippedDataSet.h"
 
@@ -151,8 +154,51 @@ TEST_F(ScottishOptions, TheReturnFileNeedsThePracticeReference) {
     Choose(2);
     EXPECT_FALSE(Screen->OK_Click());
     EXPECT_EQ(LastTitle(), "Practice Reference number is missing.");
-    EXPECT_EQ(Screen->result(), EndofYear_SPPASummaryfrm::ReferenceMissing);
+    EXPECT_EQ(Screen->result(), EndofYear_SPPASummaryfrm::EndOfYearLeft);
     EXPECT_FALSE(Screen->isVisible());
+}
+
+// Cancel or Escape on the return file's wizard leaves the end-of-year work for the main menu; Back on its
+// first page only goes back to these options.
+TEST_F(ScottishOptions, TheFilesWizardCancelledLeavesTheEndOfYearWork) {
+    Session.Practice.PensionPracticeReference = "SC1";
+    const struct {
+        const char* how;
+        std::function<void(QWidget*)> leave;
+        bool optionsStay;
+    } cases[] = {
+        {"Escape",
+         [](QWidget* w) {
+             QApplication::setActiveWindow(w); // the keys go to the window in front
+             QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+         },
+         false},
+        {"Cancel", [](QWidget* w) { static_cast<pensions::ui::Wizard_SPPA*>(w)->CancelButton->click(); },
+         false},
+        {"Back", [](QWidget* w) { static_cast<pensions::ui::Wizard_SPPA*>(w)->BackButton->click(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Screen->show();
+        Screen->setResult(0);
+        Choose(2);
+        bool wizardShown = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* wizard = QApplication::activeModalWidget();
+            if (!wizard || wizard->objectName() != "Wizard_SPPA") return;
+            poll.stop();
+            wizardShown = true;
+            c.leave(wizard);
+        });
+        poll.start();
+        EXPECT_FALSE(Screen->OK_Click());
+        poll.stop();
+        EXPECT_TRUE(wizardShown);
+        EXPECT_EQ(Screen->isVisible(), c.optionsStay);
+        EXPECT_EQ(Screen->result() == EndofYear_SPPASummaryfrm::EndOfYearLeft, !c.optionsStay);
+    }
 }
 
 } // namespace

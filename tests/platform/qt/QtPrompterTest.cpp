@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtPrompter.h"
 
 using namespace platform;
@@ -184,4 +185,55 @@ TEST(QtPrompter, BoxWithoutAVisibleOwnerIsCentredOnTheScreen) {
     EXPECT_EQ(owner, nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((centre - screen.center()).manhattanLength(), 40);
+}
+
+// The restore's boxes and its password question, placed by the program's screen helpers: each centred
+// on the screen it belongs to, moved wholly onto the screen where that would put it past an edge, and
+// wide enough for its caption whatever the text.
+TEST(QtPrompter, BoxesStandCentredOnTheirScreenWithinTheScreenCaptionsWhole) {
+    TestApp();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* where;
+        QPoint ownerAt; // the owning screen's top-left, relative to the available area's
+        bool centred;   // the box can stand centred on it without leaving the screen
+    } cases[] = {{"middle", {available.width() / 2 - 200, available.height() / 2 - 150}, true},
+                 {"top left", {0, 0}, false},
+                 {"bottom right", {available.width() - 120, available.height() - 90}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QMainWindow main;
+        main.resize(400, 300);
+        main.move(available.topLeft() + c.ownerAt);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        QtPrompter prompter(&main);
+        prompter.SetPlacement(common::ui::CentreOverWindow);
+        std::vector<QRect> frames;
+        std::vector<QString> cut;
+        int leftToTheWindowManager = 0;
+        auto look = [&](QWidget* w) {
+            frames.push_back(w->frameGeometry());
+            // Qt centres a dialog only as a hint, which the window manager may put anywhere.
+            if (!w->testAttribute(Qt::WA_Moved)) ++leftToTheWindowManager;
+            if (w->width() < common::ui::TitleWidth(w)) cut.push_back(w->windowTitle());
+            QTest::keyClick(w, Qt::Key_Escape);
+        };
+        WhenShown(look);
+        prompter.Ask("Check if Correct Backup",
+                     "This backup was taken on :-\n\n          14/12/2007\n\nIs this the correct backup?",
+                     Icon::Question, Buttons::YesNo, Answer::Yes);
+        WhenShown(look);
+        prompter.Input("Practice manager's password", "Enter the practice manager's password to go on.", "");
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(leftToTheWindowManager, 0);
+        for (const QRect& frame : frames) {
+            EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y();
+            if (c.centred) {
+                EXPECT_LE((frame.center() - main.frameGeometry().center()).manhattanLength(), 2);
+            }
+        }
+        EXPECT_TRUE(cut.empty()) << (cut.empty() ? "" : cut.front().toStdString());
+    }
 }
