@@ -385,12 +385,17 @@ class WindowWalker : public testing::Test {
         return wizard->isVisible() ? wizard : nullptr;
     }
     // Acts on the modal window named once it runs its own event loop.
-    QTimer* WhenModal(const QString& name, std::function<void(QWidget*)> action) {
+    // With `gone`: only once no window of that name is left (a closed dialog's own loop has ended).
+    QTimer* WhenModal(const QString& name, std::function<void(QWidget*)> action, const QString& gone = {}) {
         auto* poll = new QTimer(mainWindow.get());
         poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, name, action] {
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, name, action, gone] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || modal->objectName() != name) return;
+            const auto windows = QApplication::topLevelWidgets();
+            if (!gone.isEmpty() && std::any_of(windows.begin(), windows.end(),
+                                               [&](const QWidget* w) { return w->objectName() == gone; }))
+                return;
             poll->stop();
             poll->deleteLater();
             action(modal);
@@ -531,10 +536,13 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              WhenModal("EndofYear_SPPASummaryfrm", [this, &guard](QWidget* options) {
                  options->findChild<QRadioButton*>("SPPAOption2")->setChecked(true);
                  // Escape on the wizard leaves the end-of-year work: the options close with it.
-                 guard = WhenModal("EndofYear_SPPASummaryfrm", [](QWidget* back) {
-                     ADD_FAILURE() << "the options stay open after the wizard's Escape";
-                     back->close();
-                 });
+                 guard = WhenModal(
+                     "EndofYear_SPPASummaryfrm",
+                     [](QWidget* back) {
+                         ADD_FAILURE() << "the options stay open after the wizard's Escape";
+                         back->close();
+                     },
+                     "Wizard_SPPA");
                  options->findChild<QAbstractButton*>("OK")->click();
              });
              QWidget* facilities = FromMenu("EndofYear", "EndofYear_MainFrm");
