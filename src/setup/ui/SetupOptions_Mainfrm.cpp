@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -130,6 +131,16 @@ QWidget* SetupOptions_Mainfrm::Page(const QString& caption, int tab, QWidget* co
     l->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &SetupOptions_Mainfrm::Cancel0_Click);
     if (tab == 2) Cancel2 = cancel;
+    // F2, and Enter from a box, press the card's own OK, as on every other screen (F1 and Escape are
+    // the whole screen's).
+    common::ui::EnterKey::Attach(page, ok);
+    if (ok) {
+        auto* f2 =
+            new QShortcut(QKeySequence(Qt::Key_F2), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(f2, &QShortcut::activated, ok, [ok] {
+            if (ok->isEnabled() && ok->isVisible()) ok->click();
+        });
+    }
     return page;
 }
 
@@ -760,8 +771,6 @@ void SetupOptions_Mainfrm::keyPressEvent(QKeyEvent* event) {
         Cancel0_Click();
     } else if (event->key() == Qt::Key_F7) {
         common::ui::PlaceWindow(*this, QPoint(x(), y() + common::ui::TwipsToPixelsY(100, this)));
-    } else if (event->key() == Qt::Key_F2 && CurrentTab() == 10) {
-        OK9_Click();
     } else {
         QWidget::keyPressEvent(event);
     }

@@ -121,6 +121,35 @@ TEST_F(SetupScreen, EveryCardIsShownAndTheHiddenTabsHaveNone) {
     EXPECT_EQ(Prompter.History().back().Title, "User-Defined headings");
 }
 
+// F2 anywhere on a card, and Enter on its focused OK, press that card's OK.
+TEST_F(SetupScreen, F2AndEnterPressTheCardsOwnOK) {
+    const std::pair<int, QPushButton * SetupOptions_Mainfrm::*> cards[] = {
+        {3, &SetupOptions_Mainfrm::OK3}, {4, &SetupOptions_Mainfrm::OK4}, {7, &SetupOptions_Mainfrm::OK5}};
+    for (const auto& [tab, okOf] : cards) {
+        SCOPED_TRACE(tab);
+        for (const bool byEnter : {false, true}) {
+            Screen->Opening();
+            Screen->show();
+            QApplication::setActiveWindow(Screen.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+            Card(tab);
+            QPushButton* ok = Screen.get()->*okOf;
+            int pressed = 0;
+            const auto connection = QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+            Prompter.QueueAnswer(platform::Answer::Ok);
+            if (byEnter) {
+                ok->setFocus();
+                QTest::keyClick(ok, Qt::Key_Return);
+            } else {
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            }
+            QObject::disconnect(connection);
+            EXPECT_EQ(pressed, 1) << (byEnter ? "Enter" : "F2");
+        }
+    }
+}
+
 TEST_F(SetupScreen, PracticeDetailsEnteredOnTheCardSurviveARestart) {
     Card(3);
     Type(Screen->PAYEbox[0], "Riverside Surgery");
