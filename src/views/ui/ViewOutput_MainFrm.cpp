@@ -160,6 +160,7 @@ QWidget* ViewOutput_MainFrm::BuildPayslipCard() {
     l->addLayout(ButtonRow({OK1, help, Cancel1}), 3, 0, 1, 2);
     connect(OK1, &QPushButton::clicked, this, &ViewOutput_MainFrm::OK1_Click);
     connect(Cancel1, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
+    common::ui::EnterKey::Attach(page, OK1); // Enter from an option or list opens the view
     return page;
 }
 
@@ -180,6 +181,7 @@ QWidget* ViewOutput_MainFrm::BuildSummaryCard() {
     l->addLayout(ButtonRow({OK2, help, Cancel2}));
     connect(OK2, &QPushButton::clicked, this, &ViewOutput_MainFrm::OK2_Click);
     connect(Cancel2, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
+    common::ui::EnterKey::Attach(page, OK2);
     return page;
 }
 

@@ -284,3 +284,27 @@ TEST_F(ViewScreens, CardKeysStopOnViewCardsAndEnterOpensThem) {
     Screen->OpenView->close();
     Settle();
 }
+
+// Enter on the payslip card's option or month list opens the payslip view; on the summary card's month
+// list, the monthly summary.
+TEST_F(ViewScreens, EnterFromAnOptionOrListOpensTheCardsView) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
+    for (QWidget* from : std::initializer_list<QWidget*>{screen->Optionsingle[0], screen->Combo1}) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        ASSERT_TRUE(Shown<views::ui::ViewOutput_Payslipfrm>()) << from->objectName().toStdString();
+        Screen->OpenView->close();
+        Settle();
+        screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
+    }
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
+    screen->Combo3->setFocus();
+    QTest::keyClick(screen->Combo3, Qt::Key_Return);
+    ASSERT_TRUE(Shown<views::ui::ViewOutput_SummaryFrm>());
+    Screen->OpenView->close();
+    Settle();
+}
