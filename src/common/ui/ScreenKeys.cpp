@@ -21,11 +21,6 @@ bool PressIfAvailable(QAbstractButton* button) {
     return true;
 }
 
-bool IsEnter(const QKeyEvent* key) {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           !(key->modifiers() & ~Qt::KeypadModifier);
-}
-
 bool IsButton(const QWidget* widget) {
     return qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget);
 }
@@ -71,7 +66,7 @@ class ProgramKeys : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget != QApplication::focusWidget()) return false;
         widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-        if (!IsButton(widget) || !IsEnter(static_cast<QKeyEvent*>(event))) return false;
+        if (!IsButton(widget) || !IsEnterKey(*static_cast<QKeyEvent*>(event))) return false;
         PressIfAvailable(static_cast<QAbstractButton*>(widget));
         return true;
     }
@@ -85,6 +80,11 @@ HelpOpener& Help() {
     return help;
 }
 } // namespace
+
+bool IsEnterKey(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           !(key.modifiers() & ~Qt::KeypadModifier);
+}
 
 void SetHelpOpener(std::function<void(const QString& topic)> open,
                    std::function<bool(const QString& topic)> has) {
@@ -137,7 +137,7 @@ void EnterKey::SetDefault(QAbstractButton* defaultButton) {
 
 bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     if (watched != screen_ || event->type() != QEvent::KeyPress) return false;
-    if (!IsEnter(static_cast<QKeyEvent*>(event))) return false;
+    if (!IsEnterKey(*static_cast<QKeyEvent*>(event))) return false;
     // The key reaches the screen only when the focused control left it; the focus must still be here
     // (a handler may have closed the screen and moved the focus to another).
     QWidget* focus = QApplication::focusWidget();

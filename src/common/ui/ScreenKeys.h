@@ -8,7 +8,12 @@
 #include <QTabWidget>
 #include <functional>
 
+class QKeyEvent;
+
 namespace common::ui {
+
+// Return or the keypad's Enter, with no other modifier.
+bool IsEnterKey(const QKeyEvent& key);
 
 // Enter on a screen: the focused push button is pressed; with the focus in a box (a line, drop-down,
 // spin, option or check box), the default button is. A box that acts on Enter itself (the entry box

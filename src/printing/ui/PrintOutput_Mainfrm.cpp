@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
@@ -325,11 +327,21 @@ void PrintOutput_Mainfrm::cancel0_click() {
     LeaveToMainMenu();
 }
 
+// Enter that a box (a list, an option, a check box) left unused acts as the card's OK, as F2 does; a grid
+// keeps Enter for its cell.
+bool PrintOutput_Mainfrm::EnterReachesTheCard() const {
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        const bool button = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w);
+        if (button || qobject_cast<QAbstractItemView*>(w)) return false;
+    }
+    return true;
+}
+
 void PrintOutput_Mainfrm::keyPressEvent(QKeyEvent* event) {
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (event->key() == Qt::Key_Escape) {
         cancel0_click();
-    } else if (event->key() == Qt::Key_F2) {
+    } else if (event->key() == Qt::Key_F2 || (common::ui::IsEnterKey(*event) && EnterReachesTheCard())) {
         if (tab1->currentIndex() == 1) OK1_Click();
         if (tab1->currentIndex() == BankCardIndex) BankCard6->OK6_Click();
         if (tab1->currentIndex() == P45CardIndex) P45Card4->OK11_Click();

@@ -96,6 +96,7 @@ class PrintOutput_Mainfrm : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    bool EnterReachesTheCard() const;
     QWidget* BuildInstructionsCard();
     QWidget* BuildPayslipCard();
     void CardChanged(int card);

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <filesystem>
 
@@ -149,14 +150,23 @@ TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
     EXPECT_EQ(Screen->tab1->currentIndex(), 0);
 }
 
-// A card registered by another subsystem takes its place, is told when chosen, and F2 and its Cancel act.
+// A card registered by another subsystem takes its place, is told when chosen, and F2, Enter from one of
+// its boxes and its Cancel act; Enter on a focused button presses only that button.
 TEST_F(PrintMenuFixture, RegisteredCardJoinsTheMenu) {
     struct CountingCard : printing::ui::PrintCard {
-        explicit CountingCard(QWidget* parent) : PrintCard(parent), Cancel(new QPushButton("Cancel", this)) {}
+        explicit CountingCard(QWidget* parent)
+            : PrintCard(parent), Cancel(new QPushButton("Cancel", this)), Month(new QComboBox(this)),
+              Other(new QPushButton("Printer Setup", this)) {
+            auto* l = new QVBoxLayout(this);
+            for (QWidget* w : std::initializer_list<QWidget*>{Month, Other, Cancel})
+                l->addWidget(w);
+        }
         void Entering(int lastPayrunMonth) override { Entered.push_back(lastPayrunMonth); }
         void OkKey() override { ++Oks; }
         QPushButton* CancelButton() const override { return Cancel; }
         QPushButton* Cancel;
+        QComboBox* Month;
+        QPushButton* Other;
         std::vector<int> Entered;
         int Oks = 0;
     };
@@ -176,6 +186,14 @@ TEST_F(PrintMenuFixture, RegisteredCardJoinsTheMenu) {
     EXPECT_EQ(registered->Entered, std::vector<int>{2});
     QTest::keyClick(Screen.get(), Qt::Key_F2);
     EXPECT_EQ(registered->Oks, 1);
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    registered->Month->setFocus();
+    QTest::keyClick(registered->Month, Qt::Key_Return);
+    EXPECT_EQ(registered->Oks, 2);
+    registered->Other->setFocus();
+    QTest::keyClick(registered->Other, Qt::Key_Return);
+    EXPECT_EQ(registered->Oks, 2);
     registered->Cancel->click();
     EXPECT_EQ(MenuCalls, 1);
     EXPECT_EQ(Screen->tab1->currentIndex(), 0);
