@@ -172,6 +172,20 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+int WriteAllTo(int fd, const std::string& contents) {
+    const char* p = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
 namespace {
 void WriteAtomically(const fs::path& path, const std::string& contents, mode_t mode) {
     BeforeWrite(path);
@@ -188,19 +202,10 @@ void WriteAtomically(const fs::path& path, const std::string& contents, mode_t m
         ::unlink(tmp.c_str());
         Fail(path, "written", err);
     }
-    const char* p = contents.data();
-    size_t left = contents.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            Fail(path, "written", err);
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+    if (const int err = WriteAllTo(fd, contents)) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        Fail(path, "written", err);
     }
     if ((flushToDisk && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int err = errno;

@@ -41,6 +41,10 @@ inline constexpr const char* TemporarySuffix = ".tmp";
 // and flushes the folder, so neither a crash nor a power cut leaves half a file. Throws FileError.
 void WriteFileAtomically(const fs::path& path, const std::string& contents);
 
+// Writes all of `contents` to an open file, going on after interruptions; 0, or the errno that
+// stopped it.
+int WriteAllTo(int fd, const std::string& contents);
+
 // Renames `from` to `to`, then flushes the folder so the new name survives a power cut.
 void RenameDurably(const fs::path& from, const fs::path& to);
 // Removes a file or an empty folder (nothing when it is missing) and flushes the folder.

@@ -1,6 +1,5 @@
 #include "views/BankFile.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -336,16 +335,8 @@ std::string MakeBankFileTemporary(const std::filesystem::path& dataFolder,
     // Made afresh, never written through a link or over a file that appeared meanwhile.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return "The file " + temporary.string() + " cannot be created.";
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 || left > 0) {
+    const bool whole = platform::WriteAllTo(fd, text) == 0;
+    if (::close(fd) != 0 || !whole) {
         fs::remove(temporary, ec);
         return "The file " + temporary.string() + " could not be written in full.";
     }
