@@ -36,7 +36,7 @@ def names_of(path):
                 anon.append(depth)
             elif re.match(r'namespace\s+[\w:]+\s*\{', stripped):
                 named.append(depth)
-            elif not re.match(r'(namespace|\}|TEST|INSTANTIATE|extern "C")', stripped):
+            elif not re.match(r'(namespace|\}|TEST|INSTANTIATE|extern "C"|using\s+namespace\b)', stripped):
                 m = DECL.match(stripped)
                 if m:
                     name = next(g for g in m.groups()[1:] if g)
@@ -44,7 +44,8 @@ def names_of(path):
                         # A using-declaration clashes only with another meaning of the same name.
                         names.add((name, stripped.split()[1].rstrip(';')))
                     elif anon or stripped.startswith('static ') or m.group(3):
-                        if name not in ('operator', 'main'):
+                        # PrintTo is the test framework's printer, overloaded by the type it prints.
+                        if name not in ('operator', 'main', 'PrintTo'):
                             names.add((name, None))
         for ch in stripped:
             if ch == '{':

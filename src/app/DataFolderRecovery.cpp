@@ -1,5 +1,7 @@
 #include "app/DataFolderRecovery.h"
 
+#include <optional>
+
 #include "backup/BackupLeftovers.h"
 #include "endofyear/YearCopy.h"
 #include "payrun/PayrunCommit.h"
@@ -45,8 +47,28 @@ bool IsOwnPartialCopy(const std::string& lowerName) {
                               middle.find_first_not_of("0123456789", 1) == std::string::npos);
 }
 
-void RemoveOwnLeftovers(const fs::path& folder) {
-    store::RemoveJournalledTemporaries(folder);
+// What the journal of temporary files named but the start left alone, as the operator is told it.
+std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder, const std::vector<std::string>& left) {
+    if (left.empty()) return std::nullopt;
+    const std::string journal = (folder / store::TemporaryFilesJournalName).string();
+    if (left.front() == journal)
+        return RecoveredOperation{
+            "Temporary files",
+            "The list of temporary files " + journal +
+                " cannot be read, so nothing it names has been removed and nothing is written outside the "
+                "payroll folder until it can be read. If a backup or a file written outside the payroll "
+                "folder was stopped part-way, delete what it left there yourself, then delete this list."};
+    std::string names;
+    for (const std::string& name : left)
+        names += "\n" + name;
+    return RecoveredOperation{"Temporary files",
+                              "The list of temporary files in the payroll folder named these, which the payroll "
+                              "program cannot tell are files it made, so they have been left where they are:" +
+                                  names + "\nDelete them yourself if you do not need them."};
+}
+
+std::optional<RecoveredOperation> RemoveOwnLeftovers(const fs::path& folder) {
+    const auto left = LeftAloneMessage(folder, store::RemoveJournalledTemporaries(folder));
     platform::RemoveOwnEntries(folder, [&](const std::string& name) {
         if (IsOwnPartialCopy(name)) return platform::EntryKind::Folder;
         return IsOwnTemporary(name) ? platform::EntryKind::File : platform::EntryKind::None;
@@ -54,6 +76,7 @@ void RemoveOwnLeftovers(const fs::path& folder) {
     payrun::RemoveLeftoverTemporaries(folder);
     backup::RemoveDataFolderLeftovers(folder);
     personnel::RemoveDocumentCopyLeftovers(folder);
+    return left;
 }
 
 } // namespace
@@ -81,7 +104,7 @@ std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
     std::vector<RecoveredOperation> done;
     for (const store::StagedKind kind : store::CompletePendingStagedChanges(folder))
         done.push_back({store::NamesOf(kind).Title, store::NamesOf(kind).Told});
-    RemoveOwnLeftovers(folder);
+    if (auto left = RemoveOwnLeftovers(folder)) done.push_back(*left);
     return done;
 }
 

@@ -443,7 +443,10 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
             try {
                 probeNamed.emplace(op.DataFolder, probe);
                 probeTemporary.emplace(op.DataFolder, probe.string() + platform::TemporarySuffix);
-                platform::WriteFileAtomically(probe, "");
+                platform::WriteFileAtomically(probe, "", [&](const fs::path& made) {
+                    probeTemporary->Made();
+                    probeNamed->Made(made); // renamed to the probe's name, the same file
+                });
                 platform::RemoveDurably(probe);
             } catch (const std::exception&) {
                 std::error_code gone;
@@ -521,10 +524,12 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         stampNamed.emplace(op.DataFolder, stampTemporary);
         if (month) {
             platform::CopyFileDurably(monthArchive, monthCopy);
+            monthNamed->Made();
             VerifyCopy(monthCopy, monthArchive);
         }
         Meter(op, 80);
         platform::CopyFileDurably(ownArchive, archiveCopy);
+        archiveNamed->Made();
         VerifyCopy(archiveCopy, ownArchive);
         VerifyArchive(archiveCopy, op.DataFolder, files);
         Meter(op, 140);
@@ -536,7 +541,8 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         for (const char* stamp : {"90dates.p04", "90dates.p05", "90dates.p06"})
             RemoveQuietly(platform::ResolveInFolder(at, stamp));
         // The stamp last: a backup without its stamp is not offered for a restore.
-        platform::WriteFileAtomically(at / DateStampFileName, EncodeDateStamp({op.Version, op.Today}));
+        platform::WriteFileAtomically(at / DateStampFileName, EncodeDateStamp({op.Version, op.Today}),
+                                      [&](const fs::path&) { stampNamed->Made(); });
     } catch (const std::exception& e) {
         std::error_code ec;
         fs::remove(monthCopy, ec);

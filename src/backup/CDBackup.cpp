@@ -201,9 +201,10 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
     std::error_code ec;
     fs::remove_all(check, ec);
     // Named before it is made: a program stopped part-way leaves it to the next start.
-    const store::TemporaryFile writingNamed(plan.DataFolder, writing);
+    store::TemporaryFile writingNamed(plan.DataFolder, writing);
     try {
         writer.WriteImage(plan.Files, CDVolumeName, writing);
+        writingNamed.Made();
         // Read back: a backup that cannot be restored is no backup.
         const std::vector<std::string> listed = writer.ListImage(writing);
         std::vector<std::string> missing;

@@ -28,10 +28,6 @@ constexpr std::uint64_t MaxEntryBytes = 256ull * 1024 * 1024;
 
 constexpr store::StagedKind RestoreKind = store::StagedKind::Restore;
 
-fs::path Staging(const fs::path& d) {
-    return d / RestoreStagingName;
-}
-
 // The name a file takes in the data folder: its existing spelling there, else the archive's.
 std::string NameInDataFolder(const fs::path& dataFolder, const std::string& name) {
     const fs::path resolved = platform::ResolveInFolder(dataFolder, name);
@@ -66,18 +62,17 @@ std::optional<std::string> CheckStagedDataSet(const fs::path& staging) {
 
 // The checks once the files are in the staging folder: a whole data set, the end-of-year files of the
 // newer side, and whether the passwords differ.
-std::variant<StagedRestore, RestoreRefusal> FinishStaging(const fs::path& dataFolder,
+std::variant<StagedRestore, RestoreRefusal> FinishStaging(std::shared_ptr<store::StagedTransaction> change,
                                                           const std::vector<std::string>& names,
                                                           const StageOptions& options) {
-    const fs::path staging = Staging(dataFolder);
+    const fs::path dataFolder = change->Folder();
+    const fs::path staging = change->StagingFolder();
     // Read from the staging folder only; the data set's own names map onto it the same way.
-    if (auto wrong = CheckStagedDataSet(staging)) {
-        DiscardStaged(dataFolder);
-        return RestoreRefusal{RestoreRefusal::NotADataSet, *wrong};
-    }
+    if (auto wrong = CheckStagedDataSet(staging)) return RestoreRefusal{RestoreRefusal::NotADataSet, *wrong};
 
     StagedRestore staged;
     staged.DataFolder = dataFolder;
+    staged.Change = std::move(change);
     staged.Files = names;
 
     // Submissions sent to HMRC since the backup must not be forgotten: the end-of-year files go
@@ -181,12 +176,13 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
     if (accepted.empty()) return RestoreRefusal{RestoreRefusal::NotADataSet, "It holds no files."};
 
     // A swap left unfinished is completed first: its staging folder still holds files of the data set.
-    fs::path staging;
+    std::shared_ptr<store::StagedTransaction> change;
     try {
-        staging = store::BeginStagedChange(dataFolder, RestoreKind);
+        change = std::make_shared<store::StagedTransaction>(dataFolder, RestoreKind);
     } catch (const std::exception& e) {
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
+    const fs::path staging = change->StagingFolder();
     std::vector<std::pair<std::string, fs::path>> extract;
     for (const auto& [entry, name] : accepted)
         extract.emplace_back(entry, staging / name);
@@ -197,10 +193,8 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
             if (options.Progress) options.Progress(done, extract.size());
         });
     } catch (const platform::ArchiveError& e) {
-        DiscardStaged(dataFolder);
         return RestoreRefusal{RestoreRefusal::Unreadable, e.what()};
     } catch (const std::exception& e) {
-        DiscardStaged(dataFolder);
         // A write into the data folder that fails is not the archive's fault.
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
@@ -208,7 +202,7 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
     std::vector<std::string> names;
     for (const auto& [entry, name] : accepted)
         names.push_back(name);
-    return FinishStaging(dataFolder, names, options);
+    return FinishStaging(std::move(change), names, options);
 }
 
 std::variant<StagedRestore, RestoreRefusal>
@@ -218,12 +212,13 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
     for (const StageSource& f : files)
         if (!seen.insert(platform::AsciiUpper(f.Name)).second)
             return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + f.Name + "\" twice"};
-    fs::path staging;
+    std::shared_ptr<store::StagedTransaction> change;
     try {
-        staging = store::BeginStagedChange(dataFolder, RestoreKind);
+        change = std::make_shared<store::StagedTransaction>(dataFolder, RestoreKind);
     } catch (const std::exception& e) {
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
+    const fs::path staging = change->StagingFolder();
     std::error_code ec;
     const fs::path home = fs::weakly_canonical(fs::absolute(dataFolder), ec);
     std::vector<std::string> names;
@@ -233,10 +228,8 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
             // Every file lands under the data folder, whatever links its folders hold.
             const fs::path landing = fs::weakly_canonical(fs::absolute(dataFolder) / name, ec);
             const auto rel = landing.lexically_relative(home);
-            if (ec || rel.empty() || *rel.begin() == "..") {
-                DiscardStaged(dataFolder);
+            if (ec || rel.empty() || *rel.begin() == "..")
                 return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + files[i].Name + "\""};
-            }
             if (fs::file_size(files[i].From) > MaxEntryBytes)
                 throw platform::ArchiveError(files[i].Name + " is larger than any file of the payroll.");
             const fs::path to = staging / name;
@@ -246,36 +239,24 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
             if (options.Progress) options.Progress(i + 1, files.size());
         }
     } catch (const std::exception& e) {
-        DiscardStaged(dataFolder);
         const bool source = dynamic_cast<const platform::ArchiveError*>(&e) != nullptr ||
                             dynamic_cast<const fs::filesystem_error*>(&e) != nullptr;
         return RestoreRefusal{source ? RestoreRefusal::Unreadable : RestoreRefusal::WriteFailed, e.what()};
     }
-    return FinishStaging(dataFolder, names, options);
+    return FinishStaging(std::move(change), names, options);
 }
 
 std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged) {
-    const fs::path& d = staged.DataFolder;
-    store::StagedJournal journal;
-    for (const std::string& f : staged.Files)
-        journal.Replace.push_back({f, false});
+    if (!staged.Change) return SwapFailure{"The restored files are no longer waiting to be put in place.", false};
     try {
-        store::WriteStagedJournal(d, RestoreKind, journal);
-    } catch (const std::exception& e) {
-        DiscardStaged(d);
-        return SwapFailure{e.what(), false};
-    }
-    try {
-        store::ApplyStagedChange(d, RestoreKind, journal);
+        for (const std::string& f : staged.Files)
+            staged.Change->Add(f);
+        staged.Change->Commit();
         return std::nullopt;
+    } catch (const store::StagedChangeFailed& e) {
+        return SwapFailure{e.Detail(), e.LeftForNextStart()};
     } catch (const std::exception& e) {
-        SwapFailure failure{e.what(), false};
-        try {
-            store::UndoStagedChange(d, RestoreKind, journal);
-        } catch (const std::exception&) {
-            failure.LeftForNextStart = true;
-        }
-        return failure;
+        return SwapFailure{e.what(), store::StagedChangeLeftPending(staged.DataFolder)};
     }
 }
 

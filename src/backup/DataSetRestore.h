@@ -4,6 +4,7 @@
 // swapped in under a journal, so the data set is always either the old one or the new one, whole.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -37,6 +38,8 @@ struct RestoreRefusal {
 // will be named there (an existing file keeps its spelling).
 struct StagedRestore {
     fs::path DataFolder;
+    // The staged change the files wait in; thrown away with the last copy unless swapped in.
+    std::shared_ptr<store::StagedTransaction> Change;
     std::vector<std::string> Files;
     bool PasswordsDiffer = false; // the archive's pass.dat is not the one in use
     bool EndOfYearKept = false;   // the data set's end-of-year files are newer and stay
@@ -71,9 +74,9 @@ std::variant<StagedRestore, RestoreRefusal> StageFiles(const fs::path& dataFolde
 // Throws the staging folder away.
 void DiscardStaged(const fs::path& dataFolder);
 
-// Swaps the staged files in under the journal. A failure part-way puts the old files back and
-// returns the refusal; when even that fails the journal stays, and the next start completes the swap
-// (then `LeftForNextStart` is set).
+// Swaps the staged files in under the journal. A failure part-way is completed at once, as the next
+// start would; when even that fails the journal stays and the next start completes the swap (then
+// `LeftForNextStart` is set). A failure before the journal changes nothing.
 struct SwapFailure {
     std::string Detail;
     bool LeftForNextStart = false;

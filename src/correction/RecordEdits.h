@@ -30,7 +30,7 @@ template <class R> void AppendRecord(std::string& out, const R& record, int leng
 
 // A file of `count` copies of one record, written whole into the staging folder.
 template <class R>
-void WriteWhole(const StagedCorrection& staging, const char* name, int length, int count, const R& record) {
+void WriteWhole(const store::StagedTransaction& staging, const char* name, int length, int count, const R& record) {
     std::string bytes;
     bytes.reserve(static_cast<size_t>(length) * static_cast<size_t>(count));
     for (int n = 1; n <= count; ++n)

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "correction/StagedCorrection.h"
+#include "store/StagedChange.h"
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
@@ -150,7 +150,7 @@ std::optional<std::vector<CopiedFile>> ParseManifest(const std::string& text) {
         while (std::getline(fields, field, '\t'))
             parts.push_back(field);
         if (line.back() == '\t') parts.push_back("");
-        if (parts.size() != 6 || parts[0] != "file" || !correction::RelativeInside(parts[3]))
+        if (parts.size() != 6 || parts[0] != "file" || !store::RelativeInside(parts[3]))
             return std::nullopt;
         CopiedFile f;
         try {
@@ -229,6 +229,7 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
             if (ec)
                 throw platform::FileError("The folder " + (partial / sub).string() +
                                           " could not be made: " + ec.message());
+            if (!*sub) partialNamed->Made();
         }
         for (const Item& item : CopySet(dataFolder, practice, program, copy.NotCopied)) {
             const fs::path target = partial / item.CopyPath;

@@ -7,7 +7,7 @@
 #include "common/Dates.h"
 #include "common/Validation.h"
 #include "correction/RecordEdits.h"
-#include "correction/StagedCorrection.h"
+#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
@@ -208,12 +208,14 @@ Message CompletedMessage(const std::vector<std::string>& keptFiles) {
     return {"End of year transfer.", text, Icon::Warning};
 }
 
-TransferResult RollOver(store::Session& session, const std::vector<int>& leavers,
-                        const std::optional<YearCopy>& copy, const std::string& today) {
+namespace {
+
+TransferResult StageAndCommitRollOver(store::Session& session, const std::vector<int>& leavers,
+                                      const std::optional<YearCopy>& copy, const std::string& today) {
     TransferResult r;
     r.Leavers = leavers;
     const fs::path& folder = session.Data.Folder();
-    correction::StagedCorrection staging(folder, store::StagedKind::YearTransfer);
+    store::StagedTransaction staging(folder, store::StagedKind::YearTransfer);
 
     // A leaver's file goes only when the checked copy holds it as it is now.
     auto deleteWhenCopied = [&](const std::string& relative, const std::string& shown) {
@@ -309,6 +311,26 @@ TransferResult RollOver(store::Session& session, const std::vector<int>& leavers
     r.Outcome = TransferOutcome::Done;
     r.Copy = copy;
     return r;
+}
+
+} // namespace
+
+TransferResult RollOver(store::Session& session, const std::vector<int>& leavers,
+                        const std::optional<YearCopy>& copy, const std::string& today) {
+    try {
+        return StageAndCommitRollOver(session, leavers, copy, today);
+    } catch (const store::StagedChangeFailed&) {
+        throw; // says itself whether the change stands, waits for the next start or changed nothing
+    } catch (const store::StagedChangePending&) {
+        throw;
+    } catch (const platform::DiskFullError& e) {
+        // Everything before the journal is written in the staging folder only.
+        throw platform::FileError(std::string(e.what()) +
+                                  " The disc is full: make room on it and run the transfer again. Nothing "
+                                  "has been changed.");
+    } catch (const std::exception& e) {
+        throw platform::FileError(std::string(e.what()) + " Nothing has been changed.");
+    }
 }
 
 TransferResult RunYearTransfer(const TransferRun& run) {

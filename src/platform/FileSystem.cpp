@@ -187,7 +187,8 @@ int WriteAllTo(int fd, const std::string& contents) {
 }
 
 namespace {
-void WriteAtomically(const fs::path& path, const std::string& contents, mode_t mode) {
+void WriteAtomically(const fs::path& path, const std::string& contents, mode_t mode,
+                     const MadeHook* made = nullptr) {
     BeforeWrite(path);
     fs::path tmp = path;
     tmp += TemporarySuffix;
@@ -195,6 +196,15 @@ void WriteAtomically(const fs::path& path, const std::string& contents, mode_t m
     if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) Fail(path, "written", errno);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     if (fd < 0) Fail(path, "written", errno);
+    if (made && *made) {
+        try {
+            (*made)(tmp);
+        } catch (...) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            throw;
+        }
+    }
     // The process's umask may have taken bits the file needs.
     if (mode != 0644 && ::fchmod(fd, mode) != 0) {
         int err = errno;
@@ -228,6 +238,14 @@ void WriteFileAtomically(const fs::path& path, const std::string& contents) {
 
 void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& contents) {
     WriteAtomically(path, contents, 0600);
+}
+
+void WriteFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made) {
+    WriteAtomically(path, contents, 0644, &made);
+}
+
+void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made) {
+    WriteAtomically(path, contents, 0600, &made);
 }
 
 void CopyFileDurably(const fs::path& from, const fs::path& to) {
@@ -299,7 +317,17 @@ SyncBatch::SyncBatch() : outer_(currentBatch) {
     currentBatch = this;
 }
 SyncBatch::~SyncBatch() {
-    currentBatch = outer_;
+    // A batch held by an object that outlives a later one (a staged restore waiting for its swap) may
+    // end out of turn: it is taken out of the chain wherever it stands.
+    if (currentBatch == this) {
+        currentBatch = outer_;
+        return;
+    }
+    for (SyncBatch* b = currentBatch; b; b = b->outer_)
+        if (b->outer_ == this) {
+            b->outer_ = outer_;
+            return;
+        }
 }
 
 SyncBatch* SyncBatch::Current() {

@@ -40,6 +40,11 @@ inline constexpr const char* TemporarySuffix = ".tmp";
 // Writes to a temporary file in the same folder, flushes it to the disk, renames it over `path`
 // and flushes the folder, so neither a crash nor a power cut leaves half a file. Throws FileError.
 void WriteFileAtomically(const fs::path& path, const std::string& contents);
+// As above, calling `made` with the temporary file's path as soon as it exists, before anything is
+// written to it (a temporary outside the data folder is recorded then); what `made` throws stops the
+// write, the temporary removed.
+using MadeHook = std::function<void(const fs::path& temporary)>;
+void WriteFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made);
 
 // Writes all of `contents` to an open file, going on after interruptions; 0, or the errno that
 // stopped it.

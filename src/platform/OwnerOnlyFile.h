@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FileSystem.h"
+
 namespace platform {
 
 // As WriteFileAtomically, the file created readable and writable by its owner alone.
 void WriteOwnerOnlyFileAtomically(const std::filesystem::path& path, const std::string& contents);
+void WriteOwnerOnlyFileAtomically(const std::filesystem::path& path, const std::string& contents,
+                                  const MadeHook& made);
 
 } // namespace platform

@@ -6,7 +6,7 @@
 
 #include "common/Dates.h"
 #include "common/Validation.h"
-#include "correction/StagedCorrection.h"
+#include "store/StagedChange.h"
 #include "platform/FileSystem.h"
 #include "store/Layout.h"
 
@@ -125,7 +125,7 @@ void BlankArea(RawBookings& records, bool thisYear) {
 void CommitBookings(const store::DataSet& data, const RawBookings& records,
                     const store::PracticeSettings* practice,
                     store::StagedKind kind = store::StagedKind::Correction) {
-    correction::StagedCorrection staging(data.Folder(), kind);
+    store::StagedTransaction staging(data.Folder(), kind);
     staging.Stage(BookingsFile);
     if (practice) staging.Stage(SettingsFile);
     platform::WriteFileAtomically(staging.Staged().File(BookingsFile), JoinBookings(records));

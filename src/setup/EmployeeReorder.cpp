@@ -110,13 +110,6 @@ int PhotoNumberOf(const std::string& name) {
 
 constexpr store::StagedKind ReorderKind = store::StagedKind::Reorder;
 
-void DiscardReorderStaging(const fs::path& folder) {
-    try {
-        store::DiscardStagedChange(folder, ReorderKind);
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 bool RecoverInterruptedReorder(const fs::path& folder) {
@@ -149,13 +142,11 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         from[static_cast<size_t>(p)] = order[static_cast<size_t>(p - 1)];
     auto source = [&](int p) { return p >= 1 && p <= count ? from[static_cast<size_t>(p)] : 0; };
 
-    store::StagedJournal entries;
     try {
-        const fs::path staging = store::BeginStagedChange(folder, ReorderKind);
+        store::StagedTransaction change(folder, ReorderKind);
+        const fs::path staging = change.StagingFolder();
         auto stage = [&](const std::string& fileName, const std::string& contents) {
-            const fs::path here = data.File(fileName);
-            entries.Replace.push_back({here.filename().string(), platform::Exist(here)});
-            platform::WriteFileAtomically(staging / here.filename(), contents);
+            change.Put(data.File(fileName).filename().string(), contents);
         };
         auto oldBytes = [&](const std::string& fileName) {
             const fs::path here = data.File(fileName);
@@ -215,7 +206,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         }
         for (const auto& other : otherFiles)
             platform::WriteFileAtomically(stagedPhotos / other.filename(), platform::ReadWholeFile(other));
-        entries.Replace.push_back({stagedPhotos.filename().string(), fs::is_directory(photos)});
+        change.Add(stagedPhotos.filename().string());
 
         constexpr int E = store::MaxEmployees;
         stage("Monthly.p07", Permute(
@@ -277,33 +268,25 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                     source(p) ? session.Practice
                                     .PayslipMessages[static_cast<size_t>(m)][static_cast<size_t>(source(p))]
                               : std::string(" ");
-        const fs::path settings = data.File("Pract07.dat");
-        entries.Replace.push_back({settings.filename().string(), platform::Exist(settings)});
-        platform::WriteFileAtomically(staging / settings.filename(), store::EncodePracticeSettings(practice));
+        stage("Pract07.dat", store::EncodePracticeSettings(practice));
 
         // Everything is built: the swap, under the journal; a failure part-way puts the old files back.
-        store::WriteStagedJournal(folder, ReorderKind, entries);
-        try {
-            store::ApplyStagedChange(folder, ReorderKind, entries);
-        } catch (...) {
-            store::UndoStagedChange(folder, ReorderKind, entries);
-            throw;
-        }
+        change.Commit();
         session.Practice = practice;
     } catch (const store::StoreError&) {
-        DiscardReorderStaging(folder);
         throw;
     } catch (const store::StagedChangePending& e) {
         throw store::StoreError(e.what());
     } catch (const std::exception& e) {
         // A failed roll-back leaves the journal, so the next start puts the old files back.
-        DiscardReorderStaging(folder);
-        throw store::StoreError(std::string("The employees could not be rearranged: ") + e.what() +
-                                (store::StagedChangeLeftPending(folder)
-                                     ? " The employees keep their earlier order when the program is next "
-                                       "started. Close the program and start it again: until then nothing "
-                                       "more can be saved."
-                                     : " Nothing has been changed."));
+        const auto* failed = dynamic_cast<const store::StagedChangeFailed*>(&e);
+        const bool left = failed ? failed->LeftForNextStart() : store::StagedChangeLeftPending(folder);
+        throw store::StoreError(std::string("The employees could not be rearranged: ") +
+                                (failed ? failed->Detail() : std::string(e.what())) +
+                                (left ? " The employees keep their earlier order when the program is next "
+                                        "started. Close the program and start it again: until then nothing "
+                                        "more can be saved."
+                                      : " Nothing has been changed."));
     }
     session.CurrentEmployeeNumber = 0;
     store::ClearEmployeeRecord(session.CurrentEmployee);

@@ -18,23 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How each kind's journal has always been written, so a journal left by a crash of an earlier version
-// is still completed.
-enum class JournalFormat {
-    RenameLines, // "rename NAME", "delete PATH", ..., "end"
-    FileList,    // one relative path a line, CR LF
-    FlaggedList, // "NAME<TAB>1" (the data folder held it) or "NAME<TAB>0"
-};
-
 JournalFormat FormatOf(StagedKind kind) {
-    switch (kind) {
-    case StagedKind::Restore:
-        return JournalFormat::FileList;
-    case StagedKind::Reorder:
-        return JournalFormat::FlaggedList;
-    default:
-        return JournalFormat::RenameLines;
-    }
+    return NamesOf(kind).Format;
 }
 
 constexpr std::uintmax_t MaxJournalBytes = 1 << 20;
@@ -122,6 +107,25 @@ bool ThroughLink(const fs::path& folder, const std::string& relative) {
         if (!fs::exists(st)) return false;
     }
     return false;
+}
+
+// A staged file (or folder) is put in place only as what the program wrote there: a link, or a folder
+// holding one, would make a file elsewhere a file of the data set.
+bool HoldsOnlyFilesAndFolders(const fs::path& p) {
+    std::error_code ec;
+    const auto st = fs::symlink_status(p, ec);
+    if (fs::is_regular_file(st)) return true;
+    if (!fs::is_directory(st)) return false;
+    for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
+        if (!HoldsOnlyFilesAndFolders(it->path())) return false;
+    return !ec;
+}
+
+void RefuseUnlessStagedHere(const fs::path& staged, const std::string& name, const char* folderName) {
+    if (!HoldsOnlyFilesAndFolders(staged))
+        throw platform::FileError("The file " + name + " in the folder " + folderName +
+                                  " is a link or holds one, not a file the payroll program made; it is not "
+                                  "put in the payroll folder.");
 }
 
 std::string Under(const char* top, const std::string& name) {
@@ -240,9 +244,15 @@ void RemoveAt(int dirfd, const char* name) {
     ::unlinkat(dirfd, name, AT_REMOVEDIR);
 }
 
-// The data folders (absolute) where this program wrote a journal it has not removed yet.
+// The data folders where this program wrote a journal it has not removed yet, known by their identity
+// on the disk: a write through a link to the folder, or through "DIR/." or "DIR/", is into it all the same.
+struct PendingFolder {
+    fs::path Path; // absolute, to look for the journal
+    dev_t Device;
+    ino_t Inode;
+};
 std::mutex pendingStagedMutex;
-std::vector<fs::path> pendingStagedFolders;
+std::vector<PendingFolder> pendingStagedFolders;
 // Writes made by a change's own apply, undo or completion go ahead while it is pending.
 thread_local int stagedCompletionDepth = 0;
 
@@ -257,13 +267,8 @@ fs::path AbsoluteFolder(const fs::path& folder) {
     return fs::absolute(folder).lexically_normal();
 }
 
-bool PathInside(const fs::path& path, const fs::path& folder) {
-    auto p = path.begin();
-    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-        if (f->empty() && std::next(f) == folder.end()) break; // a trailing separator
-        if (p == path.end() || *p != *f) return false;
-    }
-    return true;
+bool SameEntry(const struct stat& st, const PendingFolder& f) {
+    return st.st_dev == f.Device && st.st_ino == f.Inode;
 }
 
 // The pending change in `folder` (absolute), by its journal on the disk; nullptr when there is none.
@@ -275,22 +280,36 @@ const StagedChangeNames* PendingJournalIn(const fs::path& folder) {
     return nullptr;
 }
 
+// True when `path` or a folder above it is `folder`, each judged by what it is on the disk (links
+// followed): a file that does not exist yet is judged by the folders it would be made in.
+bool InsideByIdentity(const fs::path& path, const PendingFolder& folder) {
+    fs::path at = fs::absolute(path).lexically_normal();
+    while (true) {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) == 0 && SameEntry(st, folder)) return true;
+        if (!at.has_relative_path()) return false;
+        at = at.parent_path();
+    }
+}
+
 void RefuseWritesWhileStagedChangePending(const fs::path& path) {
     if (stagedCompletionDepth > 0) return;
     const std::lock_guard<std::mutex> hold(pendingStagedMutex);
     if (pendingStagedFolders.empty()) return;
-    const fs::path target = fs::absolute(path).lexically_normal();
     for (auto folder = pendingStagedFolders.begin(); folder != pendingStagedFolders.end();) {
-        const StagedChangeNames* pending = PendingJournalIn(*folder);
-        if (!pending) {
+        const StagedChangeNames* pending = PendingJournalIn(folder->Path);
+        struct stat st {};
+        if (!pending || ::stat(folder->Path.c_str(), &st) != 0 || !SameEntry(st, *folder)) {
             folder = pendingStagedFolders.erase(folder); // completed meanwhile, or the folder is gone
             continue;
         }
-        if (PathInside(target, *folder))
+        if (InsideByIdentity(path, *folder))
             throw StagedChangePending(std::string(pending->Operation) +
                                       " was not completed, so nothing more can be saved now: the change "
-                                      "will be completed when the program is next started. Close the "
-                                      "program and start it again.");
+                                      "will be " +
+                                      (pending->End == StagedEnd::Undone ? "undone" : "completed") +
+                                      " when the program is next started. Close the program and start it "
+                                      "again.");
         ++folder;
     }
 }
@@ -299,50 +318,24 @@ void RefuseWritesWhileStagedChangePending(const fs::path& path) {
 // completion removes it.
 void MarkStagedChangePending(const fs::path& folder) {
     const fs::path absolute = AbsoluteFolder(folder);
+    struct stat st {};
+    if (::stat(absolute.c_str(), &st) != 0) return; // no folder, nothing can be written into it
     const std::lock_guard<std::mutex> hold(pendingStagedMutex);
     platform::SetWriteGuard(&RefuseWritesWhileStagedChangePending);
-    if (std::find(pendingStagedFolders.begin(), pendingStagedFolders.end(), absolute) ==
-        pendingStagedFolders.end())
-        pendingStagedFolders.push_back(absolute);
+    for (const PendingFolder& f : pendingStagedFolders)
+        if (SameEntry(st, f)) return;
+    pendingStagedFolders.push_back({absolute, st.st_dev, st.st_ino});
 }
 
 } // namespace
 
 bool StagedChangeLeftPending(const fs::path& folder) {
-    const fs::path absolute = AbsoluteFolder(folder);
+    struct stat st {};
+    if (::stat(AbsoluteFolder(folder).c_str(), &st) != 0) return false;
     const std::lock_guard<std::mutex> hold(pendingStagedMutex);
-    return std::find(pendingStagedFolders.begin(), pendingStagedFolders.end(), absolute) !=
-               pendingStagedFolders.end() &&
-           PendingJournalIn(absolute) != nullptr;
-}
-
-const std::vector<StagedChangeNames>& StagedChangeKinds() {
-    static const std::vector<StagedChangeNames> kinds{
-        {StagedKind::Restore, RestoreJournalFileName, RestoreStagingFolderName, RestorePreviousFolderName,
-         false, "A restore of the payroll data", "Restore completed",
-         "A restore of the payroll data was interrupted and has now been completed."},
-        {StagedKind::Reorder, ReorderJournalFileName, ReorderStagingFolderName, "ReorderStaging/old", true,
-         "A rearrangement of the employees", "Employee order",
-         "A rearrangement of the employees was interrupted and has been undone: the employees keep their "
-         "earlier order."},
-        {StagedKind::Correction, CorrectionJournalFileName, CorrectionStagingFolderName, nullptr, false,
-         "A correction of the payroll data", "Correction completed",
-         "A correction of the payroll data was interrupted and has now been completed."},
-        {StagedKind::YearTransfer, YearTransferJournalFileName, YearTransferStagingFolderName, nullptr, false,
-         "The transfer into the new tax year", "End of year transfer.",
-         "The transfer into the new tax year was interrupted and has now been completed."},
-        {StagedKind::HolidayMove, HolidayMoveJournalFileName, HolidayMoveStagingFolderName, nullptr, false,
-         "The move of next year's holiday bookings", "New Holiday Period.",
-         "The move of next year's holiday bookings into this year was interrupted and has now been "
-         "completed."},
-    };
-    return kinds;
-}
-
-const StagedChangeNames& NamesOf(StagedKind kind) {
-    for (const auto& n : StagedChangeKinds())
-        if (n.Kind == kind) return n;
-    throw std::logic_error("unknown kind of staged change");
+    for (const PendingFolder& f : pendingStagedFolders)
+        if (SameEntry(st, f)) return PendingJournalIn(f.Path) != nullptr;
+    return false;
 }
 
 bool RelativeInside(const std::string& path) {
@@ -417,6 +410,7 @@ void ApplyStagedChange(const fs::path& folder, StagedKind kind, const StagedJour
     for (const auto& e : journal.Replace) {
         const std::string stagedName = Under(n.Staging, e.Name);
         if (ThroughLink(folder, stagedName) || !Present(folder / stagedName)) continue; // already in place
+        RefuseUnlessStagedHere(folder / stagedName, e.Name, n.Staging);
         if (ThroughLink(folder, e.Name))
             throw platform::FileError("The file " + e.Name +
                                       " lies in a folder that is a link; nothing is put there through it.");
@@ -473,6 +467,11 @@ void UndoStagedChange(const fs::path& folder, StagedKind kind, const StagedJourn
             }
         };
         if (!ThroughLink(folder, previousName) && Present(folder / previousName)) {
+            // What was kept aside is the data set's own, as it was; only a link put in its place is refused.
+            std::error_code ec;
+            if (fs::is_symlink(fs::symlink_status(folder / previousName, ec)))
+                throw platform::FileError("The file " + e->Name + " in the folder " + n.Previous +
+                                          " is a link, not a file of the payroll data; it is not put back.");
             if (Present(target)) putAside();
             platform::RenameDurably(folder / previousName, target);
         } else if (!e->Existed && !staged && Present(target)) {
@@ -491,7 +490,7 @@ bool CompleteStagedChange(const fs::path& folder, StagedKind kind) {
         return false;
     }
     const StagedJournal journal = ReadStagedJournal(folder, n);
-    if (n.UndoneAtStart)
+    if (n.End == StagedEnd::Undone)
         UndoStagedChange(folder, kind, journal);
     else
         ApplyStagedChange(folder, kind, journal);
@@ -521,7 +520,7 @@ std::vector<StagedKind> CompletePendingStagedChanges(const fs::path& folder) {
             CompleteStagedChange(folder, p.Names->Kind);
         } catch (const std::exception& e) {
             throw StoreError(std::string(p.Names->Operation) + " was interrupted and could not be " +
-                             (p.Names->UndoneAtStart ? "undone: " : "completed: ") + e.what());
+                             (p.Names->End == StagedEnd::Undone ? "undone: " : "completed: ") + e.what());
         }
         done.push_back(p.Names->Kind);
     }
@@ -533,6 +532,109 @@ std::vector<StagedKind> CompletePendingStagedChanges(const fs::path& folder) {
         }
     }
     return done;
+}
+
+namespace {
+
+std::string WhatBecameOf(const StagedChangeNames& n, const std::string& detail, bool left) {
+    if (!left) return detail + " Nothing has been changed.";
+    return detail + " " + n.Operation + " will be " + (n.End == StagedEnd::Undone ? "undone" : "completed") +
+           " when the program is next started. Close the program and start it again: until then nothing "
+           "more can be saved.";
+}
+
+} // namespace
+
+StagedChangeFailed::StagedChangeFailed(const StagedChangeNames& names, std::string detail, bool leftForNextStart)
+    : platform::FileError(WhatBecameOf(names, detail, leftForNextStart)), detail_(std::move(detail)),
+      left_(leftForNextStart) {}
+
+StagedTransaction::StagedTransaction(const fs::path& folder, StagedKind kind)
+    : folder_(folder), kind_(kind), staged_(BeginStagedChange(folder, kind)) {
+    struct stat st {};
+    if (::lstat(StagingFolder().c_str(), &st) == 0) {
+        stagingDevice_ = st.st_dev;
+        stagingInode_ = st.st_ino;
+    }
+}
+
+StagedTransaction::~StagedTransaction() {
+    if (committed_) return;
+    struct stat st {};
+    if (::lstat(StagingFolder().c_str(), &st) != 0 || st.st_dev != stagingDevice_ ||
+        st.st_ino != stagingInode_)
+        return; // gone already, or another change's now
+    // Once the journal is written the change belongs to the next start.
+    try {
+        DiscardStagedChange(folder_, kind_);
+    } catch (const std::exception&) {
+    }
+}
+
+void StagedTransaction::Entry(const std::string& relative) {
+    if (!RelativeInside(relative))
+        throw platform::FileError("The file " + relative + " is not inside the payroll folder.");
+    for (const auto& e : journal_.Replace)
+        if (e.Name == relative) return;
+    journal_.Replace.push_back({relative, platform::Exist(platform::ResolveInFolder(folder_, relative))});
+}
+
+void StagedTransaction::Stage(const std::string& name) {
+    const fs::path target = platform::ResolveInFolder(folder_, name);
+    const std::string fileName = target.filename().string();
+    for (const auto& e : journal_.Replace)
+        if (e.Name == fileName) return;
+    if (platform::Exist(target))
+        platform::WriteFileAtomically(StagingFolder() / fileName, platform::ReadWholeFile(target));
+    Entry(fileName);
+}
+
+void StagedTransaction::Put(const std::string& relative, const std::string& contents) {
+    Entry(relative);
+    const fs::path to = StagingFolder() / relative;
+    EnsureFolderOf(to);
+    platform::WriteFileAtomically(to, contents);
+}
+
+void StagedTransaction::Add(const std::string& relative) {
+    Entry(relative);
+}
+
+void StagedTransaction::DeleteOnCommit(const std::string& relative) {
+    if (!RelativeInside(relative))
+        throw platform::FileError("The file " + relative + " is not inside the payroll folder.");
+    if (std::find(journal_.Delete.begin(), journal_.Delete.end(), relative) == journal_.Delete.end())
+        journal_.Delete.push_back(relative);
+}
+
+void StagedTransaction::Commit() {
+    const StagedChangeNames& n = NamesOf(kind_);
+    batch_.Finish();
+    platform::SyncFolder(StagingFolder());
+    StagedJournal j;
+    j.Delete = journal_.Delete;
+    // A staged copy of a file the data set does not have (Stage of a missing file) puts nothing in place.
+    for (const auto& e : journal_.Replace)
+        if (Present(StagingFolder() / e.Name)) j.Replace.push_back(e);
+    try {
+        WriteStagedJournal(folder_, kind_, j);
+    } catch (const std::exception& e) {
+        if (!StagedJournalWritten(folder_, kind_)) throw StagedChangeFailed(n, e.what(), false);
+        // Renamed into place before a later step failed: the change stands as written; go on.
+    }
+    committed_ = true;
+    try {
+        ApplyStagedChange(folder_, kind_, j);
+        return;
+    } catch (const std::exception& first) {
+        // Done again at once the way the next start would do it, so a message ends it as a crash would.
+        try {
+            CompleteStagedChange(folder_, kind_);
+        } catch (const std::exception&) {
+            throw StagedChangeFailed(n, first.what(), true);
+        }
+        if (n.End == StagedEnd::Undone) throw StagedChangeFailed(n, first.what(), false);
+    }
 }
 
 } // namespace store

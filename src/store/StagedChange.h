@@ -7,28 +7,33 @@
 //
 // Nothing here follows a link: a staging folder, a kept-aside folder or a journal that is a link is
 // removed as a link, and a file is never moved or deleted through a folder that is a link.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "store/DataSet.h"
 
 namespace store {
 
-// The journals and folders of each kind, as the program has always named them.
-inline constexpr const char* RestoreJournalFileName = "RestoreUnderWay.dat";
-inline constexpr const char* RestoreStagingFolderName = "Restore.staging";
-inline constexpr const char* RestorePreviousFolderName = "Restore.previous";
-inline constexpr const char* ReorderJournalFileName = "ReorderUnderWay.dat";
-inline constexpr const char* ReorderStagingFolderName = "ReorderStaging";
-inline constexpr const char* CorrectionJournalFileName = "CorrectionUnderWay.dat";
-inline constexpr const char* CorrectionStagingFolderName = "CorrectionStaging";
-inline constexpr const char* YearTransferJournalFileName = "YearTransferUnderWay.dat";
-inline constexpr const char* YearTransferStagingFolderName = "YearTransferStaging";
-inline constexpr const char* HolidayMoveJournalFileName = "HolidayMoveUnderWay.dat";
-inline constexpr const char* HolidayMoveStagingFolderName = "HolidayMoveStaging";
+// The kinds of staged change. A new kind is a new row of StagedChangeTable below, at the place of its
+// enumerator; the compiler checks that every kind has its row.
+enum class StagedKind { Restore, Reorder, Correction, YearTransfer, HolidayMove, Count };
 
-enum class StagedKind { Restore, Reorder, Correction, YearTransfer, HolidayMove };
+// How each kind's journal has always been written, so a journal left by a crash of an earlier version
+// is still completed.
+enum class JournalFormat {
+    RenameLines, // "rename NAME", "delete PATH", ..., "end"
+    FileList,    // one relative path a line, CR LF
+    FlaggedList, // "NAME<TAB>1" (the data folder held it) or "NAME<TAB>0"
+};
+
+// What becomes of a change whose journal was written but whose apply did not finish: the next start,
+// and the running program when its apply fails, either complete it or put the old files back.
+enum class StagedEnd { Completed, Undone };
 
 struct StagedChangeNames {
     StagedKind Kind;
@@ -37,15 +42,66 @@ struct StagedChangeNames {
     // Where the files a change replaces are kept until it stands (relative to the data folder), or
     // nullptr when they are simply replaced.
     const char* Previous;
-    bool UndoneAtStart;    // the next start puts the old files back rather than completing the change
+    StagedEnd End;
+    JournalFormat Format;
     const char* Operation; // "A correction of the payroll data", as messages name it
     const char* Title;     // what the start tells the operator when it finished one
     const char* Told;
 };
 
+inline constexpr std::array<StagedChangeNames, static_cast<std::size_t>(StagedKind::Count)> StagedChangeTable{{
+    {StagedKind::Restore, "RestoreUnderWay.dat", "Restore.staging", "Restore.previous", StagedEnd::Completed,
+     JournalFormat::FileList, "A restore of the payroll data", "Restore completed",
+     "A restore of the payroll data was interrupted and has now been completed."},
+    {StagedKind::Reorder, "ReorderUnderWay.dat", "ReorderStaging", "ReorderStaging/old", StagedEnd::Undone,
+     JournalFormat::FlaggedList, "A rearrangement of the employees", "Employee order",
+     "A rearrangement of the employees was interrupted and has been undone: the employees keep their "
+     "earlier order."},
+    {StagedKind::Correction, "CorrectionUnderWay.dat", "CorrectionStaging", nullptr, StagedEnd::Completed,
+     JournalFormat::RenameLines, "A correction of the payroll data", "Correction completed",
+     "A correction of the payroll data was interrupted and has now been completed."},
+    {StagedKind::YearTransfer, "YearTransferUnderWay.dat", "YearTransferStaging", nullptr,
+     StagedEnd::Completed, JournalFormat::RenameLines, "The transfer into the new tax year",
+     "End of year transfer.", "The transfer into the new tax year was interrupted and has now been completed."},
+    {StagedKind::HolidayMove, "HolidayMoveUnderWay.dat", "HolidayMoveStaging", nullptr, StagedEnd::Completed,
+     JournalFormat::RenameLines, "The move of next year's holiday bookings", "New Holiday Period.",
+     "The move of next year's holiday bookings into this year was interrupted and has now been completed."},
+}};
+
+constexpr bool StagedChangeTableComplete() {
+    for (std::size_t i = 0; i < StagedChangeTable.size(); ++i) {
+        const auto& row = StagedChangeTable[i];
+        if (static_cast<std::size_t>(row.Kind) != i || !row.Journal || !row.Staging || !row.Operation ||
+            !row.Title || !row.Told)
+            return false;
+        // Only a kind that keeps the old files aside can put them back.
+        if (row.End == StagedEnd::Undone && !row.Previous) return false;
+    }
+    return true;
+}
+static_assert(StagedChangeTableComplete(), "every kind of staged change has its row, in enumerator order");
+
+constexpr const StagedChangeNames& NamesOf(StagedKind kind) {
+    return StagedChangeTable[static_cast<std::size_t>(kind)];
+}
+
+// The journals and folders of each kind, as the program has always named them.
+inline constexpr const char* RestoreJournalFileName = NamesOf(StagedKind::Restore).Journal;
+inline constexpr const char* RestoreStagingFolderName = NamesOf(StagedKind::Restore).Staging;
+inline constexpr const char* RestorePreviousFolderName = NamesOf(StagedKind::Restore).Previous;
+inline constexpr const char* ReorderJournalFileName = NamesOf(StagedKind::Reorder).Journal;
+inline constexpr const char* ReorderStagingFolderName = NamesOf(StagedKind::Reorder).Staging;
+inline constexpr const char* CorrectionJournalFileName = NamesOf(StagedKind::Correction).Journal;
+inline constexpr const char* CorrectionStagingFolderName = NamesOf(StagedKind::Correction).Staging;
+inline constexpr const char* YearTransferJournalFileName = NamesOf(StagedKind::YearTransfer).Journal;
+inline constexpr const char* YearTransferStagingFolderName = NamesOf(StagedKind::YearTransfer).Staging;
+inline constexpr const char* HolidayMoveJournalFileName = NamesOf(StagedKind::HolidayMove).Journal;
+inline constexpr const char* HolidayMoveStagingFolderName = NamesOf(StagedKind::HolidayMove).Staging;
+
 // Every kind, in a fixed order (the one used when two journals were written at the same moment).
-const std::vector<StagedChangeNames>& StagedChangeKinds();
-const StagedChangeNames& NamesOf(StagedKind kind);
+inline constexpr const auto& StagedChangeKinds() {
+    return StagedChangeTable;
+}
 
 // A journal: the files put in place from the staging folder and the files deleted, each a path
 // relative to the data folder ('/' separated).
@@ -99,6 +155,76 @@ std::vector<StagedKind> CompletePendingStagedChanges(const std::filesystem::path
 // under the older staged copies when the next start completes the change. The refusal says to start
 // the program again, which completes the change first.
 bool StagedChangeLeftPending(const std::filesystem::path& folder);
+
+// A staged change whose apply did not finish. Detail() says what failed; what() adds what became of
+// the change. LeftForNextStart(): its journal stays, every write into the data folder is refused, and
+// the next start finishes it; otherwise nothing of the data set was changed (or it was put back).
+class StagedChangeFailed : public platform::FileError {
+  public:
+    StagedChangeFailed(const StagedChangeNames& names, std::string detail, bool leftForNextStart);
+    const std::string& Detail() const { return detail_; }
+    bool LeftForNextStart() const { return left_; }
+
+  private:
+    std::string detail_;
+    bool left_;
+};
+
+// One change of several files of the data set, made whole or not at all. Every operation that
+// rewrites several files goes through it:
+//
+//     store::StagedTransaction change(folder, store::StagedKind::Correction);
+//     change.Stage("Monthly.p07");          // a copy of a file to change through Staged()
+//     change.Put("Pract07.dat", contents);  // or new contents
+//     change.Add("photographs");            // or what the caller wrote into StagingFolder()
+//     change.DeleteOnCommit("Let/L0007.doc");
+//     change.Commit();                      // the journal, then the apply
+//
+// The rule when the apply fails, for every kind: it is at once done again the way the next start would
+// do it (completed, or for a kind whose End is Undone, the old files put back); when that fails too the
+// journal stays for the next start (StagedChangeFailed::LeftForNextStart). So a change ends the same way
+// after a message as after a crash. Destroyed before its journal was written, the transaction throws its
+// staging folder away.
+class StagedTransaction {
+  public:
+    // Makes a fresh staging folder: completes a pending change of the same kind first, refuses
+    // (StagedChangePending) while another kind's is pending. Throws FileError.
+    StagedTransaction(const std::filesystem::path& folder, StagedKind kind);
+    ~StagedTransaction();
+    StagedTransaction(const StagedTransaction&) = delete;
+    StagedTransaction& operator=(const StagedTransaction&) = delete;
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& StagingFolder() const { return staged_.Folder(); }
+    StagedKind Kind() const { return kind_; }
+    // The data set over the staging folder: its readers and writers work on the staged copies.
+    const DataSet& Staged() const { return staged_; }
+
+    // Copies a file of the data set (when it exists) into the staging folder, once.
+    void Stage(const std::string& name);
+    // Writes `relative` in the staging folder with `contents`.
+    void Put(const std::string& relative, const std::string& contents);
+    // A file or folder the caller wrote at `relative` in the staging folder, to put in place.
+    void Add(const std::string& relative);
+    // A file of the data set (relative to its folder, '/' separated) to delete on Commit().
+    void DeleteOnCommit(const std::string& relative);
+
+    // Flushes the staged files, writes the journal and puts everything in place. Throws
+    // StagedChangeFailed (FileError when the journal could not be written: nothing was changed).
+    void Commit();
+
+  private:
+    void Entry(const std::string& relative);
+
+    std::filesystem::path folder_;
+    StagedKind kind_;
+    DataSet staged_;
+    // The staging folder as made: a later transaction of the same kind may have made it afresh.
+    std::uint64_t stagingDevice_ = 0, stagingInode_ = 0;
+    StagedJournal journal_;
+    bool committed_ = false;
+    platform::SyncBatch batch_; // the staged files' record writes, flushed once each by Commit()
+};
 
 // Removes a file, a link (never followed) or a folder with everything in it, never descending through a
 // link. False when something could not be removed.

@@ -1,6 +1,10 @@
 #include "store/TemporaryFiles.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <sys/stat.h>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -15,10 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A line of the journal: "F PATH" named before it is made (or by an earlier version), "F DEV:INO PATH"
+// once made; "D" for a folder.
 struct JournalEntry {
     TemporaryKind Kind;
     std::string Path;
-    bool operator==(const JournalEntry&) const = default;
+    bool Identified = false;
+    std::uint64_t Device = 0, Inode = 0;
+    bool SameName(const JournalEntry& o) const { return Kind == o.Kind && Path == o.Path; }
 };
 
 std::mutex& JournalMutex() {
@@ -38,42 +46,81 @@ bool TemporaryName(const fs::path& path) {
     return false;
 }
 
+// The program names its temporaries by absolute, normalised paths: anything else in the journal was
+// not written by it.
+bool OwnSpelling(const std::string& text) {
+    const fs::path p(text);
+    if (text.empty() || !p.is_absolute() || p.lexically_normal().string() != text) return false;
+    for (const auto& part : p)
+        if (part == "." || part == "..") return false;
+    return text.find_first_of("\r\n") == std::string::npos && TemporaryName(p);
+}
+
 char KindLetter(TemporaryKind kind) {
     return kind == TemporaryKind::Folder ? 'D' : 'F';
 }
 
-// Removes what an entry names; true when nothing of ours is left.
-bool RemoveEntry(const JournalEntry& e) {
-    return !TemporaryName(e.Path) ||
-           platform::RemoveOwnEntry(e.Path, e.Kind == TemporaryKind::Folder ? platform::EntryKind::Folder
-                                                                            : platform::EntryKind::File);
+std::string Line(const JournalEntry& e) {
+    std::string line(1, KindLetter(e.Kind));
+    if (e.Identified) line += " " + std::to_string(e.Device) + ":" + std::to_string(e.Inode);
+    return line + " " + e.Path + "\n";
 }
 
-bool StillThere(const JournalEntry& e) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(e.Path, ec));
+bool ParseNumber(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    try {
+        out = std::stoull(text);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
+std::optional<JournalEntry> ParseLine(const std::string& line) {
+    if (line.size() < 3 || line[1] != ' ') return std::nullopt;
+    JournalEntry e;
+    if (line[0] == KindLetter(TemporaryKind::File))
+        e.Kind = TemporaryKind::File;
+    else if (line[0] == KindLetter(TemporaryKind::Folder))
+        e.Kind = TemporaryKind::Folder;
+    else
+        return std::nullopt;
+    std::string rest = line.substr(2);
+    if (rest.front() != '/') {
+        const auto space = rest.find(' '), colon = rest.find(':');
+        if (space == std::string::npos || colon == std::string::npos || colon > space ||
+            !ParseNumber(rest.substr(0, colon), e.Device) ||
+            !ParseNumber(rest.substr(colon + 1, space - colon - 1), e.Inode))
+            e.Path = rest; // not of our making: named, never acted on
+        else {
+            e.Identified = true;
+            e.Path = rest.substr(space + 1);
+        }
+    } else {
+        e.Path = rest;
+    }
+    return e;
+}
+
+// The journal's entries; throws platform::FileError when it is there but cannot be read, so that an
+// operation never writes a new journal over entries it could not see.
 std::vector<JournalEntry> ReadTemporaryFilesJournal(const fs::path& dataFolder) {
     std::vector<JournalEntry> entries;
     const fs::path journal = JournalPath(dataFolder);
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(journal, ec))) return entries;
-    std::string text;
-    try {
-        text = platform::ReadWholeFile(journal, 1 << 20);
-    } catch (const platform::FileError&) {
-        return entries;
-    }
+    const auto st = fs::symlink_status(journal, ec);
+    if (!fs::exists(st)) return entries;
+    if (!fs::is_regular_file(st))
+        throw platform::FileError("The file " + std::string(TemporaryFilesJournalName) +
+                                  " in the payroll folder is not a file the payroll program wrote.");
+    const std::string text = platform::ReadWholeFile(journal, 1 << 20);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
+        if (auto e = ParseLine(text.substr(start, end - start))) entries.push_back(*e);
         start = end + 1;
-        if (line.size() < 3 || line[1] != ' ') continue;
-        for (const TemporaryKind kind : {TemporaryKind::File, TemporaryKind::Folder})
-            if (line[0] == KindLetter(kind)) entries.push_back({kind, line.substr(2)});
     }
     return entries;
 }
@@ -85,8 +132,48 @@ void WriteJournal(const fs::path& dataFolder, const std::vector<JournalEntry>& e
     }
     std::string text;
     for (const JournalEntry& e : entries)
-        text += std::string(1, KindLetter(e.Kind)) + " " + e.Path + "\n";
+        text += Line(e);
     platform::WriteFileAtomically(JournalPath(dataFolder), text);
+}
+
+std::string Unreadable(const std::exception& e) {
+    return std::string("The list of temporary files ") + TemporaryFilesJournalName +
+           " in the payroll folder cannot be read (" + e.what() +
+           "), so nothing is written outside the payroll folder now. Nothing has been changed.";
+}
+
+// An operation adds to the journal only what it could read whole: it stops rather than lose entries.
+std::vector<JournalEntry> ReadBeforeAdding(const fs::path& dataFolder) {
+    try {
+        return ReadTemporaryFilesJournal(dataFolder);
+    } catch (const std::exception& e) {
+        throw platform::FileError(Unreadable(e));
+    }
+}
+
+bool StillThere(const JournalEntry& e) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(e.Path, ec));
+}
+
+enum class Removal { Gone, Kept, NotOurs };
+
+// Removes what an entry names when it is the very entry recorded when it was made.
+Removal RemoveEntry(const JournalEntry& e) {
+    if (!OwnSpelling(e.Path)) return Removal::NotOurs;
+    struct stat st {};
+    if (::lstat(e.Path.c_str(), &st) != 0) return errno == ENOENT ? Removal::Gone : Removal::Kept;
+    const bool link = S_ISLNK(st.st_mode);
+    // A link put in the place of ours holds nothing of ours: removed as a link, never followed.
+    if (!link) {
+        if (!e.Identified) return Removal::NotOurs;
+        const bool kindMatches = e.Kind == TemporaryKind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+        if (!kindMatches || st.st_dev != e.Device || st.st_ino != e.Inode) return Removal::NotOurs;
+    }
+    return platform::RemoveOwnEntry(e.Path, e.Kind == TemporaryKind::Folder ? platform::EntryKind::Folder
+                                                                             : platform::EntryKind::File)
+               ? Removal::Gone
+               : Removal::Kept;
 }
 
 } // namespace
@@ -98,10 +185,22 @@ TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, T
     if (!TemporaryName(path_) || text.find_first_of("\r\n") != std::string::npos)
         throw platform::FileError("The file " + text + " cannot be used as a temporary file.");
     const std::lock_guard<std::mutex> hold(JournalMutex());
-    auto entries = ReadTemporaryFilesJournal(dataFolder_);
+    auto entries = ReadBeforeAdding(dataFolder_);
     const JournalEntry entry{kind, text};
-    if (std::find(entries.begin(), entries.end(), entry) != entries.end()) return;
+    for (const JournalEntry& e : entries)
+        if (e.SameName(entry)) return;
     entries.push_back(entry);
+    WriteJournal(dataFolder_, entries);
+}
+
+void TemporaryFile::Made(const fs::path& as) {
+    struct stat st {};
+    if (::lstat((as.empty() ? path_ : as).c_str(), &st) != 0) return; // not made after all
+    const std::lock_guard<std::mutex> hold(JournalMutex());
+    auto entries = ReadBeforeAdding(dataFolder_);
+    const JournalEntry made{kind_, path_.string(), true, st.st_dev, st.st_ino};
+    std::erase_if(entries, [&](const JournalEntry& e) { return e.SameName(made); });
+    entries.push_back(made);
     WriteJournal(dataFolder_, entries);
 }
 
@@ -111,7 +210,7 @@ void TemporaryFile::StrikeOff() {
     if (StillThere(entry)) return; // left for the next start
     auto entries = ReadTemporaryFilesJournal(dataFolder_);
     const auto before = entries.size();
-    std::erase(entries, entry);
+    std::erase_if(entries, [&](const JournalEntry& e) { return e.SameName(entry); });
     if (entries.size() != before) WriteJournal(dataFolder_, entries);
 }
 
@@ -138,24 +237,45 @@ void WriteFileOutsideDataFolder(const fs::path& dataFolder, const fs::path& path
     fs::path temporary = path;
     temporary += platform::TemporarySuffix;
     TemporaryFile named(dataFolder, temporary);
+    const platform::MadeHook made = [&](const fs::path&) { named.Made(); };
     if (readers == OutsideFileReaders::OwnerOnly)
-        platform::WriteOwnerOnlyFileAtomically(path, contents);
+        platform::WriteOwnerOnlyFileAtomically(path, contents, made);
     else
-        platform::WriteFileAtomically(path, contents);
+        platform::WriteFileAtomically(path, contents, made);
     named.Done();
 }
 
-void RemoveJournalledTemporaries(const fs::path& dataFolder) {
+std::vector<std::string> RemoveJournalledTemporaries(const fs::path& dataFolder) {
     const std::lock_guard<std::mutex> hold(JournalMutex());
-    auto entries = ReadTemporaryFilesJournal(dataFolder);
+    std::vector<std::string> leftAlone;
+    std::vector<JournalEntry> entries;
+    try {
+        entries = ReadTemporaryFilesJournal(dataFolder);
+    } catch (const std::exception&) {
+        // Left as it is: what it names cannot be known, so nothing is removed and nothing added to it.
+        leftAlone.push_back((dataFolder / TemporaryFilesJournalName).string());
+        return leftAlone;
+    }
     std::error_code ec;
-    if (entries.empty() && !fs::exists(fs::symlink_status(JournalPath(dataFolder), ec))) return;
-    std::erase_if(entries, RemoveEntry);
+    if (entries.empty() && !fs::exists(fs::symlink_status(JournalPath(dataFolder), ec))) return leftAlone;
+    std::erase_if(entries, [&](const JournalEntry& e) {
+        switch (RemoveEntry(e)) {
+        case Removal::Gone:
+            return true;
+        case Removal::NotOurs:
+            leftAlone.push_back(e.Path); // named once, then no longer the program's business
+            return true;
+        case Removal::Kept:
+            break;
+        }
+        return false;
+    });
     try {
         WriteJournal(dataFolder, entries);
     } catch (const std::exception&) {
         // Tried again at the next start.
     }
+    return leftAlone;
 }
 
 } // namespace store

@@ -6,6 +6,7 @@
 // swept by a pattern, and nothing of the user's is touched.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -18,9 +19,14 @@ enum class TemporaryKind { File, Folder };
 class TemporaryFile {
   public:
     // Names `path` in the journal of `dataFolder` before it is made. Throws platform::FileError when the
-    // journal cannot be written, or when the name is not one the program gives its temporary files.
+    // journal cannot be read or written (nothing is made then), or when the name is not one the program
+    // gives its temporary files.
     TemporaryFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
                   TemporaryKind kind = TemporaryKind::File);
+    // Records what was made (its device and inode) as soon as it is made: only that very file or folder
+    // is ever removed by a later start. Throws platform::FileError when the journal cannot be written.
+    // `as`: the file it is renamed from when it is made by a rename (the same file on the disk).
+    void Made(const std::filesystem::path& as = {});
     // Struck off the journal once the operation has removed or renamed it (a failure to strike it off
     // leaves that to the next start). The destructor does it for an operation that ends otherwise;
     // what is still there stays named for the next start.
@@ -49,7 +55,10 @@ void WriteFileOutsideDataFolder(const std::filesystem::path& dataFolder, const s
                                 OutsideFileReaders readers = OutsideFileReaders::Everyone);
 
 // Removes what the journal names, each only as the kind of entry the program made (a link in its place
-// as a link), then the journal. What cannot be removed stays named for the next start.
-void RemoveJournalledTemporaries(const std::filesystem::path& dataFolder);
+// as a link) and only when it is the very file or folder recorded when it was made, then the journal.
+// What cannot be removed now stays named for the next start. Returns what was left alone because it is
+// not known to be the program's (a name that is not a temporary's, a file made by something else, one
+// whose making was cut short before it was recorded), and the journal itself when it cannot be read.
+std::vector<std::string> RemoveJournalledTemporaries(const std::filesystem::path& dataFolder);
 
 } // namespace store

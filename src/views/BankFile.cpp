@@ -335,6 +335,13 @@ std::string MakeBankFileTemporary(const std::filesystem::path& dataFolder,
     // Made afresh, never written through a link or over a file that appeared meanwhile.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return "The file " + temporary.string() + " cannot be created.";
+    try {
+        named->Made();
+    } catch (const std::exception& e) {
+        ::close(fd);
+        fs::remove(temporary, ec);
+        return e.what();
+    }
     const bool whole = platform::WriteAllTo(fd, text) == 0;
     if (::close(fd) != 0 || !whole) {
         fs::remove(temporary, ec);

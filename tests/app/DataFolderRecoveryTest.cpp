@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 #include "CommandRun.h"
 #include "TempFolder.h"
@@ -152,25 +153,82 @@ TEST(DataFolderRecovery, ALettersFolderThatIsALinkIsNotWalked) {
     EXPECT_EQ(f.Root.Read("outside/.L0007.doc.copying"), "the user's");
 }
 
+// A journal line as the program writes it once it has made the entry: kind, device:inode, path.
+std::string MadeLine(char kind, const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return std::string(1, kind) + " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + " " +
+           path.string() + "\n";
+}
+
 // Outside the data folder the start removes only what the journal of temporary files names, under a
-// temporary file's name and as the kind of entry named; whatever else a journal might say is not done.
-TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheJournalNamesIsRemoved) {
+// temporary file's name, as the kind of entry named and as the very file or folder recorded when it was
+// made. Whatever else a journal says (a data folder copied from another machine, a forged journal) is
+// left where it is and named in the start's message.
+TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
     RecoveryFolders f;
     for (const char* name : {"outside/important.txt", "outside/left.iso.writing", "outside/a-file.partial",
-                             "outside/PayrollBackup/Payroll.zip.writing"})
+                             "outside/PayrollBackup/Payroll.zip.writing", "outside/users.zip.writing",
+                             "outside/swapped.zip.writing", "outside/other.zip.writing"})
         f.Root.Write(name, "x");
     fs::create_directories(f.Root / "outside/left.partial/inside");
-    const std::string o = (f.Root / "outside").string();
+    fs::create_directories(f.Root / "outside/tree.partial/inside");
+    const fs::path o = f.Root / "outside";
+    // A file of the user's where one of ours was recorded: the program's file was moved away meanwhile.
+    const std::string swapped = MadeLine('F', o / "swapped.zip.writing");
+    fs::rename(o / "swapped.zip.writing", o / "moved-away");
+    f.Root.Write("outside/swapped.zip.writing", "the user's, made since");
+    const fs::path relative = fs::relative(o / "other.zip.writing", f.Data);
     f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName,
-                 "F " + o + "/important.txt\nF " + o + "/left.iso.writing\nD " + o + "/a-file.partial\nD " +
-                     o + "/left.partial\nF " + o + "/never-made.writing\n");
-    app::RecoverDataFolder(f.Data);
-    EXPECT_TRUE(fs::exists(f.Root / "outside/important.txt"));
-    EXPECT_FALSE(fs::exists(f.Root / "outside/left.iso.writing"));
-    EXPECT_TRUE(fs::exists(f.Root / "outside/a-file.partial"));
-    EXPECT_FALSE(fs::exists(f.Root / "outside/left.partial"));
-    EXPECT_TRUE(fs::exists(f.Root / "outside/PayrollBackup/Payroll.zip.writing"));
+                 MadeLine('F', o / "important.txt") + MadeLine('F', o / "left.iso.writing") +
+                     MadeLine('D', o / "a-file.partial") + MadeLine('D', o / "left.partial") +
+                     "F " + (o / "never-made.writing").string() + "\n" +
+                     // named but never recorded as made: a user's file, or a making cut short
+                     "F " + (o / "users.zip.writing").string() + "\n" + swapped +
+                     // not spelled as the program spells its temporaries
+                     "F " + relative.string() + "\n" + "D " + (f.Data / "../outside/tree.partial").string() +
+                     "\n" + "F 1:2 " + (o / "never-made.tmp").string() + "\n");
+    const auto told = app::RecoverDataFolder(f.Data);
+    EXPECT_FALSE(fs::exists(o / "left.iso.writing"));
+    EXPECT_FALSE(fs::exists(o / "left.partial"));
+    for (const char* kept : {"important.txt", "a-file.partial", "PayrollBackup/Payroll.zip.writing",
+                             "users.zip.writing", "swapped.zip.writing", "other.zip.writing", "tree.partial/inside"})
+        EXPECT_TRUE(fs::exists(o / kept)) << kept;
+    EXPECT_EQ(f.Root.Read("outside/swapped.zip.writing"), "the user's, made since");
     EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Title, "Temporary files");
+    for (const std::string named : {(o / "important.txt").string(), (o / "a-file.partial").string(),
+                                    (o / "users.zip.writing").string(), (o / "swapped.zip.writing").string(),
+                                    relative.string(), (f.Data / "../outside/tree.partial").string()})
+        EXPECT_NE(told[0].Text.find(named), std::string::npos) << named;
+    for (const std::string quiet : {"left.iso.writing", "never-made"})
+        EXPECT_EQ(told[0].Text.find(quiet), std::string::npos) << quiet;
+    EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty()); // told once
+}
+
+// A journal of temporary files that cannot be read is left as it is: nothing it might name is removed,
+// the start says so, and no operation writes a new journal over it (its earlier entries would be lost).
+TEST(DataFolderRecovery, AnUnreadableJournalOfTemporaryFilesStopsWhatWouldAddToIt) {
+    RecoveryFolders f;
+    f.Root.Write("outside/left.iso.writing", "x");
+    const fs::path journal = f.Data / store::TemporaryFilesJournalName;
+    const std::string tooLong = std::string(1 << 20, 'x') + "\nF " + (f.Root / "outside/left.iso.writing").string();
+    f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName, tooLong);
+    const auto told = app::RecoverDataFolder(f.Data);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Text.find("cannot be read"), std::string::npos);
+    EXPECT_EQ(f.Root.Read(std::string("data/") + store::TemporaryFilesJournalName), tooLong);
+    EXPECT_TRUE(fs::exists(f.Root / "outside/left.iso.writing"));
+    try {
+        store::WriteFileOutsideDataFolder(f.Data, f.Root / "outside/dump.csv", "a dump");
+        ADD_FAILURE() << "written with an unreadable journal";
+    } catch (const platform::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Nothing has been changed"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(f.Root / "outside/dump.csv"));
+    EXPECT_FALSE(fs::exists(f.Root / "outside/dump.csv.tmp"));
+    EXPECT_EQ(f.Root.Read(std::string("data/") + store::TemporaryFilesJournalName), tooLong);
 }
 
 // A folder without a data set is left exactly as it is, with a message naming the folder and what is

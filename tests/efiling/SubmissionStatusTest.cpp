@@ -15,7 +15,7 @@ std::string ListReply(const std::string& records) {
     return Envelope("response", "", "", "",
                     "<Body><StatusReport><SenderID>ISV</SenderID>" + records + "</StatusReport></Body>");
 }
-std::string Record(const std::string& stamp, const std::string& id, const std::string& status) {
+std::string StatusRecord(const std::string& stamp, const std::string& id, const std::string& status) {
     return "<StatusRecord><TimeStamp>" + stamp + "</TimeStamp><CorrelationID>" + id +
            "</CorrelationID><TransactionID/><Status>" + status + "</Status></StatusRecord>";
 }
@@ -53,13 +53,13 @@ TEST_F(SubmissionStatusTest, ListsTheFourClassesNewestFirstReadingEachRecordWhol
     ScriptedLink link;
     link.Replies = {
         // A record without its correlation ID keeps its own status and time.
-        ListReply(Record("2008-04-20T10:15:30", "EOY1", "SUBMISSION_RESPONSE") +
+        ListReply(StatusRecord("2008-04-20T10:15:30", "EOY1", "SUBMISSION_RESPONSE") +
                   "<StatusRecord><TimeStamp>2008-04-21T09:00:00</TimeStamp><Status>SUBMISSION_ERROR</Status>"
                   "</StatusRecord>" +
-                  Record("not a time", "EOY3", "SUBMISSION_POLL")),
+                  StatusRecord("not a time", "EOY3", "SUBMISSION_POLL")),
         Error("Department", 2000, "no P38A list"),
-        ListReply(Record("2008-04-20T10:15:30", "LEAVER1", "SUBMISSION_POLL")),
-        ListReply(Record("2008-05-01T16:45:00", "STARTER1", "SUBMISSION_ACKNOWLEDGE")),
+        ListReply(StatusRecord("2008-04-20T10:15:30", "LEAVER1", "SUBMISSION_POLL")),
+        ListReply(StatusRecord("2008-05-01T16:45:00", "STARTER1", "SUBMISSION_ACKNOWLEDGE")),
     };
     const auto entries =
         efiling::CheckStatusOfPreviousSubmissions(link.Link(), settings, credentials, false, prompter);
@@ -85,7 +85,7 @@ TEST_F(SubmissionStatusTest, ListsTheFourClassesNewestFirstReadingEachRecordWhol
 TEST_F(SubmissionStatusTest, MoreEntriesThanTheOldArraysHeldAreAllListed) {
     std::string many;
     for (int i = 0; i < 150; ++i)
-        many += Record("2008-04-20T10:" + std::to_string(10 + i % 50) + ":00", "ID" + std::to_string(i),
+        many += StatusRecord("2008-04-20T10:" + std::to_string(10 + i % 50) + ":00", "ID" + std::to_string(i),
                        "SUBMISSION_RESPONSE");
     ScriptedLink link;
     link.Replies = {ListReply(many), ListReply(many), ListReply(""), ListReply("")};

@@ -59,7 +59,7 @@ int XmlLint(const std::filesystem::path& file) {
     return std::system(("xmllint --noout '" + file.string() + "' 2>/dev/null").c_str());
 }
 
-std::string Read(const std::filesystem::path& file) {
+std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -84,7 +84,7 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
     const nlohmann::json built = Json("efile build eoy --out '" + eoy.string() + "'");
     EXPECT_EQ(XmlLint(eoy), 0);
     EXPECT_EQ(built["p14Count"], 3);
-    const std::string message = Read(eoy);
+    const std::string message = ReadText(eoy);
     EXPECT_EQ(message.find("Secret99"), std::string::npos);
     EXPECT_NE(message.find("Hill &amp; Dale Surgery \xC2\xA3"), std::string::npos);
     EXPECT_NE(message.find("<SMP>"), std::string::npos);
@@ -125,7 +125,7 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
         Json("efile build " + kind + " " + options + " --out '" + file.string() + "'");
         EXPECT_EQ(XmlLint(file), 0) << kind;
     }
-    EXPECT_NE(Read(Folder / "p46.xml").find("<GatewayTest>1</GatewayTest>"), std::string::npos);
+    EXPECT_NE(ReadText(Folder / "p46.xml").find("<GatewayTest>1</GatewayTest>"), std::string::npos);
 
     // The accepted return stored as the Gateway step stores it, then an amendment after a change.
     const auto snapshots = efiling::BuildP14SnapshotArray(P->Session.Data, P->Session.Tax);
@@ -149,7 +149,7 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
     const nlohmann::json amended = Json("efile build eoy-amendment --out '" + amendment.string() + "'");
     EXPECT_EQ(amended["p14Count"], 1);
     EXPECT_EQ(XmlLint(amendment), 0);
-    EXPECT_NE(Read(amendment).find("<TotalNIC>0.00</TotalNIC>"), std::string::npos);
+    EXPECT_NE(ReadText(amendment).find("<TotalNIC>0.00</TotalNIC>"), std::string::npos);
 
     // Test in live serves the main return only: a P46 is refused before anything is written.
     const nlohmann::json refused = Json("efile build p46 --employee 3 --class 1 --mode test-in-live --out '" +
@@ -168,7 +168,7 @@ TEST_F(EfilingAcceptance, ComplianceFileOfTwoMonthsHoldsTheMonthlyFiguresInPence
     Payrun(2);
     const auto out = Json("efile compliance --folder '" + Folder.string() + "' --this-year 1,2");
     ASSERT_TRUE(out.contains("file")) << out.dump();
-    const std::string text = Read(Folder / "ComplianceFile.CSV");
+    const std::string text = ReadText(Folder / "ComplianceFile.CSV");
     std::vector<std::vector<std::string>> lines;
     std::stringstream s(text);
     for (std::string line; std::getline(s, line);) {

@@ -4,6 +4,7 @@
 
 #include "YearFixture.h"
 #include "endofyear/YearCopy.h"
+#include "platform/FileCopy.h"
 #include "store/PracticeSettings.h"
 
 using endofyear_test::AgreeToAll;
@@ -259,6 +260,29 @@ TEST_F(YearTransfer, AFailedCopyIsReportedAndDeletesNoLeaversFile) {
     EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));
     EXPECT_TRUE(Exists(y, "let/L0002.doc") && Exists(y, "let/L1500.doc") &&
                 Exists(y, "photographs/photo002.jpg"));
+}
+
+// A full disc while the new year is staged stops the roll-over, saying so and that nothing was changed.
+TEST_F(YearTransfer, AFullDiscDuringTheRollOverSaysNothingWasChanged) {
+    Year y;
+    ScriptedPrompter prompter;
+    AgreeToAll(prompter);
+    const auto before = y.Files();
+    try {
+        FailingWrite full([](const fs::path& p) {
+            if (p.filename() == "Monthly.p07" && p.parent_path().filename() == "YearTransferStaging")
+                throw platform::DiskFullError("The file Monthly.p07 could not be written: No space left on device");
+        });
+        y.Transfer(prompter);
+        ADD_FAILURE() << "transferred";
+    } catch (const platform::FileError& e) {
+        const std::string said = e.what();
+        EXPECT_NE(said.find("The disc is full"), std::string::npos) << said;
+        EXPECT_NE(said.find("Nothing has been changed."), std::string::npos) << said;
+    }
+    EXPECT_EQ(correction_test::Differences(y.Files(), before), correction_test::Names{});
+    EXPECT_FALSE(fs::exists(y.P.Folder / "YearTransferStaging"));
+    EXPECT_FALSE(fs::exists(y.P.Folder / "YearTransferUnderWay.dat"));
 }
 
 TEST_F(YearTransfer, ASecondRunNeverOverwritesTheCompletedCopy) {

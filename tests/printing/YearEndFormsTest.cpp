@@ -18,7 +18,7 @@ double FieldEnd(double x, const std::string& sample, double size) {
 
 enum Letter { A = 0, B = 1, C = 2, D = 3, E = 4, G = 6, X = 10 };
 
-store::EmployeeRecord Employee() {
+store::EmployeeRecord YearEndEmployee() {
     store::EmployeeRecord e;
     store::SetInUse(e.InUse, true);
     e.EmployeeType = 1;
@@ -64,7 +64,7 @@ store::TotalsRecord Totals() {
     return t;
 }
 
-store::PracticeSettings Practice() {
+store::PracticeSettings YearEndPractice() {
     store::PracticeSettings p;
     p.PracticeName = "Riverside Surgery";
     p.PracticeAddress1 = "2 Mill Lane";
@@ -79,8 +79,8 @@ struct FormFixture : ::testing::Test {
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
     common::PrintJob Job{Canvas, Prompter};
-    store::PracticeSettings Practice = ::Practice();
-    store::EmployeeRecord Person = Employee();
+    store::PracticeSettings Practice = ::YearEndPractice();
+    store::EmployeeRecord Person = YearEndEmployee();
     store::TotalsRecord Year = Totals();
 };
 
@@ -147,7 +147,7 @@ TEST(YearEndFigures, TaxYearTextsAndFinalCode) {
     EXPECT_EQ(printing::TaxYearSpan(), "2007-08");
     EXPECT_EQ(printing::TaxYearSpanShort(), "2007-8");
     EXPECT_EQ(printing::YearEndPaymentDueDate(), "19th April 2008");
-    store::EmployeeRecord e = Employee();
+    store::EmployeeRecord e = YearEndEmployee();
     EXPECT_EQ(printing::FinalTaxCode(e, " M1"), "522L M1");
     e.Week1Month1 = 0;
     EXPECT_EQ(printing::FinalTaxCode(e, " M1"), "522L");

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "SchedulerTestData.h"
-#include "correction/StagedCorrection.h"
+#include "store/StagedChange.h"
 #include "platform/FileSystem.h"
 #include "scheduler/SchedulerSetup.h"
 #include "store/Session.h"
@@ -297,7 +297,7 @@ TEST_F(SetupFixture, EveryStepHappensWholeOrNotAtAll) {
             });
             EXPECT_THROW(step.Run(session), Crash);
             platform::SetWriteHook({});
-            correction::CompleteUnfinishedCorrection(folder.Folder.Path);
+            store::CompleteStagedChange(folder.Folder.Path, store::StagedKind::Correction);
             CompleteUnfinishedHolidayMove(folder.Folder.Path);
             const Snapshot now = snapshot();
             EXPECT_TRUE(now == before || now == after) << "stopped at write " << stop;

@@ -10,7 +10,7 @@ namespace {
 
 using namespace store;
 
-EmployeeRecord InUseEmployee(int type) {
+EmployeeRecord EmployeeInUse(int type) {
     EmployeeRecord r;
     ClearEmployeeRecord(r);
     SetInUse(r.InUse, true);
@@ -83,7 +83,7 @@ TEST(EmployeeFile, ReadRules) {
     DataSet data(dir.Path);
     RecordFile raw(data.File("Employee.p07"), EmployeeRecordLength);
 
-    EmployeeRecord r = InUseEmployee(2);
+    EmployeeRecord r = EmployeeInUse(2);
     r.TaxCode.Set("K475");
     r.IncrementDate.Set("31/02/2007");
     SetInUse(r.Posts[2].InUse, false);
@@ -96,7 +96,7 @@ TEST(EmployeeFile, ReadRules) {
     r.RegistrarMonthlySuperannuation = 12.345f;
     raw.Write(1, r); // as stored, without the writer's rules
 
-    EmployeeRecord r2 = InUseEmployee(1);
+    EmployeeRecord r2 = EmployeeInUse(1);
     r2.RegistrarMonthlySuperannuation = 12.346f;
     raw.Write(2, r2);
 
@@ -130,7 +130,7 @@ TEST(EmployeeFile, WriteBlanksFieldsForeignToTheType) {
     TempFolder dir;
     DataSet data(dir.Path);
 
-    EmployeeRecord partner = InUseEmployee(7);
+    EmployeeRecord partner = EmployeeInUse(7);
     partner.NINumber.Set("AB123456C");
     partner.TaxCode.Set("522L");
     partner.PartnerMonthlyDrawings = 5000;
@@ -144,7 +144,7 @@ TEST(EmployeeFile, WriteBlanksFieldsForeignToTheType) {
     EXPECT_FALSE(InUse(back.Posts[0].InUse));
     EXPECT_EQ(back.Posts[0].MonthlySalary, 0);
 
-    EmployeeRecord registrar = InUseEmployee(4);
+    EmployeeRecord registrar = EmployeeInUse(4);
     registrar.Posts[0].MonthlySalary = 2500;
     registrar.Posts[0].BudgetHead = 3;
     registrar.Posts[0].HoursPerWeek = 40;
@@ -162,7 +162,7 @@ TEST(EmployeeFile, WriteBlanksFieldsForeignToTheType) {
     EXPECT_EQ(back.ExtraPayments[0].Pensionable, 0);
     EXPECT_EQ(back.ExtraPayments[0].Amount, 10);
 
-    EmployeeRecord never = InUseEmployee(0);
+    EmployeeRecord never = EmployeeInUse(0);
     never.PartnerMonthlyDrawings = 7;
     never.Posts[3].MonthlySalary = 8;
     data.WriteEmployeeRecord(5, never);
@@ -171,7 +171,7 @@ TEST(EmployeeFile, WriteBlanksFieldsForeignToTheType) {
     EXPECT_EQ(back.Posts[3].MonthlySalary, 8);
 
     EXPECT_EQ(data.CountEmployees(true), 3);
-    EmployeeRecord leaver = InUseEmployee(1);
+    EmployeeRecord leaver = EmployeeInUse(1);
     leaver.LeavingDate.Set("30/06/2007");
     data.WriteEmployeeRecord(6, leaver);
     EXPECT_EQ(data.CountEmployees(true), 4);
@@ -388,7 +388,7 @@ TEST(DataFolder, FileNamesMatchWithoutRegardToCase) {
 TEST(DataFolder, TruncatedOrGarbageRecordFilesNeverCrash) {
     TempFolder dir;
     DataSet data(dir.Path);
-    EmployeeRecord r = InUseEmployee(1);
+    EmployeeRecord r = EmployeeInUse(1);
     data.WriteEmployeeRecord(1, r);
     std::string bytes = dir.Read("Employee.p07");
     dir.Write("Employee.p07", bytes.substr(0, 100)); // cut inside the first record

@@ -229,21 +229,37 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
         {"a file in a folder of the data set",
          [](const Folders& f) { platform::WriteFileAtomically(f.Data / "let" / "L0001.doc", "letter"); }},
         {"a removal", [](const Folders& f) { platform::RemoveDurably(f.Data / "Employee.p07"); }},
+        {"the settings through a link to the data folder",
+         [](const Folders& f) {
+             std::error_code ec;
+             fs::create_directory_symlink(f.Data, f.Root / "alias", ec);
+             platform::WriteFileAtomically(f.Root / "alias" / "Pract07.dat", "later settings");
+         }},
+        {"the settings through a link to the folder above it",
+         [](const Folders& f) {
+             std::error_code ec;
+             fs::create_directory_symlink(f.Root.Path, f.Outside / "up", ec);
+             platform::WriteFileAtomically(f.Outside / "up" / "data" / "Pract07.dat", "later settings");
+         }},
+        {"the bookings by the folder spelled DIR/.",
+         [](const Folders& f) { platform::WriteFileAtomically(f.Data / "." / "Sched07.dat", "later"); }},
     };
     for (const auto& kind : store::StagedChangeKinds())
         for (const Save& save : saves) {
             SCOPED_TRACE(std::string(kind.Journal) + ": " + save.What);
             Folders f;
             f.Write("let/L0002.doc", "letter two");
-            const fs::path staging = store::BeginStagedChange(f.Data, kind.Kind);
+            // The change's own spelling of the folder differs from the saves' ("DIR/").
+            const fs::path spelled = f.Data.string() + "/";
+            const fs::path staging = store::BeginStagedChange(spelled, kind.Kind);
             f.Write(std::string(kind.Staging) + "/Sched07.dat", "staged");
             store::StagedJournal journal;
             journal.Replace.push_back({"Sched07.dat", true});
-            store::WriteStagedJournal(f.Data, kind.Kind, journal);
+            store::WriteStagedJournal(spelled, kind.Kind, journal);
             platform::SetWriteHook([&](const fs::path& p) {
                 if (p == f.Data / "Sched07.dat") throw platform::FileError("the disk is full");
             });
-            EXPECT_THROW(store::ApplyStagedChange(f.Data, kind.Kind, journal), platform::FileError);
+            EXPECT_THROW(store::ApplyStagedChange(spelled, kind.Kind, journal), platform::FileError);
             platform::SetWriteHook({});
             EXPECT_TRUE(store::StagedChangeLeftPending(f.Data));
 
@@ -263,7 +279,7 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
 
             // The next start completes (or, for the reorder, undoes) the change; a save after it stands.
             EXPECT_EQ(store::CompletePendingStagedChanges(f.Data), std::vector<StagedKind>{kind.Kind});
-            EXPECT_EQ(f.Root.Read("data/Sched07.dat"), kind.UndoneAtStart ? "bookings now" : "staged");
+            EXPECT_EQ(f.Root.Read("data/Sched07.dat"), kind.End == store::StagedEnd::Undone ? "bookings now" : "staged");
             EXPECT_FALSE(store::StagedChangeLeftPending(f.Data));
             EXPECT_NO_THROW(save.Make(f));
             platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking");
@@ -283,6 +299,105 @@ TEST(StagedChange, ACompletedChangeLeavesLaterSavesFree) {
     EXPECT_FALSE(store::StagedChangeLeftPending(f.Data));
     platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking");
     EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "later booking");
+}
+
+// A staged entry that is a link (or a staged folder holding one) is never put in place: it would make a
+// file elsewhere a file of the data set, which the next save would write. The change is refused whole.
+TEST(StagedChange, ALinkInAStagingFolderIsNeverPutInPlace) {
+    for (const auto& kind : store::StagedChangeKinds()) {
+        if (kind.End == store::StagedEnd::Undone) continue; // put back from its kept-aside files instead
+        for (const bool inFolder : {false, true}) {
+            SCOPED_TRACE(std::string(kind.Journal) + (inFolder ? ", a link inside a staged folder" : ", a link"));
+            Folders f;
+            fs::create_directories(f.Data / kind.Staging);
+            std::string name = "Sched07.dat";
+            if (inFolder) {
+                name = "photographs";
+                fs::create_directories(f.Data / kind.Staging / name);
+                fs::create_symlink(f.Outside / "Sched07.dat", f.Data / kind.Staging / name / "photo001.jpg");
+            } else {
+                fs::create_symlink(f.Outside / "Sched07.dat", f.Data / kind.Staging / name);
+            }
+            f.Write(kind.Journal, JournalPutting(kind.Kind, name));
+            const Tree outside = TreeUnder(f.Outside);
+            try {
+                store::CompletePendingStagedChanges(f.Data);
+                ADD_FAILURE() << "completed";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("link"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "bookings now");
+            EXPECT_FALSE(fs::is_symlink(fs::symlink_status(f.Data / name)));
+            EXPECT_EQ(TreeUnder(f.Outside), outside);
+        }
+    }
+}
+
+// Every kind follows one rule when its apply fails: the running program does at once what the next start
+// would do. So a change cut off by a failed write ends exactly as one cut off by a crash at that write
+// and finished by the next start; only a second failure leaves it to the next start, saying so.
+TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
+    struct Crash {};
+    for (const auto& kind : store::StagedChangeKinds()) {
+        SCOPED_TRACE(kind.Journal);
+        auto run = [&](Folders& f, const std::function<void()>& fail, int failures) {
+            f.Write("Pract07.dat", "settings now");
+            store::StagedTransaction change(f.Data, kind.Kind);
+            change.Put("Sched07.dat", "staged bookings");
+            change.Put("Pract07.dat", "staged settings");
+            int left = failures;
+            platform::SetWriteHook([&](const fs::path& p) {
+                if (p.filename() == "Pract07.dat" && p.parent_path() == f.Data && left > 0) {
+                    --left;
+                    fail();
+                }
+            });
+            try {
+                change.Commit();
+            } catch (...) {
+                platform::SetWriteHook({});
+                throw;
+            }
+            platform::SetWriteHook({});
+        };
+        // A crash at the write, then the next start.
+        Folders crashed;
+        EXPECT_THROW(run(crashed, [] { throw Crash{}; }, 1), Crash);
+        store::CompletePendingStagedChanges(crashed.Data);
+        const Tree afterCrash = TreeUnder(crashed.Data);
+        EXPECT_EQ(crashed.Root.Read("data/Sched07.dat"),
+                  kind.End == store::StagedEnd::Undone ? "bookings now" : "staged bookings");
+
+        // The same write failing once in the running program.
+        Folders failedOnce;
+        const auto diskFull = [] { throw platform::FileError("the disk is full"); };
+        if (kind.End == store::StagedEnd::Undone) {
+            try {
+                run(failedOnce, diskFull, 1);
+                ADD_FAILURE() << "no message";
+            } catch (const store::StagedChangeFailed& e) {
+                EXPECT_FALSE(e.LeftForNextStart());
+                EXPECT_NE(std::string(e.what()).find("Nothing has been changed."), std::string::npos);
+            }
+        } else {
+            EXPECT_NO_THROW(run(failedOnce, diskFull, 1));
+        }
+        EXPECT_FALSE(store::StagedChangeLeftPending(failedOnce.Data));
+        EXPECT_EQ(TreeUnder(failedOnce.Data), afterCrash);
+
+        // Failing again: left to the next start, which ends it the same way.
+        Folders failedTwice;
+        try {
+            run(failedTwice, diskFull, 2);
+            ADD_FAILURE() << "no message";
+        } catch (const store::StagedChangeFailed& e) {
+            EXPECT_TRUE(e.LeftForNextStart());
+            EXPECT_NE(std::string(e.what()).find("when the program is next started"), std::string::npos);
+        }
+        EXPECT_TRUE(store::StagedChangeLeftPending(failedTwice.Data));
+        store::CompletePendingStagedChanges(failedTwice.Data);
+        EXPECT_EQ(TreeUnder(failedTwice.Data), afterCrash);
+    }
 }
 
 } // namespace staged_change_test

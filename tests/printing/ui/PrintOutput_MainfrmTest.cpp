@@ -30,7 +30,7 @@ using printing::ui::PrintOutput_Mainfrm;
 
 namespace {
 
-store::EmployeeRecord Employee(int e, int type) {
+store::EmployeeRecord CardEmployee(int e, int type) {
     store::EmployeeRecord r;
     store::ClearEmployeeRecord(r);
     store::SetInUse(r.InUse, true);
@@ -80,7 +80,7 @@ struct PrintMenuFixture : ::testing::Test {
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         Session.Practice.PracticeName = "Riverside Surgery";
         for (int e = 1; e <= 3; ++e) {
-            auto r = Employee(e, e == 3 ? 4 : 1);
+            auto r = CardEmployee(e, e == 3 ? 4 : 1);
             Session.Data.WriteEmployeeRecord(e, r);
         }
     }
