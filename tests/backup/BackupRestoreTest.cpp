@@ -296,7 +296,7 @@ TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
         auto backup = [&] { return floppy ? BackupToFloppy(f.Op()) : BackupToSite(f.Op(), f.Site.string()); };
         ASSERT_EQ(backup(), Outcome::Done) << f.Prompter.History().back().Text;
         EXPECT_EQ(f.Titles().back(), "Backup is complete");
-        EXPECT_EQ(platform::ReadWholeFile(outside), "the user's");
+        EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
         for (const char* name : {"Payroll.zip", "Month74.zip", "90dates.p07"})
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at / name))) << name;
         EXPECT_NO_THROW(platform::ZipArchive::EntryNames(at / "Payroll.zip"));
@@ -752,7 +752,7 @@ TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
     fs::create_symlink(outside, f.Floppy / "month71.zip.writing");
     EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Remove the disc.");
-    EXPECT_EQ(platform::ReadWholeFile(outside), "the user's");
+    EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.Floppy / "month71.zip")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(f.Floppy / "month71.zip.writing")));
     EXPECT_EQ(platform::ReadWholeFile(f.Floppy / "month71.zip"),

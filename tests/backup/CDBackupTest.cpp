@@ -286,7 +286,7 @@ TEST(CDBackup, ALinkInPlaceOfTheImageIsNeverNamedTheDisc) {
     EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed);
     EXPECT_EQ(f.Titles().back(), "Error in backup.");
     EXPECT_FALSE(fs::exists(fs::symlink_status(f.Image())));
-    EXPECT_EQ(platform::ReadWholeFile(outside), "the user's");
+    EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
 }
 
 TEST(CDBackup, FindReportPathsAreUnquoted) {
