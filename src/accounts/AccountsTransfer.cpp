@@ -13,6 +13,7 @@
 #include "payrun/SSPRecovery.h"
 #include "platform/FileSystem.h"
 #include "store/Tables.h"
+#include "store/TemporaryFiles.h"
 
 namespace accounts {
 
@@ -298,7 +299,8 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         content.PayeCheque = cheques[n].Str();
         for (std::size_t j = 0; j < n; ++j)
             content.Employees.push_back({link.Employee(numbers[j]), cheques[j].Str(), amounts.Employees[j]});
-        platform::WriteFileAtomically(result.File, TransferFileBytes(content));
+        // Outside the data folder: its temporary is named in the data folder's journal first.
+        store::WriteFileOutsideDataFolder(data.Folder(), result.File, TransferFileBytes(content));
     } catch (const std::exception& e) {
         prompter.Tell("Transfer not written",
                       common::Paragraphs(

@@ -1,5 +1,7 @@
 #include "app/OpenDataFolder.h"
 
+#include "store/ShippedDataSet.h"
+
 namespace app {
 
 OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
@@ -11,6 +13,10 @@ OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
 }
 
 store::DataSetLock LockFolderForInstall(const std::filesystem::path& folder) {
+    // Refused before anything is made: the lock file would be left in a data set it never set up.
+    if (store::HoldsDataSet(folder))
+        throw store::StoreError("The folder " + folder.string() +
+                                " already holds a payroll data set; nothing was written.");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)

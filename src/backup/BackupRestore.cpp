@@ -67,6 +67,40 @@ Message UnexpectedBackupError(const std::string& why) {
         Icon::Warning};
 }
 
+// Where a failed backup stopped: before the previous backup at the disc or site was replaced, or after.
+enum class AtTheTarget { Kept, Replaced };
+
+// What a failed backup changed, for the end of its message.
+std::string WhatTheFailureChanged(AtTheTarget where) {
+    return where == AtTheTarget::Kept
+               ? "Whatever was on the disc or backup site before has been left as it was, and the payroll "
+                 "data have not been changed."
+               : "The backup on the disc or backup site is not complete: take the backup again.  The payroll "
+                 "data have not been changed.";
+}
+
+Message BackupFailure(const std::exception& e, AtTheTarget where) {
+    Message m =
+        dynamic_cast<const platform::DiskFullError*>(&e) ? DiscFullMessage() : UnexpectedBackupError(e.what());
+    m.Text = Paragraphs({m.Text, WhatTheFailureChanged(where)});
+    return m;
+}
+
+// A failure in the data folder, before anything is written to the disc or site.
+Message DataFolderFailure(const std::exception& e) {
+    const std::string unchanged =
+        "Nothing has been written to the disc or backup site, and the payroll data have not been changed.";
+    if (dynamic_cast<const platform::DiskFullError*>(&e))
+        return {"Backup has failed",
+                Paragraphs({"The backup has failed when compressing the payroll files.",
+                            "The disc of the payroll folder is full.", unchanged,
+                            "Make room on the disc of the payroll folder and try again"}),
+                Icon::Information};
+    Message m = UnexpectedBackupError(e.what());
+    m.Text = Paragraphs({m.Text, unchanged});
+    return m;
+}
+
 Message NoDiscMessage(Medium kind) {
     if (kind == Medium::Floppy)
         return {
@@ -443,14 +477,23 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
             try {
                 probeNamed.emplace(op.DataFolder, probe);
                 probeTemporary.emplace(op.DataFolder, probe.string() + platform::TemporarySuffix);
+            } catch (const std::exception& e) {
+                Tell(op, DataFolderFailure(e));
+                return Outcome::Failed;
+            }
+            try {
                 platform::WriteFileAtomically(probe, "", [&](const fs::path& made) {
                     probeTemporary->Made();
                     probeNamed->Made(made); // renamed to the probe's name, the same file
                 });
                 platform::RemoveDurably(probe);
-            } catch (const std::exception&) {
-                std::error_code gone;
-                fs::remove(probe, gone);
+            } catch (const std::exception& e) {
+                platform::RemoveOwnEntry(probe, platform::EntryKind::File);
+                // A full disc is there and formatted: it is said to be full.
+                if (dynamic_cast<const platform::DiskFullError*>(&e)) {
+                    Tell(op, BackupFailure(e, AtTheTarget::Kept));
+                    return Outcome::Failed;
+                }
                 usable = false;
             }
         }
@@ -461,9 +504,8 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     }
     Meter(op, 20);
 
-    auto failed = [&](const std::exception& e) {
-        Tell(op, dynamic_cast<const platform::DiskFullError*>(&e) ? DiscFullMessage()
-                                                                  : UnexpectedBackupError(e.what()));
+    auto failed = [&](const std::exception& e, AtTheTarget where) {
+        Tell(op, BackupFailure(e, where));
         return Outcome::Failed;
     };
 
@@ -495,7 +537,8 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         platform::RemoveDurably(building);
         VerifyArchive(ownArchive, op.DataFolder, files);
     } catch (const std::exception& e) {
-        return failed(e);
+        Tell(op, DataFolderFailure(e));
+        return Outcome::Failed;
     }
     Meter(op, 60);
 
@@ -522,32 +565,39 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         monthNamed.emplace(op.DataFolder, monthCopy);
         archiveNamed.emplace(op.DataFolder, archiveCopy);
         stampNamed.emplace(op.DataFolder, stampTemporary);
+    } catch (const std::exception& e) {
+        Tell(op, DataFolderFailure(e));
+        return Outcome::Failed;
+    }
+    bool replaced = false; // the previous backup's archive
+    try {
+        platform::FileIdentity monthMade;
         if (month) {
-            platform::CopyFileDurably(monthArchive, monthCopy);
-            monthNamed->Made();
+            monthMade = platform::CopyFileDurably(monthArchive, monthCopy,
+                                                  [&](const fs::path&) { monthNamed->Made(); });
             VerifyCopy(monthCopy, monthArchive);
         }
         Meter(op, 80);
-        platform::CopyFileDurably(ownArchive, archiveCopy);
-        archiveNamed->Made();
+        const platform::FileIdentity archiveMade =
+            platform::CopyFileDurably(ownArchive, archiveCopy, [&](const fs::path&) { archiveNamed->Made(); });
         VerifyCopy(archiveCopy, ownArchive);
         VerifyArchive(archiveCopy, op.DataFolder, files);
         Meter(op, 140);
-        platform::RenameDurably(archiveCopy, at / DataSetArchiveName);
+        platform::RenameMadeFileDurably(archiveCopy, at / DataSetArchiveName, archiveMade);
+        replaced = true;
         for (const fs::path& old : OwnArchivesAt(at))
             if (!month || platform::AsciiLower(old.filename().string()) != platform::AsciiLower(monthName))
                 RemoveQuietly(old);
-        if (month) platform::RenameDurably(monthCopy, at / monthName);
+        if (month) platform::RenameMadeFileDurably(monthCopy, at / monthName, monthMade);
         for (const char* stamp : {"90dates.p04", "90dates.p05", "90dates.p06"})
             RemoveQuietly(platform::ResolveInFolder(at, stamp));
         // The stamp last: a backup without its stamp is not offered for a restore.
         platform::WriteFileAtomically(at / DateStampFileName, EncodeDateStamp({op.Version, op.Today}),
                                       [&](const fs::path&) { stampNamed->Made(); });
     } catch (const std::exception& e) {
-        std::error_code ec;
-        fs::remove(monthCopy, ec);
-        fs::remove(archiveCopy, ec);
-        return failed(e);
+        platform::RemoveOwnEntry(monthCopy, platform::EntryKind::File);
+        platform::RemoveOwnEntry(archiveCopy, platform::EntryKind::File);
+        return failed(e, replaced ? AtTheTarget::Replaced : AtTheTarget::Kept);
     }
     Meter(op, 160);
     Tell(
@@ -750,9 +800,20 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
             const fs::path archive = PayrunArchive(op.DataFolder, "month7", m);
             if (!platform::Exist(archive)) continue;
             if (!fs::is_directory(drive)) throw platform::FileError("There is no disc in the drive.");
+            // Written under a name of the program's own, named before it is made, and read back before
+            // it takes the archive's name: nothing at the drive is written through.
             const fs::path to = drive / ("month7" + std::to_string(m) + ".zip");
-            platform::CopyFileDurably(archive, to);
-            VerifyCopy(to, archive);
+            const fs::path writing = to.string() + ".writing";
+            store::TemporaryFile named(op.DataFolder, writing);
+            try {
+                const platform::FileIdentity made =
+                    platform::CopyFileDurably(archive, writing, [&](const fs::path&) { named.Made(); });
+                VerifyCopy(writing, archive);
+                platform::RenameMadeFileDurably(writing, to, made);
+            } catch (...) {
+                platform::RemoveOwnEntry(writing, platform::EntryKind::File);
+                throw;
+            }
             ++copied;
         }
     } catch (const std::exception&) {

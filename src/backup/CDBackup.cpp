@@ -6,6 +6,7 @@
 #include "backup/BackupLeftovers.h"
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
+#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
@@ -205,6 +206,9 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
     try {
         writer.WriteImage(plan.Files, CDVolumeName, writing);
         writingNamed.Made();
+        // The image the writer made, which is what is renamed in the end.
+        const std::optional<platform::FileIdentity> made = platform::RegularFileIdentity(writing);
+        if (!made) throw platform::DiscError("The CD writer made no disc image.");
         // Read back: a backup that cannot be restored is no backup.
         const std::vector<std::string> listed = writer.ListImage(writing);
         std::vector<std::string> missing;
@@ -227,17 +231,41 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
                 throw platform::DiscError("The disc image does not hold " + f.OnDisc +
                                           " as it is in the payroll folder.");
         fs::remove_all(check, ec);
-        platform::RenameDurably(writing, plan.Image);
+        platform::RenameMadeFileDurably(writing, plan.Image, *made);
     } catch (...) {
         fs::remove_all(check, ec);
-        fs::remove(writing, ec); // a faulty image is never left to be burnt
+        // A faulty image is never left to be burnt.
+        platform::RemoveOwnEntry(writing, platform::EntryKind::File);
         throw;
     }
 }
 
-Outcome FinishCDBackup(const Operation& op, const std::string& error) {
-    if (!error.empty()) {
-        TellAboutDisc(op, "Error in backup.", ErrorParagraphs(error), Icon::Error);
+std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
+    try {
+        WriteCDBackup(writer, plan);
+        return std::nullopt;
+    } catch (const platform::DiscError& e) {
+        return CDWriteFailure{e.what(), e.DiscFull};
+    } catch (const platform::DiskFullError& e) {
+        return CDWriteFailure{e.what(), true};
+    } catch (const std::exception& e) {
+        return CDWriteFailure{e.what()[0] ? e.what() : "The disc image could not be written.", false};
+    }
+}
+
+Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>& failure) {
+    if (failure && failure->DiscFull) {
+        TellAboutDisc(op, "Error in backup.",
+                      Paragraphs({"The backup has failed because the disc the CD image is written to is full.",
+                                  "No disc image has been made, and the payroll data have not been changed.",
+                                  "Make room on that disc, or choose another place for the image, and try "
+                                  "again.",
+                                  failure->Error}),
+                      Icon::Error);
+        return Outcome::Failed;
+    }
+    if (failure) {
+        TellAboutDisc(op, "Error in backup.", ErrorParagraphs(failure->Error), Icon::Error);
         return Outcome::Failed;
     }
     ShowMeter(op, 160);
@@ -256,13 +284,7 @@ Outcome FinishCDBackup(const Operation& op, const std::string& error) {
 Outcome BackupToCD(const Operation& op, platform::DiscWriter& writer, const fs::path& image) {
     const auto plan = PrepareCDBackup(op, image);
     if (!plan) return Outcome::Failed;
-    std::string error;
-    try {
-        WriteCDBackup(writer, *plan);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    return FinishCDBackup(op, error);
+    return FinishCDBackup(op, TryWriteCDBackup(writer, *plan));
 }
 
 Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const fs::path& source) {

@@ -48,8 +48,14 @@ struct CDBackupPlan {
 std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const std::filesystem::path& image);
 // Writes the image and reads it back: every file of the set must come back as it is in the data folder.
 void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan);
-// `error` is empty when the write succeeded.
-Outcome FinishCDBackup(const Operation& op, const std::string& error);
+// How a write failed: what went wrong, and whether the disc the image goes to is full.
+struct CDWriteFailure {
+    std::string Error;
+    bool DiscFull = false;
+};
+// WriteCDBackup with its failure caught: nothing when the image was written and read back.
+std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan);
+Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>& failure);
 // The three steps one after another.
 Outcome BackupToCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& image);
 

@@ -248,10 +248,7 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
                 std::uintmax_t written = 0;
                 if (FileSha256(target, &written) != f.CopySha || written != f.Size)
                     throw platform::FileError("The copy of " + item.CopyPath + " does not match its source.");
-                if (item.Executable)
-                    fs::permissions(target,
-                                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                                    fs::perm_options::add, ec);
+                if (item.Executable) platform::AddRunPermission(target);
                 copy.Files.push_back(f);
             } catch (const platform::FileError& e) {
                 if (item.Required) throw;

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
 #include "platform/ProcessLauncher.h"
 
 extern char** environ;
@@ -59,6 +61,16 @@ class StreamFile {
     int fd_ = -1;
 };
 
+// Where a program run by RunProgramToEnd finds the descriptor passed to it.
+constexpr int PassedDescriptor = 3;
+
+// Whether the writer's report says the disc (or the user's quota on it) ran out of room.
+bool SaysDiscFull(const std::string& errors) {
+    for (const char* said : {"exceeds free space", "No space left on device", "Disk quota exceeded"})
+        if (errors.find(said) != std::string::npos) return true;
+    return false;
+}
+
 // The last lines of what the program reported, for a message.
 std::string Tail(const std::string& text) {
     size_t end = text.find_last_not_of("\r\n ");
@@ -72,14 +84,28 @@ std::string Tail(const std::string& text) {
 } // namespace
 
 ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::string>& arguments,
-                              const fs::path& workingFolder, std::chrono::milliseconds timeout) {
+                              const fs::path& workingFolder, std::chrono::milliseconds timeout, int passedFd) {
     if (auto why = CheckProgramStart(program, workingFolder); !why.empty()) throw DiscError(why);
+    // A descriptor already numbered 3 is moved first: dup2 onto itself would keep it close-on-exec.
+    int moved = -1;
+    if (passedFd == PassedDescriptor) {
+        moved = ::fcntl(passedFd, F_DUPFD_CLOEXEC, PassedDescriptor + 1);
+        if (moved < 0) throw DiscError("The disc image could not be handed to " + program.string() + ".");
+        passedFd = moved;
+    }
+    struct Closer {
+        int Fd;
+        ~Closer() {
+            if (Fd >= 0) ::close(Fd);
+        }
+    } closeMoved{moved};
     StreamFile out, err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out.Fd(), 1);
     posix_spawn_file_actions_adddup2(&actions, err.Fd(), 2);
+    if (passedFd >= 0) posix_spawn_file_actions_adddup2(&actions, passedFd, PassedDescriptor);
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     std::vector<std::string> argStore;
     argStore.push_back(program.string());
@@ -165,22 +191,26 @@ bool XorrisoDiscWriter::Available() const {
     return !program_.empty();
 }
 
-ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, const std::string& doing) {
+ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, const std::string& doing,
+                                     int passedFd) {
     if (program_.empty()) throw DiscError("No CD writing program (xorriso) is installed.");
     // Names are taken as they are, never as patterns.
     std::vector<std::string> args = {"-abort_on", "FAILURE",         "-disk_pattern",
                                      "off",       "-iso_rr_pattern", "off"};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    ProgramResult r = RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_);
+    ProgramResult r = RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd);
     if (r.TimedOut)
         throw DiscError(
             "The CD writer took longer than " +
                 std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()) +
                 " seconds " + doing + " and was stopped.",
             true);
-    if (r.ExitCode != 0)
-        throw DiscError("The CD writer failed " + doing + " (exit code " + std::to_string(r.ExitCode) +
-                        "). " + Tail(r.Errors));
+    if (r.ExitCode != 0) {
+        const std::string why = "The CD writer failed " + doing + " (exit code " + std::to_string(r.ExitCode) +
+                                "). " + Tail(r.Errors);
+        if (SaysDiscFull(r.Errors)) throw DiscError(why, false, true);
+        throw DiscError(why);
+    }
     return r;
 }
 
@@ -188,9 +218,28 @@ void XorrisoDiscWriter::WriteImage(const std::vector<DiscFile>& files, const std
                                    const fs::path& image) {
     const fs::path target = fs::absolute(image);
     std::error_code ec;
-    fs::remove(target, ec); // xorriso would add a session to an image that is there
-    std::vector<std::string> args = {
-        "-outdev", "stdio:" + target.string(), "-volid", volume, "-joliet", "on", "-rockridge", "on"};
+    // Made afresh (xorriso would add a session to an image that is there) and handed to the writer
+    // open, so it writes the file made here and never through a name.
+    FreshFile made;
+    try {
+        made = CreateFreshFile(target);
+    } catch (const DiskFullError& e) {
+        throw DiscError(e.what(), false, true);
+    } catch (const FileError& e) {
+        throw DiscError(e.what());
+    }
+    struct Closer {
+        int Fd;
+        ~Closer() { ::close(Fd); }
+    } closer{made.Fd};
+    std::vector<std::string> args = {"-outdev",
+                                     "stdio:/dev/fd/" + std::to_string(PassedDescriptor),
+                                     "-volid",
+                                     volume,
+                                     "-joliet",
+                                     "on",
+                                     "-rockridge",
+                                     "on"};
     for (const DiscFile& f : files) {
         args.push_back("-map");
         args.push_back(fs::absolute(f.Source).string());
@@ -198,7 +247,7 @@ void XorrisoDiscWriter::WriteImage(const std::vector<DiscFile>& files, const std
     }
     args.push_back("-commit");
     try {
-        Run(args, "writing the disc image");
+        Run(args, "writing the disc image", made.Fd);
         if (!fs::is_regular_file(target, ec) || fs::file_size(target, ec) == 0)
             throw DiscError("The CD writer made no disc image.");
     } catch (...) {

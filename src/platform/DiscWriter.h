@@ -11,12 +11,13 @@
 namespace platform {
 
 // A write or read of a disc image that failed; `TimedOut` when the writer was stopped for running too
-// long.
+// long, `DiscFull` when the disc ran out of room.
 class DiscError : public std::runtime_error {
   public:
-    explicit DiscError(const std::string& what, bool timedOut = false)
-        : std::runtime_error(what), TimedOut(timedOut) {}
+    explicit DiscError(const std::string& what, bool timedOut = false, bool discFull = false)
+        : std::runtime_error(what), TimedOut(timedOut), DiscFull(discFull) {}
     bool TimedOut;
+    bool DiscFull;
 };
 
 // One file of a disc: where it is now, and its path on the disc from the root ("/let/L0001.doc").
@@ -30,9 +31,9 @@ class DiscWriter {
     virtual ~DiscWriter() = default;
     // False on a machine without a CD writer.
     virtual bool Available() const { return true; }
-    // Writes `files` as an image named `volume` at `image` (anything there is replaced); a failed write
-    // leaves no image. The caller gives it a temporary name until the image has been read back. Throws
-    // DiscError.
+    // Writes `files` as an image named `volume` at `image`, one of the program's own temporary names: it
+    // is made afresh (CreateFreshFile), never written through what stood there; a failed write leaves no
+    // image. The caller renames it once it has been read back. Throws DiscError.
     virtual void WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
                             const std::filesystem::path& image) = 0;
     // The regular files of an image, as paths from its root ("/let/L0001.doc"). Throws DiscError.
@@ -52,10 +53,11 @@ struct ProgramResult {
     std::string Errors;
 };
 // Runs `program` (an absolute path, checked as ProcessLauncher checks it) with `arguments` in
-// `workingFolder` and waits for it, at most `timeout`, after which it is killed. Throws DiscError when
-// it cannot be started.
+// `workingFolder` and waits for it, at most `timeout`, after which it is killed. `passedFd`, when given,
+// is open in the program as descriptor 3 (/dev/fd/3). Throws DiscError when it cannot be started.
 ProgramResult RunProgramToEnd(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                              const std::filesystem::path& workingFolder, std::chrono::milliseconds timeout);
+                              const std::filesystem::path& workingFolder, std::chrono::milliseconds timeout,
+                              int passedFd = -1);
 
 // xorriso found on the search path; empty when it is not installed.
 std::filesystem::path FindXorriso();
@@ -74,7 +76,7 @@ class XorrisoDiscWriter : public DiscWriter {
                           const std::filesystem::path& folder) override;
 
   private:
-    ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing);
+    ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing, int passedFd = -1);
     std::filesystem::path program_;
     std::chrono::milliseconds timeout_;
 };

@@ -113,7 +113,7 @@ thread_local SyncBatch* currentBatch = nullptr;
 bool flushToDisk = true;
 
 [[noreturn]] void Fail(const fs::path& path, const std::string& what, int err) {
-    if (err == ENOSPC)
+    if (err == ENOSPC || err == EDQUOT)
         throw DiskFullError("The file " + path.filename().string() + " could not be " + what + ": " +
                             std::strerror(err));
     throw FileError("The file " + path.filename().string() + " could not be " + what + ": " +
@@ -187,18 +187,85 @@ int WriteAllTo(int fd, const std::string& contents) {
 }
 
 namespace {
+
+// CreateFreshFile's work: 0, or the errno that stopped it (EISDIR for a folder under the name).
+int MakeFreshFile(const fs::path& path, mode_t mode, FreshFile& made) {
+    // What stands under the name goes first, removed as itself: a link is never followed.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        const int err = errno;
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : err;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        return err;
+    }
+    made = {fd, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+    return 0;
+}
+
+} // namespace
+
+FreshFile CreateFreshFile(const fs::path& path, unsigned mode) {
+    FreshFile made;
+    const int err = MakeFreshFile(path, static_cast<mode_t>(mode), made);
+    if (err == EISDIR)
+        throw FileError("The file " + path.filename().string() +
+                        " could not be written: a folder stands under that name, and it has been left as it "
+                        "is.");
+    if (err) Fail(path, "written", err);
+    return made;
+}
+
+std::optional<FileIdentity> RegularFileIdentity(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+namespace {
+
+// Whether the file `from` names now is the one the program made.
+bool StillTheFileMade(const fs::path& from, const FileIdentity& made) {
+    return RegularFileIdentity(from) == made;
+}
+
+[[noreturn]] void NotTheFileMade(const fs::path& from, const fs::path& to) {
+    throw FileError("The file " + from.filename().string() +
+                    " is no longer the file the program wrote (something else was put in its place), so "
+                    "it has not been put in place of " +
+                    to.filename().string() + ", which has not been changed.");
+}
+
+// A file marked read-only for this user: its mode bits say so, whoever the user is.
+bool MarkedReadOnly(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) == 0;
+    if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) == 0;
+    return (st.st_mode & S_IWOTH) == 0;
+}
+
 void WriteAtomically(const fs::path& path, const std::string& contents, mode_t mode,
-                     const MadeHook* made = nullptr) {
+                     const MadeHook* hook = nullptr) {
     BeforeWrite(path);
+    // A rename would replace a read-only file as readily as any other.
+    if (MarkedReadOnly(path))
+        throw FileError("The file " + path.filename().string() +
+                        " is marked read-only, so it has not been replaced: nothing was saved to it.");
     fs::path tmp = path;
     tmp += TemporarySuffix;
-    // Made afresh: one left behind (or a link planted under its name) is removed, never written through.
-    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) Fail(path, "written", errno);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-    if (fd < 0) Fail(path, "written", errno);
-    if (made && *made) {
+    FreshFile made;
+    if (const int err = MakeFreshFile(tmp, mode, made)) Fail(path, "written", err);
+    const int fd = made.Fd;
+    if (hook && *hook) {
         try {
-            (*made)(tmp);
+            (*hook)(tmp);
         } catch (...) {
             ::close(fd);
             ::unlink(tmp.c_str());
@@ -222,6 +289,7 @@ void WriteAtomically(const fs::path& path, const std::string& contents, mode_t m
         ::unlink(tmp.c_str());
         Fail(path, "written", err);
     }
+    if (!StillTheFileMade(tmp, made.Identity)) NotTheFileMade(tmp, path);
     std::error_code ec;
     fs::rename(tmp, path, ec);
     if (ec) {
@@ -248,15 +316,27 @@ void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& conte
     WriteAtomically(path, contents, 0600, &made);
 }
 
-void CopyFileDurably(const fs::path& from, const fs::path& to) {
+FileIdentity CopyFileDurably(const fs::path& from, const fs::path& to, const MadeHook& hook) {
     BeforeWrite(to);
-    int in = ::open(from.c_str(), O_RDONLY);
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) Fail(from, "opened for reading", errno);
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0) {
-        int err = errno;
+    FreshFile made;
+    try {
+        made = CreateFreshFile(to);
+    } catch (...) {
         ::close(in);
-        Fail(to, "written", err);
+        throw;
+    }
+    const int out = made.Fd;
+    if (hook) {
+        try {
+            hook(to);
+        } catch (...) {
+            ::close(in);
+            ::close(out);
+            ::unlink(to.c_str());
+            throw;
+        }
     }
     auto fail = [&](const fs::path& at, const char* what, int err) {
         ::close(in);
@@ -280,6 +360,7 @@ void CopyFileDurably(const fs::path& from, const fs::path& to) {
                 if (errno == EINTR) continue;
                 fail(to, "written", errno);
             }
+            if (n == 0) fail(to, "written", EIO);
             p += n;
             left -= static_cast<size_t>(n);
         }
@@ -291,6 +372,21 @@ void CopyFileDurably(const fs::path& from, const fs::path& to) {
         Fail(to, "written", err);
     }
     SyncFolder(FolderOf(to));
+    return made.Identity;
+}
+
+void RenameMadeFileDurably(const fs::path& from, const fs::path& to, const FileIdentity& made) {
+    if (!StillTheFileMade(from, made)) NotTheFileMade(from, to);
+    RenameDurably(from, to);
+}
+
+void AddRunPermission(const fs::path& path) {
+    BeforeWrite(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) Fail(path, "made runnable", errno);
+    if (!S_ISREG(st.st_mode)) Fail(path, "made runnable", EINVAL);
+    if (::chmod(path.c_str(), (st.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) != 0)
+        Fail(path, "made runnable", errno);
 }
 
 void RenameDurably(const fs::path& from, const fs::path& to) {

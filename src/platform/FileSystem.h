@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,13 +39,39 @@ std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes = UINTMA
 inline constexpr const char* TemporarySuffix = ".tmp";
 
 // Writes to a temporary file in the same folder, flushes it to the disk, renames it over `path`
-// and flushes the folder, so neither a crash nor a power cut leaves half a file. Throws FileError.
+// and flushes the folder, so neither a crash nor a power cut leaves half a file. A `path` marked
+// read-only is not replaced. Throws FileError.
 void WriteFileAtomically(const fs::path& path, const std::string& contents);
 // As above, calling `made` with the temporary file's path as soon as it exists, before anything is
 // written to it (a temporary outside the data folder is recorded then); what `made` throws stops the
 // write, the temporary removed.
 using MadeHook = std::function<void(const fs::path& temporary)>;
 void WriteFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made);
+
+// Which file a name or an open descriptor stands for.
+struct FileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// A file made afresh under one of the program's own temporary names and opened for writing
+// (close-on-exec): whatever stood under that name (a file left behind, a link) is removed first, never
+// written through or followed, and the file is made with O_CREAT|O_EXCL|O_NOFOLLOW. A folder under the
+// name is left as it is and refused. Throws FileError.
+struct FreshFile {
+    int Fd = -1;
+    FileIdentity Identity;
+};
+FreshFile CreateFreshFile(const fs::path& path, unsigned mode = 0644);
+
+// The identity of the regular file `path` names (never following a link); nothing for anything else.
+std::optional<FileIdentity> RegularFileIdentity(const fs::path& path);
+
+// Renames `from`, the file the program made there (`made`), to `to` and flushes the folders. Refused
+// when something else stands at `from` now (a link, another file), so a rename never puts a link or a
+// stranger's file under `to`. Throws FileError.
+void RenameMadeFileDurably(const fs::path& from, const fs::path& to, const FileIdentity& made);
 
 // Writes all of `contents` to an open file, going on after interruptions; 0, or the errno that
 // stopped it.
@@ -54,6 +81,9 @@ int WriteAllTo(int fd, const std::string& contents);
 void RenameDurably(const fs::path& from, const fs::path& to);
 // Removes a file or an empty folder (nothing when it is missing) and flushes the folder.
 void RemoveDurably(const fs::path& path);
+
+// Adds the run permission (owner, group and others) to `path`, a file the program made. Throws FileError.
+void AddRunPermission(const fs::path& path);
 
 // Flushing to the disk can be switched off where nothing survives a crash anyway (tests that stop
 // hundreds of runs of writes part-way); it is on unless switched off.

@@ -131,7 +131,8 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
     }
     if (zip_close(z) < 0) {
         const std::string why = "cannot write the archive " + archive.string() + ": " + zip_strerror(z);
-        if (zip_error_code_system(zip_get_error(z)) == ENOSPC) throw DiskFullError(why);
+        if (const int err = zip_error_code_system(zip_get_error(z)); err == ENOSPC || err == EDQUOT)
+            throw DiskFullError(why);
         throw FileError(why);
     }
     guard.release();
@@ -195,7 +196,7 @@ void ZipArchive::Extract(const fs::path& archive,
         if (!f)
             throw ArchiveError("cannot read " + name + " in " + archive.string() + ": " +
                                zip_strerror(z.get()));
-        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             zip_fclose(f);
             throw FileError("cannot write " + to.string() + ": " + std::strerror(errno));
@@ -222,7 +223,7 @@ void ZipArchive::Extract(const fs::path& archive,
                 if (n < 0) {
                     if (errno == EINTR) continue;
                     const int err = errno;
-                    if (err == ENOSPC) {
+                    if (err == ENOSPC || err == EDQUOT) {
                         zip_fclose(f);
                         ::close(fd);
                         ::unlink(to.c_str());

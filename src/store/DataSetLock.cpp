@@ -49,19 +49,34 @@ DataSetLock DataSetLock::Take(const std::filesystem::path& folder) {
     const bool handedOver = std::getenv(HandedOverLockVariable) != nullptr;
     int fd = HandedOverDescriptor(lockFile);
     if (fd < 0) {
-        fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0 && errno == EACCES) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // Never waits: a pipe or a device under the name would hold an open that blocks.
+        constexpr int Flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | Flags, 0644);
+        if (fd < 0 && errno == EACCES) fd = ::open(lockFile.c_str(), O_RDONLY | Flags);
         if (fd < 0)
             throw StoreError("The lock file " + lockFile.string() +
-                             " of the payroll data set could not be opened: " + std::strerror(errno) + ".");
+                             " of the payroll data set could not be opened: " + std::strerror(errno) +
+                             ". Nothing has been changed.");
     }
     DataSetLock lock(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw StoreError("The lock file " + lockFile.string() +
+                         " of the payroll data set is not a plain file, so the data set cannot be locked against "
+                         "a second program. Remove it and try again. Nothing has been changed.");
     // Taking it again through a handed-over descriptor succeeds at once: it is the same lock.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(handedOver ? 10 : 0);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp)
-            throw DataSetInUse(InUseMessage(folder));
+        const int err = errno;
+        if (err == EINTR) continue;
+        // Only a lock held elsewhere means another program; anything else is said as it is.
+        if (err != EWOULDBLOCK)
+            throw StoreError("The payroll data set in " + folder.string() +
+                             " could not be locked against a second program: " + std::strerror(err) +
+                             " (the lock file " + lockFile.string() +
+                             "; a folder whose file system cannot lock files cannot hold the data set). "
+                             "Nothing has been changed.");
+        if (std::chrono::steady_clock::now() >= giveUp) throw DataSetInUse(InUseMessage(folder));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return lock;

@@ -65,9 +65,21 @@ std::optional<std::vector<unsigned char>> ReadKey() {
 
 std::vector<unsigned char> MakeKey() {
     const auto path = GatewayKeyFile();
+    const auto folder = path.parent_path();
     std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    ::chmod(path.parent_path().c_str(), 0700);
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        throw StoreError("The folder " + folder.string() + " for the key of the Gateway password could not be made: " +
+                         ec.message() + ". Nothing has been saved.");
+    // The key is only as private as its folder: one that others may change, or that cannot be made
+    // the user's alone, is not used.
+    struct stat st {};
+    const bool own = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    if (!own || ::chmod(folder.c_str(), 0700) != 0)
+        throw StoreError("The folder " + folder.string() +
+                         " for the key of the Gateway password cannot be made private to you" +
+                         (own ? std::string(": ") + std::strerror(errno) : std::string(": it is not yours")) +
+                         ". Nothing has been saved.");
     unsigned char key[KeyBytes];
     if (RAND_bytes(key, sizeof key) != 1) throw StoreError("No key could be made for the Gateway password.");
     const std::string text = HexText(key, sizeof key) + "\n";

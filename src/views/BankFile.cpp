@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -321,7 +322,7 @@ std::filesystem::path BankFileWritingName(const std::filesystem::path& path) {
 
 std::string MakeBankFileTemporary(const std::filesystem::path& dataFolder,
                                   const std::filesystem::path& temporary, const std::string& text,
-                                  std::optional<store::TemporaryFile>& named) {
+                                  std::optional<store::TemporaryFile>& named, platform::FileIdentity* made) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(temporary, ec)))
@@ -342,6 +343,9 @@ std::string MakeBankFileTemporary(const std::filesystem::path& dataFolder,
         fs::remove(temporary, ec);
         return e.what();
     }
+    struct stat st {};
+    if (made && ::fstat(fd, &st) == 0)
+        *made = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     const bool whole = platform::WriteAllTo(fd, text) == 0;
     if (::close(fd) != 0 || !whole) {
         fs::remove(temporary, ec);
@@ -357,7 +361,8 @@ BankFileWriteResult WriteBankFile(const std::filesystem::path& dataFolder, const
     BankFileWriteResult result;
     const fs::path temporary = BankFileWritingName(path);
     std::optional<store::TemporaryFile> named;
-    result.Error = MakeBankFileTemporary(dataFolder, temporary, text, named);
+    platform::FileIdentity made;
+    result.Error = MakeBankFileTemporary(dataFolder, temporary, text, named, &made);
     if (!result.Error.empty()) return result;
     const auto back = ReadBankFile(temporary, format);
     bool agree = back.Status == BankReadStatus::Read && back.Entries.size() == payments.size();
@@ -368,6 +373,13 @@ BankFileWriteResult WriteBankFile(const std::filesystem::path& dataFolder, const
         fs::remove(temporary, ec);
         result.ReadBackFailed = true;
         result.Error = "The file read back does not hold the payments meant.";
+        return result;
+    }
+    // Only the file written here takes the name, never a link put in its place.
+    if (platform::RegularFileIdentity(temporary) != made) {
+        result.Error = "The file " + temporary.string() +
+                       " is no longer the file written, so the bank file has not been written; " + path.string() +
+                       " has not been changed.";
         return result;
     }
     fs::rename(temporary, path, ec);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "AccountsFixture.h"
 #include "CommandRun.h"
 #include "accounts/AccountsTransfer.h"
@@ -210,6 +212,23 @@ TEST_F(TransferFixture, RefusalsAndFailuresWriteNothing) {
     EXPECT_NE(Prompter.History().back().Text.find("is not a folder"), std::string::npos);
     EXPECT_EQ(DataFile("Payref.dat"), payref);
     EXPECT_FALSE(platform::Exist(Exchange / "AC092007.pyw"));
+}
+
+// The file goes into the accounts program's folder, outside the data folder: its temporary is named in
+// the data folder's journal before it is made, so a program stopped part-way leaves it to the next
+// start, and struck off once the file stands.
+TEST_F(TransferFixture, TheTemporaryInTheAccountsFolderIsNamedBeforeItIsMade) {
+    std::string journalAtTheWrite;
+    platform::SetWriteHook([&](const std::filesystem::path& p) {
+        if (p.filename() != "AC092007.pyw") return;
+        std::ifstream in(DataFolder / "TemporaryFiles.dat");
+        journalAtTheWrite.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    const auto outcome = RunAccountsTransfer(Session, Prompter, Request()).Outcome;
+    platform::SetWriteHook({});
+    ASSERT_EQ(outcome, TransferOutcome::Written);
+    EXPECT_NE(journalAtTheWrite.find("AC092007.pyw.tmp"), std::string::npos) << journalAtTheWrite;
+    EXPECT_FALSE(std::filesystem::exists(DataFolder / "TemporaryFiles.dat"));
 }
 
 TEST_F(TransferFixture, StoredChequeNumbersOfferedBeforeTheyAreBlanked) {

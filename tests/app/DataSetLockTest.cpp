@@ -1,11 +1,18 @@
 // One program at a time per data set, and the same data folder however it is written.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -21,8 +28,59 @@
 #include "store/ShippedDataSet.h"
 
 namespace lock_test {
+// The error every flock of this process gives while set: a file system that cannot lock files.
+std::atomic<int> flockFailure{0};
+} // namespace lock_test
+
+extern "C" int flock(int fd, int operation) noexcept {
+    if (const int err = lock_test::flockFailure.load()) {
+        errno = err;
+        return -1;
+    }
+    static const auto real = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+    return real(fd, operation);
+}
+
+namespace lock_test {
 
 namespace fs = std::filesystem;
+
+// DataSetLock::Take in a child process, which is stopped if it waits: what it threw, "taken", or
+// "waited" when it did not end within the time.
+std::string TakeInAChild(const fs::path& folder) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        std::string said;
+        try {
+            store::DataSetLock lock = store::DataSetLock::Take(folder);
+            said = "taken";
+        } catch (const std::exception& e) {
+            said = e.what();
+        }
+        (void)!::write(out[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    pollfd p{out[0], POLLIN, 0};
+    char buf[4096];
+    while (::poll(&p, 1, 20000) > 0) {
+        const ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        said.append(buf, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    const bool ended = ::waitpid(pid, nullptr, WNOHANG) == pid;
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return said.empty() ? "waited" : said;
+    }
+    return said;
+}
 
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
     std::map<std::string, std::string> out;
@@ -159,6 +217,72 @@ TEST(DataSetLock, TheInstallIsRefusedWhileTheFolderIsOpenAndTouchesNothingOfTheU
         const CommandRun tax = RunIn(root.Path, Tool() + " --data data tax");
         EXPECT_EQ(tax.Exit, 0) << tax.Output;
     }
+}
+
+// A lock file that is no plain file (a pipe the user cannot write, whose open would wait for a writer)
+// is refused at once, naming it, by the program's way in and by every tool command; nothing changes.
+TEST(DataSetLock, ALockFileThatIsNoPlainFileIsRefusedAtOnce) {
+    TempFolder root;
+    const fs::path data = root / "data";
+    store::CreateShippedDataSet(data, "moke");
+    const fs::path lockFile = data / store::DataSetLockFileName;
+    ASSERT_EQ(::mkfifo(lockFile.c_str(), 0444), 0);
+    const auto before = Snapshot(data);
+
+    const std::string said = TakeInAChild(data);
+    EXPECT_NE(said.find("The lock file " + lockFile.string() + " of the payroll data set is not a plain file"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("is open in another program"), std::string::npos) << said;
+    for (const char* command : {"tax", "employee 1"}) {
+        SCOPED_TRACE(command);
+        const CommandRun run = RunIn(root.Path, "timeout 20 " + Tool() + " --data data " + command + " </dev/null");
+        EXPECT_EQ(run.Exit, 1) << run.Output;
+        EXPECT_NE(run.Output.find("is not a plain file"), std::string::npos) << run.Output;
+    }
+    EXPECT_EQ(Snapshot(data), before);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(lockFile)));
+}
+
+// A lock that fails for any reason but another holder (a file system that cannot lock files) is said
+// as it is, never as another program having the data set open.
+TEST(DataSetLock, ALockTheFileSystemCannotTakeIsNotTakenForAnotherProgram) {
+    TempFolder root;
+    const fs::path data = root / "data";
+    store::CreateShippedDataSet(data, "moke");
+    for (const int err : {ENOLCK, EOPNOTSUPP, EINVAL}) {
+        SCOPED_TRACE(err);
+        flockFailure = err;
+        try {
+            store::DataSetLock::Take(data);
+            ADD_FAILURE() << "taken";
+        } catch (const store::DataSetInUse& e) {
+            ADD_FAILURE() << e.what();
+        } catch (const store::StoreError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("could not be locked against a second program: " + std::string(std::strerror(err))),
+                      std::string::npos)
+                << what;
+            EXPECT_NE(what.find("Nothing has been changed."), std::string::npos) << what;
+        }
+        flockFailure = 0;
+    }
+    EXPECT_NO_THROW(store::DataSetLock::Take(data));
+}
+
+// An install refused because the folder already holds a data set leaves nothing it made there, not
+// even a lock file.
+TEST(DataSetLock, AnInstallOverADataSetLeavesNothing) {
+    TempFolder root;
+    const fs::path data = root / "data";
+    store::CreateShippedDataSet(data, "moke");
+    fs::remove(data / store::DataSetLockFileName);
+    const auto before = Snapshot(root.Path);
+    const CommandRun run = RunIn(root.Path, std::string("'") + PAYROLL_INSTALL + "' data");
+    EXPECT_EQ(run.Exit, 1) << run.Output;
+    EXPECT_NE(run.Output.find("already holds a payroll data set; nothing was written."), std::string::npos)
+        << run.Output;
+    EXPECT_EQ(Snapshot(root.Path), before);
 }
 
 TEST(DataSetLock, ReleasedWhenItsHolderEndsAndKeptAcrossAHandOver) {

@@ -263,13 +263,58 @@ TEST(Backup, FailureAtEveryWriteKeepsThePreviousBackup) {
             }
             for (const auto& [name, bytes] : now)
                 EXPECT_EQ(name.find(".writing"), std::string::npos) << name;
-            const std::string title = f.Titles().back();
-            if (diskFull && title != "Error in Backup")
-                EXPECT_EQ(title, "Backup has failed");
-            else
-                EXPECT_EQ(title, "Error in Backup");
+            // A full disc is said to be full wherever it fills; the message says what was changed.
+            EXPECT_EQ(f.Titles().back(), diskFull ? "Backup has failed" : "Error in Backup") << failed;
+            const std::string text = f.Prompter.History().back().Text;
+            const bool noDisc = text.find("There is no disc present") != std::string::npos;
+            EXPECT_NE(text.find(noDisc ? "Correct the error" : "payroll data have not been changed"),
+                      std::string::npos)
+                << text;
+            if (now.at("Payroll.zip") != previous.at("Payroll.zip")) {
+                EXPECT_NE(text.find("is not complete: take the backup again"), std::string::npos) << text;
+            }
             ASSERT_LT(failAt, 40);
         }
+    }
+}
+
+// Links planted under the names the backup writes at the floppy or the site are never written
+// through: the file they point to keeps its bytes and the backup's files are its own plain files. A
+// folder under such a name is left, and the backup says it failed.
+TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
+    for (const bool floppy : {true, false}) {
+        SCOPED_TRACE(floppy ? "floppy" : "site");
+        BackupFolders f;
+        payrun::MakePayrunArchives(f.Data, 4);
+        const fs::path at = floppy ? f.Floppy : f.Site / SiteFolderName;
+        fs::create_directories(at);
+        const fs::path outside = f.Root / "outside.txt";
+        std::ofstream(outside) << "the user's";
+        for (const char* name : {"Payroll.zip.writing", "Month74.zip.writing", "90dates.p07.tmp",
+                                 "Payroll.zip.probe", "Payroll.zip.probe.tmp"})
+            fs::create_symlink(outside, at / name);
+        auto backup = [&] { return floppy ? BackupToFloppy(f.Op()) : BackupToSite(f.Op(), f.Site.string()); };
+        ASSERT_EQ(backup(), Outcome::Done) << f.Prompter.History().back().Text;
+        EXPECT_EQ(f.Titles().back(), "Backup is complete");
+        EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
+        for (const char* name : {"Payroll.zip", "Month74.zip", "90dates.p07"})
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at / name))) << name;
+        EXPECT_NO_THROW(platform::ZipArchive::EntryNames(at / "Payroll.zip"));
+        for (const auto& e : fs::directory_iterator(at))
+            EXPECT_FALSE(e.is_symlink()) << e.path();
+
+        const auto previous = BackupFolders::Snapshot(at);
+        fs::create_directories(at / "Payroll.zip.writing");
+        std::ofstream(at / "Payroll.zip.writing/mine.txt") << "mine";
+        f.Prompter.Clear();
+        EXPECT_EQ(backup(), Outcome::Failed);
+        EXPECT_FALSE(f.Shown("Backup is complete"));
+        EXPECT_EQ(f.Titles().back(), "Error in Backup");
+        EXPECT_NE(f.Prompter.History().back().Text.find("a folder stands under that name"), std::string::npos);
+        auto now = BackupFolders::Snapshot(at);
+        EXPECT_EQ(now.at("Payroll.zip.writing/mine.txt"), "mine");
+        now.erase("Payroll.zip.writing/mine.txt");
+        EXPECT_EQ(now, previous);
     }
 }
 
@@ -694,6 +739,24 @@ TEST(Emergency, HelplineCopyTakesEveryMonthsSmallerArchive) {
     f.Prompter.Clear();
     EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Failed);
     EXPECT_EQ(f.Titles().back(), "Possible error");
+}
+
+// The helpline copy is written under a name of its own and renamed: a link at the drive under the
+// archive's name or that temporary name is replaced, never written through.
+TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
+    BackupFolders f;
+    payrun::MakePayrunArchives(f.Data, 1);
+    const fs::path outside = f.Root / "outside.txt";
+    std::ofstream(outside) << "the user's";
+    fs::create_symlink(outside, f.Floppy / "month71.zip");
+    fs::create_symlink(outside, f.Floppy / "month71.zip.writing");
+    EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Done);
+    EXPECT_EQ(f.Titles().back(), "Remove the disc.");
+    EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.Floppy / "month71.zip")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(f.Floppy / "month71.zip.writing")));
+    EXPECT_EQ(platform::ReadWholeFile(f.Floppy / "month71.zip"),
+              platform::ReadWholeFile(platform::ResolveInFolder(f.Data, "Payzip/month71.zip")));
 }
 
 // After a real payrun of April, a damaged Monthly.p07 comes back from the month's payrun archive.

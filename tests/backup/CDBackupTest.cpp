@@ -229,6 +229,10 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
         {"fails", "echo 'cannot write' >&2; exit 1", "exit code 1"},
         {"makes nothing", "exit 0", "made no disc image"},
         {"hangs", "exec sleep 30", "was stopped"},
+        {"fills the disc",
+         "echo 'xorriso : FAILURE : Image size 320s exceeds free space on media 18s' >&2; exit 5",
+         "The backup has failed because the disc the CD image is written to is full.\n\nNo disc image has "
+         "been made, and the payroll data have not been changed."},
     };
     for (const Case& c : cases) {
         f.Prompter.Clear();
@@ -240,6 +244,49 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
         EXPECT_FALSE(fs::exists(f.Image())) << c.Name;
         EXPECT_FALSE(fs::exists(f.Image().string() + ".writing")) << c.Name;
     }
+}
+
+// A writer whose image is swapped for a link to another file while it is read back.
+class SwappingDiscWriter : public platform::DiscWriter {
+  public:
+    explicit SwappingDiscWriter(fs::path outside) : outside_(std::move(outside)) {}
+    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&,
+                    const fs::path& image) override {
+        std::ofstream(image) << "an image";
+        files_ = files;
+    }
+    std::vector<std::string> ListImage(const fs::path&) override {
+        std::vector<std::string> out;
+        for (const auto& f : files_)
+            out.push_back(f.OnDisc);
+        return out;
+    }
+    void ExtractFromImage(const fs::path& image, const std::vector<std::string>&,
+                          const fs::path& folder) override {
+        for (const auto& f : files_) {
+            const fs::path to = folder / fs::path(f.OnDisc).relative_path();
+            fs::create_directories(to.parent_path());
+            fs::copy_file(f.Source, to);
+        }
+        fs::remove(image);
+        fs::create_symlink(outside_, image);
+    }
+
+  private:
+    fs::path outside_;
+    std::vector<platform::DiscFile> files_;
+};
+
+// Only the image the writer made is named as the disc: a link put in its place is not.
+TEST(CDBackup, ALinkInPlaceOfTheImageIsNeverNamedTheDisc) {
+    CDFolders f;
+    const fs::path outside = f.Root / "outside.txt";
+    std::ofstream(outside) << "the user's";
+    SwappingDiscWriter writer(outside);
+    EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed);
+    EXPECT_EQ(f.Titles().back(), "Error in backup.");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(f.Image())));
+    EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
 }
 
 TEST(CDBackup, FindReportPathsAreUnquoted) {

@@ -124,6 +124,31 @@ TEST_F(YearTransfer, MissingPicturesAndProgramAreNotedAndTheCopyStillCompletes) 
     EXPECT_FALSE(Exists(y, "let/L0002.doc")); // the copy is complete: the leaver's letters go
 }
 
+// The copy of the program is made runnable, and when that fails it is not passed off as copied.
+TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
+    Year y;
+    auto copy = endofyear::MakeYearCopy(y.P.Folder.Path, "2007Payroll", y.Session.Practice, y.Program);
+    ASSERT_TRUE(copy.Complete);
+    const auto runnable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    EXPECT_EQ(fs::status(y.P.Folder / "2007Payroll/payroll").permissions() & runnable, runnable);
+
+    Year z;
+    int programWrites = 0;
+    endofyear::YearCopy failed;
+    {
+        // The second write to the program's copy is the one that makes it runnable.
+        FailingWrite refused([&](const fs::path& p) {
+            if (p.filename() == "payroll" && ++programWrites == 2)
+                throw platform::FileError("The file payroll could not be made runnable: Operation not permitted");
+        });
+        failed = endofyear::MakeYearCopy(z.P.Folder.Path, "2007Payroll", z.Session.Practice, z.Program);
+    }
+    ASSERT_TRUE(failed.Complete);
+    ASSERT_EQ(failed.NotCopied.size(), 1u);
+    EXPECT_NE(failed.NotCopied[0].find("could not be made runnable"), std::string::npos) << failed.NotCopied[0];
+    EXPECT_FALSE(fs::exists(z.P.Folder / "2007Payroll/payroll"));
+}
+
 TEST_F(YearTransfer, ALetterThatCannotBeCopiedIsKeptEvenForALeaver) {
     Year y;
     ScriptedPrompter prompter;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
 #include "store/FixedText.h"
@@ -80,3 +81,27 @@ TEST_F(GatewaySecret, ATamperedSealDoesNotOpen) {
 }
 
 } // namespace
+
+// The key is only as private as its folder: a folder that is another user's is not used, and nothing is
+// saved.
+TEST_F(GatewaySecret, AKeyFolderThatIsNotTheUsersOwnIsRefusedAndNothingIsSaved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs the system's administrator";
+    const auto folder = store::GatewayKeyFile().parent_path();
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), 4242, 4242), 0);
+    auto settings = store::ReadPracticeSettings(Data.Path).Settings;
+    store::WritePracticeSettings(Data.Path, settings);
+    const std::string before = Data.Read("Pract07.dat");
+    settings.GatewayPassword = "Secret99";
+    settings.PracticeName = "Changed";
+    try {
+        store::WritePracticeSettings(Data.Path, settings);
+        ADD_FAILURE() << "saved";
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(std::string(e.what()), "The folder " + folder.string() +
+                                             " for the key of the Gateway password cannot be made private to "
+                                             "you: it is not yours. Nothing has been saved.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(store::GatewayKeyFile()));
+    EXPECT_EQ(Data.Read("Pract07.dat"), before);
+}

@@ -123,24 +123,18 @@ void Backup_CDFormFrm::RunOK() {
         return;
     }
     CDWriteLabel->setText("Writing backup files to the CD .....");
-    write_ = std::async(std::launch::async, [writer = writer_, plan = *plan]() -> std::string {
-        try {
-            WriteCDBackup(*writer, plan);
-            return {};
-        } catch (const std::exception& e) {
-            return e.what()[0] ? e.what() : "The disc image could not be written.";
-        }
-    });
+    write_ = std::async(std::launch::async,
+                        [writer = writer_, plan = *plan] { return TryWriteCDBackup(*writer, plan); });
     poll_->start();
 }
 
 void Backup_CDFormFrm::CheckWrite() {
     if (!write_.valid() || write_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     poll_->stop();
-    const std::string error = write_.get();
+    const auto failure = write_.get();
     CDWriteLabel->clear();
     const Operation op = MakeOperation(context_, [this](int value) { CopyFilesMeter->setValue(value); });
-    const Outcome outcome = FinishCDBackup(op, error);
+    const Outcome outcome = FinishCDBackup(op, failure);
     CopyFilesMeter->hide();
     Busy(false);
     emit WriteEnded(outcome == Outcome::Done);

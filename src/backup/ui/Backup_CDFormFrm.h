@@ -57,7 +57,7 @@ class Backup_CDFormFrm : public QWidget {
     std::function<void()> closed_;
     std::function<void()> finished_;
     std::shared_ptr<platform::DiscWriter> writer_;
-    std::future<std::string> write_;
+    std::future<std::optional<CDWriteFailure>> write_;
     QTimer* poll_ = nullptr;
 };
 
