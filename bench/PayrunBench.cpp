@@ -154,9 +154,12 @@ void BM_RecordChecksOfMonth(benchmark::State& bench) {
             c.Partner = p.State.EmployeePayCategory[e] == payrun::PartnerCategory;
             c.Employee = p.Session.Data.ReadEmployeeRecord(file, e, &flags);
             c.PreviousTotals = p.Session.Data.ReadEmployeeTotals(e, Month - 1);
-            const payrun::EmployeeMonthInput in{e,           p.State.EmployeePayCategory[e],
-                                                Month,       c.Adjustment,
-                                                p.Session.Tax, p.Session.Practice,
+            const payrun::EmployeeMonthInput in{e,
+                                                p.State.EmployeePayCategory[e],
+                                                Month,
+                                                c.Adjustment,
+                                                p.Session.Tax,
+                                                p.Session.Practice,
                                                 PayslipDate};
             c.Result = *payrun::CalculateEmployeeMonth(in, c.Employee, flags, c.PreviousTotals, prompter);
             month.push_back(std::move(c));
