@@ -24,7 +24,7 @@ store::EmployeeRecord InUseEmployee() {
 }
 
 // An impossible value planted in each field of a sound record in turn (a NaN, a control character at
-// either end of a text, one more week or day than a year holds) is found and named: the checks work
+// each place in a text, one more week or day than a year holds) is found and named: the checks work
 // out where every field lies once, and none may be left out.
 template <class R> void EachFieldIsChecked(const R& sound) {
     ASSERT_FALSE(store::FindImpossibleValue(sound));
@@ -60,8 +60,9 @@ template <class R> void EachFieldIsChecked(const R& sound) {
                         },
                         "NaN");
                 } else if (f.Kind == store::FieldKind::Text && f.Size >= 2) {
-                    expectFound([](char* p) { p[0] = '\x01'; }, "first character");
-                    expectFound([&](char* p) { p[f.Size - 1] = '\x7F'; }, "last character");
+                    for (int k = 0; k < f.Size; ++k)
+                        expectFound([&](char* p) { p[k] = k % 2 ? '\x7F' : '\x01'; },
+                                    "character " + std::to_string(k + 1));
                 } else if (f.Kind == store::FieldKind::Int16 &&
                            (f.Name.ends_with("Weeks") || f.Name.ends_with("Days"))) {
                     const std::int16_t beyond = f.Name.ends_with("Weeks") ? 54 : 367;
