@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "payrun/PayElements.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
 #include "platform/FileSystem.h"
@@ -12,6 +13,7 @@
 #include "store/DataSet.h"
 #include "store/KeptOpenRecords.h"
 #include "store/PracticeSettings.h"
+#include "store/RecordChecks.h"
 #include "store/ShippedDataSet.h"
 #include "store/Tables.h"
 #include "store/TaxParameters.h"
@@ -128,6 +130,54 @@ void BM_CalculateMonth(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_CalculateMonth)->Unit(benchmark::kMicrosecond);
+
+// The checks for impossible values inside the month's calculation, alone: each employee's adjustments,
+// record and totals brought forward, and the month's record and totals it made.
+void BM_RecordChecksOfMonth(benchmark::State& bench) {
+    Practice& p = Practice::Get();
+    struct Checked {
+        store::TempAdjustmentRecord Adjustment;
+        bool Partner = false;
+        store::EmployeeRecord Employee;
+        store::TotalsRecord PreviousTotals;
+        payrun::EmployeeResult Result;
+    };
+    std::vector<Checked> month;
+    {
+        platform::ScriptedPrompter prompter;
+        auto file = p.Session.Data.OpenEmployeeFile();
+        for (int e = 1; e <= store::MaxEmployees; ++e) {
+            if (!payrun::TakesPartInPayrun(p.State, p.Session.PayrunAdjustments[e], e)) continue;
+            Checked c;
+            store::TaxCodeFlags flags;
+            c.Adjustment = p.Session.PayrunAdjustments[e];
+            c.Partner = p.State.EmployeePayCategory[e] == payrun::PartnerCategory;
+            c.Employee = p.Session.Data.ReadEmployeeRecord(file, e, &flags);
+            c.PreviousTotals = p.Session.Data.ReadEmployeeTotals(e, Month - 1);
+            const payrun::EmployeeMonthInput in{e,
+                                                p.State.EmployeePayCategory[e],
+                                                Month,
+                                                c.Adjustment,
+                                                p.Session.Tax,
+                                                p.Session.Practice,
+                                                PayslipDate};
+            c.Result = *payrun::CalculateEmployeeMonth(in, c.Employee, flags, c.PreviousTotals, prompter);
+            month.push_back(std::move(c));
+        }
+    }
+    for (auto _ : bench) {
+        for (const Checked& c : month) {
+            bool found = store::FindImpossibleValue(c.Adjustment).has_value();
+            if (!c.Partner)
+                found |= store::FindImpossibleValue(c.Employee).has_value() ||
+                         store::FindImpossibleValue(c.PreviousTotals).has_value() ||
+                         store::FindImpossibleValue(c.Result.Monthly).has_value() ||
+                         store::FindImpossibleValue(c.Result.Totals).has_value();
+            if (found) bench.SkipWithError("a sound record was found damaged");
+        }
+    }
+}
+BENCHMARK(BM_RecordChecksOfMonth)->Unit(benchmark::kMicrosecond);
 
 void BM_CommitMonth(benchmark::State& bench) {
     Practice& p = Practice::Get();

@@ -1,6 +1,7 @@
 #include "store/RecordChecks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -63,9 +64,11 @@ std::string PathName(const FieldPath& path) {
     return name;
 }
 
-// Runs on every employee of every payrun, so nothing is allocated unless a value is impossible.
+// Runs only once a record is known to hold an impossible value: finds the first in the layout's order
+// and names it.
 std::optional<ImpossibleValue> Scan(const Layout& layout, const char* base, FieldPath& path) {
     for (const FieldSpec& f : layout.Fields()) {
+        const int limit = f.Kind == FieldKind::Int16 ? CountLimit(f.Name) : 0;
         for (int i = 0; i < f.Count; ++i) {
             const char* p = base + f.MemoryBase + i * f.MemoryStride;
             double v = 0;
@@ -92,7 +95,6 @@ std::optional<ImpossibleValue> Scan(const Layout& layout, const char* base, Fiel
                 }
                 continue;
             } else if (f.Kind == FieldKind::Int16) {
-                const int limit = CountLimit(f.Name);
                 std::int16_t x;
                 std::memcpy(&x, p, sizeof x);
                 if (limit > 0 && std::abs(x) > limit) {
@@ -112,6 +114,74 @@ std::optional<ImpossibleValue> Scan(const Layout& layout, const char* base, Fiel
     return std::nullopt;
 }
 
+// The same tests as Scan's, on the bits of a number: a sound amount's magnitude (sign cleared) is zero,
+// or from the smallest normal number up to the largest number not beyond MaxRecordAmount. NaNs and
+// infinities lie above every finite magnitude.
+template <class F, class U> struct SoundMagnitudes {
+    U Low = std::bit_cast<U>(std::numeric_limits<F>::min());
+    U High = std::bit_cast<U>(LargestSound());
+    static F LargestSound() {
+        F largest = static_cast<F>(MaxRecordAmount);
+        if (static_cast<double>(largest) > MaxRecordAmount) largest = std::nextafter(largest, F(0));
+        return largest;
+    }
+};
+
+template <class F, class U> bool AnyUnsound(const char* record, const std::vector<std::ptrdiff_t>& at) {
+    static const SoundMagnitudes<F, U> sound;
+    constexpr U sign = U(1) << (sizeof(U) * 8 - 1);
+    bool unsound = false;
+    for (const std::ptrdiff_t a : at) {
+        U bits;
+        std::memcpy(&bits, record + a, sizeof bits);
+        bits &= ~sign;
+        unsound |= bits != 0 && bits - sound.Low > sound.High - sound.Low;
+    }
+    return unsound;
+}
+
+// Sixteen bytes at a time, as the processor's vector instructions take them; a test gives 0xFF in each
+// byte it finds.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 Load16(const unsigned char* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Bytes16 BelowBlankOrDelete(Bytes16 c) {
+    return reinterpret_cast<Bytes16>(c < 0x20) | reinterpret_cast<Bytes16>(c == 0x7F);
+}
+
+// The control characters, as IsControlByte says.
+Bytes16 ControlBytes(Bytes16 c) {
+    return BelowBlankOrDelete(c) & ~reinterpret_cast<Bytes16>((c == '\t') | (c == '\r') | (c == '\n'));
+}
+
+// A byte the test finds among the n bytes from p that the mask marks (0xFF) as a text's.
+template <Bytes16 (*Test)(Bytes16)>
+bool AnyFound(const unsigned char* p, const unsigned char* mask, std::size_t n) {
+    if (n < sizeof(Bytes16)) {
+        for (std::size_t k = 0; k < n; ++k)
+            if (mask[k] != 0 && IsControlByte(p[k])) return true;
+        return false;
+    }
+    // The last sixteen bytes may go over bytes already tested again: they stay inside the record.
+    const std::size_t last = n - sizeof(Bytes16);
+    Bytes16 found = Test(Load16(p + last)) & Load16(mask + last);
+    for (std::size_t k = 0; k < last; k += sizeof(Bytes16))
+        found |= Test(Load16(p + k)) & Load16(mask + k);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &found, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// Most records hold no tab or line end: the quicker test first, the exact one only when it finds a byte.
+bool AnyControlByte(const unsigned char* p, const unsigned char* mask, std::size_t n) {
+    return AnyFound<BelowBlankOrDelete>(p, mask, n) && AnyFound<ControlBytes>(p, mask, n);
+}
+
 // Many times the largest record file of a year; a larger one is refused unread.
 constexpr std::uintmax_t MaxRecordFileBytes = 64 * 1024 * 1024;
 
@@ -123,9 +193,75 @@ std::string Damaged(const std::string& what) {
 
 } // namespace
 
-std::optional<ImpossibleValue> FindImpossibleValue(const Layout& layout, const void* record) {
+ValueChecks::ValueChecks(const Layout& layout) : layout_(&layout) {
+    struct Span {
+        std::ptrdiff_t At;
+        std::ptrdiff_t Length;
+    };
+    std::vector<Span> texts;
+    auto collect = [this, &texts](auto& self, const Layout& l, std::ptrdiff_t base) -> void {
+        for (const FieldSpec& f : l.Fields()) {
+            const int limit = f.Kind == FieldKind::Int16 ? CountLimit(f.Name) : 0;
+            for (int i = 0; i < f.Count; ++i) {
+                const std::ptrdiff_t at = base + f.MemoryBase + i * f.MemoryStride;
+                switch (f.Kind) {
+                case FieldKind::Record:
+                    self(self, *f.Sub, at);
+                    break;
+                case FieldKind::Text:
+                    if (f.Size >= 2) texts.push_back({at, f.Size});
+                    break;
+                case FieldKind::Float32:
+                    singles_.push_back(at);
+                    break;
+                case FieldKind::Float64:
+                    doubles_.push_back(at);
+                    break;
+                case FieldKind::Int16:
+                    if (limit > 0) counts_.push_back({at, limit});
+                    break;
+                case FieldKind::Int32:
+                    break;
+                }
+            }
+        }
+    };
+    collect(collect, layout, 0);
+    // One pass over the bytes from the first text to the end of the last, the texts' bytes marked.
+    if (!texts.empty()) {
+        std::ptrdiff_t end = 0;
+        textsFrom_ = texts.front().At;
+        for (const Span& t : texts) {
+            textsFrom_ = std::min(textsFrom_, t.At);
+            end = std::max(end, t.At + t.Length);
+        }
+        textMask_.assign(static_cast<std::size_t>(end - textsFrom_), 0);
+        for (const Span& t : texts)
+            std::fill_n(textMask_.begin() + (t.At - textsFrom_), t.Length, 0xFF);
+    }
+    std::sort(singles_.begin(), singles_.end());
+    std::sort(doubles_.begin(), doubles_.end());
+}
+
+// Whether Scan would find anything, without its walk of the layout: on a sound record, as nearly every
+// record is, this is the whole cost of the checks.
+bool ValueChecks::AnyImpossible(const char* record) const {
+    bool found = AnyUnsound<float, std::uint32_t>(record, singles_) ||
+                 AnyUnsound<double, std::uint64_t>(record, doubles_);
+    for (const Count& c : counts_) {
+        std::int16_t x;
+        std::memcpy(&x, record + c.At, sizeof x);
+        found |= std::abs(x) > c.Limit;
+    }
+    return found || AnyControlByte(reinterpret_cast<const unsigned char*>(record + textsFrom_),
+                                   textMask_.data(), textMask_.size());
+}
+
+std::optional<ImpossibleValue> ValueChecks::Find(const void* record) const {
+    const char* base = static_cast<const char*>(record);
+    if (!AnyImpossible(base)) return std::nullopt;
     FieldPath path;
-    return Scan(layout, static_cast<const char*>(record), path);
+    return Scan(*layout_, base, path);
 }
 
 std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {

@@ -4,8 +4,10 @@
 // weeks or days beyond a year, no control character in a text; no record file missing, cut short or
 // ending part-way through a record, no record neither in use nor free, no calculated month without its
 // totals.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/DataSet.h"
 #include "store/Layout.h"
@@ -20,10 +22,33 @@ struct ImpossibleValue {
     std::string Value; // as read, e.g. "nan" or "3.4e+38"
 };
 
-// The first field of `record` (laid out by `layout`) holding an impossible value.
-std::optional<ImpossibleValue> FindImpossibleValue(const Layout& layout, const void* record);
+// What one layout's checks look at, worked out once: where its texts, amounts and counts lie in the
+// record and the limit of each count. The payrun checks several records of every employee.
+class ValueChecks {
+  public:
+    explicit ValueChecks(const Layout& layout);
+    // The first field of `record` (laid out by the layout) holding an impossible value.
+    std::optional<ImpossibleValue> Find(const void* record) const;
+
+  private:
+    struct Count {
+        std::ptrdiff_t At;
+        int Limit;
+    };
+    bool AnyImpossible(const char* record) const;
+
+    const Layout* layout_;
+    std::ptrdiff_t textsFrom_ = 0;        // where the first text starts
+    std::vector<unsigned char> textMask_; // from there, 0xFF in each byte of a text, 0 between texts
+    std::vector<std::ptrdiff_t> singles_;
+    std::vector<std::ptrdiff_t> doubles_;
+    std::vector<Count> counts_;
+};
+
+// The first field of `record` holding an impossible value.
 template <class R> std::optional<ImpossibleValue> FindImpossibleValue(const R& record) {
-    return FindImpossibleValue(LayoutOf<R>(), &record);
+    static const ValueChecks checks(LayoutOf<R>());
+    return checks.Find(&record);
 }
 
 // Employee.p07, Monthly.p07 and Totals.p07 against the last calculated month: the message that

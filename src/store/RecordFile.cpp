@@ -86,6 +86,11 @@ void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
             throw platform::FileError("The file " + path_.filename().string() +
                                       " could not be written: " + Why());
         }
+        // Nothing taken and no error: trying again would wait for ever.
+        if (n == 0)
+            throw platform::FileError("The file " + path_.filename().string() +
+                                      " could not be written: record " + std::to_string(number) +
+                                      " was not written, as the disc would take no more of it.");
         done += static_cast<size_t>(n);
     }
     // The record reaches the disk before the write is reported done (once per batch in a payrun).

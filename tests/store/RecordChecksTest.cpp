@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -22,7 +23,68 @@ store::EmployeeRecord InUseEmployee() {
     return r;
 }
 
+// An impossible value planted in each field of a sound record in turn (a NaN, a control character at
+// each place in a text, one more week or day than a year holds) is found and named: the checks work
+// out where every field lies once, and none may be left out.
+template <class R> void EachFieldIsChecked(const R& sound) {
+    ASSERT_FALSE(store::FindImpossibleValue(sound));
+    auto walk = [&](auto& self, const store::Layout& layout, std::ptrdiff_t base,
+                    const std::string& prefix) -> void {
+        for (const store::FieldSpec& f : layout.Fields()) {
+            for (int i = 0; i < f.Count; ++i) {
+                const std::ptrdiff_t at = base + f.MemoryBase + i * f.MemoryStride;
+                const std::string name =
+                    prefix + f.Name + (f.Count > 1 ? "(" + std::to_string(i + 1) + ")" : "");
+                if (f.Kind == store::FieldKind::Record) {
+                    self(self, *f.Sub, at, name + ".");
+                    continue;
+                }
+                auto expectFound = [&](auto plant, const std::string& what) {
+                    R r = sound;
+                    plant(reinterpret_cast<char*>(&r) + at);
+                    const auto found = store::FindImpossibleValue(r);
+                    EXPECT_EQ(found ? found->Field : "nothing", name) << what;
+                };
+                if (f.Kind == store::FieldKind::Float32) {
+                    expectFound(
+                        [](char* p) {
+                            const float x = std::nanf("");
+                            std::memcpy(p, &x, sizeof x);
+                        },
+                        "NaN");
+                } else if (f.Kind == store::FieldKind::Float64) {
+                    expectFound(
+                        [](char* p) {
+                            const double x = std::nan("");
+                            std::memcpy(p, &x, sizeof x);
+                        },
+                        "NaN");
+                } else if (f.Kind == store::FieldKind::Text && f.Size >= 2) {
+                    for (int k = 0; k < f.Size; ++k)
+                        expectFound([&](char* p) { p[k] = k % 2 ? '\x7F' : '\x01'; },
+                                    "character " + std::to_string(k + 1));
+                } else if (f.Kind == store::FieldKind::Int16 &&
+                           (f.Name.ends_with("Weeks") || f.Name.ends_with("Days"))) {
+                    const std::int16_t beyond = f.Name.ends_with("Weeks") ? 54 : 367;
+                    expectFound([&](char* p) { std::memcpy(p, &beyond, sizeof beyond); }, "beyond a year");
+                }
+            }
+        }
+    };
+    walk(walk, store::LayoutOf<R>(), 0, "");
+}
+
 } // namespace
+
+TEST(RecordChecks, EveryFieldOfEveryCheckedRecordIsChecked) {
+    store::EmployeeRecord cleared;
+    store::ClearEmployeeRecord(cleared);
+    EachFieldIsChecked(cleared);
+    EachFieldIsChecked(InUseEmployee());
+    EachFieldIsChecked(store::BlankMonthly());
+    EachFieldIsChecked(store::BlankTotals());
+    EachFieldIsChecked(store::BlankAdjustment());
+}
 
 TEST(RecordChecks, EachBoundPassesOnItsSideAndIsFoundJustBeyond) {
     constexpr float fmin = std::numeric_limits<float>::min();
