@@ -78,7 +78,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     setWindowTitle(
         ScreenText("Personal Profile - " + store::EmployeeFullName(link_.Employee.Session.CurrentEmployee)));
     link_.Profile = this;
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

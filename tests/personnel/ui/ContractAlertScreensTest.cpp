@@ -320,3 +320,20 @@ TEST_F(ContractAlertScreens, WarningPrintListsThisMonth) {
     EXPECT_TRUE(Printed(Printouts[0], "Practice Alerts which are active on or before Saturday 30 Jun 2007"));
     EXPECT_TRUE(Printed(Printouts[0], "Policies"));
 }
+
+TEST_F(ContractAlertScreens, F2ActsAsOkOnTheContractScreenAndItsList) {
+    auto* screen = Alerts_FromMainMenufrm::Open(Link(), nullptr);
+    ASSERT_TRUE(screen);
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->TypeOption[0]->setChecked(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    auto* list = qobject_cast<Alerts_PracticeMainfrm*>(screen->Opened.data());
+    ASSERT_TRUE(list);
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Closed, 1);
+}
