@@ -129,7 +129,6 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     // picture's size: a large picture would push OK and Cancel off the screen.
     EmployeePicture->setFixedSize(common::ui::TwipsToPixelsX(1500, this),
                                   common::ui::TwipsToPixelsY(1800, this));
-    EmployeePicture->setScaledContents(true);
     EmployeePicture->setFrameShape(QFrame::Box);
 
     auto* categories = new QGroupBox("Other Categories", this);
