@@ -499,6 +499,7 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     calendar->setToolTip("Calendar");
     calendar->setFocusPolicy(Qt::ClickFocus);
     calendar->setAutoDefault(false);
+    calendar->setFixedWidth(calendar->fontMetrics().horizontalAdvance("...") + 16);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(box);
     dateRow->addWidget(calendar);

@@ -145,6 +145,8 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
                 button->setToolTip("Calendar");
                 button->setFocusPolicy(Qt::ClickFocus);
                 button->setAutoDefault(false);
+                button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 16);
                 auto* dateRow = new QHBoxLayout;
                 dateRow->addWidget(box[i]);
                 dateRow->addWidget(button);
