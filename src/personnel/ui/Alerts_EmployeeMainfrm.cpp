@@ -27,7 +27,7 @@ Alerts_EmployeeMainfrm::Alerts_EmployeeMainfrm(const PersonnelScreenLink& link, 
                     "To add an alert click on the Add button.  To Edit or Delete an alert click on the alert "
                     "line to highlight it and then use the Edit or Delete button."},
                    this);
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     connect(OK, &QPushButton::clicked, this, &Alerts_EmployeeMainfrm::OkPressed);
