@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -119,6 +120,14 @@ void Alerts_ListScreen::Choose(int row) {
 }
 
 bool Alerts_ListScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && event->type() == QEvent::FocusIn) {
+        // Reached by Tab: the row the keys stand on is the chosen one, as the arrows choose.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            if (Grid->currentRow() < 0) Grid->setCurrentCell(0, 0);
+            Choose(Grid->currentRow() + 1);
+        }
+    }
     if (watched == Grid && event->type() == QEvent::KeyPress &&
         common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
         if (chosen_ > 0) OpenEntry(chosen_);

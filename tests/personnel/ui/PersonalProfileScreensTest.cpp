@@ -331,6 +331,13 @@ TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
     const QColor chosen(255, 191, 11);
     auto marked = [list](int row) { return list->Grid->item(row, 0)->background().color(); };
 
+    // Reached by Shift+Tab from Add, the list chooses the row its keys stand on.
+    list->AddButton->setFocus();
+    QTest::keyClick(list->AddButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(list->Grid->hasFocus());
+    EXPECT_EQ(list->SelectedListRow, 1);
+    EXPECT_TRUE(list->EditButton->isEnabled());
+
     // The row's menu closed by "Cancel this menu": the mark goes and Edit and Delete wait.
     list->Grid->setFocus();
     list->Grid->setCurrentCell(1, 0);
