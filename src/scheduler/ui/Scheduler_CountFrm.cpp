@@ -52,6 +52,10 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
         typeGroup->addButton(o, i);
         optionLayout->addWidget(o);
         connect(o, &QRadioButton::clicked, this, [this] { Refresh(); });
+        // Enter in the date box goes to the type chosen.
+        connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
+            if (on && DateBox) DateBox->SetNext(o);
+        });
     }
     auto* yearFrame = new QGroupBox("Year", this);
     auto* yearLayout = new QVBoxLayout(yearFrame);

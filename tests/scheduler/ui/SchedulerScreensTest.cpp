@@ -727,6 +727,11 @@ TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
     count->DateBox->blockSignals(false);
     count->SchGrid->setFocus();
     EXPECT_EQ(count->SchGrid->item(0, 5)->text(), "3");
+    // Enter in the box goes on to the type chosen.
+    count->TypeOption[1]->click();
+    count->DateBox->setFocus();
+    QTest::keyClick(count->DateBox, Qt::Key_Return);
+    EXPECT_TRUE(count->TypeOption[1]->hasFocus());
     count->Cancel->click();
     Settle();
 }
