@@ -449,8 +449,12 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
         return;
     }
     employeePicture->setVisible(true);
-    employeePicture->setScaledContents(true);
-    employeePicture->setPixmap(photo);
+    // The picture keeps its shape inside the box: a square photograph is never drawn tall and thin.
+    employeePicture->setScaledContents(false);
+    employeePicture->setAlignment(Qt::AlignCenter);
+    const QSize box = employeePicture->contentsRect().size();
+    employeePicture->setPixmap(box.isEmpty() ? photo
+                                             : photo.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QString PadTextToWidth(const QString& text, int width, const QWidget* form) {

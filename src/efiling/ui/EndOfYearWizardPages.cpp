@@ -18,6 +18,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "efiling/Checks.h"
@@ -492,7 +493,18 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     auto* box = new EntryBox(&dialog, EntryBox::Kind::Date);
     box->setObjectName("box");
     box->setText(QString::fromStdString(c.State.SchemeCessationDate));
-    layout->addWidget(box);
+    box->setFixedWidth(common::ui::TwipsToPixelsX(1400, box));
+    auto* calendar = new QPushButton("...", &dialog);
+    calendar->setObjectName("CalendarButton1");
+    calendar->setToolTip("Calendar");
+    calendar->setFocusPolicy(Qt::ClickFocus);
+    calendar->setAutoDefault(false);
+    calendar->setFixedWidth(calendar->fontMetrics().horizontalAdvance("...") + 16);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(box);
+    dateRow->addWidget(calendar);
+    dateRow->addStretch();
+    layout->addLayout(dateRow);
     auto* row = new QHBoxLayout;
     auto* ok = new QPushButton("&OK", &dialog);
     ok->setObjectName("OK");
@@ -504,6 +516,9 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     box->SetNext(ok);
     box->SetCancelButton(cancel);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(calendar, &QPushButton::clicked, &dialog, [&] {
+        common::ui::Miscellaneous_CalendarFrm::Shared().Open(&dialog, box, ok, c.Transmission.Screen);
+    });
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
         std::string date = c.State.SchemeCessationDate;
         const auto step = CheckCessationDate(box->text().toStdString(), date, c.Transmission.Prompter);
@@ -843,11 +858,11 @@ EndOfYearPage* FirstPage(EndOfYearWizardContext& c) {
     p->AddText("The last option can be used if you need to send an amendment to a previous submission.");
     auto* group = new QButtonGroup(p);
     const QString texts[] = {
-        "Main Submission: Create and then transmit the main End-of-Year submission of the practice P35 and "
-        "employee P14s.",
-        "Other Options: Create and then transmit a P38A   (if required - see HELP screen).",
-        "Examine the status    of previous submissions.",
-        "Transmit amendments     to a previous P14/P35 submission. (Check HELP screen)"};
+        "&Main Submission: Create and then transmit the main End-of-Year submission of the practice P35 "
+        "and employee P14s.",
+        "Other Options: Create and then transmit a &P38A   (if required - see HELP screen).",
+        "Examine the &status    of previous submissions.",
+        "Transmit &amendments     to a previous P14/P35 submission. (Check HELP screen)"};
     QRadioButton* options[4];
     for (int i = 0; i < 4; ++i)
         options[i] = AddOption(p, group, texts[i], QString("EOYOption%1").arg(i));

@@ -18,6 +18,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "efiling/Checks.h"
@@ -114,6 +115,11 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
                       {"Sta&rt date", false},
                       {"Finish &date", false},
                       {"&Pay in this Employment  £", true}};
+        // Forename and surname stand side by side, and so do the two dates, each with its calendar button.
+        const struct {
+            int Row, Column, Span;
+        } places[] = {{1, 0, 1}, {1, 2, 1}, {2, 0, 3}, {3, 0, 3}, {4, 0, 3}, {5, 0, 3},
+                      {6, 0, 1}, {7, 0, 1}, {8, 0, 3}, {9, 0, 1}, {9, 2, 1}, {10, 0, 1}};
         for (int i = 0; i < 12; ++i) {
             box[i] = new common::ui::EntryBox(this);
             box[i]->setObjectName(QString("box%1").arg(i));
@@ -129,8 +135,26 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
                 caption->addWidget(mark);
             }
             caption->addStretch();
-            grid->addLayout(caption, i + 1, 0);
-            grid->addWidget(box[i], i + 1, 1);
+            const auto& at = places[i];
+            grid->addLayout(caption, at.Row, at.Column);
+            if (i == 9 || i == 10) {
+                box[i]->setFixedWidth(common::ui::TwipsToPixelsX(1400, box[i]));
+                auto*& button = i == 9 ? CalendarButton1 : Calendarbutton2;
+                button = new QPushButton("...", this);
+                button->setObjectName(i == 9 ? "CalendarButton1" : "Calendarbutton2");
+                button->setToolTip("Calendar");
+                button->setFocusPolicy(Qt::ClickFocus);
+                button->setAutoDefault(false);
+                button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 16);
+                auto* dateRow = new QHBoxLayout;
+                dateRow->addWidget(box[i]);
+                dateRow->addWidget(button);
+                dateRow->addStretch();
+                grid->addLayout(dateRow, at.Row, at.Column + 1);
+            } else {
+                grid->addWidget(box[i], at.Row, at.Column + 1, 1, at.Span);
+            }
         }
         SectionLabel =
             new QLabel("This employee will be entered in the \"A\" section of the P38A.  (F7)", this);
@@ -154,6 +178,13 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         for (int i = 0; i < 12; ++i) {
             box[i]->SetNext(i == 11 ? static_cast<QWidget*>(OK) : box[i + 1]);
             box[i]->SetCancelButton(Cancel);
+        }
+        for (int i : {9, 10}) {
+            QPushButton* button = i == 9 ? CalendarButton1 : Calendarbutton2;
+            connect(button, &QPushButton::clicked, this, [this, i] {
+                common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[i], box[i + 1],
+                                                                     context_.Transmission.Screen);
+            });
         }
         connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
         connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -179,12 +210,18 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
 
     QComboBox* TitleCombo = nullptr;
     common::ui::EntryBox* box[12] = {};
+    QPushButton* CalendarButton1 = nullptr;
+    QPushButton* Calendarbutton2 = nullptr;
     QLabel* SectionLabel = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            for (int i = 0; i < 12; ++i)
+                if (watched == box[i] && ArrowMove(i, *static_cast<QKeyEvent*>(event))) return true;
+        }
         if (event->type() == QEvent::FocusOut) {
             for (int i = 0; i < 12; ++i)
                 if (watched == box[i]) Left(i);
@@ -203,9 +240,39 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
     }
 
   private:
-    // Leaving a box checks it, unless the focus went to Cancel or the box is empty.
+    // The arrows follow the boxes as they stand: Down and Up by rows, Right and Left between the two boxes
+    // of a row (from the end or the start of the text, so the caret still moves within a box).
+    bool ArrowMove(int i, const QKeyEvent& key) {
+        if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        QWidget* target = nullptr;
+        switch (key.key()) {
+        case Qt::Key_Down:
+            target = i == 0 ? box[2] : i == 9 || i == 10 ? box[11] : i == 11 ? static_cast<QWidget*>(OK) : box[i + 1];
+            break;
+        case Qt::Key_Up:
+            if (i == 0 || i == 1) return false; // the title list lies above
+            target = i == 2 ? box[0] : i == 10 ? box[8] : i == 11 ? box[9] : box[i - 1];
+            break;
+        case Qt::Key_Right:
+            if ((i == 0 || i == 9) && box[i]->cursorPosition() == box[i]->text().size()) target = box[i + 1];
+            break;
+        case Qt::Key_Left:
+            if ((i == 1 || i == 10) && box[i]->cursorPosition() == 0) target = box[i - 1];
+            break;
+        default:
+            break;
+        }
+        if (!target) return false;
+        target->setFocus(key.key() == Qt::Key_Up || key.key() == Qt::Key_Left ? Qt::BacktabFocusReason
+                                                                              : Qt::TabFocusReason);
+        return true;
+    }
+
+    // Leaving a box checks it, unless the focus went to Cancel, a calendar button, or the box is empty.
     void Left(int i) {
-        if (QApplication::focusWidget() == Cancel || checking_) return;
+        if (QApplication::focusWidget() == Cancel || QApplication::focusWidget() == CalendarButton1 ||
+            QApplication::focusWidget() == Calendarbutton2 || checking_)
+            return;
         const std::string typed = TrimmedBytes(box[i]->text());
         if (typed.empty()) return;
         auto& p = context_.Transmission.Prompter;
@@ -320,7 +387,9 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
     auto open = [p, refill](int rowToEdit) {
         auto* screen = new Wizard_EOY_P38EmployeeDetailsfrm(p->Context(), p, rowToEdit, refill);
         common::ui::FitFormToLayout(screen);
-        common::ui::PlaceWindow(*screen, QPoint(p->x() + (p->width() - screen->width()) / 2, p->y() + 20));
+        // Centred across the screen, its top 300 twips below the page's.
+        const auto centred = common::ui::CentreFormPosition(screen, p->Context().Transmission.Screen);
+        common::ui::MoveFormTwips(screen, centred.Left, common::ui::FormRectTwips(p).Top + 300);
         p->setEnabled(false);
         screen->show();
         screen->activateWindow();

@@ -84,7 +84,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     row->addStretch();
     row->addWidget(OK);
     row->addWidget(Cancel);
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
+    common::ui::ScreenKeys::Attach(this, OK, Cancel);
 
     box[0]->SetNext(box[1]);
     box[0]->SetPrevious(box[0]);

@@ -100,8 +100,7 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
     }
     std::function<void()> help;
     if (link_.OpenHelp) help = [this] { link_.OpenHelp(objectName()); };
-    // F2 does nothing here; Enter from a box presses OK, as on the other screens.
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help)->SetDefault(OK);
+    common::ui::ScreenKeys::Attach(this, OK, Cancel, help);
 
     for (auto* c : Check)
         connect(c, &QCheckBox::toggled, this, [this] {

@@ -1,14 +1,18 @@
 #include "personnel/ui/Alerts_ListScreen.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "personnel/ui/PersonnelScreenLink.h"
 
 namespace personnel::ui {
@@ -51,6 +55,13 @@ Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& pro
         b->setAutoDefault(false);
 
     connect(Grid, &QTableWidget::cellClicked, this, [this](int r, int) { Choose(r + 1); });
+    // A click on the heading row clears the choice; by keys the arrows choose the row they reach, Enter
+    // edits it and the menu key (or Shift+F10) opens its menu.
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { Choose(0); });
+    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+        if (Grid->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton)) Choose(r + 1);
+    });
+    Grid->installEventFilter(this);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         Choose(r + 1);
         if (chosen_ > 0) OpenEntry(chosen_);
@@ -108,15 +119,37 @@ void Alerts_ListScreen::Choose(int row) {
     Delete->setEnabled(row > 0);
 }
 
+bool Alerts_ListScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && event->type() == QEvent::FocusIn) {
+        // Reached by Tab: the row the keys stand on is the chosen one, as the arrows choose.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            if (Grid->currentRow() < 0) Grid->setCurrentCell(0, 0);
+            Choose(Grid->currentRow() + 1);
+        }
+    }
+    if (watched == Grid && event->type() == QEvent::KeyPress &&
+        common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+        if (chosen_ > 0) OpenEntry(chosen_);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Alerts_ListScreen::contextMenuEvent(QContextMenuEvent* event) {
-    const int row = Grid->rowAt(Grid->viewport()->mapFrom(this, event->pos()).y()) + 1;
-    if (row < 1 || row > Count()) return;
+    const bool byKeys = event->reason() == QContextMenuEvent::Keyboard;
+    const int row =
+        byKeys ? Grid->currentRow() + 1 : Grid->rowAt(Grid->viewport()->mapFrom(this, event->pos()).y()) + 1;
+    if (row < 1 || row > Count() || (byKeys && !Grid->hasFocus())) return;
     Choose(row);
+    const QPoint at = byKeys ? Grid->viewport()->mapToGlobal(
+                                   Grid->visualRect(Grid->model()->index(row - 1, 1)).center())
+                             : event->globalPos();
     QMenu menu(this);
     QAction* edit = menu.addAction("Edit");
     QAction* remove = menu.addAction("Delete");
     menu.addAction("Cancel this menu");
-    QAction* picked = menu.exec(event->globalPos());
+    QAction* picked = menu.exec(at);
     // The menu closed: the rows turn white again, the row stays chosen for the command.
     for (int r = 0; r < shape_.Rows; ++r)
         for (int c = 0; c < 4; ++c)

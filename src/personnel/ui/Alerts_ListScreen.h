@@ -53,6 +53,7 @@ class Alerts_ListScreen : public QWidget {
     // Enables the list again after the entry dialog closed.
     void EntryClosed();
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     platform::Prompter& prompter_;
     common::ScreenGeometry screen_;

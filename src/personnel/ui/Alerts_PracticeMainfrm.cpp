@@ -50,7 +50,7 @@ Alerts_PracticeMainfrm::Alerts_PracticeMainfrm(store::Session& session, platform
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel); // a list: Escape only, as the record lists
     connect(OK, &QPushButton::clicked, this, &Alerts_PracticeMainfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Alerts_PracticeMainfrm::CancelPressed);
     LayOut(frame, buttons);

@@ -94,7 +94,7 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
         b->setAutoDefault(false);
         if (b != Setup) row->addWidget(b);
     }
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
+    common::ui::ScreenKeys::Attach(this, OK, Cancel);
     box->SetNext(OK);
     box->SetPrevious(box);
     box->SetCancelButton(Cancel);

@@ -1,10 +1,14 @@
 #include "personnel/ui/Alerts_Warningfrm.h"
 
+#include <QCloseEvent>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
@@ -78,7 +82,8 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     row->addWidget(PrintBtn);
     row->addWidget(OK);
     row->addWidget(Help);
-    common::ui::ScreenKeys::Attach(this, nullptr, nullptr);
+    // Escape acts as Continue, tick included.
+    common::ui::ScreenKeys::Attach(this, nullptr, OK);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -88,6 +93,10 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         if (r + 1 <= Count()) Change(r + 1);
     });
+    // By keys: Enter on an alert examines it as a double-click does; the menu key or Shift+F10 opens
+    // its menu.
+    Grid->installEventFilter(this);
+    Grid->setTabKeyNavigation(false);
     common::ui::ApplyColourScheme(this, link_.Screen);
     Refill();
 }
@@ -129,10 +138,32 @@ void Alerts_Warningfrm::Refill() {
     }
 }
 
+bool Alerts_Warningfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && event->type() == QEvent::KeyPress &&
+        common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+        const int row = Grid->currentRow() + 1;
+        if (row >= 1 && row <= Count()) Change(row);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Alerts_Warningfrm::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From the keys: the menu of the row that has the focus, shown beside it.
+        const int row = Grid->currentRow() + 1;
+        if (row < 1 || row > Count()) return;
+        const QRect cell = Grid->visualItemRect(Grid->item(row - 1, 0));
+        RowMenu(row, Grid->viewport()->mapToGlobal(cell.center()));
+        return;
+    }
     const QPoint at = Grid->viewport()->mapFrom(this, event->pos());
     const int row = Grid->rowAt(at.y()) + 1;
     if (row < 1 || row > Count()) return;
+    RowMenu(row, event->globalPos());
+}
+
+void Alerts_Warningfrm::RowMenu(int row, const QPoint& globalPos) {
     for (int c = 0; c < 3; ++c)
         Grid->item(row - 1, c)->setBackground(Chosen);
     QMenu menu(this);
@@ -144,7 +175,7 @@ void Alerts_Warningfrm::contextMenuEvent(QContextMenuEvent* event) {
     QAction* remove2 = menu.addAction("Delete the Alert (date and text)");
     menu.addSeparator();
     menu.addAction("Cancel this Menu");
-    QAction* chosen = menu.exec(event->globalPos());
+    QAction* chosen = menu.exec(globalPos);
     for (int c = 0; c < 3; ++c)
         if (auto* item = Grid->item(row - 1, c)) item->setBackground(Qt::white);
     if (chosen == remove) RemoveDate(row);
@@ -265,18 +296,36 @@ void Alerts_Warningfrm::Change(int row) {
     screen->activateWindow();
 }
 
+void Alerts_Warningfrm::SaveTick() {
+    if (!Check1->isChecked()) return;
+    // Only the show-at-login setting changes.
+    auto& s = link_.Session;
+    auto stored = store::ReadPracticeSettings(s.Data.Folder()).Settings;
+    (employee_ ? stored.ShowEmployeeAlertsAtLogin : stored.ShowPracticeAlertsAtLogin) = 0;
+    store::WritePracticeSettings(s.Data.Folder(), stored);
+    (employee_ ? s.Practice.ShowEmployeeAlertsAtLogin : s.Practice.ShowPracticeAlertsAtLogin) = 0;
+}
+
 void Alerts_Warningfrm::ContinuePressed() {
-    if (Check1->isChecked()) {
-        // Only the show-at-login setting changes.
-        auto& s = link_.Session;
-        auto stored = store::ReadPracticeSettings(s.Data.Folder()).Settings;
-        (employee_ ? stored.ShowEmployeeAlertsAtLogin : stored.ShowPracticeAlertsAtLogin) = 0;
-        store::WritePracticeSettings(s.Data.Folder(), stored);
-        (employee_ ? s.Practice.ShowEmployeeAlertsAtLogin : s.Practice.ShowPracticeAlertsAtLogin) = 0;
-    }
+    SaveTick();
     auto continued = link_.Continued;
+    continuing_ = true;
     close();
     if (continued) continued();
+}
+
+void Alerts_Warningfrm::closeEvent(QCloseEvent* event) {
+    if (continuing_) return QWidget::closeEvent(event);
+    // Closed from its close box (Alt+F4): as Continue, so that the menu never stays disabled behind no
+    // window; not while a screen opened from here is still open.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    SaveTick();
+    continuing_ = true;
+    QWidget::closeEvent(event);
+    if (auto continued = link_.Continued) QTimer::singleShot(0, qApp, continued);
 }
 
 } // namespace personnel::ui

@@ -49,9 +49,16 @@ class Alerts_Warningfrm : public QWidget {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The window's close box (Alt+F4) acts as Continue: the menu must not stay disabled.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ContinuePressed();
+    void SaveTick();
+    void RowMenu(int row, const QPoint& globalPos);
+
+    bool continuing_ = false;
 
     AlertWarningLink link_;
     bool employee_;

@@ -18,7 +18,7 @@ PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreen
     setObjectName("PersonalProfile_Emergencyfrm");
     setWindowTitle("Emergency Contacts");
     setAttribute(Qt::WA_DeleteOnClose);
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

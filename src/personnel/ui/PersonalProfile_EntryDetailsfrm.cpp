@@ -77,7 +77,7 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         note->setMinimumWidth(common::ui::TwipsToPixelsX(6500, note));
         grid->addWidget(note, row++, 0, 1, 2);
     }
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

@@ -40,7 +40,7 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
     setObjectName("PersonalProfile_Familyfrm");
     setWindowTitle("Family Details");
     setAttribute(Qt::WA_DeleteOnClose);
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

@@ -23,7 +23,7 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
     const auto& current = link_.Employee.Session.CurrentEmployee;
     setWindowTitle(
         ScreenText("Hepatitis Status for " + current.Forename.Trimmed() + " " + current.Surname.Trimmed()));
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

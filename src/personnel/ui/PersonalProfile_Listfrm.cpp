@@ -1,8 +1,11 @@
 #include "personnel/ui/PersonalProfile_Listfrm.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -140,6 +143,14 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     layout->addLayout(buttons.Row);
 
     connect(Grid, &QTableWidget::cellClicked, this, [this](int r, int) { Choose(r + 1); });
+    // A click on the heading row clears the choice.
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { Choose(0); });
+    // By keys: the arrows choose the row they reach, Enter edits it as a double-click does, and the menu
+    // key or Shift+F10 opens its menu.
+    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+        if (Grid->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton)) Choose(r + 1);
+    });
+    Grid->installEventFilter(this);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
         // The document column opens the entry's document instead of choosing the row.
         if (c == DocumentColumn()) return OpenDocumentOfRow(r + 1);
@@ -210,21 +221,53 @@ void PersonalProfile_Listfrm::Choose(int row) {
     DeleteButton->setEnabled(row > 0);
 }
 
+bool PersonalProfile_Listfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && event->type() == QEvent::FocusIn) {
+        // Reached by Tab: the row the keys stand on is the chosen one, as the arrows choose.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            if (Grid->currentRow() < 0) Grid->setCurrentCell(0, 0);
+            Choose(Grid->currentRow() + 1);
+        }
+    }
+    if (watched == Grid && event->type() == QEvent::KeyPress &&
+        common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+        if (SelectedListRow > 0) EditPressed();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PersonalProfile_Listfrm::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const int row = Grid->currentRow() + 1;
+        if (!Grid->hasFocus() || row < 1 || row > EntryCount || !Grid->isEnabled()) return;
+        const QRect cell = Grid->visualRect(Grid->model()->index(row - 1, 0));
+        return RowMenu(row, Grid->viewport()->mapToGlobal(cell.center()));
+    }
     const QPoint at = Grid->viewport()->mapFrom(this, event->pos());
     const int row = Grid->rowAt(at.y()) + 1;
     if (row < 1 || row > EntryCount || !Grid->isEnabled()) return;
+    RowMenu(row, event->globalPos());
+}
+
+void PersonalProfile_Listfrm::RowMenu(int row, const QPoint& globalPos) {
     Choose(row);
     QMenu menu(this);
     QAction* edit = menu.addAction("Edit");
     QAction* remove = menu.addAction("Delete");
     menu.addSeparator();
     menu.addAction(section_ == Section::Memos ? "Cancel this memo" : "Cancel this menu");
-    QAction* chosen = menu.exec(event->globalPos());
+    QAction* chosen = menu.exec(globalPos);
     if (chosen == edit)
         EditPressed();
     else if (chosen == remove)
         DeletePressed();
+    // Whatever was chosen, the mark goes and Edit and Delete wait for a new choice; the chosen entry
+    // stays for the details screen that Edit may have opened.
+    const int kept = SelectedListRow;
+    Choose(0);
+    SelectedListRow = kept;
 }
 
 void PersonalProfile_Listfrm::AddPressed() {

@@ -35,9 +35,11 @@ class PersonalProfile_Listfrm : public QWidget {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Choose(int row);
+    void RowMenu(int row, const QPoint& globalPos);
     void AddPressed();
     void EditPressed();
     void DeletePressed();

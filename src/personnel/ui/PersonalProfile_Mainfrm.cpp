@@ -78,7 +78,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     setWindowTitle(
         ScreenText("Personal Profile - " + store::EmployeeFullName(link_.Employee.Session.CurrentEmployee)));
     link_.Profile = this;
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
@@ -129,7 +129,6 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     // picture's size: a large picture would push OK and Cancel off the screen.
     EmployeePicture->setFixedSize(common::ui::TwipsToPixelsX(1500, this),
                                   common::ui::TwipsToPixelsY(1800, this));
-    EmployeePicture->setScaledContents(true);
     EmployeePicture->setFrameShape(QFrame::Box);
 
     auto* categories = new QGroupBox("Other Categories", this);

@@ -193,7 +193,7 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
     setObjectName("PersonalProfile_Photographfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Employee Picture");
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
@@ -419,8 +419,12 @@ void ShowStagedPhotograph(QWidget* screen, const StagedPhotograph* photo) {
         picture->setVisible(false);
         return;
     }
-    picture->setScaledContents(true);
-    picture->setPixmap(PixmapOf(photo->Jpeg));
+    // Kept in shape, as the stored photograph is shown.
+    picture->setScaledContents(false);
+    picture->setAlignment(Qt::AlignCenter);
+    const QPixmap pixmap = PixmapOf(photo->Jpeg);
+    const QSize box = picture->contentsRect().size();
+    picture->setPixmap(box.isEmpty() ? pixmap : pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture->setVisible(true);
 }
 

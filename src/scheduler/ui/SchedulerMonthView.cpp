@@ -115,9 +115,12 @@ int SchedulerMonthView::BarAtPoint(const QPoint& p) const {
 std::vector<int> SchedulerMonthView::ShownBars() const {
     std::vector<int> bars;
     if (!chart_) return bars;
+    // Only the bars drawn in the six weeks: Space must never choose a bar the calendar does not show.
+    const double first = CalendarGridStart(monthStart_), last = first + 42;
     for (const Row& row : rows_)
         for (int i = chart_->FirstIndexOf(row.Employee); i <= chart_->LastIndexOf(row.Employee); ++i)
-            if (chart_->Bar(i)) bars.push_back(i);
+            if (const ChartBar* bar = chart_->Bar(i); bar && bar->End > first && bar->Start < last)
+                bars.push_back(i);
     std::stable_sort(bars.begin(), bars.end(),
                      [this](int a, int b) { return chart_->Bar(a)->Start < chart_->Bar(b)->Start; });
     return bars;

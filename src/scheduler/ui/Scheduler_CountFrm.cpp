@@ -52,6 +52,10 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
         typeGroup->addButton(o, i);
         optionLayout->addWidget(o);
         connect(o, &QRadioButton::clicked, this, [this] { Refresh(); });
+        // Enter in the date box goes to the type chosen.
+        connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
+            if (on && DateBox) DateBox->SetNext(o);
+        });
     }
     auto* yearFrame = new QGroupBox("Year", this);
     auto* yearLayout = new QVBoxLayout(yearFrame);
@@ -106,6 +110,10 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
         DateBoxLeft(link_, DateBox, CalendarButton1, true);
         if (common::IsValidDate(store::Trim(RecordText(DateBox->text())))) Refresh();
     });
+    // The box getting the focus (also back from the calendar) and the calendar button left refresh the
+    // summary, so that the columns always belong to the date shown.
+    DateBox->installEventFilter(this);
+    CalendarButton1->installEventFilter(this);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox, DateBox, link_.Screen);
     });
@@ -133,6 +141,14 @@ std::string Scheduler_CountFrm::DateInHolidayYear(const std::string& today) cons
     } catch (const std::exception&) {
         return today; // no holiday period set: the year's refresh says so
     }
+}
+
+bool Scheduler_CountFrm::eventFilter(QObject* watched, QEvent* event) {
+    const bool entered = watched == DateBox && event->type() == QEvent::FocusIn;
+    const bool left = watched == CalendarButton1 && event->type() == QEvent::FocusOut;
+    // A box emptied by its date check keeps the focus: its own message has been shown.
+    if ((entered || left) && common::IsValidDate(store::Trim(RecordText(DateBox->text())))) Refresh();
+    return QWidget::eventFilter(watched, event);
 }
 
 // Changing the year brings the type back to holidays.

@@ -31,6 +31,9 @@ class Scheduler_CountFrm : public QWidget {
     // Refills the summary for the chosen type; false (with the message) when the box holds no date.
     bool Refresh();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     std::string DateInHolidayYear(const std::string& today) const;
     void YearChosen();

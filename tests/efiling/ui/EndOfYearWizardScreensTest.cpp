@@ -2,6 +2,7 @@
 // Gateway and the receipt, the amendment pages, and the transmission window's F2 and Escape.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 
 #include "EfilingFixture.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -455,3 +457,104 @@ TEST_F(EndOfYearScreens, F2OrEscapeDuringAWaitNeverTakesAPartialReply) {
 }
 
 } // namespace
+
+TEST_F(EndOfYearScreens, FirstPageOptionsAreChosenByTheirAccessLetters) {
+    auto* first = OpenWizard_EOY1(Context(nullptr));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    const std::pair<Qt::Key, const char*> letters[] = {
+        {Qt::Key_M, "EOYOption0"}, {Qt::Key_P, "EOYOption1"}, {Qt::Key_S, "EOYOption2"}, {Qt::Key_A, "EOYOption3"}};
+    for (const auto& [key, name] : letters) {
+        SCOPED_TRACE(name);
+        QTest::keyClick(first, key, Qt::AltModifier);
+        auto* option = first->findChild<QRadioButton*>(name);
+        EXPECT_TRUE(QTest::qWaitFor([option] { return option->isChecked(); }, 1000)); // an animated click
+        EXPECT_TRUE(option->hasFocus());
+    }
+}
+
+TEST_F(EndOfYearScreens, TheCessationDateComesFromTheCalendar) {
+    auto& c = Context(nullptr);
+    auto* page = Shown(c, "Wizard_EOY7b");
+    bool seen = false;
+    QTimer::singleShot(0, page, [&] {
+        QWidget* dialog = Page("Wizard_EOY_CessationDate");
+        ASSERT_TRUE(dialog);
+        seen = true;
+        auto* box = dialog->findChild<QLineEdit*>("box");
+        auto* calendar = dialog->findChild<QPushButton*>("CalendarButton1");
+        ASSERT_TRUE(calendar);
+        // Beside the box, to its right.
+        EXPECT_LT(qAbs(calendar->mapTo(dialog, QPoint(0, calendar->height() / 2)).y() -
+                       box->mapTo(dialog, QPoint(0, box->height() / 2)).y()),
+                  box->height() / 2);
+        EXPECT_GT(calendar->mapTo(dialog, QPoint()).x(), box->mapTo(dialog, QPoint()).x());
+        box->setText("15/02/2008");
+        QTest::mouseClick(calendar, Qt::LeftButton);
+        auto& popup = common::ui::Miscellaneous_CalendarFrm::Shared();
+        ASSERT_TRUE(popup.isVisible());
+        EXPECT_EQ(popup.CalendarTargetBox, box);
+        // The first day 1 of the grid shown: 1 February.
+        auto* grid = popup.Calendar()->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+        ASSERT_TRUE(grid);
+        QModelIndex first;
+        for (int r = 0; r < grid->model()->rowCount() && !first.isValid(); ++r)
+            for (int col = 0; col < grid->model()->columnCount() && !first.isValid(); ++col)
+                if (grid->model()->data(grid->model()->index(r, col)).toString() == "1")
+                    first = grid->model()->index(r, col);
+        ASSERT_TRUE(first.isValid());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+        EXPECT_EQ(box->text().trimmed(), "01/02/2008");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("OK"), Qt::LeftButton);
+        if (dialog->isVisible()) dialog->close();
+    });
+    QApplication::setActiveWindow(page);
+    QTest::keyClick(page, Qt::Key_F6);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(c.State.SchemeCessationDate, "01/02/2008");
+}
+
+TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
+    auto* first = OpenWizard_EOY1(Context(nullptr));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    first->findChild<QRadioButton*>("EOYOption1")->setChecked(true);
+    QTest::mouseClick(first->Next, Qt::LeftButton);
+    QWidget* list = Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
+    ASSERT_TRUE(list);
+    QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
+    QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(entry));
+    SaveScreenshot(entry, "Wizard_EOY_P38EmployeeDetailsfrm_pairs");
+    EXPECT_TRUE(WhollyOnScreen(*entry));
+    // Its top 300 twips below the list page's.
+    EXPECT_NEAR(common::ui::FormRectTwips(entry).Top - common::ui::FormRectTwips(list).Top, 300, 16);
+    auto box = [entry](int n) { return entry->findChild<common::ui::EntryBox*>(QString("box%1").arg(n)); };
+    auto at = [entry](QWidget* w) { return w->mapTo(entry, QPoint()); };
+    for (const auto& [left, right] : {std::pair{0, 1}, std::pair{9, 10}}) {
+        EXPECT_EQ(at(box(left)).y(), at(box(right)).y()) << left;
+        EXPECT_LT(at(box(left)).x(), at(box(right)).x()) << left;
+    }
+    for (const char* name : {"CalendarButton1", "Calendarbutton2"})
+        EXPECT_TRUE(entry->findChild<QPushButton*>(name)) << name;
+
+    // The arrows follow the boxes as they stand.
+    struct Move {
+        int From;
+        Qt::Key Key;
+        int To;
+    } moves[] = {{0, Qt::Key_Right, 1}, {1, Qt::Key_Left, 0},  {0, Qt::Key_Down, 2},  {2, Qt::Key_Up, 0},
+                 {9, Qt::Key_Right, 10}, {10, Qt::Key_Down, 11}, {11, Qt::Key_Up, 9}, {10, Qt::Key_Up, 8}};
+    for (const Move& m : moves) {
+        box(m.From)->setFocus();
+        QTest::keyClick(box(m.From), m.Key);
+        EXPECT_EQ(QApplication::focusWidget(), box(m.To)) << m.From << " key " << m.Key;
+    }
+    // The start date's calendar writes its box and moves on to the finish date.
+    box(9)->setFocus();
+    QTest::mouseClick(entry->findChild<QPushButton*>("CalendarButton1"), Qt::LeftButton);
+    auto& popup = common::ui::Miscellaneous_CalendarFrm::Shared();
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.CalendarTargetBox, box(9));
+    EXPECT_EQ(popup.CalendarNextControl, box(10));
+    QTest::keyClick(&popup, Qt::Key_Escape);
+}

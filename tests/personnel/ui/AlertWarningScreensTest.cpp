@@ -1,4 +1,8 @@
 #include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -122,4 +126,62 @@ TEST_F(AlertWarnings, EmployeeCommandsChangeOnlyTheirFields) {
     stored = Folder.Data.ReadEmployeeRecord(2);
     EXPECT_TRUE(stored.EmployeeAlerts[0].NextAlertDate.IsBlank());
     EXPECT_EQ(stored.EmployeeAlerts[0].Text.Trimmed(), "Registration");
+}
+
+TEST_F(AlertWarnings, EscapeAndTheCloseBoxActAsContinue) {
+    // Escape continues, the tick included.
+    auto* screen = Open(false);
+    QPointer<Alerts_Warningfrm> alive(screen);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->Check1->setChecked(true);
+    QTest::keyClick(screen->Grid, Qt::Key_Escape);
+    EXPECT_EQ(Continued, 1);
+    EXPECT_EQ(store::ReadPracticeSettings(Folder.Folder.Path).Settings.ShowPracticeAlertsAtLogin, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+
+    // The window's close box (Alt+F4) must not leave the menu disabled behind no window.
+    screen = Open(true);
+    alive = screen;
+    QCloseEvent close;
+    QApplication::sendEvent(screen, &close);
+    EXPECT_TRUE(close.isAccepted());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Continued, 2);
+}
+
+TEST_F(AlertWarnings, AnAlertIsOpenedAndItsMenuReachedByKeys) {
+    auto* screen = Open(false);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->Grid->setFocus();
+    screen->Grid->setCurrentCell(0, 0);
+    // Enter on an alert examines it, as a double-click does.
+    QTest::keyClick(screen->Grid, Qt::Key_Return);
+    auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(screen->OpenDialog.data());
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(screen->isEnabled());
+    dialog->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->isEnabled());
+
+    // The menu key opens the row's menu; its first command removes the date.
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->Grid->setFocus();
+    screen->Grid->setCurrentCell(0, 0);
+    QTimer::singleShot(0, [] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        SaveScreenshot(menu, "Alerts_WarningPracticefrm_menu");
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QApplication::sendEvent(screen->Grid, &byKeys);
+    EXPECT_EQ(screen->Count(), 0);
+    EXPECT_TRUE(
+        store::Trim(store::ReadPracticeSettings(Folder.Folder.Path).Settings.PracticeAlerts[1].NextAlertDate)
+            .empty());
 }

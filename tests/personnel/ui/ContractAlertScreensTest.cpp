@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -319,4 +320,45 @@ TEST_F(ContractAlertScreens, WarningPrintListsThisMonth) {
     ASSERT_EQ(Printouts.size(), 1u);
     EXPECT_TRUE(Printed(Printouts[0], "Practice Alerts which are active on or before Saturday 30 Jun 2007"));
     EXPECT_TRUE(Printed(Printouts[0], "Policies"));
+}
+
+TEST_F(ContractAlertScreens, F2ActsAsOkOnTheContractScreenNotOnItsList) {
+    auto* screen = Alerts_FromMainMenufrm::Open(Link(), nullptr);
+    ASSERT_TRUE(screen);
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->TypeOption[0]->setChecked(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    auto* list = qobject_cast<Alerts_PracticeMainfrm*>(screen->Opened.data());
+    ASSERT_TRUE(list);
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    // The list, as the record lists, knows Escape only.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Closed, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Closed, 1);
+}
+
+TEST_F(ContractAlertScreens, AnAlertListIsWorkedByKeysAndItsHeadingClearsTheChoice) {
+    auto* list = OpenPracticeList();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    list->Grid->setFocus();
+    list->Grid->setCurrentCell(1, 1);
+    EXPECT_TRUE(list->Edit->isEnabled());
+    QHeaderView* heading = list->Grid->horizontalHeader();
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(2) + 5, heading->height() / 2));
+    EXPECT_FALSE(list->Edit->isEnabled());
+    list->Grid->setCurrentCell(2, 1);
+    QTest::keyClick(list->Grid, Qt::Key_Return);
+    auto* entry = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Text1->toPlainText(), "Registers");
+    entry->Cancel->click();
+    QCoreApplication::processEvents();
 }

@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTimer>
 #include <QTest>
 
 #include "SubScreenFixture.h"
@@ -317,4 +320,91 @@ TEST_F(ProfileScreens, EmployeeAlertsListThroughTheProfile) {
     Profile->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Session.CurrentEmployee.EmployeeAlerts[0].Text.Trimmed(), "Renew");
+}
+
+TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
+    OpenProfile();
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(5); // appraisals
+    AddEntry(list, {"01/05/2007", "Dr Jones"});
+    AddEntry(list, {"01/05/2006", "Dr Smith"});
+    Show(list);
+    const QColor chosen(255, 191, 11);
+    auto marked = [list](int row) { return list->Grid->item(row, 0)->background().color(); };
+
+    // Reached by Shift+Tab from Add, the list chooses the row its keys stand on.
+    list->AddButton->setFocus();
+    QTest::keyClick(list->AddButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(list->Grid->hasFocus());
+    EXPECT_EQ(list->SelectedListRow, 1);
+    EXPECT_TRUE(list->EditButton->isEnabled());
+
+    // The row's menu closed by "Cancel this menu": the mark goes and Edit and Delete wait.
+    list->Grid->setFocus();
+    list->Grid->setCurrentCell(1, 0);
+    EXPECT_EQ(list->SelectedListRow, 2); // the arrows choose the row they reach
+    QString lastItem;
+    QTimer::singleShot(0, [&lastItem] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        const auto actions = menu->actions();
+        lastItem = actions.back()->text();
+        QTest::keyClick(menu, Qt::Key_Up); // the last item, "Cancel this menu"
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QApplication::sendEvent(list->Grid, &byKeys);
+    EXPECT_EQ(lastItem, "Cancel this menu");
+    EXPECT_NE(marked(1), chosen);
+    EXPECT_FALSE(list->EditButton->isEnabled());
+    EXPECT_FALSE(list->DeleteButton->isEnabled());
+
+    // A click on a row chooses it; a click on the heading row clears the choice.
+    const QRect cell = list->Grid->visualItemRect(list->Grid->item(0, 1));
+    QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(list->SelectedListRow, 1);
+    EXPECT_EQ(marked(0), chosen);
+    EXPECT_TRUE(list->EditButton->isEnabled());
+    QHeaderView* heading = list->Grid->horizontalHeader();
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(1) + 5, heading->height() / 2));
+    EXPECT_EQ(list->SelectedListRow, 0);
+    EXPECT_NE(marked(0), chosen);
+    EXPECT_FALSE(list->EditButton->isEnabled());
+
+    // Enter on a chosen row edits it, as a double-click does.
+    Show(list);
+    list->Grid->setFocus();
+    list->Grid->setCurrentCell(0, 0);
+    EXPECT_EQ(list->SelectedListRow, 1);
+    QTest::keyClick(list->Grid, Qt::Key_Return);
+    auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->BoxText(1), "Dr Jones");
+    dialog->Cancel->click();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ProfileScreens, F2ActsAsOkOnTheProfileAndTheEntryDialogsButNotTheLists) {
+    OpenProfile();
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(5); // appraisals
+    Show(list);
+    QTest::keyClick(list, Qt::Key_F2); // the lists know Escape only
+    EXPECT_TRUE(list->isVisible());
+    list->AddButton->click();
+    auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    Show(dialog);
+    dialog->SetBoxText(0, "01/05/2007");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->Dialog);
+    EXPECT_EQ(list->Grid->item(0, 0)->text(), "01/05/2007");
+    list->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.AppraisalChanged, -1);
+    Show(Profile);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!Profile || !Profile->isVisible());
+    EXPECT_EQ(Session.CurrentEmployee.Appraisals[0].Date.Trimmed(), "01/05/2007");
 }

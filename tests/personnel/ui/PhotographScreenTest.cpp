@@ -227,3 +227,19 @@ TEST(PhotographEncoding, ALargePictureIsBroughtUnderTheLimitWithoutItsMetadata) 
     EXPECT_EQ(back.width(), out.Side);
     EXPECT_EQ(back.height(), out.Side);
 }
+
+TEST_F(PhotographScreen, TheProfileShowsThePhotographInItsOwnShape) {
+    // A square photograph in the tall portrait box stays square, centred, never stretched.
+    Folder.Write("photographs/photo007.jpg", Encoded(Filled(308, 308, Qt::red), "JPG"));
+    ASSERT_TRUE(OpenPhotograph());
+    QLabel* picture = Profile->EmployeePicture;
+    ASSERT_TRUE(picture->isVisible());
+    const QSize box = picture->contentsRect().size();
+    ASSERT_GT(box.height(), box.width());
+    const QPixmap shown = picture->pixmap();
+    EXPECT_EQ(shown.width(), shown.height());
+    EXPECT_EQ(shown.width(), box.width());
+    EXPECT_FALSE(picture->hasScaledContents());
+    EXPECT_TRUE(picture->alignment() & Qt::AlignVCenter);
+    SaveScreenshot(Profile, "PersonalProfile_Mainfrm_photograph");
+}

@@ -703,3 +703,56 @@ TEST_F(SchedulerScreens, ThePrintDialogChecksTheChoicesAndPrintsWhatTheyAskFor) 
     Settle();
     EXPECT_TRUE(screen->isEnabled());
 }
+
+TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[2]->click();
+    Scheduler_CountFrm* count = screen->CountDialog;
+    ASSERT_TRUE(count);
+    count->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(count));
+    count->DateBox->setText("01/04/2007");
+    ASSERT_TRUE(count->Refresh());
+    EXPECT_EQ(count->SchGrid->item(0, 5)->text(), "3"); // not yet taken on 1 April
+    // A date put in by the calendar, which hands the focus back to the box: the columns follow it.
+    count->SchGrid->setFocus();
+    count->DateBox->setText("10/04/2007");
+    count->DateBox->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(count->SchGrid->item(0, 5)->text(), " ");
+    // Leaving the calendar button also refreshes.
+    count->CalendarButton1->setFocus(Qt::MouseFocusReason);
+    count->DateBox->blockSignals(true);
+    count->DateBox->setText("01/04/2007");
+    count->DateBox->blockSignals(false);
+    count->SchGrid->setFocus();
+    EXPECT_EQ(count->SchGrid->item(0, 5)->text(), "3");
+    // Enter in the box goes on to the type chosen.
+    count->TypeOption[1]->click();
+    count->DateBox->setFocus();
+    QTest::keyClick(count->DateBox, Qt::Key_Return);
+    EXPECT_TRUE(count->TypeOption[1]->hasFocus());
+    count->Cancel->click();
+    Settle();
+}
+
+TEST_F(SchedulerScreens, SpaceInTheMonthCalendarChoosesOnlyTheBreaksItShows) {
+    AddStaff();
+    // A second break of Ann's, in August: never chosen while April is shown.
+    folder.Data.WriteScheduleBreak(2, PackScheduleRecord({true, Day("06/08/2007") + 0.0, Day("08/08/2007") + 0.5, 0}));
+    ASSERT_TRUE(Open());
+    Chart()->SetViewStart(Day("01/04/2007") - 30);
+    screen->Schedbutton[5]->click();
+    ASSERT_TRUE(screen->InMonthCalendar());
+    SchedulerMonthView* month = screen->MonthView;
+    ASSERT_EQ(month->MonthStart(), Day("01/04/2007"));
+    EXPECT_TRUE(month->hasFocus() || QApplication::focusWidget() == nullptr);
+    month->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(month, Qt::Key_Space);
+        const ChartBar* chosen = screen->Chart().Bar(month->SelectedBar());
+        ASSERT_TRUE(chosen);
+        EXPECT_LT(chosen->Start, Day("01/05/2007")) << i;
+    }
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_month_space");
+}
