@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "../../payrun/PayrunFixture.h"
 #include "common/Dates.h"
@@ -202,6 +203,85 @@ TEST_F(StatutoryScreens, SSPWizardChecksAndRemove) {
     wizard->RemoveButton->click();
     EXPECT_EQ(p.Session.PayrunAdjustments[1].SSPDays, 0);
     EXPECT_EQ(Titles().back(), "Remove SSP");
+}
+
+TEST_F(StatutoryScreens, NoToTheDiaryConflictKeepsTheDaysPage) {
+    auto* grid = OpenGrid(1);
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->CurrentAdjustment.SSPDiaryDays = 11; // the diary counted 11 days
+    wizard->DaysBox->setFocus();
+    QTest::keyClicks(wizard->DaysBox, "6");
+    const auto asked = [this] {
+        const auto titles = Titles();
+        return std::count(titles.begin(), titles.end(), std::string("Conflict with the SSP diary"));
+    };
+    // Next is answered No, whether it is pressed from the box or its access key first takes the focus
+    // (as a button's access key does) and then presses it: the page stays and pays nothing, and one
+    // press asks once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto before = asked();
+        prompter.QueueAnswer(platform::Answer::No);
+        if (attempt == 1) wizard->NextBtn->setFocus(Qt::ShortcutFocusReason);
+        wizard->NextBtn->click();
+        EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP1);
+        EXPECT_EQ(asked(), before + 1);
+        EXPECT_EQ(QApplication::focusWidget(), wizard->DaysBox);
+    }
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].SSPDays, 0);
+    // Enter asks on leaving the box; Yes clears the diary and the page goes on with 6 days.
+    prompter.QueueAnswer(platform::Answer::Yes);
+    QTest::keyClick(wizard->DaysBox, Qt::Key_Return);
+    EXPECT_EQ(wizard->CurrentAdjustment.SSPDiaryDays, 0);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
+    EXPECT_EQ(wizard->CurrentAdjustment.SSPDays, 6);
+}
+
+TEST_F(StatutoryScreens, SSPPaymentAndPensionBoxesMoveOnByEnter) {
+    auto* grid = OpenGrid(1);
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->DaysBox->setText("5");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
+    // Option 2: the payment box, then Next.
+    wizard->SSPOption[2]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->PaymentBox);
+    QTest::keyClicks(wizard->PaymentBox, "500");
+    QTest::keyClick(wizard->PaymentBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    // Option 3: the extra box, then past the payment box to Next; a key in the payment box is refused.
+    wizard->SSPOption[3]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->ExtraBox);
+    QTest::keyClicks(wizard->ExtraBox, "100");
+    QTest::keyClick(wizard->ExtraBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    EXPECT_EQ(wizard->PaymentBox->text().trimmed(), "172.55");
+    SaveScreenshot(wizard, "Wizard_SSP2_option3");
+    wizard->SSPOption[0]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    wizard->PaymentBox->setFocus();
+    QTest::keyClick(wizard->PaymentBox, Qt::Key_5);
+    EXPECT_EQ(Titles().back(), "Cannot change.");
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    EXPECT_EQ(wizard->PaymentBox->text().trimmed(), "72.55");
+    // The pension page: Enter from the employee's box to the employer's, then to Finish.
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP3);
+    wizard->EmployeePensionBox->setFocus();
+    QTest::keyClick(wizard->EmployeePensionBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->EmployerPensionBox);
+    QTest::keyClick(wizard->EmployerPensionBox, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->EmployeePensionBox);
+    QTest::keyClick(wizard->EmployeePensionBox, Qt::Key_Down);
+    QTest::keyClick(wizard->EmployerPensionBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
 }
 
 TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
