@@ -15,6 +15,7 @@
 #include "../../payrun/PayrunFixture.h"
 #include "common/Dates.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
@@ -565,4 +566,117 @@ TEST_F(StatutoryScreens, MaternitySetupPagesByKeys) {
     SaveScreenshot(wizard, "Wizard_SMP4_keys");
     QTest::keyClick(wizard->ReturnBox, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+}
+
+namespace {
+// The page shows this text in one of its labels.
+bool Says(QWidget* page, const QString& text) {
+    for (auto* label : page->findChildren<QLabel*>())
+        if (label->text() == text) return true;
+    return false;
+}
+} // namespace
+
+TEST_F(StatutoryScreens, AdoptionPagesSayAdoptionAndTheDatesHaveCalendars) {
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    auto* wizard = OpenMaternityWizard(grid);
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->KindOption[2]->setChecked(true);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP1);
+    auto* page = wizard->Pages->currentWidget();
+    EXPECT_TRUE(Says(page, "Step 1 - New or Old Adoption Scheme"));
+    EXPECT_TRUE(Says(page, "Several important changes were made to the way that the Statutory Adoption scheme "
+                           "should operate. "));
+    EXPECT_TRUE(Says(page, "On this screen you nust choose if you want to use the OLD method of SAP calculation "
+                           "because the SAP period started before 5th April."));
+    EXPECT_EQ(wizard->SchemeOption[1]->text(), "Adoption leave which started prior to April 2007.");
+    SaveScreenshot(wizard, "Wizard_SAP1");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP2);
+    EXPECT_TRUE(Says(wizard->Pages->currentWidget(), "Step 2  -  Design of SAP period"));
+    EXPECT_FALSE(wizard->SetupOption[1]->isEnabled()); // no leave set up yet
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP3);
+    EXPECT_TRUE(Says(wizard->Pages->currentWidget(), "Step 2(a) - The Average Salary for SAP"));
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP4);
+    page = wizard->Pages->currentWidget();
+    EXPECT_TRUE(Says(page, "First day of Adoption Leave"));
+    EXPECT_TRUE(Says(page, "Last day of 6 week adoption leave "));
+    EXPECT_EQ(QApplication::focusWidget(), wizard->FirstDayBox);
+    // The calendar opens for its own box; Enter in the first-day box goes to Next, Down to the return date.
+    wizard->FirstDayCalendar->click();
+    auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    EXPECT_TRUE(calendar.isVisible());
+    EXPECT_EQ(calendar.CalendarTargetBox.data(), wizard->FirstDayBox);
+    calendar.CancelButton()->click();
+    wizard->FirstDayBox->setFocus();
+    QTest::keyClicks(wizard->FirstDayBox, "14/05/2007");
+    QTest::keyClick(wizard->FirstDayBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
+    SaveScreenshot(wizard, "Wizard_SAP4");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP5);
+    EXPECT_TRUE(wizard->windowTitle().startsWith("Wizard for Adoption Maternity Pay - "));
+    EXPECT_EQ(wizard->PayList[1]->itemText(1), "Half salary plus SAP");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP6);
+    EXPECT_EQ(wizard->ReachedLine[0]->text(), "You have entered enough information to allow the Wizard to "
+                                              "calculate the adoption payments this month.");
+    EXPECT_NE(wizard->CalcReturnCalendar, nullptr);
+    SaveScreenshot(wizard, "Wizard_SAP6");
+    EXPECT_TRUE(WhollyOnScreen(*wizard));
+}
+
+TEST_F(StatutoryScreens, OldSchemeStepsFourAndFiveByKeys) {
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    auto* wizard = OpenMaternityWizard(grid);
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->KindOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    wizard->SchemeOption[1]->setChecked(true);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old1);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old2);
+    wizard->HighWeeksBox->setText("4");
+    wizard->HighWeeksBox->textEdited("4");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old3);
+    auto* page = wizard->Pages->currentWidget();
+    EXPECT_TRUE(Says(page, "Step 4  -  SMP Calculations"));
+    EXPECT_TRUE(Says(page, "SMP payment this month (set in previous screen)"));
+    EXPECT_TRUE(Says(page, "Payment this month (including SMP)"));
+    // Each option puts the focus where it is needed.
+    wizard->OldOption[3]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->OldPaymentBox);
+    EXPECT_TRUE(wizard->OtherPayLabel->isVisibleTo(page));
+    QTest::keyClick(wizard->OldPaymentBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    wizard->OldOption[4]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->OldExtraBox);
+    EXPECT_TRUE(wizard->AddPaymentLabel->isVisibleTo(page));
+    QTest::keyClicks(wizard->OldExtraBox, "100");
+    QTest::keyClick(wizard->OldExtraBox, Qt::Key_Right); // past the made-up total to Next
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    SaveScreenshot(wizard, "Wizard_SMP_Old3_option4");
+    wizard->OldOption[0]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    QTest::mouseClick(wizard->OldPaymentBox, Qt::LeftButton);
+    EXPECT_EQ(Titles().back(), "Cannot change.");
+    EXPECT_NE(prompter.History().back().Text.find("the fourth option will allow you to enter any payment"),
+              std::string::npos);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    wizard->NextBtn->click(); // an NHS member paid less than her salary: step 5
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_old4);
+    page = wizard->Pages->currentWidget();
+    EXPECT_TRUE(Says(page, "Step 5  -  SMP Calculations"));
+    EXPECT_TRUE(Says(page, "NHS PensionRules about SMP"));
+    EXPECT_TRUE(Says(page, "This is the correct setting for SMP."));
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    SaveScreenshot(wizard, "Wizard_SMP_old4");
 }
