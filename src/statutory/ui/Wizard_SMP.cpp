@@ -90,7 +90,7 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
     // The last box of a page hands Enter and Down on to Next; the tab order would reach Back first.
-    for (EntryBox* last : {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, EmployerPensionBox,
+    for (EntryBox* last : {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, WeeksAmountBox, EmployerPensionBox,
                            OldEmployerPensionBox, OldPaymentBox, TotalBox})
         last->SetNext(NextBtn);
     // The pay page's boxes in their order, the total last; the contractual box is skipped when disabled
@@ -514,22 +514,24 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         break;
     }
     case Wizard_SMP_Old2: {
-        v->addWidget(new QLabel("Step 3  -  Calculations"));
+        v->addWidget(SaidX(new QLabel(page), "Step 3  -  %1 Calculations"));
         auto* g = new QGridLayout;
-        g->addWidget(new QLabel("High rate weeks"), 0, 0);
+        g->addWidget(Said(new QLabel(page), "High rate weeks", "SAP weeks", "SPP weeks"), 0, 0);
         g->addWidget(HighWeeksBox = WholeEntry(page), 0, 1);
-        g->addWidget(new QLabel("Low rate weeks"), 1, 0);
+        g->addWidget(LowWeeksLabel = new QLabel("Low rate weeks", page), 1, 0);
         g->addWidget(LowWeeksBox = WholeEntry(page), 1, 1);
         g->addWidget(new QLabel("Calculated amount"), 2, 0);
         g->addWidget(WeeksAmountBox = AmountBox(page), 2, 1);
         v->addLayout(g);
         v->addWidget(SalaryChangeLabel = new QLabel(page));
+        v->addWidget(WeeksHint = payrun::ui::WrappedNote(page));
         auto* row = new QHBoxLayout;
         row->addWidget(ExamineButton = new QPushButton("Examine weeks ...", page));
         row->addWidget(SSCommand1 = new QPushButton("Backdated SMP ...", page));
         v->addLayout(row);
-        HighWeeksBox->SetNext(LowWeeksBox);
         LowWeeksBox->SetPrevious(HighWeeksBox);
+        for (EntryBox* box : {HighWeeksBox, LowWeeksBox, WeeksAmountBox})
+            box->installEventFilter(this); // the hint of the box with the focus
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox}) {
             connect(box, &QLineEdit::textEdited, this, [this] { RecalculateWeeks(); });
             connect(box, &EntryBox::Left, this, [this] { RecalculateWeeks(); });
@@ -730,6 +732,11 @@ void Wizard_SMP::LoadPage(Page page) {
                                                     : CurrentAdjustment.SAPWeeks);
         ShowWhole(LowWeeksBox, CurrentAdjustment.SMPLowerRateWeeks);
         LowWeeksBox->setVisible(smp);
+        LowWeeksLabel->setVisible(smp);
+        // SMP: Enter goes from the high to the low weeks; SPP and SAP have one box of weeks.
+        HighWeeksBox->SetNext(smp ? static_cast<QWidget*>(LowWeeksBox) : NextBtn);
+        WeeksAmountBox->SetPrevious(smp ? LowWeeksBox : HighWeeksBox);
+        WeeksHint->clear();
         SSCommand1->setVisible(smp);
         RecalculateWeeks();
         HighWeeksBox->setFocus();
@@ -899,6 +906,20 @@ bool Wizard_SMP::DatesNext() {
                                            "Return and correct this error."}),
                                Icon::Error);
         FirstDayBox->setFocus();
+        return false;
+    }
+    if (ReturnBox->text().trimmed().isEmpty()) {
+        context_.Prompter.Tell(
+            "No return to work date",
+            Paragraphs({"You have failed to add a date for the end of the Maternity Period - the date of return "
+                        "to normal work.",
+                        "The program must have some date in this field.",
+                        "It is normal to start with the \"Last day of the 52 week maternity period.\" even "
+                        "although the employee is unlikely to take the full years maternity leave.",
+                        "This return to work date can be change when the employee indicates the actual date she "
+                        "intends to return to work."}),
+            Icon::Error);
+        ReturnBox->setFocus();
         return false;
     }
     auto back = common::SerialOf(ReturnBox->text().trimmed().toStdString());
@@ -1346,6 +1367,20 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
             steppingList_ = true;
             QTimer::singleShot(0, this, [this] { steppingList_ = false; });
         }
+    }
+    if (event->type() == QEvent::FocusIn && Kind() == KindSMP) {
+        if (watched == HighWeeksBox)
+            WeeksHint->setText("The upper box will accept the number of HIGH RATE weeks this month.  The maximum "
+                               "number of high rate weeks is 6.  The button \"Examine weeks ...\" will show the "
+                               "number of weeks allocated in previous months.");
+        else if (watched == LowWeeksBox)
+            WeeksHint->setText("The lower box will accept the number of LOW RATE weeks this month.  Low rate weeks "
+                               "are paid at £" +
+                               Q(common::FormatAmountText(context_.Session.Tax.SMPStandardRate)) +
+                               " per week, or 90% of average weekly salary, whichever is the lower.");
+        else if (watched == WeeksAmountBox)
+            WeeksHint->setText("The value in this box should not be changed, unless in the special circumstances "
+                               "when SMP must be adjusted for a salary change - see the HELP screen.");
     }
     if (watched == OldExtraBox && key() == Qt::Key_Right) {
         OldPaymentBox->setFocus(Qt::TabFocusReason);

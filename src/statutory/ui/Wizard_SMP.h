@@ -108,6 +108,8 @@ class Wizard_SMP : public QWidget {
     common::ui::EntryBox* LowWeeksBox = nullptr;
     common::ui::EntryBox* WeeksAmountBox = nullptr;
     QLabel* SalaryChangeLabel = nullptr;
+    QLabel* LowWeeksLabel = nullptr;
+    QLabel* WeeksHint = nullptr; // SMP: what the box with the focus takes
     QPushButton* ExamineButton = nullptr;
     QPushButton* SSCommand1 = nullptr;
     common::ui::EntryBox* OldStatutoryBox = nullptr;
