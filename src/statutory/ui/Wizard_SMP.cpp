@@ -109,7 +109,8 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     });
     connect(FirstDayBox, &EntryBox::Left, this, [this] { ShowLeaveDates(true); });
     // Enter on an option or a tick box moves on, as it does from a page's last box.
-    common::ui::EnterKey::Attach(this, NextBtn);
+    // Enter on an option not yet chosen takes it first (the kind, scheme and set-up pages).
+    common::ui::EnterKey::Attach(this, NextBtn)->SetOptionsTakeEnter(true);
     LinkCaptions(this);
     ShowPage(Wizard_SMP0);
 }
@@ -564,6 +565,7 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
             else
                 SaidX(option, captions[i]);
             group->addButton(option, i);
+            option->installEventFilter(this); // Enter chooses the payment, which moves the focus on
             f->addWidget(option);
         }
         connect(group, &QButtonGroup::idClicked, this, [this](int id) { ChooseOldOption(id); });
@@ -1354,6 +1356,11 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
         return event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
     };
     const bool enter = key() == Qt::Key_Return || key() == Qt::Key_Enter;
+    for (QRadioButton* option : OldOption)
+        if (watched == option && enter) {
+            option->click();
+            return true;
+        }
     if (watched == FirstDayBox && enter) {
         NextBtn->setFocus(Qt::TabFocusReason); // Down goes to the return date, Enter to Next
         return true;

@@ -20,6 +20,7 @@
 #include "common/Rounding.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "statutory/SSPDiary.h"
 #include "statutory/ui/WizardSupport.h"
 #include "statutory/ui/Wizard_SSPDiaryfrm.h"
@@ -154,6 +155,7 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         for (int i = 0; i < 4; ++i) {
             SSPOption[static_cast<size_t>(i)] = new QRadioButton(captions[i], frame);
             group->addButton(SSPOption[static_cast<size_t>(i)], i);
+            SSPOption[static_cast<size_t>(i)]->installEventFilter(this); // Enter chooses the option
             f->addWidget(SSPOption[static_cast<size_t>(i)]);
         }
         connect(group, &QButtonGroup::idClicked, this, [this](int id) { ChooseOption(id); });
@@ -415,6 +417,13 @@ void Wizard_SSP::ChooseOption(int option) {
 }
 
 bool Wizard_SSP::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on an option chooses it, and the option moves the focus to what it needs.
+    if (event->type() == QEvent::KeyPress && common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event)))
+        for (QRadioButton* option : SSPOption)
+            if (watched == option) {
+                option->click();
+                return true;
+            }
     if (watched == PaymentBox && ChosenOption() == 3) {
         // Under option 3 the payment is made up, so the box hands the focus on; Left goes back to the
         // payment for the days at work.

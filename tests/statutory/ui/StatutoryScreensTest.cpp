@@ -651,8 +651,11 @@ TEST_F(StatutoryScreens, OldSchemeStepsFourAndFiveByKeys) {
     EXPECT_TRUE(Says(page, "Step 4  -  SMP Calculations"));
     EXPECT_TRUE(Says(page, "SMP payment this month (set in previous screen)"));
     EXPECT_TRUE(Says(page, "Payment this month (including SMP)"));
-    // Each option puts the focus where it is needed.
-    wizard->OldOption[3]->click();
+    // Each option, chosen by Enter too, puts the focus where it is needed (never straight on to Next).
+    wizard->OldOption[3]->setFocus();
+    QTest::keyClick(wizard->OldOption[3], Qt::Key_Return);
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old3);
+    EXPECT_TRUE(wizard->OldOption[3]->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), wizard->OldPaymentBox);
     EXPECT_TRUE(wizard->OtherPayLabel->isVisibleTo(page));
     QTest::keyClick(wizard->OldPaymentBox, Qt::Key_Return);
