@@ -197,6 +197,7 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
             g->addWidget(side, i, 0);
             g->addWidget(SchemeOption[static_cast<size_t>(i)], i, 1);
         }
+        g->setColumnStretch(2, 1);
         v->addLayout(g);
         break;
     }
@@ -230,6 +231,7 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
             g->addWidget(side, i, 0);
             g->addWidget(SetupOption[static_cast<size_t>(i)], i, 1);
         }
+        g->setColumnStretch(2, 1);
         v->addLayout(g);
         v->addWidget(new QLabel("Manual page 57", page));
         break;
@@ -375,6 +377,7 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
                     on && bands[b].PayBasis >= 1 && bands[b].PayBasis <= 4 ? bands[b].PayBasis - 1 : -1);
             }
             ShowLastDates();
+            if (on) WeeksBox[0]->setFocus(); // ticked: the contract's first band is typed next
         });
         break;
     }
