@@ -211,13 +211,15 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         v->addWidget(new QLabel("When you click on \"Finish\" the program will automatically set:-"));
         auto* grid = new QGridLayout;
         grid->addWidget(new QLabel("1)  The Employee Pensionable Pay to "), 0, 0);
+        grid->addWidget(new QLabel("£"), 0, 1);
         EmployeePensionBox = statutory::ui::AmountBox(page);
-        grid->addWidget(EmployeePensionBox, 0, 1);
-        grid->addWidget(new QLabel("(The actual employee pay this month.)"), 0, 2);
+        grid->addWidget(EmployeePensionBox, 0, 2);
+        grid->addWidget(new QLabel("(The actual employee pay this month.)"), 0, 3);
         grid->addWidget(new QLabel("2)  The Employer Pensionable Pay to "), 1, 0);
+        grid->addWidget(new QLabel("£"), 1, 1);
         EmployerPensionBox = statutory::ui::AmountBox(page);
-        grid->addWidget(EmployerPensionBox, 1, 1);
-        grid->addWidget(new QLabel("(The normal pay for a month.)"), 1, 2);
+        grid->addWidget(EmployerPensionBox, 1, 2);
+        grid->addWidget(new QLabel("(The normal pay for a month.)"), 1, 3);
         v->addLayout(grid);
         v->addWidget(new QLabel("NOTE:"));
         v->addWidget(payrun::ui::WrappedNote(

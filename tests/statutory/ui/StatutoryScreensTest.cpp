@@ -308,6 +308,9 @@ TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
     diary->AddButton->click();
     auto* dates = Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>();
     ASSERT_NE(dates, nullptr);
+    dates->Calendarbutton[0]->click(); // the first day's calendar hands on to the last day
+    EXPECT_EQ(common::ui::Miscellaneous_CalendarFrm::Shared().CalendarNextControl.data(), dates->DateBox[1]);
+    common::ui::Miscellaneous_CalendarFrm::Shared().CancelButton()->click();
     dates->DateBox[0]->setText("20/04/2007");
     dates->DateBox[1]->setText("25/04/2007");
     SaveScreenshot(dates, "Wizard_SSPDiarySetDatesfrm");
@@ -397,8 +400,26 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     wizard->KITButton->click();
     auto* kit = Shown<statutory::ui::Wizard_SMP_KITdays>();
     ASSERT_NE(kit, nullptr);
-    kit->box[2]->setText("05/11/2007");
-    statutory::ui::ShowAmount(kit->KitPaymentBox[2], 100);
+    QApplication::setActiveWindow(kit);
+    // By keys: Enter from a date to its payment, Left back, Down along the dates, Enter from a payment to OK.
+    kit->box[2]->setFocus();
+    QTest::keyClicks(kit->box[2], "05/11/2007");
+    QTest::keyClick(kit->box[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), kit->KitPaymentBox[2]);
+    QTest::keyClicks(kit->KitPaymentBox[2], "100");
+    QTest::keyClick(kit->KitPaymentBox[2], Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), kit->box[2]);
+    QTest::keyClick(kit->box[2], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), kit->box[3]);
+    // Each date has its calendar, which hands the focus on to the row's payment.
+    kit->CalendarButton1[3]->click();
+    auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    EXPECT_EQ(calendar.CalendarTargetBox.data(), kit->box[3]);
+    EXPECT_EQ(calendar.CalendarNextControl.data(), kit->KitPaymentBox[3]);
+    calendar.CancelButton()->click();
+    kit->KitPaymentBox[2]->setFocus();
+    QTest::keyClick(kit->KitPaymentBox[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), kit->OK);
     SaveScreenshot(kit, "Wizard_SMP_KITdays");
     kit->OK->click();
     Settle();
