@@ -1,5 +1,6 @@
 #include "statutory/ui/Wizard_SMP.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "common/Validation.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -107,7 +109,13 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(PayList[4], &QComboBox::activated, this, [this] {
         if (!steppingList_) NextBtn->setFocus(Qt::TabFocusReason);
     });
-    connect(FirstDayBox, &EntryBox::Left, this, [this] { ShowLeaveDates(true); });
+    connect(FirstDayBox, &EntryBox::Left, this, [this] {
+        if (CheckLeftDate(FirstDayBox, FirstDayCalendar)) ShowLeaveDates(true);
+    });
+    connect(ReturnBox, &EntryBox::Left, this, [this] { CheckLeftDate(ReturnBox, ReturnCalendar); });
+    connect(CalcReturnBox, &EntryBox::Left, this, [this] { CheckLeftDate(CalcReturnBox, CalcReturnCalendar); });
+    for (EntryBox* date : {FirstDayBox, ReturnBox, CalcReturnBox})
+        date->SetCancelButton(CancelButton);
     // Enter on an option or a tick box moves on, as it does from a page's last box.
     // Enter on an option not yet chosen takes it first (the kind, scheme and set-up pages).
     common::ui::EnterKey::Attach(this, NextBtn)->SetOptionsTakeEnter(true);
@@ -1413,6 +1421,30 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Leaving a date box: a blank box is left alone; characters that cannot make a date, or a text that is no
+// date, empty the box and keep the focus there (no message when the focus went to the box's own calendar);
+// a date is shown as dd/mm/yyyy. True when the box holds a date or nothing.
+bool Wizard_SMP::CheckLeftDate(EntryBox* box, QPushButton* calendar) {
+    const std::string text = box->text().trimmed().toStdString();
+    if (text.empty()) return true;
+    if (common::CheckDateCharacters(text, context_.Prompter) != 0) {
+        box->clear();
+        box->setFocus();
+        return false;
+    }
+    if (common::SerialOf(text)) return true; // shown as dd/mm/yyyy by the box itself
+    if (QApplication::focusWidget() != calendar) {
+        context_.Prompter.Tell("Error in Date Format",
+                               Paragraphs({"You have entered the date in the wrong format.",
+                                           "The date format is  dd/mm/yy or dd/mm/yyyy",
+                                           "Return and correct this error."}),
+                               Icon::Warning);
+        box->setFocus();
+    }
+    box->clear();
+    return false;
 }
 
 void Wizard_SMP::SetText(QObject* target, const QString& text) {

@@ -145,6 +145,7 @@ class Wizard_SMP : public QWidget {
     static void SetText(QObject* target, const QString& text);
     void ApplyKindTexts();
     void OpenCalendar(common::ui::EntryBox* box, QWidget* next);
+    bool CheckLeftDate(common::ui::EntryBox* box, QPushButton* calendar);
     void OldPaymentBoxTouched();
     QWidget* BuildPage(Page page);
     void LoadPage(Page page);

@@ -638,6 +638,16 @@ TEST_F(StatutoryScreens, AdoptionPagesSayAdoptionAndTheDatesHaveCalendars) {
     QTest::keyClick(wizard->FirstDayBox, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
     EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
+    // Leaving a date box checks it: no date empties it and keeps the focus; a year before 1920 moves on.
+    wizard->ReturnBox->setFocus();
+    QTest::keyClicks(wizard->ReturnBox, "31/02/2008");
+    QTest::keyClick(wizard->ReturnBox, Qt::Key_Up);
+    EXPECT_EQ(Titles().back(), "Error in Date Format");
+    EXPECT_TRUE(wizard->ReturnBox->text().trimmed().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), wizard->ReturnBox);
+    QTest::keyClicks(wizard->ReturnBox, "11/05/1908");
+    QTest::keyClick(wizard->ReturnBox, Qt::Key_Up);
+    EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
     SaveScreenshot(wizard, "Wizard_SAP4");
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP5);
