@@ -216,7 +216,7 @@ void ViewOutput_Payslipfrm::PrintSlip_Click() {
     auto& session = context_.Session;
     PrintWith(context_, this, false, [&](common::PrintJob& job) {
         printing::PrintPayslipRun(job, session.Data, session.Practice, session.Tax, browser_.Period(),
-                                  printing::PayslipChoice::SingleEmployee, browser_.Employee());
+                                  printing::PayslipChoice::SingleEmployee, browser_.Employee(), true);
     });
 }
 
