@@ -123,6 +123,10 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
     CurrentDiary->setMouseTracking(true);
     CurrentDiary->viewport()->installEventFilter(this);
     CurrentDiary->setContextMenuPolicy(Qt::CustomContextMenu);
+    // By keys: Tab reaches the month grid, the arrows move from day to day and Enter on a day of an
+    // entered period opens it to change or delete, as a right click does.
+    CurrentDiary->setFocusPolicy(Qt::StrongFocus);
+    CurrentDiary->installEventFilter(this);
     FillMonthRow(CurrentDiary, 2, period - 1, formBack);
     FillMonthRow(CurrentDiary, 3, period, formBack);
     f->addWidget(CurrentDiary);
@@ -196,6 +200,10 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
         if (QApplication::mouseButtons() & Qt::LeftButton) PressCell(r, c);
     });
     connect(CurrentDiary, &QTableWidget::cellEntered, this, [this](int r, int c) { MoveToCell(r, c); });
+    connect(CurrentDiary, &QTableWidget::activated, this, [this](const QModelIndex& index) {
+        if (index.isValid() && DateOfCell(index.row(), index.column()))
+            OpenSetDates(index.row(), index.column(), false);
+    });
     connect(CurrentDiary, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex index = CurrentDiary->indexAt(p);
         if (index.isValid()) OpenSetDates(index.row(), index.column(), false);
@@ -362,6 +370,11 @@ void Wizard_SSPDiaryfrm::ReleaseMouse() {
 }
 
 bool Wizard_SSPDiaryfrm::eventFilter(QObject* watched, QEvent* event) {
+    // The keys start on the first day of the month.
+    if (watched == CurrentDiary && event->type() == QEvent::FocusIn && !CurrentDiary->currentIndex().isValid()) {
+        const QPoint first = CellOfDate(FirstDayOfTaxMonth(Model.Period()), Model.Period());
+        CurrentDiary->setCurrentCell(first.y(), first.x());
+    }
     if (watched == CurrentDiary->viewport() && event->type() == QEvent::MouseButtonRelease) ReleaseMouse();
     if (watched == CurrentDiary->viewport() && event->type() == QEvent::Leave && drag_ != Drag::None)
         ReleaseMouse();

@@ -159,6 +159,17 @@ TEST_F(StatutoryScreens, SicknessOfTwoWeeksInTheDiaryIsPaidFromTheAprilGrid) {
     diary->ReleaseMouse();
     EXPECT_EQ(diary->SSPDaysBox->text(), "0");
     Drag(diary, D("09/04/2007"), D("22/04/2007"), 1);
+    // By keys: Enter on a day of the period opens it to change, as a right click does.
+    QApplication::setActiveWindow(diary);
+    diary->CurrentDiary->setFocus();
+    diary->CurrentDiary->setCurrentCell(first.y(), first.x() + 3);
+    QTest::keyClick(diary->CurrentDiary, Qt::Key_Return);
+    auto* change = Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->DateBox[0]->text().trimmed(), "09/04/2007");
+    EXPECT_TRUE(change->DeleteBtn->isEnabled());
+    change->Cancel->click();
+    Settle();
     diary->OK->click();
     Settle();
 
