@@ -749,6 +749,9 @@ void Wizard_SMP::LoadPage(Page page) {
         // SMP: Enter goes from the high to the low weeks; SPP and SAP have one box of weeks.
         HighWeeksBox->SetNext(smp ? static_cast<QWidget*>(LowWeeksBox) : NextBtn);
         WeeksAmountBox->SetPrevious(smp ? LowWeeksBox : HighWeeksBox);
+        // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give.
+        WeeksAmountBox->setReadOnly(!smp);
+        WeeksAmountBox->setFocusPolicy(smp ? Qt::StrongFocus : Qt::NoFocus);
         WeeksHint->clear();
         SSCommand1->setVisible(smp);
         RecalculateWeeks();

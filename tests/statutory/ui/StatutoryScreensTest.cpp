@@ -502,6 +502,7 @@ TEST_F(StatutoryScreens, OldSchemePaternityPayAndThePreviousWeeksDisplay) {
     wizard->HighWeeksBox->setText("2");
     wizard->HighWeeksBox->textEdited("2");
     EXPECT_EQ(wizard->WeeksAmountBox->text().trimmed(), "225.50");
+    EXPECT_TRUE(wizard->WeeksAmountBox->isReadOnly()); // SPP pays what its weeks give
     SaveScreenshot(wizard, "Wizard_SPP_Old2");
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old3);
