@@ -752,7 +752,16 @@ void Wizard_SMP::LoadPage(Page page) {
         // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give.
         WeeksAmountBox->setReadOnly(!smp);
         WeeksAmountBox->setFocusPolicy(smp ? Qt::StrongFocus : Qt::NoFocus);
-        WeeksHint->clear();
+        const QString rate = "£" + Q(common::FormatAmountText(context_.Session.Tax.SMPStandardRate));
+        if (Kind() == KindSPP)
+            WeeksHint->setText("SPP is normally paid for 2 weeks at " + rate +
+                               " a week, or at 90% of the average weekly salary when that is lower.");
+        else if (Kind() == KindSAP)
+            WeeksHint->setText("SAP is paid for 26 weeks at " + rate +
+                               " a week (or 90% of the average weekly salary when that is lower), normally 4 "
+                               "or 5 weeks in a month.");
+        else
+            WeeksHint->clear();
         SSCommand1->setVisible(smp);
         RecalculateWeeks();
         HighWeeksBox->setFocus();
