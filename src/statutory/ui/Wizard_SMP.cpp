@@ -617,6 +617,8 @@ Wizard_SMP::Page Wizard_SMP::CurrentPage() const {
 }
 
 void Wizard_SMP::ShowPage(Page page) {
+    // Cleared before the page takes the focus, so the box it puts the focus in takes its first key as new.
+    common::ui::ResetEntryOverwriteFlags();
     Pages->setCurrentIndex(page);
     const store::EmployeeRecord& employee = context_.Session.CurrentEmployee;
     const QString name = Q(store::EmployeeFullName(employee));
@@ -637,7 +639,6 @@ void Wizard_SMP::ShowPage(Page page) {
                          ? "&Finish"
                          : "&Next >>>");
     LoadPage(page);
-    common::ui::ResetEntryOverwriteFlags();
 }
 
 void Wizard_SMP::LoadPage(Page page) {

@@ -264,6 +264,8 @@ Wizard_SSP::Page Wizard_SSP::CurrentPage() const {
 
 void Wizard_SSP::ShowPage(Page page) {
     store::Session& session = context_.Session;
+    // Cleared before the page takes the focus, so the box it puts the focus in takes its first key as new.
+    common::ui::ResetEntryOverwriteFlags();
     Pages->setCurrentIndex(page);
     RemoveButton->setVisible(page == Wizard_SSP0 || page == Wizard_SSP1);
     BackButton->setEnabled(page != Wizard_SSP0 && (page != Wizard_SSP1 || AverageSalaryPageInUse));
@@ -290,7 +292,6 @@ void Wizard_SSP::ShowPage(Page page) {
         NextBtn->setFocus();
         break;
     }
-    common::ui::ResetEntryOverwriteFlags();
 }
 
 void Wizard_SSP::DaysChanged() {

@@ -262,6 +262,13 @@ TEST_F(StatutoryScreens, SSPPaymentAndPensionBoxesMoveOnByEnter) {
     wizard->DaysBox->setText("5");
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
+    // Back on the days page the first key replaces the days shown.
+    wizard->Back();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->DaysBox);
+    QTest::keyClicks(wizard->DaysBox, "5");
+    EXPECT_EQ(wizard->DaysBox->text(), "5");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
     // Option 2: the payment box, then Next.
     wizard->SSPOption[2]->click();
     EXPECT_EQ(QApplication::focusWidget(), wizard->PaymentBox);
@@ -686,8 +693,10 @@ TEST_F(StatutoryScreens, OldSchemeStepsFourAndFiveByKeys) {
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old1);
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old2);
-    wizard->HighWeeksBox->setText("4");
-    wizard->HighWeeksBox->textEdited("4");
+    EXPECT_EQ(QApplication::focusWidget(), wizard->HighWeeksBox);
+    QTest::keyClicks(wizard->HighWeeksBox, "4"); // the first key replaces the 0 shown
+    EXPECT_EQ(wizard->HighWeeksBox->text(), "4");
+    EXPECT_NE(wizard->WeeksAmountBox->text().trimmed(), "0.00");
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old3);
     auto* page = wizard->Pages->currentWidget();
