@@ -546,7 +546,10 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
             box->installEventFilter(this); // the hint of the box with the focus
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox}) {
             connect(box, &QLineEdit::textEdited, this, [this] { RecalculateWeeks(); });
-            connect(box, &EntryBox::Left, this, [this] { RecalculateWeeks(); });
+            connect(box, &EntryBox::Left, this, [this, box] {
+                ShowWhole(box, box->text().trimmed().toInt()); // "####0", right-aligned
+                RecalculateWeeks();
+            });
         }
         connect(ExamineButton, &QPushButton::clicked, this, [this] { Examine(); });
         connect(SSCommand1, &QPushButton::clicked, this, [this] { OldBackdatedSMP(); });
