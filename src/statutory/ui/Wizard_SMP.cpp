@@ -631,7 +631,9 @@ void Wizard_SMP::ShowPage(Page page) {
                       : Kind() == KindSPP ? "Wizard for Statutory Paternity Pay - "
                       : sap               ? "Wizard for Statutory Adoption Pay - "
                                           : "Wizard for Statutory Maternity Pay - ";
+    // The contract page and the pay page keep these captions for adoption pay.
     if (page == Wizard_SMP5 && sap) caption = "Wizard for Adoption Maternity Pay - ";
+    if (page == Wizard_SMP7 && sap) caption = "Wizard for Statutory Maternity Pay - ";
     setWindowTitle(caption + name);
     ApplyKindTexts();
     RemoveButton->setVisible(page == Wizard_SMP3 || page == Wizard_SMP_Old1);
