@@ -325,7 +325,8 @@ void PrintPensionReturnSD55(common::PrintJob& job, const PensionSource& source, 
     if (assistant) {
         hours = "The program does not supply the figure for doctors.";
     } else if (partTime) {
-        hours = std::to_string(static_cast<long>(f.Totals[7] + 0.499));
+        // Any part of an hour above 0.001 counts as a whole hour: + 0.499, then rounded to a whole number.
+        hours = std::to_string(std::lround(f.Totals[7] + 0.499));
         hoursKind = Value;
         hoursHint = "(See column 7 in table below)";
     } else {

@@ -514,14 +514,17 @@ void ColourFailure(platform::Prompter& prompter) {
 
 PayslipRunResult PrintPayslipRun(common::PrintJob& job, const store::DataSet& data,
                                  const store::PracticeSettings& settings, const store::TaxParameters& tax,
-                                 int taxPeriod, PayslipChoice choice, int singleEmployee) {
+                                 int taxPeriod, PayslipChoice choice, int singleEmployee, bool fromView) {
     PayslipRunResult result;
     store::PracticeSettings practice = settings;
     if (practice.PayslipLayout < 1 || practice.PayslipLayout > 10) practice.PayslipLayout = 1;
     const int layout = practice.PayslipLayout;
     job.PayslipLayout = layout;
     job.PrintShading = practice.PrintShading;
-    job.ShowPrintProgress("Printing payslips", "payslips");
+    if (fromView)
+        job.ShowPrintProgress("Printing a payslip", "a payslip");
+    else
+        job.ShowPrintProgress("Printing payslips", "payslips");
     job.DuplexRequested = -1;
     job.PrintInColour = practice.PayslipColour == 1 ? 1 : 0;
     job.SetupPrinter();

@@ -83,10 +83,12 @@ struct PayslipRunResult {
 };
 
 // The month's payslips (or drawings slips) as one document: printer set-up, the slips, the back of
-// the last sheet, the end of the document. A refusal or a failed slip abandons the document.
+// the last sheet, the end of the document. A refusal or a failed slip abandons the document. fromView: the
+// payslip shown on the screen, whose progress window says it prints "a payslip".
 PayslipRunResult PrintPayslipRun(common::PrintJob& job, const store::DataSet& data,
                                  const store::PracticeSettings& practice, const store::TaxParameters& tax,
-                                 int taxPeriod, PayslipChoice choice, int singleEmployee = 0);
+                                 int taxPeriod, PayslipChoice choice, int singleEmployee = 0,
+                                 bool fromView = false);
 
 // The employees the single-employee list offers (partners never): number and full name, 1..120 in order.
 std::vector<std::pair<int, std::string>> PayslipEmployeeList(const store::DataSet& data);

@@ -34,6 +34,10 @@ bool OpensAtAverageSalaryPage(const store::TaxParameters& tax, double average) {
     return tax.LowerEarningsLimit > average;
 }
 
+bool DiaryConflict(int diaryDays, int days) {
+    return diaryDays > 0 && days != diaryDays;
+}
+
 int WholeWeeksOfSSP(double amount, const store::TaxParameters& tax) {
     if (tax.SSPWeeklyRate <= 0) return 0;
     return static_cast<int>(std::floor(amount / tax.SSPWeeklyRate));

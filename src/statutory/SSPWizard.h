@@ -15,6 +15,10 @@ double SSPAmount(const store::EmployeeRecord& employee, const store::TaxParamete
 bool AverageSalaryPageInUse(const store::TaxParameters& tax, double normalSalary, double average);
 bool OpensAtAverageSalaryPage(const store::TaxParameters& tax, double average);
 
+// The days typed differ from the days the diary counted (a diary that was not used counts none): the
+// days page may not go on until the diary is cleared or the days agree.
+bool DiaryConflict(int diaryDays, int days);
+
 // Whole weeks of SSP in an amount (the days page questions more than 6).
 int WholeWeeksOfSSP(double amount, const store::TaxParameters& tax);
 // The days page's "Very high SSP payment." question for an amount of more than 6 whole weeks.

@@ -240,6 +240,25 @@ TEST(AnnualReturns, WorksheetTotalsAndWholeTimeDays) {
     EXPECT_TRUE(sd55.Printed("2007-08"));
 }
 
+TEST(AnnualReturns, SD55HoursCountAnyPartOfAnHourAsWhole) {
+    // "+ 0.499" then a whole-number format: a fraction above 0.001 of an hour is a whole hour.
+    const struct {
+        float Hours;
+        const char* Shown;
+    } cases[] = {{100.25f, "101"}, {100.0f, "100"}, {99.6f, "100"}, {60.01f, "61"}};
+    for (const auto& c : cases) {
+        TestPractice practice;
+        practice.Member(1, "Part", "Timer").NHSPartTime = 1;
+        auto& r = practice.Paid(1, 1, 800);
+        r.PensionPartTime = 1;
+        r.PensionableHours = c.Hours;
+        r.WholeTimeMonthlyHours = 160.6f;
+        RecordedPrint sd55;
+        PrintPensionReturnSD55(sd55.Job, practice.Source(), 1, sd55.Stamp);
+        EXPECT_TRUE(sd55.Printed(c.Shown)) << c.Hours;
+    }
+}
+
 TEST(AnnualReturns, NSR03NamesAndDays) {
     EXPECT_EQ(NSRForename("Mary J").Forename, "Mary");
     EXPECT_EQ(NSRForename("Mary J").Initial, "J");

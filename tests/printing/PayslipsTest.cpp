@@ -512,3 +512,18 @@ TEST_F(PayslipFixture, CancelStopsBeforeTheNextEmployeeAndThrowsTheDocumentAway)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PayslipFixture, TheViewedPayslipSaysItPrintsAPayslip) {
+    Put(1, Staff("S1"), Month(1, 1000));
+    for (const bool fromView : {false, true}) {
+        platform::RecordingProgress progress;
+        common::PrintJob job{Canvas, Prompter, &progress};
+        printing::PrintPayslipRun(job, Data, Practice, Tax, 8, PayslipChoice::SingleEmployee, 1, fromView);
+        EXPECT_EQ(progress.Caption, fromView ? "Printing a payslip" : "Printing payslips");
+        EXPECT_EQ(progress.PageLabel, fromView ? "Now printing a payslip" : "Now printing payslips");
+    }
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 #include "statutory/ui/StatutoryPayDialogs.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +15,7 @@
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenKeys.h"
 #include "statutory/NewScheme.h"
 #include "statutory/TaxMonthDates.h"
@@ -68,7 +71,7 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
     layout->addWidget(frame);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Date of KIT day"), 0, 1);
-    grid->addWidget(new QLabel("Amount to be paid for KIT day"), 0, 3);
+    grid->addWidget(new QLabel("Amount to be paid for KIT day"), 0, 4);
     const char* labels[] = {"&1st KIT day", "&2nd KIT day", "&3rd KIT day", "&4th KIT day", "&5th KIT day",
                             "&6th KIT day", "&7th KIT day", "&8th KIT day", "&9th KIT day", "1&0th KIT day"};
     const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
@@ -76,8 +79,15 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
         const int row = static_cast<int>(r) + 1;
         grid->addWidget(new QLabel(labels[r]), row, 0);
         grid->addWidget(box[r] = new EntryBox(this, EntryBox::Kind::Date), row, 1);
-        grid->addWidget(new QLabel("£"), row, 2);
-        grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 3);
+        grid->addWidget(CalendarButton1[r] = MakeCalendarButton(this, QString("CalendarButton1_%1").arg(r)), row, 2);
+        grid->addWidget(new QLabel("£"), row, 3);
+        grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 4);
+        // The chosen day goes into the row's date, and the focus on to its payment.
+        connect(CalendarButton1[r], &QPushButton::clicked, this, [this, r] {
+            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[r], KitPaymentBox[r], context_.Screen);
+        });
+        box[r]->installEventFilter(this);
+        KitPaymentBox[r]->installEventFilter(this);
         const auto& day = employeeRecord.KITDays[r];
         if (!day.Date.IsBlank()) {
             box[r]->setText(Q(day.Date.Trimmed()));
@@ -85,7 +95,7 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
         }
         connect(box[r], &EntryBox::Left, this, [this, r] {
             const std::string text = box[r]->text().trimmed().toStdString();
-            if (text.empty()) return;
+            if (text.empty() || QApplication::focusWidget() == CalendarButton1[r]) return;
             if (auto serial = common::SerialOf(text)) {
                 box[r]->setText(Q(DateText(*serial)));
                 return;
@@ -105,6 +115,38 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
     payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
     LinkCaptions(this);
     box[0]->setFocus();
+}
+
+// The date boxes: Enter or Right to the row's payment, Down and Up along the dates. The payments: Enter to
+// OK, Down and Up along the payments, Left to the row's date.
+bool Wizard_SMP_KITdays::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    for (size_t r = 0; r < 10; ++r) {
+        QWidget* target = nullptr;
+        if (watched == box[r]) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right)
+                target = KitPaymentBox[r];
+            else if (key == Qt::Key_Down)
+                target = r < 9 ? static_cast<QWidget*>(box[r + 1]) : OK;
+            else if (key == Qt::Key_Up)
+                target = r > 0 ? box[r - 1] : box[r];
+        } else if (watched == KitPaymentBox[r]) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                target = OK;
+            else if (key == Qt::Key_Down)
+                target = r < 9 ? static_cast<QWidget*>(KitPaymentBox[r + 1]) : OK;
+            else if (key == Qt::Key_Up)
+                target = r > 0 ? KitPaymentBox[r - 1] : KitPaymentBox[r];
+            else if (key == Qt::Key_Left)
+                target = box[r];
+        }
+        if (target) {
+            if (target != watched) target->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Wizard_SMP_KITdays::Ok() {

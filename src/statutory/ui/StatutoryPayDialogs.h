@@ -24,12 +24,16 @@ class Wizard_SMP_KITdays : public QWidget {
     void Ok();
 
     std::array<common::ui::EntryBox*, 10> box{};
+    std::array<QPushButton*, 10> CalendarButton1{};
     std::array<common::ui::EntryBox*, 10> KitPaymentBox{};
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
 
   signals:
     void Saved();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     payrun::ui::PayrunScreenContext context_;

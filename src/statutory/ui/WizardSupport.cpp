@@ -1,8 +1,11 @@
 #include "statutory/ui/WizardSupport.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 
@@ -43,6 +46,16 @@ common::ui::EntryBox* AmountBox(QWidget* parent, bool editable) {
 
 double BoxValue(const common::ui::EntryBox* box) {
     return box->Amount();
+}
+
+bool TriesToChangeBox(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) return true;
+    const QString typed = key->text();
+    return !typed.isEmpty() && typed.at(0).isPrint() &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 void WarnPensionableExtras(platform::Prompter& prompter, const std::string& kind) {
@@ -92,6 +105,38 @@ bool ConfirmUsualHours(platform::Prompter& prompter, HoursDecision decision) {
     return prompter.Ask("Change in Employer's Pensionable Pay", Paragraphs({first, second}),
                         platform::Icon::Information, platform::Buttons::OkCancel,
                         platform::Answer::Ok) == platform::Answer::Ok;
+}
+
+QPushButton* MakeCalendarButton(QWidget* parent, const QString& name) {
+    auto* button = new QPushButton("...", parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 16);
+    return button;
+}
+
+namespace {
+class WizardLabelClick : public QObject {
+  public:
+    WizardLabelClick(QWidget* label, QAbstractButton* option) : QObject(label), option_(option) {
+        label->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease || !option_ || !option_->isEnabled()) return false;
+        option_->setFocus(Qt::MouseFocusReason);
+        option_->click();
+        return true;
+    }
+
+  private:
+    QPointer<QAbstractButton> option_;
+};
+} // namespace
+
+void SelectOnClick(QWidget* label, QAbstractButton* option) {
+    new WizardLabelClick(label, option);
 }
 
 void LinkCaptions(QWidget* root) {

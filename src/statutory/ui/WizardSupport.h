@@ -8,6 +8,7 @@ namespace common::ui {
 class EntryBox;
 }
 class QWidget;
+class QEvent;
 
 namespace platform {
 class Prompter;
@@ -31,6 +32,10 @@ common::ui::EntryBox* AmountBox(QWidget* parent, bool editable = true);
 // The box's number; text that is no number counts as 0.
 double BoxValue(const common::ui::EntryBox* box);
 
+// A click in a box, or a key that would change its text (Enter, the arrows and Tab only move on): what
+// trying to change a payment box that an option fills means.
+bool TriesToChangeBox(QEvent* event);
+
 // The pension pages: the warning about pensionable extras ("SSP" or "SMP" in its text), and the question
 // when the pensionable hours cannot be worked out (true to go on with the usual hours).
 void WarnPensionableExtras(platform::Prompter& prompter, const std::string& kind);
@@ -40,6 +45,7 @@ bool ConfirmUsualHours(platform::Prompter& prompter, HoursDecision decision);
 
 class QWidget;
 class QPushButton;
+class QAbstractButton;
 class QBoxLayout;
 namespace payrun::ui {
 struct PayrunScreenContext;
@@ -52,6 +58,12 @@ struct WizardButtons {
 };
 WizardButtons AddWizardButtons(QWidget* wizard, QBoxLayout* layout,
                                const payrun::ui::PayrunScreenContext& context);
+
+// The "..." button beside a date box that opens the calendar (reached by Tab; Enter and the arrows go
+// from box to box).
+QPushButton* MakeCalendarButton(QWidget* parent, const QString& name);
+// A click on the label beside an option chooses the option.
+void SelectOnClick(QWidget* label, QAbstractButton* option);
 
 // Captions with an access key ("&Total pay this month") take the next entry of their layout as buddy, so
 // the key moves the focus there and the ampersand is not shown.

@@ -1,22 +1,27 @@
 #include "statutory/ui/Wizard_SMP.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "common/Validation.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "payrun/SSPRecovery.h"
@@ -87,12 +92,33 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
     // The last box of a page hands Enter and Down on to Next; the tab order would reach Back first.
-    for (EntryBox* last :
-         {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, EmployerPensionBox, OldEmployerPensionBox})
+    for (EntryBox* last : {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, WeeksAmountBox, EmployerPensionBox,
+                           OldEmployerPensionBox, OldPaymentBox, TotalBox})
         last->SetNext(NextBtn);
-    connect(FirstDayBox, &EntryBox::Left, this, [this] { ShowLeaveDates(true); });
+    // The pay page's boxes in their order, the total last; the contractual box is skipped when disabled
+    // (set at loading).
+    ContractualBox->SetNext(NormalWorkBox);
+    NormalWorkBox->SetNext(KITBox);
+    KITBox->SetNext(BackdatedBox);
+    BackdatedBox->SetNext(TotalBox);
+    TotalBox->SetPrevious(BackdatedBox);
+    BackdatedBox->SetPrevious(KITBox);
+    KITBox->SetPrevious(NormalWorkBox);
+    ContractualBox->SetPrevious(StatutoryBox);
+    StatutoryBox->SetPrevious(StatutoryBox); // nothing above the first box
+    connect(PayList[4], &QComboBox::activated, this, [this] {
+        if (!steppingList_) NextBtn->setFocus(Qt::TabFocusReason);
+    });
+    connect(FirstDayBox, &EntryBox::Left, this, [this] {
+        if (CheckLeftDate(FirstDayBox, FirstDayCalendar)) ShowLeaveDates(true);
+    });
+    connect(ReturnBox, &EntryBox::Left, this, [this] { CheckLeftDate(ReturnBox, ReturnCalendar); });
+    connect(CalcReturnBox, &EntryBox::Left, this, [this] { CheckLeftDate(CalcReturnBox, CalcReturnCalendar); });
+    for (EntryBox* date : {FirstDayBox, ReturnBox, CalcReturnBox})
+        date->SetCancelButton(CancelButton);
     // Enter on an option or a tick box moves on, as it does from a page's last box.
-    common::ui::EnterKey::Attach(this, NextBtn);
+    // Enter on an option not yet chosen takes it first (the kind, scheme and set-up pages).
+    common::ui::EnterKey::Attach(this, NextBtn)->SetOptionsTakeEnter(true);
     LinkCaptions(this);
     ShowPage(Wizard_SMP0);
 }
@@ -145,77 +171,172 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         break;
     }
     case Wizard_SMP1: {
-        v->addWidget(new QLabel("Step 1 - New or Old Maternity Scheme"));
-        v->addWidget(payrun::ui::WrappedNote(
-            page, "A new Statutory Maternity Scheme was introduced by HMRC in April 2007."));
-        v->addWidget(payrun::ui::WrappedNote(
-            page, "Maternity leave which started before the 5th April should continue to operate under "
-                  "the old SMP scheme. "));
-        SchemeOption[0] = new QRadioButton("New  -  &Maternity leave that starts after April 2007.", page);
-        SchemeOption[1] =
-            new QRadioButton("Old  -  Maternity leave which started &prior to April 2007.", page);
-        v->addWidget(SchemeOption[0]);
-        v->addWidget(SchemeOption[1]);
+        v->addWidget(Said(new QLabel(page), "Step 1 - New or Old Maternity Scheme",
+                          "Step 1 - New or Old Adoption Scheme"));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "A new Statutory Maternity Scheme was introduced by HMRC in April 2007.",
+                          "A new Statutory Adoption Scheme was introduced by HMRC in April 2007."));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "Several important changes were made to the way that the Statutory Maternity scheme "
+                          "should operate. ",
+                          "Several important changes were made to the way that the Statutory Adoption scheme "
+                          "should operate. "));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "Maternity leave which started before the 5th April should continue to operate "
+                          "under the old SMP scheme. ",
+                          "Adoption leave which started before the 5th April should continue to operate under "
+                          "the old SAP scheme."));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "On this screen you nust choose if you want to use the OLD method of SMP calculation "
+                          "because the SMP period started before 5th April.",
+                          "On this screen you nust choose if you want to use the OLD method of SAP calculation "
+                          "because the SAP period started before 5th April."));
+        auto* g = new QGridLayout;
+        SchemeOption[0] = new QRadioButton(page);
+        SchemeOption[1] = new QRadioButton(page);
+        Said(SchemeOption[0], "&Maternity leave that starts after April 2007.",
+             "Adoption leave that starts after April 2007.");
+        Said(SchemeOption[1], "Maternity leave which started &prior to April 2007.",
+             "Adoption leave which started prior to April 2007.");
+        const char* sides[] = {"New", "Old"};
+        for (int i = 0; i < 2; ++i) {
+            auto* side = new QLabel(sides[i], page);
+            SelectOnClick(side, SchemeOption[static_cast<size_t>(i)]);
+            g->addWidget(side, i, 0);
+            g->addWidget(SchemeOption[static_cast<size_t>(i)], i, 1);
+        }
+        g->setColumnStretch(2, 1);
+        v->addLayout(g);
         break;
     }
     case Wizard_SMP2: {
-        v->addWidget(new QLabel("Step 2  -  Setup or Calculate Phase"));
+        v->addWidget(Said(new QLabel(page), "Step 2  -  Setup or Calculate Phase", "Step 2  -  Design of SAP period"));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "When starting a new maternity period it is necessary to enter some information to "
+                          "allow the Wizard to do the calculations each month.  Use the Setup option to enter "
+                          "the Wizard screens to enter details of the maternity period.  This usually only has "
+                          "to be done once at the start of a maternity period.",
+                          "When starting a new adoption period it is necessary to enter some information to "
+                          "allow the Wizard to do the calculations each month.  Use the Setup option to enter "
+                          "the Wizard screens to enter details of the SAP period.  This usually only has to be "
+                          "done once at the start of a SAP period."));
         v->addWidget(payrun::ui::WrappedNote(
             page, "In later months the Setup screens are not required - you can select the \"Calculate\" "
                   "option to go directly to the calculate screen."));
-        SetupOption[0] =
-            new QRadioButton("Enter the screens to &Setup the details of the maternity period.", page);
-        SetupOption[1] = new QRadioButton("Skip the Setup screens - go directly to &calculate SMP.", page);
-        v->addWidget(SetupOption[0]);
-        v->addWidget(SetupOption[1]);
+        auto* g = new QGridLayout;
+        SetupOption[0] = new QRadioButton(page);
+        SetupOption[1] = new QRadioButton(page);
+        Said(SetupOption[0], "Enter the screens to &Setup the details of the maternity period.",
+             "Enter the screens to &Setup the details of the adoption period.");
+        Said(SetupOption[1], "Skip the Setup screens - go directly to &calculate SMP.",
+             "Skip the Setup screens - go directly to &calculate SAP.");
+        // The options carry Alt+S and Alt+C; the same letters on the labels beside them would clash.
+        const char* sides[] = {"Setup", "Calculate"};
+        for (int i = 0; i < 2; ++i) {
+            auto* side = new QLabel(sides[i], page);
+            SelectOnClick(side, SetupOption[static_cast<size_t>(i)]);
+            (i == 0 ? SetupLabel : CalculateLabel) = side;
+            g->addWidget(side, i, 0);
+            g->addWidget(SetupOption[static_cast<size_t>(i)], i, 1);
+        }
+        g->setColumnStretch(2, 1);
+        v->addLayout(g);
+        v->addWidget(new QLabel("Manual page 57", page));
         break;
     }
     case Wizard_SMP3: {
-        v->addWidget(new QLabel("Step 2(a) - The Average Salary for SMP"));
+        v->addWidget(Said(new QLabel(page), "Step 2(a) - The Average Salary for SMP",
+                          "Step 2(a) - The Average Salary for SAP"));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "The program needs to know the average monthy salary to be able to calculate SMP.  "
+                          "This screen asks for the average MONTHLY salary, the program will do the conversion "
+                          "to average weekly salary which is the figure used in SMP calculations.",
+                          "The program needs to know the average monthy salary to be able to calculate SAP.  "
+                          "This screen asks for the average MONTHLY salary, the program will do the conversion "
+                          "to average weekly salary which is the figure used in SAP calculations."));
         v->addWidget(payrun::ui::WrappedNote(
-            page, "The program needs to know the average monthy salary to be able to calculate SMP.  This "
-                  "screen asks for the average MONTHLY salary, the program will do the conversion to "
-                  "average weekly salary which is the figure used in SMP calculations."));
+            page, "The program starts with the average salary equal to the normal monthly salary of the "
+                  "employee.  If any employee had overtime or extra payments in the 2 months before the "
+                  "\"Qualifying Day\" then the average salary may have to be adjusted.  If you think the "
+                  "average salary should be changed, see the HELP screen for advice on the calculation of "
+                  "the new average salary."));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "When an average salary has been set the computer will retain this average figure for "
+                          "the duration of the SMP period.  This means it has only to be set once, in the first "
+                          "month of SMP. ",
+                          "When an average salary has been set the computer will retain this average figure for "
+                          "the duration of the SAP period.  This means it has only to be set once, in the first "
+                          "month of SAP."));
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel("&Average Monthly Salary for SMP"));
+        row->addWidget(Said(new QLabel(page), "&Average Monthly Salary for SMP", "&Average Monthly Salary for SAP"));
         row->addWidget(new QLabel("£"));
         AverageBox = AmountBox(page);
         row->addWidget(AverageBox);
+        row->addStretch();
         v->addLayout(row);
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "(See the HELP screen if you have to add a salary increase during the SMP period, and "
+                          "then calculate backdated SMP payments.)",
+                          "(See the HELP screen if you have to add a salary increase during the SAP period, and "
+                          "then calculate backdated SAP payments.)"));
+        v->addWidget(new QLabel("Manual page 58", page));
         break;
     }
     case Wizard_SMP4: {
-        v->addWidget(new QLabel("Step 2(b) - Setup of the Statutory Maternity Period"));
-        v->addWidget(payrun::ui::WrappedNote(
-            page, "Enter the first day of the maternity period.  This defines all other dates and allows "
-                  "the wizard to calculate the monthly SMP payments."));
+        v->addWidget(Said(new QLabel(page), "Step 2(b) - Setup of the Statutory Maternity Period",
+                          "Step 2(b) - Setup of the Statutory Adoption Period"));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "Enter the first day of the maternity period.  This defines all other dates and "
+                          "allows the wizard to calculate the monthly SMP payments.",
+                          "Enter the first day of the adoption period.  This defines all other dates and allows "
+                          "the wizard to calculate the monthly SAP payments."));
         v->addWidget(payrun::ui::WrappedNote(
             page, "The  return to work date will default to the 52 week date.  It can be changed when the "
                   "employee indicates the true return date."));
         auto* grid = new QGridLayout;
-        grid->addWidget(new QLabel("&First day of Maternity Leave"), 0, 0);
+        auto* firstLabel = Said(new QLabel(page), "&First day of Maternity Leave", "First day of Adoption Leave");
+        grid->addWidget(firstLabel, 0, 0);
         grid->addWidget(FirstDayBox = DateEntry(page), 0, 1);
+        grid->addWidget(FirstDayCalendar = MakeCalendarButton(page, "FirstDayCalendar"), 0, 2);
         grid->addWidget(new QLabel("&Date of return to normal work"), 1, 0);
         grid->addWidget(ReturnBox = DateEntry(page), 1, 1);
+        grid->addWidget(ReturnCalendar = MakeCalendarButton(page, "ReturnCalendar"), 1, 2);
+        grid->setColumnStretch(3, 1);
         v->addLayout(grid);
         auto* frame = new QGroupBox("Dates calculated from SMP start date", page);
         auto* f = new QGridLayout(frame);
-        const char* labels[] = {
-            "Last day of HIGH rate maternity pay ", "Last day of 26 week maternity period ",
-            "Last day of 39 week maternity period ", "Last day of 52 week maternity period "};
+        const char* labels[][2] = {
+            {"Last day of HIGH rate maternity pay ", "Last day of 6 week adoption leave "},
+            {"Last day of 26 week maternity period ", "Last day of 26 week adoption period "},
+            {"Last day of 39 week maternity period ", "Last day of 39 week adoption period "},
+            {"Last day of 52 week maternity period ", "Last day of 52 week adoption period "}};
         for (int i = 0; i < 4; ++i) {
-            f->addWidget(new QLabel(labels[i]), i, 0);
+            f->addWidget(Said(new QLabel(frame), labels[i][0], labels[i][1]), i, 0);
             f->addWidget(CalculatedDates[static_cast<size_t>(i)] = new QLabel(frame), i, 1);
         }
         v->addWidget(frame);
+        v->addWidget(new QLabel("Manual page 59", page));
+        // Down goes from the first day to the return date; Enter goes to Next (the filter).
         FirstDayBox->SetNext(ReturnBox);
+        FirstDayBox->installEventFilter(this);
         ReturnBox->SetPrevious(FirstDayBox);
+        connect(FirstDayCalendar, &QPushButton::clicked, this, [this] { OpenCalendar(FirstDayBox, NextBtn); });
+        connect(ReturnCalendar, &QPushButton::clicked, this, [this] { OpenCalendar(ReturnBox, NextBtn); });
         break;
     }
     case Wizard_SMP5: {
-        v->addWidget(new QLabel("Step 2(c)  -  Setup of any Local Contractual Maternity Scheme"));
-        ContractCheck = new QCheckBox(
-            "&Click if the employee has a contract giving her Contractual Maternity Pay.", page);
+        v->addWidget(Said(new QLabel(page), "Step 2(c)  -  Setup of any Local Contractual Maternity Scheme",
+                          "Step 2(c)  -  Setup of any Local Contractual Adoption Scheme"));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "This screen allows you define any local maternity scheme (eg Whitley Councel, Agenda "
+                          "for Change).  If the employee only receives SMP then leave this screen empty.(see "
+                          "HELP)",
+                          "This screen allows you define any local adoption scheme (eg Whitley Councel, Agenda "
+                          "for Change).  If the employee only receives SAP then leave this screen empty.(see "
+                          "HELP)"));
+        ContractCheck = new QCheckBox(page);
+        Said(ContractCheck, "&Click if the employee has a contract giving her Contractual Maternity Pay.",
+             "Click if the employee has a contract giving her Contractual Adoption Pay.");
         v->addWidget(ContractCheck);
         auto* frame = new QGroupBox("Details of local contract.", page);
         auto* g = new QGridLayout(frame);
@@ -227,18 +348,31 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
             g->addWidget(WeeksBox[b] = WholeEntry(frame), r, 0);
             g->addWidget(new QLabel("weeks paid at "), r, 1);
             PayList[b] = new QComboBox(frame);
-            PayList[b]->addItems({"Full salary", "Half salary plus low rate SMP", "Low rate SMP only",
-                                  "Unpaid maternity leave", "Clear this entry"});
+            PayList[b]->addItems({"Full salary", "", "", "", "Clear this entry"});
             g->addWidget(PayList[b], r, 2);
             g->addWidget(LastDate[b] = new QLabel(frame), r, 3);
             connect(PayList[b], &QComboBox::activated, this, [this, b](int index) {
                 if (index == 4) PayList[b]->setCurrentIndex(-1);
+                // A pay chosen from the open list moves on to the next row; the arrows in the closed
+                // list only step through the pays.
+                if (!steppingList_)
+                    (b < 4 ? static_cast<QWidget*>(WeeksBox[b + 1]) : NextBtn)->setFocus(Qt::TabFocusReason);
             });
             connect(WeeksBox[b], &EntryBox::Left, this, [this] { ShowLastDates(); });
         }
         g->addWidget(new QLabel("Total weeks"), 6, 0);
         g->addWidget(TotalWeeks = new QLabel(frame), 6, 2);
         v->addWidget(frame);
+        v->addWidget(new QLabel("Manual page 59", page));
+        for (size_t b = 0; b < 5; ++b) {
+            // Down goes to the next row's weeks, Enter to the row's pay (the filter).
+            WeeksBox[b]->SetNext(b < 4 ? static_cast<QWidget*>(WeeksBox[b + 1]) : NextBtn);
+            if (b > 0) WeeksBox[b]->SetPrevious(WeeksBox[b - 1]);
+            WeeksBox[b]->installEventFilter(this);
+            common::ui::AttachListMoves(PayList[b], b < 4 ? static_cast<QWidget*>(WeeksBox[b + 1]) : nullptr,
+                                        WeeksBox[b]);
+            PayList[b]->installEventFilter(this);
+        }
         connect(ContractCheck, &QCheckBox::toggled, this, [this, frame](bool on) {
             frame->setEnabled(on);
             const auto& bands = context_.Session.CurrentEmployee.ContractualMaternityBands;
@@ -251,36 +385,52 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
                     on && bands[b].PayBasis >= 1 && bands[b].PayBasis <= 4 ? bands[b].PayBasis - 1 : -1);
             }
             ShowLastDates();
+            if (on) WeeksBox[0]->setFocus(); // ticked: the contract's first band is typed next
         });
         break;
     }
     case Wizard_SMP6: {
-        v->addWidget(new QLabel("Step 3  -  Calculate the Maternity Payment this month "));
-        v->addWidget(payrun::ui::WrappedNote(
-            page, "Click on the \"Calculate\" button below to calculate the SMP payments this month for "
-                  "this employee."));
+        v->addWidget(Said(new QLabel(page), "Step 3  -  Calculate the Maternity Payment this month ",
+                          "Step 3  -  Calculate the Adoption Payment this month  "));
+        v->addWidget(Said(payrun::ui::WrappedNote(page),
+                          "Click on the \"Calculate\" button below to calculate the SMP payments this month for "
+                          "this employee.",
+                          "Click on the \"Calculate\" button below to calculate the SAP payments this month for "
+                          "this employee."));
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel("Date of &Return to Work"));
         row->addWidget(CalcReturnBox = DateEntry(page));
-        row->addWidget(new QLabel("Can be changed at any time when the information becomes available"));
+        row->addWidget(CalcReturnCalendar = MakeCalendarButton(page, "CalcReturnCalendar"));
+        row->addWidget(payrun::ui::WrappedNote(page, "Can be changed at any time when the information becomes "
+                                                     "available"),
+                       1);
         v->addLayout(row);
-        CalculateButton =
-            new QPushButton("&Calculate the Maternity\r\nPayments for this\r\nemployee this month", page);
-        v->addWidget(CalculateButton);
+        v->addWidget(ReachedLine[0] = payrun::ui::WrappedNote(page));
+        v->addWidget(ReachedLine[1] = payrun::ui::WrappedNote(page));
+        CalculateButton = new QPushButton(page);
+        Said(CalculateButton, "&Calculate the Maternity\r\nPayments for this\r\nemployee this month",
+             "&Calculate the Adoption\r\nPayments for this\r\nemployee this month");
+        v->addWidget(CalculateButton, 0, Qt::AlignHCenter);
         CalcReturnBox->SetNext(CalculateButton);
         connect(CalculateButton, &QPushButton::clicked, this, [this] { Calculate(); });
+        connect(CalcReturnCalendar, &QPushButton::clicked, this,
+                [this] { OpenCalendar(CalcReturnBox, CalculateButton); });
         break;
     }
     case Wizard_SMP7: {
-        v->addWidget(new QLabel("Step 4  -  Maternity Payments this month"));
+        v->addWidget(Said(new QLabel(page), "Step 4  -  Maternity Payments this month",
+                          "Step 4  -  Adoption Payments this month"));
         auto* frame = new QGroupBox("Included in Total Pay - see HELP screen for calculation methods", page);
         auto* g = new QGridLayout(frame);
         const char* labels[] = {"&Statutory Maternity Pay", "&Contractual Maternity Pay",
                                 "&Normal working in the month", "&Pay from Keep-in-Touch days",
                                 "B&ack-dated SMP"};
         EntryBox** boxes[] = {&StatutoryBox, &ContractualBox, &NormalWorkBox, &KITBox, &BackdatedBox};
+        const char* sapLabels[] = {"Statutory Adoption Pay", "Contractual Adoption Pay"};
         for (int i = 0; i < 5; ++i) {
-            g->addWidget(new QLabel(labels[i]), i, 0);
+            auto* label = new QLabel(labels[i]);
+            if (i < 2) Said(label, labels[i], sapLabels[i]);
+            g->addWidget(label, i, 0);
             g->addWidget(new QLabel("£"), i, 1);
             *boxes[i] = AmountBox(frame);
             g->addWidget(*boxes[i], i, 2);
@@ -306,28 +456,57 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
     }
     case Wizard_SMP8:
     case Wizard_SMP_old4: {
-        v->addWidget(
-            new QLabel(p == Wizard_SMP8 ? "Step 5  -  NHS Pension and Maternity Pay" : "Pension Settings "));
-        v->addWidget(new QLabel("This employee is in the NHS Pension Scheme.  "));
-        v->addWidget(payrun::ui::WrappedNote(
-            page, "The Pension Scheme requires that an employee on a reduced salary because of Statutory "
-                  "Payments pays employee pension contributions based on their actual monthly pay.  The "
-                  "employer on the other hand continues to pay contributions on the normal monthly "
-                  "salary."));
+        const bool old = p == Wizard_SMP_old4;
+        if (old) {
+            v->addWidget(SaidX(new QLabel(page), "Step 5  -  %1 Calculations"));
+            v->addWidget(new QLabel("Pension Settings ", page));
+            v->addWidget(new QLabel("This employee is in the NHS Pension Scheme.  ", page));
+            v->addWidget(SaidX(new QLabel(page), "NHS PensionRules about %1"));
+            v->addWidget(payrun::ui::WrappedNote(
+                page, "The Pension Scheme requires that an employee on a reduced salary because of Statutory "
+                      "Payments pays employee pension contributions based on their actual monthly pay.  The "
+                      "employer on the other hand continues to pay contributions on the normal monthly "
+                      "salary."));
+        } else {
+            v->addWidget(new QLabel("Step 5  -  NHS Pension and Maternity Pay", page));
+            v->addWidget(new QLabel("This employee is in the NHS Pension Scheme.  ", page));
+            v->addWidget(Said(new QLabel(page), "NHS Pension Rules about SMP.", "NHS Pension Rules about SAP."));
+            v->addWidget(Said(payrun::ui::WrappedNote(page),
+                              "The Pension Scheme requires that an employee on a reduced salary because of "
+                              "Maternity Payments pays employee pension contributions based on their actual "
+                              "monthly pay.  The employer on the other hand continues to pay contributions on "
+                              "the normal monthly salary.",
+                              "The Pension Scheme requires that an employee on a reduced salary because of "
+                              "Adoption Payments pays employee pension contributions based on their actual "
+                              "monthly pay.  The employer on the other hand continues to pay contributions on "
+                              "the normal monthly salary."));
+        }
         v->addWidget(new QLabel("When you click on \"Finish\" the program will automatically set:-"));
         auto* g = new QGridLayout;
         auto* employeeBox = AmountBox(page);
         auto* employerBox = AmountBox(page);
-        g->addWidget(new QLabel("1)  The Employe&e Pensionable Pay to "), 0, 0);
-        g->addWidget(employeeBox, 0, 1);
-        g->addWidget(new QLabel("(The actual employee pay this month.)"), 0, 2);
-        g->addWidget(new QLabel("2)  The Employe&r Pensionable Pay to "), 1, 0);
-        g->addWidget(employerBox, 1, 1);
-        g->addWidget(new QLabel("(The normal pay for a month.)"), 1, 2);
+        g->addWidget(new QLabel(old ? "1)  The Employee Pensionable Pay to " : "1)  The Employe&e Pensionable Pay to "),
+                     0, 0);
+        g->addWidget(new QLabel("£"), 0, 1);
+        g->addWidget(employeeBox, 0, 2);
+        g->addWidget(new QLabel("(The actual employee pay this month.)"), 0, 3);
+        g->addWidget(new QLabel(old ? "2)  The Employer Pensionable Pay to " : "2)  The Employe&r Pensionable Pay to "),
+                     1, 0);
+        g->addWidget(new QLabel("£"), 1, 1);
+        g->addWidget(employerBox, 1, 2);
+        g->addWidget(new QLabel("(The normal pay for a month.)"), 1, 3);
+        g->setColumnStretch(4, 1);
         v->addLayout(g);
+        v->addWidget(new QLabel("NOTE:", page));
+        if (old)
+            v->addWidget(SaidX(new QLabel(page), "This is the correct setting for %1."));
+        else
+            v->addWidget(
+                Said(new QLabel(page), "This is the correct setting for SMP.  ", "This is the correct setting for SAP"));
         v->addWidget(payrun::ui::WrappedNote(
             page, "If you make further adjustments (eg to special salary, overtime, cash adjustment or "
                   "relief pay you must reset the pensionable pay - see HELP screen."));
+        if (!old) v->addWidget(new QLabel("Manual page 61", page));
         employeeBox->SetNext(employerBox);
         employerBox->SetPrevious(employeeBox);
         (p == Wizard_SMP8 ? EmployeePensionBox : OldEmployeePensionBox) = employeeBox;
@@ -347,59 +526,88 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         break;
     }
     case Wizard_SMP_Old2: {
-        v->addWidget(new QLabel("Step 3  -  Calculations"));
+        v->addWidget(SaidX(new QLabel(page), "Step 3  -  %1 Calculations"));
         auto* g = new QGridLayout;
-        g->addWidget(new QLabel("High rate weeks"), 0, 0);
+        g->addWidget(Said(new QLabel(page), "High rate weeks", "SAP weeks", "SPP weeks"), 0, 0);
         g->addWidget(HighWeeksBox = WholeEntry(page), 0, 1);
-        g->addWidget(new QLabel("Low rate weeks"), 1, 0);
+        g->addWidget(LowWeeksLabel = new QLabel("Low rate weeks", page), 1, 0);
         g->addWidget(LowWeeksBox = WholeEntry(page), 1, 1);
         g->addWidget(new QLabel("Calculated amount"), 2, 0);
         g->addWidget(WeeksAmountBox = AmountBox(page), 2, 1);
         v->addLayout(g);
         v->addWidget(SalaryChangeLabel = new QLabel(page));
+        v->addWidget(WeeksHint = payrun::ui::WrappedNote(page));
         auto* row = new QHBoxLayout;
         row->addWidget(ExamineButton = new QPushButton("Examine weeks ...", page));
         row->addWidget(SSCommand1 = new QPushButton("Backdated SMP ...", page));
         v->addLayout(row);
-        HighWeeksBox->SetNext(LowWeeksBox);
         LowWeeksBox->SetPrevious(HighWeeksBox);
+        for (EntryBox* box : {HighWeeksBox, LowWeeksBox, WeeksAmountBox})
+            box->installEventFilter(this); // the hint of the box with the focus
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox}) {
             connect(box, &QLineEdit::textEdited, this, [this] { RecalculateWeeks(); });
-            connect(box, &EntryBox::Left, this, [this] { RecalculateWeeks(); });
+            connect(box, &EntryBox::Left, this, [this, box] {
+                ShowWhole(box, box->text().trimmed().toInt()); // "####0", right-aligned
+                RecalculateWeeks();
+            });
         }
         connect(ExamineButton, &QPushButton::clicked, this, [this] { Examine(); });
         connect(SSCommand1, &QPushButton::clicked, this, [this] { OldBackdatedSMP(); });
         break;
     }
     case Wizard_SMP_Old3: {
-        v->addWidget(new QLabel(page));
+        v->addWidget(SaidX(new QLabel(page), "Step 4  -  %1 Calculations"));
+        v->addWidget(SaidX(payrun::ui::WrappedNote(page),
+                           "This screen allows the %1 payment to be adjusted to take account of any other "
+                           "payments in the month."));
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel("Statutory payment this month (set in previous screen)"));
+        row->addWidget(SaidX(new QLabel(page), "%1 payment this month (set in previous screen)"));
+        row->addWidget(new QLabel("£"));
         row->addWidget(OldStatutoryBox = AmountBox(page, false));
+        row->addStretch();
         v->addLayout(row);
         auto* frame = new QGroupBox("Adjustments to Pay", page);
         auto* f = new QVBoxLayout(frame);
         auto* group = new QButtonGroup(this);
+        const char* captions[] = {"Pay only %1 this month", "Pay FULL salary this month (including %1)", "",
+                                  "Pay some other amount this month (including %1)",
+                                  "Add a payment for the non-%1 period in the month."};
         for (int i = 0; i < 5; ++i) {
-            OldOption[static_cast<size_t>(i)] = new QRadioButton(frame);
-            group->addButton(OldOption[static_cast<size_t>(i)], i);
-            f->addWidget(OldOption[static_cast<size_t>(i)]);
+            auto* option = OldOption[static_cast<size_t>(i)] = new QRadioButton(frame);
+            if (i == 2)
+                Said(option, "Pay half salary PLUS any SMP", "Pay half salary PLUS SAP", "Pay half salary PLUS SPP");
+            else
+                SaidX(option, captions[i]);
+            group->addButton(option, i);
+            option->installEventFilter(this); // Enter chooses the payment, which moves the focus on
+            f->addWidget(option);
         }
         connect(group, &QButtonGroup::idClicked, this, [this](int id) { ChooseOldOption(id); });
         auto* extra = new QHBoxLayout;
-        extra->addWidget(new QLabel("Payment for period in the month when employee was at work."));
+        extra->addWidget(OldExtraLabel = new QLabel("Payment for period in the month when employee was at work.", frame));
+        extra->addWidget(OldExtraPound = new QLabel("£", frame));
         extra->addWidget(OldExtraBox = AmountBox(frame));
+        extra->addStretch();
         f->addLayout(extra);
+        f->addWidget(OtherPayLabel = SaidX(new QLabel(frame), "Enter the total payment for month (incl.%1)."));
+        f->addWidget(AddPaymentLabel = SaidX(new QLabel(frame),
+                                             "The figure will be added to the %1 payment to give the full payment "
+                                             "for the month."));
         v->addWidget(frame);
         auto* actual = new QGroupBox("Actual Payment in Month", page);
         auto* a = new QHBoxLayout(actual);
-        a->addWidget(new QLabel("Payment this month"));
+        a->addWidget(SaidX(new QLabel(actual), "Payment this month (including %1)"));
+        a->addWidget(new QLabel("£"));
         a->addWidget(OldPaymentBox = AmountBox(actual));
+        a->addStretch();
         v->addWidget(actual);
         connect(OldExtraBox, &EntryBox::Left, this, [this] {
             ShowAmount(OldPaymentBox, common::RoundToPence(BoxValue(OldExtraBox)) +
                                           common::RoundToPence(BoxValue(OldStatutoryBox)));
         });
+        OldExtraBox->SetNext(OldPaymentBox);
+        OldExtraBox->installEventFilter(this);
+        OldPaymentBox->installEventFilter(this);
         break;
     }
     }
@@ -412,6 +620,8 @@ Wizard_SMP::Page Wizard_SMP::CurrentPage() const {
 }
 
 void Wizard_SMP::ShowPage(Page page) {
+    // Cleared before the page takes the focus, so the box it puts the focus in takes its first key as new.
+    common::ui::ResetEntryOverwriteFlags();
     Pages->setCurrentIndex(page);
     const store::EmployeeRecord& employee = context_.Session.CurrentEmployee;
     const QString name = Q(store::EmployeeFullName(employee));
@@ -421,7 +631,11 @@ void Wizard_SMP::ShowPage(Page page) {
                       : Kind() == KindSPP ? "Wizard for Statutory Paternity Pay - "
                       : sap               ? "Wizard for Statutory Adoption Pay - "
                                           : "Wizard for Statutory Maternity Pay - ";
+    // The contract page and the pay page keep these captions for adoption pay.
+    if (page == Wizard_SMP5 && sap) caption = "Wizard for Adoption Maternity Pay - ";
+    if (page == Wizard_SMP7 && sap) caption = "Wizard for Statutory Maternity Pay - ";
     setWindowTitle(caption + name);
+    ApplyKindTexts();
     RemoveButton->setVisible(page == Wizard_SMP3 || page == Wizard_SMP_Old1);
     NextBtn->setEnabled(page != Wizard_SMP6);
     const bool member = employee.PensionScheme == 1;
@@ -430,7 +644,6 @@ void Wizard_SMP::ShowPage(Page page) {
                          ? "&Finish"
                          : "&Next >>>");
     LoadPage(page);
-    common::ui::ResetEntryOverwriteFlags();
 }
 
 void Wizard_SMP::LoadPage(Page page) {
@@ -447,6 +660,7 @@ void Wizard_SMP::LoadPage(Page page) {
     case Wizard_SMP2: {
         const bool started = !employee.MaternityStartDate.IsBlank();
         SetupOption[1]->setEnabled(started);
+        CalculateLabel->setEnabled(started);
         SetupOption[started ? 1 : 0]->setChecked(true);
         NextBtn->setFocus();
         break;
@@ -459,19 +673,53 @@ void Wizard_SMP::LoadPage(Page page) {
         FirstDayBox->setText(Q(DateOrBlank(employee.MaternityStartDate)));
         ReturnBox->setText(Q(DateOrBlank(employee.ReturnToWorkDate)));
         ShowLeaveDates(false);
-        FirstDayBox->setFocus();
+        (employee.MaternityStartDate.IsBlank() ? static_cast<QWidget*>(FirstDayBox) : NextBtn)->setFocus();
         break;
     }
     case Wizard_SMP5: {
+        const bool sap = Kind() == KindSAP;
+        const QStringList pays = sap ? QStringList{"Full salary", "Half salary plus SAP", "SAP only",
+                                                   "Unpaid adoption leave", "Clear this entry"}
+                                     : QStringList{"Full salary", "Half salary plus low rate SMP",
+                                                   "Low rate SMP only", "Unpaid maternity leave",
+                                                   "Clear this entry"};
+        for (QComboBox* list : PayList)
+            for (int i = 0; i < pays.size(); ++i)
+                list->setItemText(i, pays[i]);
         const bool on = employee.HasContractualMaternityPay != 0;
         ContractCheck->setChecked(!on);
         ContractCheck->setChecked(on);
         break;
     }
-    case Wizard_SMP6:
+    case Wizard_SMP6: {
         CalcReturnBox->setText(Q(DateOrBlank(employee.ReturnToWorkDate)));
+        const bool sap = Kind() == KindSAP;
+        if (CalculationFromContractPage) {
+            ReachedLine[0]->setText(
+                sap ? "You have entered enough information to allow the Wizard to calculate the adoption "
+                      "payments this month."
+                    : "You have entered enough information to allow the Wizard to calculate the maternity "
+                      "payments this month.");
+            ReachedLine[1]->setText(
+                sap ? "In subsequent months you will be able to skip the screens to design the SAP and/or "
+                      "contractual details.  It is normally only necessary to change the \"Date of Return to "
+                      "Work\" - other details tend to remain the same during an adoption period."
+                    : "In subsequent months you will be able to skip the screens to design the SMP and/or "
+                      "contractual details.  It is normally only necessary to change the \"Date of Return to "
+                      "Work\" - other details tend to remain the same during a maternity period.");
+        } else {
+            ReachedLine[0]->setText(
+                QString("You have skipped the design stage as there are no changes to the details of the %1 "
+                        "scheme this month.  You can change the \"Date of Return to Work\" on this screen at "
+                        "any time.")
+                    .arg(sap ? "SAP" : "SMP"));
+            ReachedLine[1]->setText(
+                QString("The %1 Wizard now has enough information to calculate the %1 payments this month.")
+                    .arg(sap ? "SAP" : "SMP"));
+        }
         CalculateButton->setFocus();
         break;
+    }
     case Wizard_SMP7: {
         const PayBoxes boxes = PayBoxesFrom(Month, CurrentAdjustment.BackdatedSMP);
         ShowAmount(StatutoryBox, boxes.Statutory);
@@ -480,6 +728,8 @@ void Wizard_SMP::LoadPage(Page page) {
         else
             ContractualBox->clear();
         ContractualBox->setEnabled(Month.HasContract);
+        StatutoryBox->SetNext(Month.HasContract ? static_cast<QWidget*>(ContractualBox) : NormalWorkBox);
+        NormalWorkBox->SetPrevious(Month.HasContract ? static_cast<QWidget*>(ContractualBox) : StatutoryBox);
         ShowAmount(NormalWorkBox, boxes.NormalWork);
         ShowAmount(KITBox, boxes.KIT);
         ShowAmount(BackdatedBox, boxes.Backdated);
@@ -501,20 +751,29 @@ void Wizard_SMP::LoadPage(Page page) {
                                                     : CurrentAdjustment.SAPWeeks);
         ShowWhole(LowWeeksBox, CurrentAdjustment.SMPLowerRateWeeks);
         LowWeeksBox->setVisible(smp);
+        LowWeeksLabel->setVisible(smp);
+        // SMP: Enter goes from the high to the low weeks; SPP and SAP have one box of weeks.
+        HighWeeksBox->SetNext(smp ? static_cast<QWidget*>(LowWeeksBox) : NextBtn);
+        WeeksAmountBox->SetPrevious(smp ? LowWeeksBox : HighWeeksBox);
+        // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give.
+        WeeksAmountBox->setReadOnly(!smp);
+        WeeksAmountBox->setFocusPolicy(smp ? Qt::StrongFocus : Qt::NoFocus);
+        const QString rate = "£" + Q(common::FormatAmountText(context_.Session.Tax.SMPStandardRate));
+        if (Kind() == KindSPP)
+            WeeksHint->setText("SPP is normally paid for 2 weeks at " + rate +
+                               " a week, or at 90% of the average weekly salary when that is lower.");
+        else if (Kind() == KindSAP)
+            WeeksHint->setText("SAP is paid for 26 weeks at " + rate +
+                               " a week (or 90% of the average weekly salary when that is lower), normally 4 "
+                               "or 5 weeks in a month.");
+        else
+            WeeksHint->clear();
         SSCommand1->setVisible(smp);
         RecalculateWeeks();
         HighWeeksBox->setFocus();
         break;
     }
     case Wizard_SMP_Old3: {
-        const std::string x = X();
-        const char* captions[] = {"Pay only %1 this month", "Pay FULL salary this month (including %1)",
-                                  Kind() == KindSMP ? "Pay half salary PLUS any SMP"
-                                                    : "Pay half salary PLUS %1",
-                                  "Pay some other amount this month (including %1)",
-                                  "Add a payment for the non-%1 period in the month."};
-        for (size_t i = 0; i < 5; ++i)
-            OldOption[i]->setText(QString(captions[i]).arg(Q(x)));
         ShowAmount(OldStatutoryBox, SMPWeeklySchemeAmount);
         const int stored = Kind() == KindSPP   ? CurrentAdjustment.SPPPaymentOption
                            : Kind() == KindSAP ? CurrentAdjustment.SAPPaymentOption
@@ -522,6 +781,9 @@ void Wizard_SMP::LoadPage(Page page) {
         ChooseOldOption(std::clamp(stored, 0, 4));
         break;
     }
+    case Wizard_SMP_old4:
+        NextBtn->setFocus();
+        break;
     default:
         break;
     }
@@ -675,6 +937,20 @@ bool Wizard_SMP::DatesNext() {
                                            "Return and correct this error."}),
                                Icon::Error);
         FirstDayBox->setFocus();
+        return false;
+    }
+    if (ReturnBox->text().trimmed().isEmpty()) {
+        context_.Prompter.Tell(
+            "No return to work date",
+            Paragraphs({"You have failed to add a date for the end of the Maternity Period - the date of return "
+                        "to normal work.",
+                        "The program must have some date in this field.",
+                        "It is normal to start with the \"Last day of the 52 week maternity period.\" even "
+                        "although the employee is unlikely to take the full years maternity leave.",
+                        "This return to work date can be change when the employee indicates the actual date she "
+                        "intends to return to work."}),
+            Icon::Error);
+        ReturnBox->setFocus();
         return false;
     }
     auto back = common::SerialOf(ReturnBox->text().trimmed().toStdString());
@@ -1042,6 +1318,10 @@ void Wizard_SMP::ChooseOldOption(int option) {
     const double statutory = BoxValue(OldStatutoryBox);
     const double normal = NormalSalary(Who().Standing);
     OldExtraBox->setEnabled(option == 4);
+    OldExtraLabel->setEnabled(option == 4);
+    OldExtraPound->setEnabled(option == 4);
+    OtherPayLabel->setVisible(option == 3);
+    AddPaymentLabel->setVisible(option == 4);
     OldPaymentBox->setReadOnly(option != 3);
     if (option == 4)
         ShowAmount(OldExtraBox, CurrentAdjustment.StatutoryNonPaidPeriodPayment);
@@ -1050,6 +1330,157 @@ void Wizard_SMP::ChooseOldOption(int option) {
     const double typed = statutory + CurrentAdjustment.StatutoryPaymentAboveStatutory;
     ShowAmount(OldPaymentBox,
                OldSchemePaymentForOption(option, statutory, BoxValue(OldExtraBox), typed, normal));
+    if (option == 3)
+        OldPaymentBox->setFocus();
+    else if (option == 4)
+        OldExtraBox->setFocus();
+    else if (NextBtn->isVisible() && NextBtn->isEnabled())
+        NextBtn->setFocus();
+}
+
+// A click in the payment box, or a key that would change it, under an option that fills it.
+void Wizard_SMP::OldPaymentBoxTouched() {
+    int option = -1;
+    for (int i = 0; i < 5; ++i)
+        if (OldOption[static_cast<size_t>(i)]->isChecked()) option = i;
+    if (option < 0 || option == 3) return;
+    const std::string x = X();
+    const std::string q = "\"";
+    const std::string intro =
+        "You cannot adjust the actual payment in the month when you have chosen the option to " + q;
+    const std::string other = "If you want to pay a different amount choose one of the other options - the "
+                              "fourth option will allow you to enter any payment into this field, the employee "
+                              "will be paid that payment which will include any " +
+                              x + " element";
+    std::string text;
+    switch (option) {
+    case 0:
+        text = Paragraphs({intro + "pay only " + x + " this month." + q,
+                           "Choose one of the other options - the fourth option will allow you to enter any "
+                           "payment into this field, the employee will be paid that payment which will include "
+                           "any " +
+                               x + " element"});
+        break;
+    case 1:
+        text = Paragraphs({intro + "pay FULL salary this month." + q, "The full salary has been set automatically.",
+                           other});
+        break;
+    case 2:
+        text = Paragraphs({intro + "half salary plus " + x + " this month." + q,
+                           "Half salary plus " + x + " has been set automatically.", other});
+        break;
+    default:
+        text = Paragraphs({intro + "add a payment for the non-" + x + " period in the month." + q,
+                           "The payment will be constructed from the " + x +
+                               " payment and the amount you enter for the non-" + x + " period of the month.",
+                           other});
+        break;
+    }
+    context_.Prompter.Tell("Cannot change.", text, Icon::Information);
+    (option == 4 ? static_cast<QWidget*>(OldExtraBox) : NextBtn)->setFocus();
+}
+
+bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
+    const auto key = [event] {
+        return event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+    };
+    const bool enter = key() == Qt::Key_Return || key() == Qt::Key_Enter;
+    for (QRadioButton* option : OldOption)
+        if (watched == option && enter) {
+            option->click();
+            return true;
+        }
+    if (watched == FirstDayBox && enter) {
+        NextBtn->setFocus(Qt::TabFocusReason); // Down goes to the return date, Enter to Next
+        return true;
+    }
+    for (size_t b = 0; b < 5; ++b) {
+        if (watched == WeeksBox[b] && enter) {
+            PayList[b]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (watched == PayList[b] && event->type() == QEvent::KeyPress && !enter) {
+            steppingList_ = true;
+            QTimer::singleShot(0, this, [this] { steppingList_ = false; });
+        }
+    }
+    if (event->type() == QEvent::FocusIn && Kind() == KindSMP) {
+        if (watched == HighWeeksBox)
+            WeeksHint->setText("The upper box will accept the number of HIGH RATE weeks this month.  The maximum "
+                               "number of high rate weeks is 6.  The button \"Examine weeks ...\" will show the "
+                               "number of weeks allocated in previous months.");
+        else if (watched == LowWeeksBox)
+            WeeksHint->setText("The lower box will accept the number of LOW RATE weeks this month.  Low rate weeks "
+                               "are paid at £" +
+                               Q(common::FormatAmountText(context_.Session.Tax.SMPStandardRate)) +
+                               " per week, or 90% of average weekly salary, whichever is the lower.");
+        else if (watched == WeeksAmountBox)
+            WeeksHint->setText("The value in this box should not be changed, unless in the special circumstances "
+                               "when SMP must be adjusted for a salary change - see the HELP screen.");
+    }
+    if (watched == OldExtraBox && key() == Qt::Key_Right) {
+        OldPaymentBox->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (watched == OldPaymentBox && OldOption[4]->isChecked()) {
+        // Under option 4 the payment is made up from the two boxes: the box hands the focus on, and Left
+        // goes back to the payment for the days at work.
+        if (event->type() == QEvent::FocusIn) {
+            NextBtn->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key() == Qt::Key_Left) {
+            OldExtraBox->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    if (watched == OldPaymentBox && TriesToChangeBox(event) && !OldOption[3]->isChecked()) {
+        OldPaymentBoxTouched();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Leaving a date box: a blank box is left alone; characters that cannot make a date, or a text that is no
+// date, empty the box and keep the focus there (no message when the focus went to the box's own calendar);
+// a date is shown as dd/mm/yyyy. True when the box holds a date or nothing.
+bool Wizard_SMP::CheckLeftDate(EntryBox* box, QPushButton* calendar) {
+    const std::string text = box->text().trimmed().toStdString();
+    if (text.empty()) return true;
+    if (common::CheckDateCharacters(text, context_.Prompter) != 0) {
+        box->clear();
+        box->setFocus();
+        return false;
+    }
+    if (common::SerialOf(text)) return true; // shown as dd/mm/yyyy by the box itself
+    if (QApplication::focusWidget() != calendar) {
+        context_.Prompter.Tell("Error in Date Format",
+                               Paragraphs({"You have entered the date in the wrong format.",
+                                           "The date format is  dd/mm/yy or dd/mm/yyyy",
+                                           "Return and correct this error."}),
+                               Icon::Warning);
+        box->setFocus();
+    }
+    box->clear();
+    return false;
+}
+
+void Wizard_SMP::SetText(QObject* target, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(target))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(target))
+        button->setText(text);
+    else if (auto* frame = qobject_cast<QGroupBox*>(target))
+        frame->setTitle(text);
+}
+
+void Wizard_SMP::ApplyKindTexts() {
+    for (const KindText& t : kindTexts_)
+        SetText(t.Target, Kind() == KindSAP ? t.Sap : Kind() == KindSPP ? t.Spp : t.Smp);
+}
+
+void Wizard_SMP::OpenCalendar(EntryBox* box, QWidget* next) {
+    common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box, next, context_.Screen);
 }
 
 void Wizard_SMP::OldPaymentNext() {

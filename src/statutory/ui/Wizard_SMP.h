@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "payrun/ui/PayrunScreenContext.h"
 #include "statutory/NewScheme.h"
@@ -71,9 +72,13 @@ class Wizard_SMP : public QWidget {
     std::array<QRadioButton*, 3> KindOption{};
     std::array<QRadioButton*, 2> SchemeOption{};
     std::array<QRadioButton*, 2> SetupOption{};
+    QLabel* SetupLabel = nullptr;
+    QLabel* CalculateLabel = nullptr;
     common::ui::EntryBox* AverageBox = nullptr;
     common::ui::EntryBox* FirstDayBox = nullptr;
     common::ui::EntryBox* ReturnBox = nullptr;
+    QPushButton* FirstDayCalendar = nullptr;
+    QPushButton* ReturnCalendar = nullptr;
     std::array<QLabel*, 4> CalculatedDates{};
     QCheckBox* ContractCheck = nullptr;
     std::array<common::ui::EntryBox*, 5> WeeksBox{};
@@ -81,6 +86,8 @@ class Wizard_SMP : public QWidget {
     std::array<QLabel*, 5> LastDate{};
     QLabel* TotalWeeks = nullptr;
     common::ui::EntryBox* CalcReturnBox = nullptr;
+    QPushButton* CalcReturnCalendar = nullptr;
+    std::array<QLabel*, 2> ReachedLine{}; // how the calculation page was reached
     QPushButton* CalculateButton = nullptr;
     common::ui::EntryBox* StatutoryBox = nullptr;
     common::ui::EntryBox* ContractualBox = nullptr;
@@ -101,10 +108,16 @@ class Wizard_SMP : public QWidget {
     common::ui::EntryBox* LowWeeksBox = nullptr;
     common::ui::EntryBox* WeeksAmountBox = nullptr;
     QLabel* SalaryChangeLabel = nullptr;
+    QLabel* LowWeeksLabel = nullptr;
+    QLabel* WeeksHint = nullptr; // SMP: what the box with the focus takes
     QPushButton* ExamineButton = nullptr;
     QPushButton* SSCommand1 = nullptr;
     common::ui::EntryBox* OldStatutoryBox = nullptr;
     common::ui::EntryBox* OldExtraBox = nullptr;
+    QLabel* OldExtraLabel = nullptr;
+    QLabel* OldExtraPound = nullptr;
+    QLabel* OtherPayLabel = nullptr;
+    QLabel* AddPaymentLabel = nullptr;
     common::ui::EntryBox* OldPaymentBox = nullptr;
     std::array<QRadioButton*, 5> OldOption{};
     common::ui::EntryBox* OldEmployeePensionBox = nullptr;
@@ -115,7 +128,25 @@ class Wizard_SMP : public QWidget {
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // Texts that follow the kind of pay: the maternity text, the adoption text and the paternity text (the
+    // maternity one when none is given). SaidX puts "SMP", "SPP" or "SAP" for %1.
+    template <class W> W* Said(W* target, const QString& smp, const QString& sap, const QString& spp = {}) {
+        kindTexts_.push_back({target, smp, spp.isEmpty() ? smp : spp, sap});
+        SetText(target, smp);
+        return target;
+    }
+    template <class W> W* SaidX(W* target, const QString& text) {
+        return Said(target, text.arg("SMP"), text.arg("SAP"), text.arg("SPP"));
+    }
+    static void SetText(QObject* target, const QString& text);
+    void ApplyKindTexts();
+    void OpenCalendar(common::ui::EntryBox* box, QWidget* next);
+    bool CheckLeftDate(common::ui::EntryBox* box, QPushButton* calendar);
+    void OldPaymentBoxTouched();
     QWidget* BuildPage(Page page);
     void LoadPage(Page page);
     // Asks whether to go on when the average is below the lower earnings limit; true to go on.
@@ -137,6 +168,13 @@ class Wizard_SMP : public QWidget {
     std::string X() const;
     PayrunEmployee Who() const;
     MonthlyReader Reader() const;
+
+    struct KindText {
+        QObject* Target;
+        QString Smp, Spp, Sap;
+    };
+    std::vector<KindText> kindTexts_;
+    bool steppingList_ = false; // a key in a closed pay list steps through the pays, and does not move on
 
     payrun::ui::PayrunScreenContext context_;
     int employee_;

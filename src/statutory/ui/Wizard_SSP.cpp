@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,11 +14,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "statutory/SSPDiary.h"
 #include "statutory/ui/WizardSupport.h"
 #include "statutory/ui/Wizard_SSPDiaryfrm.h"
@@ -76,11 +79,13 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
                       l +
                       "  (eg to record absence in the SSP Diary)  but no payment of "
                       "SSP will be made."));
+        v->addWidget(new QLabel("Average Salary for SSP"));
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel("&Average salary on which SSP calculations are based"));
         row->addWidget(new QLabel("£"));
         AverageBox = statutory::ui::AmountBox(page);
         row->addWidget(AverageBox);
+        row->addStretch();
         v->addLayout(row);
         ShowAmount(AverageBox, CurrentAdjustment.SSPAverageMonthlyPay);
         Pages->addWidget(page);
@@ -113,8 +118,15 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
                   "of local contracts, or any payment for a period of normal work in the month."));
         v->addWidget(
             payrun::ui::WrappedNote(page, "See the HELP screen for information about the SSP Diary."));
-        connect(DaysBox, &QLineEdit::textEdited, this, [this] { DaysChanged(); });
-        connect(DaysBox, &EntryBox::Left, this, [this] { DaysLeft(); });
+        v->addWidget(new QLabel("Manual page 50"));
+        connect(DaysBox, &QLineEdit::textEdited, this, [this] {
+            conflictAnswered_ = false;
+            DaysChanged();
+        });
+        connect(DaysBox, &EntryBox::Left, this, [this] {
+            // A click or access key on Next leaves the box first: that press has had its answer.
+            if (!DaysLeft()) conflictAnswered_ = true;
+        });
         connect(UseDiaryButton, &QPushButton::clicked, this, [this] { OpenDiary(); });
         Pages->addWidget(page);
     }
@@ -143,12 +155,15 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         for (int i = 0; i < 4; ++i) {
             SSPOption[static_cast<size_t>(i)] = new QRadioButton(captions[i], frame);
             group->addButton(SSPOption[static_cast<size_t>(i)], i);
+            SSPOption[static_cast<size_t>(i)]->installEventFilter(this); // Enter chooses the option
             f->addWidget(SSPOption[static_cast<size_t>(i)]);
         }
         connect(group, &QButtonGroup::idClicked, this, [this](int id) { ChooseOption(id); });
         auto* extra = new QHBoxLayout;
-        extra->addWidget(new QLabel("Payment for period in the month when employee was at work."));
-        extra->addWidget(new QLabel("£"));
+        Option3Label = new QLabel("Payment for period in the month when employee was at work.", frame);
+        Option3Pound = new QLabel("£", frame);
+        extra->addWidget(Option3Label);
+        extra->addWidget(Option3Pound);
         ExtraBox = statutory::ui::AmountBox(frame);
         extra->addWidget(ExtraBox);
         f->addLayout(extra);
@@ -164,8 +179,16 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         a->addWidget(new QLabel("£"));
         PaymentBox = statutory::ui::AmountBox(actual);
         a->addWidget(PaymentBox);
+        a->addStretch();
         v->addWidget(actual);
+        auto* pages = new QHBoxLayout;
+        pages->addWidget(new QLabel("Manual page 51"));
+        pages->addStretch();
+        pages->addWidget(new QLabel("Manual page 54"));
+        v->addLayout(pages);
         PaymentBox->installEventFilter(this);
+        ExtraBox->SetNext(PaymentBox);
+        PaymentBox->SetPrevious(ExtraBox);
         connect(ExtraBox, &EntryBox::Left, this, [this] {
             ShowAmount(PaymentBox,
                        common::RoundToPence(BoxValue(SSPBox)) + common::RoundToPence(BoxValue(ExtraBox)));
@@ -188,19 +211,22 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         v->addWidget(new QLabel("When you click on \"Finish\" the program will automatically set:-"));
         auto* grid = new QGridLayout;
         grid->addWidget(new QLabel("1)  The Employee Pensionable Pay to "), 0, 0);
+        grid->addWidget(new QLabel("£"), 0, 1);
         EmployeePensionBox = statutory::ui::AmountBox(page);
-        grid->addWidget(EmployeePensionBox, 0, 1);
-        grid->addWidget(new QLabel("(The actual employee pay this month.)"), 0, 2);
+        grid->addWidget(EmployeePensionBox, 0, 2);
+        grid->addWidget(new QLabel("(The actual employee pay this month.)"), 0, 3);
         grid->addWidget(new QLabel("2)  The Employer Pensionable Pay to "), 1, 0);
+        grid->addWidget(new QLabel("£"), 1, 1);
         EmployerPensionBox = statutory::ui::AmountBox(page);
-        grid->addWidget(EmployerPensionBox, 1, 1);
-        grid->addWidget(new QLabel("(The normal pay for a month.)"), 1, 2);
+        grid->addWidget(EmployerPensionBox, 1, 2);
+        grid->addWidget(new QLabel("(The normal pay for a month.)"), 1, 3);
         v->addLayout(grid);
         v->addWidget(new QLabel("NOTE:"));
         v->addWidget(payrun::ui::WrappedNote(
             page, "This is the correct setting for SSP.  You can, in special circumstances change the "
                   "employee and employer pensionable pays.  These figures can also be changed by "
                   "opening the pensionable pay screen in the \"Temporary Adjustment Screen.\""));
+        v->addWidget(new QLabel("Manual page 52"));
         Pages->addWidget(page);
     }
 
@@ -216,6 +242,10 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
     LinkCaptions(this);
     AverageBox->SetNext(NextBtn);
     DaysBox->SetNext(NextBtn);
+    PaymentBox->SetNext(NextBtn);
+    EmployeePensionBox->SetNext(EmployerPensionBox);
+    EmployerPensionBox->SetPrevious(EmployeePensionBox);
+    EmployerPensionBox->SetNext(NextBtn);
     DaysBox->SetCancelButton(CancelButton);
 
     ShowPage(statutory::OpensAtAverageSalaryPage(tax, CurrentAdjustment.SSPAverageMonthlyPay) ? Wizard_SSP0
@@ -234,6 +264,8 @@ Wizard_SSP::Page Wizard_SSP::CurrentPage() const {
 
 void Wizard_SSP::ShowPage(Page page) {
     store::Session& session = context_.Session;
+    // Cleared before the page takes the focus, so the box it puts the focus in takes its first key as new.
+    common::ui::ResetEntryOverwriteFlags();
     Pages->setCurrentIndex(page);
     RemoveButton->setVisible(page == Wizard_SSP0 || page == Wizard_SSP1);
     BackButton->setEnabled(page != Wizard_SSP0 && (page != Wizard_SSP1 || AverageSalaryPageInUse));
@@ -260,7 +292,6 @@ void Wizard_SSP::ShowPage(Page page) {
         NextBtn->setFocus();
         break;
     }
-    common::ui::ResetEntryOverwriteFlags();
 }
 
 void Wizard_SSP::DaysChanged() {
@@ -273,12 +304,11 @@ void Wizard_SSP::DaysChanged() {
         AmountBox->clear();
 }
 
-void Wizard_SSP::DaysLeft() {
+bool Wizard_SSP::DaysLeft() {
     QWidget* to = QApplication::focusWidget();
-    if (to == HelpButton || to == RemoveButton) return;
+    if (to == HelpButton || to == RemoveButton) return true;
     const int days = DaysBox->text().trimmed().toInt();
-    if (to != UseDiaryButton && CurrentAdjustment.SSPDiaryDays > 0 &&
-        days != CurrentAdjustment.SSPDiaryDays) {
+    if (to != UseDiaryButton && statutory::DiaryConflict(CurrentAdjustment.SSPDiaryDays, days)) {
         const std::string text = Paragraphs(
             {"The SSP diary now has a different value for the number of SSP days this month than has been "
              "entered "
@@ -294,13 +324,14 @@ void Wizard_SSP::DaysLeft() {
             CurrentAdjustment.SSPDiaryDays = 0;
         } else {
             DaysBox->setFocus();
-            return;
+            return false;
         }
     }
     ShowWhole(DaysBox, days);
     SSPAmount = statutory::SSPAmount(context_.Session.CurrentEmployee, context_.Session.Tax,
                                      Who().PayCategory, CurrentAdjustment.SSPAverageMonthlyPay, days);
     ShowAmount(AmountBox, SSPAmount);
+    return true;
 }
 
 void Wizard_SSP::OpenDiary() {
@@ -360,6 +391,8 @@ void Wizard_SSP::ChooseOption(int option) {
     AddPaymentLabel->setVisible(option == 3);
     ExtraBox->setReadOnly(option != 3);
     ExtraBox->setEnabled(option == 3);
+    Option3Label->setEnabled(option == 3);
+    Option3Pound->setEnabled(option == 3);
     PaymentBox->setReadOnly(option != 2);
     switch (option) {
     case 0:
@@ -387,8 +420,26 @@ void Wizard_SSP::ChooseOption(int option) {
 }
 
 bool Wizard_SSP::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == PaymentBox &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    // Enter on an option chooses it, and the option moves the focus to what it needs.
+    if (event->type() == QEvent::KeyPress && common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event)))
+        for (QRadioButton* option : SSPOption)
+            if (watched == option) {
+                option->click();
+                return true;
+            }
+    if (watched == PaymentBox && ChosenOption() == 3) {
+        // Under option 3 the payment is made up, so the box hands the focus on; Left goes back to the
+        // payment for the days at work.
+        if (event->type() == QEvent::FocusIn) {
+            NextBtn->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Left) {
+            ExtraBox->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    if (watched == PaymentBox && TriesToChangeBox(event)) {
         const int option = ChosenOption();
         if (option != 2) {
             static const char* chosen[] = {"pay only SSP this month.", "pay FULL salary this month.", "",
@@ -430,7 +481,13 @@ void Wizard_SSP::Next() {
         ShowPage(Wizard_SSP1);
         break;
     case Wizard_SSP1: {
-        DaysLeft();
+        // The diary and the box must agree before the month is paid.
+        if (std::exchange(conflictAnswered_, false) &&
+            statutory::DiaryConflict(CurrentAdjustment.SSPDiaryDays, DaysBox->text().trimmed().toInt())) {
+            DaysBox->setFocus();
+            return;
+        }
+        if (!DaysLeft()) return;
         const int days = DaysBox->text().trimmed().toInt();
         if (auto refusal = CountOutOfRange(days, MostSSPDays, "SSP days")) {
             context_.Prompter.Tell(refusal->Title, refusal->Text, platform::Icon::Error);

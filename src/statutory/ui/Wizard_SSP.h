@@ -49,6 +49,8 @@ class Wizard_SSP : public QWidget {
     common::ui::EntryBox* ExtraBox = nullptr;   // Box(1)
     common::ui::EntryBox* PaymentBox = nullptr; // Box(2)
     std::array<QRadioButton*, 4> SSPOption{};
+    QLabel* Option3Label = nullptr;
+    QLabel* Option3Pound = nullptr;
     QLabel* OtherPayLabel = nullptr;
     QLabel* AddPaymentLabel = nullptr;
     common::ui::EntryBox* EmployeePensionBox = nullptr;
@@ -65,13 +67,15 @@ class Wizard_SSP : public QWidget {
   private:
     int ChosenOption() const;
     void DaysChanged();
-    void DaysLeft();
+    // Leaving the days box; false when the diary conflict was left standing (the focus is back in the box).
+    bool DaysLeft();
     void Finish();
     void Store();
     PayrunEmployee Who() const;
 
     payrun::ui::PayrunScreenContext context_;
     int employee_;
+    bool conflictAnswered_ = false;
 };
 
 // Opens the wizard from the grid (the grid has refused an employee without qualifying days).

@@ -15,6 +15,7 @@
 
 #include "common/Dates.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "statutory/TaxMonthDates.h"
 #include "statutory/ui/WizardSupport.h"
@@ -122,6 +123,10 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
     CurrentDiary->setMouseTracking(true);
     CurrentDiary->viewport()->installEventFilter(this);
     CurrentDiary->setContextMenuPolicy(Qt::CustomContextMenu);
+    // By keys: Tab reaches the month grid, the arrows move from day to day and Enter on a day of an
+    // entered period opens it to change or delete, as a right click does.
+    CurrentDiary->setFocusPolicy(Qt::StrongFocus);
+    CurrentDiary->installEventFilter(this);
     FillMonthRow(CurrentDiary, 2, period - 1, formBack);
     FillMonthRow(CurrentDiary, 3, period, formBack);
     f->addWidget(CurrentDiary);
@@ -195,6 +200,10 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
         if (QApplication::mouseButtons() & Qt::LeftButton) PressCell(r, c);
     });
     connect(CurrentDiary, &QTableWidget::cellEntered, this, [this](int r, int c) { MoveToCell(r, c); });
+    connect(CurrentDiary, &QTableWidget::activated, this, [this](const QModelIndex& index) {
+        if (index.isValid() && DateOfCell(index.row(), index.column()))
+            OpenSetDates(index.row(), index.column(), false);
+    });
     connect(CurrentDiary, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex index = CurrentDiary->indexAt(p);
         if (index.isValid()) OpenSetDates(index.row(), index.column(), false);
@@ -361,6 +370,11 @@ void Wizard_SSPDiaryfrm::ReleaseMouse() {
 }
 
 bool Wizard_SSPDiaryfrm::eventFilter(QObject* watched, QEvent* event) {
+    // The keys start on the first day of the month.
+    if (watched == CurrentDiary && event->type() == QEvent::FocusIn && !CurrentDiary->currentIndex().isValid()) {
+        const QPoint first = CellOfDate(FirstDayOfTaxMonth(Model.Period()), Model.Period());
+        CurrentDiary->setCurrentCell(first.y(), first.x());
+    }
     if (watched == CurrentDiary->viewport() && event->type() == QEvent::MouseButtonRelease) ReleaseMouse();
     if (watched == CurrentDiary->viewport() && event->type() == QEvent::Leave && drag_ != Drag::None)
         ReleaseMouse();
@@ -434,6 +448,8 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         label->setBuddy(DateBox[i]);
         row->addWidget(label);
         row->addWidget(DateBox[i]);
+        Calendarbutton[i] = MakeCalendarButton(this, QString("Calendarbutton%1").arg(i));
+        row->addWidget(Calendarbutton[i]);
         layout->addLayout(row);
     }
     auto* buttons = new QHBoxLayout;
@@ -450,11 +466,20 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
     DateBox[0]->SetNext(DateBox[1]);
     DateBox[1]->SetNext(OK);
     DateBox[1]->SetPrevious(DateBox[0]);
-    for (auto* box : DateBox) {
+    // After a day is chosen the focus goes on: to the last day from the first, to OK from the last.
+    connect(Calendarbutton[0], &QPushButton::clicked, this, [this] {
+        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox[0], DateBox[1], context_.Screen);
+    });
+    connect(Calendarbutton[1], &QPushButton::clicked, this, [this] {
+        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox[1], OK, context_.Screen);
+    });
+    for (size_t i = 0; i < 2; ++i) {
+        EntryBox* box = DateBox[i];
+        QPushButton* calendar = Calendarbutton[i];
         box->SetCancelButton(Cancel);
-        connect(box, &EntryBox::Left, this, [this, box] {
+        connect(box, &EntryBox::Left, this, [this, box, calendar] {
             const std::string text = box->text().trimmed().toStdString();
-            if (text.empty()) return;
+            if (text.empty() || QApplication::focusWidget() == calendar) return;
             if (!common::IsValidDate(text)) {
                 context_.Prompter.Tell("Error in Date Format",
                                        Paragraphs({"You have entered the date in the wrong format.",
@@ -557,8 +582,17 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         DateBox[i] = new EntryBox(this, i == 0 ? EntryBox::Kind::Date : EntryBox::Kind::Text);
         row->addWidget(label);
         row->addWidget(DateBox[i]);
+        if (i == 0) {
+            Calendarbutton0 = MakeCalendarButton(this, "Calendarbutton0");
+            row->addWidget(Calendarbutton0);
+        } else {
+            row->addSpacing(Calendarbutton0->sizeHint().width() + row->spacing());
+        }
         layout->addLayout(row);
     }
+    connect(Calendarbutton0, &QPushButton::clicked, this, [this] {
+        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox[0], DateBox[1], context_.Screen);
+    });
     const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
     DateBox[0]->setText(Q(employeeRecord.PreviousPIWEndDate.Trimmed()));
     DateBox[1]->setText(QString::number(employeeRecord.PreviousPIWWaitingDaysLeft));

@@ -86,6 +86,7 @@ class Wizard_SSPDiarySetDatesfrm : public QWidget {
     void Ok();
 
     std::array<common::ui::EntryBox*, 2> DateBox{};
+    std::array<QPushButton*, 2> Calendarbutton{};
     QPushButton* OK = nullptr;
     QPushButton* DeleteBtn = nullptr;
     QPushButton* Cancel = nullptr;
@@ -108,6 +109,7 @@ class Wizard_SSPDiaryPreviousfrm : public QWidget {
     void Ok();
 
     std::array<common::ui::EntryBox*, 2> DateBox{};
+    QPushButton* Calendarbutton0 = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
 

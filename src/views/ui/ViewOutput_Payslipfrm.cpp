@@ -97,7 +97,7 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     Combo1->setObjectName("Combo1");
     for (int m = 1; m <= 12; ++m)
         Combo1->addItem(platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
-    Previous = ViewButton("Previous", "&Previous", this);
+    Previous = ViewButton("Previous", "P&revious", this); // Alt+P is Print
     NextEmployee = ViewButton("NextEmployee", "&Next", this);
     PrintSlip = ViewButton("PrintSlip", "&Print", this);
     choices->addWidget(new QLabel("Employee", this));
@@ -216,7 +216,7 @@ void ViewOutput_Payslipfrm::PrintSlip_Click() {
     auto& session = context_.Session;
     PrintWith(context_, this, false, [&](common::PrintJob& job) {
         printing::PrintPayslipRun(job, session.Data, session.Practice, session.Tax, browser_.Period(),
-                                  printing::PayslipChoice::SingleEmployee, browser_.Employee());
+                                  printing::PayslipChoice::SingleEmployee, browser_.Employee(), true);
     });
 }
 

@@ -10,10 +10,12 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "../../payrun/PayrunFixture.h"
 #include "common/Dates.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
@@ -157,6 +159,17 @@ TEST_F(StatutoryScreens, SicknessOfTwoWeeksInTheDiaryIsPaidFromTheAprilGrid) {
     diary->ReleaseMouse();
     EXPECT_EQ(diary->SSPDaysBox->text(), "0");
     Drag(diary, D("09/04/2007"), D("22/04/2007"), 1);
+    // By keys: Enter on a day of the period opens it to change, as a right click does.
+    QApplication::setActiveWindow(diary);
+    diary->CurrentDiary->setFocus();
+    diary->CurrentDiary->setCurrentCell(first.y(), first.x() + 3);
+    QTest::keyClick(diary->CurrentDiary, Qt::Key_Return);
+    auto* change = Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->DateBox[0]->text().trimmed(), "09/04/2007");
+    EXPECT_TRUE(change->DeleteBtn->isEnabled());
+    change->Cancel->click();
+    Settle();
     diary->OK->click();
     Settle();
 
@@ -204,6 +217,92 @@ TEST_F(StatutoryScreens, SSPWizardChecksAndRemove) {
     EXPECT_EQ(Titles().back(), "Remove SSP");
 }
 
+TEST_F(StatutoryScreens, NoToTheDiaryConflictKeepsTheDaysPage) {
+    auto* grid = OpenGrid(1);
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->CurrentAdjustment.SSPDiaryDays = 11; // the diary counted 11 days
+    wizard->DaysBox->setFocus();
+    QTest::keyClicks(wizard->DaysBox, "6");
+    const auto asked = [this] {
+        const auto titles = Titles();
+        return std::count(titles.begin(), titles.end(), std::string("Conflict with the SSP diary"));
+    };
+    // Next is answered No, whether it is pressed from the box or its access key first takes the focus
+    // (as a button's access key does) and then presses it: the page stays and pays nothing, and one
+    // press asks once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto before = asked();
+        prompter.QueueAnswer(platform::Answer::No);
+        if (attempt == 1) wizard->NextBtn->setFocus(Qt::ShortcutFocusReason);
+        wizard->NextBtn->click();
+        EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP1);
+        EXPECT_EQ(asked(), before + 1);
+        EXPECT_EQ(QApplication::focusWidget(), wizard->DaysBox);
+    }
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].SSPDays, 0);
+    // Enter asks on leaving the box; Yes clears the diary and the page goes on with 6 days.
+    prompter.QueueAnswer(platform::Answer::Yes);
+    QTest::keyClick(wizard->DaysBox, Qt::Key_Return);
+    EXPECT_EQ(wizard->CurrentAdjustment.SSPDiaryDays, 0);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
+    EXPECT_EQ(wizard->CurrentAdjustment.SSPDays, 6);
+}
+
+TEST_F(StatutoryScreens, SSPPaymentAndPensionBoxesMoveOnByEnter) {
+    auto* grid = OpenGrid(1);
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->DaysBox->setText("5");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
+    // Back on the days page the first key replaces the days shown.
+    wizard->Back();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->DaysBox);
+    QTest::keyClicks(wizard->DaysBox, "5");
+    EXPECT_EQ(wizard->DaysBox->text(), "5");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
+    // Option 2: the payment box, then Next.
+    wizard->SSPOption[2]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->PaymentBox);
+    QTest::keyClicks(wizard->PaymentBox, "500");
+    QTest::keyClick(wizard->PaymentBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    // Option 3: the extra box, then past the payment box to Next; a key in the payment box is refused.
+    wizard->SSPOption[3]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->ExtraBox);
+    QTest::keyClicks(wizard->ExtraBox, "100");
+    QTest::keyClick(wizard->ExtraBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    EXPECT_EQ(wizard->PaymentBox->text().trimmed(), "172.55");
+    SaveScreenshot(wizard, "Wizard_SSP2_option3");
+    wizard->SSPOption[0]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    wizard->PaymentBox->setFocus();
+    QTest::keyClick(wizard->PaymentBox, Qt::Key_5);
+    EXPECT_EQ(Titles().back(), "Cannot change.");
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    EXPECT_EQ(wizard->PaymentBox->text().trimmed(), "72.55");
+    // The pension page: Enter from the employee's box to the employer's, then to Finish.
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP3);
+    wizard->EmployeePensionBox->setFocus();
+    QTest::keyClick(wizard->EmployeePensionBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->EmployerPensionBox);
+    QTest::keyClick(wizard->EmployerPensionBox, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->EmployeePensionBox);
+    QTest::keyClick(wizard->EmployeePensionBox, Qt::Key_Down);
+    QTest::keyClick(wizard->EmployerPensionBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+}
+
 TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
     auto may = store::BlankMonthly();
     store::SetInUse(may.InUse, true);
@@ -227,6 +326,9 @@ TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
     diary->AddButton->click();
     auto* dates = Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>();
     ASSERT_NE(dates, nullptr);
+    dates->Calendarbutton[0]->click(); // the first day's calendar hands on to the last day
+    EXPECT_EQ(common::ui::Miscellaneous_CalendarFrm::Shared().CalendarNextControl.data(), dates->DateBox[1]);
+    common::ui::Miscellaneous_CalendarFrm::Shared().CancelButton()->click();
     dates->DateBox[0]->setText("20/04/2007");
     dates->DateBox[1]->setText("25/04/2007");
     SaveScreenshot(dates, "Wizard_SSPDiarySetDatesfrm");
@@ -316,8 +418,26 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     wizard->KITButton->click();
     auto* kit = Shown<statutory::ui::Wizard_SMP_KITdays>();
     ASSERT_NE(kit, nullptr);
-    kit->box[2]->setText("05/11/2007");
-    statutory::ui::ShowAmount(kit->KitPaymentBox[2], 100);
+    QApplication::setActiveWindow(kit);
+    // By keys: Enter from a date to its payment, Left back, Down along the dates, Enter from a payment to OK.
+    kit->box[2]->setFocus();
+    QTest::keyClicks(kit->box[2], "05/11/2007");
+    QTest::keyClick(kit->box[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), kit->KitPaymentBox[2]);
+    QTest::keyClicks(kit->KitPaymentBox[2], "100");
+    QTest::keyClick(kit->KitPaymentBox[2], Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), kit->box[2]);
+    QTest::keyClick(kit->box[2], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), kit->box[3]);
+    // Each date has its calendar, which hands the focus on to the row's payment.
+    kit->CalendarButton1[3]->click();
+    auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    EXPECT_EQ(calendar.CalendarTargetBox.data(), kit->box[3]);
+    EXPECT_EQ(calendar.CalendarNextControl.data(), kit->KitPaymentBox[3]);
+    calendar.CancelButton()->click();
+    kit->KitPaymentBox[2]->setFocus();
+    QTest::keyClick(kit->KitPaymentBox[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), kit->OK);
     SaveScreenshot(kit, "Wizard_SMP_KITdays");
     kit->OK->click();
     Settle();
@@ -389,6 +509,7 @@ TEST_F(StatutoryScreens, OldSchemePaternityPayAndThePreviousWeeksDisplay) {
     wizard->HighWeeksBox->setText("2");
     wizard->HighWeeksBox->textEdited("2");
     EXPECT_EQ(wizard->WeeksAmountBox->text().trimmed(), "225.50");
+    EXPECT_TRUE(wizard->WeeksAmountBox->isReadOnly()); // SPP pays what its weeks give
     SaveScreenshot(wizard, "Wizard_SPP_Old2");
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old3);
@@ -485,4 +606,132 @@ TEST_F(StatutoryScreens, MaternitySetupPagesByKeys) {
     SaveScreenshot(wizard, "Wizard_SMP4_keys");
     QTest::keyClick(wizard->ReturnBox, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+}
+
+namespace {
+// The page shows this text in one of its labels.
+bool Says(QWidget* page, const QString& text) {
+    for (auto* label : page->findChildren<QLabel*>())
+        if (label->text() == text) return true;
+    return false;
+}
+} // namespace
+
+TEST_F(StatutoryScreens, AdoptionPagesSayAdoptionAndTheDatesHaveCalendars) {
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    auto* wizard = OpenMaternityWizard(grid);
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->KindOption[2]->setChecked(true);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP1);
+    auto* page = wizard->Pages->currentWidget();
+    EXPECT_TRUE(Says(page, "Step 1 - New or Old Adoption Scheme"));
+    EXPECT_TRUE(Says(page, "Several important changes were made to the way that the Statutory Adoption scheme "
+                           "should operate. "));
+    EXPECT_TRUE(Says(page, "On this screen you nust choose if you want to use the OLD method of SAP calculation "
+                           "because the SAP period started before 5th April."));
+    EXPECT_EQ(wizard->SchemeOption[1]->text(), "Adoption leave which started prior to April 2007.");
+    SaveScreenshot(wizard, "Wizard_SAP1");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP2);
+    EXPECT_TRUE(Says(wizard->Pages->currentWidget(), "Step 2  -  Design of SAP period"));
+    EXPECT_FALSE(wizard->SetupOption[1]->isEnabled()); // no leave set up yet
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP3);
+    EXPECT_TRUE(Says(wizard->Pages->currentWidget(), "Step 2(a) - The Average Salary for SAP"));
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP4);
+    page = wizard->Pages->currentWidget();
+    EXPECT_TRUE(Says(page, "First day of Adoption Leave"));
+    EXPECT_TRUE(Says(page, "Last day of 6 week adoption leave "));
+    EXPECT_EQ(QApplication::focusWidget(), wizard->FirstDayBox);
+    // The calendar opens for its own box; Enter in the first-day box goes to Next, Down to the return date.
+    wizard->FirstDayCalendar->click();
+    auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    EXPECT_TRUE(calendar.isVisible());
+    EXPECT_EQ(calendar.CalendarTargetBox.data(), wizard->FirstDayBox);
+    calendar.CancelButton()->click();
+    wizard->FirstDayBox->setFocus();
+    QTest::keyClicks(wizard->FirstDayBox, "14/05/2007");
+    QTest::keyClick(wizard->FirstDayBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
+    // Leaving a date box checks it: no date empties it and keeps the focus; a year before 1920 moves on.
+    wizard->ReturnBox->setFocus();
+    QTest::keyClicks(wizard->ReturnBox, "31/02/2008");
+    QTest::keyClick(wizard->ReturnBox, Qt::Key_Up);
+    EXPECT_EQ(Titles().back(), "Error in Date Format");
+    EXPECT_TRUE(wizard->ReturnBox->text().trimmed().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), wizard->ReturnBox);
+    QTest::keyClicks(wizard->ReturnBox, "11/05/1908");
+    QTest::keyClick(wizard->ReturnBox, Qt::Key_Up);
+    EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
+    SaveScreenshot(wizard, "Wizard_SAP4");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP5);
+    EXPECT_TRUE(wizard->windowTitle().startsWith("Wizard for Adoption Maternity Pay - "));
+    EXPECT_EQ(wizard->PayList[1]->itemText(1), "Half salary plus SAP");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP6);
+    EXPECT_EQ(wizard->ReachedLine[0]->text(), "You have entered enough information to allow the Wizard to "
+                                              "calculate the adoption payments this month.");
+    EXPECT_NE(wizard->CalcReturnCalendar, nullptr);
+    SaveScreenshot(wizard, "Wizard_SAP6");
+    EXPECT_TRUE(WhollyOnScreen(*wizard));
+}
+
+TEST_F(StatutoryScreens, OldSchemeStepsFourAndFiveByKeys) {
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    auto* wizard = OpenMaternityWizard(grid);
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    wizard->KindOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    wizard->SchemeOption[1]->setChecked(true);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old1);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old2);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->HighWeeksBox);
+    QTest::keyClicks(wizard->HighWeeksBox, "4"); // the first key replaces the 0 shown
+    EXPECT_EQ(wizard->HighWeeksBox->text(), "4");
+    EXPECT_NE(wizard->WeeksAmountBox->text().trimmed(), "0.00");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old3);
+    auto* page = wizard->Pages->currentWidget();
+    EXPECT_TRUE(Says(page, "Step 4  -  SMP Calculations"));
+    EXPECT_TRUE(Says(page, "SMP payment this month (set in previous screen)"));
+    EXPECT_TRUE(Says(page, "Payment this month (including SMP)"));
+    // Each option, chosen by Enter too, puts the focus where it is needed (never straight on to Next).
+    wizard->OldOption[3]->setFocus();
+    QTest::keyClick(wizard->OldOption[3], Qt::Key_Return);
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_Old3);
+    EXPECT_TRUE(wizard->OldOption[3]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), wizard->OldPaymentBox);
+    EXPECT_TRUE(wizard->OtherPayLabel->isVisibleTo(page));
+    QTest::keyClick(wizard->OldPaymentBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    wizard->OldOption[4]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->OldExtraBox);
+    EXPECT_TRUE(wizard->AddPaymentLabel->isVisibleTo(page));
+    QTest::keyClicks(wizard->OldExtraBox, "100");
+    QTest::keyClick(wizard->OldExtraBox, Qt::Key_Right); // past the made-up total to Next
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    SaveScreenshot(wizard, "Wizard_SMP_Old3_option4");
+    wizard->OldOption[0]->click();
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    QTest::mouseClick(wizard->OldPaymentBox, Qt::LeftButton);
+    EXPECT_EQ(Titles().back(), "Cannot change.");
+    EXPECT_NE(prompter.History().back().Text.find("the fourth option will allow you to enter any payment"),
+              std::string::npos);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    wizard->NextBtn->click(); // an NHS member paid less than her salary: step 5
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP_old4);
+    page = wizard->Pages->currentWidget();
+    EXPECT_TRUE(Says(page, "Step 5  -  SMP Calculations"));
+    EXPECT_TRUE(Says(page, "NHS PensionRules about SMP"));
+    EXPECT_TRUE(Says(page, "This is the correct setting for SMP."));
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    SaveScreenshot(wizard, "Wizard_SMP_old4");
 }

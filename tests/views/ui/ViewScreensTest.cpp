@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -109,6 +110,14 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     auto m = data.ReadMonthlyRecord(1, 2, &ms);
     EXPECT_EQ(Cell(slip->NetGrid, 0, 0).toStdString(), common::FormatAmountText(payrun::NetPay(m, ms)));
     EXPECT_FALSE(slip->Previous->isEnabled());
+    // Every button's access key presses that button alone.
+    QStringList keys;
+    for (auto* button : slip->findChildren<QPushButton*>()) {
+        const QString key = QKeySequence::mnemonic(button->text()).toString();
+        if (key.isEmpty()) continue;
+        EXPECT_FALSE(keys.contains(key)) << key.toStdString();
+        keys << key;
+    }
     SaveScreenshot(slip, "ViewOutput_Payslipfrm");
     slip->NextEmployee->click();
     m = data.ReadMonthlyRecord(2, 2, &ms);
