@@ -137,17 +137,19 @@ TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
         QRect From;
         bool Beside; // leaves the screen it came from wholly in sight
     };
-    const Case cases[] = {{{0, 0, 300, 400}, true},     // room on the right
-                          {{900, 100, 380, 500}, true}, // room on the left
-                          {{100, 0, 1000, 300}, true},  // room below
-                          {{340, 212, 600, 600}, false}, {{0, 0, 1280, 1024}, false}, {{}, true}};
+    const Case cases[] = {{{0, 0, 300, 400}, true},      // room on the right
+                          {{900, 100, 380, 500}, true},  // room on the left
+                          {{100, 0, 1000, 300}, true},   // room below
+                          {{340, 212, 600, 600}, true},  // a centred dialog: narrower, beside it
+                          {{440, 300, 400, 300}, true},  // a small centred wizard
+                          {{100, 100, 1080, 824}, false}, {{0, 0, 1280, 1024}, false}, {{}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.From.x() << "," << c.From.y() << " " << c.From.width() << "x" << c.From.height());
         const QRect placed = HelpWindow::Placement(screen, c.From, wanted);
         EXPECT_TRUE(screen.contains(placed));
-        EXPECT_GE(placed.width(), 480);
-        EXPECT_GE(placed.height(), 320);
+        EXPECT_GE(placed.width(), HelpWindow::LeastWidth);
+        EXPECT_GE(placed.height(), HelpWindow::LeastHeight);
         if (c.Beside)
             EXPECT_FALSE(placed.intersects(c.From));
         else
