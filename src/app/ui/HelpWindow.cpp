@@ -56,9 +56,16 @@ class HelpBrowser : public QTextBrowser {
     QHelpEngine* engine_;
 };
 
-// The part of the window the clerk is working in: a dialog whole; in the main window, which fills the
-// screen, what is laid on its background beside the focus (the menu's buttons, the open screens).
+// The part of the window the clerk is working in: a window smaller than the screen whole; in the main
+// window, which fills the screen, what is laid on its background beside the focus (the menu's buttons, the
+// open screens).
 QRect AskedFrom(QWidget* window) {
+    // Any window smaller than the screen is left whole, frame and all.
+    if (const QScreen* screen = window->screen()) {
+        const QSize room = screen->availableGeometry().size();
+        const QRect frame = window->frameGeometry();
+        if (frame.width() < room.width() * 9 / 10 || frame.height() < room.height() * 9 / 10) return frame;
+    }
     QWidget* part = nullptr;
     const QSize whole = window->size();
     for (QWidget* w = QApplication::focusWidget(); w && w != window && w->window() == window;
@@ -193,7 +200,9 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     // Beside the screen it is asked from, on that screen, leaving that screen in sight.
     if (from && (!wasShown || window->frameGeometry().intersects(asked))) {
         const QScreen* screen = from->screen();
-        const QSize frame = window->frameGeometry().size() - window->size();
+        // A window not framed yet reports no frame: it will have the one of the window it came from.
+        QSize frame = window->frameGeometry().size() - window->size();
+        if (frame.isNull()) frame = from->frameGeometry().size() - from->size();
         const QRect place =
             Placement(screen ? screen->availableGeometry() : QRect(), asked, QSize(960, 680) + frame);
         window->resize(place.size() - frame);
