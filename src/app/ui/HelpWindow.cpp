@@ -207,11 +207,21 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
             Placement(screen ? screen->availableGeometry() : QRect(), asked, QSize(960, 680) + frame);
         window->resize(place.size() - frame);
         window->move(place.topLeft());
-        // However narrow, the page keeps most of the width.
-        if (auto* split = window->findChild<QSplitter*>()) {
-            const int width = split->width();
-            split->setSizes({width * 3 / 10, width - width * 3 / 10});
-        }
+        // A window framed only after it shows was placed by its inner corner: once framed, it is placed
+        // again by its frame.
+        window->placed_ = place;
+        for (int wait : {150, 500})
+            QTimer::singleShot(wait, window, [window, place] {
+                const QRect framed = window->frameGeometry();
+                // Only the latest placing is corrected, while the window stays there.
+                if (window->placed_ != place || !window->isVisible() || framed.size() == window->size() ||
+                    framed == place)
+                    return;
+                window->resize(place.size() - (framed.size() - window->size()));
+                window->move(place.topLeft());
+                window->FitSides();
+            });
+        window->FitSides();
     }
     window->raise();
     window->activateWindow();
@@ -325,6 +335,16 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
         setParent(nullptr, Qt::Window);
     }
     return false;
+}
+
+void HelpWindow::FitSides() {
+    // However narrow, the page keeps most of the width; too narrow for both, the contents give way (the
+    // splitter's handle brings them back).
+    if (auto* split = findChild<QSplitter*>()) {
+        const int width = split->width();
+        const int sides = width < 2 * sides_->minimumSizeHint().width() + 100 ? 0 : width * 3 / 10;
+        split->setSizes({sides, width - sides});
+    }
 }
 
 void HelpWindow::KeepRoomBelow() {

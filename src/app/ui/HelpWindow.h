@@ -48,6 +48,7 @@ class HelpWindow : public QWidget {
     explicit HelpWindow(QHelpEngine* engine);
     void FocusSideBox();
     void KeepRoomBelow();
+    void FitSides();
 
     QHelpEngine* engine_;
     QTabWidget* sides_ = nullptr;
@@ -55,6 +56,7 @@ class HelpWindow : public QWidget {
     QPointer<QLineEdit> indexBox_;
     QPointer<QLineEdit> searchBox_;
     QString anchor_; // the section just opened, kept in sight while the window takes its size
+    QRect placed_;   // where the window was last placed beside the screen it came from
 };
 
 } // namespace app::ui

@@ -128,11 +128,12 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
     // wizard's page at a section of its own.
     if (QWidget* at = window->focusWidget() ? window->focusWidget() : window;
         common::ui::HelpTopicAvailable(common::ui::ScreenTopic(window))) {
-        QTest::keyClick(at, Qt::Key_F1);
-        QApplication::processEvents();
-        // On a real display the window manager places and frames the window a moment later.
+        // On a real display the window manager places and frames a window a moment after it shows.
         const bool display = QGuiApplication::platformName() == "xcb";
         if (display) QTest::qWait(500);
+        QTest::keyClick(at, Qt::Key_F1);
+        QApplication::processEvents();
+        if (display) QTest::qWait(800);
         auto* help = app::ui::HelpWindow::Current();
         if (display && help)
             QGuiApplication::primaryScreen()->grabWindow(0).save(
