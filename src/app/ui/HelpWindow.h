@@ -34,7 +34,7 @@ class HelpWindow : public QWidget {
     // screen stays whole; only when no side has that much room, at the edge over as little of it as may be;
     // centred when opened from none.
     static QRect Placement(const QRect& available, const QRect& from, const QSize& wanted);
-    static constexpr int LeastWidth = 240, LeastHeight = 200;
+    static constexpr int LeastWidth = 160, LeastHeight = 120;
 
     QTextBrowser* Browser() const { return browser_; }
     QTabWidget* Sides() const { return sides_; }

@@ -243,6 +243,61 @@ TEST_F(HelpWindowTest, EachViewCardAndTheRestoreOpenTheirOwnSections) {
     }
 }
 
+// F1 on each area of the main menu opens the help beside it, the area and the help both whole on the screen.
+TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
+    ShippedFolder shipped;
+    shipped.AddPaidEmployee(1, "Florence", "Nightingale");
+    store::Session session{shipped.Folder.Path};
+    session.Access = {"moke", ""};
+    app::ShellState state;
+    platform::ScriptedPrompter prompter;
+    app::ui::Shell shell{session, state, prompter};
+    shell.EndProgram = [] {};
+    app::ui::Payroll_MDIfrm mainWindow(shell);
+    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    QTest::keyClicks(mainWindow.Login->passbox, "moke");
+    QTest::keyClick(mainWindow.Login->passbox, Qt::Key_Return);
+    prompter.Clear();
+    const std::pair<const char*, const char*> areas[] = {
+        {"NewEmployeeButton", "Employee_MainDetailsFrm"}, {"Leave_Btn", "Employee_LeavingDateFrm"},
+        {"Calculate", "MainMenu_SelectMonthFrm"},         {"PrintBtn", "PrintOutput_Mainfrm"},
+        {"Setup", "SetupOptions_Mainfrm"},                {"EndofYear", "EndofYear_MainFrm"},
+        {"CorrectErrors", "CorrectErrors_MainFrm"},       {"BackupRestore", "Backup_MainFrm"}};
+    for (const auto& [button, name] : areas) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(mainWindow.Menu->Button(button), Qt::LeftButton);
+        QWidget* area = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) area = w;
+        ASSERT_NE(area, nullptr);
+        QApplication::setActiveWindow(area);
+        if (QGuiApplication::platformName() == "xcb") QTest::qWait(500);
+        QTest::keyClick(area->focusWidget() ? area->focusWidget() : area, Qt::Key_F1);
+        QApplication::processEvents();
+        if (QGuiApplication::platformName() == "xcb") {
+            QTest::qWait(800);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-beside-" + name + ".png");
+        }
+        HelpWindow* help = HelpWindow::Current();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_TRUE(WhollyOnScreen(*help));
+        EXPECT_TRUE(WhollyOnScreen(*area));
+        EXPECT_FALSE(help->frameGeometry().intersects(area->frameGeometry()))
+            << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
+            << help->frameGeometry().width() << "x" << help->frameGeometry().height() << " over "
+            << area->frameGeometry().x() << "," << area->frameGeometry().y() << " " << area->frameGeometry().width()
+            << "x" << area->frameGeometry().height();
+        help->hide();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &mainWindow && !w->isAncestorOf(mainWindow.Menu)) w->close();
+        QApplication::processEvents();
+        shell.EnableMenu();
+        prompter.Clear();
+    }
+}
+
 TEST_F(HelpWindowTest, TheIndexAndSearchTabsTakeWhatIsTyped) {
     HelpWindow* window = HelpWindow::Show("Wizard_SSP");
     ASSERT_NE(window, nullptr);
