@@ -1,8 +1,10 @@
 // Checks the help pages before they are built: every topic the program can open (each screen's name and
 // each card's context number found in the screens' sources) has a keyword in the project file, the page
-// a screen's topic opens names that screen by its caption, every page the project names exists, and every
-// link and picture of every page resolves. With --messages it lists the program's messages that send the
-// clerk to the help, with the topics of the screens beside them.
+// a screen's topic opens names that screen by its caption, each page of a wizard opens a section of its
+// own that names the page's heading, every page the project names exists, and every link and picture of
+// every page resolves. With --messages it lists the program's messages that send the
+// clerk to the help, with the topics of the screens beside them; with --pages the wizards' pages, each
+// with its heading and the place its topic opens.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +15,7 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -34,7 +37,7 @@ void Fault(const QString& text) {
 QSet<QString> TopicsInSources(const QString& sourceDir) {
     QSet<QString> topics;
     const QRegularExpression screenName(
-        R"re("((?:Wizard_\w+)|(?:[A-Z]\w*_\w*(?:[Ff]rm|Form))|(?:[A-Z]\w*Card))")re");
+        R"re("((?:Wizard_\w+)|(?:[A-Z]\w*_\w*(?:[Ff]rm|Form))|(?:[A-Z]\w*(?:[Ff]rm|Form)_\w+)|(?:[A-Z]\w*Card))")re");
     const QRegularExpression literal(
         R"re((?:ConnectHelpButton\([^,()]+,[^,()]+,\s*|OpenHelpTopic\(|OpenHelp\(|HelpAvailable\()"([^"]+)")re");
     const QRegularExpression constructor(R"re(\n(\w+)::\1\()re");
@@ -147,6 +150,139 @@ void ListHelpMessages(const QString& sourceDir, const QSet<QString>& known) {
         std::printf("%s\n", qPrintable(l));
 }
 
+// A page of a wizard: every name of a wizard's page the screens' sources give, but for the names of whole
+// windows (a screen or dialog naming itself). Its heading is the first text it shows after the place that
+// makes it (named on the page, by a page maker, in a table of pages or by a case of the page switch), where
+// the source gives one there.
+struct WizardPage {
+    QString File;
+    QString Topic;
+    QString Heading;
+};
+
+QString Plain(const QString& text) {
+    QString plain = text;
+    plain.remove('&').replace("\\\"", "\"").replace("\\n", " ");
+    plain = plain.simplified();
+    while (!plain.isEmpty() && QString(".:-( ").contains(plain.back()))
+        plain.chop(1);
+    return plain;
+}
+
+QString HeadingAfter(const QString& text, int at) {
+    static const QRegularExpression literal(R"re("((?:[^"\\]|\\.)*)")re");
+    // A text may run over several literals one after the other.
+    const QString after = text.mid(at, 600);
+    for (auto l = literal.globalMatch(after); l.hasNext();) {
+        auto piece = l.next();
+        QString words = piece.captured(1);
+        while (l.hasNext() &&
+               after.mid(piece.capturedEnd(), l.peekNext().capturedStart() - piece.capturedEnd()).trimmed().isEmpty()) {
+            piece = l.next();
+            words += piece.captured(1);
+        }
+        words = Plain(words);
+        // Not a name, a button ("< Back") or a piece of markup.
+        if (words.size() >= 6 && !words.contains(QRegularExpression(R"re(^\w+$|[<>])re"))) return words;
+    }
+    return {};
+}
+
+std::vector<WizardPage> WizardPagesInSources(const QString& sourceDir) {
+    const QRegularExpression window(R"re((?:(?:^|[^>\w])|(?:\w\.))setObjectName\("(Wizard_\w+)"\))re");
+    const QRegularExpression made(
+        R"re((?:\w+->setObjectName\("(Wizard_\w+)"\))|(?:\b(?!Make)\w*Page\((?:[\w.>:()-]+,\s*)?"(Wizard_\w+)")|)re"
+        R"re((?:\{"(Wizard_\w+)",\s*(?="))|(?:case (Wizard_\w+):))re");
+    const QRegularExpression named(R"re((startsWith\()?"(Wizard_\w+)")re");
+    QSet<QString> windows;
+    QMap<QString, QString> headings;
+    std::vector<WizardPage> pages;
+    QSet<QString> seen;
+    QDirIterator files(sourceDir, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    QMap<QString, QString> texts;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains("/ui/")) texts.insert(QDir(sourceDir).relativeFilePath(path), ReadAll(path));
+    }
+    for (const QString& text : texts) {
+        for (auto m = window.globalMatch(text); m.hasNext();)
+            windows.insert(m.next().captured(1));
+        for (auto m = made.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            QString topic;
+            for (int k = 1; k <= 4 && topic.isEmpty(); ++k)
+                topic = match.captured(k);
+            if (!headings.contains(topic)) headings.insert(topic, HeadingAfter(text, match.capturedEnd()));
+        }
+    }
+    for (auto file = texts.begin(); file != texts.end(); ++file)
+        for (auto m = named.globalMatch(file.value()); m.hasNext();) {
+            const auto match = m.next();
+            const QString topic = match.captured(2);
+            if (!match.captured(1).isEmpty() || windows.contains(topic) || seen.contains(topic)) continue;
+            seen.insert(topic);
+            pages.push_back({file.key(), topic, headings.value(topic)});
+        }
+    return pages;
+}
+
+// The text a topic lands on: from its place to the next heading of the same rank or higher (without a
+// place, the top of the page to its first section).
+QString SectionText(const QString& html, const QString& anchor) {
+    static const QRegularExpression heading(R"re(<h([1-6])\b)re", QRegularExpression::CaseInsensitiveOption);
+    int from = 0;
+    int rank = 1;
+    if (!anchor.isEmpty()) {
+        const int at = html.indexOf("id=\"" + anchor + "\"");
+        if (at < 0) return {};
+        from = html.lastIndexOf('<', at);
+        const auto tag = heading.match(html, from);
+        rank = tag.hasMatch() && tag.capturedStart() == from ? tag.captured(1).toInt() : 6;
+    }
+    int to = html.size();
+    for (auto m = heading.globalMatch(html, from + 1); m.hasNext();) {
+        const auto next = m.next();
+        if (next.captured(1).toInt() <= std::max(rank, anchor.isEmpty() ? 2 : 1)) {
+            to = next.capturedStart();
+            break;
+        }
+    }
+    return PageText(html.mid(from, to - from));
+}
+
+// A heading filled in at run time ("Step 5 - %1 Calculations", %1 the kind of pay) is named by any
+// filling of its places.
+bool NamesHeading(const QString& section, const QString& heading) {
+    static const QRegularExpression place(R"re(%\d)re");
+    const QStringList parts = heading.split(place);
+    QString pattern;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        pattern += (i ? QString("\\S+") : QString()) + QRegularExpression::escape(parts[i]);
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption).match(section).hasMatch();
+}
+
+// Each wizard page opens a section no other page opens, and that section names the page's heading.
+void CheckWizardPages(const QString& sourceDir, const Project& project, const QString& helpDir) {
+    QMap<QString, QString> openedBy; // page#place -> the topic that opens it
+    for (const WizardPage& page : WizardPagesInSources(sourceDir)) {
+        const QString ref = project.Keywords.value(page.Topic);
+        if (ref.isEmpty()) continue; // told as a topic without a keyword
+        const QString where = page.File + ": " + page.Topic;
+        if (!ref.contains('#')) {
+            Fault(where + " opens the top of " + ref + ", not a section of its own");
+            continue;
+        }
+        if (openedBy.contains(ref))
+            Fault(where + " opens " + ref + ", the section of " + openedBy.value(ref));
+        else
+            openedBy.insert(ref, page.Topic);
+        if (page.Heading.isEmpty()) continue;
+        const QString section = SectionText(ReadAll(helpDir + "/" + ref.section('#', 0, 0)), ref.section('#', 1));
+        if (!NamesHeading(section, page.Heading))
+            Fault(where + ": \"" + page.Heading + "\" is not named at " + ref);
+    }
+}
+
 Project ReadProject(const QString& path) {
     Project project;
     QFile file(path);
@@ -191,9 +327,17 @@ int main(int argc, char** argv) {
         ListHelpMessages(QString::fromLocal8Bit(argv[3]), QSet<QString>(ids.begin(), ids.end()));
         return errors == 0 ? 0 : 1;
     }
+    if (argc == 4 && QString(argv[1]) == "--pages") {
+        const Project project = ReadProject(QString::fromLocal8Bit(argv[2]) + "/payroll.qhp");
+        for (const WizardPage& page : WizardPagesInSources(QString::fromLocal8Bit(argv[3])))
+            std::printf("%s %s -> %s \"%s\"\n", qPrintable(page.File), qPrintable(page.Topic),
+                        qPrintable(project.Keywords.value(page.Topic, "(none)")), qPrintable(page.Heading));
+        return errors == 0 ? 0 : 1;
+    }
     if (argc != 3) {
         std::fprintf(stderr, "usage: help-check HELP-FOLDER SOURCE-FOLDER\n"
-                             "       help-check --messages HELP-FOLDER SOURCE-FOLDER\n");
+                             "       help-check --messages HELP-FOLDER SOURCE-FOLDER\n"
+                             "       help-check --pages HELP-FOLDER SOURCE-FOLDER\n");
         return 2;
     }
     const QString helpDir = QString::fromLocal8Bit(argv[1]);
@@ -221,6 +365,7 @@ int main(int argc, char** argv) {
     missing.sort();
     for (const QString& topic : missing)
         Fault("no topic for " + topic);
+    CheckWizardPages(QString::fromLocal8Bit(argv[2]), project, helpDir);
     // A screen's page names it as the clerk sees it: its caption.
     QMap<QString, QString> pageTexts;
     for (const ScreenCaptions& screen : CaptionsInSources(QString::fromLocal8Bit(argv[2]))) {

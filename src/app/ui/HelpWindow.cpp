@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,9 +56,16 @@ class HelpBrowser : public QTextBrowser {
     QHelpEngine* engine_;
 };
 
-// The part of the window the clerk is working in: a dialog whole; in the main window, which fills the
-// screen, what is laid on its background beside the focus (the menu's buttons, the open screens).
+// The part of the window the clerk is working in: a window smaller than the screen whole; in the main
+// window, which fills the screen, what is laid on its background beside the focus (the menu's buttons, the
+// open screens).
 QRect AskedFrom(QWidget* window) {
+    // Any window smaller than the screen is left whole, frame and all.
+    if (const QScreen* screen = window->screen()) {
+        const QSize room = screen->availableGeometry().size();
+        const QRect frame = window->frameGeometry();
+        if (frame.width() < room.width() * 9 / 10 || frame.height() < room.height() * 9 / 10) return frame;
+    }
     QWidget* part = nullptr;
     const QSize whole = window->size();
     for (QWidget* w = QApplication::focusWidget(); w && w != window && w->window() == window;
@@ -74,28 +82,36 @@ QRect AskedFrom(QWidget* window) {
 } // namespace
 
 QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSize& wanted) {
-    const int leastWidth = 480, leastHeight = 320;
+    // The help as the clerk likes it, and the least in which a page can still be read.
+    const int roomyWidth = 480, roomyHeight = 320;
     const QSize size = wanted.boundedTo(available.size());
     if (from.isEmpty()) {
         QRect centred(QPoint(), size);
         centred.moveCenter(available.center());
         return centred;
     }
-    // The free room on each side of the screen it was opened from, largest first.
+    // The free room on each side of the screen it was opened from.
     const QRect sides[] = {QRect(QPoint(from.right() + 1, available.top()), available.bottomRight()),
                            QRect(available.topLeft(), QPoint(from.left() - 1, available.bottom())),
                            QRect(QPoint(available.left(), from.bottom() + 1), available.bottomRight()),
                            QRect(available.topLeft(), QPoint(available.right(), from.top() - 1))};
+    // A roomy side first, the largest; else the largest side where a page can still be read, so that the
+    // screen it came from stays whole.
+    const auto area = [](const QRect& r) { return r.isValid() ? r.width() * r.height() : 0; };
     const QRect* best = nullptr;
     for (const QRect& side : sides)
-        if (side.width() >= leastWidth && side.height() >= leastHeight &&
-            (!best || side.width() * side.height() > best->width() * best->height()))
+        if (side.width() >= roomyWidth && side.height() >= roomyHeight && (!best || area(side) > area(*best)))
             best = &side;
+    if (!best)
+        for (const QRect& side : sides)
+            if (side.width() >= LeastWidth && side.height() >= LeastHeight && (!best || area(side) > area(*best)))
+                best = &side;
     if (!best) {
-        // No room beside it: on the wider side, as narrow as the help allows, over as little of it as may be.
+        // No room beside it (a screen as large as the screen itself): on the wider side, as narrow as the
+        // help allows, over as little of it as may be.
         const bool right = sides[0].width() >= sides[1].width();
         const int room = std::max(sides[0].width(), sides[1].width());
-        QRect over(QPoint(), QSize(std::min(size.width(), std::max(leastWidth, room)), size.height()));
+        QRect over(QPoint(), QSize(std::min(size.width(), std::max(roomyWidth, room)), size.height()));
         over.moveTop(available.top());
         if (right)
             over.moveRight(available.right());
@@ -184,16 +200,28 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     // Beside the screen it is asked from, on that screen, leaving that screen in sight.
     if (from && (!wasShown || window->frameGeometry().intersects(asked))) {
         const QScreen* screen = from->screen();
-        const QSize frame = window->frameGeometry().size() - window->size();
+        // A window not framed yet reports no frame: it will have the one of the window it came from.
+        QSize frame = window->frameGeometry().size() - window->size();
+        if (frame.isNull()) frame = from->frameGeometry().size() - from->size();
         const QRect place =
             Placement(screen ? screen->availableGeometry() : QRect(), asked, QSize(960, 680) + frame);
         window->resize(place.size() - frame);
         window->move(place.topLeft());
-        // However narrow, the page keeps most of the width.
-        if (auto* split = window->findChild<QSplitter*>()) {
-            const int width = split->width();
-            split->setSizes({width * 3 / 10, width - width * 3 / 10});
-        }
+        // A window framed only after it shows was placed by its inner corner: once framed, it is placed
+        // again by its frame.
+        window->placed_ = place;
+        for (int wait : {150, 500})
+            QTimer::singleShot(wait, window, [window, place] {
+                const QRect framed = window->frameGeometry();
+                // Only the latest placing is corrected, while the window stays there.
+                if (window->placed_ != place || !window->isVisible() || framed.size() == window->size() ||
+                    framed == place)
+                    return;
+                window->resize(place.size() - (framed.size() - window->size()));
+                window->move(place.topLeft());
+                window->FitSides();
+            });
+        window->FitSides();
     }
     window->raise();
     window->activateWindow();
@@ -257,6 +285,9 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(split);
+    // Beside a small screen the window may be made as small as a page can be read in: its parts give way.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(LeastWidth / 2, LeastHeight / 2);
 
     connect(engine->contentWidget(), &QHelpContentWidget::linkActivated, this, &HelpWindow::ShowPage);
     connect(engine->indexWidget(), &QHelpIndexWidget::documentActivated, this,
@@ -286,6 +317,7 @@ void HelpWindow::FocusSideBox() {
 
 void HelpWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    KeepRoomBelow();
     if (!anchor_.isEmpty())
         QMetaObject::invokeMethod(
             browser_, [browser = browser_, anchor = anchor_] { browser->scrollToAnchor(anchor); },
@@ -305,11 +337,33 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void HelpWindow::FitSides() {
+    // However narrow, the page keeps most of the width; too narrow for both, the contents give way (the
+    // splitter's handle brings them back).
+    if (auto* split = findChild<QSplitter*>()) {
+        const int width = split->width();
+        const int sides = width < 2 * sides_->minimumSizeHint().width() + 100 ? 0 : width * 3 / 10;
+        split->setSizes({sides, width - sides});
+    }
+}
+
+void HelpWindow::KeepRoomBelow() {
+    // A section near the end of a page is brought to the top all the same: the page ends in room as high
+    // as the view.
+    QTextFrame* root = browser_->document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    if (format.bottomMargin() == browser_->viewport()->height()) return;
+    format.setBottomMargin(browser_->viewport()->height());
+    root->setFrameFormat(format);
+}
+
 void HelpWindow::ShowPage(const QUrl& page) {
     if (page.isEmpty()) return;
     browser_->setSource(page);
+    KeepRoomBelow();
     // The window is placed after the page is shown: the section is found again once it has its size.
     anchor_ = page.fragment();
+    if (!anchor_.isEmpty()) browser_->scrollToAnchor(anchor_);
     if (!anchor_.isEmpty()) QTimer::singleShot(1000, this, [this] { anchor_.clear(); });
     if (const QModelIndex at = engine_->contentWidget()->indexOf(page); at.isValid())
         engine_->contentWidget()->setCurrentIndex(at);

@@ -29,9 +29,12 @@ class HelpWindow : public QWidget {
     // The open window, if any.
     static HelpWindow* Current();
 
-    // Where the window goes on the available screen: beside the screen it was opened from where there is
-    // room, else at the edge over as little of it as may be; centred when opened from none.
+    // Where the window goes on the available screen: beside the screen it was opened from, on the roomiest
+    // side, made smaller where that side is narrow (down to the least a page can be read in), so that the
+    // screen stays whole; only when no side has that much room, at the edge over as little of it as may be;
+    // centred when opened from none.
     static QRect Placement(const QRect& available, const QRect& from, const QSize& wanted);
+    static constexpr int LeastWidth = 160, LeastHeight = 120;
 
     QTextBrowser* Browser() const { return browser_; }
     QTabWidget* Sides() const { return sides_; }
@@ -44,6 +47,8 @@ class HelpWindow : public QWidget {
   private:
     explicit HelpWindow(QHelpEngine* engine);
     void FocusSideBox();
+    void KeepRoomBelow();
+    void FitSides();
 
     QHelpEngine* engine_;
     QTabWidget* sides_ = nullptr;
@@ -51,6 +56,7 @@ class HelpWindow : public QWidget {
     QPointer<QLineEdit> indexBox_;
     QPointer<QLineEdit> searchBox_;
     QString anchor_; // the section just opened, kept in sight while the window takes its size
+    QRect placed_;   // where the window was last placed beside the screen it came from
 };
 
 } // namespace app::ui

@@ -62,8 +62,10 @@ Backup_MainFrm::Backup_MainFrm(BackupScreenContext context, QWidget* parent)
         });
     connect(OK, &QPushButton::clicked, this, &Backup_MainFrm::RunOK);
     connect(Cancel, &QPushButton::clicked, this, &Backup_MainFrm::close);
+    // In restore mode the help opens at restoring.
     auto help = [this] {
-        if (context_.Help) context_.Help(objectName());
+        if (context_.Help)
+            context_.Help(BackuporRestoreOption[1]->isChecked() ? QString("Backup_MainFrm_Restore") : objectName());
     };
     Help->setEnabled(static_cast<bool>(context_.Help));
     connect(Help, &QPushButton::clicked, this, help);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStyleOption>
 #include <QToolButton>
 
@@ -99,10 +100,26 @@ void OpenHelpTopic(const QString& topic) {
     if (Help().Open) Help().Open(topic);
 }
 
+QString ScreenTopic(const QWidget* screen) {
+    // A wizard that shows its pages one at a time in a stack: the page shown has a topic of its own.
+    for (const QStackedWidget* stack : screen->findChildren<QStackedWidget*>())
+        if (const QWidget* page = stack->currentWidget();
+            page && !page->objectName().isEmpty() && HelpTopicAvailable(page->objectName()))
+            return page->objectName();
+    return screen->objectName();
+}
+
 void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& topic) {
-    const QString name = topic.isEmpty() ? screen->objectName() : topic;
-    help->setEnabled(HelpTopicAvailable(name));
-    QObject::connect(help, &QAbstractButton::clicked, screen, [name] { OpenHelpTopic(name); });
+    help->setEnabled(HelpTopicAvailable(topic.isEmpty() ? screen->objectName() : topic));
+    QObject::connect(help, &QAbstractButton::clicked, screen,
+                     [topic, screen] { OpenHelpTopic(topic.isEmpty() ? ScreenTopic(screen) : topic); });
+}
+
+void AttachPageHelp(QWidget* screen, QAbstractButton* help) {
+    ConnectHelpButton(help, screen);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), screen);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f1, &QShortcut::activated, screen, [screen] { OpenHelpTopic(ScreenTopic(screen)); });
 }
 
 void InstallProgramKeys() {
@@ -166,7 +183,7 @@ ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen), enter_(EnterKey::Atta
         if (help_)
             help_();
         else
-            OpenHelpTopic(screen->objectName());
+            OpenHelpTopic(ScreenTopic(screen));
     });
     bind(QKeySequence(Qt::Key_F2), [this] { PressIfAvailable(ok_); });
     bind(QKeySequence(Qt::Key_Escape), [this] { PressIfAvailable(cancel_); });

@@ -43,7 +43,7 @@ class EnterKey : public QObject {
 class ScreenKeys : public QObject {
     Q_OBJECT
   public:
-    // ok or cancel may be null; without help, F1 opens the screen's own topic (its object name). OK is
+    // ok or cancel may be null; without help, F1 opens the screen's topic (ScreenTopic). OK is
     // also the button Enter presses from a box.
     // The object lives as a child of the screen.
     static ScreenKeys* Attach(QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,
@@ -71,9 +71,14 @@ void SetHelpOpener(std::function<void(const QString& topic)> open,
                    std::function<bool(const QString& topic)> has);
 bool HelpTopicAvailable(const QString& topic);
 void OpenHelpTopic(const QString& topic);
+// The topic of a screen as it stands: the page shown, where the screen shows pages one at a time and
+// that page has a topic, else the screen's own name.
+QString ScreenTopic(const QWidget* screen);
 // A Help button: enabled while the help has the topic (the screen's own name unless one is given), and
-// opens it.
+// opens it (without one given, the topic of the screen as it stands when pressed).
 void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& topic = {});
+// The Help button and F1 of a screen that has no other keys of its own: both open ScreenTopic.
+void AttachPageHelp(QWidget* screen, QAbstractButton* help);
 
 // F1 anywhere on the cards opens the help topic of the card shown (an empty topic opens nothing).
 void AttachCardHelp(QTabWidget* cards, std::function<QString(int card)> topic);

@@ -530,6 +530,10 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
         c.State.SchemeCessationDate = date;
         dialog.accept();
     });
+    // F1 opens the dialog's own section of the help.
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), &dialog), &QShortcut::activated, &dialog, [&] {
+        if (c.Transmission.Help) c.Transmission.Help(dialog.objectName());
+    });
     common::ui::ApplyColourScheme(&dialog, c.Transmission.Screen);
     common::ui::CentreWindow(dialog, c.Transmission.Screen);
     box->setFocus();

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/TextEncoding.h"
@@ -38,7 +40,10 @@ QString Browse_ComplianceFile(QWidget* parent, const QString& folder) {
 
 Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page)
     : QWidget(nullptr, Qt::Window), Page(page), context_(context) {
-    setObjectName(QString("Wizard_Compliance%1").arg(page));
+    // Each page is a help topic of its own.
+    static const char* const names[] = {"Wizard_Compliance1", "Wizard_Compliance2", "Wizard_Compliance3",
+                                        "Wizard_Compliance4"};
+    setObjectName(names[std::clamp(page, 1, 4) - 1]);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Compliance File Wizard");
     auto* layout = new QVBoxLayout(this);

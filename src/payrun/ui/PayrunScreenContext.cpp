@@ -75,7 +75,7 @@ void ConnectScreenButtons(const std::function<void(const QString& topic)>& showH
                           QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help) {
     if (showHelp)
         QObject::connect(help, &QAbstractButton::clicked, screen,
-                         [show = showHelp, screen] { show(screen->objectName()); });
+                         [show = showHelp, screen] { show(common::ui::ScreenTopic(screen)); });
     else
         help->setEnabled(false);
     common::ui::ScreenKeys::Attach(screen, ok, cancel, [help] { help->click(); });

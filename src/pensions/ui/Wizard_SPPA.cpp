@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenKeys.h"
+
 namespace pensions::ui {
 
 namespace {
@@ -133,6 +135,12 @@ Wizard_SPPA::Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std
     connect(BackButton, &QPushButton::clicked, this, &Wizard_SPPA::Back);
     connect(NextButton, &QPushButton::clicked, this, &Wizard_SPPA::Next);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    // Each page is a help topic of its own, opened by Help and F1.
+    static const char* const pageNames[] = {"Wizard_SPPA1", "Wizard_SPPA2", "Wizard_SPPA3", "Wizard_SPPA4",
+                                            "Wizard_SPPA5"};
+    for (int k = 0; k < Pages->count(); ++k)
+        Pages->widget(k)->setObjectName(pageNames[k]);
+    common::ui::AttachPageHelp(this, HelpButton);
     connect(SSCommand1, &QPushButton::clicked, this, [this] {
         if (!ChooseFolder) return;
         const std::string chosen = ChooseFolder(this, ToBytes(TransferBox->text()));

@@ -75,9 +75,11 @@ ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
         cardByKeys_ = true;
         return from;
     });
-    // The views of the later cards open in windows of their own, each with its own help.
-    common::ui::AttachCardHelp(
-        ViewTab, [](int card) { return card < 3 ? QString::number(7000 + 100 * card) : QString(); });
+    // The views of the later cards open in windows of their own: each card's help is its view's.
+    common::ui::AttachCardHelp(ViewTab, [](int card) {
+        static const char* const views[] = {"ViewOutput_Budgetfrm", "ViewOutput_P11frm", "ViewOutput_P32frm"};
+        return card < 3 ? QString::number(7000 + 100 * card) : QString(views[std::min(card, 5) - 3]);
+    });
     connect(ViewTab, &QTabWidget::currentChanged, this, &ViewOutput_MainFrm::CardChanged);
     resize(620, 330);
 }

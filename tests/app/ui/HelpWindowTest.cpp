@@ -6,7 +6,9 @@
 #include <QHelpSearchResult>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -16,12 +18,15 @@
 
 #include "../AppTestData.h"
 #include "app/ui/HelpWindow.h"
+#include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
+#include "backup/ui/Backup_MainFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/Prompter.h"
+#include "views/ui/ViewOutput_MainFrm.h"
 
 namespace help_window_test {
 
@@ -67,7 +72,7 @@ TEST_F(HelpWindowTest, EachKindOfTopicOpensItsPage) {
     const Case cases[] = {{"Miscellaneous_InitialPasswordFrm", "login.html"},
                           {"MainMenuFrm", "index.html"},
                           {"TemporaryAdjustments_Mainfrm", "payrun.html#grid"},
-                          {"Wizard_SSP1", "ssp.html"},
+                          {"Wizard_SSP1", "ssp.html#ssp1"},
                           {"TemporaryAdjustments_GrossNetfrm", "payrun.html#grossnet"},
                           {"EndofYear_MainFrm", "endofyear.html"},
                           {"1110", "leaver.html#card"},
@@ -137,21 +142,159 @@ TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
         QRect From;
         bool Beside; // leaves the screen it came from wholly in sight
     };
-    const Case cases[] = {{{0, 0, 300, 400}, true},     // room on the right
-                          {{900, 100, 380, 500}, true}, // room on the left
-                          {{100, 0, 1000, 300}, true},  // room below
-                          {{340, 212, 600, 600}, false}, {{0, 0, 1280, 1024}, false}, {{}, true}};
+    const Case cases[] = {{{0, 0, 300, 400}, true},      // room on the right
+                          {{900, 100, 380, 500}, true},  // room on the left
+                          {{100, 0, 1000, 300}, true},   // room below
+                          {{340, 212, 600, 600}, true},  // a centred dialog: narrower, beside it
+                          {{440, 300, 400, 300}, true},  // a small centred wizard
+                          {{100, 100, 1080, 824}, false}, {{0, 0, 1280, 1024}, false}, {{}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.From.x() << "," << c.From.y() << " " << c.From.width() << "x" << c.From.height());
         const QRect placed = HelpWindow::Placement(screen, c.From, wanted);
         EXPECT_TRUE(screen.contains(placed));
-        EXPECT_GE(placed.width(), 480);
-        EXPECT_GE(placed.height(), 320);
+        EXPECT_GE(placed.width(), HelpWindow::LeastWidth);
+        EXPECT_GE(placed.height(), HelpWindow::LeastHeight);
         if (c.Beside)
             EXPECT_FALSE(placed.intersects(c.From));
         else
             EXPECT_LE(placed.intersected(c.From).width(), c.From.width() / 2);
+    }
+}
+
+// A wizard that shows its pages in a stack: F1 and Help open the section of the page shown, not the top of
+// the wizard's page.
+TEST_F(HelpWindowTest, F1OnAStackedWizardOpensThePageShown) {
+    QWidget wizard;
+    wizard.setObjectName("Wizard_SSP");
+    auto* pages = new QStackedWidget(&wizard);
+    for (const char* name : {"Wizard_SSP0", "Wizard_SSP1", "Wizard_SSP2", "Wizard_SSP3"}) {
+        auto* page = new QWidget(pages);
+        page->setObjectName(name);
+        pages->addWidget(page);
+    }
+    auto* help = new QPushButton("Help", &wizard);
+    common::ui::ConnectHelpButton(help, &wizard);
+    common::ui::ScreenKeys::Attach(&wizard, nullptr, nullptr);
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    for (int shown : {2, 0, 3}) {
+        SCOPED_TRACE(shown);
+        pages->setCurrentIndex(shown);
+        QTest::keyClick(&wizard, Qt::Key_F1);
+        ASSERT_NE(HelpWindow::Current(), nullptr);
+        EXPECT_EQ(ShownPage(), "ssp.html#ssp" + std::to_string(shown));
+        HelpWindow::Current()->hide();
+        help->click();
+        EXPECT_EQ(ShownPage(), "ssp.html#ssp" + std::to_string(shown));
+        HelpWindow::Current()->hide();
+    }
+}
+
+// Each card of View Output opens its own section by F1, and Backup in restore mode the restore section.
+TEST_F(HelpWindowTest, EachViewCardAndTheRestoreOpenTheirOwnSections) {
+    ShippedFolder shipped;
+    store::Session session{shipped.Folder.Path};
+    session.Access = {"moke", ""};
+    app::ShellState state;
+    platform::ScriptedPrompter prompter;
+    app::ui::Shell shell{session, state, prompter};
+    shell.EndProgram = [] {};
+    app::ui::Payroll_MDIfrm mainWindow(shell);
+    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    QTest::keyClicks(mainWindow.Login->passbox, "moke");
+    QTest::keyClick(mainWindow.Login->passbox, Qt::Key_Return);
+    prompter.Clear();
+    const auto shown = [](const QString& name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    };
+    QTest::mouseClick(mainWindow.Menu->Button("ViewBtn"), Qt::LeftButton);
+    auto* view = qobject_cast<views::ui::ViewOutput_MainFrm*>(shown("ViewOutput_MainFrm"));
+    ASSERT_NE(view, nullptr);
+    const char* sections[] = {"views.html", "views.html#payslips", "views.html#summary",
+                              "views.html#budget", "views.html#p11", "views.html#p32"};
+    for (int card = 0; card < 6; ++card) {
+        SCOPED_TRACE(card);
+        {
+            const QSignalBlocker quiet(view->ViewTab); // the later cards would open their views
+            view->ViewTab->setCurrentIndex(card);
+        }
+        QApplication::setActiveWindow(view);
+        view->ViewTab->setFocus();
+        if (HelpWindow::Current()) HelpWindow::Current()->hide();
+        QTest::keyClick(view->ViewTab, Qt::Key_F1);
+        ASSERT_NE(HelpWindow::Current(), nullptr);
+        EXPECT_TRUE(HelpWindow::Current()->isVisible());
+        EXPECT_EQ(ShownPage(), sections[card]);
+    }
+    view->close();
+    shell.EnableMenu();
+    QTest::mouseClick(mainWindow.Menu->Button("BackupRestore"), Qt::LeftButton);
+    auto* backup = qobject_cast<backup::ui::Backup_MainFrm*>(shown("Backup_MainFrm"));
+    ASSERT_NE(backup, nullptr);
+    for (const auto& [option, section] : {std::pair{0, "backup.html"}, std::pair{1, "backup.html#restore"}}) {
+        backup->BackuporRestoreOption[option]->setChecked(true);
+        QApplication::setActiveWindow(backup);
+        backup->setFocus();
+        QTest::keyClick(backup, Qt::Key_F1);
+        EXPECT_EQ(ShownPage(), section);
+    }
+}
+
+// F1 on each area of the main menu opens the help beside it, the area and the help both whole on the screen.
+TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
+    ShippedFolder shipped;
+    shipped.AddPaidEmployee(1, "Florence", "Nightingale");
+    store::Session session{shipped.Folder.Path};
+    session.Access = {"moke", ""};
+    app::ShellState state;
+    platform::ScriptedPrompter prompter;
+    app::ui::Shell shell{session, state, prompter};
+    shell.EndProgram = [] {};
+    app::ui::Payroll_MDIfrm mainWindow(shell);
+    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    QTest::keyClicks(mainWindow.Login->passbox, "moke");
+    QTest::keyClick(mainWindow.Login->passbox, Qt::Key_Return);
+    prompter.Clear();
+    const std::pair<const char*, const char*> areas[] = {
+        {"NewEmployeeButton", "Employee_MainDetailsFrm"}, {"Leave_Btn", "Employee_LeavingDateFrm"},
+        {"Calculate", "MainMenu_SelectMonthFrm"},         {"PrintBtn", "PrintOutput_Mainfrm"},
+        {"Setup", "SetupOptions_Mainfrm"},                {"EndofYear", "EndofYear_MainFrm"},
+        {"CorrectErrors", "CorrectErrors_MainFrm"},       {"BackupRestore", "Backup_MainFrm"}};
+    for (const auto& [button, name] : areas) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(mainWindow.Menu->Button(button), Qt::LeftButton);
+        QWidget* area = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) area = w;
+        ASSERT_NE(area, nullptr);
+        QApplication::setActiveWindow(area);
+        if (QGuiApplication::platformName() == "xcb") QTest::qWait(500);
+        QTest::keyClick(area->focusWidget() ? area->focusWidget() : area, Qt::Key_F1);
+        QApplication::processEvents();
+        if (QGuiApplication::platformName() == "xcb") {
+            QTest::qWait(800);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-beside-" + name + ".png");
+        }
+        HelpWindow* help = HelpWindow::Current();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_TRUE(WhollyOnScreen(*help));
+        EXPECT_TRUE(WhollyOnScreen(*area));
+        EXPECT_FALSE(help->frameGeometry().intersects(area->frameGeometry()))
+            << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
+            << help->frameGeometry().width() << "x" << help->frameGeometry().height() << " over "
+            << area->frameGeometry().x() << "," << area->frameGeometry().y() << " " << area->frameGeometry().width()
+            << "x" << area->frameGeometry().height();
+        help->hide();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &mainWindow && !w->isAncestorOf(mainWindow.Menu)) w->close();
+        QApplication::processEvents();
+        shell.EnableMenu();
+        prompter.Clear();
     }
 }
 

@@ -13,11 +13,13 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -25,11 +27,14 @@
 
 #include "../AppTestData.h"
 #include "ScreenChecks.h"
+#include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
 #include "app/ui/Payroll_MDIfrm.h"
+#include "app/ui/Shell.h"
 #include "backup/ui/Backup_MainFrm.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "efiling/ui/InYearWizardPages.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
@@ -98,6 +103,11 @@ bool HasCancel(const QWidget* window) {
     });
 }
 
+std::string Where(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
 // Every check on one window as it opened; the problems found.
 std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
     std::vector<std::string> problems;
@@ -113,6 +123,42 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         add("cut short: " + text);
     for (const auto& shared : SharedAccessLetters(window))
         add(shared);
+
+    // F1 opens the window's own help beside it: the window and the help both whole on the screen, and a
+    // wizard's page at a section of its own.
+    if (QWidget* at = window->focusWidget() ? window->focusWidget() : window;
+        common::ui::HelpTopicAvailable(common::ui::ScreenTopic(window))) {
+        // On a real display the window manager places and frames a window a moment after it shows.
+        const bool display = QGuiApplication::platformName() == "xcb";
+        if (display) QTest::qWait(500);
+        QTest::keyClick(at, Qt::Key_F1);
+        QApplication::processEvents();
+        if (display) QTest::qWait(800);
+        auto* help = app::ui::HelpWindow::Current();
+        if (display && help)
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-" + row.Name + ".png");
+        if (!help || !help->isVisible()) {
+            add("F1 opened no help");
+        } else {
+            const QUrl page = help->Browser()->source();
+            if (window->objectName().startsWith("Wizard_") && !page.hasFragment())
+                add("F1 opened the top of " + page.fileName().toStdString());
+            // Only a window that leaves no room beside it (one as large as the screen) may be covered.
+            const QRect room = window->screen()->availableGeometry(), from = window->frameGeometry();
+            const bool roomBeside = from.left() - room.left() >= app::ui::HelpWindow::LeastWidth ||
+                                    room.right() - from.right() >= app::ui::HelpWindow::LeastWidth ||
+                                    from.top() - room.top() >= app::ui::HelpWindow::LeastHeight ||
+                                    room.bottom() - from.bottom() >= app::ui::HelpWindow::LeastHeight;
+            if (roomBeside && help->frameGeometry().intersects(from))
+                add("the help " + Where(help->frameGeometry()) + " covers the window " +
+                    Where(window->frameGeometry()));
+            add(OffScreen(help));
+            help->hide();
+        }
+        QApplication::setActiveWindow(window);
+        at->setFocus(Qt::OtherFocusReason);
+    }
 
     // Enter and Escape, with every button's press caught.
     auto pressKey = [&](Qt::Key key) {
@@ -161,7 +207,20 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
 
 class WindowWalker : public testing::Test {
   protected:
-    static void SetUpTestSuite() { TestApp(); }
+    // The built help, copied so that the word index it makes stays in a folder of its own.
+    static void SetUpTestSuite() {
+        TestApp();
+        static TempFolder copy;
+        for (const char* file : {"payroll.qhc", "payroll.qch"})
+            std::filesystem::copy_file(std::filesystem::path(PAYROLL_HELP_DIR) / file, copy / file,
+                                       std::filesystem::copy_options::overwrite_existing);
+        app::ui::HelpWindow::SetCollectionFile(QString::fromStdString((copy / "payroll.qhc").string()));
+        common::ui::SetHelpOpener(app::ui::OpenHelp, app::ui::HelpAvailable);
+    }
+    static void TearDownTestSuite() {
+        common::ui::SetHelpOpener({}, {});
+        app::ui::HelpWindow::SetCollectionFile("/nonexistent/payroll.qhc");
+    }
 
     ShippedFolder shipped;
     TempFolder certificates;
