@@ -8,6 +8,7 @@
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace common::ui {
@@ -108,10 +109,23 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void EntryBox::MoveTo(QWidget* target, bool forward) {
+    const auto reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     if (target) {
-        target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    } else {
-        focusNextPrevChild(forward);
+        target->setFocus(reason);
+        return;
+    }
+    focusNextPrevChild(forward);
+    // Enter goes from box to box: a calendar button in the Tab order is for Tab and Shift+Tab only.
+    QWidget* landed = QApplication::focusWidget();
+    if (!IsCalendarButton(landed) || landed->window() != window()) return;
+    for (QWidget* w = landed;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == landed || w == this) return;
+        if (w->window() == window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() &&
+            w->isEnabled() && !IsCalendarButton(w)) {
+            w->setFocus(reason);
+            return;
+        }
     }
 }
 
