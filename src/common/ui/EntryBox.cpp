@@ -114,19 +114,26 @@ void EntryBox::MoveTo(QWidget* target, bool forward) {
         target->setFocus(reason);
         return;
     }
-    focusNextPrevChild(forward);
-    // Enter goes from box to box: a calendar button in the Tab order is for Tab and Shift+Tab only.
-    QWidget* landed = QApplication::focusWidget();
-    if (!IsCalendarButton(landed) || landed->window() != window()) return;
-    for (QWidget* w = landed;;) {
+    // Enter goes from box to box: a calendar button in the Tab order is for Tab and Shift+Tab only, and
+    // is passed by before the focus leaves the box (the box's checks see where the focus really goes).
+    auto takesTab = [this](const QWidget* w) {
+        return w->window() == window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() &&
+               w->isEnabled();
+    };
+    bool passedCalendar = false;
+    for (QWidget* w = this;;) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == landed || w == this) return;
-        if (w->window() == window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() &&
-            w->isEnabled() && !IsCalendarButton(w)) {
-            w->setFocus(reason);
-            return;
+        if (!w || w == this) break;
+        if (!takesTab(w)) continue;
+        if (IsCalendarButton(w)) {
+            passedCalendar = true;
+            continue;
         }
+        if (!passedCalendar) break;
+        w->setFocus(reason);
+        return;
     }
+    focusNextPrevChild(forward);
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {

@@ -327,6 +327,7 @@ void Employee_MainDetailsFrm::ConnectChecks() {
     for (QComboBox* c : {Month1Combo, StudentloanCombo})
         connect(c, &QComboBox::activated, this, [this] { FocusLater(SSPdaysBox); });
     auto calendar = [this](QToolButton* button, EntryBox* target, std::function<QWidget*()> next) {
+        common::ui::AttachCalendarButton(button, target);
         connect(button, &QToolButton::clicked, this, [this, target, next] {
             common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, target, next(), context_.Screen);
         });
