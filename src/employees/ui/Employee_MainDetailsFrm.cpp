@@ -648,6 +648,7 @@ bool Employee_MainDetailsFrm::eventFilter(QObject* watched, QEvent* event) {
     QWidget* afterType =
         TypeCombo->currentIndex() == 6 ? static_cast<QWidget*>(PayDetailsBtn) : DateofStartingBox;
     if (watched == TypeCombo) {
+        if (key->modifiers() & Qt::AltModifier) return false; // Alt+Down opens the list
         if (k >= Qt::Key_1 && k <= Qt::Key_7) {
             TypeCombo->setCurrentIndex(k - Qt::Key_1);
             TypeChanged(k - Qt::Key_1);
