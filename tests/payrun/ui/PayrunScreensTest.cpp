@@ -566,6 +566,9 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     ASSERT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus3");
     SaveScreenshot(wizard, "Wizard_XmasBonus3");
     EXPECT_TRUE(WhollyOnScreen(*wizard));
+    // The tip is read whole, to its "after tax and NIC" clause.
+    EXPECT_TRUE(wizard->TipText->text().endsWith("after tax and NIC have been deducted"));
+    EXPECT_GE(wizard->TipText->height(), wizard->TipText->heightForWidth(wizard->TipText->width()));
     EXPECT_TRUE(wizard->AdviceText->text().endsWith("give a £100.00 NET incease in pay this month is:-"));
     const QString found = wizard->AmountText->text();
     EXPECT_GT(found.toDouble(), 100);
@@ -584,6 +587,8 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     EXPECT_TRUE(dialog->check[3]->isChecked());
     EXPECT_TRUE(dialog->check[4]->isChecked());
     EXPECT_FALSE(dialog->check[5]->isChecked());
+    // The dialog's OK takes the focus, for Enter to store the rows.
+    EXPECT_EQ(dialog->focusWidget(), dialog->OK);
     dialog->OK->click();
     Settle();
     EXPECT_NEAR(p.Session.PayrunAdjustments[1].ExtraPaymentAmount[1], found.toDouble(), 0.001);
@@ -598,6 +603,9 @@ TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     ASSERT_NE(dialog, nullptr);
     SaveScreenshot(dialog, "TemporaryAdjustments_ExtraPaymentsfrm");
     EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ExtraPaymentsfrm");
+    // Each label's letter reaches a box: no '&' printed.
+    for (auto* label : dialog->findChildren<QLabel*>())
+        if (label->text().contains('&')) EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
     EXPECT_EQ(dialog->box[0]->text().trimmed(), "25.00");
     EXPECT_EQ(dialog->box[1]->text().trimmed(), "Uniform");
     EXPECT_TRUE(dialog->check[2]->isChecked());
