@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
 #include <array>
@@ -767,6 +768,39 @@ TEST_F(WindowWalker, AWindowPlacedAtTwipsIsFoundOffTheScreen) {
     EXPECT_NE(OffScreen(&window), "");
     window.move(QGuiApplication::primaryScreen()->availableGeometry().center() - QPoint(200, 150));
     EXPECT_EQ(OffScreen(&window), "");
+}
+
+} // namespace window_walker
+
+namespace window_walker {
+
+// The walk finds a label printing the '&' of its access letter (no box to reach) and a question whose
+// default throws work away.
+TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
+    TestApp();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* printed = new QLabel("&Amount of additional payment", &window);
+    auto* reaching = new QLabel("Text that &will appear on a payslip. ", &window);
+    auto* box = new QLineEdit(&window);
+    reaching->setBuddy(box);
+    for (QWidget* w : std::initializer_list<QWidget*>{printed, reaching, box, new QLabel("R & D", &window)})
+        layout->addWidget(w);
+    window.show();
+    const auto found = LiteralAmpersands(&window);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("Amount of additional payment"), std::string::npos);
+
+    platform::ScriptedPrompter prompter;
+    prompter.Ask("Details have been changed.", "If you continue then the changes will be lost.",
+                 platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
+    prompter.Ask("Old tax parameters.", "Do you want to continue?", platform::Icon::Information,
+                 platform::Buttons::YesNo, platform::Answer::Yes);
+    prompter.Ask("Cancel option", "Do you want to quit this Wizard and lose the data?",
+                 platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::No);
+    const auto losses = LossByDefault(prompter.History());
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_NE(losses[0].find("Details have been changed."), std::string::npos);
 }
 
 } // namespace window_walker
