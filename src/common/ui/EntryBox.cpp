@@ -110,6 +110,7 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
 
 void EntryBox::MoveTo(QWidget* target, bool forward) {
     const auto reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (target == this) return;
     if (target) {
         target->setFocus(reason);
         return;
@@ -140,8 +141,11 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Down:
         MoveTo(next_, true);
+        return;
+    case Qt::Key_Down:
+        if (event->modifiers() & Qt::AltModifier) break; // Alt+Down opens a date box's calendar
+        MoveTo(down_ ? down_.data() : next_.data(), true);
         return;
     case Qt::Key_Up:
         MoveTo(previous_, false);

@@ -94,6 +94,18 @@ TEST_F(EntryScreen, EnterAndArrowsMoveBetweenBoxes) {
     amount->SetNext(ok);
     QTest::keyClick(amount, Qt::Key_Enter);
     EXPECT_TRUE(ok->hasFocus());
+    // A screen's own key table: Down goes elsewhere than Enter, or nowhere; Up nowhere on the first box.
+    amount->SetDown(amount);
+    name->SetPrevious(name);
+    Focus(amount);
+    QTest::keyClick(amount, Qt::Key_Down);
+    EXPECT_TRUE(amount->hasFocus());
+    amount->SetDown(cancel);
+    QTest::keyClick(amount, Qt::Key_Down);
+    EXPECT_TRUE(cancel->hasFocus());
+    Focus(name);
+    QTest::keyClick(name, Qt::Key_Up);
+    EXPECT_TRUE(name->hasFocus());
 }
 
 TEST_F(EntryScreen, LeavingReformatsAmountsAndDates) {

@@ -444,6 +444,15 @@ TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
     ASSERT_NE(dialog, nullptr);
     SaveScreenshot(dialog, "TemporaryAdjustments_CashFrm");
     EXPECT_EQ(dialog->windowTitle(), "Cash adjustment for Ann Nurse");
+    // Its one box: Down and Up do nothing, Enter goes on to OK.
+    QApplication::setActiveWindow(dialog);
+    dialog->AmountBox->setFocus();
+    for (const auto key : {Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(dialog->AmountBox, key);
+        EXPECT_EQ(QApplication::focusWidget(), dialog->AmountBox) << key;
+    }
+    QTest::keyClick(dialog->AmountBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
     Type(dialog->AmountBox, "30");
     dialog->OK->click();
     auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>();
@@ -777,6 +786,21 @@ TEST_F(PayrunScreens, SalaryDialogOpensTheGrossToNetCalculator) {
     ASSERT_NE(calculator, nullptr);
     EXPECT_FALSE(dialog->isEnabled());
     EXPECT_TRUE(calculator->isEnabled());
+    // Its key table: box 0 Enter or Down to box 1, Up nowhere; box 1 Enter to Cancel, Up to box 0,
+    // Down nowhere.
+    QApplication::setActiveWindow(calculator);
+    calculator->box[0]->setFocus();
+    QTest::keyClick(calculator->box[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->box[0]);
+    QTest::keyClick(calculator->box[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->box[1]);
+    QTest::keyClick(calculator->box[1], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->box[1]);
+    QTest::keyClick(calculator->box[1], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->box[0]);
+    QTest::keyClick(calculator->box[0], Qt::Key_Return);
+    QTest::keyClick(calculator->box[1], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->Cancel);
     calculator->Cancel->click();
     Settle();
     EXPECT_EQ(Shown<TemporaryAdjustments_GrossNetfrm>(), nullptr);
