@@ -398,6 +398,46 @@ TEST_F(ScreenWalker, EscapeOnAnOpenListClosesOnlyTheList) {
     EXPECT_EQ(screen->SurnameBox->text().trimmed(), "Seacole");
 }
 
+// Escape on an open drop-down list closes only the list, on every screen with one: the screen stays.
+TEST_F(ScreenWalker, EscapeOnAnOpenListKeepsTheScreen) {
+    LogIn();
+    const std::pair<const char*, const char*> screens[] = {{"Calculate", "MainMenu_SelectMonthFrm"},
+                                                           {"Leave_Btn", "Employee_LeavingDateFrm"},
+                                                           {"CorrectErrors", "CorrectErrors_MainFrm"}};
+    for (const auto& [button, name] : screens) {
+        SCOPED_TRACE(name);
+        QWidget* screen = FromMenu(button, name);
+        ASSERT_NE(screen, nullptr);
+        QApplication::setActiveWindow(screen);
+        QComboBox* list = nullptr;
+        auto findList = [&] {
+            for (auto* c : screen->findChildren<QComboBox*>())
+                if (!list && c->isVisible() && c->isEnabled()) list = c;
+        };
+        findList();
+        for (auto* option : screen->findChildren<QRadioButton*>()) // a list some option enables
+            if (!list && option->isVisible() && option->isEnabled()) {
+                option->click();
+                findList();
+            }
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }, 2000));
+        const QPointer<QWidget> alive = screen;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_TRUE(alive && alive->isVisible());
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_TRUE(prompter.History().empty());
+        screen->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell.EnableMenu();
+        prompter.Clear();
+    }
+}
+
 // The card keys reach every card: a view opened by its card and closed again leaves the keys going on
 // from that card, not from the card the screen returns to.
 TEST_F(ScreenWalker, CardKeysReachEveryViewCard) {
