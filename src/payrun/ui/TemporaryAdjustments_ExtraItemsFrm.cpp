@@ -61,6 +61,9 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
         amount->setText(QString::fromStdString(common::FormatAmountText(items[k].Amount)));
         auto* text = new common::ui::EntryBox(frame, common::ui::EntryBox::Kind::Text);
         text->setMaxLength(60);
+        // Wide enough for an amount and a payslip text of 20 letters, whatever the window's width.
+        amount->setMinimumWidth(common::ui::TwipsToPixelsX(1100, amount));
+        text->setMinimumWidth(common::ui::TwipsToPixelsX(2600, text));
         text->setText(QString::fromLatin1(items[k].Text));
         // Each label's letter reaches its box (Alt+A again goes on to the next frame's amount).
         auto* amountLabel = new QLabel(payments ? "&Amount of additional payment" : "&Amount of deduction", frame);

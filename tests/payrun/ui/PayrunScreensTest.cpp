@@ -612,6 +612,12 @@ TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     ASSERT_NE(dialog, nullptr);
     SaveScreenshot(dialog, "TemporaryAdjustments_ExtraPaymentsfrm");
     EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ExtraPaymentsfrm");
+    // The boxes show an amount and a payslip text of 20 letters whole.
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(dialog->box[2 * k]->width(), dialog->box[2 * k]->fontMetrics().horizontalAdvance("99999.99"));
+        EXPECT_GT(dialog->box[2 * k + 1]->width(),
+                  dialog->box[2 * k + 1]->fontMetrics().horizontalAdvance("Overtime at Christma"));
+    }
     // Each label's letter reaches a box: no '&' printed.
     for (auto* label : dialog->findChildren<QLabel*>())
         if (label->text().contains('&')) EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
