@@ -367,6 +367,25 @@ TEST_F(PayrunScreens, OvertimeOfOnePost) {
     EXPECT_EQ(dialog->windowTitle(), "Details of Overtime Payments to Ann Nurse");
     EXPECT_FALSE(grid->isEnabled());
     EXPECT_EQ(dialog->OT[2]->text().trimmed(), "13.84"); // the standing overtime rate, 13.845
+    // The boxes' key table: from box, key, to box (-1: OK, -2: stays).
+    QApplication::setActiveWindow(dialog);
+    const std::array<std::array<int, 3>, 10> oneTable{{{0, Qt::Key_Down, 1},
+                                                       {0, Qt::Key_Return, 1},
+                                                       {1, Qt::Key_Return, -1},
+                                                       {1, Qt::Key_Down, -1},
+                                                       {3, Qt::Key_Up, 2},
+                                                       {2, Qt::Key_Up, -2},
+                                                       {0, Qt::Key_Up, -2},
+                                                       {0, Qt::Key_Right, 2},
+                                                       {3, Qt::Key_Left, 1},
+                                                       {2, Qt::Key_Right, -2}}};
+    for (const auto& [from, key, to] : oneTable) {
+        dialog->OT[static_cast<size_t>(from)]->setFocus();
+        QTest::keyClick(dialog->OT[static_cast<size_t>(from)], static_cast<Qt::Key>(key));
+        QWidget* expected = to == -1 ? static_cast<QWidget*>(dialog->OK)
+                                     : dialog->OT[static_cast<size_t>(to < 0 ? from : to)];
+        EXPECT_EQ(QApplication::focusWidget(), expected) << from << " " << key;
+    }
 
     // Hours without a rate are refused and nothing is stored.
     Type(dialog->OT[0], "2");
@@ -407,6 +426,23 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     EXPECT_TRUE(dialog->OT[4]->isEnabled());
     EXPECT_FALSE(dialog->OT[8]->isEnabled());
     EXPECT_EQ(dialog->OTFrame[2]->title(), "Payment slot is not used");
+    // Posts 1 and 2 in use: the keys go from post to post, OK after the last (-1: OK, -2: stays).
+    QApplication::setActiveWindow(dialog);
+    const std::array<std::array<int, 3>, 8> severalTable{{{1, Qt::Key_Down, 4},
+                                                          {3, Qt::Key_Down, 6},
+                                                          {5, Qt::Key_Down, -1},
+                                                          {4, Qt::Key_Up, 1},
+                                                          {0, Qt::Key_Up, -2},
+                                                          {3, Qt::Key_Return, 4},
+                                                          {7, Qt::Key_Return, -1},
+                                                          {5, Qt::Key_Right, 7}}};
+    for (const auto& [from, key, to] : severalTable) {
+        dialog->OT[static_cast<size_t>(from)]->setFocus();
+        QTest::keyClick(dialog->OT[static_cast<size_t>(from)], static_cast<Qt::Key>(key));
+        QWidget* expected = to == -1 ? static_cast<QWidget*>(dialog->OK)
+                                     : dialog->OT[static_cast<size_t>(to < 0 ? from : to)];
+        EXPECT_EQ(QApplication::focusWidget(), expected) << from << " " << key;
+    }
     Type(dialog->OT[5], "3"); // non-approved hours of post 2
 
     // Cancelling the question keeps nothing of the overtime, and the overtime dialog stays open.
@@ -614,7 +650,8 @@ TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ExtraPaymentsfrm");
     // The boxes show an amount and a payslip text of 20 letters whole.
     for (size_t k = 0; k < 3; ++k) {
-        EXPECT_GT(dialog->box[2 * k]->width(), dialog->box[2 * k]->fontMetrics().horizontalAdvance("99999.99"));
+        EXPECT_GT(dialog->box[2 * k]->width(),
+                  dialog->box[2 * k]->fontMetrics().horizontalAdvance("99999.99"));
         EXPECT_GT(dialog->box[2 * k + 1]->width(),
                   dialog->box[2 * k + 1]->fontMetrics().horizontalAdvance("Overtime at Christma"));
     }
