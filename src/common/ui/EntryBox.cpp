@@ -118,8 +118,8 @@ void EntryBox::MoveTo(QWidget* target, bool forward) {
     // Enter goes from box to box: a calendar button in the Tab order is for Tab and Shift+Tab only, and
     // is passed by before the focus leaves the box (the box's checks see where the focus really goes).
     auto takesTab = [this](const QWidget* w) {
-        return w->window() == window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() &&
-               w->isEnabled();
+        return w->window() == window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+               w->isVisible() && w->isEnabled();
     };
     bool passedCalendar = false;
     for (QWidget* w = this;;) {

@@ -136,13 +136,14 @@ bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
 void Employee_LeavingDateFrm::PicturePressed() {
     auto& session = link_.Session;
     auto* big = new Employee_BigPictureFrm(this, parentWidget());
-    common::ui::ShowEmployeePhoto(big->EmployeePicture, session.CurrentEmployeeNumber, session.CurrentEmployee,
-                                  session.Data.Folder());
+    common::ui::ShowEmployeePhoto(big->EmployeePicture, session.CurrentEmployeeNumber,
+                                  session.CurrentEmployee, session.Data.Folder());
     common::ui::ApplyColourScheme(big, link_.Screen);
     big->adjustSize();
     auto [left, top] = common::ui::CentreFormPosition(big, link_.Screen);
     setEnabled(false);
-    common::ui::ZoomFormFromControl(big, left, top, this, EmployeePicture, session.Practice.WindowOpeningSpeed);
+    common::ui::ZoomFormFromControl(big, left, top, this, EmployeePicture,
+                                    session.Practice.WindowOpeningSpeed);
 }
 
 void Employee_LeavingDateFrm::Choose(int position) {

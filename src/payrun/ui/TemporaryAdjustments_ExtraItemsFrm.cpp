@@ -66,7 +66,8 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
         text->setMinimumWidth(common::ui::TwipsToPixelsX(2600, text));
         text->setText(QString::fromLatin1(items[k].Text));
         // Each label's letter reaches its box (Alt+A again goes on to the next frame's amount).
-        auto* amountLabel = new QLabel(payments ? "&Amount of additional payment" : "&Amount of deduction", frame);
+        auto* amountLabel =
+            new QLabel(payments ? "&Amount of additional payment" : "&Amount of deduction", frame);
         amountLabel->setBuddy(amount);
         auto* textLabel = new QLabel("Text that &will appear on a payslip. ", frame);
         textLabel->setBuddy(text);

@@ -214,7 +214,8 @@ inline bool DiscardsWork(const std::string& text) {
 inline std::vector<std::string> LossByDefault(const std::vector<platform::ScriptedPrompter::Shown>& shown) {
     std::vector<std::string> found;
     for (const auto& m : shown)
-        if (m.Kind == "ask" && m.DefaultButton == platform::Answer::Yes && DiscardsWork(m.Title + " " + m.Text))
+        if (m.Kind == "ask" && m.DefaultButton == platform::Answer::Yes &&
+            DiscardsWork(m.Title + " " + m.Text))
             found.push_back("question \"" + m.Title + "\" takes Yes, which throws work away, as its default");
     return found;
 }

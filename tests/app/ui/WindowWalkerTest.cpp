@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -517,7 +517,7 @@ const std::vector<WindowRow>& Rows() {
         {"Wizard_EOY10", // the receipt page, after the stand-in accepted the return
          [](WindowWalker& t) {
              return t.AfterSending(t.EndOfYearPage("Wizard_EOY8"), "StartTransmission", "Wizard_EOY10",
-                                 {platform::Answer::Yes});
+                                   {platform::Answer::Yes});
          }},
         // The P38A wizard, its list and the entry of one person.
         {"Wizard_EOY_P381", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P381", 1); }},
@@ -525,7 +525,7 @@ const std::vector<WindowRow>& Rows() {
         {"Wizard_EOY_P38EmployeeDetailsfrm",
          [](WindowWalker& t) {
              return t.Press(t.EndOfYearPage("Wizard_EOY_P382", 1), "AddButton",
-                          "Wizard_EOY_P38EmployeeDetailsfrm");
+                            "Wizard_EOY_P38EmployeeDetailsfrm");
          }},
         {"Wizard_EOY_P383", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P383", 1); }, "OK"},
         // The Scottish agency's return file, from the end-of-year screen through its options.
@@ -555,25 +555,27 @@ const std::vector<WindowRow>& Rows() {
          },
          "", "EndofYear_SPPASummaryfrm"},
         // Leavers and starters online.
-        {"Wizard_P45Part1_1", [](WindowWalker& t) { return t.FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }},
+        {"Wizard_P45Part1_1",
+         [](WindowWalker& t) { return t.FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }},
         {"Wizard_P45Part1_2", // the success page, after the stand-in accepted part 1
          [](WindowWalker& t) {
              return t.AfterSending(t.FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"), "Next",
-                                 "Wizard_P45Part1_2");
+                                   "Wizard_P45Part1_2");
          }},
-        {"Wizard_P46_1", [](WindowWalker& t) { return t.FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1"); }},
+        {"Wizard_P46_1",
+         [](WindowWalker& t) { return t.FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1"); }},
         {"Wizard_P45Part3_1",
          [](WindowWalker& t) { return t.FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"); }},
         {"Wizard_P45Part3_2",
          [](WindowWalker& t) {
              return t.Press(t.FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
-                          "Wizard_P45Part3_2");
+                            "Wizard_P45Part3_2");
          }},
         {"Wizard_P45Part3_3", // the success page, after the stand-in accepted part 3
          [](WindowWalker& t) -> QWidget* {
              auto* entry = qobject_cast<efiling::ui::Wizard_P45Part3_2*>(
                  t.Press(t.FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
-                       "Wizard_P45Part3_2"));
+                         "Wizard_P45Part3_2"));
              if (!entry) return nullptr;
              entry->Text1[0]->setText("123");
              entry->Text1[1]->setText("AB456");
@@ -619,9 +621,10 @@ const std::vector<WindowRow>& Rows() {
          [](WindowWalker& t) {
              return t.Smp({{0, -1, -1}, {-1, 1, -1}});
          }},
-        {"Wizard_SPP father", [](WindowWalker& t) { return t.AsSex(1, 1, [&] {
-                                        return t.Smp({{1, -1, -1}});
-                                    }); }},
+        {"Wizard_SPP father",
+         [](WindowWalker& t) { return t.AsSex(1, 1, [&] {
+                                   return t.Smp({{1, -1, -1}});
+                               }); }},
         {"Wizard_SAP",
          [](WindowWalker& t) {
              return t.Smp({{2, -1, -1}});
@@ -644,11 +647,12 @@ const std::vector<WindowRow>& Rows() {
                              : nullptr;
          }},
         // HMRC messages.
-        {"DPS_Summary_Table_Frm", [](WindowWalker& t) { return t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"); }},
+        {"DPS_Summary_Table_Frm",
+         [](WindowWalker& t) { return t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"); }},
         {"DPS_RefreshListFrm",
          [](WindowWalker& t) {
              return t.Press(t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"), "RefreshList",
-                          "DPS_RefreshListFrm");
+                            "DPS_RefreshListFrm");
          }},
         // Backup to and restore from another site.
         {"Backup_OtherBackupSiteFrm",
@@ -698,8 +702,8 @@ const std::vector<WindowRow>& Rows() {
         {"Scheduler_SetupFrm", [](WindowWalker& t) { return t.FromScheduler(8); }, "Cancel"},
         {"Scheduler month calendar",
          [](WindowWalker& t) -> QWidget* {
-             auto* scheduler =
-                 qobject_cast<scheduler::ui::Scheduler_MainFrm*>(t.FromMenu("Scheduler", "Scheduler_MainFrm"));
+             auto* scheduler = qobject_cast<scheduler::ui::Scheduler_MainFrm*>(
+                 t.FromMenu("Scheduler", "Scheduler_MainFrm"));
              if (!scheduler) return nullptr;
              scheduler->Schedbutton[5]->click();
              return scheduler;
@@ -713,7 +717,8 @@ const std::vector<WindowRow>& Rows() {
         {"Attached documents", [](WindowWalker& t) { return t.FromProfile(12); }},
         {"Appraisal entry", [](WindowWalker& t) { return t.FromProfileList(5); }},
         // Contract alerts, the compliance unit file and the SSP diary.
-        {"Alerts_FromMainMenufrm", [](WindowWalker& t) { return t.FromMenu("Contract", "Alerts_FromMainMenufrm"); }},
+        {"Alerts_FromMainMenufrm",
+         [](WindowWalker& t) { return t.FromMenu("Contract", "Alerts_FromMainMenufrm"); }},
         {"Wizard_Compliance",
          [](WindowWalker& t) -> QWidget* {
              auto* menu = qobject_cast<printing::ui::PrintOutput_Mainfrm*>(

@@ -140,7 +140,8 @@ TEST_F(CalendarScreen, MarkerShowsOnlyOnTheBoxesMonth) {
 // Alt+Down in the box opens the calendar, the arrows choose a day, Enter takes it and Escape leaves.
 TEST_F(CalendarScreen, KeysOpenAndWorkTheCalendar) {
     common::ui::AttachCalendarButton(calendarButton, dateBox);
-    QObject::connect(calendarButton, &QPushButton::clicked, [this] { calendar.Open(&form, dateBox, nextBox, screen); });
+    QObject::connect(calendarButton, &QPushButton::clicked,
+                     [this] { calendar.Open(&form, dateBox, nextBox, screen); });
     dateBox->setText("17/09/2007");
     dateBox->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dateBox, Qt::Key_Tab);

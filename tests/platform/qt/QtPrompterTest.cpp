@@ -192,7 +192,8 @@ TEST(QtPrompter, BoxToldAsAScreenOpensBelongsToThatScreen) {
         owner = w->parentWidget();
         QTest::keyClick(w, Qt::Key_Return);
     });
-    prompter.Tell("Warning", "You have already calculated the payrun for the last month of the tax year (March).",
+    prompter.Tell("Warning",
+                  "You have already calculated the payrun for the last month of the tax year (March).",
                   Icon::Warning);
     EXPECT_EQ(owner, &screen);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
