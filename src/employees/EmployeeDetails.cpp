@@ -702,8 +702,9 @@ bool ConfirmCancel(const EmployeeDetailsBoxes& boxes, const store::EmployeeRecor
                      "Are you happy to reject the changes?", q})},
     };
     for (const auto& question : questions)
+        // Yes throws typed work away: No is the default, so a stray Enter keeps it.
         if (question.Asked && p.Ask(question.Title, question.Text, Icon::Information, Buttons::YesNo,
-                                    Answer::Yes) != Answer::Yes)
+                                    Answer::No) != Answer::Yes)
             return false;
     return true;
 }

@@ -507,10 +507,19 @@ TEST(CancelQuestions, AskedInOrderAndNoStops) {
     b.Surname = "Jones";
     employees::EmployeeScreenFlags flags;
     flags.BankingDetailsChanged = -1;
+    for (int i = 0; i < 3; ++i)
+        prompter.QueueAnswer(Answer::Yes);
     EXPECT_TRUE(employees::ConfirmCancel(b, r, -1, flags, prompter));
     EXPECT_EQ(Titles(prompter),
               (std::vector<std::string>{"Details have been changed.", "Pay details have been changed.",
                                         "Banking details have been changed."}));
+    // Yes throws the changes away: each question takes No as its default.
+    for (const auto& shown : prompter.History())
+        EXPECT_EQ(shown.DefaultButton, Answer::No) << shown.Title;
+    prompter.Clear();
+    // A stray Enter (the default) keeps the screen and what was typed.
+    EXPECT_FALSE(employees::ConfirmCancel(b, r, -1, flags, prompter));
+    EXPECT_EQ(prompter.History().size(), 1u);
     prompter.Clear();
     prompter.QueueAnswer(Answer::Yes);
     prompter.QueueAnswer(Answer::No);

@@ -133,6 +133,8 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     connect(Combo, &QComboBox::activated, this, [this] { MonthChosen(); });
     connect(DateBox, &common::ui::EntryBox::Left, this, [this] { DateLeft(DateBox, CalendarButton1); });
     connect(PAYEDate, &common::ui::EntryBox::Left, this, [this] { DateLeft(PAYEDate, Calendarbutton2); });
+    common::ui::AttachCalendarButton(CalendarButton1, DateBox);
+    common::ui::AttachCalendarButton(Calendarbutton2, PAYEDate);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox, PAYEDate, context_.Screen);
     });

@@ -37,6 +37,7 @@ void InstallPayrunScreens(Shell& shell) {
         auto* screen = new payrun::ui::MainMenu_SelectMonthFrm(context, shell.MainWindow);
         screen->MonthList->setCurrentIndex(
             app::OfferedPayrunMonth(shell.Session.LastPayrunPeriod).ListPosition);
+        screen->OK->setFocus(); // the month offered is usually the one: Enter goes on
         return screen;
     });
 }

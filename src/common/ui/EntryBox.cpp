@@ -8,6 +8,7 @@
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace common::ui {
@@ -108,19 +109,43 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void EntryBox::MoveTo(QWidget* target, bool forward) {
+    const auto reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (target == this) return;
     if (target) {
-        target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    } else {
-        focusNextPrevChild(forward);
+        target->setFocus(reason);
+        return;
     }
+    // Enter goes from box to box: a calendar button in the Tab order is for Tab and Shift+Tab only, and
+    // is passed by before the focus leaves the box (the box's checks see where the focus really goes).
+    auto takesTab = [this](const QWidget* w) {
+        return w->window() == window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+               w->isVisible() && w->isEnabled();
+    };
+    bool passedCalendar = false;
+    for (QWidget* w = this;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this) break;
+        if (!takesTab(w)) continue;
+        if (IsCalendarButton(w)) {
+            passedCalendar = true;
+            continue;
+        }
+        if (!passedCalendar) break;
+        w->setFocus(reason);
+        return;
+    }
+    focusNextPrevChild(forward);
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Down:
         MoveTo(next_, true);
+        return;
+    case Qt::Key_Down:
+        if (event->modifiers() & Qt::AltModifier) break; // Alt+Down opens a date box's calendar
+        MoveTo(down_ ? down_.data() : next_.data(), true);
         return;
     case Qt::Key_Up:
         MoveTo(previous_, false);

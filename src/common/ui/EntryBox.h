@@ -22,9 +22,12 @@ class EntryBox : public QLineEdit {
     void SetKind(Kind kind) { kind_ = kind; }
     // The width in twips the reformatted value is padded to; 0 pads to the box's own width.
     void SetPadWidth(int twips) { padWidth_ = twips; }
-    // Where Enter and the down arrow go, and where the up arrow goes; unset follows the tab order.
+    // Where Enter and the down arrow go, and where the up arrow goes; unset follows the tab order. The box
+    // itself as the target: the key does nothing.
     void SetNext(QWidget* next) { next_ = next; }
     void SetPrevious(QWidget* previous) { previous_ = previous; }
+    // Where the down arrow goes when not where Enter goes (the box itself: Down does nothing).
+    void SetDown(QWidget* down) { down_ = down; }
     // Leaving towards this button skips the reformatting and the Left signal.
     void SetCancelButton(QWidget* cancel) { cancel_ = cancel; }
 
@@ -53,6 +56,7 @@ class EntryBox : public QLineEdit {
     bool overwrite_ = false;
     QPointer<QWidget> next_;
     QPointer<QWidget> previous_;
+    QPointer<QWidget> down_;
     QPointer<QWidget> cancel_;
 };
 

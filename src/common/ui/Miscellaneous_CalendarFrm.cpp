@@ -21,7 +21,43 @@ QAbstractItemView* DayGrid(QCalendarWidget* calendar) {
     return calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
 }
 
+const char* const CalendarButtonProperty = "payrollCalendarButton";
+
+// F4 or Alt+Down in a date box opens its calendar, as on a drop-down list.
+class CalendarKey : public QObject {
+  public:
+    CalendarKey(QLineEdit* box, QAbstractButton* button) : QObject(box), button_(button) {
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool opens = (key->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||
+                           (key->key() == Qt::Key_Down && mods == Qt::AltModifier);
+        if (!opens || !button_ || !button_->isEnabled() || !button_->isVisible()) return false;
+        button_->click();
+        return true;
+    }
+
+  private:
+    QPointer<QAbstractButton> button_;
+};
+
 } // namespace
+
+void AttachCalendarButton(QAbstractButton* button, QLineEdit* box) {
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setProperty(CalendarButtonProperty, true);
+    QWidget::setTabOrder(box, button);
+    new CalendarKey(box, button);
+}
+
+bool IsCalendarButton(const QWidget* widget) {
+    return widget && widget->property(CalendarButtonProperty).toBool();
+}
 
 Miscellaneous_CalendarFrm& Miscellaneous_CalendarFrm::Shared() {
     static QPointer<Miscellaneous_CalendarFrm> calendar;

@@ -1,7 +1,9 @@
 #pragma once
 // The one month calendar every date box can be filled from. A screen's calendar button opens it next to
-// the box; a click on a day writes "dd/mm/yyyy" into the box and moves the focus on, Clear empties the
-// box, Cancel or Escape closes it, and a click elsewhere closes it with the box unchanged.
+// the box; a click on a day (or the arrows and Enter) writes "dd/mm/yyyy" into the box and moves the
+// focus on, Clear empties the box, Cancel or Escape closes it, and a click elsewhere closes it with the
+// box unchanged.
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPointer>
@@ -60,5 +62,11 @@ class Miscellaneous_CalendarFrm : public QWidget {
     int pressedYear_ = 0;
     int pressedMonth_ = 0;
 };
+
+// Joins a date box's calendar button to the keys: the button stands in the Tab order just after the box,
+// and F4 or Alt+Down in the box presses it. Enter and the arrows moving from box to box pass it by.
+void AttachCalendarButton(QAbstractButton* button, QLineEdit* box);
+// Whether the widget is a date box's calendar button (one the entry boxes' Enter passes by).
+bool IsCalendarButton(const QWidget* widget);
 
 } // namespace common::ui

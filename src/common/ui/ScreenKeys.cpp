@@ -72,6 +72,43 @@ class ProgramKeys : public QObject {
         return true;
     }
 };
+// Escape on an open drop-down list, calendar or grid cell editor closes only that: the key must reach it
+// rather than fire a screen's Escape (Cancel) shortcut, so the shortcut is overridden while one is open.
+bool OpenPartTakesEscape() {
+    if (QApplication::activePopupWidget()) return true;
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* area = w->parentWidget();
+        auto* view = area ? qobject_cast<QAbstractItemView*>(area->parentWidget()) : nullptr;
+        if (!view || area != view->viewport()) continue;
+        // A cell's own widget stays in the cell; an editor opened on the cell closes on Escape.
+        const QModelIndex cell = view->indexAt(w->geometry().center());
+        return view->indexWidget(cell) != w && !view->isPersistentEditorOpen(cell);
+    }
+    return false;
+}
+
+class EscapeGuard : public QObject {
+  public:
+    static void Install() {
+        static QPointer<QObject> guard;
+        if (guard || !qApp) return;
+        guard = new EscapeGuard;
+        guard->setParent(qApp);
+        qApp->installEventFilter(guard);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (!OpenPartTakesEscape()) return false;
+        key->accept();
+        return true;
+    }
+};
+
 struct HelpOpener {
     std::function<void(const QString&)> Open;
     std::function<bool(const QString&)> Has;
@@ -128,6 +165,7 @@ void InstallProgramKeys() {
     keys = new ProgramKeys;
     keys->setParent(qApp);
     qApp->installEventFilter(keys);
+    EscapeGuard::Install();
     QApplication::setStyle(new FocusRingStyle(QApplication::style()->name()));
 }
 
@@ -174,6 +212,7 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen), enter_(EnterKey::Attach(screen, nullptr)) {
+    EscapeGuard::Install();
     auto bind = [&](QKeySequence key, auto action) {
         auto* shortcut = new QShortcut(key, screen);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);

@@ -80,6 +80,7 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
     RefreshDate->SetCancelButton(Cancel);
 
     connect(RefreshDate, &common::ui::EntryBox::Left, this, [this] { DateLeft(); });
+    common::ui::AttachCalendarButton(CalendarButton1, RefreshDate);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, RefreshDate, OK, context_.Screen);
     });

@@ -209,7 +209,6 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     grid->addWidget(Text1[2], 1, 1);
     CalendarButton = new QPushButton("...", this);
     CalendarButton->setObjectName("CalendarButton");
-    CalendarButton->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(CalendarButton, 1, 2);
     grid->addWidget(label("&Tax Code at leaving", Text1[3]), 2, 0);
     grid->addWidget(Text1[3], 2, 1);
@@ -269,6 +268,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
         if (common::ValidateTaxCode(platform::ToCp1252(Text1[3]->text().trimmed()), prompter) != -1)
             Text1[3]->setFocus();
     });
+    common::ui::AttachCalendarButton(CalendarButton, Text1[2]);
     connect(CalendarButton, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, Text1[2], Text1[3],
                                                              context_.Transmission.Screen);

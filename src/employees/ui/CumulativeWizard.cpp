@@ -255,8 +255,10 @@ void CumulativeWizard::Focus(QWidget* widget) {
     });
 }
 
+// The wizard's questions either throw typed figures away or let doubtful ones in: No is the default, so a
+// stray Enter does neither.
 bool CumulativeWizard::Yes(const SubScreenMessage& question) {
-    return question.Ask(link_.Prompter, platform::Buttons::YesNo, Answer::Yes) == Answer::Yes;
+    return question.Ask(link_.Prompter, platform::Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
 void CumulativeWizard::Tell(const SubScreenMessage& message) {
@@ -370,7 +372,7 @@ void CumulativeWizard::FinishPressed() {
         const auto tax = static_cast<float>(Current->box[1]->Amount());
         if (auto q = PreviousPayTaxQuestion(State.EmployeeEditCopy.PreviousEmploymentPay,
                                             State.EmployeeEditCopy.PreviousEmploymentTax, pay, tax)) {
-            if (q->Ask(link_.Prompter, platform::Buttons::YesNo, Answer::Yes) != Answer::Yes) {
+            if (q->Ask(link_.Prompter, platform::Buttons::YesNo, Answer::No) != Answer::Yes) {
                 Focus(Current->box[0]);
                 return;
             }
@@ -615,7 +617,7 @@ void CumulativeWizard::NextPressed() {
                 return;
             if (stored) {
                 const auto yes = [this](const SubScreenMessage& q) {
-                    return q.Ask(link_.Prompter, platform::Buttons::YesNoCancel, Answer::Yes) == Answer::Yes;
+                    return q.Ask(link_.Prompter, platform::Buttons::YesNoCancel, Answer::No) == Answer::Yes;
                 };
                 if (!yes(PreviousFiguresLostQuestion()) || !yes(CheckAgainQuestion())) return;
             }

@@ -11,6 +11,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/LeavingDate.h"
+#include "employees/ui/Employee_MainDetailsFrm.h"
 #include "employees/ui/SubScreenSupport.h"
 
 namespace employees::ui {
@@ -50,7 +51,6 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     LeavingDate->SetPadWidth(1215);
     LeavingDate->setFixedWidth(common::ui::TwipsToPixelsX(1290, LeavingDate));
     CalendarButton1 = MakeScreenButton("...", "CalendarButton1", this);
-    CalendarButton1->setFocusPolicy(Qt::ClickFocus);
     EmployeePicture = new QLabel(this);
     EmployeePicture->setObjectName("EmployeePicture");
     EmployeePicture->setFixedSize(common::ui::TwipsToPixelsX(1200, EmployeePicture),
@@ -88,6 +88,7 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
 
     connect(LeaveCombo, &QComboBox::activated, this, &Employee_LeavingDateFrm::Choose);
     connect(LeavingDate, &common::ui::EntryBox::Left, this, &Employee_LeavingDateFrm::DateLeft);
+    common::ui::AttachCalendarButton(CalendarButton1, LeavingDate);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, LeavingDate, OK, link_.Screen);
     });
@@ -98,6 +99,7 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     connect(OK, &QPushButton::clicked, this, &Employee_LeavingDateFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Employee_LeavingDateFrm::CancelPressed);
     OK->installEventFilter(this);
+    EmployeePicture->installEventFilter(this);
 
     common::ui::ApplyColourScheme(this, link_.Screen);
     LeaveText->setEnabled(false);
@@ -124,7 +126,24 @@ void Employee_LeavingDateFrm::FillList() {
 bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == OK && event->type() == QEvent::FocusIn)
         Remove->setEnabled(chosen_ && !LeavingDate->text().trimmed().isEmpty());
+    if (watched == EmployeePicture && event->type() == QEvent::MouseButtonPress) {
+        PicturePressed();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void Employee_LeavingDateFrm::PicturePressed() {
+    auto& session = link_.Session;
+    auto* big = new Employee_BigPictureFrm(this, parentWidget());
+    common::ui::ShowEmployeePhoto(big->EmployeePicture, session.CurrentEmployeeNumber,
+                                  session.CurrentEmployee, session.Data.Folder());
+    common::ui::ApplyColourScheme(big, link_.Screen);
+    big->adjustSize();
+    auto [left, top] = common::ui::CentreFormPosition(big, link_.Screen);
+    setEnabled(false);
+    common::ui::ZoomFormFromControl(big, left, top, this, EmployeePicture,
+                                    session.Practice.WindowOpeningSpeed);
 }
 
 void Employee_LeavingDateFrm::Choose(int position) {
@@ -202,7 +221,8 @@ void Employee_LeavingDateFrm::CancelPressed() {
     if (chosen_) {
         if (const auto question =
                 LeavingDateCancelQuestion(link_.Session.CurrentEmployee, RecordText(LeavingDate->text()))) {
-            if (question->Ask(link_.Prompter, platform::Buttons::YesNo, platform::Answer::Yes) ==
+            // Yes drops the date just typed or deleted: No is the default.
+            if (question->Ask(link_.Prompter, platform::Buttons::YesNo, platform::Answer::No) ==
                 platform::Answer::No)
                 return;
         }

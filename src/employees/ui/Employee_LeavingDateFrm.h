@@ -34,6 +34,8 @@ class Employee_LeavingDateFrm : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A click on the photograph shows it enlarged, this screen disabled until it closes.
+    void PicturePressed();
 
   private:
     void FillList();

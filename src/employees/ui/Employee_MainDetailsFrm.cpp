@@ -327,6 +327,7 @@ void Employee_MainDetailsFrm::ConnectChecks() {
     for (QComboBox* c : {Month1Combo, StudentloanCombo})
         connect(c, &QComboBox::activated, this, [this] { FocusLater(SSPdaysBox); });
     auto calendar = [this](QToolButton* button, EntryBox* target, std::function<QWidget*()> next) {
+        common::ui::AttachCalendarButton(button, target);
         connect(button, &QToolButton::clicked, this, [this, target, next] {
             common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, target, next(), context_.Screen);
         });
@@ -647,6 +648,7 @@ bool Employee_MainDetailsFrm::eventFilter(QObject* watched, QEvent* event) {
     QWidget* afterType =
         TypeCombo->currentIndex() == 6 ? static_cast<QWidget*>(PayDetailsBtn) : DateofStartingBox;
     if (watched == TypeCombo) {
+        if (key->modifiers() & Qt::AltModifier) return false; // Alt+Down opens the list
         if (k >= Qt::Key_1 && k <= Qt::Key_7) {
             TypeCombo->setCurrentIndex(k - Qt::Key_1);
             TypeChanged(k - Qt::Key_1);

@@ -111,6 +111,7 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
 
     connect(PensionCheck, &QCheckBox::clicked, this, &Employee_PensionFrm::NHSClicked);
     connect(StakeholderCheck, &QCheckBox::clicked, this, &Employee_PensionFrm::StakeholderClicked);
+    common::ui::AttachCalendarButton(CalendarButton1, PensionBox[1]);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, PensionBox[1], PensionBox[2],
                                                              link_.Screen);
@@ -152,7 +153,6 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     PensionBox[1]->SetKind(EntryBox::Kind::Date);
     dateLabel->setBuddy(PensionBox[1]);
     CalendarButton1 = MakeScreenButton("...", "CalendarButton1", PensionFrame);
-    CalendarButton1->setFocusPolicy(Qt::ClickFocus);
     auto* rateLabel = new QLabel("Employee basic &contribution rate", PensionFrame);
     PensionBox[2] = MakeBox("PensionBox2", PensionFrame, 800);
     rateLabel->setBuddy(PensionBox[2]);

@@ -100,7 +100,7 @@ void PayDetails_Attachment1frm::CancelPressed() {
     if (OrdersListChanged(EmployeeEditCopy2.AttachmentOrders, Session.EmployeeEditCopy.AttachmentOrders) &&
         Prompter.Ask(messages::AttachmentsChangedTitle, messages::AttachmentsChangedQuestion(),
                      platform::Icon::Information, platform::Buttons::YesNo,
-                     platform::Answer::Yes) != platform::Answer::Yes)
+                     platform::Answer::No) != platform::Answer::Yes)
         return;
     ReturnToPayForm(link_, store::InUse(Session.EmployeeEditCopy.AttachmentOrders[0].InUse));
     CloseForm();

@@ -435,7 +435,7 @@ void PayDetails_Category2frm::CancelPressed() {
     if (IncludedBudgetsChanged(entry, Edit(), Current()) &&
         Prompter.Ask(messages::BudgetChangedTitle, messages::BudgetChangedQuestion(),
                      platform::Icon::Information, platform::Buttons::YesNo,
-                     platform::Answer::Yes) != platform::Answer::Yes)
+                     platform::Answer::No) != platform::Answer::Yes)
         return;
     if (!ConfirmCancel(SeveralPostsChanged(entry, Edit(), Current(), false))) return;
     FinishCancel(SeveralPostsTick(Included(), Current()), Focus::PayDetailsBtnWithoutTick);
@@ -524,7 +524,7 @@ void PayDetails_Category2Budgetfrm::CancelPressed() {
     const auto& held = Session.EmployeeEditCopy.Posts[static_cast<std::size_t>(line_)];
     if (PostBudgetEntryDiffers(Entry(), held) &&
         Prompter.Ask(messages::ChangedTitle, messages::ChangedQuestion(), platform::Icon::Information,
-                     platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes)
+                     platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
         return;
     Close();
 }

@@ -138,7 +138,7 @@ void ExtrasListForm::CancelPressed() {
     }
     if (changed && Prompter.Ask(messages::ExtrasChangedTitle(Payments),
                                 messages::ExtrasChangedQuestion(Payments), platform::Icon::Information,
-                                platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes)
+                                platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
         return;
     ReturnToPayForm(link_, held);
     CloseForm();

@@ -109,8 +109,9 @@ void PayForm::FinishOk(bool changedThisVisit, bool tick, Focus focus, bool clear
 
 bool PayForm::ConfirmCancel(bool changed) {
     if (!changed) return true;
+    // Yes throws the changes away: a stray Enter must not.
     return Prompter.Ask(messages::ChangedTitle, messages::ChangedQuestion(), platform::Icon::Information,
-                        platform::Buttons::YesNo, platform::Answer::Yes) == platform::Answer::Yes;
+                        platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes;
 }
 
 void PayForm::FinishCancel(bool tick, Focus focus, bool clearEditCopy) {

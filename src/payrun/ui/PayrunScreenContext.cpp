@@ -29,7 +29,8 @@ void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel) {
     for (size_t i = 0; i + 1 < order.size(); ++i) {
         auto* box = static_cast<common::ui::EntryBox*>(order[i]);
         box->SetNext(order[i + 1]);
-        if (i > 0) box->SetPrevious(order[i - 1]);
+        // Up on the first box does nothing (it would otherwise go back through the tab order).
+        box->SetPrevious(order[i > 0 ? i - 1 : 0]);
         box->SetCancelButton(cancel);
     }
 }

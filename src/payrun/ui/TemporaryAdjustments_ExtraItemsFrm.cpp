@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -60,11 +61,19 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
         amount->setText(QString::fromStdString(common::FormatAmountText(items[k].Amount)));
         auto* text = new common::ui::EntryBox(frame, common::ui::EntryBox::Kind::Text);
         text->setMaxLength(60);
+        // Wide enough for an amount and a payslip text of 20 letters, whatever the window's width.
+        amount->setMinimumWidth(common::ui::TwipsToPixelsX(1100, amount));
+        text->setMinimumWidth(common::ui::TwipsToPixelsX(2600, text));
         text->setText(QString::fromLatin1(items[k].Text));
-        grid->addWidget(
-            new QLabel(payments ? "&Amount of additional payment" : "&Amount of deduction", frame), 0, 0);
+        // Each label's letter reaches its box (Alt+A again goes on to the next frame's amount).
+        auto* amountLabel =
+            new QLabel(payments ? "&Amount of additional payment" : "&Amount of deduction", frame);
+        amountLabel->setBuddy(amount);
+        auto* textLabel = new QLabel("Text that &will appear on a payslip. ", frame);
+        textLabel->setBuddy(text);
+        grid->addWidget(amountLabel, 0, 0);
         grid->addWidget(amount, 0, 1);
-        grid->addWidget(new QLabel("Text that &will appear on a payslip. ", frame), 1, 0);
+        grid->addWidget(textLabel, 1, 0);
         grid->addWidget(text, 1, 1);
         const bool ticks[3] = {items[k].Tax, items[k].NIC, items[k].Pension};
         for (size_t c = 0; c < 3; ++c) {
@@ -166,7 +175,14 @@ void TemporaryAdjustments_ExtraItemsFrm::RunXmasBonus() {
             check[3 * k]->setChecked(true);
             check[3 * k + 1]->setChecked(true);
             check[3 * k + 2]->setChecked(false);
+            // The wizard closes next: the dialog takes the keys back with the focus on its OK.
+            setEnabled(true);
             OK->setFocus();
+            QTimer::singleShot(0, this, [this] {
+                raise();
+                activateWindow();
+                OK->setFocus();
+            });
         },
         parentWidget());
     setEnabled(false);

@@ -123,8 +123,10 @@ TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenC
     }
     layout->addLayout(buttons);
     box[0]->SetNext(box[1]);
+    box[0]->SetPrevious(box[0]); // Up does nothing on the first box
     box[1]->SetPrevious(box[0]);
     box[1]->SetNext(Cancel);
+    box[1]->SetDown(box[1]); // Down does nothing on the last
     for (int i : {0, 1})
         box[static_cast<size_t>(i)]->SetCancelButton(Cancel);
 

@@ -122,6 +122,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     connect(AdjustmentGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { OpenCell(row + 1, column + 1); });
     connect(DateBox, &common::ui::EntryBox::Left, this, [this] { CheckDateBox(); });
+    common::ui::AttachCalendarButton(Calendarbutton, DateBox);
     connect(Calendarbutton, &QToolButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(
             this, DateBox, OK, context_.Screen, common::ui::Miscellaneous_CalendarFrm::Placement::AboveBox);

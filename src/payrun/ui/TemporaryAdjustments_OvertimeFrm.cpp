@@ -3,14 +3,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "payrun/PensionRecalculation.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
 #include "store/DataSet.h"
@@ -94,6 +97,58 @@ TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenC
     for (int i = 0; i < 4 * posts; ++i)
         if (OT[static_cast<size_t>(i)]->isEnabled()) order.push_back(OT[static_cast<size_t>(i)]);
     AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
+    for (int i = 0; i < 4 * posts; ++i)
+        OT[static_cast<size_t>(i)]->installEventFilter(this);
+}
+
+bool TemporaryAdjustments_OvertimeFrm::PostInUse(int post) const {
+    const int posts = onePost_ ? 1 : 5;
+    return post >= 0 && post < posts && OT[static_cast<size_t>(4 * post)]->isEnabled();
+}
+
+QWidget* TemporaryAdjustments_OvertimeFrm::KeyTarget(int i, int key) const {
+    const int post = i / 4, k = i % 4;
+    const bool bottom = k == 1 || k == 3, left = k < 2;
+    auto box = [this](int j) -> QWidget* { return OT[static_cast<size_t>(j)]; };
+    auto nearest = [this](int from, int step) {
+        for (int p = from + step; p >= 0 && p < 5; p += step)
+            if (PostInUse(p)) return p;
+        return -1;
+    };
+    switch (key) {
+    case Qt::Key_Right:
+        return left ? box(i + 2) : nullptr;
+    case Qt::Key_Left:
+        return left ? nullptr : box(i - 2);
+    case Qt::Key_Up:
+        if (bottom) return box(i - 1);
+        if (const int p = nearest(post, -1); p >= 0) return box(4 * p + k + 1);
+        return nullptr;
+    case Qt::Key_Down:
+        if (!bottom) return box(i + 1);
+        if (const int p = nearest(post, 1); p >= 0) return box(4 * p + k - 1);
+        return OK;
+    default: // Enter
+        if (onePost_) return bottom ? static_cast<QWidget*>(OK) : box(i + 1);
+        if (k < 3) return box(i + 1);
+        if (const int p = nearest(post, 1); p >= 0) return box(4 * p);
+        return OK;
+    }
+}
+
+bool TemporaryAdjustments_OvertimeFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int k = key->key();
+    const bool enter = common::ui::IsEnterKey(*key);
+    const bool arrow = (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right) &&
+                       !(key->modifiers() & ~Qt::KeypadModifier);
+    const auto at = std::find(OT.begin(), OT.end(), watched);
+    if ((!enter && !arrow) || at == OT.end()) return QWidget::eventFilter(watched, event);
+    QWidget* target = KeyTarget(static_cast<int>(at - OT.begin()), enter ? Qt::Key_Return : k);
+    if (!target) return k == Qt::Key_Up || k == Qt::Key_Down; // Left and Right move the caret instead
+    target->setFocus(k == Qt::Key_Up || k == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 OvertimeLines TemporaryAdjustments_OvertimeFrm::Lines() const {

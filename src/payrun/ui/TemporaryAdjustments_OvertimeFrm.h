@@ -32,9 +32,16 @@ class TemporaryAdjustments_OvertimeFrm : public QWidget {
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
 
+  protected:
+    // The boxes' own key table: Up, Down, Left, Right and Enter move through the grid of hours and rates.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void RunOK();
     OvertimeLines Lines() const;
+    // Where a key takes the focus from box i: a box, OK, or null for nowhere.
+    QWidget* KeyTarget(int i, int key) const;
+    bool PostInUse(int post) const;
 
     PayrunScreenContext context_;
     int employee_;

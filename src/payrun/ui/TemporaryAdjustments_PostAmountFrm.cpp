@@ -130,6 +130,7 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
         ShowTotal();
     }
     AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
+    if (AmountBox) AmountBox->SetDown(AmountBox); // one post: only Enter goes on, to OK
 }
 
 void TemporaryAdjustments_PostAmountFrm::ShowTotal() {

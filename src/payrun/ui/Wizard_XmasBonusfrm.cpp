@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/NumberText.h"
@@ -147,6 +148,12 @@ void Wizard_XmasBonusfrm::Search() {
         "give the employee a bonus of £" +
         wanted + " after tax and NIC have been deducted");
     AmountText->clear();
+    // The window grows to read the advice and the tip whole at its width.
+    if (QLayout* l = layout()) l->activate();
+    int short_ = 0;
+    for (QLabel* note : {AdviceText, TipText})
+        short_ += std::max(0, note->heightForWidth(note->width()) - note->height());
+    if (short_ > 0) resize(width(), height() + short_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Window events run during the search; the wizard takes no clicks meanwhile.
     setEnabled(false);

@@ -92,6 +92,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     box[1]->SetPrevious(box[0]);
     for (std::size_t i = 0; i < 2; ++i) {
         box[i]->SetCancelButton(Cancel);
+        common::ui::AttachCalendarButton(CalendarButton1[i], box[i]);
         connect(CalendarButton1[i], &QToolButton::clicked, this, [this, i] {
             common::ui::Miscellaneous_CalendarFrm::Shared().Open(
                 this, box[i], i == 0 ? static_cast<QWidget*>(box[1]) : Text1, screen_);

@@ -104,6 +104,7 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
         box->setText(ScreenText(r.Text));
         if (r.KeepFocus) box->setFocus();
     });
+    common::ui::AttachCalendarButton(CalendarButton1, box);
     connect(CalendarButton1, &QToolButton::clicked, this,
             [this] { common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box, OK, screen_); });
     connect(Setup, &QPushButton::clicked, this, [this] {

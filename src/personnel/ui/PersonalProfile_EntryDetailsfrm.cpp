@@ -155,6 +155,7 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
             note->Previous = previous;
         }
         if (CalendarButtons[f]) {
+            common::ui::AttachCalendarButton(CalendarButtons[f], static_cast<QLineEdit*>(Boxes[f]));
             connect(CalendarButtons[f], &QToolButton::clicked, this, [this, f, next] {
                 common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, static_cast<QLineEdit*>(Boxes[f]),
                                                                      next, link_.Employee.Screen);

@@ -108,6 +108,7 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
             b->setText(ScreenText(res.Text));
             if (res.KeepFocus) b->setFocus();
         });
+        common::ui::AttachCalendarButton(CalendarButton1[i], box[i]);
         connect(CalendarButton1[i], &QToolButton::clicked, this, [this, index] {
             QWidget* after =
                 index == 11 ? static_cast<QWidget*>(OK) : box[static_cast<std::size_t>(index + 1)];

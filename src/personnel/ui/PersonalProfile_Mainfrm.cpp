@@ -156,6 +156,8 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     ChainBoxes(chain, OK, Cancel);
     for (int i = 0; i < 12; ++i)
         connect(box[static_cast<std::size_t>(i)], &EntryBox::Left, this, [this, i] { BoxLeft(i); });
+    common::ui::AttachCalendarButton(CalendarButton1[0], box[3]);
+    common::ui::AttachCalendarButton(CalendarButton1[1], box[11]);
     for (int c = 0; c < 2; ++c)
         connect(CalendarButton1[static_cast<std::size_t>(c)], &QToolButton::clicked, this, [this, c] {
             common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[c == 0 ? 3u : 11u],

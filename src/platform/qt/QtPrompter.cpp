@@ -105,19 +105,22 @@ Answer FromQt(int button, Buttons shown) {
     }
 }
 
-// The windows that had the keys, latest last. Just after a dialog closes the window manager has not
-// yet handed the keys back, so no window is active: a box asked for then belongs to the window that
-// had them before the dialog, not to the main window behind it.
-class KeyHolders {
+// The windows that had the keys or were shown, latest last. Just after a dialog closes the window
+// manager has not yet handed the keys back, so no window is active: a box asked for then belongs to the
+// window that had them before the dialog, not to the main window behind it. Just after a screen opens
+// over a window, that window still has the keys for a moment: a box asked for then belongs to the screen.
+class KeyHolders : public QObject {
   public:
     static KeyHolders& Get() {
-        static KeyHolders holders;
-        return holders;
+        static KeyHolders* holders = new KeyHolders;
+        return *holders;
     }
     void Start() {
         if (started_ || !qApp) return;
         started_ = true;
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+        setParent(qApp);
+        qApp->installEventFilter(this);
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now) Note(now->window());
         });
         if (QWidget* active = QApplication::activeWindow()) Note(active);
@@ -127,8 +130,34 @@ class KeyHolders {
             if (*w && (*w)->isVisible()) return *w;
         return nullptr;
     }
+    // The window in front of the active one: the latest window opened over it (one of its own) since it
+    // last took the keys, or the active window itself.
+    QWidget* InFrontOf(QWidget* active) const {
+        for (auto w = windows_.rbegin(); w != windows_.rend(); ++w) {
+            if (*w == active) break;
+            if (*w && (*w)->isVisible() && (*w)->isEnabled() && OpenedOver(*w, active)) return *w;
+        }
+        return active;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* shown = static_cast<QWidget*>(watched);
+            const Qt::WindowType type = shown->windowType();
+            if (shown->isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
+                !shown->testAttribute(Qt::WA_ShowWithoutActivating))
+                Note(shown);
+        }
+        return false;
+    }
 
   private:
+    static bool OpenedOver(const QWidget* window, const QWidget* owner) {
+        for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+            if (w->window() == owner) return true;
+        return false;
+    }
     void Note(QWidget* window) {
         std::erase_if(windows_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
         windows_.emplace_back(window);
@@ -175,6 +204,7 @@ QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {
 // when it closes; before any window shows, it stands alone, centred on the screen.
 QtPrompter::Owner::Owner(QWidget* fallback)
     : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {
+    if (window_) window_ = KeyHolders::Get().InFrontOf(window_);
     if (QApplication::activeModalWidget()) window_ = QApplication::activeModalWidget();
     if (!window_) window_ = KeyHolders::Get().LatestVisible();
     if (!window_ && fallback && fallback->isVisible()) window_ = fallback->window();

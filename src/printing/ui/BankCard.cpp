@@ -206,6 +206,8 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     connect(OK6, &QPushButton::clicked, this, &BankCard::OK6_Click);
     connect(PrintBankFileBtn, &QPushButton::clicked, this, &BankCard::PrintBankFileBtn_Click);
     connect(SSCommand1, &QPushButton::clicked, this, &BankCard::Browse);
+    common::ui::AttachCalendarButton(CalendarButton1, GiroDateBox);
+    common::ui::AttachCalendarButton(Calendarbutton2, PaymentDateBox);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] { OpenCalendar(GiroDateBox); });
     connect(Calendarbutton2, &QPushButton::clicked, this, [this] { OpenCalendar(PaymentDateBox); });
     // The print dialog is where the printer is chosen; it opens at OK when printing on paper.

@@ -40,7 +40,6 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     auto* label2 = new QLabel("&Text of Public Holiday", this);
     label2->setBuddy(box2);
     CalendarButton1 = SchedulerButton("...", "CalendarButton1", this);
-    CalendarButton1->setFocusPolicy(Qt::ClickFocus);
     CalendarButton1->setToolTip("Calendar");
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     OK = okCancelHelp.OK;
@@ -78,6 +77,7 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     connect(box1, &common::ui::EntryBox::Left, this,
             [this] { DateBoxLeft(link_, box1, CalendarButton1, true); });
     connect(box2, &common::ui::EntryBox::Left, this, &Scheduler_AddHolidayFrm::NameLeft);
+    common::ui::AttachCalendarButton(CalendarButton1, box1);
     connect(CalendarButton1, &QPushButton::clicked, this,
             [this] { common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box1, box2, link_.Screen); });
     connect(OK, &QPushButton::clicked, this, &Scheduler_AddHolidayFrm::OkPressed);

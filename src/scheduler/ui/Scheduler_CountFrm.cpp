@@ -34,7 +34,6 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     auto* label1 = new QLabel("&Date of Calculations", options);
     label1->setBuddy(DateBox);
     CalendarButton1 = SchedulerButton("...", "CalendarButton1", options);
-    CalendarButton1->setFocusPolicy(Qt::ClickFocus);
     CalendarButton1->setToolTip("Calendar");
     auto* typeGroup = new QButtonGroup(this);
     const QString names[4] = {"&Holidays", "&Training days", ScreenText(store::Trim(practice.BreakType3Name)),
@@ -114,6 +113,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     // summary, so that the columns always belong to the date shown.
     DateBox->installEventFilter(this);
     CalendarButton1->installEventFilter(this);
+    common::ui::AttachCalendarButton(CalendarButton1, DateBox);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox, DateBox, link_.Screen);
     });

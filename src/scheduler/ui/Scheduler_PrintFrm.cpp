@@ -99,7 +99,6 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     auto* dateLabel = new QLabel("&Date of summary calculations", options);
     dateLabel->setBuddy(DateBox);
     CalendarButton1 = SchedulerButton("...", "CalendarButton1", options);
-    CalendarButton1->setFocusPolicy(Qt::ClickFocus);
     EmployeeCombo = new QComboBox(options);
     EmployeeCombo->setObjectName("EmployeeCombo");
     auto* employeeLabel = new QLabel("E&mployee", options);
@@ -159,6 +158,7 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     connect(ALLCheck, &QCheckBox::clicked, this, &Scheduler_PrintFrm::AllTicked);
     connect(DateBox, &common::ui::EntryBox::Left, this,
             [this] { DateBoxLeft(link_, DateBox, CalendarButton1, true); });
+    common::ui::AttachCalendarButton(CalendarButton1, DateBox);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox, OK, link_.Screen);
     });

@@ -218,6 +218,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
             [this] { DateBoxLeft(link_, StartDay, CalendarButton1, true); });
     connect(StopDay, &common::ui::EntryBox::Left, this,
             [this] { DateBoxLeft(link_, StopDay, Calendarbutton2, true); });
+    common::ui::AttachCalendarButton(CalendarButton1, StartDay);
+    common::ui::AttachCalendarButton(Calendarbutton2, StopDay);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, StartDay, StopDay, link_.Screen);
     });

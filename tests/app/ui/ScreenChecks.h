@@ -15,11 +15,13 @@
 #include <QToolButton>
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "common/ui/AccessLetters.h"
 #include "common/ui/ScreenHelpers.h"
+#include "platform/Prompter.h"
 
 namespace screen_walker {
 
@@ -175,6 +177,47 @@ inline bool FocusShownOnOpen(QWidget* window) {
     const QImage without = focused->grab().toImage();
     focused->setFocus(Qt::OtherFocusReason);
     return with != without;
+}
+
+// Labels and buttons that print an ampersand meant as an access letter: a label without a box to reach
+// shows its "&" as typed, and a button shows one for "&&".
+inline std::vector<std::string> LiteralAmpersands(QWidget* window) {
+    std::vector<std::string> found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->text();
+            if (label->buddy() || label->textFormat() == Qt::RichText ||
+                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+                continue;
+            const qsizetype at = text.indexOf('&');
+            if (at < 0 || at + 1 >= text.size() || !text[at + 1].isLetterOrNumber()) continue;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            text = button->text();
+            if (!ShownText(text).contains('&')) continue;
+        } else {
+            continue;
+        }
+        found.push_back("shows a literal '&': " + Describe(w) + " \"" + text.toStdString() + "\"");
+    }
+    return found;
+}
+
+// A question whose Yes throws typed work away must not take Yes as its default: one stray Enter would
+// lose the work.
+inline bool DiscardsWork(const std::string& text) {
+    static const std::regex loss(R"(\b(lose|loose|lost|discard|reject the changes|ignore this change)\b)",
+                                 std::regex::icase);
+    return std::regex_search(text, loss);
+}
+inline std::vector<std::string> LossByDefault(const std::vector<platform::ScriptedPrompter::Shown>& shown) {
+    std::vector<std::string> found;
+    for (const auto& m : shown)
+        if (m.Kind == "ask" && m.DefaultButton == platform::Answer::Yes &&
+            DiscardsWork(m.Title + " " + m.Text))
+            found.push_back("question \"" + m.Title + "\" takes Yes, which throws work away, as its default");
+    return found;
 }
 
 } // namespace screen_walker

@@ -147,6 +147,8 @@ class ScreenWalker : public testing::Test {
         SaveScreenshot(screen, QString::fromStdString("walk-" + where));
         for (const auto& text : ClippedTexts(screen))
             ADD_FAILURE() << "cut short: " << text;
+        for (const auto& shown : LiteralAmpersands(screen))
+            ADD_FAILURE() << shown;
         std::vector<QAbstractButton*> buttons;
         for (auto* b : screen->findChildren<QAbstractButton*>())
             if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
@@ -234,6 +236,8 @@ TEST_F(ScreenWalker, EveryScreenWorksByKeysAndShowsItsTextsWhole) {
     };
     for (const auto& walk : walks) {
         WalkScreen(walk);
+        for (const auto& loss : LossByDefault(prompter.History()))
+            ADD_FAILURE() << walk.Name << ": " << loss;
         // Each area is left before the next opens: the menu is back.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != mainWindow.get() && !w->isAncestorOf(Menu())) w->close();
@@ -365,8 +369,72 @@ TEST_F(ScreenWalker, NewEmployeeEscapeAsksOnlyWhenSomethingWasTyped) {
         }
         ASSERT_EQ(prompter.History().size(), 1u);
         EXPECT_EQ(prompter.History()[0].Title, "Details have been changed.");
+        // Yes would throw the new employee away: a stray Enter keeps it.
+        EXPECT_EQ(prompter.History()[0].DefaultButton, platform::Answer::No);
+        EXPECT_TRUE(LossByDefault(prompter.History()).empty());
         EXPECT_EQ(Shown<employees::ui::Employee_MainDetailsFrm>(), screen); // No keeps the screen
         EXPECT_EQ(screen->SurnameBox->text().trimmed(), "Seacole");
+    }
+}
+
+// Escape on the open Type of Employee list closes only the list: the screen stays with what was typed and
+// nothing is asked.
+TEST_F(ScreenWalker, EscapeOnAnOpenListClosesOnlyTheList) {
+    LogIn();
+    QTest::mouseClick(Menu()->Button("NewEmployeeButton"), Qt::LeftButton);
+    auto* screen = Shown<employees::ui::Employee_MainDetailsFrm>();
+    ASSERT_NE(screen, nullptr);
+    QApplication::setActiveWindow(screen);
+    screen->SurnameBox->setFocus();
+    QTest::keyClicks(screen->SurnameBox, "Seacole");
+    screen->TypeCombo->setFocus();
+    QTest::keyClick(screen->TypeCombo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->TypeCombo->view()->isVisible(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(screen->TypeCombo->view()->isVisible());
+    EXPECT_TRUE(prompter.History().empty());
+    EXPECT_EQ(Shown<employees::ui::Employee_MainDetailsFrm>(), screen);
+    EXPECT_EQ(screen->SurnameBox->text().trimmed(), "Seacole");
+}
+
+// Escape on an open drop-down list closes only the list, on every screen with one: the screen stays.
+TEST_F(ScreenWalker, EscapeOnAnOpenListKeepsTheScreen) {
+    LogIn();
+    const std::pair<const char*, const char*> screens[] = {{"Calculate", "MainMenu_SelectMonthFrm"},
+                                                           {"Leave_Btn", "Employee_LeavingDateFrm"},
+                                                           {"CorrectErrors", "CorrectErrors_MainFrm"}};
+    for (const auto& [button, name] : screens) {
+        SCOPED_TRACE(name);
+        QWidget* screen = FromMenu(button, name);
+        ASSERT_NE(screen, nullptr);
+        QApplication::setActiveWindow(screen);
+        QComboBox* list = nullptr;
+        auto findList = [&] {
+            for (auto* c : screen->findChildren<QComboBox*>())
+                if (!list && c->isVisible() && c->isEnabled()) list = c;
+        };
+        findList();
+        for (auto* option : screen->findChildren<QRadioButton*>()) // a list some option enables
+            if (!list && option->isVisible() && option->isEnabled()) {
+                option->click();
+                findList();
+            }
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }, 2000));
+        const QPointer<QWidget> alive = screen;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_TRUE(alive && alive->isVisible());
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_TRUE(prompter.History().empty());
+        screen->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell.EnableMenu();
+        prompter.Clear();
     }
 }
 

@@ -701,6 +701,7 @@ TEST_F(ShellScreens, CalculateOffersTheMonthAfterTheLastPayrun) {
     auto* screen = OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->MonthList->currentText(), "July");
+    EXPECT_EQ(screen->focusWidget(), screen->OK); // Enter takes the month offered
     EXPECT_TRUE(screen->SingleOption[0]->isChecked());
     EXPECT_FALSE(Menu()->isEnabled());
     screen->Cancel->click();

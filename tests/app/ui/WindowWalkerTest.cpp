@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -61,11 +63,16 @@ struct WindowRow {
     const char* Name;
     // Opens the window through the screens before it and returns it; a window that runs its own event
     // loop (a modal dialog) is walked while it is open, and Open returns null.
-    std::function<QWidget*()> Open;
+    std::function<QWidget*(class WindowWalker&)> Open;
     const char* Focus = ""; // the control the window opens with the focus on, where one is named
     // A modal window passed on the way to the one walked, which Open answers itself.
     const char* Through = "";
 };
+
+// A row's test shows as its window's name.
+void PrintTo(const WindowRow& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 // The walker's screen: the size the windows were measured on, given to Qt before it starts.
 void UseMeasuredScreen() {
@@ -123,6 +130,8 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         add("cut short: " + text);
     for (const auto& shared : SharedAccessLetters(window))
         add(shared);
+    for (const auto& shown : LiteralAmpersands(window))
+        add(shown);
 
     // F1 opens the window's own help beside it: the window and the help both whole on the screen, and a
     // wizard's page at a section of its own.
@@ -206,7 +215,7 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
 }
 
 class WindowWalker : public testing::Test {
-  protected:
+  public: // the rows open their windows through these
     // The built help, copied so that the word index it makes stays in a folder of its own.
     static void SetUpTestSuite() {
         TestApp();
@@ -220,6 +229,8 @@ class WindowWalker : public testing::Test {
     static void TearDownTestSuite() {
         common::ui::SetHelpOpener({}, {});
         app::ui::HelpWindow::SetCollectionFile("/nonexistent/payroll.qhc");
+        // The help engine let go now, while the database drivers it closes are still loaded.
+        app::ui::HelpWindow::Engine();
     }
 
     ShippedFolder shipped;
@@ -517,7 +528,7 @@ class WindowWalker : public testing::Test {
             if (alive && alive->isVisible()) alive->close();
         });
         watch.start();
-        QWidget* window = row.Open();
+        QWidget* window = row.Open(*this);
         watch.stop();
         if (!walkedWhileOpen) {
             if (!window) {
@@ -534,68 +545,60 @@ class WindowWalker : public testing::Test {
             }
             problems = CheckWindow(window, row);
         }
+        for (const auto& loss : LossByDefault(prompter.History()))
+            problems.push_back(loss);
         std::string all;
         for (const auto& p : problems)
             all += "\n    " + p;
         if (!problems.empty()) ADD_FAILURE() << row.Name << ":" << all;
     }
-
-    void WalkAll(const std::vector<WindowRow>& rows) {
-        const QString only = qEnvironmentVariable("WALKER_ONLY"); // one window, when trying a mend
-        for (const auto& row : rows) {
-            if (!only.isEmpty() && only != row.Name) continue;
-            Walk(row);
-            CloseAllButMain();
-            shell->EnableMenu();
-            prompter = platform::ScriptedPrompter(); // answers a window left unasked go with it
-        }
-    }
 };
 
-TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
-    const std::vector<WindowRow> rows = {
+// The windows walked, one test each (filter by name: WindowWalk/Walks.Wizard_EOY1).
+const std::vector<WindowRow>& Rows() {
+    static const std::vector<WindowRow> rows = {
         // The end-of-year e-filing wizard, page by page.
-        {"Wizard_EOY1", [&] { return EndOfYearPage("Wizard_EOY1"); }},
-        {"Wizard_EOY2", [&] { return EndOfYearPage("Wizard_EOY2"); }},
-        {"Wizard_EOY3", [&] { return EndOfYearPage("Wizard_EOY3"); }},
-        {"Wizard_EOY4", [&] { return EndOfYearPage("Wizard_EOY4"); }},
-        {"Wizard_EOY5", [&] { return EndOfYearPage("Wizard_EOY5"); }},
-        {"Wizard_EOY6", [&] { return EndOfYearPage("Wizard_EOY6"); }},
-        {"Wizard_EOY7", [&] { return EndOfYearPage("Wizard_EOY7"); }},
-        {"Wizard_EOY7a", [&] { return EndOfYearPage("Wizard_EOY7a"); }},
-        {"Wizard_EOY7b", [&] { return EndOfYearPage("Wizard_EOY7b"); }, "box"},
+        {"Wizard_EOY1", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY1"); }},
+        {"Wizard_EOY2", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY2"); }},
+        {"Wizard_EOY3", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY3"); }},
+        {"Wizard_EOY4", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY4"); }},
+        {"Wizard_EOY5", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY5"); }},
+        {"Wizard_EOY6", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY6"); }},
+        {"Wizard_EOY7", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY7"); }},
+        {"Wizard_EOY7a", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY7a"); }},
+        {"Wizard_EOY7b", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY7b"); }, "box"},
         {"Wizard_EOY_CessationDate",
-         [&]() -> QWidget* {
-             if (QWidget* page = EndOfYearPage("Wizard_EOY7b"))
+         [](WindowWalker& t) -> QWidget* {
+             if (QWidget* page = t.EndOfYearPage("Wizard_EOY7b"))
                  QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_F6);
              return nullptr;
          },
          "box"},
-        {"Wizard_EOY8", [&] { return EndOfYearPage("Wizard_EOY8"); }, "StartTransmission"},
+        {"Wizard_EOY8", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY8"); }, "StartTransmission"},
         {"Wizard_EOY10", // the receipt page, after the stand-in accepted the return
-         [&] {
-             return AfterSending(EndOfYearPage("Wizard_EOY8"), "StartTransmission", "Wizard_EOY10",
-                                 {platform::Answer::Yes});
+         [](WindowWalker& t) {
+             return t.AfterSending(t.EndOfYearPage("Wizard_EOY8"), "StartTransmission", "Wizard_EOY10",
+                                   {platform::Answer::Yes});
          }},
         // The P38A wizard, its list and the entry of one person.
-        {"Wizard_EOY_P381", [&] { return EndOfYearPage("Wizard_EOY_P381", 1); }},
-        {"Wizard_EOY_P382", [&] { return EndOfYearPage("Wizard_EOY_P382", 1); }},
+        {"Wizard_EOY_P381", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P381", 1); }},
+        {"Wizard_EOY_P382", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P382", 1); }},
         {"Wizard_EOY_P38EmployeeDetailsfrm",
-         [&] {
-             return Press(EndOfYearPage("Wizard_EOY_P382", 1), "AddButton",
-                          "Wizard_EOY_P38EmployeeDetailsfrm");
+         [](WindowWalker& t) {
+             return t.Press(t.EndOfYearPage("Wizard_EOY_P382", 1), "AddButton",
+                            "Wizard_EOY_P38EmployeeDetailsfrm");
          }},
-        {"Wizard_EOY_P383", [&] { return EndOfYearPage("Wizard_EOY_P383", 1); }, "OK"},
+        {"Wizard_EOY_P383", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P383", 1); }, "OK"},
         // The Scottish agency's return file, from the end-of-year screen through its options.
         {"Wizard_SPPA",
-         [&]() -> QWidget* {
-             session->Practice.PensionAgency = 2;
-             session->Practice.PensionPracticeReference = "SP1234";
+         [](WindowWalker& t) -> QWidget* {
+             t.session->Practice.PensionAgency = 2;
+             t.session->Practice.PensionPracticeReference = "SP1234";
              QPointer<QTimer> guard;
-             WhenModal("EndofYear_SPPASummaryfrm", [this, &guard](QWidget* options) {
+             t.WhenModal("EndofYear_SPPASummaryfrm", [&t, &guard](QWidget* options) {
                  options->findChild<QRadioButton*>("SPPAOption2")->setChecked(true);
                  // Escape on the wizard leaves the end-of-year work: the options close with it.
-                 guard = WhenModal(
+                 guard = t.WhenModal(
                      "EndofYear_SPPASummaryfrm",
                      [](QWidget* back) {
                          ADD_FAILURE() << "the options stay open after the wizard's Escape";
@@ -604,133 +607,137 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
                      "Wizard_SPPA");
                  options->findChild<QAbstractButton*>("OK")->click();
              });
-             QWidget* facilities = FromMenu("EndofYear", "EndofYear_MainFrm");
-             Check(facilities, "EndOption3");
-             Press(facilities, "OK", "Wizard_SPPA");
+             QWidget* facilities = t.FromMenu("EndofYear", "EndofYear_MainFrm");
+             t.Check(facilities, "EndOption3");
+             t.Press(facilities, "OK", "Wizard_SPPA");
              delete guard;
-             session->Practice.PensionAgency = 1;
+             t.session->Practice.PensionAgency = 1;
              return nullptr;
          },
          "", "EndofYear_SPPASummaryfrm"},
         // Leavers and starters online.
-        {"Wizard_P45Part1_1", [&] { return FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }},
+        {"Wizard_P45Part1_1",
+         [](WindowWalker& t) { return t.FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }},
         {"Wizard_P45Part1_2", // the success page, after the stand-in accepted part 1
-         [&] {
-             return AfterSending(FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"), "Next",
-                                 "Wizard_P45Part1_2");
+         [](WindowWalker& t) {
+             return t.AfterSending(t.FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"), "Next",
+                                   "Wizard_P45Part1_2");
          }},
-        {"Wizard_P46_1", [&] { return FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1"); }},
+        {"Wizard_P46_1",
+         [](WindowWalker& t) { return t.FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1"); }},
         {"Wizard_P45Part3_1",
-         [&] { return FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"); }},
+         [](WindowWalker& t) { return t.FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"); }},
         {"Wizard_P45Part3_2",
-         [&] {
-             return Press(FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
-                          "Wizard_P45Part3_2");
+         [](WindowWalker& t) {
+             return t.Press(t.FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
+                            "Wizard_P45Part3_2");
          }},
         {"Wizard_P45Part3_3", // the success page, after the stand-in accepted part 3
-         [&]() -> QWidget* {
+         [](WindowWalker& t) -> QWidget* {
              auto* entry = qobject_cast<efiling::ui::Wizard_P45Part3_2*>(
-                 Press(FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
-                       "Wizard_P45Part3_2"));
+                 t.Press(t.FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
+                         "Wizard_P45Part3_2"));
              if (!entry) return nullptr;
              entry->Text1[0]->setText("123");
              entry->Text1[1]->setText("AB456");
              entry->Text1[2]->setText("31/03/2007");
              entry->Week1Month1List->setCurrentIndex(0);
              entry->Text1[5]->setText("12");
-             return AfterSending(entry, "Next", "Wizard_P45Part3_3");
+             return t.AfterSending(entry, "Next", "Wizard_P45Part3_3");
          }},
         {"Wizard_P46_2", // after the stand-in accepted the P46
-         [&]() -> QWidget* {
-             QWidget* first = FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1");
-             Check(first, "Statement0");
-             return AfterSending(first, "Next", "Wizard_P46_2");
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* first = t.FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1");
+             t.Check(first, "Statement0");
+             return t.AfterSending(first, "Next", "Wizard_P46_2");
          }},
         {"Wizard_EOY_PreviousSubmissionsFrm",
-         [&]() -> QWidget* {
-             QWidget* first = EndOfYearPage("Wizard_EOY1", 2);
-             prompter.QueueAnswer(platform::Answer::Ok);
-             return Press(first, "Next", "Wizard_EOY_PreviousSubmissionsFrm");
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* first = t.EndOfYearPage("Wizard_EOY1", 2);
+             t.prompter.QueueAnswer(platform::Answer::Ok);
+             return t.Press(first, "Next", "Wizard_EOY_PreviousSubmissionsFrm");
          }},
         // The monthly payrun's wizards.
         {"Wizard_XmasBonus",
-         [&]() -> QWidget* {
-             QWidget* extras = FromGrid(payrun::ExtraPaymentsColumn);
-             return extras ? NewWindow([&] { extras->findChild<QAbstractButton*>("XmasBonus")->click(); })
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* extras = t.FromGrid(payrun::ExtraPaymentsColumn);
+             return extras ? t.NewWindow([&] { extras->findChild<QAbstractButton*>("XmasBonus")->click(); })
                            : nullptr;
          }},
-        {"Wizard_SSP", [&] { return FromGrid(payrun::SSPColumn); }},
-        {"Wizard_SMP kind", [&] { return FromGrid(payrun::StatutoryPayColumn); }},
+        {"Wizard_SSP", [](WindowWalker& t) { return t.FromGrid(payrun::SSPColumn); }},
+        {"Wizard_SMP kind", [](WindowWalker& t) { return t.FromGrid(payrun::StatutoryPayColumn); }},
         {"Wizard_SMP scheme",
-         [&] {
-             return Smp({{0, -1, -1}});
+         [](WindowWalker& t) {
+             return t.Smp({{0, -1, -1}});
          }},
         {"Wizard_SMP new scheme",
-         [&] {
-             return Smp({{0, -1, -1}, {-1, 0, -1}});
+         [](WindowWalker& t) {
+             return t.Smp({{0, -1, -1}, {-1, 0, -1}});
          }},
         {"Wizard_SMP new scheme average",
-         [&] {
-             return Smp({{0, -1, -1}, {-1, 0, -1}, {-1, -1, 0}});
+         [](WindowWalker& t) {
+             return t.Smp({{0, -1, -1}, {-1, 0, -1}, {-1, -1, 0}});
          }},
         {"Wizard_SMP old scheme",
-         [&] {
-             return Smp({{0, -1, -1}, {-1, 1, -1}});
+         [](WindowWalker& t) {
+             return t.Smp({{0, -1, -1}, {-1, 1, -1}});
          }},
-        {"Wizard_SPP father", [&] { return AsSex(1, 1, [&] {
-                                        return Smp({{1, -1, -1}});
-                                    }); }},
+        {"Wizard_SPP father",
+         [](WindowWalker& t) { return t.AsSex(1, 1, [&] {
+                                   return t.Smp({{1, -1, -1}});
+                               }); }},
         {"Wizard_SAP",
-         [&] {
-             return Smp({{2, -1, -1}});
+         [](WindowWalker& t) {
+             return t.Smp({{2, -1, -1}});
          }},
         {"Wizard_SMP_KITdays",
-         [&]() -> QWidget* {
-             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}}));
-             return wizard ? NewWindow([&] { wizard->KITButton->click(); }) : nullptr;
+         [](WindowWalker& t) -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(t.Smp({{0, -1, -1}, {-1, 0, -1}}));
+             return wizard ? t.NewWindow([&] { wizard->KITButton->click(); }) : nullptr;
          }},
         {"Wizard_SMP_backdated",
-         [&]() -> QWidget* {
-             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}}));
-             return wizard ? NewWindow([&] { wizard->BackdatedButton->click(); }) : nullptr;
+         [](WindowWalker& t) -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(t.Smp({{0, -1, -1}, {-1, 0, -1}}));
+             return wizard ? t.NewWindow([&] { wizard->BackdatedButton->click(); }) : nullptr;
          }},
         // Starters.
         {"CumulativeWizard",
-         [&]() -> QWidget* {
-             QWidget* employee = FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm");
-             return employee ? NewWindow([&] { employee->findChild<QAbstractButton*>("CummBtn")->click(); })
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* employee = t.FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm");
+             return employee ? t.NewWindow([&] { employee->findChild<QAbstractButton*>("CummBtn")->click(); })
                              : nullptr;
          }},
         // HMRC messages.
-        {"DPS_Summary_Table_Frm", [&] { return FromMenu("DPSMessages", "DPS_Summary_Table_Frm"); }},
+        {"DPS_Summary_Table_Frm",
+         [](WindowWalker& t) { return t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"); }},
         {"DPS_RefreshListFrm",
-         [&] {
-             return Press(FromMenu("DPSMessages", "DPS_Summary_Table_Frm"), "RefreshList",
-                          "DPS_RefreshListFrm");
+         [](WindowWalker& t) {
+             return t.Press(t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"), "RefreshList",
+                            "DPS_RefreshListFrm");
          }},
         // Backup to and restore from another site.
         {"Backup_OtherBackupSiteFrm",
-         [&]() -> QWidget* {
+         [](WindowWalker& t) -> QWidget* {
              auto* backup =
-                 qobject_cast<backup::ui::Backup_MainFrm*>(FromMenu("BackupRestore", "Backup_MainFrm"));
+                 qobject_cast<backup::ui::Backup_MainFrm*>(t.FromMenu("BackupRestore", "Backup_MainFrm"));
              if (!backup) return nullptr;
              backup->BackuporRestoreOption[0]->click();
-             Check(backup, "SiteOption2");
-             return Press(backup, "OK", "Backup_OtherBackupSiteFrm");
+             t.Check(backup, "SiteOption2");
+             return t.Press(backup, "OK", "Backup_OtherBackupSiteFrm");
          }},
         {"Backup_OtherRestoreSiteFrm",
-         [&]() -> QWidget* {
+         [](WindowWalker& t) -> QWidget* {
              auto* backup =
-                 qobject_cast<backup::ui::Backup_MainFrm*>(FromMenu("BackupRestore", "Backup_MainFrm"));
+                 qobject_cast<backup::ui::Backup_MainFrm*>(t.FromMenu("BackupRestore", "Backup_MainFrm"));
              if (!backup) return nullptr;
              backup->BackuporRestoreOption[1]->click();
-             Check(backup, "SiteOption2");
-             return Press(backup, "OK", "Backup_OtherRestoreSiteFrm");
+             t.Check(backup, "SiteOption2");
+             return t.Press(backup, "OK", "Backup_OtherRestoreSiteFrm");
          }},
         // A restore from the floppy drive asks for the practice manager's password over the backup
         // screen once the backup's date is confirmed.
         {"PracticeManagerPassword",
-         [&]() -> QWidget* {
+         [](WindowWalker& t) -> QWidget* {
              TempFolder floppy;
              QFile stamp(QString::fromStdString((floppy.Path / "90dates.p07").string()));
              if (!stamp.open(QIODevice::WriteOnly)) return nullptr;
@@ -738,68 +745,84 @@ TEST_F(WindowWalker, EveryWizardAndDialogIsOnTheScreenAndWorksByKeys) {
              stamp.close();
              qputenv("PAYROLL_FLOPPY_DRIVE", QByteArray::fromStdString(floppy.Path.string()));
              auto* backup =
-                 qobject_cast<backup::ui::Backup_MainFrm*>(FromMenu("BackupRestore", "Backup_MainFrm"));
+                 qobject_cast<backup::ui::Backup_MainFrm*>(t.FromMenu("BackupRestore", "Backup_MainFrm"));
              if (backup) {
                  backup->BackuporRestoreOption[1]->click();
-                 Check(backup, "SiteOption0");
-                 prompter.QueueAnswer(platform::Answer::Ok);  // the disc is in the drive
-                 prompter.QueueAnswer(platform::Answer::Yes); // the backup of that date
-                 Press(backup, "OK", "PracticeManagerPassword");
+                 t.Check(backup, "SiteOption0");
+                 t.prompter.QueueAnswer(platform::Answer::Ok);  // the disc is in the drive
+                 t.prompter.QueueAnswer(platform::Answer::Yes); // the backup of that date
+                 t.Press(backup, "OK", "PracticeManagerPassword");
              }
              qunsetenv("PAYROLL_FLOPPY_DRIVE");
              return nullptr;
          }},
         // The scheduler's dialogs, for the first employee of its chart.
-        {"Scheduler_AllocatePatternFrm", [&] { return FromScheduler(0); }},
-        {"Scheduler_AddHolidayFrm", [&] { return FromScheduler(1); }},
-        {"Scheduler_CountFrm", [&] { return FromScheduler(2); }},
-        {"Scheduler_SetupFrm", [&] { return FromScheduler(8); }, "Cancel"},
+        {"Scheduler_AllocatePatternFrm", [](WindowWalker& t) { return t.FromScheduler(0); }},
+        {"Scheduler_AddHolidayFrm", [](WindowWalker& t) { return t.FromScheduler(1); }},
+        {"Scheduler_CountFrm", [](WindowWalker& t) { return t.FromScheduler(2); }},
+        {"Scheduler_SetupFrm", [](WindowWalker& t) { return t.FromScheduler(8); }, "Cancel"},
         {"Scheduler month calendar",
-         [&]() -> QWidget* {
-             auto* scheduler =
-                 qobject_cast<scheduler::ui::Scheduler_MainFrm*>(FromMenu("Scheduler", "Scheduler_MainFrm"));
+         [](WindowWalker& t) -> QWidget* {
+             auto* scheduler = qobject_cast<scheduler::ui::Scheduler_MainFrm*>(
+                 t.FromMenu("Scheduler", "Scheduler_MainFrm"));
              if (!scheduler) return nullptr;
              scheduler->Schedbutton[5]->click();
              return scheduler;
          }},
         // The personal profile and its screens.
-        {"PersonalProfile_Mainfrm", [&] { return Profile(); }},
-        {"PersonalProfile_Photographfrm", [&] { return FromProfile(0); }},
-        {"PersonalProfile_Emergencyfrm", [&] { return FromProfile(2); }},
-        {"Appraisal list", [&] { return FromProfile(5); }},
-        {"CPR list", [&] { return FromProfile(8); }},
-        {"Attached documents", [&] { return FromProfile(12); }},
-        {"Appraisal entry", [&] { return FromProfileList(5); }},
+        {"PersonalProfile_Mainfrm", [](WindowWalker& t) { return t.Profile(); }},
+        {"PersonalProfile_Photographfrm", [](WindowWalker& t) { return t.FromProfile(0); }},
+        {"PersonalProfile_Emergencyfrm", [](WindowWalker& t) { return t.FromProfile(2); }},
+        {"Appraisal list", [](WindowWalker& t) { return t.FromProfile(5); }},
+        {"CPR list", [](WindowWalker& t) { return t.FromProfile(8); }},
+        {"Attached documents", [](WindowWalker& t) { return t.FromProfile(12); }},
+        {"Appraisal entry", [](WindowWalker& t) { return t.FromProfileList(5); }},
         // Contract alerts, the compliance unit file and the SSP diary.
-        {"Alerts_FromMainMenufrm", [&] { return FromMenu("Contract", "Alerts_FromMainMenufrm"); }},
+        {"Alerts_FromMainMenufrm",
+         [](WindowWalker& t) { return t.FromMenu("Contract", "Alerts_FromMainMenufrm"); }},
         {"Wizard_Compliance",
-         [&]() -> QWidget* {
+         [](WindowWalker& t) -> QWidget* {
              auto* menu = qobject_cast<printing::ui::PrintOutput_Mainfrm*>(
-                 FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
+                 t.FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
              if (!menu || !menu->OtherCards.count(3)) return nullptr;
              auto* card = dynamic_cast<printing::ui::P11Card*>(menu->OtherCards.at(3));
              if (!card) return nullptr;
              menu->findChild<QTabWidget*>()->setCurrentWidget(card);
              card->OptionDeduct[3]->click();
-             return NewWindow([&] { card->OK->click(); });
+             return t.NewWindow([&] { card->OK->click(); });
          }},
         {"Wizard_SSPDiaryfrm",
-         [&]() -> QWidget* {
-             auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(FromGrid(payrun::SSPColumn));
-             return wizard ? NewWindow([&] { wizard->UseDiaryButton->click(); }) : nullptr;
+         [](WindowWalker& t) -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(t.FromGrid(payrun::SSPColumn));
+             return wizard ? t.NewWindow([&] { wizard->UseDiaryButton->click(); }) : nullptr;
          }},
         {"SSP diary dates",
-         [&]() -> QWidget* {
-             auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(FromGrid(payrun::SSPColumn));
-             QWidget* diary = wizard ? NewWindow([&] { wizard->UseDiaryButton->click(); }) : nullptr;
+         [](WindowWalker& t) -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(t.FromGrid(payrun::SSPColumn));
+             QWidget* diary = wizard ? t.NewWindow([&] { wizard->UseDiaryButton->click(); }) : nullptr;
              auto* add = diary ? diary->findChild<QAbstractButton*>() : nullptr;
              for (auto* b : diary ? diary->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
                  if (ShownText(b->text()) == "Add") add = b;
-             return add ? NewWindow([&] { add->click(); }) : nullptr;
+             return add ? t.NewWindow([&] { add->click(); }) : nullptr;
          }},
     };
-    WalkAll(rows);
+    return rows;
 }
+
+std::string RowTestName(const testing::TestParamInfo<WindowRow>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.Name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class WindowWalk : public WindowWalker, public testing::WithParamInterface<WindowRow> {};
+
+TEST_P(WindowWalk, IsOnTheScreenAndWorksByKeys) {
+    Walk(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk, testing::ValuesIn(Rows()), RowTestName);
 
 // A window placed at the twips of its centred position lies off the screen, and the walk says so.
 TEST_F(WindowWalker, AWindowPlacedAtTwipsIsFoundOffTheScreen) {
@@ -811,6 +834,39 @@ TEST_F(WindowWalker, AWindowPlacedAtTwipsIsFoundOffTheScreen) {
     EXPECT_NE(OffScreen(&window), "");
     window.move(QGuiApplication::primaryScreen()->availableGeometry().center() - QPoint(200, 150));
     EXPECT_EQ(OffScreen(&window), "");
+}
+
+} // namespace window_walker
+
+namespace window_walker {
+
+// The walk finds a label printing the '&' of its access letter (no box to reach) and a question whose
+// default throws work away.
+TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
+    TestApp();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* printed = new QLabel("&Amount of additional payment", &window);
+    auto* reaching = new QLabel("Text that &will appear on a payslip. ", &window);
+    auto* box = new QLineEdit(&window);
+    reaching->setBuddy(box);
+    for (QWidget* w : std::initializer_list<QWidget*>{printed, reaching, box, new QLabel("R & D", &window)})
+        layout->addWidget(w);
+    window.show();
+    const auto found = LiteralAmpersands(&window);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("Amount of additional payment"), std::string::npos);
+
+    platform::ScriptedPrompter prompter;
+    prompter.Ask("Details have been changed.", "If you continue then the changes will be lost.",
+                 platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
+    prompter.Ask("Old tax parameters.", "Do you want to continue?", platform::Icon::Information,
+                 platform::Buttons::YesNo, platform::Answer::Yes);
+    prompter.Ask("Cancel option", "Do you want to quit this Wizard and lose the data?",
+                 platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::No);
+    const auto losses = LossByDefault(prompter.History());
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_NE(losses[0].find("Details have been changed."), std::string::npos);
 }
 
 } // namespace window_walker

@@ -135,3 +135,39 @@ TEST_F(CalendarScreen, MarkerShowsOnlyOnTheBoxesMonth) {
     calendar.Calendar()->showPreviousMonth();
     EXPECT_EQ(grid->palette().color(QPalette::Active, QPalette::Highlight), QColor(255, 255, 128));
 }
+
+// By keys alone: Tab reaches the calendar button after the box, Enter from the box passes it by, F4 or
+// Alt+Down in the box opens the calendar, the arrows choose a day, Enter takes it and Escape leaves.
+TEST_F(CalendarScreen, KeysOpenAndWorkTheCalendar) {
+    common::ui::AttachCalendarButton(calendarButton, dateBox);
+    QObject::connect(calendarButton, &QPushButton::clicked,
+                     [this] { calendar.Open(&form, dateBox, nextBox, screen); });
+    dateBox->setText("17/09/2007");
+    dateBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dateBox, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), calendarButton);
+    dateBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dateBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), nextBox);
+
+    dateBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dateBox, Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
+    QWidget* grid = QApplication::focusWidget();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->window(), &calendar);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(dateBox->text().trimmed(), "25/09/2007");
+    EXPECT_TRUE(nextBox->hasFocus());
+
+    dateBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dateBox, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(dateBox->text().trimmed(), "25/09/2007");
+}

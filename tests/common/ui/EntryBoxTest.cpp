@@ -94,6 +94,18 @@ TEST_F(EntryScreen, EnterAndArrowsMoveBetweenBoxes) {
     amount->SetNext(ok);
     QTest::keyClick(amount, Qt::Key_Enter);
     EXPECT_TRUE(ok->hasFocus());
+    // A screen's own key table: Down goes elsewhere than Enter, or nowhere; Up nowhere on the first box.
+    amount->SetDown(amount);
+    name->SetPrevious(name);
+    Focus(amount);
+    QTest::keyClick(amount, Qt::Key_Down);
+    EXPECT_TRUE(amount->hasFocus());
+    amount->SetDown(cancel);
+    QTest::keyClick(amount, Qt::Key_Down);
+    EXPECT_TRUE(cancel->hasFocus());
+    Focus(name);
+    QTest::keyClick(name, Qt::Key_Up);
+    EXPECT_TRUE(name->hasFocus());
 }
 
 TEST_F(EntryScreen, LeavingReformatsAmountsAndDates) {
@@ -146,6 +158,40 @@ TEST_F(EntryScreen, SharedKeysPressOkAndCancel) {
     ok->setEnabled(false);
     QTest::keyClick(name, Qt::Key_F2);
     EXPECT_EQ(oks, 1);
+}
+
+// Escape on an open drop-down list or a grid's cell editor closes only that; the next Escape cancels.
+TEST_F(EntryScreen, EscapeClosesAnOpenListOrCellEditorFirst) {
+    auto* list = new QComboBox(&form);
+    list->addItems({"Doctor", "Nurse", "Receptionist"});
+    auto* grid = new QTableWidget(2, 2, &form);
+    grid->setItem(0, 0, new QTableWidgetItem("12.50"));
+    form.layout()->addWidget(list);
+    form.layout()->addWidget(grid);
+    int cancels = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    common::ui::ScreenKeys::Attach(&form, ok, cancel);
+
+    Focus(list);
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(cancels, 0);
+
+    Focus(grid);
+    grid->setCurrentCell(0, 0);
+    grid->editItem(grid->item(0, 0));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, "99");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->item(0, 0)->text(), "12.50");
+    EXPECT_EQ(cancels, 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
 }
 
 TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {

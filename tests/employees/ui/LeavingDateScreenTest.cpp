@@ -4,6 +4,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "employees/EmployeeLists.h"
 #include "employees/ui/Employee_LeavingDateFrm.h"
+#include "employees/ui/Employee_MainDetailsFrm.h"
 #include "platform/qt/QtPrintCanvas.h"
 
 using employees::ui::Employee_LeavingDateFrm;
@@ -156,4 +157,27 @@ TEST_F(LeavingScreen, HelpButtonOpensTheProgramsHelp) {
     Screen->Help->click();
     EXPECT_EQ(opened, QStringList{"Employee_LeavingDateFrm"});
     common::ui::SetHelpOpener({}, {});
+}
+
+// A click on the photograph shows it enlarged; the screen is disabled until that closes.
+TEST_F(LeavingScreen, PhotographClickShowsItEnlarged) {
+    auto r = Session.Data.ReadEmployeeRecord(2);
+    r.PhotoNumber = 1;
+    Session.Data.WriteEmployeeRecord(2, r);
+    const auto folder = Session.Data.Folder() / "Photographs";
+    std::filesystem::create_directories(folder);
+    QImage photo(60, 80, QImage::Format_RGB32);
+    photo.fill(QColor(90, 120, 200));
+    ASSERT_TRUE(photo.save(QString::fromStdString((folder / "photo002.jpg").string())));
+    Open();
+    emit Screen->LeaveCombo->activated(0);
+    ASSERT_TRUE(Screen->EmployeePicture->isVisible());
+    QTest::mouseClick(Screen->EmployeePicture, Qt::LeftButton);
+    employees::ui::Employee_BigPictureFrm* big = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<employees::ui::Employee_BigPictureFrm*>(w); b && b->isVisible()) big = b;
+    ASSERT_NE(big, nullptr);
+    EXPECT_FALSE(Screen->isEnabled());
+    QTest::mouseClick(big->Cancel, Qt::LeftButton);
+    EXPECT_TRUE(Screen->isEnabled());
 }

@@ -79,6 +79,7 @@ TEST_F(PayFormsUi, OnePostRefusals) {
     Prompter.QueueAnswer(platform::Answer::No);
     form->Cancel->click();
     EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
+    EXPECT_EQ(Prompter.History()[0].DefaultButton, platform::Answer::No); // a stray Enter keeps the work
     EXPECT_TRUE(form->isVisible());
     Prompter.QueueAnswer(platform::Answer::Yes);
     form->Cancel->click();

@@ -274,6 +274,7 @@ TEST_F(SubFormsUi, ExtraDeductionsOfARegistrar) {
     Prompter.QueueAnswer(platform::Answer::Yes);
     list->Cancel->click();
     EXPECT_EQ(Titles(), std::vector<std::string>{messages::ExtrasChangedTitle(false)});
+    EXPECT_EQ(Prompter.History()[0].DefaultButton, platform::Answer::No); // a stray Enter keeps the work
     EXPECT_TRUE(Session.EmployeeEditCopy.ExtraDeductions[0].PayslipText.IsBlank());
     EXPECT_TRUE(form->DeductionBtn->icon().isNull());
 }

@@ -367,6 +367,25 @@ TEST_F(PayrunScreens, OvertimeOfOnePost) {
     EXPECT_EQ(dialog->windowTitle(), "Details of Overtime Payments to Ann Nurse");
     EXPECT_FALSE(grid->isEnabled());
     EXPECT_EQ(dialog->OT[2]->text().trimmed(), "13.84"); // the standing overtime rate, 13.845
+    // The boxes' key table: from box, key, to box (-1: OK, -2: stays).
+    QApplication::setActiveWindow(dialog);
+    const std::array<std::array<int, 3>, 10> oneTable{{{0, Qt::Key_Down, 1},
+                                                       {0, Qt::Key_Return, 1},
+                                                       {1, Qt::Key_Return, -1},
+                                                       {1, Qt::Key_Down, -1},
+                                                       {3, Qt::Key_Up, 2},
+                                                       {2, Qt::Key_Up, -2},
+                                                       {0, Qt::Key_Up, -2},
+                                                       {0, Qt::Key_Right, 2},
+                                                       {3, Qt::Key_Left, 1},
+                                                       {2, Qt::Key_Right, -2}}};
+    for (const auto& [from, key, to] : oneTable) {
+        dialog->OT[static_cast<size_t>(from)]->setFocus();
+        QTest::keyClick(dialog->OT[static_cast<size_t>(from)], static_cast<Qt::Key>(key));
+        QWidget* expected = to == -1 ? static_cast<QWidget*>(dialog->OK)
+                                     : dialog->OT[static_cast<size_t>(to < 0 ? from : to)];
+        EXPECT_EQ(QApplication::focusWidget(), expected) << from << " " << key;
+    }
 
     // Hours without a rate are refused and nothing is stored.
     Type(dialog->OT[0], "2");
@@ -407,6 +426,23 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     EXPECT_TRUE(dialog->OT[4]->isEnabled());
     EXPECT_FALSE(dialog->OT[8]->isEnabled());
     EXPECT_EQ(dialog->OTFrame[2]->title(), "Payment slot is not used");
+    // Posts 1 and 2 in use: the keys go from post to post, OK after the last (-1: OK, -2: stays).
+    QApplication::setActiveWindow(dialog);
+    const std::array<std::array<int, 3>, 8> severalTable{{{1, Qt::Key_Down, 4},
+                                                          {3, Qt::Key_Down, 6},
+                                                          {5, Qt::Key_Down, -1},
+                                                          {4, Qt::Key_Up, 1},
+                                                          {0, Qt::Key_Up, -2},
+                                                          {3, Qt::Key_Return, 4},
+                                                          {7, Qt::Key_Return, -1},
+                                                          {5, Qt::Key_Right, 7}}};
+    for (const auto& [from, key, to] : severalTable) {
+        dialog->OT[static_cast<size_t>(from)]->setFocus();
+        QTest::keyClick(dialog->OT[static_cast<size_t>(from)], static_cast<Qt::Key>(key));
+        QWidget* expected = to == -1 ? static_cast<QWidget*>(dialog->OK)
+                                     : dialog->OT[static_cast<size_t>(to < 0 ? from : to)];
+        EXPECT_EQ(QApplication::focusWidget(), expected) << from << " " << key;
+    }
     Type(dialog->OT[5], "3"); // non-approved hours of post 2
 
     // Cancelling the question keeps nothing of the overtime, and the overtime dialog stays open.
@@ -444,6 +480,15 @@ TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
     ASSERT_NE(dialog, nullptr);
     SaveScreenshot(dialog, "TemporaryAdjustments_CashFrm");
     EXPECT_EQ(dialog->windowTitle(), "Cash adjustment for Ann Nurse");
+    // Its one box: Down and Up do nothing, Enter goes on to OK.
+    QApplication::setActiveWindow(dialog);
+    dialog->AmountBox->setFocus();
+    for (const auto key : {Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(dialog->AmountBox, key);
+        EXPECT_EQ(QApplication::focusWidget(), dialog->AmountBox) << key;
+    }
+    QTest::keyClick(dialog->AmountBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
     Type(dialog->AmountBox, "30");
     dialog->OK->click();
     auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>();
@@ -566,6 +611,9 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     ASSERT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus3");
     SaveScreenshot(wizard, "Wizard_XmasBonus3");
     EXPECT_TRUE(WhollyOnScreen(*wizard));
+    // The tip is read whole, to its "after tax and NIC" clause.
+    EXPECT_TRUE(wizard->TipText->text().endsWith("after tax and NIC have been deducted"));
+    EXPECT_GE(wizard->TipText->height(), wizard->TipText->heightForWidth(wizard->TipText->width()));
     EXPECT_TRUE(wizard->AdviceText->text().endsWith("give a £100.00 NET incease in pay this month is:-"));
     const QString found = wizard->AmountText->text();
     EXPECT_GT(found.toDouble(), 100);
@@ -584,6 +632,8 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     EXPECT_TRUE(dialog->check[3]->isChecked());
     EXPECT_TRUE(dialog->check[4]->isChecked());
     EXPECT_FALSE(dialog->check[5]->isChecked());
+    // The dialog's OK takes the focus, for Enter to store the rows.
+    EXPECT_EQ(dialog->focusWidget(), dialog->OK);
     dialog->OK->click();
     Settle();
     EXPECT_NEAR(p.Session.PayrunAdjustments[1].ExtraPaymentAmount[1], found.toDouble(), 0.001);
@@ -598,6 +648,16 @@ TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     ASSERT_NE(dialog, nullptr);
     SaveScreenshot(dialog, "TemporaryAdjustments_ExtraPaymentsfrm");
     EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ExtraPaymentsfrm");
+    // The boxes show an amount and a payslip text of 20 letters whole.
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(dialog->box[2 * k]->width(),
+                  dialog->box[2 * k]->fontMetrics().horizontalAdvance("99999.99"));
+        EXPECT_GT(dialog->box[2 * k + 1]->width(),
+                  dialog->box[2 * k + 1]->fontMetrics().horizontalAdvance("Overtime at Christma"));
+    }
+    // Each label's letter reaches a box: no '&' printed.
+    for (auto* label : dialog->findChildren<QLabel*>())
+        if (label->text().contains('&')) EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
     EXPECT_EQ(dialog->box[0]->text().trimmed(), "25.00");
     EXPECT_EQ(dialog->box[1]->text().trimmed(), "Uniform");
     EXPECT_TRUE(dialog->check[2]->isChecked());
@@ -769,6 +829,21 @@ TEST_F(PayrunScreens, SalaryDialogOpensTheGrossToNetCalculator) {
     ASSERT_NE(calculator, nullptr);
     EXPECT_FALSE(dialog->isEnabled());
     EXPECT_TRUE(calculator->isEnabled());
+    // Its key table: box 0 Enter or Down to box 1, Up nowhere; box 1 Enter to Cancel, Up to box 0,
+    // Down nowhere.
+    QApplication::setActiveWindow(calculator);
+    calculator->box[0]->setFocus();
+    QTest::keyClick(calculator->box[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->box[0]);
+    QTest::keyClick(calculator->box[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->box[1]);
+    QTest::keyClick(calculator->box[1], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->box[1]);
+    QTest::keyClick(calculator->box[1], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->box[0]);
+    QTest::keyClick(calculator->box[0], Qt::Key_Return);
+    QTest::keyClick(calculator->box[1], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), calculator->Cancel);
     calculator->Cancel->click();
     Settle();
     EXPECT_EQ(Shown<TemporaryAdjustments_GrossNetfrm>(), nullptr);

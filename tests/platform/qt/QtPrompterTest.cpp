@@ -168,6 +168,38 @@ TEST_F(ScreenOverMainWindow, BoxAfterADialogClosedBelongsToTheScreenBehindIt) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
 }
 
+// A warning told just as a screen opens over the main window, before the window manager has handed that
+// screen the keys (the menu already greyed): the box belongs to the new screen, which has the keys when
+// the box closes, not to the main window that still holds them for the moment.
+TEST(QtPrompter, BoxToldAsAScreenOpensBelongsToThatScreen) {
+    TestApp();
+    QMainWindow main;
+    auto* menu = new QLineEdit(&main);
+    main.setCentralWidget(menu);
+    main.resize(400, 300);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    menu->setFocus();
+    QtPrompter prompter{&main};
+
+    QWidget screen{&main, Qt::Window};
+    auto* ok = new QLineEdit(&screen);
+    screen.show();
+    menu->setEnabled(false);
+    QWidget* owner = nullptr;
+    WhenShown([&](QWidget* w) {
+        owner = w->parentWidget();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    prompter.Tell("Warning",
+                  "You have already calculated the payrun for the last month of the tax year (March).",
+                  Icon::Warning);
+    EXPECT_EQ(owner, &screen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+    (void)ok;
+}
+
 // Before any window shows (the date check of start-up) the box stands centred on the screen.
 TEST(QtPrompter, BoxWithoutAVisibleOwnerIsCentredOnTheScreen) {
     TestApp();
