@@ -297,6 +297,18 @@ TEST_F(ContractAlertScreens, PrintOptionsCheckTheDateAndStayOpen) {
     EXPECT_FALSE(print->box->isEnabled());
     EXPECT_FALSE(print->CalendarButton1->isVisible());
     SaveScreenshot(print, "Alerts_Printfrm");
+    // Every access letter leads to one control, and the screen has its Help.
+    QStringList letters;
+    auto letterOf = [](const QString& text) {
+        const int at = text.indexOf('&');
+        return at >= 0 && at + 1 < text.size() ? text.mid(at + 1, 1).toUpper() : QString();
+    };
+    for (const QAbstractButton* b : print->findChildren<QAbstractButton*>())
+        if (!letterOf(b->text()).isEmpty()) letters << letterOf(b->text());
+    for (const QLabel* l : print->findChildren<QLabel*>())
+        if (l->buddy() && !letterOf(l->text()).isEmpty()) letters << letterOf(l->text());
+    EXPECT_EQ(letters.removeDuplicates(), 0) << letters.join(" ").toStdString();
+    ASSERT_TRUE(print->Help);
 
     print->TypeOption[1]->setChecked(true);
     EXPECT_TRUE(print->box->isEnabled());
