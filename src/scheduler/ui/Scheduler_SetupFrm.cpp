@@ -52,6 +52,9 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     for (auto* b : {CalendarButton1, Calendarbutton2}) {
         b->setFocusPolicy(Qt::ClickFocus);
         b->setToolTip("Calendar");
+        // A small button beside its box, not stretched across the frame.
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance("...") + 16);
     }
     for (auto* box : {StartDay, StopDay}) {
         box->SetPadWidth(1380);
@@ -76,7 +79,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     periodGrid->addWidget(stopLabel, 1, 0);
     periodGrid->addWidget(StopDay, 1, 1);
     periodGrid->addWidget(Calendarbutton2, 1, 2);
-    periodGrid->addWidget(label7, 2, 0, 1, 3);
+    periodGrid->addWidget(label7, 2, 0, 1, 4);
+    periodGrid->setColumnStretch(3, 1);
 
     // Break types.
     auto* types = new QGroupBox("Definition of Employee Breaks", this);

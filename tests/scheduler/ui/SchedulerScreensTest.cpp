@@ -457,6 +457,8 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
     setup->SelectListRow(2);
     SaveScreenshot(setup, "Scheduler_SetupFrm");
+    // The calendar buttons stand small beside their boxes.
+    EXPECT_LT(setup->CalendarButton1->width(), setup->StartDay->width());
     setup->Add->click();
     SaveScreenshot(OpenHolidayDialog(), "Scheduler_AddHolidayFrm");
     OpenHolidayDialog()->Cancel->click();
