@@ -39,9 +39,7 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     label1->setBuddy(box1);
     auto* label2 = new QLabel("&Text of Public Holiday", this);
     label2->setBuddy(box2);
-    CalendarButton1 = SchedulerButton("...", "CalendarButton1", this);
-    CalendarButton1->setFocusPolicy(Qt::ClickFocus);
-    CalendarButton1->setToolTip("Calendar");
+    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", this);
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     OK = okCancelHelp.OK;
     Cancel = okCancelHelp.Cancel;
@@ -50,7 +48,7 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     auto* grid = new QGridLayout;
     grid->addWidget(label1, 0, 0);
     grid->addWidget(box1, 0, 1);
-    grid->addWidget(CalendarButton1, 0, 2);
+    grid->addWidget(CalendarButton1, 0, 2, Qt::AlignLeft);
     grid->addWidget(label2, 1, 0);
     grid->addWidget(box2, 1, 1);
     grid->addWidget(new QLabel("(optional)", this), 1, 2);

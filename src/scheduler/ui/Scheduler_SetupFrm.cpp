@@ -47,15 +47,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     StartDay->setObjectName("StartDay");
     StopDay = new common::ui::EntryBox(period, common::ui::EntryBox::Kind::Date);
     StopDay->setObjectName("StopDay");
-    CalendarButton1 = SchedulerButton("...", "CalendarButton1", period);
-    Calendarbutton2 = SchedulerButton("...", "Calendarbutton2", period);
-    for (auto* b : {CalendarButton1, Calendarbutton2}) {
-        b->setFocusPolicy(Qt::ClickFocus);
-        b->setToolTip("Calendar");
-        // A small button beside its box, not stretched across the frame.
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance("...") + 16);
-    }
+    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", period);
+    Calendarbutton2 = SchedulerCalendarButton("Calendarbutton2", period);
     for (auto* box : {StartDay, StopDay}) {
         box->SetPadWidth(1380);
         box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
