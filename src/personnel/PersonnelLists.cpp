@@ -28,7 +28,7 @@ FieldSpec Text(std::string key, std::string caption, int width, int limit = 0) {
 FieldSpec Amount(std::string key, std::string caption, std::string unit = "") {
     return {std::move(key), std::move(caption), FieldKind::Amount, 0, 0, false, false, std::move(unit)};
 }
-const std::string Pound = "\xA3";
+constexpr const char* Pound = "\xA3";
 FieldSpec Multi(std::string key, std::string caption, int width) {
     return {std::move(key), std::move(caption), FieldKind::Text, width, 0, true, false};
 }
