@@ -461,6 +461,22 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     EXPECT_LT(setup->CalendarButton1->width(), setup->StartDay->width());
     setup->Add->click();
     SaveScreenshot(OpenHolidayDialog(), "Scheduler_AddHolidayFrm");
+    // The text keeps the 30 characters its message names: 28 pass, 31 are cut to 30 with the message.
+    {
+        auto* dialog = OpenHolidayDialog();
+        QApplication::setActiveWindow(dialog);
+        const auto asked = prompter.History().size();
+        Type(dialog->box2, QString(28, 'a'));
+        Type(dialog->box1, "");
+        EXPECT_EQ(dialog->box2->text().trimmed().size(), 28);
+        EXPECT_EQ(prompter.History().size(), asked);
+        dialog->box2->clear();
+        Type(dialog->box2, QString(31, 'b'));
+        Type(dialog->box1, "");
+        ASSERT_EQ(prompter.History().size(), asked + 1);
+        EXPECT_EQ(prompter.History().back().Title, "Too long");
+        EXPECT_EQ(dialog->box2->text().trimmed(), QString(30, 'b'));
+    }
     OpenHolidayDialog()->Cancel->click();
     Settle();
 
