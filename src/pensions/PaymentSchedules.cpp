@@ -159,6 +159,8 @@ void PaymentStatement(common::PrintJob& job, const PensionSource& s, int month,
     job.PrintTextAt(125, 27, contacts::NHSPensionsAddress3);
     SetFont(job, 10, true);
     job.PrintTextAt(29, 7, "From:    GP Practices");
+    SetFont(job, 7);
+    job.PrintTextAt(29, 12, "Printed by Caldmoor DE Vuriroz Software");
     job.ShadeBox(30, 17, 55, 35, job.PrintInColour == 1 ? PaleBlue : LightGrey);
     SetLineWidth(job, 5);
     job.DrawHorizontalLine(30, 55, 17);

@@ -25,9 +25,10 @@ FieldSpec Date(std::string key, std::string caption) {
 FieldSpec Text(std::string key, std::string caption, int width, int limit = 0) {
     return {std::move(key), std::move(caption), FieldKind::Text, width, limit, false, false};
 }
-FieldSpec Amount(std::string key, std::string caption) {
-    return {std::move(key), std::move(caption), FieldKind::Amount, 0, 0, false, false};
+FieldSpec Amount(std::string key, std::string caption, std::string unit = "") {
+    return {std::move(key), std::move(caption), FieldKind::Amount, 0, 0, false, false, std::move(unit)};
 }
+constexpr const char* Pound = "\xA3";
 FieldSpec Multi(std::string key, std::string caption, int width) {
     return {std::move(key), std::move(caption), FieldKind::Text, width, 0, true, false};
 }
@@ -67,10 +68,10 @@ std::vector<SectionSpec> MakeSpecs() {
           Text("scale", "Salary &scale used", 20, 20),
           Text("point", "Salary scale &point", 10, 10),
           {"increment", "&Increment number", FieldKind::Increment, 2, 0, false, false},
-          Amount("rate", "&Rate per hour"),
-          Amount("hours", "&Hours per week"),
-          Amount("monthly", "&Monthly salary"),
-          Amount("annual", "&Annual salary"),
+          Amount("rate", "&Rate per hour", Pound),
+          Amount("hours", "&Hours per week", "hours"),
+          Amount("monthly", "&Monthly salary", Pound),
+          Amount("annual", "&Annual salary", Pound),
           Text("comment", "&Comment (max 30 characters)", 30, 30)},
          -1});
     s.push_back(
@@ -91,8 +92,8 @@ std::vector<SectionSpec> MakeSpecs() {
          "entry, highlight it by clicking on it and then click the \"Edit\" or \"Delete\" button.",
          {Date("date", "&Date of course"), Amount("days", "D&uration in days."),
           Text("location", "&Location", 20, 20), Text("title", "&Title or Subject", 20, 20),
-          Text("provider", "&Provider of course", 10, 10), Amount("cost", "&Cost of course"),
-          Amount("reimbursed", "&Reimbursement of cost")},
+          Text("provider", "&Provider of course", 10, 10), Amount("cost", "&Cost of course", Pound),
+          Amount("reimbursed", "&Reimbursement of cost", Pound)},
          -1});
     s.push_back(
         {Section::CPR,

@@ -26,6 +26,7 @@ struct FieldSpec {
     int BoxLimit = 0;       // characters the box takes before its warning (0: the box's maximum)
     bool MultiLine = false; // a free-text box cut at Width as it is typed
     bool IsPath = false;    // a linked-document position
+    std::string Unit;       // shown beside an amount's box: a pound sign or "hours"
 };
 
 struct SectionSpec {

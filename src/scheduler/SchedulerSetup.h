@@ -39,7 +39,8 @@ SchedulerMessage SwitchOffQuestion(const std::string& storedName);
 // ---- public holidays ----
 using PublicHolidayList = std::array<store::PublicHoliday, 13>; // entries 1..12
 inline constexpr int MaxPublicHolidays = 12;
-inline constexpr std::size_t PublicHolidayNameLength = 25;
+// The name keeps the 30 characters of its field, as the too-long message says.
+inline constexpr std::size_t PublicHolidayNameLength = 30;
 int PublicHolidayCountOf(const PublicHolidayList& list);
 // The date refusals of the entry dialog's OK (nullopt when the date will do).
 std::optional<SchedulerMessage> CheckPublicHolidayDate(const std::string& date);

@@ -41,6 +41,8 @@ TEST(PensionPaymentList, PagesByThirtyFiveRowsThenTheStatement) {
         char debited[32];
         std::snprintf(debited, sizeof debited, "%.2f", 200.0 * c.Members);
         EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(c.ListPages + 1), debited)) << c.Members;
+        EXPECT_TRUE(
+            RecordedPrint::Has(print.PageTexts(c.ListPages + 1), "Printed by Caldmoor DE Vuriroz Software"));
     }
 }
 

@@ -81,18 +81,18 @@ TEST(PublicHolidays, KeptInDateOrderWithoutGaps) {
     PlacePublicHoliday(list, 0, "25/12/2007", "Christmas Day");
     PlacePublicHoliday(list, 0, "1/1/07", "New Year");           // typed dd/mm/yy, stored dd/mm/yyyy
     PlacePublicHoliday(list, 0, "25/12/2007", "Also Christmas"); // same date: before the existing one
-    PlacePublicHoliday(list, 0, "06/04/2007", "A name of twenty-six chars"); // cut to 25
+    PlacePublicHoliday(list, 0, "06/04/2007", "A name of thirty-one characters"); // cut to 30
     EXPECT_EQ(Dates(list),
-              (std::vector<std::string>{"01/01/2007|New Year", "06/04/2007|A name of twenty-six char",
+              (std::vector<std::string>{"01/01/2007|New Year", "06/04/2007|A name of thirty-one character",
                                         "25/12/2007|Also Christmas", "25/12/2007|Christmas Day"}));
     EXPECT_EQ(list[2].Name.size(), 30u);
     // Changing an entry's date moves it to its place.
     PlacePublicHoliday(list, 1, "26/12/2007", "");
     EXPECT_EQ(Dates(list),
-              (std::vector<std::string>{"06/04/2007|A name of twenty-six char", "25/12/2007|Also Christmas",
+              (std::vector<std::string>{"06/04/2007|A name of thirty-one character", "25/12/2007|Also Christmas",
                                         "25/12/2007|Christmas Day", "26/12/2007|"}));
     DeletePublicHoliday(list, 2);
-    EXPECT_EQ(Dates(list), (std::vector<std::string>{"06/04/2007|A name of twenty-six char",
+    EXPECT_EQ(Dates(list), (std::vector<std::string>{"06/04/2007|A name of thirty-one character",
                                                      "25/12/2007|Christmas Day", "26/12/2007|"}));
     DeletePublicHoliday(list, 3); // the last
     EXPECT_EQ(PublicHolidayCountOf(list), 2);

@@ -47,8 +47,11 @@ CorrectErrors_CorrectNICfrm::CorrectErrors_CorrectNICfrm(CorrectionScreenContext
     MonthsList->setObjectName("MonthsList");
     // A click includes a month, a second click removes it.
     MonthsList->setSelectionMode(QAbstractItemView::MultiSelection);
-    for (int m = 1; m <= 12; ++m)
+    // The months stand to the right, as padded in front to the list's width.
+    for (int m = 1; m <= 12; ++m) {
         MonthsList->addItem(QString::fromStdString(MonthName(m)));
+        MonthsList->item(MonthsList->count() - 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     MonthsList->setFixedWidth(common::ui::TwipsToPixelsX(1845 + 400, this));
     MonthsList->setMinimumHeight(MonthsList->sizeHintForRow(0) * 12 + 2 * MonthsList->frameWidth());
     auto* notes = new QVBoxLayout;

@@ -80,11 +80,16 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     Cancel = new QPushButton("Cancel", this);
     Cancel->setObjectName("Cancel");
     Cancel->setAutoDefault(false);
+    Help = new QPushButton("Help", this);
+    Help->setObjectName("Help");
+    Help->setAutoDefault(false);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(OK);
     row->addWidget(Cancel);
+    row->addWidget(Help);
     common::ui::ScreenKeys::Attach(this, OK, Cancel);
+    common::ui::ConnectHelpButton(Help, this);
 
     box[0]->SetNext(box[1]);
     box[0]->SetPrevious(box[0]);
@@ -107,6 +112,8 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     setTabOrder(box[0], box[1]);
     setTabOrder(box[1], Text1);
     setTabOrder(Text1, OK);
+    setTabOrder(OK, Cancel);
+    setTabOrder(Cancel, Help);
     connect(OK, &QPushButton::clicked, this, &Alerts_AddAlertfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Alerts_AddAlertfrm::Finish);
 

@@ -33,7 +33,7 @@ class Alerts_AddAlertfrm : public QWidget {
     std::array<QToolButton*, 2> CalendarButton1{};
     QPlainTextEdit* Text1 = nullptr;
     QLabel* WarningLab = nullptr;
-    QPushButton *OK = nullptr, *Cancel = nullptr;
+    QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
 
   private:
     void OkPressed();

@@ -81,20 +81,24 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
     dateRow->addStretch();
     grid->addLayout(dateRow, 2, 0, 1, 3);
 
-    Setup = new QPushButton("Printer &Setup", this);
+    // Alt+S is the date's: the printer takes R, as on the other print screens.
+    Setup = new QPushButton("P&rinter Setup", this);
     Setup->setObjectName("Setup");
     OK = new QPushButton("OK", this);
     OK->setObjectName("OK");
     Cancel = new QPushButton("Cancel", this);
     Cancel->setObjectName("Cancel");
+    Help = new QPushButton("Help", this);
+    Help->setObjectName("Help");
     auto* row = new QHBoxLayout;
     row->addWidget(Setup);
     row->addStretch();
-    for (auto* b : {Setup, OK, Cancel}) {
+    for (auto* b : {Setup, OK, Cancel, Help}) {
         b->setAutoDefault(false);
         if (b != Setup) row->addWidget(b);
     }
     common::ui::ScreenKeys::Attach(this, OK, Cancel);
+    common::ui::ConnectHelpButton(Help, this);
     box->SetNext(OK);
     box->SetPrevious(box);
     box->SetCancelButton(Cancel);

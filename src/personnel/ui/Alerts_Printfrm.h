@@ -47,7 +47,7 @@ class Alerts_Printfrm : public QWidget {
     QLabel* DateLabel = nullptr;
     common::ui::EntryBox* box = nullptr;
     QToolButton* CalendarButton1 = nullptr;
-    QPushButton *Setup = nullptr, *OK = nullptr, *Cancel = nullptr;
+    QPushButton *Setup = nullptr, *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
 
   private:
     void ChoosePrint(bool employee);

@@ -75,7 +75,7 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         note->setObjectName(QString("NoteLabel%1").arg(row + 1));
         note->setWordWrap(true);
         note->setMinimumWidth(common::ui::TwipsToPixelsX(6500, note));
-        grid->addWidget(note, row++, 0, 1, 2);
+        grid->addWidget(note, row++, 0, 1, 3);
     }
     const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
     OK = buttons.OK;
@@ -114,7 +114,12 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         label->setBuddy(box);
         grid->addWidget(label, row, 0);
         auto* line = new QHBoxLayout;
+        // A pound sign stands before its amount, in a column of its own so that the boxes line up; a
+        // unit stands after it.
+        const bool pounds = field.Unit == "\xA3";
+        if (pounds) grid->addWidget(new QLabel(ScreenText(field.Unit), frame), row, 1, Qt::AlignRight);
         line->addWidget(box);
+        if (!field.Unit.empty() && !pounds) line->addWidget(new QLabel(ScreenText(field.Unit), frame));
         QToolButton* calendar = nullptr;
         if (field.Kind == FieldKind::Date) {
             calendar = MakeCalendarButton(QString("CalendarButton%1").arg(f == 0 ? 1 : 2), frame);
@@ -123,7 +128,7 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         hasPath = hasPath || field.IsPath;
         CalendarButtons.push_back(calendar);
         line->addStretch();
-        grid->addLayout(line, row, 1);
+        grid->addLayout(line, row, 2);
         ++row;
     }
     if (hasPath) {
@@ -131,12 +136,12 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
             if (spec.Fields[f].IsPath)
                 DocumentFrame = new PersonalProfile_LinkedDocumentFrame(
                     link_, section, static_cast<QLineEdit*>(Boxes[f]), frame);
-        grid->addWidget(DocumentFrame, row, 0, 1, 2);
+        grid->addWidget(DocumentFrame, row, 0, 1, 3);
     }
     if (section == Section::Memos) {
         WarningLab = new QLabel("Maximum number of characters = 500", frame);
         WarningLab->setObjectName("WarningLab");
-        grid->addWidget(WarningLab, grid->rowCount(), 1);
+        grid->addWidget(WarningLab, grid->rowCount(), 2);
         auto* text = static_cast<QPlainTextEdit*>(Boxes[2]);
         auto update = [this, text] { WarningLab->setVisible(text->toPlainText().size() >= 500); };
         connect(text, &QPlainTextEdit::textChanged, this, update);

@@ -39,8 +39,7 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     label1->setBuddy(box1);
     auto* label2 = new QLabel("&Text of Public Holiday", this);
     label2->setBuddy(box2);
-    CalendarButton1 = SchedulerButton("...", "CalendarButton1", this);
-    CalendarButton1->setToolTip("Calendar");
+    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", this);
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     OK = okCancelHelp.OK;
     Cancel = okCancelHelp.Cancel;
@@ -48,8 +47,11 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
 
     auto* grid = new QGridLayout;
     grid->addWidget(label1, 0, 0);
-    grid->addWidget(box1, 0, 1);
-    grid->addWidget(CalendarButton1, 0, 2);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(box1);
+    dateRow->addWidget(CalendarButton1);
+    dateRow->addStretch();
+    grid->addLayout(dateRow, 0, 1);
     grid->addWidget(label2, 1, 0);
     grid->addWidget(box2, 1, 1);
     grid->addWidget(new QLabel("(optional)", this), 1, 2);

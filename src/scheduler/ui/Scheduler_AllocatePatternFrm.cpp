@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
@@ -68,9 +69,16 @@ Scheduler_AllocatePatternFrm::Scheduler_AllocatePatternFrm(const SchedulerScreen
 
     WeekFrame = new QGroupBox("Standard Week", this);
     auto* week = new QGridLayout(WeekFrame);
-    week->addWidget(new QLabel("am", WeekFrame), 0, 0);
-    week->addWidget(new QLabel("pm", WeekFrame), 0, 1);
-    week->addWidget(new QLabel("Hours", WeekFrame), 0, 2, 1, 2, Qt::AlignHCenter);
+    AMLabel = new QLabel("am", WeekFrame);
+    PMLabel = new QLabel("pm", WeekFrame);
+    hourslabel = new QLabel("Hours", WeekFrame);
+    amhourslabel = new QLabel("am", WeekFrame);
+    pmhourslabel = new QLabel("pm", WeekFrame);
+    week->addWidget(AMLabel, 1, 0);
+    week->addWidget(PMLabel, 1, 1);
+    week->addWidget(hourslabel, 0, 2, 1, 2, Qt::AlignHCenter);
+    week->addWidget(amhourslabel, 1, 2, Qt::AlignHCenter);
+    week->addWidget(pmhourslabel, 1, 3, Qt::AlignHCenter);
     QWidget* previous = TypeCheck;
     for (int d = 0; d < 7; ++d) {
         const auto i = static_cast<size_t>(d);
@@ -87,10 +95,12 @@ Scheduler_AllocatePatternFrm::Scheduler_AllocatePatternFrm(const SchedulerScreen
             box->setFixedWidth(common::ui::TwipsToPixelsX(700, box));
             box->SetCancelButton(nullptr);
         }
-        week->addWidget(DaysCheck[i], d + 1, 0);
-        week->addWidget(PmCheck[i], d + 1, 1);
-        week->addWidget(amHours[i], d + 1, 2);
-        week->addWidget(pmhours[i], d + 1, 3);
+        week->addWidget(DaysCheck[i], d + 2, 0);
+        week->addWidget(PmCheck[i], d + 2, 1);
+        week->addWidget(amHours[i], d + 2, 2);
+        week->addWidget(pmhours[i], d + 2, 3);
+        amHours[i]->installEventFilter(this);
+        pmhours[i]->installEventFilter(this);
         connect(DaysCheck[i], &QCheckBox::clicked, this, [this, d](bool on) { HalfDayTicked(false, d, on); });
         connect(PmCheck[i], &QCheckBox::clicked, this, [this, d](bool on) { HalfDayTicked(true, d, on); });
         for (QWidget* w : {static_cast<QWidget*>(DaysCheck[i]), static_cast<QWidget*>(PmCheck[i]),
@@ -224,8 +234,38 @@ void Scheduler_AllocatePatternFrm::TypeTicked(bool ticked) {
         for (auto* option : DaysOption)
             option->setChecked(false);
         unitGroup_->setExclusive(true);
+        AMLabel->show();
+        PMLabel->show();
+        for (auto* heading : {hourslabel, amhourslabel, pmhourslabel})
+            heading->setEnabled(false);
     }
     common::ui::ResetEntryOverwriteFlags();
+}
+
+// Enter in an hours box goes on to the next hours box in use, morning before afternoon, from Monday to
+// Saturday, and from the last (or from Sunday's) to OK.
+QWidget* Scheduler_AllocatePatternFrm::AfterHoursBox(bool afternoon, int day) const {
+    if (day == 0) return OK;
+    const auto d = static_cast<size_t>(day);
+    if (!afternoon && pmhours[d]->isEnabled()) return pmhours[d];
+    for (size_t later = d + 1; later < 7; ++later)
+        for (auto* box : {amHours[later], pmhours[later]})
+            if (box->isEnabled()) return box;
+    return OK;
+}
+
+bool Scheduler_AllocatePatternFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (int d = 0; d < 7; ++d)
+                for (bool afternoon : {false, true})
+                    if (watched == (afternoon ? pmhours : amHours)[static_cast<size_t>(d)]) {
+                        AfterHoursBox(afternoon, d)->setFocus(Qt::TabFocusReason);
+                        return true;
+                    }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Scheduler_AllocatePatternFrm::UnitChosen(int unit) {
@@ -236,6 +276,11 @@ void Scheduler_AllocatePatternFrm::UnitChosen(int unit) {
     AllocatedFrame->setTitle(captions[unit]);
     for (int c = 0; c < 4; ++c)
         dayslabel[static_cast<size_t>(c)]->setText(TypeShown(c) ? words[unit] : "");
+    // The afternoon column and its heading are for half days and hours; the hours headings for hours.
+    AMLabel->setVisible(unit != 1);
+    PMLabel->setVisible(unit != 1);
+    for (auto* heading : {hourslabel, amhourslabel, pmhourslabel})
+        heading->setEnabled(unit == 3);
     for (size_t d = 0; d < 7; ++d) {
         PmCheck[d]->setVisible(unit != 1);
         if (unit != 3) {

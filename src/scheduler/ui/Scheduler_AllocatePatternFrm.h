@@ -34,11 +34,20 @@ class Scheduler_AllocatePatternFrm : public QWidget {
     std::array<common::ui::EntryBox*, 4> units{};
     std::array<QLabel*, 4> lab1{};
     std::array<QLabel*, 4> dayslabel{};
+    QLabel* AMLabel = nullptr;
+    QLabel* PMLabel = nullptr;
+    QLabel* hourslabel = nullptr;
+    QLabel* amhourslabel = nullptr;
+    QLabel* pmhourslabel = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    QWidget* AfterHoursBox(bool afternoon, int day) const;
     void TypeTicked(bool ticked);
     void UnitChosen(int unit);
     void HalfDayTicked(bool afternoon, int day, bool ticked);

@@ -38,12 +38,8 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     }
     Label1->setBuddy(FirstDay);
     Label2->setBuddy(LastDay);
-    CalendarButton1 = SchedulerButton("...", "CalendarButton1", this);
-    Calendarbutton2 = SchedulerButton("...", "Calendarbutton2", this);
-    for (auto* b : {CalendarButton1, Calendarbutton2}) {
-        b->setFocusPolicy(Qt::ClickFocus);
-        b->setToolTip("Calendar");
-    }
+    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", this);
+    Calendarbutton2 = SchedulerCalendarButton("Calendarbutton2", this);
     FirstOption = {new QRadioButton("From morning", this), new QRadioButton("Fom midday", this)};
     LastOption = {new QRadioButton("To midday", this), new QRadioButton("Include all day", this)};
     auto* firstGroup = new QButtonGroup(this);

@@ -47,12 +47,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     StartDay->setObjectName("StartDay");
     StopDay = new common::ui::EntryBox(period, common::ui::EntryBox::Kind::Date);
     StopDay->setObjectName("StopDay");
-    CalendarButton1 = SchedulerButton("...", "CalendarButton1", period);
-    Calendarbutton2 = SchedulerButton("...", "Calendarbutton2", period);
-    for (auto* b : {CalendarButton1, Calendarbutton2}) {
-        b->setFocusPolicy(Qt::ClickFocus);
-        b->setToolTip("Calendar");
-    }
+    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", period);
+    Calendarbutton2 = SchedulerCalendarButton("Calendarbutton2", period);
     for (auto* box : {StartDay, StopDay}) {
         box->SetPadWidth(1380);
         box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
@@ -76,7 +72,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     periodGrid->addWidget(stopLabel, 1, 0);
     periodGrid->addWidget(StopDay, 1, 1);
     periodGrid->addWidget(Calendarbutton2, 1, 2);
-    periodGrid->addWidget(label7, 2, 0, 1, 3);
+    periodGrid->addWidget(label7, 2, 0, 1, 4);
+    periodGrid->setColumnStretch(3, 1);
 
     // Break types.
     auto* types = new QGroupBox("Definition of Employee Breaks", this);

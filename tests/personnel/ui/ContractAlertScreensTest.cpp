@@ -5,6 +5,7 @@
 
 #include "app/AppTestData.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
 #include "personnel/ui/Alerts_EmployeeMainfrm.h"
 #include "personnel/ui/Alerts_FromMainMenufrm.h"
@@ -134,6 +135,27 @@ TEST_F(ContractAlertScreens, PracticeListEditsItsCopyAndOkWritesOnlyTheAlerts) {
     EXPECT_EQ(Reason(stored, 2), "Registers");
     EXPECT_EQ(stored.ShowEmployeeAlertsAtLogin, 0);
     EXPECT_EQ(Session.Practice.PracticeAlertCount, 6);
+}
+
+// The alert dialog's Help button and F1 open its own topic.
+TEST_F(ContractAlertScreens, TheAlertDialogHasItsHelp) {
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString& topic) { return topic == "Alerts_AddPracticeAlertfrm"; });
+    auto* list = OpenPracticeList();
+    list->Add->click();
+    auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->Help);
+    EXPECT_TRUE(dialog->Help->isEnabled());
+    dialog->Help->click();
+    QApplication::setActiveWindow(dialog);
+    dialog->box[0]->setFocus();
+    QTest::keyClick(dialog->box[0], Qt::Key_F1);
+    EXPECT_EQ(opened, (QStringList{"Alerts_AddPracticeAlertfrm", "Alerts_AddPracticeAlertfrm"}));
+    common::ui::SetHelpOpener({}, {});
+    dialog->Cancel->click();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(ContractAlertScreens, PracticeListRefusesAFiftyFirstAndCancelAsksOnlyAfterAChange) {
@@ -275,6 +297,18 @@ TEST_F(ContractAlertScreens, PrintOptionsCheckTheDateAndStayOpen) {
     EXPECT_FALSE(print->box->isEnabled());
     EXPECT_FALSE(print->CalendarButton1->isVisible());
     SaveScreenshot(print, "Alerts_Printfrm");
+    // Every access letter leads to one control, and the screen has its Help.
+    QStringList letters;
+    auto letterOf = [](const QString& text) {
+        const int at = text.indexOf('&');
+        return at >= 0 && at + 1 < text.size() ? text.mid(at + 1, 1).toUpper() : QString();
+    };
+    for (const QAbstractButton* b : print->findChildren<QAbstractButton*>())
+        if (!letterOf(b->text()).isEmpty()) letters << letterOf(b->text());
+    for (const QLabel* l : print->findChildren<QLabel*>())
+        if (l->buddy() && !letterOf(l->text()).isEmpty()) letters << letterOf(l->text());
+    EXPECT_EQ(letters.removeDuplicates(), 0) << letters.join(" ").toStdString();
+    ASSERT_TRUE(print->Help);
 
     print->TypeOption[1]->setChecked(true);
     EXPECT_TRUE(print->box->isEnabled());

@@ -127,15 +127,19 @@ TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
         int Button;
         const char* Frame;
         const char* Note; // a note the frame holds
+        int Pounds = 0;   // pound signs before amounts
+        bool Hours = false; // "hours" after the hours per week
     };
     const Case cases[] = {
         {6, "Pay Details",
          "An entry is necessary in the date field.  All other fields are optional and not all "
          "may be necessary. (e.g. a practice may choose to note monthly rather than annual "
-         "salary)"},
+         "salary)",
+         3, true},
         {7, "Training courses",
          "An entry is necessary in the date field.  All other fields are optional and not all may be "
-         "necessary."},
+         "necessary.",
+         2},
         {8, "CPR Training courses",
          "A date in the \"Proposed date of next course\" field will act like an employee alert."},
         {5, "Appraisal",
@@ -162,6 +166,14 @@ TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
         for (const QLabel* label : frame->findChildren<QLabel*>())
             found = found || label->text() == c.Note;
         EXPECT_TRUE(found) << c.Frame;
+        int pounds = 0, hours = 0;
+        for (const QLabel* label : frame->findChildren<QLabel*>()) {
+            pounds += label->text() == QString::fromUtf8("\u00a3");
+            hours += label->text() == "hours";
+        }
+        EXPECT_EQ(pounds, c.Pounds) << c.Frame;
+        EXPECT_EQ(hours, c.Hours ? 1 : 0) << c.Frame;
+        if (c.Button == 6) SaveScreenshot(dialog, "PersonalProfile_PayHistoryDetailsFrm");
         if (c.Button == 8) SaveScreenshot(dialog, "PersonalProfile_CPRDetailsfrm");
         if (c.Button == 12) SaveScreenshot(dialog, "PersonalProfile_DocumentDetailsfrm");
         dialog->Cancel->click();

@@ -300,6 +300,8 @@ TEST_F(SchedulerScreens, TheStandardWeekIsWrittenAtOnceAndCounted) {
     EXPECT_FALSE(dialog->DaysOption[0]->isChecked());
     dialog->TypeCheck->click();
     EXPECT_TRUE(dialog->DaysOption[0]->isChecked());
+    EXPECT_FALSE(dialog->PMLabel->isVisibleTo(dialog)); // whole days: no afternoons
+    EXPECT_FALSE(dialog->hourslabel->isEnabled());
     EXPECT_TRUE(dialog->DaysCheck[1]->isChecked());
     EXPECT_FALSE(dialog->DaysCheck[0]->isChecked());
     EXPECT_EQ(dialog->units[0]->text(), "0");
@@ -310,6 +312,20 @@ TEST_F(SchedulerScreens, TheStandardWeekIsWrittenAtOnceAndCounted) {
     for (size_t d = 1; d <= 5; ++d)
         dialog->amHours[d]->setText("3.5");
     dialog->units[0]->setText("140");
+    // Enter in an hours box goes to the next one in use, the last to OK; the hours headings are live.
+    EXPECT_TRUE(dialog->amhourslabel->isEnabled());
+    EXPECT_TRUE(dialog->PMLabel->isVisibleTo(dialog));
+    QApplication::setActiveWindow(dialog);
+    const std::pair<QWidget*, QWidget*> steps[] = {{dialog->amHours[1], dialog->amHours[2]},
+                                                   {dialog->amHours[3], dialog->pmhours[3]},
+                                                   {dialog->pmhours[3], dialog->amHours[4]},
+                                                   {dialog->amHours[5], dialog->OK}};
+    for (const auto& [from, to] : steps) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+    }
+    EXPECT_TRUE(screen->PatternDialog); // Enter on the way does not press OK
     SaveScreenshot(dialog, "Scheduler_AllocatePatternFrm");
     // Wednesday afternoon has no hours: asked; No keeps the dialog open.
     prompter.QueueAnswer(Answer::No);
@@ -441,8 +457,26 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
     setup->SelectListRow(2);
     SaveScreenshot(setup, "Scheduler_SetupFrm");
+    // The calendar buttons stand small beside their boxes.
+    EXPECT_LT(setup->CalendarButton1->width(), setup->StartDay->width());
     setup->Add->click();
     SaveScreenshot(OpenHolidayDialog(), "Scheduler_AddHolidayFrm");
+    // The text keeps the 30 characters its message names: 28 pass, 31 are cut to 30 with the message.
+    {
+        auto* dialog = OpenHolidayDialog();
+        QApplication::setActiveWindow(dialog);
+        const auto asked = prompter.History().size();
+        Type(dialog->box2, QString(28, 'a'));
+        Type(dialog->box1, "");
+        EXPECT_EQ(dialog->box2->text().trimmed().size(), 28);
+        EXPECT_EQ(prompter.History().size(), asked);
+        dialog->box2->clear();
+        Type(dialog->box2, QString(31, 'b'));
+        Type(dialog->box1, "");
+        ASSERT_EQ(prompter.History().size(), asked + 1);
+        EXPECT_EQ(prompter.History().back().Title, "Too long");
+        EXPECT_EQ(dialog->box2->text().trimmed(), QString(30, 'b'));
+    }
     OpenHolidayDialog()->Cancel->click();
     Settle();
 
