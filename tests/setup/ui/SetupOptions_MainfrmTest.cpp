@@ -428,3 +428,39 @@ TEST_F(SetupScreen, AccountsLinkCardIsEnteredAndLeftAsACard) {
 }
 
 } // namespace
+
+// The keys that move between a card's boxes: Enter and Down forward (from the last box to the button after
+// them, which only a further Enter presses), Up back and no further than the first box, and the arrows
+// between the tax office number and the reference.
+TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    auto after = [](QWidget* start, Qt::Key key, int presses) {
+        start->setFocus();
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        return QApplication::focusWidget();
+    };
+    Card(2);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        EXPECT_EQ(after(Screen->Payrollpassbox[0], key, 1), Screen->Payrollpassbox[1]);
+        EXPECT_EQ(after(Screen->Payrollpassbox[0], key, 3), Screen->OKPayrollPassword);
+        EXPECT_EQ(after(Screen->MasterPassBox[0], key, 3), Screen->OKMasterPassword);
+    }
+    EXPECT_TRUE(Prompter.History().empty()) << "a reset button was pressed";
+    EXPECT_EQ(after(Screen->Payrollpassbox[2], Qt::Key_Up, 2), Screen->Payrollpassbox[0]);
+    // The first keystroke in a password box replaces what was there, as in every box.
+    Screen->Payrollpassbox[1]->setText("old");
+    Screen->Payrollpassbox[1]->setFocus();
+    QTest::keyClicks(Screen->Payrollpassbox[1], "ab");
+    EXPECT_EQ(Screen->Payrollpassbox[1]->text(), "ab");
+
+    Card(3);
+    EXPECT_EQ(after(Screen->PAYEbox[6], Qt::Key_Right, 1), Screen->PAYEbox[7]);
+    EXPECT_EQ(after(Screen->PAYEbox[7], Qt::Key_Left, 1), Screen->PAYEbox[6]);
+    EXPECT_EQ(after(Screen->PAYEbox[1], Qt::Key_Up, 2), Screen->PAYEbox[0]);
+    Card(5);
+    EXPECT_EQ(after(Screen->sourcebox[1], Qt::Key_Up, 2), Screen->sourcebox[0]);
+    Card(12);
+    EXPECT_EQ(after(Screen->CodeBox[1], Qt::Key_Up, 2), Screen->CodeBox[0]);
+}
