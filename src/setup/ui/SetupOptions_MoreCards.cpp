@@ -843,6 +843,7 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
     // Enter order: tax boxes, SSP, SMP, student loan and the rest, then the NIC limits.
     const auto order = RatesBoxes();
     Chain(order, nullptr);
+    order.back()->SetNext(order.back()); // the last limit keeps the focus, as the first box does on Up
     for (size_t i = 0; i < order.size(); ++i) {
         if (order[i] != TaxText[5])
             connect(order[i], &EntryBox::Left, this, [box = order[i]] {
@@ -919,6 +920,7 @@ bool SetupOptions_Mainfrm::EnterRates() {
     // Figures typed on an earlier visit and not saved are gone.
     context_.Session.Tax = store::ReadTaxParameters(context_.Session.Data.Folder());
     FillRates(RatesFormFrom(context_.Session.Tax));
+    if (auto* cancel = findChild<QPushButton*>("Cancel12")) cancel->setFocus();
     return true;
 }
 

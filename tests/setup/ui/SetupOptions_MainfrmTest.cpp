@@ -463,4 +463,11 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     EXPECT_EQ(after(Screen->sourcebox[1], Qt::Key_Up, 2), Screen->sourcebox[0]);
     Card(12);
     EXPECT_EQ(after(Screen->CodeBox[1], Qt::Key_Up, 2), Screen->CodeBox[0]);
+    // The rates card opens on Cancel once confirmed; its boxes end at the last NIC limit.
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Card(15);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->findChild<QPushButton*>("Cancel12"));
+    EXPECT_EQ(after(Screen->TaxText[1], Qt::Key_Up, 2), Screen->TaxText[0]);
+    EXPECT_EQ(after(Screen->SLDBox[3], Qt::Key_Down, 1), Screen->Bands[0]);
+    EXPECT_EQ(after(Screen->Bands[1], Qt::Key_Return, 2), Screen->Bands[2]);
 }
