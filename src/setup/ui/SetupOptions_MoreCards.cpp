@@ -56,6 +56,35 @@ common::Date Today() {
     return {d.day(), d.month(), d.year()};
 }
 
+// The layout's name box: highlighted while it has the focus; Enter or Down goes on to the headings.
+class LayoutNameKeys : public QObject {
+  public:
+    LayoutNameKeys(QLineEdit* box, std::function<void()> onward)
+        : QObject(box), box_(box), onward_(std::move(onward)) {
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const auto c = common::ui::EntryHighlight;
+            QPalette pal = box_->palette();
+            pal.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? QColor(c.R, c.G, c.B) : Qt::white);
+            box_->setPalette(pal);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down) return false;
+        onward_();
+        return true;
+    }
+
+  private:
+    QLineEdit* box_;
+    std::function<void()> onward_;
+};
+
 } // namespace
 
 // ---- 5 - Budgets ----
@@ -345,7 +374,7 @@ QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
         PlaceLibraryEntry(Grid->currentColumn() + 1, item->data(Qt::UserRole).toInt(), true);
     });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { ShowDefinition(); });
-    connect(username, &QLineEdit::returnPressed, this, [this] {
+    new LayoutNameKeys(username, [this] {
         Grid->setCurrentCell(0, 1);
         Grid->setFocus();
     });

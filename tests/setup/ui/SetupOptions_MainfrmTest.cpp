@@ -471,3 +471,20 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     EXPECT_EQ(after(Screen->SLDBox[3], Qt::Key_Down, 1), Screen->Bands[0]);
     EXPECT_EQ(after(Screen->Bands[1], Qt::Key_Return, 2), Screen->Bands[2]);
 }
+
+// The new layout's name: Enter or Down goes on to the second heading column.
+TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Card(10);
+    Screen->AddBtn->click();
+    ASSERT_EQ(QApplication::focusWidget(), Screen->username);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        Screen->username->setFocus();
+        Screen->Grid->setCurrentCell(0, 4);
+        QTest::keyClick(Screen->username, key);
+        EXPECT_EQ(QApplication::focusWidget(), Screen->Grid);
+        EXPECT_EQ(Screen->Grid->currentColumn(), 1);
+    }
+    EXPECT_TRUE(Screen->isEnabled()); // no OK was pressed on the way
+}
