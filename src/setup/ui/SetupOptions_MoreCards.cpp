@@ -583,8 +583,8 @@ QWidget* SetupOptions_Mainfrm::BuildEmployeeOrder() {
     NewList->setObjectName("NewList");
     l->addWidget(OldList, 1, 0, 3, 1);
     l->addWidget(NewList, 1, 2, 3, 1);
-    Add = Button("Add", "Add >>", content);
-    Remove = Button("Remove", "<< Remove", content);
+    Add = Button("Add", "&Add >>", content);
+    Remove = Button("Remove", "<< &Remove", content);
     l->addWidget(Add, 1, 1);
     l->addWidget(Remove, 2, 1);
     OK10 = Button("OK10", "OK", content);

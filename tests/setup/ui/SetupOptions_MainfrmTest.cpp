@@ -287,7 +287,13 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
     EXPECT_EQ(Prompter.History().back().Title, "Incomplete.");
     Screen->OldList->setCurrentRow(0);
     Screen->Add_Click();
-    Screen->Add_Click();
+    // Alt+A adds the next one from the keyboard.
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Screen->OldList->setFocus();
+    QTest::keyClick(Screen->OldList, Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(300); // a button's access key presses it after a short flash
+    EXPECT_EQ(Screen->NewList->count() > 2 ? Screen->NewList->item(2)->text().trimmed() : QString(), "Emp 7");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_10_EmployeeOrder");
     Screen->OK10->click();
     EXPECT_TRUE(Left());
