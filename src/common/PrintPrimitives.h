@@ -45,6 +45,10 @@ class PrintJob {
 
     void SetupPrinter();
     void ShowPrintProgress(const std::string& caption, const std::string& pageText);
+    // What the progress window says is being printed now ("Page 2" reads "Now printing Page 2").
+    void ShowPageText(const std::string& pageText) {
+        if (progress_) progress_->SetPageText(pageText);
+    }
     // The progress window's Cancel: abandons the document and closes the window.
     void CancelPrinting();
     int SetTransparentPrinting();

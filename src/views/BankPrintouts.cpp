@@ -287,6 +287,7 @@ int PrintBankGiroCredits(common::PrintJob& job, const std::vector<BankPrintRow>&
         if (k == 3) {
             job.Canvas().NewPage();
             ++page;
+            job.ShowPageText("Page " + std::to_string(page));
             k = 0;
         }
         GiroSlip(job, row, practice, giroDate, ++k);
@@ -301,6 +302,7 @@ int PrintBankPaymentSchedule(common::PrintJob& job, const std::vector<BankPrintR
     for (std::size_t p = 0; p < sizes.size(); ++p) {
         if (job.PrintCancelled == -1) return static_cast<int>(p);
         if (p) job.Canvas().NewPage();
+        job.ShowPageText("Page " + std::to_string(p + 1));
         SchedulePage(job, rows, first, sizes[p], practice, stamp);
         first += static_cast<std::size_t>(sizes[p]);
     }

@@ -52,7 +52,10 @@ TEST_F(PrintFixture, GiroSlipsThreeToAPageWithTheTopCutOnlyOnTheFirst) {
     for (const auto& r : rows)
         employees.push_back(r.Employee);
     EXPECT_EQ(employees, (std::vector<int>{1, 2, 3, 4, 6, 7, 8})); // zero pay included, 0.05 drawings not
-    EXPECT_EQ(views::PrintBankGiroCredits(Job, rows, Practice, "  20/02/2008"), 3);
+    platform::RecordingProgress progress;
+    common::PrintJob job{Canvas, Prompter, &progress};
+    EXPECT_EQ(views::PrintBankGiroCredits(job, rows, Practice, "  20/02/2008"), 3);
+    EXPECT_EQ(progress.PageLabel, "Now printing Page 3");
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 3u);
     const std::vector<std::size_t> slips = {3, 3, 1};
@@ -117,7 +120,10 @@ TEST_F(PrintFixture, ScheduleAcrossAPageBreakWithItsOwnTotals) {
     Put(49, banktest::Payee("Small Drawings", "121212", "12121212"), small);
     const auto rows = views::ScheduleRows(Data, banktest::Month, 1);
     ASSERT_EQ(rows.size(), 48u); // 1, 2, 3, 4, 6, 7..47, 48, 49
-    EXPECT_EQ(views::PrintBankPaymentSchedule(Job, rows, 0, Practice, Stamp), 2);
+    platform::RecordingProgress progress;
+    common::PrintJob job{Canvas, Prompter, &progress};
+    EXPECT_EQ(views::PrintBankPaymentSchedule(job, rows, 0, Practice, Stamp), 2);
+    EXPECT_EQ(progress.PageLabel, "Now printing Page 2");
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 2u);
     // Page 1: 1179.50 + 1699.75 + 5000.00 + 0 + 850.01 + 35 × 100.00

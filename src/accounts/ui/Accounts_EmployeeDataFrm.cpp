@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,6 +20,29 @@ namespace accounts::ui {
 using employees::ui::MakeScreenButton;
 using employees::ui::RecordText;
 using employees::ui::ScreenText;
+
+namespace {
+// Down or Enter in a code list goes on to the text of the entry; the code stays as chosen (the list opens
+// with Alt+Down or F4, or a letter picks a code).
+class CodeListKeys : public QObject {
+  public:
+    CodeListKeys(QWidget* list, QWidget* text) : QObject(list), text_(text) { list->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool onward = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                            (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier));
+        if (!onward || !text_) return false;
+        text_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+  private:
+    QPointer<QWidget> text_;
+};
+} // namespace
 
 Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::EmployeeScreenLink& link,
                                                    store::AccountsLinkRecord* current,
@@ -71,6 +96,8 @@ Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::Employee
     box0->SetNext(OK);
     box0->SetPrevious(Combo[0]);
     box0->SetCancelButton(Cancel);
+    for (auto* list : Combo)
+        new CodeListKeys(list, box0);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(instructions);
     layout->addWidget(entry);

@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,32 @@ std::string FullName(const store::Session& s) {
 int HeadingPoints(const QString& caption) {
     return caption.size() < 55 ? 14 : 12;
 }
+
+// The weeks and months of the last entry are one answer or the other: Right in the weeks box goes to the
+// months box, Left in the months box back.
+class WeekOrMonthArrows : public QObject {
+  public:
+    WeekOrMonthArrows(QWidget* weeks, QWidget* months) : QObject(weeks), weeks_(weeks), months_(months) {
+        weeks->installEventFilter(this);
+        months->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QWidget* target = watched == weeks_ && key == Qt::Key_Right   ? months_.data()
+                          : watched == months_ && key == Qt::Key_Left ? weeks_.data()
+                                                                      : nullptr;
+        if (!target || !target->isEnabled()) return false;
+        target->setFocus(key == Qt::Key_Right ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+  private:
+    QPointer<QWidget> weeks_;
+    QPointer<QWidget> months_;
+};
 
 } // namespace
 
@@ -243,6 +271,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     const std::pair<int, int> previous[] = {{2, 0}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {7, 6}, {8, 7}};
     for (auto [from, to] : previous)
         Text1[from]->SetPrevious(Text1[to]);
+    new WeekOrMonthArrows(Text1[4], Text1[5]);
     for (EntryBox* b : Text1)
         b->SetCancelButton(Cancel);
     setTabOrder(Text1[0], Text1[1]);

@@ -99,7 +99,7 @@ Wizard_SPPA::Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std
     auto* row = new QHBoxLayout;
     TransferBox = new QLineEdit(folderPage);
     TransferBox->setObjectName("TransferBox");
-    SSCommand1 = new QPushButton("Browse", folderPage);
+    SSCommand1 = new QPushButton("Br&owse", folderPage);
     SSCommand1->setObjectName("SSCommand1");
     SSCommand1->setAutoDefault(false);
     row->addWidget(TransferBox, 1);
@@ -122,8 +122,8 @@ Wizard_SPPA::Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std
     Pages->addWidget(done);
 
     auto* buttons = new QHBoxLayout;
-    BackButton = new QPushButton("< Back", this);
-    NextButton = new QPushButton("Next >", this);
+    BackButton = new QPushButton("< &Back", this);
+    NextButton = new QPushButton("&Next >", this);
     CancelButton = new QPushButton("Cancel", this);
     HelpButton = new QPushButton("Help", this);
     for (auto* b : {BackButton, NextButton, CancelButton, HelpButton}) {
@@ -165,7 +165,7 @@ void Wizard_SPPA::Show(int page) {
         FilePositionLabel->setText(FromBytes(folder_));
         EmailLabel->setVisible(true);
     }
-    NextButton->setText(page == 5 ? "Finish" : "Next >");
+    NextButton->setText(page == 5 ? "&Finish" : "&Next >");
     NextButton->setFocus();
 }
 

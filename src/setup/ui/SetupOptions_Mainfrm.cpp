@@ -312,19 +312,18 @@ QWidget* SetupOptions_Mainfrm::BuildPasswords() {
             f));
         const QString labels[] = {"Existing " + who.toUpper() + " password",
                                   "New " + who.toUpper() + " password", "Check of new password"};
+        std::array<common::ui::EntryBox*, 3> entries{};
         for (size_t i = 0; i < 3; ++i) {
-            boxes[i] = new QLineEdit(f);
-            boxes[i]->setObjectName(QString("%1%2").arg(name).arg(i));
-            boxes[i]->setEchoMode(QLineEdit::Password);
-            boxes[i]->setMaxLength(60);
+            entries[i] = Box(QString("%1%2").arg(name).arg(i), f);
+            entries[i]->setEchoMode(QLineEdit::Password);
+            entries[i]->setMaxLength(60);
+            boxes[i] = entries[i];
             fl->addRow(labels[i], boxes[i]);
         }
         reset = Button(name == "Payrollpassbox" ? "OKPayrollPassword" : "OKMasterPassword", resetCaption, f);
         fl->addRow(reset);
-        for (size_t i = 0; i < 2; ++i)
-            connect(boxes[i], &QLineEdit::returnPressed, boxes[i + 1],
-                    [next = boxes[i + 1]] { next->setFocus(); });
-        connect(boxes[2], &QLineEdit::returnPressed, reset, [reset] { reset->setFocus(); });
+        // Enter and Down lead to the frame's reset button, which only a second Enter presses.
+        Chain(entries, reset);
         return f;
     };
     l->addWidget(frame("Payroll Password", "payroll", Payrollpassbox, "Payrollpassbox", OKPayrollPassword,
@@ -390,8 +389,20 @@ QWidget* SetupOptions_Mainfrm::BuildPaye() {
                             "Contact person",
                             "Contact Telephone number",
                             "Contact e-mail address (optional)"};
-    for (int k = 0; k < 13; ++k) {
+    for (int k = 0; k < 13; ++k)
         PAYEbox[static_cast<size_t>(k)] = Box(QString("PAYEbox%1").arg(k), k < 8 ? p14 : net);
+    for (int k = 0; k < 13; ++k) {
+        if (k == 7) continue;
+        if (k == 6) {
+            // The tax office number and the reference stand side by side, the arrows moving between them.
+            auto* reference = new QHBoxLayout;
+            reference->addWidget(PAYEbox[6], 1);
+            reference->addWidget(new QLabel(labels[7], p14));
+            reference->addWidget(PAYEbox[7], 3);
+            pl->addRow(labels[6], reference);
+            SideBySide(PAYEbox[6], PAYEbox[7]);
+            continue;
+        }
         (k < 8 ? pl : nl)->addRow(labels[k], PAYEbox[static_cast<size_t>(k)]);
     }
     PAYEbox[9]->setEchoMode(QLineEdit::Password);

@@ -56,6 +56,35 @@ common::Date Today() {
     return {d.day(), d.month(), d.year()};
 }
 
+// The layout's name box: highlighted while it has the focus; Enter or Down goes on to the headings.
+class LayoutNameKeys : public QObject {
+  public:
+    LayoutNameKeys(QLineEdit* box, std::function<void()> onward)
+        : QObject(box), box_(box), onward_(std::move(onward)) {
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const auto c = common::ui::EntryHighlight;
+            QPalette pal = box_->palette();
+            pal.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? QColor(c.R, c.G, c.B) : Qt::white);
+            box_->setPalette(pal);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down) return false;
+        onward_();
+        return true;
+    }
+
+  private:
+    QLineEdit* box_;
+    std::function<void()> onward_;
+};
+
 } // namespace
 
 // ---- 5 - Budgets ----
@@ -345,7 +374,7 @@ QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
         PlaceLibraryEntry(Grid->currentColumn() + 1, item->data(Qt::UserRole).toInt(), true);
     });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { ShowDefinition(); });
-    connect(username, &QLineEdit::returnPressed, this, [this] {
+    new LayoutNameKeys(username, [this] {
         Grid->setCurrentCell(0, 1);
         Grid->setFocus();
     });
@@ -554,8 +583,8 @@ QWidget* SetupOptions_Mainfrm::BuildEmployeeOrder() {
     NewList->setObjectName("NewList");
     l->addWidget(OldList, 1, 0, 3, 1);
     l->addWidget(NewList, 1, 2, 3, 1);
-    Add = Button("Add", "Add >>", content);
-    Remove = Button("Remove", "<< Remove", content);
+    Add = Button("Add", "&Add >>", content);
+    Remove = Button("Remove", "<< &Remove", content);
     l->addWidget(Add, 1, 1);
     l->addWidget(Remove, 2, 1);
     OK10 = Button("OK10", "OK", content);
@@ -843,6 +872,7 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
     // Enter order: tax boxes, SSP, SMP, student loan and the rest, then the NIC limits.
     const auto order = RatesBoxes();
     Chain(order, nullptr);
+    order.back()->SetNext(order.back()); // the last limit keeps the focus, as the first box does on Up
     for (size_t i = 0; i < order.size(); ++i) {
         if (order[i] != TaxText[5])
             connect(order[i], &EntryBox::Left, this, [box = order[i]] {
@@ -919,6 +949,7 @@ bool SetupOptions_Mainfrm::EnterRates() {
     // Figures typed on an earlier visit and not saved are gone.
     context_.Session.Tax = store::ReadTaxParameters(context_.Session.Data.Folder());
     FillRates(RatesFormFrom(context_.Session.Tax));
+    if (auto* cancel = findChild<QPushButton*>("Cancel12")) cancel->setFocus();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The controls the setup screen's cards are built from: named so tests and keys can find them.
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
@@ -40,8 +42,40 @@ template <class Boxes> void Chain(const Boxes& boxes, QWidget* after) {
     const size_t n = boxes.size();
     for (size_t i = 0; i < n; ++i) {
         boxes[i]->SetNext(i + 1 < n ? static_cast<QWidget*>(boxes[i + 1]) : after);
-        if (i > 0) boxes[i]->SetPrevious(boxes[i - 1]);
+        // Up in the first box stays there; a card that has a box before the chain sets it afterwards.
+        boxes[i]->SetPrevious(i > 0 ? boxes[i - 1] : boxes[0]);
     }
+}
+
+namespace detail {
+class SideKeys : public QObject {
+  public:
+    SideKeys(QWidget* left, QWidget* right) : QObject(left), left_(left), right_(right) {
+        left->installEventFilter(this);
+        right->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QWidget* target = watched == left_ && key == Qt::Key_Right  ? right_.data()
+                          : watched == right_ && key == Qt::Key_Left ? left_.data()
+                                                                     : nullptr;
+        if (!target) return false;
+        target->setFocus(key == Qt::Key_Right ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+  private:
+    QPointer<QWidget> left_;
+    QPointer<QWidget> right_;
+};
+} // namespace detail
+
+// Two boxes on one line: Right in the left box moves to the right one, Left in the right box back.
+inline void SideBySide(QWidget* left, QWidget* right) {
+    new detail::SideKeys(left, right);
 }
 
 } // namespace setup::ui::widgets

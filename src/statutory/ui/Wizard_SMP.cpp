@@ -1129,7 +1129,11 @@ void Wizard_SMP::OpenBackdatedSMP() {
         CurrentAdjustment.BackdatedSMP = static_cast<float>(amount);
         LoadPage(Wizard_SMP7);
     });
-    connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
+    // OK, Cancel or Escape: back on the pay page with Next ready.
+    connect(dialog, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        NextBtn->setFocus();
+    });
     setEnabled(false);
     dialog->show();
 }

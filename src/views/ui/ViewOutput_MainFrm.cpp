@@ -225,9 +225,12 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
         case Summary:
             Combo3->setCurrentIndex(month - 1);
             break;
-        case Budgets:
-            ShowView(new ViewOutput_Budgetfrm(context_, this), Instructions, true);
+        case Budgets: {
+            auto* view = new ViewOutput_Budgetfrm(context_, this);
+            ShowView(view, Instructions, true);
+            view->Cancel->setFocus();
             break;
+        }
         case P11: {
             std::vector<int> employees;
             {
@@ -244,7 +247,9 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
                 if (context_.ToMainMenu) context_.ToMainMenu();
                 return;
             }
-            ShowView(new ViewOutput_P11frm(context_, std::move(employees), this), Instructions, false);
+            auto* view = new ViewOutput_P11frm(context_, std::move(employees), this);
+            ShowView(view, Instructions, false);
+            view->Grid->setFocus();
             break;
         }
         case P32:

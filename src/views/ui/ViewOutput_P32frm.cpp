@@ -87,6 +87,7 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
             printing::PrintP32FromView(
                 job, printing::ReadPayrollYear(session.Data, session.Practice, session.Tax));
         });
+        Cancel->setFocus();
     });
     resize(Grid->horizontalHeader()->length() + 60, 520);
 }

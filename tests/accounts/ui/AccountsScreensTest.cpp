@@ -54,6 +54,13 @@ struct ScreensFixture : ::testing::Test, AccountsSetup {
         auto* screen = new Accounts_EmployeeDataFrm(link, &current, {});
         screen->show();
         EXPECT_EQ(screen->Combo[0]->count(), 4); // the main codes
+        // Down or Enter in a list goes on to the text without changing the code chosen.
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+            screen->Combo[0]->setFocus();
+            QTest::keyClick(screen->Combo[0], key);
+            EXPECT_EQ(screen->focusWidget(), screen->box0);
+            EXPECT_EQ(screen->Combo[0]->currentIndex(), -1);
+        }
         Choose(screen->Combo[0], codePosition);
         if (subcodePosition >= 0) Choose(screen->Combo[1], subcodePosition);
         screen->box0->setText(employee == 1 ? "Ann Smith (Pay)" : "Beth Jones (Pay)");
@@ -215,3 +222,4 @@ TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
     EXPECT_EQ(ReadAccountsLinkFile(Session.Data).LinkState(), 0);
     EXPECT_EQ(closed, 1); // the setup screen closes as by its Cancel
 }
+

@@ -1,5 +1,6 @@
 // The Scottish agency's end-of-year options as the practice manager uses them.
 #include <gtest/gtest.h>
+#include <QKeySequence>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,6 +191,15 @@ TEST_F(ScottishOptions, TheFilesWizardCancelledLeavesTheEndOfYearWork) {
             if (!wizard || wizard->objectName() != "Wizard_SPPA") return;
             poll.stop();
             wizardShown = true;
+            // Back, Next and Browse each have an access key of their own.
+            QStringList keys;
+            for (auto* button : wizard->findChildren<QPushButton*>()) {
+                const QString key = QKeySequence::mnemonic(button->text()).toString();
+                if (button->text() == "Cancel" || button->text() == "Help") continue;
+                EXPECT_FALSE(key.isEmpty()) << button->text().toStdString();
+                EXPECT_FALSE(keys.contains(key)) << key.toStdString();
+                keys << key;
+            }
             c.leave(wizard);
         });
         poll.start();

@@ -287,7 +287,13 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
     EXPECT_EQ(Prompter.History().back().Title, "Incomplete.");
     Screen->OldList->setCurrentRow(0);
     Screen->Add_Click();
-    Screen->Add_Click();
+    // Alt+A adds the next one from the keyboard.
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Screen->OldList->setFocus();
+    QTest::keyClick(Screen->OldList, Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(300); // a button's access key presses it after a short flash
+    EXPECT_EQ(Screen->NewList->count() > 2 ? Screen->NewList->item(2)->text().trimmed() : QString(), "Emp 7");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_10_EmployeeOrder");
     Screen->OK10->click();
     EXPECT_TRUE(Left());
@@ -428,3 +434,63 @@ TEST_F(SetupScreen, AccountsLinkCardIsEnteredAndLeftAsACard) {
 }
 
 } // namespace
+
+// The keys that move between a card's boxes: Enter and Down forward (from the last box to the button after
+// them, which only a further Enter presses), Up back and no further than the first box, and the arrows
+// between the tax office number and the reference.
+TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    auto after = [](QWidget* start, Qt::Key key, int presses) {
+        start->setFocus();
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        return QApplication::focusWidget();
+    };
+    Card(2);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        EXPECT_EQ(after(Screen->Payrollpassbox[0], key, 1), Screen->Payrollpassbox[1]);
+        EXPECT_EQ(after(Screen->Payrollpassbox[0], key, 3), Screen->OKPayrollPassword);
+        EXPECT_EQ(after(Screen->MasterPassBox[0], key, 3), Screen->OKMasterPassword);
+    }
+    EXPECT_TRUE(Prompter.History().empty()) << "a reset button was pressed";
+    EXPECT_EQ(after(Screen->Payrollpassbox[2], Qt::Key_Up, 2), Screen->Payrollpassbox[0]);
+    // The first keystroke in a password box replaces what was there, as in every box.
+    Screen->Payrollpassbox[1]->setText("old");
+    Screen->Payrollpassbox[1]->setFocus();
+    QTest::keyClicks(Screen->Payrollpassbox[1], "ab");
+    EXPECT_EQ(Screen->Payrollpassbox[1]->text(), "ab");
+
+    Card(3);
+    EXPECT_EQ(after(Screen->PAYEbox[6], Qt::Key_Right, 1), Screen->PAYEbox[7]);
+    EXPECT_EQ(after(Screen->PAYEbox[7], Qt::Key_Left, 1), Screen->PAYEbox[6]);
+    EXPECT_EQ(after(Screen->PAYEbox[1], Qt::Key_Up, 2), Screen->PAYEbox[0]);
+    Card(5);
+    EXPECT_EQ(after(Screen->sourcebox[1], Qt::Key_Up, 2), Screen->sourcebox[0]);
+    Card(12);
+    EXPECT_EQ(after(Screen->CodeBox[1], Qt::Key_Up, 2), Screen->CodeBox[0]);
+    // The rates card opens on Cancel once confirmed; its boxes end at the last NIC limit.
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Card(15);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->findChild<QPushButton*>("Cancel12"));
+    EXPECT_EQ(after(Screen->TaxText[1], Qt::Key_Up, 2), Screen->TaxText[0]);
+    EXPECT_EQ(after(Screen->SLDBox[3], Qt::Key_Down, 1), Screen->Bands[0]);
+    EXPECT_EQ(after(Screen->Bands[1], Qt::Key_Return, 2), Screen->Bands[2]);
+}
+
+// The new layout's name: Enter or Down goes on to the second heading column.
+TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Card(10);
+    Screen->AddBtn->click();
+    ASSERT_EQ(QApplication::focusWidget(), Screen->username);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        Screen->username->setFocus();
+        Screen->Grid->setCurrentCell(0, 4);
+        QTest::keyClick(Screen->username, key);
+        EXPECT_EQ(QApplication::focusWidget(), Screen->Grid);
+        EXPECT_EQ(Screen->Grid->currentColumn(), 1);
+    }
+    EXPECT_TRUE(Screen->isEnabled()); // no OK was pressed on the way
+}

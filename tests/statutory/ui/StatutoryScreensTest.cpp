@@ -459,6 +459,22 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     backdated->OK->click();
     Settle();
     EXPECT_NEAR(wizard->BackdatedBox->text().trimmed().toDouble(), amount, 0.001);
+    EXPECT_EQ(wizard->focusWidget(), wizard->NextBtn);
+    // Escape leaves the amount as it was and comes back to Next as well.
+    prompter.QueueAnswer(platform::Answer::Yes);
+    prompter.QueueAnswer(platform::Answer::Ok);
+    wizard->BackdatedButton->click();
+    backdated = Shown<statutory::ui::Wizard_SMP_backdated>();
+    ASSERT_NE(backdated, nullptr);
+    backdated->activateWindow();
+    if (QTest::qWaitForWindowActive(backdated))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        backdated->Cancel->click();
+    Settle();
+    EXPECT_TRUE(wizard->isEnabled());
+    EXPECT_EQ(wizard->focusWidget(), wizard->NextBtn);
+    EXPECT_NEAR(wizard->BackdatedBox->text().trimmed().toDouble(), amount, 0.001);
 }
 
 TEST_F(StatutoryScreens, AContractMonthAtFullSalaryPaysTheKeepingInTouchDayToo) {

@@ -164,6 +164,7 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     auto* budget = Shown<views::ui::ViewOutput_Budgetfrm>();
     ASSERT_TRUE(budget);
     EXPECT_EQ(budget->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(budget->focusWidget(), budget->Cancel);
     SaveScreenshot(budget, "ViewOutput_Budgetfrm");
     QFile::remove(PdfFile);
     budget->PrintBudget->click();
@@ -178,6 +179,7 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     EXPECT_EQ(Cell(p11->Grid, 1, 21).toStdString(),
               common::FormatAmountText(data.ReadMonthlyRecord(1, 2).TaxDeducted));
     EXPECT_EQ(Cell(p11->Grid, 2, 11), "3");
+    EXPECT_EQ(p11->focusWidget(), p11->Grid);
     SaveScreenshot(p11, "ViewOutput_P11frm");
     QFile::remove(PdfFile);
     p11->PrintP11Btn->click();
@@ -196,6 +198,7 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     QFile::remove(PdfFile);
     p32->PrintaP32->click();
     EXPECT_NE(PdfText().find("Employer's Payment Record (P32)"), std::string::npos);
+    EXPECT_EQ(p32->focusWidget(), p32->Cancel);
     p32->Cancel->click();
     Settle();
     EXPECT_TRUE(Prompter.History().empty());
