@@ -35,6 +35,7 @@
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
 #include "backup/ui/Backup_MainFrm.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
@@ -133,6 +134,10 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         add(shared);
     for (const auto& shown : LiteralAmpersands(window))
         add(shown);
+    // A date's calendar button opens by F4 or Alt+Down in its box, as everywhere.
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text() == "..." && !common::ui::IsCalendarButton(b))
+            add("the calendar button " + Describe(b) + " opens by no key from its box");
 
     // F1 opens the window's own help beside it: the window and the help both whole on the screen, and a
     // wizard's page at a section of its own.
