@@ -212,7 +212,12 @@ std::vector<WizardPage> WizardPagesInSources(const QString& sourceDir) {
             QString topic;
             for (int k = 1; k <= 4 && topic.isEmpty(); ++k)
                 topic = match.captured(k);
-            if (!headings.contains(topic)) headings.insert(topic, HeadingAfter(text, match.capturedEnd()));
+            // Pages sharing one case of the switch show headings the checker cannot tell apart: the first
+            // text after the first label may be another page's.
+            const bool sharedCase = match.captured(0).startsWith("case ") &&
+                                    text.mid(match.capturedEnd(), 200).trimmed().startsWith("case ");
+            if (!headings.contains(topic))
+                headings.insert(topic, sharedCase ? QString() : HeadingAfter(text, match.capturedEnd()));
         }
     }
     for (auto file = texts.begin(); file != texts.end(); ++file)

@@ -497,8 +497,8 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     auto* calendar = new QPushButton("...", &dialog);
     calendar->setObjectName("CalendarButton1");
     calendar->setToolTip("Calendar");
-    calendar->setFocusPolicy(Qt::ClickFocus);
     calendar->setAutoDefault(false);
+    common::ui::AttachCalendarButton(calendar, box);
     calendar->setFixedWidth(calendar->fontMetrics().horizontalAdvance("...") + 16);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(box);

@@ -143,8 +143,8 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
                 button = new QPushButton("...", this);
                 button->setObjectName(i == 9 ? "CalendarButton1" : "Calendarbutton2");
                 button->setToolTip("Calendar");
-                button->setFocusPolicy(Qt::ClickFocus);
                 button->setAutoDefault(false);
+                common::ui::AttachCalendarButton(button, box[i]);
                 button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
                 button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 16);
                 auto* dateRow = new QHBoxLayout;

@@ -80,6 +80,7 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
         grid->addWidget(new QLabel(labels[r]), row, 0);
         grid->addWidget(box[r] = new EntryBox(this, EntryBox::Kind::Date), row, 1);
         grid->addWidget(CalendarButton1[r] = MakeCalendarButton(this, QString("CalendarButton1_%1").arg(r)), row, 2);
+        common::ui::AttachCalendarButton(CalendarButton1[r], box[r]);
         grid->addWidget(new QLabel("£"), row, 3);
         grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 4);
         // The chosen day goes into the row's date, and the focus on to its payment.

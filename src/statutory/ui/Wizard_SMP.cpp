@@ -303,6 +303,8 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         grid->addWidget(ReturnCalendar = MakeCalendarButton(page, "ReturnCalendar"), 1, 2);
         grid->setColumnStretch(3, 1);
         v->addLayout(grid);
+        common::ui::AttachCalendarButton(FirstDayCalendar, FirstDayBox);
+        common::ui::AttachCalendarButton(ReturnCalendar, ReturnBox);
         auto* frame = new QGroupBox("Dates calculated from SMP start date", page);
         auto* f = new QGridLayout(frame);
         const char* labels[][2] = {
@@ -401,6 +403,7 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         row->addWidget(new QLabel("Date of &Return to Work"));
         row->addWidget(CalcReturnBox = DateEntry(page));
         row->addWidget(CalcReturnCalendar = MakeCalendarButton(page, "CalcReturnCalendar"));
+        common::ui::AttachCalendarButton(CalcReturnCalendar, CalcReturnBox);
         row->addWidget(payrun::ui::WrappedNote(page, "Can be changed at any time when the information becomes "
                                                      "available"),
                        1);

@@ -449,6 +449,7 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         row->addWidget(label);
         row->addWidget(DateBox[i]);
         Calendarbutton[i] = MakeCalendarButton(this, QString("Calendarbutton%1").arg(i));
+        common::ui::AttachCalendarButton(Calendarbutton[i], DateBox[i]);
         row->addWidget(Calendarbutton[i]);
         layout->addLayout(row);
     }
@@ -584,6 +585,7 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         row->addWidget(DateBox[i]);
         if (i == 0) {
             Calendarbutton0 = MakeCalendarButton(this, "Calendarbutton0");
+            common::ui::AttachCalendarButton(Calendarbutton0, DateBox[i]);
             row->addWidget(Calendarbutton0);
         } else {
             row->addSpacing(Calendarbutton0->sizeHint().width() + row->spacing());

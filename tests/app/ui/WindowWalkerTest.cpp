@@ -35,8 +35,10 @@
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
 #include "backup/ui/Backup_MainFrm.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
+#include "efiling/ui/EndOfYearWizardPages.h"
 #include "efiling/ui/InYearWizardPages.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
@@ -132,6 +134,10 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         add(shared);
     for (const auto& shown : LiteralAmpersands(window))
         add(shown);
+    // A date's calendar button opens by F4 or Alt+Down in its box, as everywhere.
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text() == "..." && !common::ui::IsCalendarButton(b))
+            add("the calendar button " + Describe(b) + " opens by no key from its box");
 
     // F1 opens the window's own help beside it: the window and the help both whole on the screen, and a
     // wizard's page at a section of its own.
@@ -386,6 +392,19 @@ class WindowWalker : public testing::Test {
         return page && page->objectName() == name ? page : nullptr;
     }
 
+    // The page named, handed on from `from` as the wizard does: for the pages only HMRC's answer (a time-out,
+    // an accepted amendment or P38A) or an earlier accepted return reaches.
+    QWidget* HandedOn(QWidget* from, const QString& name, bool amendment = false) {
+        auto* page = dynamic_cast<efiling::ui::EndOfYearPage*>(from);
+        if (!page) return nullptr;
+        auto& c = page->Context();
+        if (amendment) c.State.Kind = efiling::SubmissionKind::Amendment;
+        page->Hand(name.startsWith("Wizard_EOY_P38") ? efiling::ui::MakeP38APage(c, name)
+                                                     : efiling::ui::MakeEndOfYearPage(c, name));
+        QApplication::processEvents();
+        return Shown(name);
+    }
+
     // The P45/P46 card of the print screen, the option chosen for `employee`, and OK.
     QWidget* FromPrintCard(const char* option, const QString& employee, const QString& then) {
         auto* menu =
@@ -569,8 +588,12 @@ const std::vector<WindowRow>& Rows() {
         {"Wizard_EOY7b", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY7b"); }, "box"},
         {"Wizard_EOY_CessationDate",
          [](WindowWalker& t) -> QWidget* {
-             if (QWidget* page = t.EndOfYearPage("Wizard_EOY7b"))
+             if (QWidget* page = t.EndOfYearPage("Wizard_EOY7b")) {
+                 // F6 belongs to the page's window: on a real display the key waits for the window
+                 // manager to make the page the active window, as a clerk's key press does.
+                 (void)QTest::qWaitForWindowActive(page, 3000);
                  QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_F6);
+             }
              return nullptr;
          },
          "box"},
@@ -580,6 +603,17 @@ const std::vector<WindowRow>& Rows() {
              return t.AfterSending(t.EndOfYearPage("Wizard_EOY8"), "StartTransmission", "Wizard_EOY10",
                                    {platform::Answer::Yes});
          }},
+        {"Wizard_EOY12", // HMRC gave no answer within the hour
+         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY8"), "Wizard_EOY12"); }},
+        // The amendment's pages, from the first page.
+        {"Wizard_EOYAmend1",
+         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY1"), "Wizard_EOYAmend1", true); }},
+        {"Wizard_EOYAmend2",
+         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY1"), "Wizard_EOYAmend2", true); }},
+        {"Wizard_EOYAmend3",
+         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY1"), "Wizard_EOYAmend3", true); }},
+        {"Wizard_EOYAmend4",
+         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY8"), "Wizard_EOYAmend4", true); }},
         // The P38A wizard, its list and the entry of one person.
         {"Wizard_EOY_P381", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P381", 1); }},
         {"Wizard_EOY_P382", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P382", 1); }},
@@ -589,6 +623,8 @@ const std::vector<WindowRow>& Rows() {
                             "Wizard_EOY_P38EmployeeDetailsfrm");
          }},
         {"Wizard_EOY_P383", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P383", 1); }, "OK"},
+        {"Wizard_EOY_P385", // the P38A accepted
+         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY_P383", 1), "Wizard_EOY_P385"); }},
         // The Scottish agency's return file, from the end-of-year screen through its options.
         {"Wizard_SPPA",
          [](WindowWalker& t) -> QWidget* {
