@@ -1269,6 +1269,7 @@ TEST_F(CheckPassword, NoToTheLastWarningRemovesNothing) {
     TypePassword(screen->passbox, "moke");
     EXPECT_EQ(LastTitle(), "Last Warning!");
     EXPECT_EQ(prompter.History().back().ButtonsShown, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(prompter.History().back().DefaultButton, Answer::No); // a stray Enter removes nothing
     EXPECT_EQ(shipped.Data.CountEmployees(true), 1);
     EXPECT_TRUE(opener->isEnabled());
     EXPECT_FALSE(screen->isVisible());
