@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "payrun/OvertimeAdjustment.h"
+
 namespace payrun {
 
 namespace {
@@ -46,10 +48,18 @@ void StoreAssistant2Salary(const StandingPaySnapshot& snapshot, double salary, d
     a.EmployerPensionablePay = 0;
 }
 
-void AnswerSpecialSalaryPensionQuestion(const PensionRecalculationInput& in, bool include,
+bool AnswerSpecialSalaryPensionQuestion(const PensionRecalculationInput& in, bool include,
                                         store::TempAdjustmentRecord& a, platform::Prompter& prompter) {
+    const bool statutory = StatutoryPayPresent(a);
+    if (!include && statutory) return true;
+    if (include && statutory &&
+        !ConfirmPensionWithStatutoryPay("If you continue to include this specal salary in pensionable pay you "
+                                        "must recheck the pensionable pays.",
+                                        prompter))
+        return false;
     a.SalaryPensionable = static_cast<std::int16_t>(include ? 1 : 0);
     RecalculatePension(in, a, prompter);
+    return true;
 }
 
 } // namespace payrun

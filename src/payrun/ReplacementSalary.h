@@ -31,8 +31,9 @@ void StoreAssistant2Salary(const StandingPaySnapshot& snapshot, double salary, d
                            store::TempAdjustmentRecord& adjustment);
 
 // Stores the answer (1 = the special salary is pensionable, 0 = only the standing salary) and
-// recalculates the pensionable pay.
-void AnswerSpecialSalaryPensionQuestion(const PensionRecalculationInput& in, bool include,
+// recalculates the pensionable pay. With statutory pay in the month the standing salary leaves everything
+// as it was, and the special salary is stored only after the warning; false when the warning is cancelled.
+bool AnswerSpecialSalaryPensionQuestion(const PensionRecalculationInput& in, bool include,
                                         store::TempAdjustmentRecord& adjustment,
                                         platform::Prompter& prompter);
 

@@ -61,18 +61,40 @@ TEST(SpecialSalary, AnsweringTheQuestionRecalculatesThePension) {
     const payrun::PensionRecalculationInput in{r, snapshot, 1};
     struct Case {
         bool include;
+        int ssp;
+        platform::Answer warning;
+        bool done;
         int flag;
-        float pensionable;
+        float pensionable; // 0: not checked
     };
-    for (const auto& c : std::vector<Case>{{true, 1, 1200}, {false, 0, 1500}}) {
+    const std::vector<Case> cases = {
+        {true, 0, platform::Answer::Ok, true, 1, 1200},
+        {false, 0, platform::Answer::Ok, true, 0, 1500},
+        {false, 2, platform::Answer::Ok, true, -1, 1500}, // statutory pay: left as it was
+        {true, 2, platform::Answer::Cancel, false, -1, 1500},
+        {true, 2, platform::Answer::Ok, true, 1, 0},
+    };
+    for (const auto& c : cases) {
         store::TempAdjustmentRecord a = payrun::FreshAdjustment(r);
         a.SalaryPensionable = -1;
         a.PostSalary[0] = 1200;
+        a.EmployeePensionablePay = a.EmployerPensionablePay = 1500;
+        a.SSPDays = static_cast<std::int16_t>(c.ssp);
         platform::ScriptedPrompter prompter;
-        payrun::AnswerSpecialSalaryPensionQuestion(in, c.include, a, prompter);
-        EXPECT_EQ(a.SalaryPensionable, c.flag);
-        EXPECT_NEAR(a.EmployeePensionablePay, c.pensionable, 0.005) << c.include;
-        EXPECT_NEAR(a.EmployerPensionablePay, c.pensionable, 0.005) << c.include;
+        prompter.QueueAnswer(c.warning);
+        EXPECT_EQ(payrun::AnswerSpecialSalaryPensionQuestion(in, c.include, a, prompter), c.done);
+        EXPECT_EQ(a.SalaryPensionable, c.flag) << c.include << " " << c.ssp;
+        if (c.pensionable != 0) {
+            EXPECT_NEAR(a.EmployeePensionablePay, c.pensionable, 0.005) << c.include << " " << c.ssp;
+            EXPECT_NEAR(a.EmployerPensionablePay, c.pensionable, 0.005) << c.include << " " << c.ssp;
+        }
+        const bool warned = c.include && c.ssp > 0;
+        ASSERT_EQ(prompter.History().empty(), !warned) << c.include << " " << c.ssp;
+        if (warned)
+            EXPECT_NE(prompter.History().front().Text.find("If you continue to include this specal salary in "
+                                                           "pensionable pay you must recheck the pensionable "
+                                                           "pays."),
+                      std::string::npos);
     }
 }
 

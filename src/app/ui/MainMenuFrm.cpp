@@ -392,7 +392,10 @@ void MainMenuFrm::Clicked(const QString& name) {
                 return;
             }
             if (leaver) {
-                OpenFromButton(name);
+                const auto opener = openers_.value(name);
+                QWidget* screen = opener ? opener() : nullptr;
+                if (!screen || !OpenFromButton(name, screen)) return;
+                if (auto* ok = screen->findChild<QPushButton*>("OK")) ok->setFocus();
                 return;
             }
             auto* chooser = new MainMenu_ChooseEmployeefrm(shell_, window());

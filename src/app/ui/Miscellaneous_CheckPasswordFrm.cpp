@@ -101,9 +101,10 @@ void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
         confirmed();
         return;
     }
+    // No is ready: Yes removes every record.
     const auto answer =
         shell_.Prompter.Ask(app::LastWarningTitle, app::LastWarningText(shell_.State.DataRemovalMode),
-                            platform::Icon::Question, platform::Buttons::YesNoCancel, platform::Answer::Yes);
+                            platform::Icon::Question, platform::Buttons::YesNoCancel, platform::Answer::No);
     if (answer != platform::Answer::Yes) {
         CancelPressed();
         return;

@@ -1094,18 +1094,21 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
             loadedTexts_.push_back(shown);
             addBox(f.Label, EntryBox::Kind::Amount, shown);
         }
-        if (page == WizardPage::Change5 || page == WizardPage::Totals4) {
+        if (page == WizardPage::Change5) {
+            // One note for the gross pay, one for the pension, one for the two student loan figures.
             Text(body,
-                 page == WizardPage::Change5
-                     ? "Gross pay only appears on the payslip - it is not used in payroll calculations.  It "
-                       "will "
-                       "include any NHS employee pension contributions.  The pension figure is for this "
-                       "employment "
-                       "only.  Only the student loan figures for this employment are shown."
-                     : "These only apply to a limited number of employees.  The figures are necessary if the "
-                       "end of "
-                       "year returns are to be correct.  Only the figures for this employment should be "
-                       "entered.",
+                 "This figure only appears on the payslip - it is not used in payroll calculations.  It will "
+                 "include any NHS employee pension contributions. ",
+                 p);
+            Text(body, "This is the pension figure for this employment only.", p);
+            Text(body,
+                 "These two fields only apply to a limited number of employees.  Only the figures for this "
+                 "employment are shown.",
+                 p);
+        } else if (page == WizardPage::Totals4) {
+            Text(body,
+                 "These only apply to a limited number of employees.  The figures are necessary if the end of "
+                 "year returns are to be correct.  Only the figures for this employment should be entered.",
                  p);
         }
         break;

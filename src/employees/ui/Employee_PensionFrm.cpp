@@ -700,7 +700,7 @@ bool Employee_PensionFrm::eventFilter(QObject* watched, QEvent* event) {
              "Enter the employer's fixed payment per month, or percentage payment per month, depending on "
              "which option has been chosen."},
             {Stakebox[4],
-             "Enter the scheme SCON (Scheme contracted-out number) - only if the scheme is a contracted "
+             "Enter the scheme SCON (Scheme contracted out number) - only if the scheme is a contracted "
              "out scheme (which is very unlikely)"},
             {TaxCheck[0],
              "Tax will be calculated BEFORE the pension deduction is taken from the gross pay.  This is "

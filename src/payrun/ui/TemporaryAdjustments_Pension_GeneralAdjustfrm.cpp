@@ -130,6 +130,15 @@ TemporaryAdjustments_Pension_GeneralAdjustfrm::TemporaryAdjustments_Pension_Gene
     std::vector<QWidget*> order{box[0], box[1]};
     if (partTime) order.push_back(box[3]);
     AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
+    // Enter goes straight to OK from every box; Down steps from the employee's pay to the employer's,
+    // and Up only back from there.
+    for (size_t i : {0u, 1u, 3u}) {
+        box[i]->SetNext(OK);
+        box[i]->SetPrevious(box[i]);
+    }
+    box[0]->SetDown(box[1]);
+    box[1]->SetPrevious(box[0]);
+    OK->setFocus();
 }
 
 // On the employer's pay the note shows the normal salary to compare with.

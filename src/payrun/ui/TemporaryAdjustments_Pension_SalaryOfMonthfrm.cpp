@@ -1,5 +1,6 @@
 #include "payrun/ui/TemporaryAdjustments_Pension_SalaryOfMonthfrm.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,11 @@ TemporaryAdjustments_Pension_AdjustSpecialfrm::TemporaryAdjustments_Pension_Adju
     Option1[1] = new QRadioButton("&Normal salary only in pensionable pay", this);
     layout->addWidget(Option1[0]);
     layout->addWidget(Option1[1]);
+    auto* note = new QLabel("Choose whether the pensionable pay is to be based on the SPECIAL salary or on the "
+                            "routine salary.  (see HELP screen for more details.)",
+                            this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
     // Not yet decided (-1) presets the special salary.
     Option1[pending.SalaryPensionable == 0 ? 1 : 0]->setChecked(true);
     AddButtons(layout);
@@ -24,8 +30,7 @@ TemporaryAdjustments_Pension_AdjustSpecialfrm::TemporaryAdjustments_Pension_Adju
 
 bool TemporaryAdjustments_Pension_AdjustSpecialfrm::Answer(const PensionRecalculationInput& in,
                                                            store::TempAdjustmentRecord& pending) {
-    AnswerSpecialSalaryPensionQuestion(in, Option1[0]->isChecked(), pending, context_.Prompter);
-    return true;
+    return AnswerSpecialSalaryPensionQuestion(in, Option1[0]->isChecked(), pending, context_.Prompter);
 }
 
 } // namespace payrun::ui

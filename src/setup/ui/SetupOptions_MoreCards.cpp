@@ -250,8 +250,12 @@ QWidget* SetupOptions_Mainfrm::BuildGroupHeadings() {
     fl->addLayout(buttons);
     l->addWidget(frame);
     OK8 = Button("OK8", "OK", content);
-    for (auto* b : GroupText)
+    // Enter goes to OK; the arrows leave the focus where it is.
+    for (auto* b : GroupText) {
         b->SetNext(OK8);
+        b->SetDown(b);
+        b->SetPrevious(b);
+    }
     connect(AddGroup, &QPushButton::clicked, this, [this] {
         AddGroupHeading(groupWork_);
         auto* box = GroupText[static_cast<size_t>(groupWork_.Count - 1)];
@@ -870,9 +874,11 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
     l->addLayout(buttons, 3, 0, 1, 2);
     OK12 = Button("OK12", "OK", content);
     // Enter order: tax boxes, SSP, SMP, student loan and the rest, then the NIC limits.
+    // Neither end of the order leads anywhere.
     const auto order = RatesBoxes();
-    Chain(order, nullptr);
-    order.back()->SetNext(order.back()); // the last limit keeps the focus, as the first box does on Up
+    // The last limit keeps the focus on Enter or Down, as the first box does on Up.
+    Chain(order, order.back());
+    order.front()->SetPrevious(order.front());
     for (size_t i = 0; i < order.size(); ++i) {
         if (order[i] != TaxText[5])
             connect(order[i], &EntryBox::Left, this, [box = order[i]] {

@@ -39,6 +39,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "correction/ui/CorrectErrors_MainFrm.h"
 #include "efiling/ui/InYearWizardPages.h"
+#include "employees/ui/Employee_LeavingDateFrm.h"
 #include "efiling/ui/Wizard_Compliance.h"
 #include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
@@ -907,6 +908,38 @@ TEST_F(ShellScreens, LeaverButtonOpensTheLeavingDateScreen) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Menu()->isEnabled(); }, 2000));
 }
 
+// Alt+H changes an employee and Alt+C calculates: no two buttons share a letter.
+TEST_F(ShellScreens, MenuAccessLettersOpenTheirOwnScreens) {
+    shipped.AddEmployee(1, "Ann", "Smith");
+    LogIn();
+    QApplication::setActiveWindow(Menu()->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Menu()->window()));
+    // A button pressed by its letter clicks a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>(); }, 2000));
+    EXPECT_EQ(OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>(), nullptr);
+    QTest::mouseClick(OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>()->Cancel, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isEnabled(); }, 2000));
+    QApplication::setActiveWindow(Menu()->window());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>(); }, 2000));
+    EXPECT_EQ(OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>(), nullptr);
+    OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>()->close();
+}
+
+// The leaver screen opens with its OK ready, as the chooser does.
+TEST_F(ShellScreens, LeaverScreenOpensOnItsOK) {
+    shipped.AddEmployee(1, "Ann", "Smith");
+    LogIn();
+    QTest::mouseClick(Menu()->Button("Leave_Btn"), Qt::LeftButton);
+    auto* screen = OpenScreen<employees::ui::Employee_LeavingDateFrm>();
+    ASSERT_NE(screen, nullptr);
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    EXPECT_EQ(QApplication::focusWidget(), screen->OK);
+    screen->close();
+}
+
 TEST_F(ShellScreens, ChooseEmployeeEscapeGivesTheMenuBack) {
     shipped.AddEmployee(1, "Ann", "Smith");
     LogIn();
@@ -1236,6 +1269,7 @@ TEST_F(CheckPassword, NoToTheLastWarningRemovesNothing) {
     TypePassword(screen->passbox, "moke");
     EXPECT_EQ(LastTitle(), "Last Warning!");
     EXPECT_EQ(prompter.History().back().ButtonsShown, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(prompter.History().back().DefaultButton, Answer::No); // a stray Enter removes nothing
     EXPECT_EQ(shipped.Data.CountEmployees(true), 1);
     EXPECT_TRUE(opener->isEnabled());
     EXPECT_FALSE(screen->isVisible());

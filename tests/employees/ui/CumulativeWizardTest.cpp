@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -381,6 +383,18 @@ TEST_F(Wizard, ViewingAMonthAndFinishingKeepsItsFiguresWhole) {
     Snap();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals5");
+    {
+        QStringList shown;
+        for (const QLabel* label : Page()->findChildren<QLabel*>())
+            shown << label->text();
+        for (const char* note :
+             {"This figure only appears on the payslip - it is not used in payroll calculations.  It will "
+              "include any NHS employee pension contributions. ",
+              "This is the pension figure for this employment only.",
+              "These two fields only apply to a limited number of employees.  Only the figures for this "
+              "employment are shown."})
+            EXPECT_TRUE(shown.contains(note)) << note;
+    }
     Snap();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_TotalsFinish");

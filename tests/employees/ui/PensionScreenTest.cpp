@@ -239,6 +239,13 @@ TEST_F(PensionScreen, HintFollowsTheFocus) {
         Screen->PensionAdvice->text().toStdString(),
         "This should be 6.0%.  If the employee has purchased extra years, the extra rate is entered in the "
         "lower field.");
+    Screen->PensionCheck->click();
+    Screen->StakeholderCheck->click();
+    Screen->Stakebox[4]->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Screen->PensionAdvice->text().toStdString(),
+              "Enter the scheme SCON (Scheme contracted out number) - only if the scheme is a contracted out "
+              "scheme (which is very unlikely)");
 }
 
 TEST_F(PensionScreen, EnterAndArrowsFollowTheOptionsAndTheAgency) {

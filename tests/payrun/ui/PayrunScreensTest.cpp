@@ -1011,6 +1011,24 @@ TEST_F(PayrunScreens, PensionablePayOfTheMonth) {
     EXPECT_TRUE(dialog->box[3]->isEnabled());
     EXPECT_NE(dialog->box[3]->text().trimmed(), "");
     SaveScreenshot(dialog, "TemporaryAdjustments_Pension_GeneralAdjustfrm_PartTime");
+    // Opens on OK; the boxes' key table: from box, key, to box (-1: OK, -2: stays).
+    QApplication::setActiveWindow(dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
+    const std::array<std::array<int, 3>, 8> table{{{0, Qt::Key_Down, 1},
+                                                    {0, Qt::Key_Return, -1},
+                                                    {1, Qt::Key_Down, -1},
+                                                    {1, Qt::Key_Return, -1},
+                                                    {3, Qt::Key_Down, -1},
+                                                    {3, Qt::Key_Return, -1},
+                                                    {1, Qt::Key_Up, 0},
+                                                    {0, Qt::Key_Up, -2}}};
+    for (const auto& [from, key, to] : table) {
+        dialog->box[static_cast<size_t>(from)]->setFocus();
+        QTest::keyClick(dialog->box[static_cast<size_t>(from)], static_cast<Qt::Key>(key));
+        QWidget* expected = to == -1 ? static_cast<QWidget*>(dialog->OK)
+                                     : dialog->box[static_cast<size_t>(to < 0 ? from : to)];
+        EXPECT_EQ(QApplication::focusWidget(), expected) << from << " " << key;
+    }
 }
 
 TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {

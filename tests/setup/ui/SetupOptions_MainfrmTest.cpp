@@ -397,6 +397,49 @@ TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
     EXPECT_EQ(OnDisk().GroupHeadings[1], "Nurses              ");
 }
 
+// Enter goes to OK; the arrows stay in the heading box.
+TEST_F(SetupScreen, GroupHeadingBoxesKeepTheirArrowKeys) {
+    Card(6);
+    Screen->activateWindow();
+    for (int k = 0; k < 3; ++k)
+        Screen->AddGroup->click();
+    auto* middle = Screen->GroupText[1];
+    for (const auto key : {Qt::Key_Down, Qt::Key_Up}) {
+        middle->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(middle, key);
+        EXPECT_EQ(QApplication::focusWidget(), middle) << key;
+    }
+    QTest::keyClick(middle, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->OK8);
+}
+
+// Enter and Down walk the boxes in the card's order, Up walks back; neither end leads off the boxes.
+TEST_F(SetupScreen, RatesBoxesWalkInOrderAndStopAtBothEnds) {
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Card(15);
+    Screen->activateWindow();
+    std::vector<QWidget*> order(Screen->TaxText.begin(), Screen->TaxText.end());
+    order.insert(order.end(), Screen->SSPField.begin(), Screen->SSPField.end());
+    order.insert(order.end(), Screen->SMPField.begin(), Screen->SMPField.end());
+    order.insert(order.end(), Screen->SLDBox.begin(), Screen->SLDBox.end());
+    order.insert(order.end(), Screen->Bands.begin(), Screen->Bands.end());
+    order.front()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(order.front(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), order.front());
+    for (size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Return : Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+    }
+    for (const auto key : {Qt::Key_Return, Qt::Key_Down}) {
+        QTest::keyClick(order.back(), key);
+        EXPECT_EQ(QApplication::focusWidget(), order.back()) << key;
+    }
+    QTest::keyClick(order.back(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), order[order.size() - 2]);
+}
+
 TEST_F(SetupScreen, AccountsLinkCardIsEnteredAndLeftAsACard) {
     // No accounts program chosen yet: the card tells so and stays open on its folder.
     ASSERT_NE(Screen->AccountsLink, nullptr);
