@@ -556,8 +556,7 @@ int PrintPensionAgencyPayments(common::PrintJob& job, const PensionSource& sourc
         for (double y : {37.0, 57.0, 241.0})
             job.DrawHorizontalLine(17, 189, y);
         for (double x : edges)
-            job.DrawVerticalLine(x, 37, x >= 117 ? 249 : 241);
-        job.DrawHorizontalLine(117, 189, 249);
+            job.DrawVerticalLine(x, 37, 241);
         SetFont(job, 8);
         const std::vector<std::vector<const char*>> headings = {
             {"Employee"},
@@ -598,6 +597,11 @@ int PrintPensionAgencyPayments(common::PrintJob& job, const PensionSource& sourc
             totals[k] += r.Sums[k];
         }
     }
+    // The totals band under the amount columns, on the last page only; shaded only in colour.
+    if (job.PrintInColour == 1) job.ShadeBox(117, 241, 189, 249, LightBlue);
+    for (double x : edges)
+        if (x >= 117) job.DrawVerticalLine(x, 241, 249);
+    job.DrawHorizontalLine(117, 189, 249);
     SetFont(job, 8);
     for (int k = 0; k < 4; ++k)
         job.PrintDoubleAmountRightIfNonZero(edges[k + 6], 243, totals[k]);

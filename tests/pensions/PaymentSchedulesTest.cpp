@@ -2,6 +2,7 @@
 
 #include "PensionTestData.h"
 #include "pensions/PaymentSchedules.h"
+#include "pensions/PrintStyle.h"
 
 using namespace pensions;
 
@@ -111,6 +112,32 @@ TEST(ScottishSchedule, MemberWithoutPensionablePayKeepsARowWithoutAmounts) {
     EXPECT_TRUE(print.Printed("Staff Member1"));
     EXPECT_TRUE(print.Printed("SB 1234567"));
     EXPECT_FALSE(print.Printed("5.00"));
+}
+
+// The totals band stands on the last page only, shaded like the heading when printing in colour.
+TEST(AgencyPayments, TotalsBandOnTheLastPageOnly) {
+    auto practice = MembersPaid(46, 1, 100);
+    for (const int colour : {1, 0}) {
+        SCOPED_TRACE(colour);
+        RecordedPrint print;
+        print.Job.PrintInColour = colour;
+        PrintPensionAgencyPayments(print.Job, practice.Source(), PensionPeriod(1, 1), print.Stamp);
+        std::vector<int> bandLines(3, 0), bandShades(3, 0);
+        int page = 1;
+        for (const auto& c : print.Canvas.Calls()) {
+            if (c.What == platform::PrintCall::Kind::NewPage) ++page;
+            if (c.What == platform::PrintCall::Kind::Line && c.Y1 == 249 && c.Y2 == 249) ++bandLines[page];
+            if (c.What == platform::PrintCall::Kind::Box && c.Y1 == 241 && c.Y2 == 249 &&
+                c.Filling != platform::FillStyle::Transparent) {
+                EXPECT_EQ(c.Fill, pensions::LightBlue);
+                ++bandShades[page];
+            }
+        }
+        EXPECT_EQ(bandLines[1], 0);
+        EXPECT_EQ(bandLines[2], 1);
+        EXPECT_EQ(bandShades[1], 0);
+        EXPECT_EQ(bandShades[2], colour == 1 ? 1 : 0);
+    }
 }
 
 TEST(AgencyPayments, PaymentLineAndPages) {

@@ -1247,9 +1247,12 @@ void SetupOptions_Mainfrm::SSCommand3_Click() {
         auto* screen = new SetupOptions_OldPayrollsfrm(option + 1, context_.Session.Data.Folder(),
                                                        context_.Launcher, context_.Prompter, this);
         if (context_.Screen) common::ui::ApplyColourScheme(screen, *context_.Screen);
+        screen->adjustSize();
+        if (context_.Screen) common::ui::CentreWindow(*screen, *context_.Screen);
         setEnabled(false);
         screen->setEnabled(true);
         screen->show();
+        screen->activateWindow();
     }
 }
 

@@ -76,7 +76,8 @@ SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear,
     Cancel = new QPushButton("Cancel", this);
     Cancel->setObjectName("Cancel");
     auto* help = new QPushButton("Help", this);
-    help->setEnabled(false);
+    help->setObjectName("Help");
+    common::ui::ConnectHelpButton(help, this);
     for (auto* b : {OK, help, Cancel}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
@@ -85,6 +86,8 @@ SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear,
     connect(OK, &QPushButton::clicked, this, &SetupOptions_OldPayrollsfrm::OK_Click);
     connect(Cancel, &QPushButton::clicked, this, &SetupOptions_OldPayrollsfrm::Close);
     common::ui::ScreenKeys::Attach(this, OK, Cancel);
+    // The drive is the first thing to choose.
+    Upgradedrive->setFocus();
 }
 
 void SetupOptions_OldPayrollsfrm::OK_Click() {

@@ -20,6 +20,7 @@
 #include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "setup/ui/SetupOptions_SetBudgets2frm.h"
@@ -332,6 +333,35 @@ TEST_F(SetupScreen, PreviousYearStartsItsProgramWithoutAShell) {
     EXPECT_TRUE(Launcher.History[0].Arguments.empty());
     EXPECT_EQ(Launcher.History[0].WorkingFolder, year);
     EXPECT_EQ(Ended, 1);
+}
+
+// A year not on the disc: Yes opens "Old Payrolls" over the disabled setup screen; its Help opens the
+// screen's topic, and Escape closes it and gives the setup screen back.
+TEST_F(SetupScreen, OldPayrollsOpensForAMissingYear) {
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString& topic) { return topic == "SetupOptions_OldPayrollsfrm"; });
+    Card(18);
+    Screen->Payrolloption[7]->setChecked(true);
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Screen->SSCommand3->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Payroll system not available.");
+    auto* old = Screen->findChild<QWidget*>("SetupOptions_OldPayrollsfrm");
+    ASSERT_NE(old, nullptr);
+    EXPECT_FALSE(Screen->isEnabled());
+    EXPECT_EQ(old->windowTitle(), "Old Payrolls");
+    EXPECT_NE(old->findChild<QGroupBox*>(), nullptr);
+    auto* help = old->findChild<QPushButton*>("Help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isEnabled());
+    help->click();
+    EXPECT_EQ(opened, QStringList{"SetupOptions_OldPayrollsfrm"});
+    SaveScreenshot(old, "SetupOptions_OldPayrollsfrm");
+    QApplication::setActiveWindow(old);
+    EXPECT_EQ(QApplication::focusWidget(), old->findChild<QComboBox*>("Upgradedrive"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(Screen->isEnabled());
+    common::ui::SetHelpOpener({}, {});
 }
 
 TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
