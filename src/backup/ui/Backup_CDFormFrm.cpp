@@ -49,6 +49,7 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
     ImageBox->setMinimumWidth(420);
     CopyFilesMeter = MakeBackupGauge(this);
     CopyFilesMeter->setObjectName("CopyFilesMeter");
+    CopyFilesMeter->setRange(0, 100);
     CDWriteLabel = new QLabel(this);
     CDWriteLabel->setObjectName("CDWriteLabel");
 

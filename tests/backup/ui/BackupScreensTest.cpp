@@ -310,6 +310,19 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
     EXPECT_EQ(restarted, 1);
     EXPECT_NE(platform::ReadWholeFile(f.Data / "Employee.p07"), "damaged");
     EXPECT_TRUE(restore->OK->isEnabled());
+    EXPECT_EQ(restore->CopyFilesMeter->value(), restore->CopyFilesMeter->maximum());
+    EXPECT_EQ(restore->CopyFilesMeter->maximum(), 100);
+}
+
+TEST_F(BackupScreens, CancelOnTheCDRestoreGoesBackToTheMenu) {
+    auto* s = Open();
+    auto* restore = OpenCDScreen<backup::ui::Backup_RestoreCDForm>(s, false);
+    ASSERT_NE(restore, nullptr);
+    restore->Cancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Shown<backup::ui::Backup_RestoreCDForm>(), nullptr);
+    EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 1);
 }
 
 } // namespace
