@@ -154,7 +154,8 @@ fs::path DefaultCDImage(const fs::path& dataFolder, const std::string& today) {
     return platform::NormalFolderPath(dataFolder).parent_path() / ("PayrollBackup-" + date + ".iso");
 }
 
-std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image) {
+std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image,
+                                            const std::function<void()>& preparing) {
     if (image.empty()) {
         TellAboutDisc(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
                       Icon::Error);
@@ -185,6 +186,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
             Icon::Information);
         return std::nullopt;
     }
+    if (preparing) preparing();
     try {
         platform::WriteFileAtomically(platform::ResolveInFolder(op.DataFolder, CDDateStampFileName),
                                       EncodeDateStamp({op.Version, op.Today}));

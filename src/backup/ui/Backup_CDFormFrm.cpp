@@ -1,5 +1,6 @@
 #include "backup/ui/Backup_CDFormFrm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -114,13 +115,17 @@ void Backup_CDFormFrm::RunOK() {
     });
     std::filesystem::path image;
     if (DrivesCombo->currentIndex() >= 0) image = ImageBox->text().trimmed().toStdString();
-    Busy(true);
-    CDWriteLabel->setText("Preparing backup files .....");
-    const auto plan = PrepareCDBackup(op, image);
+    // The buttons stay as they are through the checks of the drive and the disc, which a refusal ends.
+    const auto plan = PrepareCDBackup(op, image, [this] {
+        Busy(true);
+        CDWriteLabel->setText("Preparing backup files .....");
+        QApplication::processEvents();
+    });
     if (!plan) {
         CDWriteLabel->clear();
         CopyFilesMeter->hide();
         Busy(false);
+        OK->setFocus();
         return;
     }
     CDWriteLabel->setText("Writing backup files to the CD .....");
