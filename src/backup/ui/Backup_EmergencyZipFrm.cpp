@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -104,6 +105,8 @@ void Backup_EmergencyZipFrm::RunOK() {
         return;
     }
     const Operation op = MakeOperation(context_, {});
+    // Disabling the screen takes the focus away; a refusal gives it back where it was.
+    const QPointer<QWidget> focus = focusWidget();
     setEnabled(false);
     Outcome outcome = Outcome::Failed;
     if (option == 0) {
@@ -117,7 +120,10 @@ void Backup_EmergencyZipFrm::RunOK() {
         outcome = CopyArchivesForHelpline(op);
     }
     setEnabled(true);
-    if (outcome != Outcome::Done) return;
+    if (outcome != Outcome::Done) {
+        if (focus) focus->setFocus();
+        return;
+    }
     // A restore replaced the settings, rates and passwords: the program starts again on them.
     if (option < 2 && context_.RestartProgram) {
         context_.RestartProgram();

@@ -214,6 +214,12 @@ TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     e->OptionBtn[0]->setChecked(true);
     ASSERT_EQ(e->MonthList->count(), 12);
     EXPECT_EQ(e->MonthList->item(6)->text().trimmed(), "October");
+    // A refusal gives the focus back to OK, where it was.
+    QApplication::setActiveWindow(e);
+    e->OK->setFocus();
+    QTest::keyClick(e->OK, Qt::Key_Space);
+    EXPECT_EQ(f.Titles().back(), "Error");
+    EXPECT_EQ(e->focusWidget(), e->OK);
     e->MonthList->item(6)->setSelected(true);
     SaveScreenshot(e, "Backup_EmergencyZipFrm");
     f.Prompter.Clear();
