@@ -320,6 +320,28 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
     EXPECT_EQ(restore->CopyFilesMeter->maximum(), 100);
 }
 
+TEST_F(BackupScreens, WithoutACDWriterTheCDBackupSaysSoAndCloses) {
+    struct NoWriter : platform::DiscWriter {
+        bool Available() const override { return false; }
+        void WriteImage(const std::vector<platform::DiscFile>&, const std::string&, const fs::path&) override {}
+        std::vector<std::string> ListImage(const fs::path&) override { return {}; }
+        void ExtractFromImage(const fs::path&, const std::vector<std::string>&, const fs::path&) override {}
+    };
+    auto c = Context();
+    c.DiscWriter = std::make_shared<NoWriter>();
+    auto* s = new Backup_MainFrm(c, nullptr);
+    s->show();
+    auto* cd = OpenCDScreen<backup::ui::Backup_CDFormFrm>(s, true);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_EQ(cd->DrivesCombo->count(), 0);
+    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.Titles().back(), "Error in setup");
+    EXPECT_EQ(Shown<backup::ui::Backup_CDFormFrm>(), nullptr);
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_TRUE(s->isVisible());
+}
+
 TEST_F(BackupScreens, CancelOnTheCDRestoreGoesBackToTheMenu) {
     auto* s = Open();
     auto* restore = OpenCDScreen<backup::ui::Backup_RestoreCDForm>(s, false);
