@@ -443,16 +443,17 @@ void Scheduler_SetupFrm::PurgePressed(Purge purge) {
 }
 
 void Scheduler_SetupFrm::MovePressed() {
+    // Yes discards this year's bookings: both questions take No as their default, as the removals do.
     const auto q = MoveQuestion();
     if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNoCancel,
-                           platform::Answer::Yes) != platform::Answer::Yes ||
+                           platform::Answer::No) != platform::Answer::Yes ||
         !link_.ConfirmPracticeManager)
         return;
     link_.ConfirmPracticeManager(this, ScreenText(MovePasswordText()), [this] {
         const auto last = MoveLastWarning();
         if (link_.Prompter.Ask(last.Title, last.Text, platform::Icon::Question,
                                platform::Buttons::YesNoCancel,
-                               platform::Answer::Yes) != platform::Answer::Yes)
+                               platform::Answer::No) != platform::Answer::Yes)
             return;
         try {
             QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -544,6 +544,10 @@ TEST_F(SchedulerScreens, TheYearMoveNeedsThePasswordAndTheChartIsRebuiltAfterIt)
     ASSERT_GE(titles.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(titles.end() - 4, titles.end()),
               (std::vector<std::string>{"WARNING", "Last Warning!", "New Holiday Period.", "New Public Holidays"}));
+    // A stray Enter discards nothing: the two warnings are ready on No.
+    const auto& shown = prompter.History();
+    EXPECT_EQ(shown[shown.size() - 4].DefaultButton, Answer::No);
+    EXPECT_EQ(shown[shown.size() - 3].DefaultButton, Answer::No);
     EXPECT_EQ(setup->StartDay->text().trimmed(), "01/01/2008");
     EXPECT_EQ(session.Practice.HolidayPeriodStart, "01/01/2008");
     // The chart shows the moved booking, so OK cannot write the old year's bars back.
