@@ -1,6 +1,7 @@
 #include "backup/ui/Backup_EmergencyZipFrm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -64,11 +65,7 @@ Backup_EmergencyZipFrm::Backup_EmergencyZipFrm(BackupScreenContext context, std:
     layout->addLayout(buttons);
     FillMonths();
     connect(OK, &QPushButton::clicked, this, &Backup_EmergencyZipFrm::RunOK);
-    connect(Cancel, &QPushButton::clicked, this, [this] {
-        auto all = closeAll_;
-        close();
-        if (all) all();
-    });
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     // The screen has no keys of its own; Enter still presses the focused button.
     common::ui::EnterKey::Attach(this, nullptr);
 }
@@ -108,6 +105,7 @@ void Backup_EmergencyZipFrm::RunOK() {
     // Disabling the screen takes the focus away; a refusal gives it back where it was.
     const QPointer<QWidget> focus = focusWidget();
     setEnabled(false);
+    running_ = true;
     Outcome outcome = Outcome::Failed;
     if (option == 0) {
         std::vector<int> months;
@@ -119,6 +117,7 @@ void Backup_EmergencyZipFrm::RunOK() {
     } else {
         outcome = CopyArchivesForHelpline(op);
     }
+    running_ = false;
     setEnabled(true);
     if (outcome != Outcome::Done) {
         if (focus) focus->setFocus();
@@ -129,9 +128,19 @@ void Backup_EmergencyZipFrm::RunOK() {
         context_.RestartProgram();
         return;
     }
-    auto all = closeAll_;
     close();
-    if (all) all();
+}
+
+void Backup_EmergencyZipFrm::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (auto all = std::move(closeAll_)) {
+        closeAll_ = {};
+        all();
+    }
 }
 
 } // namespace backup::ui

@@ -237,6 +237,18 @@ TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     EXPECT_EQ(backToMenu, 1);
 }
 
+TEST_F(BackupScreens, ClosingTheEmergencyScreenByTheWindowGivesTheMenuBack) {
+    auto* s = Open();
+    QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);
+    auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
+    ASSERT_NE(e, nullptr);
+    e->close(); // as Alt+F4 or the title bar's close does
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
+    EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 1);
+}
+
 // Opens the CD backup or restore screen from the backup screen.
 template <class T> T* OpenCDScreen(Backup_MainFrm* s, bool backup) {
     s->BackuporRestoreOption[backup ? 0 : 1]->setChecked(true);
