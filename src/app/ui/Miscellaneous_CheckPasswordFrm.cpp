@@ -1,6 +1,7 @@
 #include "app/ui/Miscellaneous_CheckPasswordFrm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +71,12 @@ void Miscellaneous_CheckPasswordFrm::CancelPressed() {
     if (opener_) opener_->setEnabled(true);
     passbox->clear();
     close();
+}
+
+void Miscellaneous_CheckPasswordFrm::closeEvent(QCloseEvent* event) {
+    if (opener_) opener_->setEnabled(true);
+    passbox->clear();
+    event->accept();
 }
 
 void Miscellaneous_CheckPasswordFrm::PasswordEntered() {

@@ -1229,6 +1229,13 @@ TEST_F(CheckPassword, ThreeWrongPasswordsCloseIt) {
     EXPECT_EQ(LastTitle(), "WRONG PASSWORD");
 }
 
+TEST_F(CheckPassword, ClosedByItsWindowItGivesTheOpenerBack) {
+    OpenFor(2);
+    EXPECT_FALSE(opener->isEnabled());
+    screen->close(); // as Alt+F4 does
+    EXPECT_TRUE(opener->isEnabled());
+}
+
 TEST_F(CheckPassword, NoToTheLastWarningRemovesNothing) {
     shipped.AddEmployee(4, "Dee", "Green");
     OpenFor(1);
