@@ -64,6 +64,10 @@ void Miscellaneous_CheckPasswordFrm::OpenForPracticeManager(QWidget* opener, con
     setWindowTitle(caption);
     PromptLabel->setText("Enter the practice manager's password");
     confirmed_ = std::move(confirmed);
+    TextLabel->setText(text);
+    // The longer prompt and the text laid out again before the window is placed, so neither is cut.
+    layout()->activate();
+    adjustSize();
     Open(opener, 0, text);
 }
 

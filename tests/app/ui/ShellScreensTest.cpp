@@ -1267,6 +1267,7 @@ TEST_F(CheckPassword, PracticeManagersPasswordIsAskedForByName) {
     EXPECT_EQ(screen->PromptLabel->text(), "Enter the payroll password");
     screen->OpenForPracticeManager(opener, "Check password for safety", "Moving the holiday year.", [] {});
     EXPECT_EQ(screen->PromptLabel->text(), "Enter the practice manager's password");
+    EXPECT_GE(screen->PromptLabel->width(), screen->PromptLabel->sizeHint().width()); // shown whole
     SaveScreenshot(screen, "Miscellaneous_CheckPasswordFrm_manager");
 }
 
