@@ -81,7 +81,7 @@ struct Operation {
     std::string Version; // the program's version text
     std::string Today;   // dd/mm/yyyy
     platform::Prompter& Prompter;
-    // The progress meter, 0..160.
+    // The progress meter, 0..160 (0..100 on the CD screens).
     std::function<void(int)> Meter = {};
     // Asks for the practice manager's password again; false stops a restore (the reason shown).
     std::function<bool()> ConfirmAccess = {};

@@ -31,6 +31,9 @@ void TellAboutDisc(const Operation& op, const std::string& title, const std::str
     op.Prompter.Tell(title, text, icon);
 }
 
+// The CD screens' meters run 0..100; the restore's shared steps count 0..160.
+constexpr int CDMeterFull = 100;
+
 void ShowMeter(const Operation& op, int value) {
     if (op.Meter) op.Meter(value);
 }
@@ -151,7 +154,8 @@ fs::path DefaultCDImage(const fs::path& dataFolder, const std::string& today) {
     return platform::NormalFolderPath(dataFolder).parent_path() / ("PayrollBackup-" + date + ".iso");
 }
 
-std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image) {
+std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image,
+                                            const std::function<void()>& preparing) {
     if (image.empty()) {
         TellAboutDisc(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
                       Icon::Error);
@@ -182,6 +186,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
             Icon::Information);
         return std::nullopt;
     }
+    if (preparing) preparing();
     try {
         platform::WriteFileAtomically(platform::ResolveInFolder(op.DataFolder, CDDateStampFileName),
                                       EncodeDateStamp({op.Version, op.Today}));
@@ -268,7 +273,7 @@ Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>&
         TellAboutDisc(op, "Error in backup.", ErrorParagraphs(failure->Error), Icon::Error);
         return Outcome::Failed;
     }
-    ShowMeter(op, 160);
+    ShowMeter(op, CDMeterFull);
     TellAboutDisc(
         op, "Backup is complete",
         Paragraphs({"The backup to the CD has been successful.",
@@ -363,12 +368,14 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     ShowMeter(op, 5);
     if (!ConfirmBackupStamp(op, *stamp)) return Outcome::Cancelled;
     ShowMeter(op, 10);
+    Operation copying = op;
+    copying.Meter = [&op](int value) { ShowMeter(op, 10 + (CDMeterFull - 10) * value / 160); };
     const Outcome outcome = PutBackStaged(
-        op, [&](const StageOptions& options) { return StageFiles(op.DataFolder, files, options); }, true,
+        copying, [&](const StageOptions& options) { return StageFiles(op.DataFolder, files, options); }, true,
         [](const std::string& why) { return RestoreError(why); });
     extracted.Remove();
     if (outcome != Outcome::Done) return outcome;
-    ShowMeter(op, 160);
+    ShowMeter(op, CDMeterFull);
     TellAboutDisc(
         op, "Restoring of disc is complete",
         Paragraphs({"The restoring of data has been completed successfully.",

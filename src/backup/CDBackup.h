@@ -3,6 +3,7 @@
 // restore from such a disc: mounted, copied to a folder, or the image itself. Only the files of the
 // backup set are put back, through the same staging, checks and swap as every other restore.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,7 +46,9 @@ struct CDBackupPlan {
     std::vector<platform::DiscFile> Files;
     std::filesystem::path DataFolder;
 };
-std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const std::filesystem::path& image);
+// `preparing` runs once the drive and the disc have passed their checks, before the stamp is written.
+std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const std::filesystem::path& image,
+                                            const std::function<void()>& preparing = {});
 // Writes the image and reads it back: every file of the set must come back as it is in the data folder.
 void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan);
 // How a write failed: what went wrong, and whether the disc the image goes to is full.

@@ -483,18 +483,34 @@ std::string OneYearOn(const std::string& date) {
     return common::FormatDate(*d);
 }
 
+namespace {
+
+// The holiday period and view dates a year on, with the bookings wholly outside the new period dropped.
+store::PracticeSettings ShiftedPeriod(const store::Session& session, RawBookings& records) {
+    store::PracticeSettings practice = session.Practice;
+    practice.HolidayPeriodStart = OneYearOn(practice.HolidayPeriodStart);
+    practice.HolidayPeriodEnd = OneYearOn(practice.HolidayPeriodEnd);
+    practice.ThisYearViewDate = practice.HolidayPeriodStart;
+    practice.NextYearViewDate = OneYearOn(practice.HolidayPeriodStart);
+    const HolidayYear year = HolidayYearOf(practice, true);
+    DropOutside(records, EmployeesInUse(session.Data), year.Start, year.End);
+    return practice;
+}
+
+} // namespace
+
 void MoveHolidayYear(store::Session& session, bool shiftPeriod) {
     RawBookings records = SplitBookings(MovedBookings(ReadBookings(session.Data)));
     store::PracticeSettings practice = session.Practice;
-    if (shiftPeriod) {
-        practice.HolidayPeriodStart = OneYearOn(practice.HolidayPeriodStart);
-        practice.HolidayPeriodEnd = OneYearOn(practice.HolidayPeriodEnd);
-        practice.ThisYearViewDate = practice.HolidayPeriodStart;
-        practice.NextYearViewDate = OneYearOn(practice.HolidayPeriodStart);
-        const HolidayYear year = HolidayYearOf(practice, true);
-        DropOutside(records, EmployeesInUse(session.Data), year.Start, year.End);
-    }
+    if (shiftPeriod) practice = ShiftedPeriod(session, records);
     CommitBookings(session.Data, records, shiftPeriod ? &practice : nullptr, store::StagedKind::HolidayMove);
+    session.Practice = practice;
+}
+
+void ShiftHolidayPeriod(store::Session& session) {
+    RawBookings records = SplitBookings(ReadBookings(session.Data));
+    store::PracticeSettings practice = ShiftedPeriod(session, records);
+    CommitBookings(session.Data, records, &practice, store::StagedKind::HolidayMove);
     session.Practice = practice;
 }
 

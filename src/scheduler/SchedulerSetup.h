@@ -99,6 +99,9 @@ inline constexpr const char* HolidayMoveStagingFolderName = store::HolidayMoveSt
 // on a year, dropping the moved bookings wholly outside the new period: one staged step, so either all
 // of it happens or none; session.Practice follows.
 void MoveHolidayYear(store::Session& session, bool shiftPeriod);
+// The shift alone, after a move already stored: the period and view dates a year on and this year's
+// bookings wholly outside the new period dropped, in one step.
+void ShiftHolidayPeriod(store::Session& session);
 // Finishes a move whose journal was written (true), or throws away one that had not reached it.
 // Throws platform::FileError.
 bool CompleteUnfinishedHolidayMove(const std::filesystem::path& folder);

@@ -229,11 +229,20 @@ TEST(HolidayYearMove, DatesMoveOnOneCalendarYear) {
     EXPECT_EQ(OneYearOn("31/12/2007"), "31/12/2008");
 }
 
-TEST_F(SetupFixture, ShiftingThePeriodDropsWhatLiesWhollyAfterIt) {
+// The move with its shift in one step, or (as the setup screen does) the shift after a stored move.
+class ShiftFixture : public SetupFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShiftFixture, ShiftingThePeriodDropsWhatLiesWhollyAfterIt) {
     Book(NextYearRecord(1, 1), "30/12/2008", "02/01/2009"); // runs past the new end
     Book(NextYearRecord(1, 2), "02/01/2009", "03/01/2009"); // wholly after it
     Book(NextYearRecord(2, 1), "10/06/2008", "11/06/2008");
-    MoveHolidayYear(session, true);
+    if (GetParam()) {
+        MoveHolidayYear(session, true);
+    } else {
+        MoveHolidayYear(session, false);
+        EXPECT_TRUE(Used(ThisYearRecord(1, 2)));
+        ShiftHolidayPeriod(session);
+    }
     const auto stored = Stored();
     EXPECT_EQ(stored.HolidayPeriodStart, "01/01/2008");
     EXPECT_EQ(stored.HolidayPeriodEnd, "31/12/2008");
@@ -244,6 +253,8 @@ TEST_F(SetupFixture, ShiftingThePeriodDropsWhatLiesWhollyAfterIt) {
     EXPECT_FALSE(Used(ThisYearRecord(1, 2)));
     EXPECT_TRUE(Used(ThisYearRecord(2, 1)));
 }
+
+INSTANTIATE_TEST_SUITE_P(HolidayYearMove, ShiftFixture, ::testing::Bool());
 
 // A crash at any write (an injected failure) leaves the bookings and settings either as they were or,
 // once the next start completes the journal, as the whole step leaves them.
@@ -260,6 +271,7 @@ TEST_F(SetupFixture, EveryStepHappensWholeOrNotAtAll) {
     const std::vector<Step> steps = {
         {"move", [](store::Session& s) { MoveHolidayYear(s, false); }},
         {"move and shift", [](store::Session& s) { MoveHolidayYear(s, true); }},
+        {"shift", [](store::Session& s) { ShiftHolidayPeriod(s); }},
         {"setup",
          [](store::Session& s) {
              SetupEntries e = SetupEntriesOf(s.Practice);

@@ -39,12 +39,14 @@ void InstallBackupScreens(Shell& shell) {
     shell.Menu->SetOpener("BackupRestore", [&shell]() -> QWidget* {
         backup::ui::BackupScreenContext context{shell.Session, shell.Prompter, shell.State.Screen};
         context.BackToMenu = [&shell] { shell.EnableMenu("BackupRestore"); };
-        // Over the backup screen that asks, not behind it: the screen itself while the box before has
-        // just closed and no window is active yet.
-        auto screen = std::make_shared<QPointer<QWidget>>();
+        // Over the backup screen that asks, not behind it: while the box before has just closed and no
+        // window is active yet, the screen it opened (a CD or site screen) or else the screen itself.
+        auto screen = std::make_shared<QPointer<backup::ui::Backup_MainFrm>>();
         context.ConfirmAccess = [&shell, screen] {
             QWidget* over = QApplication::activeModalWidget();
             if (!over) over = QApplication::activeWindow();
+            if (!over && *screen && (*screen)->Opened && (*screen)->Opened->isVisible())
+                over = (*screen)->Opened;
             if (!over && *screen && (*screen)->isVisible()) over = *screen;
             return ConfirmPracticeManager(shell, over ? over : shell.MainWindow.data());
         };

@@ -1,6 +1,7 @@
 #include "app/ui/Miscellaneous_CheckPasswordFrm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +64,10 @@ void Miscellaneous_CheckPasswordFrm::OpenForPracticeManager(QWidget* opener, con
     setWindowTitle(caption);
     PromptLabel->setText("Enter the practice manager's password");
     confirmed_ = std::move(confirmed);
+    TextLabel->setText(text);
+    // The longer prompt and the text laid out again before the window is placed, so neither is cut.
+    layout()->activate();
+    adjustSize();
     Open(opener, 0, text);
 }
 
@@ -70,6 +75,12 @@ void Miscellaneous_CheckPasswordFrm::CancelPressed() {
     if (opener_) opener_->setEnabled(true);
     passbox->clear();
     close();
+}
+
+void Miscellaneous_CheckPasswordFrm::closeEvent(QCloseEvent* event) {
+    if (opener_) opener_->setEnabled(true);
+    passbox->clear();
+    event->accept();
 }
 
 void Miscellaneous_CheckPasswordFrm::PasswordEntered() {

@@ -7,6 +7,7 @@
 
 #include "app/ui/Shell.h"
 
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,10 @@ class Miscellaneous_CheckPasswordFrm : public QWidget {
     QLabel* PromptLabel = nullptr;
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
+
+  protected:
+    // Closed by its window too (Alt+F4), as Cancel closes it: the opener is enabled again.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void PasswordEntered();

@@ -1,5 +1,6 @@
 #include "backup/ui/Backup_CDFormFrm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -49,6 +50,7 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
     ImageBox->setMinimumWidth(420);
     CopyFilesMeter = MakeBackupGauge(this);
     CopyFilesMeter->setObjectName("CopyFilesMeter");
+    CopyFilesMeter->setRange(0, 100);
     CDWriteLabel = new QLabel(this);
     CDWriteLabel->setObjectName("CDWriteLabel");
 
@@ -76,16 +78,17 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
         DrivesCombo->addItem("Disc image (burn it with the desktop's CD tools)");
         DrivesCombo->setCurrentIndex(0);
     } else {
-        // Shown once the screen is up, as its opening does.
+        // Without a writer program nothing can be written: said once the screen is up, which then closes
+        // as Cancel does.
         QTimer::singleShot(0, this, [this] {
             context_.Prompter.Tell(
-                "No writable CD drive",
-                common::Paragraphs(
-                    {"The payroll program cannot find a CD drive which will write to CDs.  Some "
-                     "older CD drives are not currently supported.",
-                     "It is not possible to produce backup CDs on this machine - you will have "
-                     "to continue to use floppy discs for data backup."}),
+                "Error in setup",
+                common::Paragraphs({"It has been impossible to initialise any CD drives on your system using "
+                                    "this module of the payroll program.",
+                                    "This means that you cannot produce data backup CDs - you will have to "
+                                    "continue using floppy discs for data backup."}),
                 platform::Icon::Error);
+            close();
         });
     }
 }
@@ -113,13 +116,17 @@ void Backup_CDFormFrm::RunOK() {
     });
     std::filesystem::path image;
     if (DrivesCombo->currentIndex() >= 0) image = ImageBox->text().trimmed().toStdString();
-    Busy(true);
-    CDWriteLabel->setText("Preparing backup files .....");
-    const auto plan = PrepareCDBackup(op, image);
+    // The buttons stay as they are through the checks of the drive and the disc, which a refusal ends.
+    const auto plan = PrepareCDBackup(op, image, [this] {
+        Busy(true);
+        CDWriteLabel->setText("Preparing backup files .....");
+        QApplication::processEvents();
+    });
     if (!plan) {
         CDWriteLabel->clear();
         CopyFilesMeter->hide();
         Busy(false);
+        OK->setFocus();
         return;
     }
     CDWriteLabel->setText("Writing backup files to the CD .....");

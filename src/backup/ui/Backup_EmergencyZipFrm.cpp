@@ -1,9 +1,11 @@
 #include "backup/ui/Backup_EmergencyZipFrm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -63,11 +65,7 @@ Backup_EmergencyZipFrm::Backup_EmergencyZipFrm(BackupScreenContext context, std:
     layout->addLayout(buttons);
     FillMonths();
     connect(OK, &QPushButton::clicked, this, &Backup_EmergencyZipFrm::RunOK);
-    connect(Cancel, &QPushButton::clicked, this, [this] {
-        auto all = closeAll_;
-        close();
-        if (all) all();
-    });
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     // The screen has no keys of its own; Enter still presses the focused button.
     common::ui::EnterKey::Attach(this, nullptr);
 }
@@ -104,7 +102,10 @@ void Backup_EmergencyZipFrm::RunOK() {
         return;
     }
     const Operation op = MakeOperation(context_, {});
+    // Disabling the screen takes the focus away; a refusal gives it back where it was.
+    const QPointer<QWidget> focus = focusWidget();
     setEnabled(false);
+    running_ = true;
     Outcome outcome = Outcome::Failed;
     if (option == 0) {
         std::vector<int> months;
@@ -116,16 +117,30 @@ void Backup_EmergencyZipFrm::RunOK() {
     } else {
         outcome = CopyArchivesForHelpline(op);
     }
+    running_ = false;
     setEnabled(true);
-    if (outcome != Outcome::Done) return;
+    if (outcome != Outcome::Done) {
+        if (focus) focus->setFocus();
+        return;
+    }
     // A restore replaced the settings, rates and passwords: the program starts again on them.
     if (option < 2 && context_.RestartProgram) {
         context_.RestartProgram();
         return;
     }
-    auto all = closeAll_;
     close();
-    if (all) all();
+}
+
+void Backup_EmergencyZipFrm::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (auto all = std::move(closeAll_)) {
+        closeAll_ = {};
+        all();
+    }
 }
 
 } // namespace backup::ui

@@ -6,6 +6,7 @@
 
 #include "backup/ui/BackupScreenContext.h"
 
+class QCloseEvent;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -24,6 +25,11 @@ class Backup_EmergencyZipFrm : public QWidget {
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
 
+  protected:
+    // However it is closed (Cancel, the window's own close), the backup screen closes with it; not
+    // while an option runs.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void ChooseOption(int option);
     void FillMonths();
@@ -31,6 +37,7 @@ class Backup_EmergencyZipFrm : public QWidget {
 
     BackupScreenContext context_;
     std::function<void()> closeAll_;
+    bool running_ = false;
 };
 
 } // namespace backup::ui

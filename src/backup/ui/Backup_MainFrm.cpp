@@ -142,8 +142,15 @@ void Backup_MainFrm::RunOK() {
         auto finished = [self = QPointer<Backup_MainFrm>(this)] {
             if (self) self->close();
         };
+        // The CD backup returns to this screen; the CD restore's Cancel closes it too, back to the menu.
+        auto closeBoth = [self = QPointer<Backup_MainFrm>(this)] {
+            if (self) {
+                self->setEnabled(true);
+                self->close();
+            }
+        };
         OpenChild(backup ? static_cast<QWidget*>(new Backup_CDFormFrm(context_, closed, finished, parent))
-                         : new Backup_RestoreCDForm(context_, closed, parent));
+                         : new Backup_RestoreCDForm(context_, closeBoth, parent));
         return;
     }
     if (!SiteOption[0]->isChecked()) return;

@@ -40,6 +40,7 @@ Backup_RestoreCDForm::Backup_RestoreCDForm(BackupScreenContext context, std::fun
     }
     CopyFilesMeter = MakeBackupGauge(this);
     CopyFilesMeter->setObjectName("CopyFilesMeter");
+    CopyFilesMeter->setRange(0, 100);
 
     MakeFootButtons(this, OK, Cancel, Help);
     auto* layout = new QVBoxLayout(this);

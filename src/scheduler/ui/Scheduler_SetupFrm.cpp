@@ -443,25 +443,21 @@ void Scheduler_SetupFrm::PurgePressed(Purge purge) {
 }
 
 void Scheduler_SetupFrm::MovePressed() {
+    // Yes discards this year's bookings: both questions take No as their default, as the removals do.
     const auto q = MoveQuestion();
     if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNoCancel,
-                           platform::Answer::Yes) != platform::Answer::Yes ||
+                           platform::Answer::No) != platform::Answer::Yes ||
         !link_.ConfirmPracticeManager)
         return;
     link_.ConfirmPracticeManager(this, ScreenText(MovePasswordText()), [this] {
         const auto last = MoveLastWarning();
         if (link_.Prompter.Ask(last.Title, last.Text, platform::Icon::Question,
                                platform::Buttons::YesNoCancel,
-                               platform::Answer::Yes) != platform::Answer::Yes)
+                               platform::Answer::No) != platform::Answer::Yes)
             return;
-        // Asked before anything is written: the move and the shift are stored as one step.
-        const auto q = NewPeriodQuestion();
-        const bool shift =
-            link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
-                               platform::Answer::Yes) == platform::Answer::Yes;
         try {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            MoveHolidayYear(link_.Session, shift);
+            MoveHolidayYear(link_.Session, false);
             QApplication::restoreOverrideCursor();
         } catch (const std::exception& e) {
             QApplication::restoreOverrideCursor();
@@ -469,7 +465,26 @@ void Scheduler_SetupFrm::MovePressed() {
                                 platform::Icon::Error);
             return;
         }
-        AfterMove(shift);
+        // The chart is rebuilt at once, so nothing can write the old year's bars over the moved bookings.
+        if (bookingsChanged_) bookingsChanged_();
+        // Asked only once the move is stored, as the question says it is.
+        const auto q = NewPeriodQuestion();
+        bool shifted = false;
+        if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
+                               platform::Answer::Yes) == platform::Answer::Yes) {
+            try {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                ShiftHolidayPeriod(link_.Session);
+                QApplication::restoreOverrideCursor();
+                shifted = true;
+            } catch (const std::exception& e) {
+                QApplication::restoreOverrideCursor();
+                link_.Prompter.Tell("Error",
+                                    std::string("The holiday period has not been changed.\n\n") + e.what(),
+                                    platform::Icon::Error);
+            }
+        }
+        AfterMove(shifted);
     });
 }
 
@@ -478,9 +493,8 @@ void Scheduler_SetupFrm::AfterMove(bool shifted) {
         entries_.PeriodStart = link_.Session.Practice.HolidayPeriodStart;
         entries_.PeriodEnd = link_.Session.Practice.HolidayPeriodEnd;
         ShowPeriod();
+        if (bookingsChanged_) bookingsChanged_();
     }
-    // The chart is rebuilt at once, so nothing can write the old year's bars over the moved bookings.
-    if (bookingsChanged_) bookingsChanged_();
     const auto m = NewPublicHolidaysMessage();
     link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
     raise();

@@ -1262,6 +1262,13 @@ TEST_F(CheckPassword, ThreeWrongPasswordsCloseIt) {
     EXPECT_EQ(LastTitle(), "WRONG PASSWORD");
 }
 
+TEST_F(CheckPassword, ClosedByItsWindowItGivesTheOpenerBack) {
+    OpenFor(2);
+    EXPECT_FALSE(opener->isEnabled());
+    screen->close(); // as Alt+F4 does
+    EXPECT_TRUE(opener->isEnabled());
+}
+
 TEST_F(CheckPassword, NoToTheLastWarningRemovesNothing) {
     shipped.AddEmployee(4, "Dee", "Green");
     OpenFor(1);
@@ -1294,6 +1301,7 @@ TEST_F(CheckPassword, PracticeManagersPasswordIsAskedForByName) {
     EXPECT_EQ(screen->PromptLabel->text(), "Enter the payroll password");
     screen->OpenForPracticeManager(opener, "Check password for safety", "Moving the holiday year.", [] {});
     EXPECT_EQ(screen->PromptLabel->text(), "Enter the practice manager's password");
+    EXPECT_GE(screen->PromptLabel->width(), screen->PromptLabel->sizeHint().width()); // shown whole
     SaveScreenshot(screen, "Miscellaneous_CheckPasswordFrm_manager");
 }
 

@@ -214,6 +214,12 @@ TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     e->OptionBtn[0]->setChecked(true);
     ASSERT_EQ(e->MonthList->count(), 12);
     EXPECT_EQ(e->MonthList->item(6)->text().trimmed(), "October");
+    // A refusal gives the focus back to OK, where it was.
+    QApplication::setActiveWindow(e);
+    e->OK->setFocus();
+    QTest::keyClick(e->OK, Qt::Key_Space);
+    EXPECT_EQ(f.Titles().back(), "Error");
+    EXPECT_EQ(e->focusWidget(), e->OK);
     e->MonthList->item(6)->setSelected(true);
     SaveScreenshot(e, "Backup_EmergencyZipFrm");
     f.Prompter.Clear();
@@ -226,6 +232,18 @@ TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     e = Shown<backup::ui::Backup_EmergencyZipFrm>();
     ASSERT_NE(e, nullptr);
     QTest::mouseClick(e->Cancel, Qt::LeftButton);
+    EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
+    EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 1);
+}
+
+TEST_F(BackupScreens, ClosingTheEmergencyScreenByTheWindowGivesTheMenuBack) {
+    auto* s = Open();
+    QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);
+    auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
+    ASSERT_NE(e, nullptr);
+    e->close(); // as Alt+F4 or the title bar's close does
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_EQ(backToMenu, 1);
@@ -310,6 +328,41 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
     EXPECT_EQ(restarted, 1);
     EXPECT_NE(platform::ReadWholeFile(f.Data / "Employee.p07"), "damaged");
     EXPECT_TRUE(restore->OK->isEnabled());
+    EXPECT_EQ(restore->CopyFilesMeter->value(), restore->CopyFilesMeter->maximum());
+    EXPECT_EQ(restore->CopyFilesMeter->maximum(), 100);
+}
+
+TEST_F(BackupScreens, WithoutACDWriterTheCDBackupSaysSoAndCloses) {
+    struct NoWriter : platform::DiscWriter {
+        bool Available() const override { return false; }
+        void WriteImage(const std::vector<platform::DiscFile>&, const std::string&, const fs::path&) override {}
+        std::vector<std::string> ListImage(const fs::path&) override { return {}; }
+        void ExtractFromImage(const fs::path&, const std::vector<std::string>&, const fs::path&) override {}
+    };
+    auto c = Context();
+    c.DiscWriter = std::make_shared<NoWriter>();
+    auto* s = new Backup_MainFrm(c, nullptr);
+    s->show();
+    auto* cd = OpenCDScreen<backup::ui::Backup_CDFormFrm>(s, true);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_EQ(cd->DrivesCombo->count(), 0);
+    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.Titles().back(), "Error in setup");
+    EXPECT_EQ(Shown<backup::ui::Backup_CDFormFrm>(), nullptr);
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_TRUE(s->isVisible());
+}
+
+TEST_F(BackupScreens, CancelOnTheCDRestoreGoesBackToTheMenu) {
+    auto* s = Open();
+    auto* restore = OpenCDScreen<backup::ui::Backup_RestoreCDForm>(s, false);
+    ASSERT_NE(restore, nullptr);
+    restore->Cancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Shown<backup::ui::Backup_RestoreCDForm>(), nullptr);
+    EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 1);
 }
 
 } // namespace

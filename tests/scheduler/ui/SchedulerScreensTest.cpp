@@ -537,7 +537,17 @@ TEST_F(SchedulerScreens, TheYearMoveNeedsThePasswordAndTheChartIsRebuiltAfterIt)
     for (Answer a : {Answer::Yes, Answer::Yes, Answer::Yes})
         prompter.QueueAnswer(a); // continue, last warning, shift the period
     setup->Cscmd2->click();
-    EXPECT_EQ(prompter.History().back().Title, "New Public Holidays");
+    // The period question comes after the move, which it says has been done.
+    std::vector<std::string> titles;
+    for (const auto& m : prompter.History())
+        titles.push_back(m.Title);
+    ASSERT_GE(titles.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(titles.end() - 4, titles.end()),
+              (std::vector<std::string>{"WARNING", "Last Warning!", "New Holiday Period.", "New Public Holidays"}));
+    // A stray Enter discards nothing: the two warnings are ready on No.
+    const auto& shown = prompter.History();
+    EXPECT_EQ(shown[shown.size() - 4].DefaultButton, Answer::No);
+    EXPECT_EQ(shown[shown.size() - 3].DefaultButton, Answer::No);
     EXPECT_EQ(setup->StartDay->text().trimmed(), "01/01/2008");
     EXPECT_EQ(session.Practice.HolidayPeriodStart, "01/01/2008");
     // The chart shows the moved booking, so OK cannot write the old year's bars back.
