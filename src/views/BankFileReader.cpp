@@ -152,6 +152,8 @@ BankReadResult ReadBankFileText(const std::string& text, int format) {
     switch (format) {
     case 1:
         if (!skipTo("UHL")) return {BankReadStatus::MissingOpening, {}};
+        // The file always goes on past its opening record; ending there means it was cut short.
+        if (i == items.size()) return {BankReadStatus::FaultyFile, {}};
         for (; i < items.size() && Mid(items[i], 65, 70) != "CONTRA"; ++i)
             result.Entries.push_back(FixedEntry(items[i]));
         break;
@@ -164,6 +166,7 @@ BankReadResult ReadBankFileText(const std::string& text, int format) {
     case 2:
     case 11:
         if (!skipTo("1")) return {BankReadStatus::MissingOpening, {}};
+        if (i == items.size()) return {BankReadStatus::FaultyFile, {}};
         for (; i < items.size() && !StartsWith(items[i], "9"); ++i)
             result.Entries.push_back(format == 2 ? RoylineEntry(items[i]) : RoylineWindowsEntry(items[i]));
         break;

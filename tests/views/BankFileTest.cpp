@@ -151,6 +151,10 @@ TEST(BankFileRead, FaultsByFormat) {
     const std::vector<Case> cases = {
         {1, "nothing here\r\n", S::MissingOpening, 0},
         {2, "", S::MissingOpening, 0},
+        // The file ends on the record that opens the entries: a file cut short, not an empty month.
+        {1, "UHL1 header\r\n", S::FaultyFile, 0},
+        {2, "1 header\r\n", S::FaultyFile, 0},
+        {11, "1 header\r\n", S::FaultyFile, 0},
         {5, "$FN:1\r\n", S::MissingOpening, 0},
         {5, "F05:1.00\r\n$LS\r\nS01:1\r\nS02:2\r\nS03:3\r\nS04:1.00\r\nS05:X\r\n$DE\r\n", S::FaultyFile, 0},
         {5, "F05:1.00\r\n$XX\r\n", S::FaultyFile, 0},

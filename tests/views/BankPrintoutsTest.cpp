@@ -179,7 +179,9 @@ TEST_F(PrintFixture, ReadBackMessages) {
         {"$FN:1\r\nF05:1.00\r\n$XX\r\n", 5, "Error in file", "The file which has been created"},
         {"nothing\r\n", 1, "Error in file",
          "The file to transfer employee banking details seems to be faulty."},
-        {"UHL1 08032\r\n", 1, "No entries", "There are no entries in the bank file for this month."},
+        {"UHL1 08032\r\n0" + std::string(63, ' ') + "CONTRA\r\n", 1, "No entries",
+         "There are no entries in the bank file for this month."},
+        {"UHL1 08032\r\n", 1, "Error in file", "The file which has been created"},
     };
     for (const auto& c : cases) {
         Prompter.Clear();

@@ -154,16 +154,18 @@ P11Card::P11Card(const PrintMenuContext& context, QWidget* parent) : MonthlyCard
     auto* top = new QHBoxLayout;
     auto* number = new QGroupBox("Number of Deduction Sheets (P11s)", this);
     auto* nl = new QVBoxLayout(number);
-    const char* captions[] = {"Print P11s for all employees (not partners), leavers included.",
-                              "Print P11s for current employees only.", "Print the P11 of a single employee.",
-                              "File the Compliance Unit request."};
+    const char* captions[] = {"For all employees including leavers.", "For current employees only.",
+                              "For a single employee.", "For an HMRC inspection"};
     for (int i = 0; i < 4; ++i) {
+        if (i == 0) nl->addWidget(new QLabel("Print", number));
+        if (i == 3) nl->addWidget(new QLabel("File", number));
         OptionDeduct[static_cast<std::size_t>(i)] =
             Option(QString("OptionDeduct%1").arg(i), captions[i], number);
         nl->addWidget(OptionDeduct[static_cast<std::size_t>(i)]);
         connect(OptionDeduct[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { OptionChosen(i); });
     }
+    nl->addWidget(new QLabel("or Compliance Unit request.", number));
     // The compliance unit file's wizard joins from the e-filing screens.
     OptionDeduct[3]->setEnabled(false);
     OptionDeduct[3]->setToolTip(ComplianceLater);

@@ -163,6 +163,11 @@ TEST_F(MonthlyCardsFixture, SummaryCardByKeys) {
 TEST_F(MonthlyCardsFixture, P11CardWithComplianceWaiting) {
     auto* card = Choose<printing::ui::P11Card>(3);
     EXPECT_TRUE(card->OptionDeduct[0]->isChecked());
+    EXPECT_EQ(card->OptionDeduct[0]->text(), "For all employees including leavers.");
+    QStringList labels;
+    for (auto* label : card->findChildren<QLabel*>()) labels << label->text();
+    for (const char* expected : {"Print", "File", "or Compliance Unit request."})
+        EXPECT_TRUE(labels.contains(expected)) << expected;
     EXPECT_FALSE(card->OptionDeduct[3]->isEnabled());
     EXPECT_FALSE(card->OptionDeduct[3]->toolTip().isEmpty());
     EXPECT_FALSE(card->Combo4->isEnabled());
