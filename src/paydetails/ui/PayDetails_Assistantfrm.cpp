@@ -80,6 +80,7 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
             "directly, and simply instruct the practice to deduct the employee contribution each month.  If "
             "this is the case use the other Assistant category - employment category 6.");
     }
+    box0->SetPrevious(box0); // Up in the first box stays there
     box0->SetCancelButton(Cancel);
     grid->addWidget(MakeLabel(six ? "Budget name" : "&Budget name", BudgetCombo, payFrame), 2, 0);
     grid->addWidget(BudgetCombo, 2, 2);

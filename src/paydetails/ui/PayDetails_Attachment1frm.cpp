@@ -181,6 +181,8 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
 void PayDetails_Attachment2frm::ShowType(int type, bool restartAmounts) {
     auto setBox = [this](common::ui::EntryBox* box, bool editable, const QString& text, int twips) {
         box->setReadOnly(!editable);
+        // A box that takes nothing is passed by, so Tab goes on to the fee tick and OK.
+        box->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
         box->SetKind(editable ? common::ui::EntryBox::Kind::Amount : common::ui::EntryBox::Kind::Text);
         box->SetPadWidth(1200);
         box->setAlignment(editable ? Qt::AlignRight : Qt::AlignLeft);

@@ -51,6 +51,7 @@ PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
     box[2]->SetPrevious(box[5]);
     box[5]->SetPrevious(box[1]);
     box[1]->SetPrevious(box[0]);
+    box[0]->SetPrevious(box[0]); // Up in the first box stays there
     SetHint(box[0],
             "The Gross annual salary for registrars is issued by the HA/HB.  This annual salary includes an "
             "element for out-of-hours work.  The HA/HB will also issue a lower pensionable salary (or will "

@@ -322,6 +322,40 @@ TEST_F(PayFormsUi, SeveralPostsKeys) {
     }
 }
 
+// Enter and Down go down the registrar's and assistants' boxes to OK, Up goes back; Up in the first box
+// stays there rather than wandering to the buttons.
+TEST_F(PayFormsUi, RegistrarAndAssistantKeys) {
+    auto* reg = Open<PayDetails_Registrarfrm>(paydetails::Registrar, Employee(paydetails::Registrar));
+    auto* five = Open<PayDetails_Assistantfrm>(paydetails::AssistantPracticePension,
+                                               Employee(paydetails::AssistantPracticePension));
+    auto* six = Open<PayDetails_Assistant2frm>(paydetails::AssistantAuthorityPension,
+                                               Employee(paydetails::AssistantAuthorityPension));
+    ASSERT_TRUE(reg && five && six);
+    const struct {
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to; // nullptr: the focus stays
+    } cases[] = {
+        {reg->box[0], Qt::Key_Up, nullptr},          {reg->box[0], Qt::Key_Down, reg->box[1]},
+        {reg->box[1], Qt::Key_Return, reg->box[5]},  {reg->box[5], Qt::Key_Down, reg->box[2]},
+        {reg->box[2], Qt::Key_Return, reg->OK},      {reg->box[2], Qt::Key_Up, reg->box[5]},
+        {reg->box[1], Qt::Key_Up, reg->box[0]},      {five->box0, Qt::Key_Up, nullptr},
+        {five->box0, Qt::Key_Down, five->OK},        {five->box0, Qt::Key_Return, five->OK},
+        {six->box0, Qt::Key_Up, nullptr},            {six->box0, Qt::Key_Down, six->box1},
+        {six->box1, Qt::Key_Return, six->OK},        {six->box1, Qt::Key_Up, six->box0},
+    };
+    for (const auto& c : cases) {
+        Activate(c.from->window());
+        c.from->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(c.from, c.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.to ? c.to : c.from)
+            << c.from->window()->objectName().toStdString() << " " << c.from->objectName().toStdString()
+            << " key " << c.key;
+    }
+}
+
 TEST_F(PayFormsUi, OnePostKeysOfReliefStaff) {
     auto r = OnePostEmployee();
     r.EmployeeType = paydetails::Relief;

@@ -121,6 +121,12 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     EXPECT_EQ(details->EmployeeCheck->text(), "Tick if the practice wishes to claim the \u00a3"
                                               "1 administration fee from the employee.");
     EXPECT_EQ(Shown(details->Box1), "Amount is set by tables.");
+    // The boxes that take nothing are passed by: Tab from the type goes on to the fee tick.
+    Activate(details);
+    details->TypeCombo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(details->TypeCombo, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), details->EmployeeCheck);
     details->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(add(3, nullptr, nullptr), nullptr);
