@@ -25,7 +25,7 @@ BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* p
 
     auto* type = new QGroupBox("Type of Budget Summary", this);
     auto* tl = new QVBoxLayout(type);
-    const char* kinds[] = {"Summmary of individual employee costs in a period (month, quarter, six months or "
+    const char* kinds[] = {"Summary of individual employee costs in a period (month, quarter, six months or "
                            "year) compared with budget",
                            "Staff costs compared with available budget each month. (can be viewed in View "
                            "Output screens)"};
