@@ -99,7 +99,8 @@ void BudgetCard::Entering(int) {
     BudgetAsIfCheck->setChecked(false);
     BudgetOptionChosen(1);
     if (BudgetCombo->currentIndex() < 0) BudgetCombo->setCurrentIndex(1);
-    BudgetColourCheck->setChecked(context_.Session.Practice.ColourPrinting == 1);
+    // Ticked for a colour printer; a tick the operator gave stays.
+    if (context_.Session.Practice.ColourPrinting == 1) BudgetColourCheck->setChecked(true);
     BudgetOption[1]->setFocus();
 }
 
