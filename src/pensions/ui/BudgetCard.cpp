@@ -25,7 +25,7 @@ BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* p
 
     auto* type = new QGroupBox("Type of Budget Summary", this);
     auto* tl = new QVBoxLayout(type);
-    const char* kinds[] = {"Summmary of individual employee costs in a period (month, quarter, six months or "
+    const char* kinds[] = {"Summary of individual employee costs in a period (month, quarter, six months or "
                            "year) compared with budget",
                            "Staff costs compared with available budget each month. (can be viewed in View "
                            "Output screens)"};
@@ -99,7 +99,8 @@ void BudgetCard::Entering(int) {
     BudgetAsIfCheck->setChecked(false);
     BudgetOptionChosen(1);
     if (BudgetCombo->currentIndex() < 0) BudgetCombo->setCurrentIndex(1);
-    BudgetColourCheck->setChecked(context_.Session.Practice.ColourPrinting == 1);
+    // Ticked for a colour printer; a tick the operator gave stays.
+    if (context_.Session.Practice.ColourPrinting == 1) BudgetColourCheck->setChecked(true);
     BudgetOption[1]->setFocus();
 }
 

@@ -114,7 +114,8 @@ void PensionCard::Entering(int) {
                                            : "&Summary of employee payments (annual return - or");
     Label8->setText(scottish ? "(Click OK for full option screen)"
                              : "employee who leaves the pension scheme mid-year)");
-    PensionColourCheck->setChecked(context_.Session.Practice.ColourPrinting == 1);
+    // Ticked for a colour printer; a tick the operator gave stays.
+    if (context_.Session.Practice.ColourPrinting == 1) PensionColourCheck->setChecked(true);
     PensionTypeChosen(0);
 }
 

@@ -81,7 +81,8 @@ void MonthlyCard::FillEmployees(QComboBox* combo, std::vector<int>& numbers) con
 }
 
 void MonthlyCard::ColourFromPractice() {
-    ColourCheck->setChecked(context_.Session.Practice.ColourPrinting == 1);
+    // Ticked for a colour printer; a tick the operator gave stays.
+    if (context_.Session.Practice.ColourPrinting == 1) ColourCheck->setChecked(true);
 }
 
 bool MonthlyCard::RunChecked(const std::function<bool(common::PrintJob&)>& print) {
