@@ -174,7 +174,8 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
 
 void ReimbursementCard::Entering(int) {
     ChosenMonths = {};
-    ReimbursementColourCheck->setChecked(context_.Session.Practice.ColourPrinting == 1);
+    // Ticked for a colour printer; a tick the operator gave stays.
+    if (context_.Session.Practice.ColourPrinting == 1) ReimbursementColourCheck->setChecked(true);
     PeriodChosen(0);
     EmployeeKindChosen(0);
     SummaryChosen(0);
