@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 data="${1:-$HOME/payroll-2007}"
 if [ ! -x "$root/build-run/payroll" ]; then
-  echo "Building the program into build-run/ (the first time only: about 9 minutes on 2 cores)."
+  echo "Building the program into build-run/ (the first time only: about 4 minutes on 2 cores)."
 fi
 "$root/scripts/setup.sh" program
 if { [ ! -e "$data/Pract07.dat" ] && [ ! -e "$data/Employee.p07" ]; } || [ -e "$data/InstallUnderWay.dat" ]; then
