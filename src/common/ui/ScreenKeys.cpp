@@ -124,6 +124,15 @@ bool IsEnterKey(const QKeyEvent& key) {
            !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
+std::optional<int> RowChosenByTab(QAbstractItemView* grid, const QEvent* event) {
+    if (event->type() != QEvent::FocusIn) return std::nullopt;
+    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return std::nullopt;
+    if (!grid->currentIndex().isValid() && grid->model() && grid->model()->rowCount() > 0)
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+    return grid->currentIndex().isValid() ? grid->currentIndex().row() + 1 : 0;
+}
+
 void SetHelpOpener(std::function<void(const QString& topic)> open,
                    std::function<bool(const QString& topic)> has) {
     Help() = {std::move(open), std::move(has)};

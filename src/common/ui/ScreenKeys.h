@@ -3,10 +3,12 @@
 // the button that has the focus, or the screen's default button when the focus is in a box. Attach
 // once per screen; a screen that knows only Escape leaves OK out.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QObject>
 #include <QPointer>
 #include <QTabWidget>
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 
@@ -14,6 +16,10 @@ namespace common::ui {
 
 // Return or the keypad's Enter, with no other modifier.
 bool IsEnterKey(const QKeyEvent& key);
+// A list grid reached by Tab or Shift+Tab takes the row its keys stand on (the first when none) as the
+// chosen one, as the arrows choose: that row, counted from 1 (0 when the grid has none); nothing for any
+// other event.
+std::optional<int> RowChosenByTab(QAbstractItemView* grid, const QEvent* event);
 
 // Enter on a screen: the focused push button is pressed; with the focus in a box (a line, drop-down,
 // spin, option or check box), the default button is. A box that acts on Enter itself (the entry box

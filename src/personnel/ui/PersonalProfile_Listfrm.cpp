@@ -222,14 +222,8 @@ void PersonalProfile_Listfrm::Choose(int row) {
 }
 
 bool PersonalProfile_Listfrm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Grid && event->type() == QEvent::FocusIn) {
-        // Reached by Tab: the row the keys stand on is the chosen one, as the arrows choose.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            if (Grid->currentRow() < 0) Grid->setCurrentCell(0, 0);
-            Choose(Grid->currentRow() + 1);
-        }
-    }
+    if (watched == Grid)
+        if (const auto row = common::ui::RowChosenByTab(Grid, event)) Choose(*row);
     if (watched == Grid && event->type() == QEvent::KeyPress &&
         common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
         if (SelectedListRow > 0) EditPressed();
