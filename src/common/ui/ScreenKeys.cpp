@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -53,6 +54,32 @@ class FocusRingStyle : public QProxyStyle {
     }
 };
 
+// The options that choose among each other with the given one: its button group when it has one,
+// else the auto-exclusive options beside it.
+QList<QAbstractButton*> OptionGroupOf(QRadioButton* option) {
+    if (QButtonGroup* group = option->group()) return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> options;
+    if (!option->autoExclusive() || !option->parentWidget()) return options;
+    for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && !other->group()) options.append(other);
+    return options;
+}
+
+// Qt keeps as a group's one Tab stop whichever option last had the focus, so after a choice made by code
+// Tab would land on an option not chosen, where Space or an arrow changes the choice. The option chosen
+// is made the stop instead; a group with nothing chosen is left as it is.
+void MakeChosenOptionsTabStops(QWidget* area) {
+    if (!area) return;
+    for (QRadioButton* option : area->findChildren<QRadioButton*>()) {
+        if (!option->isChecked()) continue;
+        for (QAbstractButton* member : OptionGroupOf(option)) {
+            const Qt::FocusPolicy policy = member->focusPolicy();
+            member->setFocusPolicy(member == option ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+}
+
 class ProgramKeys : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -67,6 +94,8 @@ class ProgramKeys : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget != QApplication::focusWidget()) return false;
         widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (const int key = static_cast<QKeyEvent*>(event)->key(); key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            MakeChosenOptionsTabStops(widget->window());
         if (!IsButton(widget) || !IsEnterKey(*static_cast<QKeyEvent*>(event))) return false;
         PressIfAvailable(static_cast<QAbstractButton*>(widget));
         return true;
@@ -267,6 +296,13 @@ void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
             const int card = ((from + by * i) % count + count) % count;
             if (cards->isTabEnabled(card)) {
                 cards->setCurrentIndex(card);
+                // The card's set-up has run and may have chosen options: the focus that moved in goes
+                // to the option chosen, not to one its set-up left unchosen.
+                MakeChosenOptionsTabStops(cards->widget(card));
+                if (auto* option = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                    option && !option->isChecked() && cards->widget(card)->isAncestorOf(option))
+                    for (QAbstractButton* member : OptionGroupOf(option))
+                        if (member->isChecked() && member->isEnabled()) member->setFocus(Qt::TabFocusReason);
                 return;
             }
         }

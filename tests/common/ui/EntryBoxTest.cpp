@@ -1,12 +1,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "QtTestSupport.h"
 #include "TempFolder.h"
@@ -369,4 +372,37 @@ TEST(ProgramKeys, FocusShowsAsSoonAsAWindowOpens) {
     cancel->setFocus(Qt::OtherFocusReason);
     EXPECT_NE(next->grab().toImage(), focused);
     SaveScreenshot(&window, "FocusShownOnOpening");
+}
+
+// Tab reaches an option group at the option chosen, also after code chose another than the one that
+// last had the focus; the arrows still move within the group.
+TEST(ProgramKeys, TabReachesTheChosenOption) {
+    TestApp();
+    common::ui::InstallProgramKeys();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    layout->addWidget(before);
+    std::array<QRadioButton*, 3> options{};
+    for (int i = 0; i < 3; ++i) layout->addWidget(options[i] = new QRadioButton(QString("Option %1").arg(i), &window));
+    auto* after = new QLineEdit(&window);
+    layout->addWidget(after);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    options[0]->setChecked(true);
+    options[0]->setFocus(Qt::TabFocusReason);
+    options[1]->setChecked(true); // chosen by code while the first kept the group's stop
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), options[1]);
+    QTest::keyClick(options[1], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    options[2]->setChecked(true);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), options[2]);
+    QTest::keyClick(options[2], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), options[1]);
+    EXPECT_TRUE(options[1]->isChecked());
 }

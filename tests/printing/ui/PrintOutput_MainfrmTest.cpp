@@ -21,6 +21,7 @@
 #include "payrun/PayrunSetup.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/Payslips.h"
+#include "printing/ui/BankCard.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintCard.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
@@ -210,6 +211,26 @@ TEST_F(PrintMenuFixture, CtrlTabWalksTheEnabledCards) {
     EXPECT_EQ(Screen->tab1->currentIndex(), PrintOutput_Mainfrm::P45CardIndex); // the next enabled card
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Screen->tab1->currentIndex(), 1);
+}
+
+// Reached by Ctrl+Tab, the bank card puts the focus on the kind of output it has chosen, and Tab comes
+// back to that option: Space there must not switch to giro slips.
+TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
+    Open();
+    Screen->activateWindow();
+    QCoreApplication::processEvents();
+    auto* bank = Screen->BankCard6;
+    for (int i = 0; i < 8 && Screen->tab1->currentIndex() != PrintOutput_Mainfrm::BankCardIndex; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(Screen->tab1->currentIndex(), PrintOutput_Mainfrm::BankCardIndex);
+    ASSERT_TRUE(bank->TypeofBankOutputOption[1]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), bank->TypeofBankOutputOption[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), bank->TypeofBankOutputOption[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(bank->TypeofBankOutputOption[1]->isChecked());
+    SaveScreenshot(Screen.get(), "BankCardFocus");
 }
 
 TEST_F(PrintMenuFixture, MarkersToggleAndClearOnOpening) {
