@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace common::ui {
@@ -307,6 +308,8 @@ void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
             }
         }
     };
+    // The card row's scroll arrows are for the mouse; Ctrl+Tab moves between cards, so Tab passes them by.
+    for (QToolButton* arrow : cards->tabBar()->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), cards, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
     QObject::connect(next, &QShortcut::activated, cards, [step] { step(1); });

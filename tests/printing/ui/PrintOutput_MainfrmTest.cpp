@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -230,6 +231,10 @@ TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
     EXPECT_EQ(QApplication::focusWidget(), bank->TypeofBankOutputOption[1]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(bank->TypeofBankOutputOption[1]->isChecked());
+    // From the card row, Tab goes into the card, not to the row's scroll arrows.
+    Screen->tab1->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Screen->tab1->tabBar(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bank->TypeofBankOutputOption[1]);
     SaveScreenshot(Screen.get(), "BankCardFocus");
 }
 
