@@ -369,6 +369,31 @@ TEST_F(FormFixture, P60ShadingDrawsPanelsOrAThickFrame) {
     EXPECT_EQ(Job.PrintShading, 1); // the document's shading is its own
 }
 
+// The stars that mark the figures for the tax return: 18 pt plain beside the this-employment boxes and
+// in the note above the NIC block, 14 pt bold in the note at the foot; white on black when shaded.
+TEST_F(FormFixture, P60StarsInTheirPlacesAndFonts) {
+    struct Star {
+        double X, Y, Size;
+        bool Bold;
+    };
+    const Star stars[] = {{109.75, 71.75, 18, false}, {44.5, 93.5, 18, false}, {46.1, 234.4, 14, true}};
+    for (int shading : {1, 0}) {
+        Canvas.ClearCalls();
+        printing::PrintP60Substitute(Job, shading, Practice, Person, Year);
+        const auto texts = Canvas.CallsOf(PrintCall::Kind::Text);
+        for (const Star& s : stars) {
+            const auto* star = TextAt(texts, s.X, s.Y);
+            ASSERT_TRUE(star) << s.X << " " << shading;
+            EXPECT_EQ(star->Text, "*");
+            EXPECT_EQ(star->Font.Size, s.Size) << s.X;
+            EXPECT_EQ(star->Font.Bold, s.Bold) << s.X;
+            EXPECT_FALSE(star->Font.Italic) << s.X;
+            EXPECT_EQ(star->Fore, shading ? platform::PrintColours::White : platform::PrintColours::Black)
+                << s.X;
+        }
+    }
+}
+
 TEST_F(FormFixture, P60RefusedByThePrinterPrintsNothingAndKeepsTheShading) {
     Canvas.RefuseColour = true;
     Job.PrintInColour = 1;
