@@ -174,8 +174,9 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
     nlohmann::json out = {{"document", form}, {"pdf", pdf}};
     bool printed = false;
     if (form == "p14") {
-        printed = PrintSeriesToPdf(
-            pdf, prompter, [&](common::PrintJob& job) { return printing::PrintP14Run(job, data, practice); });
+        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+            return printing::PrintP14Run(job, data, practice, tax);
+        });
     } else if (form == "p60") {
         int count = 0;
         printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {

@@ -229,9 +229,9 @@ Message P35PrintedMessage() {
 }
 
 bool PrintP14sOnBlankPaper(common::PrintJob& job, const store::DataSet& data,
-                           const store::PracticeSettings& practice) {
+                           const store::PracticeSettings& practice, const store::TaxParameters& tax) {
     if (P11Employees(data).empty()) return false;
-    return printing::PrintP14Run(job, data, practice);
+    return printing::PrintP14Run(job, data, practice, tax);
 }
 
 } // namespace endofyear

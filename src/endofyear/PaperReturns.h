@@ -79,6 +79,6 @@ Message P35PrintedMessage();
 // The P14s of every employee in use but partners on blank paper, one landscape document; false, with
 // nothing printed and nothing said, when there is no such employee.
 bool PrintP14sOnBlankPaper(common::PrintJob& job, const store::DataSet& data,
-                           const store::PracticeSettings& practice);
+                           const store::PracticeSettings& practice, const store::TaxParameters& tax);
 
 } // namespace endofyear

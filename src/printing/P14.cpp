@@ -181,10 +181,10 @@ void NICRows(common::PrintJob& job, const store::EmployeeRecord& e, const store:
     }
 }
 
-void PrintP14YearFigures(common::PrintJob& job, const store::EmployeeRecord& e,
-                         const store::TotalsRecord& t) {
+void PrintP14YearFigures(common::PrintJob& job, const store::EmployeeRecord& e, const store::TotalsRecord& t,
+                         double ssp) {
     UseFont(job, 10, true);
-    job.PrintDoubleAmountRight(81, 146, SSPOfYear(t), 26);
+    job.PrintDoubleAmountRight(81, 146, ssp, 26);
     job.PrintDoubleAmountRight(131, 146, DecimalOf(t.SMPToDate), 26);
     job.PrintDoubleAmountRight(179, 146, DecimalOf(t.SPPToDate), 26);
     job.PrintDoubleAmountRight(228, 146, DecimalOf(t.SAPToDate), 26);
@@ -205,7 +205,7 @@ void PrintP14YearFigures(common::PrintJob& job, const store::EmployeeRecord& e,
 } // namespace
 
 int PrintP14(common::PrintJob& job, bool firstPage, const store::PracticeSettings& practice,
-             const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
+             const store::EmployeeRecord& employee, const store::TotalsRecord& totals, double ssp) {
     const std::vector<int> letters = P14Letters(totals);
     const int sheets = SheetsFor(letters);
     for (int sheet = 0; sheet < sheets; ++sheet) {
@@ -220,25 +220,32 @@ int PrintP14(common::PrintJob& job, bool firstPage, const store::PracticeSetting
             letters.begin() + std::min<std::ptrdiff_t>((sheet + 1) * NICRowsPerSheet, std::ssize(letters));
         NICRows(job, employee, totals, std::vector<int>(from, to));
         // The year's other figures belong on the first sheet only.
-        if (sheet == 0) PrintP14YearFigures(job, employee, totals);
+        if (sheet == 0) PrintP14YearFigures(job, employee, totals, ssp);
     }
     return sheets;
 }
 
-bool PrintP14Run(common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice) {
+bool PrintP14Run(common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
+                 const store::TaxParameters& tax) {
     job.PrintShading = practice.PrintShading;
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
     job.SetLandscape();
     job.ShowPrintProgress("Printing P14/P60s", "P14s");
+    WorkOutSSPRecoveryOfYear(data, tax);
     bool first = true;
     auto file = data.OpenEmployeeFile();
     for (int e = 1; e <= store::MaxEmployees; ++e) {
         job.ProcessPendingEvents();
-        if (job.PrintCancelled == -1) return false;
+        if (job.PrintCancelled == -1) {
+            // Cancel has abandoned the document and closed the progress window.
+            job.SetPortrait();
+            return false;
+        }
         const store::EmployeeRecord employee = data.ReadEmployeeRecord(file, e);
         if (!store::InUse(employee.InUse) || employee.EmployeeType == 7) continue;
-        PrintP14(job, first, practice, employee, data.ReadEmployeeTotals(e, 12));
+        PrintP14(job, first, practice, employee, data.ReadEmployeeTotals(e, 12),
+                 SSPOfRecoveredMonths(data, e));
         first = false;
     }
     job.Canvas().EndDocument();

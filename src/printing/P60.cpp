@@ -126,7 +126,7 @@ void Boxes(common::PrintJob& job) {
 
 void Emphasis(common::PrintJob& job, bool shaded) {
     auto& canvas = job.Canvas();
-    UseFont(job, 18, true);
+    UseFont(job, 18);
     if (shaded) {
         auto band = [&](double x1, double y1, double x2, double y2) {
             job.ShadeBoxWithoutBorder(x1, y1, x2, y2, Colours::Black);
@@ -156,7 +156,7 @@ void Emphasis(common::PrintJob& job, bool shaded) {
     UseFont(job, 8, true, true);
     job.PrintTextAt(17.75, 94.25, "The figures marked      should be used for");
     job.PrintTextAt(17.75, 98.25, "your Tax Return, if you get one.");
-    UseFont(job, 18, true);
+    UseFont(job, 18);
     job.PrintTextAt(44.5, 93.5, "*");
     canvas.SetForeColour(Colours::Black);
 }

@@ -8,6 +8,7 @@
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "payrun/SSPRecovery.h"
 #include "store/Tables.h"
 
 namespace printing {
@@ -128,6 +129,22 @@ std::vector<P60NICRow> P60NICRows(const store::TotalsRecord& totals) {
 
 double SSPOfYear(const store::TotalsRecord& totals) {
     return RoundToPence(DecimalOf(totals.SSPToDate));
+}
+
+double SSPOfRecoveredMonths(const store::DataSet& data, int employee) {
+    auto months = data.OpenMonthlyFile();
+    double ssp = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const store::MonthlyRecord month = data.ReadMonthlyRecord(months, employee, m);
+        if (store::InUse(month.InUse) && month.SSPRecovered > 0.01f)
+            ssp += DecimalOf(common::RoundToPenceSingle(month.SSPPaid));
+    }
+    return RoundToPence(ssp);
+}
+
+void WorkOutSSPRecoveryOfYear(const store::DataSet& data, const store::TaxParameters& tax) {
+    for (int m = 1; m <= 12; ++m)
+        payrun::ApportionSSPRecovery(data, m, tax.SSPRecoveryPercent);
 }
 
 long StudentLoanWholePounds(const store::TotalsRecord& totals) {

@@ -9,6 +9,7 @@
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/Records.h"
+#include "store/TaxParameters.h"
 
 namespace printing {
 
@@ -75,6 +76,12 @@ template <class Row> int SheetsFor(const std::vector<Row>& rows) {
 
 // Statutory payments and deductions of the year as the P14 and P60 print them.
 double SSPOfYear(const store::TotalsRecord& totals);
+// The SSP the plain-paper P14 shows: what was paid in the months in which some SSP was recovered (over a
+// penny); a month with nothing recovered does not count. Reads the monthly records as they stand, so
+// WorkOutSSPRecoveryOfYear runs first.
+double SSPOfRecoveredMonths(const store::DataSet& data, int employee);
+// Works out and rewrites the SSP recovered of every month of the year.
+void WorkOutSSPRecoveryOfYear(const store::DataSet& data, const store::TaxParameters& tax);
 long StudentLoanWholePounds(const store::TotalsRecord& totals);
 
 // Where HMRC's pre-printed stationery takes a text: every position moved by the practice's corrections

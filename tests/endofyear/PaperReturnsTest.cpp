@@ -176,13 +176,14 @@ TEST(PaperReturnsYear, P14sOnBlankPaperForEveryoneButPartnersAndNothingWithoutSt
         }
         platform::RecordingCanvas canvas;
         common::PrintJob job(canvas, prompter);
-        EXPECT_FALSE(endofyear::PrintP14sOnBlankPaper(job, empty.Data, empty.Session.Practice));
+        EXPECT_FALSE(
+            endofyear::PrintP14sOnBlankPaper(job, empty.Data, empty.Session.Practice, empty.Session.Tax));
         EXPECT_TRUE(canvas.Calls().empty());
     }
     endofyear_test::Year y(3, false);
     platform::RecordingCanvas canvas;
     common::PrintJob job(canvas, prompter);
-    ASSERT_TRUE(endofyear::PrintP14sOnBlankPaper(job, y.Data, y.Session.Practice));
+    ASSERT_TRUE(endofyear::PrintP14sOnBlankPaper(job, y.Data, y.Session.Practice, y.Session.Tax));
     std::string all;
     for (const auto& page : PagesOf(canvas))
         for (const auto& text : page.Texts)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordedText.h"
+#include "TempFolder.h"
 #include "common/Rounding.h"
 #include "printing/P14.h"
 #include "printing/P60.h"
@@ -160,7 +161,7 @@ TEST(YearEndFigures, TaxYearTextsAndFinalCode) {
 // ---- P14 ----
 
 TEST_F(FormFixture, P14PrintsTheYearsFiguresInTheirBoxes) {
-    EXPECT_EQ(printing::PrintP14(Job, true, Practice, Person, Year), 1);
+    EXPECT_EQ(printing::PrintP14(Job, true, Practice, Person, Year, 180.25), 1);
     const auto pages = PagesOf(Canvas);
     ASSERT_EQ(pages.size(), 1u);
     const auto& t = pages[0].Texts;
@@ -179,8 +180,8 @@ TEST_F(FormFixture, P14PrintsTheYearsFiguresInTheirBoxes) {
     EXPECT_EQ(TextEndingAtOr(t, 201.5, 115.5), "990.25");
     EXPECT_EQ(TextAtOr(t, 232, 124), "S1234567A"); // the scheme number on letter G's line only
     EXPECT_FALSE(TextAt(t, 232, 115.5));
-    // SSP: all the SSP of the year, whether or not any of it was recovered.
-    EXPECT_EQ(TextEndingAtOr(t, 61.5, 146), "250.40");
+    // SSP: the figure of the months with SSP recovered, not the year's SSP to date.
+    EXPECT_EQ(TextEndingAtOr(t, 61.5, 146), "180.25");
     EXPECT_EQ(TextEndingAtOr(t, 111.5, 146), "1200.00");
     EXPECT_EQ(TextEndingAtOr(t, 259.25, 156), "123.00");
     EXPECT_EQ(TextEndingAtOr(t, 143.5, 170), "3000.50");
@@ -206,7 +207,7 @@ TEST_F(FormFixture, P14LetterXRefundAndAFifthLetterOnAFurtherSheet) {
     Year.TotalNICToDate[X] = 7.5f;
     // Letters A B C D E G X: seven rows, two sheets; the second starts a page of its own even as the
     // first P14 of a run.
-    EXPECT_EQ(printing::PrintP14(Job, true, Practice, Person, Year), 2);
+    EXPECT_EQ(printing::PrintP14(Job, true, Practice, Person, Year, 0), 2);
     const auto pages = PagesOf(Canvas);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(TextAtOr(pages[0].Texts, 5, 141), "D");
@@ -222,9 +223,81 @@ TEST_F(FormFixture, P14LetterXRefundAndAFifthLetterOnAFurtherSheet) {
 }
 
 TEST_F(FormFixture, P14OfALaterEmployeeStartsANewPage) {
-    printing::PrintP14(Job, false, Practice, Person, Year);
+    printing::PrintP14(Job, false, Practice, Person, Year, 0);
     ASSERT_FALSE(Canvas.Calls().empty());
     EXPECT_EQ(Canvas.Calls().front().What, PrintCall::Kind::NewPage);
+}
+
+// The P14's SSP is what was paid in the months in which SSP was recovered, the recovery worked out afresh
+// for every month of the year: a month whose recovery comes to nothing does not count, whatever its
+// record said before.
+struct P14SSPCase {
+    const char* Name;
+    float Paid3, NIC3; // month 3
+    float Paid5, NIC5; // month 5
+    float StaleRecovered5;
+    const char* Printed;
+};
+
+class P14SSPOfRecoveredMonths : public ::testing::TestWithParam<P14SSPCase> {};
+
+TEST_P(P14SSPOfRecoveredMonths, CountsOnlyMonthsWithSSPRecovered) {
+    const P14SSPCase& c = GetParam();
+    TempFolder folder;
+    const store::DataSet data(folder.Path);
+    store::EmployeeRecord e = YearEndEmployee();
+    data.WriteEmployeeRecord(1, e);
+    store::TotalsRecord year = Totals();
+    data.WriteEmployeeTotals(1, 12, year); // SSP to date 250.40 is not what the form shows
+    auto month = [&](int period, float paid, float nic, float recovered) {
+        store::MonthlyRecord m = store::BlankMonthly();
+        store::SetInUse(m.InUse, true);
+        m.PayCategory = 1;
+        m.SSPPaid = paid;
+        m.TotalNIC = nic;
+        m.SSPRecovered = recovered;
+        data.WriteMonthlyRecord(1, period, m);
+    };
+    month(3, c.Paid3, c.NIC3, 0);
+    month(5, c.Paid5, c.NIC5, c.StaleRecovered5);
+    store::TaxParameters tax;
+    tax.SSPRecoveryPercent = 13;
+    platform::RecordingCanvas canvas;
+    platform::ScriptedPrompter prompter;
+    common::PrintJob job(canvas, prompter);
+    ASSERT_TRUE(printing::PrintP14Run(job, data, YearEndPractice(), tax));
+    const auto pages = PagesOf(canvas);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(TextEndingAtOr(pages[0].Texts, 61.5, 146), c.Printed);
+    EXPECT_NEAR(printing::SSPOfRecoveredMonths(data, 1), std::stod(c.Printed), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, P14SSPOfRecoveredMonths,
+    ::testing::Values(
+        // Month 3: 100.00 over 13 % of 200.00 NIC, recovered; month 5: 20.00 under 13 % of 500.00, not.
+        P14SSPCase{"OnlyTheRecoveredMonth", 100, 200, 20, 500, 0, "100.00"},
+        // Month 5's record still says something was recovered; worked out again it is nothing.
+        P14SSPCase{"StaleRecoveryIsWorkedOutAgain", 100, 200, 20, 500, 5, "100.00"},
+        P14SSPCase{"BothMonthsRecovered", 100, 200, 80.55f, 100, 0, "180.55"},
+        P14SSPCase{"NothingRecovered", 10, 200, 20, 500, 3, "0.00"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Cancel stops the run before the next employee and leaves the printer upright again.
+TEST(P14Run, CancelSetsThePrinterBackToPortrait) {
+    TempFolder folder;
+    const store::DataSet data(folder.Path);
+    store::EmployeeRecord e = YearEndEmployee();
+    data.WriteEmployeeRecord(1, e);
+    data.WriteEmployeeRecord(2, e);
+    platform::RecordingCanvas canvas;
+    platform::ScriptedPrompter prompter;
+    CancellingProgress progress;
+    progress.After = 3; // on showing, before employee 1, before employee 2
+    common::PrintJob job(canvas, prompter, &progress);
+    EXPECT_FALSE(printing::PrintP14Run(job, data, YearEndPractice(), store::TaxParameters{}));
+    EXPECT_EQ(canvas.PageOrientation(), platform::Orientation::Portrait);
+    EXPECT_FALSE(progress.Visible);
 }
 
 // ---- substitute P60 ----
@@ -294,6 +367,31 @@ TEST_F(FormFixture, P60ShadingDrawsPanelsOrAThickFrame) {
     EXPECT_EQ(FindText(Canvas.Calls(), "Employee's details")->Fore, platform::PrintColours::Black);
     EXPECT_TRUE(FindText(Canvas.Calls(), "Tax year to 5 April 2008"));
     EXPECT_EQ(Job.PrintShading, 1); // the document's shading is its own
+}
+
+// The stars that mark the figures for the tax return: 18 pt plain beside the this-employment boxes and
+// in the note above the NIC block, 14 pt bold in the note at the foot; white on black when shaded.
+TEST_F(FormFixture, P60StarsInTheirPlacesAndFonts) {
+    struct Star {
+        double X, Y, Size;
+        bool Bold;
+    };
+    const Star stars[] = {{109.75, 71.75, 18, false}, {44.5, 93.5, 18, false}, {46.1, 234.4, 14, true}};
+    for (int shading : {1, 0}) {
+        Canvas.ClearCalls();
+        printing::PrintP60Substitute(Job, shading, Practice, Person, Year);
+        const auto texts = Canvas.CallsOf(PrintCall::Kind::Text);
+        for (const Star& s : stars) {
+            const auto* star = TextAt(texts, s.X, s.Y);
+            ASSERT_TRUE(star) << s.X << " " << shading;
+            EXPECT_EQ(star->Text, "*");
+            EXPECT_EQ(star->Font.Size, s.Size) << s.X;
+            EXPECT_EQ(star->Font.Bold, s.Bold) << s.X;
+            EXPECT_FALSE(star->Font.Italic) << s.X;
+            EXPECT_EQ(star->Fore, shading ? platform::PrintColours::White : platform::PrintColours::Black)
+                << s.X;
+        }
+    }
 }
 
 TEST_F(FormFixture, P60RefusedByThePrinterPrintsNothingAndKeepsTheShading) {

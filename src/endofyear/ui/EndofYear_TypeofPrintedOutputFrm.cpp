@@ -215,8 +215,9 @@ void EndofYear_TypeofPrintedOutputFrm::RunOK() {
     case PaperOutput::P14sOnBlankPaper:
         PrintEndOfYearDocuments(context, this, [&context, &session](common::PrintJob& job) {
             job.PrintInColour = 0;
-            return context.PrintP14s ? context.PrintP14s(job)
-                                     : PrintP14sOnBlankPaper(job, session.Data, session.Practice);
+            return context.PrintP14s
+                       ? context.PrintP14s(job)
+                       : PrintP14sOnBlankPaper(job, session.Data, session.Practice, session.Tax);
         });
         return;
     }
