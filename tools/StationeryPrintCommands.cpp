@@ -202,7 +202,8 @@ int RunLaser(const std::string& folder, const std::vector<std::string>& args) {
         },
         [&o](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
              int employee) {
-            return printing::PrintLaserSummaryRun(job, data, practice, o.Layout, employee);
+            return printing::PrintLaserSummaryRun(job, data, practice, store::ReadTaxParameters(data.Folder()),
+                                                  o.Layout, employee);
         });
 }
 

@@ -206,6 +206,7 @@ struct Content {
     const store::PracticeSettings& Practice;
     const store::EmployeeRecord& Employee;
     const store::TotalsRecord& Totals;
+    double SSP; // of the months with SSP recovered
     std::vector<int> Letters; // this sheet's NI letters, indexes into the totals
     bool FirstSheet = true;
 };
@@ -313,7 +314,7 @@ void YearFigures(Sheet& s, const Design& d, const Content* c) {
     const store::EmployeeRecord nobody{};
     const auto& t = c ? c->Totals : blank;
     const auto& e = c ? c->Employee : nobody;
-    s.Amount(d.SSP, SSPOfYear(t));
+    s.Amount(d.SSP, c ? c->SSP : 0.0);
     s.Amount(d.SMP, DecimalOf(t.SMPToDate));
     s.Amount(d.SPP, DecimalOf(t.SPPToDate));
     s.Amount(d.SAP, DecimalOf(t.SAPToDate));
@@ -363,7 +364,7 @@ LaserSheetLayout LaserSheetLayoutOf(int value) {
 
 bool PrintLaserSummary(common::PrintJob& job, LaserSheetLayout layout,
                        const store::PracticeSettings& practice, const store::EmployeeRecord& employee,
-                       const store::TotalsRecord& totals) {
+                       const store::TotalsRecord& totals, double ssp) {
     const Design& d = DesignOf(layout);
     if (!StartDocument(job, d)) return false;
     const std::vector<int> letters = P14Letters(totals);
@@ -375,7 +376,7 @@ bool PrintLaserSummary(common::PrintJob& job, LaserSheetLayout layout,
             std::min<std::size_t>(static_cast<std::size_t>(n) * NICRowsPerSheet, letters.size());
         const auto to = std::min<std::size_t>(from + NICRowsPerSheet, letters.size());
         const Content content{
-            practice, employee, totals, {letters.begin() + from, letters.begin() + to}, n == 0};
+            practice, employee, totals, ssp, {letters.begin() + from, letters.begin() + to}, n == 0};
         DrawSheet(sheet, d, &content);
     }
     EndDocument(job);
@@ -393,12 +394,15 @@ bool PrintLaserAlignmentPage(common::PrintJob& job, LaserSheetLayout layout,
 }
 
 int PrintLaserSummaryRun(common::PrintJob& job, const store::DataSet& data,
-                         const store::PracticeSettings& practice, LaserSheetLayout layout,
-                         int singleEmployee) {
-    return PrintYearEndRun(job, data, "Printing P14/P60s", "P14/P60s", singleEmployee,
-                           [&](const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
-                               return PrintLaserSummary(job, layout, practice, employee, totals);
-                           });
+                         const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                         LaserSheetLayout layout, int singleEmployee) {
+    // Once for the run: each month's SSP recovered decides which SSP the forms count.
+    WorkOutSSPRecoveryOfYear(data, tax);
+    return PrintYearEndRun(
+        job, data, "Printing P14/P60s", "P14/P60s", singleEmployee,
+        [&](int number, const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
+            return PrintLaserSummary(job, layout, practice, employee, totals, SSPOfRecoveredMonths(data, number));
+        });
 }
 
 } // namespace printing

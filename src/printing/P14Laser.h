@@ -7,6 +7,7 @@
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/Records.h"
+#include "store/TaxParameters.h"
 
 namespace printing {
 
@@ -15,20 +16,22 @@ enum class LaserSheetLayout { Portrait = 1, Landscape = 2 };
 LaserSheetLayout LaserSheetLayoutOf(int value);
 
 // One employee's summary as a document of its own; NI letters beyond the sheet's four lines continue on
-// a further sheet with the employee's details. False when the printer refused its set-up.
+// a further sheet with the employee's details. `ssp` is the SSP of the months with SSP recovered
+// (SSPOfRecoveredMonths). False when the printer refused its set-up.
 bool PrintLaserSummary(common::PrintJob& job, LaserSheetLayout layout,
                        const store::PracticeSettings& practice, const store::EmployeeRecord& employee,
-                       const store::TotalsRecord& totals);
+                       const store::TotalsRecord& totals, double ssp);
 
 // The alignment page: runs of "X" over every field of the design, as one document.
 bool PrintLaserAlignmentPage(common::PrintJob& job, LaserSheetLayout layout,
                              const store::PracticeSettings& practice);
 
 // The summaries of every employee in use but partners (leavers included), or of one employee, each its
-// own document under the progress window "Printing P14/P60s". Returns the number printed; a printer
-// refusal or Cancel stops the run.
+// own document under the progress window "Printing P14/P60s". Each month's SSP recovered is worked
+// out again first (and written back). Returns the number printed; a printer refusal or Cancel stops the
+// run.
 int PrintLaserSummaryRun(common::PrintJob& job, const store::DataSet& data,
-                         const store::PracticeSettings& practice, LaserSheetLayout layout,
-                         int singleEmployee = 0);
+                         const store::PracticeSettings& practice, const store::TaxParameters& tax,
+                         LaserSheetLayout layout, int singleEmployee = 0);
 
 } // namespace printing

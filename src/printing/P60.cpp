@@ -510,7 +510,7 @@ int PrintP60Run(common::PrintJob& job, const store::DataSet& data, const store::
                 bool stationery, int shading, int singleEmployee) {
     return PrintYearEndRun(
         job, data, stationery ? "Printing P14/P60s" : "Printing P60s", "P60s", singleEmployee,
-        [&](const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
+        [&](int, const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
             return stationery ? PrintP60OnStationery(job, 0, practice, employee, totals)
                               : PrintP60Substitute(job, shading, practice, employee, totals);
         },

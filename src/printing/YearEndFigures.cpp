@@ -215,7 +215,7 @@ int PrintYearEndRun(common::PrintJob& job, const store::DataSet& data, const std
         const store::EmployeeRecord employee = data.ReadEmployeeRecord(file, e);
         if (!store::InUse(employee.InUse) || employee.EmployeeType == 7) continue;
         if (!singleEmployee && !leaversIncluded && LeftBeforeYearEnd(employee)) continue;
-        if (!print(employee, data.ReadEmployeeTotals(e, 12))) break;
+        if (!print(e, employee, data.ReadEmployeeTotals(e, 12))) break;
         ++printed;
     }
     job.CloseProgressWindow();

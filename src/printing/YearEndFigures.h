@@ -115,12 +115,12 @@ void PrintWholeField(common::PrintJob& job, double x, double y, long number);
 bool LeftBeforeYearEnd(const store::EmployeeRecord& employee);
 
 // The year-end forms of every employee in use but partners, leavers included unless told otherwise, or
-// of one employee, under the progress window; `print` makes one employee's document from the record and
-// the year totals.
+// of one employee, under the progress window; `print` makes one employee's document from the employee's
+// number, record and year totals.
 // Stops before the next employee on Cancel, and at the first document that could not print: a
 // refused printer is reported once, not once per employee. Returns the number printed.
 using YearEndDocument =
-    std::function<bool(const store::EmployeeRecord& employee, const store::TotalsRecord& totals)>;
+    std::function<bool(int number, const store::EmployeeRecord& employee, const store::TotalsRecord& totals)>;
 int PrintYearEndRun(common::PrintJob& job, const store::DataSet& data, const std::string& caption,
                     const std::string& pageText, int singleEmployee, const YearEndDocument& print,
                     bool leaversIncluded = true);

@@ -201,11 +201,12 @@ struct LaserFixture : ::testing::Test {
     store::PracticeSettings Settings = Practice();
     store::EmployeeRecord Person = Employee();
     store::TotalsRecord Year = Totals();
+    double SSP = 180.25; // of the months with SSP recovered; the totals' SSP to date is 250.40
 
     // The summary's pages; one document.
     std::vector<RecordedPage> Summary(LaserSheetLayout layout) {
         Canvas.ClearCalls();
-        EXPECT_TRUE(printing::PrintLaserSummary(Job, layout, Settings, Person, Year));
+        EXPECT_TRUE(printing::PrintLaserSummary(Job, layout, Settings, Person, Year, SSP));
         EXPECT_EQ(Canvas.CallsOf(PrintCall::Kind::EndDocument).size(), 1u);
         return PagesOf(Canvas);
     }
@@ -258,7 +259,7 @@ TEST_P(LaserDesigns, EveryFieldInItsPlaceMovedByTheCorrections) {
     EXPECT_EQ(at(p.RX, y), "<none>");
     EXPECT_EQ(at(p.SconX, y), "<none>"); // letter A carries no scheme number
 
-    EXPECT_EQ(ending(Amount(p.SSPX), p.SSPY), "250.40"); // all SSP paid in the year
+    EXPECT_EQ(ending(Amount(p.SSPX), p.SSPY), "180.25"); // the months with SSP recovered, not SSP to date
     EXPECT_EQ(ending(Amount(p.SMPX), p.SMPY), "1200.00");
     EXPECT_EQ(ending(Whole(p.LoanX), p.LoanY), "123");
     EXPECT_EQ(ending(Amount(p.PayX), p.PrevY), "3000.50");
@@ -311,7 +312,7 @@ TEST(LaserSheetLayout, EachDesignOnItsOwnPageTurnedBackAfterwards) {
         TurningCanvas canvas;
         platform::ScriptedPrompter prompter;
         common::PrintJob job{canvas, prompter};
-        ASSERT_TRUE(printing::PrintLaserSummary(job, layout, Practice(), Employee(), Totals()));
+        ASSERT_TRUE(printing::PrintLaserSummary(job, layout, Practice(), Employee(), Totals(), 0));
         ASSERT_TRUE(printing::PrintLaserAlignmentPage(job, layout, Practice()));
         ASSERT_FALSE(canvas.Turned.empty());
         for (const Orientation o : canvas.Turned)
@@ -353,11 +354,12 @@ TEST_F(LaserFixture, NILinesOfEveryKindAndAFurtherSheetForTheFifthLetter) {
     EXPECT_EQ(TextAtOr(more, p.LetterX, p.LineY[1]), "<none>");
     EXPECT_EQ(TextAtOr(more, p.NameX, p.SurnameY), "Baker");
     EXPECT_FALSE(HasText(more, "15000.25"));
-    EXPECT_FALSE(HasText(more, "250.40"));
+    EXPECT_FALSE(HasText(more, "180.25"));
 }
 
 TEST_F(LaserFixture, WithoutTotalsNoNILinesAndZeros) {
     Year = store::BlankTotals();
+    SSP = 0;
     const auto t = FirstSheet(LaserSheetLayout::Landscape);
     EXPECT_EQ(TextAtOr(t, Landscape.LetterX, Landscape.LineY[0]), "<none>");
     EXPECT_EQ(TextEndingAtOr(t, Amount(Landscape.PayX), Landscape.ThisY), "0.00");
@@ -484,6 +486,11 @@ struct LaserRun : LaserFixture {
     store::DataSet Data{Folder.Path};
     platform::RecordingProgress Progress;
     common::PrintJob ProgressJob{Canvas, Prompter, &Progress};
+    store::TaxParameters Tax = [] {
+        store::TaxParameters t;
+        t.SSPRecoveryPercent = 13;
+        return t;
+    }();
 
     LaserRun() {
         Put(2, "Baker", 1, "");
@@ -510,7 +517,7 @@ struct LaserRun : LaserFixture {
 };
 
 TEST_F(LaserRun, EveryEmployeeButPartnersEachADocumentLeaversIncluded) {
-    EXPECT_EQ(printing::PrintLaserSummaryRun(ProgressJob, Data, Settings, LaserSheetLayout::Portrait), 2);
+    EXPECT_EQ(printing::PrintLaserSummaryRun(ProgressJob, Data, Settings, Tax, LaserSheetLayout::Portrait), 2);
     EXPECT_EQ(Surnames(), (std::vector<std::string>{"Baker", "Dale"}));
     EXPECT_EQ(Canvas.CallsOf(PrintCall::Kind::EndDocument).size(), 2u);
     EXPECT_EQ(Progress.Caption, "Printing P14/P60s");
@@ -521,16 +528,37 @@ TEST_F(LaserRun, EveryEmployeeButPartnersEachADocumentLeaversIncluded) {
     EXPECT_EQ(TextEndingAtOr(pages[1].Texts, Amount(Portrait.PayX), Portrait.ThisY), "6000.00");
 
     Canvas.ClearCalls();
-    EXPECT_EQ(printing::PrintLaserSummaryRun(ProgressJob, Data, Settings, LaserSheetLayout::Portrait, 6), 1);
+    EXPECT_EQ(printing::PrintLaserSummaryRun(ProgressJob, Data, Settings, Tax, LaserSheetLayout::Portrait, 6), 1);
     EXPECT_EQ(Surnames(), (std::vector<std::string>{"Dale"}));
-    EXPECT_EQ(printing::PrintLaserSummaryRun(ProgressJob, Data, Settings, LaserSheetLayout::Portrait, 4), 0);
+    EXPECT_EQ(printing::PrintLaserSummaryRun(ProgressJob, Data, Settings, Tax, LaserSheetLayout::Portrait, 4), 0);
+}
+
+// The run works each month's SSP recovered out again and shows the SSP of the months with some recovered:
+// month 3's 100.00 is over 13 % of its 200.00 NIC; month 5's 20.00 is under 13 % of 500.00, whatever its
+// record said before.
+TEST_F(LaserRun, SSPOfTheMonthsWithSSPRecovered) {
+    auto month = [&](int period, float paid, float nic, float recovered) {
+        store::MonthlyRecord m = store::BlankMonthly();
+        store::SetInUse(m.InUse, true);
+        m.PayCategory = 1;
+        m.SSPPaid = paid;
+        m.TotalNIC = nic;
+        m.SSPRecovered = recovered;
+        Data.WriteMonthlyRecord(2, period, m);
+    };
+    month(3, 100, 200, 0);
+    month(5, 20, 500, 5);
+    EXPECT_EQ(printing::PrintLaserSummaryRun(ProgressJob, Data, Settings, Tax, LaserSheetLayout::Portrait, 2), 1);
+    const auto pages = PagesOf(Canvas);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(TextEndingAtOr(pages[0].Texts, Amount(Portrait.SSPX), Portrait.SSPY), "100.00");
 }
 
 TEST_F(LaserRun, CancelStopsBeforeTheNextEmployee) {
     CancellingProgress progress;
     progress.After = 4; // on showing, then before employees 1, 2 and 3
     common::PrintJob job{Canvas, Prompter, &progress};
-    EXPECT_EQ(printing::PrintLaserSummaryRun(job, Data, Settings, LaserSheetLayout::Portrait), 1);
+    EXPECT_EQ(printing::PrintLaserSummaryRun(job, Data, Settings, Tax, LaserSheetLayout::Portrait), 1);
     EXPECT_EQ(Surnames(), (std::vector<std::string>{"Baker"}));
     EXPECT_FALSE(progress.Visible);
 }

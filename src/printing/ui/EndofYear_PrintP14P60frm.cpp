@@ -39,7 +39,8 @@ bool EndofYear_PrintP14P60frm::PrintAlignmentPage(common::PrintJob& job,
 
 int EndofYear_PrintP14P60frm::PrintForms(common::PrintJob& job, const store::PracticeSettings& practice,
                                          int employee) {
-    return PrintLaserSummaryRun(job, context_.Print.Session.Data, practice, layout_, employee);
+    return PrintLaserSummaryRun(job, context_.Print.Session.Data, practice, context_.Print.Session.Tax, layout_,
+                                employee);
 }
 
 } // namespace printing::ui
