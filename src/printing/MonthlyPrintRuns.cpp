@@ -70,11 +70,11 @@ int RunP11Card(common::PrintJob& job, const PayrollYear& year, P11Choice choice,
             continue;
         employees.push_back(e);
     }
-    return PrintP11Sheets(job, year, employees, photo);
+    return PrintP11Sheets(job, year, employees, photo, choice != P11Choice::SingleEmployee);
 }
 
 int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::vector<int>& employees,
-                   const PhotoPrinter& photo) {
+                   const PhotoPrinter& photo, bool numberPages) {
     job.PrintShading = year.Practice.PrintShading;
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return 0;
@@ -84,6 +84,11 @@ int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::ve
     for (const int e : employees) {
         job.ProcessPendingEvents();
         if (job.PrintCancelled == -1) return sheets;
+        if (numberPages) {
+            job.ShowPageText("Page " + std::to_string(sheets + 1));
+            job.ProcessPendingEvents();
+            if (job.PrintCancelled == -1) return sheets;
+        }
         PrintP11(job, year, e, sheets == 0, photo);
         ++sheets;
     }

@@ -21,9 +21,10 @@ int RunP11Card(common::PrintJob& job, const PayrollYear& year, P11Choice choice,
                const PhotoPrinter& photo = {});
 
 // The P11s of the employees given, in one landscape document under the "Printing P11s" progress window;
-// the card and the end-of-year screen print through it. Returns the number of sheets printed.
+// the card and the end-of-year screen print through it. With numberPages the window counts the sheets
+// ("Now printing Page 2"). Returns the number of sheets printed.
 int PrintP11Sheets(common::PrintJob& job, const PayrollYear& year, const std::vector<int>& employees,
-                   const PhotoPrinter& photo = {});
+                   const PhotoPrinter& photo = {}, bool numberPages = false);
 
 // Card 13; employee 0 is none chosen.
 bool RunStudentLoanCard(common::PrintJob& job, const PayrollYear& year, int employee,

@@ -429,6 +429,40 @@ TEST(P11Sheet, CardChoices) {
     EXPECT_EQ(prompter.History()[0].Text, "You have failed to choose an employee for a single P11.");
 }
 
+// The progress window counts the sheets of a run of several employees; a single sheet keeps the run's text.
+TEST(P11Sheet, ProgressWindowCountsTheSheets) {
+    struct Progress : platform::RecordingProgress {
+        std::vector<std::string> Labels;
+        void SetPageText(const std::string& pageText) override {
+            RecordingProgress::SetPageText(pageText);
+            Labels.push_back(PageLabel);
+        }
+    };
+    auto year = Year();
+    year.Employees[0] = Employee("Ann");
+    year.Employees[1] = Employee("Bob");
+    year.Employees[1].LeavingDate.Set("30/06/2007");
+    year.Employees[2] = Employee("Cy");
+    const struct {
+        P11Choice Choice;
+        int Employee;
+        std::vector<std::string> Labels;
+    } cases[] = {
+        {P11Choice::AllEmployees, 0, {"Now printing Page 1", "Now printing Page 2", "Now printing Page 3"}},
+        {P11Choice::CurrentEmployees, 0, {"Now printing Page 1", "Now printing Page 2"}},
+        {P11Choice::SingleEmployee, 2, {}},
+    };
+    for (const auto& c : cases) {
+        platform::RecordingCanvas canvas;
+        platform::ScriptedPrompter prompter;
+        Progress progress;
+        common::PrintJob job(canvas, prompter, &progress);
+        RunP11Card(job, year, c.Choice, c.Employee);
+        EXPECT_EQ(progress.Caption, "Printing P11s");
+        EXPECT_EQ(progress.Labels, c.Labels) << static_cast<int>(c.Choice);
+    }
+}
+
 TEST(P11Sheet, EachSheetCarriesItsEmployeesPhotograph) {
     auto year = Year();
     year.Employees[0] = Employee("Ann");

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "printing/MonthlyPrintRuns.h"
 #include "printing/ui/CardPrinting.h"
@@ -194,7 +195,10 @@ void P11Card::OptionChosen(int option) {
     Combo4->clear();
     EmployeeListNumbers.clear();
     if (single) {
-        FillEmployees(Combo4, EmployeeListNumbers);
+        {
+            const common::ui::Hourglass wait; // the whole employee file is read
+            FillEmployees(Combo4, EmployeeListNumbers);
+        }
         if (EmployeeListNumbers.empty())
             context_.Prompter.Tell("ERROR", "There are no employees in the system", platform::Icon::Warning);
     }

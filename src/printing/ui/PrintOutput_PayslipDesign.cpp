@@ -156,6 +156,7 @@ PrintOutput_PayslipDesign::PrintOutput_PayslipDesign(store::Session& session, pl
     connect(OK, &QPushButton::clicked, this, &PrintOutput_PayslipDesign::OK_Click);
     connect(Cancel, &QPushButton::clicked, this, &PrintOutput_PayslipDesign::Cancel_Click);
     connect(Default, &QPushButton::clicked, this, &PrintOutput_PayslipDesign::Default_Click);
+    common::ui::ConnectHelpButton(Help, this);
     // F2 and Enter in a box act as OK, Escape as Cancel, as on every screen.
     common::ui::ScreenKeys::Attach(this, OK, Cancel);
 
@@ -213,11 +214,14 @@ void PrintOutput_PayslipDesign::ChoosePaper(int paper) {
     const auto captions = EnvelopeOptionCaptions(paper == 1 ? Paper::A5 : Paper::A4);
     for (std::size_t i = 0; i < 4; ++i)
         EnvelopeOption[i]->setText(FromCp1252(captions[i]));
-    const bool address = LayoutEnvelopeOption(session_.Practice.PayslipLayout) >= 0;
+    const int option = LayoutEnvelopeOption(session_.Practice.PayslipLayout);
     // Ticked then unticked for the layouts without an address, so the handlers leave everything closed.
+    // Only a change of the tick runs its handler: corrections typed with the box ticked stay.
     PayslipChecks[2]->setChecked(true);
-    AddressTicked(true);
-    if (!address) PayslipChecks[2]->setChecked(false);
+    if (option < 0)
+        PayslipChecks[2]->setChecked(false);
+    else
+        EnvelopeOption[static_cast<std::size_t>(option)]->setChecked(true);
 }
 
 void PrintOutput_PayslipDesign::AddressTicked(bool ticked) {

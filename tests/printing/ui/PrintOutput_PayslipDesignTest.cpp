@@ -13,6 +13,7 @@
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "store/ShippedDataSet.h"
@@ -156,6 +157,53 @@ TEST_F(PayslipDesignFixture, CorrectionsShowTheirDirectionAndStoreTyped) {
     ExpectClosed();
     EXPECT_FLOAT_EQ(Stored().PayslipLabelVerticalOffset, 7.3f);
     EXPECT_FLOAT_EQ(Stored().PayslipLabelHorizontalOffset, 0);
+}
+
+// Choosing a paper with the address already ticked chooses the stored layout's option again but keeps the
+// corrections as typed; with the address unticked it opens them afresh from the stored values.
+TEST_F(PayslipDesignFixture, PaperKeepsTypedCorrections) {
+    Open(3, 1, 0, -2.5f, 3);
+    Form->UpDownBox->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(Form->UpDownBox, "7");
+    QTest::keyClick(Form->UpDownBox, Qt::Key_Return);
+    Form->updownoption[1]->click();
+    Form->EnvelopeOption[0]->click();
+    Form->PaperOption[1]->click();
+    EXPECT_EQ(CheckedEnvelopeOption(), 1);
+    EXPECT_TRUE(Form->updownoption[1]->isChecked());
+    EXPECT_EQ(Form->UpDownBox->text().trimmed(), "7.0");
+    EXPECT_EQ(Form->rightleftbox->text().trimmed(), "3.0");
+
+    Form->OK->click();
+    ExpectClosed();
+    EXPECT_EQ(Stored().PayslipLayout, 8);
+    EXPECT_FLOAT_EQ(Stored().PayslipLabelVerticalOffset, 7);
+    EXPECT_FLOAT_EQ(Stored().PayslipLabelHorizontalOffset, 3);
+
+    Open(3, 1, 0, -2.5f, 3);
+    Form->PayslipChecks[2]->click(); // unticked: the corrections close
+    Form->PaperOption[1]->click();   // ticked again by the paper: the stored corrections
+    EXPECT_EQ(CheckedEnvelopeOption(), 1);
+    EXPECT_TRUE(Form->updownoption[0]->isChecked());
+    EXPECT_EQ(Form->UpDownBox->text().trimmed(), "2.5");
+    Form->Cancel->click();
+    ExpectClosed();
+}
+
+// The Help button opens the form's own topic, as F1 does.
+TEST_F(PayslipDesignFixture, HelpButtonOpensTheFormsTopic) {
+    std::vector<QString> opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened.push_back(topic); },
+                              [](const QString& topic) { return topic == "PrintOutput_PayslipDesign"; });
+    Open(1);
+    EXPECT_TRUE(Form->Help->isEnabled());
+    Form->Help->click();
+    QTest::keyClick(Form, Qt::Key_F1);
+    common::ui::SetHelpOpener({}, {});
+    EXPECT_EQ(opened, (std::vector<QString>{"PrintOutput_PayslipDesign", "PrintOutput_PayslipDesign"}));
+    Form->Cancel->click();
+    ExpectClosed();
 }
 
 TEST_F(PayslipDesignFixture, IncompleteChoicesKeepTheFormOpen) {
