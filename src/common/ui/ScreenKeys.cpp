@@ -13,6 +13,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
+#include <algorithm>
+#include <memory>
 
 namespace common::ui {
 
@@ -82,6 +84,34 @@ void MakeChosenOptionsTabStops(QWidget* area) {
 }
 
 class ProgramKeys : public QObject {
+    // An arrow in a set of options chooses the next one and only then puts the focus on it, undoing
+    // where the choice's own handler sent the focus ("... and gives it the focus"). Once the key is done,
+    // the focus goes back there.
+    void KeepFocusTheChoiceGave(QRadioButton* option, QEvent* event) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) return;
+        const QList<QAbstractButton*> options = OptionGroupOf(option);
+        if (options.size() < 2) return;
+        const auto inGroup = [options](const QWidget* w) {
+            return std::any_of(options.begin(), options.end(), [w](const QAbstractButton* b) { return b == w; });
+        };
+        auto sentTo = std::make_shared<QPointer<QWidget>>();
+        auto watch = std::make_shared<QMetaObject::Connection>();
+        *watch = connect(qApp, &QApplication::focusChanged, this, [inGroup, sentTo](QWidget*, QWidget* now) {
+            if (now && !inGroup(now)) *sentTo = now;
+        });
+        QMetaObject::invokeMethod(
+            this,
+            [inGroup, sentTo, watch] {
+                disconnect(*watch);
+                QWidget* focus = QApplication::focusWidget();
+                QWidget* target = sentTo->data();
+                if (target && focus && inGroup(focus) && target->isVisible() && target->isEnabled())
+                    target->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The program is driven by keys: a window shows where its focus is from the moment it opens,
@@ -95,6 +125,7 @@ class ProgramKeys : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget != QApplication::focusWidget()) return false;
         widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (auto* option = qobject_cast<QRadioButton*>(widget)) KeepFocusTheChoiceGave(option, event);
         if (const int key = static_cast<QKeyEvent*>(event)->key(); key == Qt::Key_Tab || key == Qt::Key_Backtab)
             MakeChosenOptionsTabStops(widget->window());
         if (!IsButton(widget) || !IsEnterKey(*static_cast<QKeyEvent*>(event))) return false;

@@ -406,3 +406,33 @@ TEST(ProgramKeys, TabReachesTheChosenOption) {
     EXPECT_EQ(QApplication::focusWidget(), options[1]);
     EXPECT_TRUE(options[1]->isChecked());
 }
+
+// An option whose choosing sends the focus on (to its own box) keeps that when chosen by an arrow key,
+// as when chosen by Space or a click.
+TEST(ProgramKeys, ArrowKeepsTheFocusAChoiceGives) {
+    TestApp();
+    common::ui::InstallProgramKeys();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* none = new QRadioButton("No maximum", &window);
+    auto* some = new QRadioButton("Set a maximum", &window);
+    auto* box = new QLineEdit(&window);
+    for (QWidget* w : {static_cast<QWidget*>(none), static_cast<QWidget*>(some), static_cast<QWidget*>(box)})
+        layout->addWidget(w);
+    QObject::connect(some, &QRadioButton::clicked, box, [box] { box->setFocus(); });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    none->setChecked(true);
+    none->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(none, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(some->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // An arrow whose choice moves nothing leaves the focus on the option it reached.
+    some->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(some, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(none->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), none);
+}

@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "payrun/NetPay.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
@@ -217,6 +218,7 @@ TEST_F(PrintMenuFixture, CtrlTabWalksTheEnabledCards) {
 // Reached by Ctrl+Tab, the bank card puts the focus on the kind of output it has chosen, and Tab comes
 // back to that option: Space there must not switch to giro slips.
 TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
+    common::ui::InstallProgramKeys(); // as the program does at start
     Open();
     Screen->activateWindow();
     QCoreApplication::processEvents();
@@ -235,6 +237,12 @@ TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
     Screen->tab1->tabBar()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Screen->tab1->tabBar(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), bank->TypeofBankOutputOption[1]);
+    // Chosen by the arrow, "Set a maximum per sheet" sends the focus to its box, as Space does.
+    bank->MaxOption[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bank->MaxOption[0], Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bank->MaxOption[1]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), bank->Maxbox);
     SaveScreenshot(Screen.get(), "BankCardFocus");
 }
 
