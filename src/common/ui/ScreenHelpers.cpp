@@ -477,4 +477,24 @@ Hourglass::~Hourglass() {
     QApplication::restoreOverrideCursor();
 }
 
+BusyScreen::BusyScreen(QWidget* screen) : screen_(screen), focus_(QApplication::focusWidget()) {
+    if (focus_ && !screen->isAncestorOf(focus_) && focus_ != screen) focus_ = nullptr;
+    screen->setEnabled(false);
+}
+
+BusyScreen::~BusyScreen() {
+    Release();
+}
+
+void BusyScreen::Release() {
+    if (released_ || !screen_) return;
+    released_ = true;
+    screen_->setEnabled(true);
+    QWidget* now = QApplication::focusWidget();
+    const bool placedOnScreen = now && (now == screen_ || screen_->isAncestorOf(now));
+    if (focus_ && !placedOnScreen && focus_->isEnabled() && focus_->isVisible() &&
+        focus_->window() == screen_->window())
+        focus_->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace common::ui

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTableWidget>
@@ -89,6 +90,24 @@ struct Hourglass {
     ~Hourglass();
     Hourglass(const Hourglass&) = delete;
     Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// A screen (or card) disabled while it works and enabled again however the work ends. Disabling moves
+// the focus off it; unless the work has put the focus somewhere on the screen itself, it comes back to
+// the control that had it, so the keys go on from where they were.
+class BusyScreen {
+  public:
+    explicit BusyScreen(QWidget* screen);
+    ~BusyScreen();
+    BusyScreen(const BusyScreen&) = delete;
+    BusyScreen& operator=(const BusyScreen&) = delete;
+    // Enables the screen now (the focus returning as above), before the work's own focus moves.
+    void Release();
+
+  private:
+    QPointer<QWidget> screen_;
+    QPointer<QWidget> focus_;
+    bool released_ = false;
 };
 
 // The colour of a highlighted (focused) entry box.

@@ -132,11 +132,7 @@ void DPS_RefreshListFrm::OkClicked() {
     {
         // Nothing else on the screen while the requests wait.
         common::ui::Hourglass wait;
-        setEnabled(false);
-        struct Enable {
-            QWidget* Screen;
-            ~Enable() { Screen->setEnabled(true); }
-        } enable{this};
+        common::ui::BusyScreen busy(this);
         try {
             DPSExchange exchange = MakeExchange(context_);
             result = RefreshDPSMessages(exchange, context_.Session.Data.Folder(), context_.State->List,

@@ -20,6 +20,7 @@
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
 #include "employees/EmployeeLists.h"
 #include "employees/LeavingDate.h"
 #include "platform/qt/QtText.h"
@@ -408,11 +409,7 @@ void BankCard::Focus(const std::string& control) {
 }
 
 void BankCard::OK6_Click() {
-    setEnabled(false);
-    struct Enable {
-        QWidget* w;
-        ~Enable() { w->setEnabled(true); }
-    } enable{this};
+    common::ui::BusyScreen busy(this);
     if (type_ == 2) {
         views::BankCardChoice choice;
         choice.MonthIndex = BankCombo->currentIndex();
@@ -432,7 +429,7 @@ void BankCard::OK6_Click() {
         } catch (const std::exception& e) {
             context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         }
-        setEnabled(true);
+        busy.Release();
         Focus(result.FocusControl);
         return;
     }
@@ -455,7 +452,7 @@ void BankCard::OK6_Click() {
         return ok;
     });
     if (!printed && choice.SetMaximum && common::LeadingValue(choice.Maxbox) < 1) {
-        setEnabled(true);
+        busy.Release();
         Maxbox->setFocus();
     }
 }

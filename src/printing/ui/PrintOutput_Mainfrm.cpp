@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
@@ -289,11 +290,7 @@ void PrintOutput_Mainfrm::OK1_Click() {
     if (choice == PayslipChoice::SingleEmployee && Combo2->currentIndex() >= 0)
         employee = EmployeeComboNumbers[static_cast<std::size_t>(Combo2->currentIndex())];
     const int month = Combo1->currentIndex() + 1;
-    setEnabled(false);
-    struct Enable {
-        QWidget* w;
-        ~Enable() { w->setEnabled(true); }
-    } enable{this};
+    common::ui::BusyScreen busy(this);
     try {
         if (const auto problem = PayslipSelectionProblem(session.Data, month, choice, employee)) {
             context_.Prompter.Tell(problem->Title, problem->Text, platform::Icon::Warning);

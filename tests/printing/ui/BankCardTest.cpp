@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <cstdio>
 #include <filesystem>
 
 #include "PdfText.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/ui/BankCard.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
@@ -112,6 +114,20 @@ TEST_F(BankCardFixture, WritesTheMonthsFileAndPrintsItsReadBack) {
             EXPECT_NE(text.find(common::FormatAmountText(netPay[i])), std::string::npos) << i;
         }
     }
+}
+
+// F2 on the file option writes the file; after its message the keys go on from where they were, not
+// from the card row.
+TEST_F(BankCardFixture, FocusComesBackAfterTheFileIsWritten) {
+    common::ui::InstallProgramKeys();
+    Open(6);
+    Screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Card->TypeofBankOutputOption[2]->click();
+    Card->SingleEmployeeTransferOption[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card->SingleEmployeeTransferOption[0], Qt::Key_F2);
+    ASSERT_EQ(LastTitle(), "Successful file creation") << LastText();
+    EXPECT_EQ(QApplication::focusWidget(), Card->SingleEmployeeTransferOption[0]);
 }
 
 TEST_F(BankCardFixture, FileOptionRefusals) {
