@@ -83,8 +83,6 @@ class StudentLoanCard : public MonthlyCard {
   public:
     StudentLoanCard(const PrintMenuContext& context, QWidget* parent = nullptr);
     void Entering(int lastPayrunMonth) override;
-    // F2 acts as OK on the first seven cards only.
-    void OkKey() override {}
     void OK12_Click();
 
     QComboBox* Combo6 = nullptr;
@@ -95,7 +93,6 @@ class AttachmentCard : public MonthlyCard {
   public:
     AttachmentCard(const PrintMenuContext& context, QWidget* parent = nullptr);
     void Entering(int lastPayrunMonth) override;
-    void OkKey() override {}
     void OKAttach_Click();
     void OptionChosen(int option);
 

@@ -192,7 +192,7 @@ TEST_F(MonthlyCardsFixture, StudentLoanAndAttachmentCards) {
     ASSERT_EQ(loan->Combo6->count(), 2);
     EXPECT_EQ(loan->Combo6->currentIndex(), -1);
     SaveScreenshot(Screen.get(), "PrintOutput_StudentLoanCard");
-    loan->OK->click();
+    QTest::keyClick(loan->Combo6, Qt::Key_F2); // F2 acts as OK on these cards too
     loan->Combo6->setCurrentIndex(1);
     loan->OK->click();
     loan->Combo6->setCurrentIndex(0);
@@ -210,7 +210,7 @@ TEST_F(MonthlyCardsFixture, StudentLoanAndAttachmentCards) {
     EXPECT_EQ(attach->combo14->currentIndex(), 2);
     EXPECT_FALSE(attach->combo15->isEnabled());
     SaveScreenshot(Screen.get(), "PrintOutput_AttachmentCard");
-    attach->OK->click();
+    QTest::keyClick(attach->AttachmentOption[0], Qt::Key_F2);
     const auto m = Session.Data.ReadMonthlyRecord(2, 3);
     EXPECT_TRUE(store::InUse(m.AttachmentApplied[2]));
     std::string schedule = Printed();
