@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +17,14 @@
 #include "platform/qt/QtText.h"
 
 namespace paydetails::ui {
+
+namespace {
+void WhitenList(QComboBox* list) {
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    list->setPalette(pal);
+}
+} // namespace
 
 const char* const PayBoxHints[3] = {
     "The first three fields are interconnected.  Entering the hours/week and rate/hour will generate a "
@@ -171,13 +180,25 @@ void PayWindow::SetHint(QWidget* control, const QString& hint) {
     control->installEventFilter(this);
 }
 
+void PayWindow::RememberListChoice(QComboBox* list, std::function<void()> chosen, bool whiten) {
+    lists_[list] = {list->currentIndex(), whiten};
+    list->installEventFilter(this);
+    connect(list, &QComboBox::activated, this, [this, list, chosen = std::move(chosen)](int position) {
+        lists_[list].Position = position;
+        if (lists_[list].Whiten) WhitenList(list);
+        if (chosen) chosen();
+    });
+}
+
 void PayWindow::SetMoves(QWidget* control, Moves moves) {
     moves_[control] = std::move(moves);
     control->installEventFilter(this);
 }
 
 bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && moves_.contains(watched)) {
+    // Alt and Ctrl keep their own meaning: Alt+Down drops a list open.
+    if (event->type() == QEvent::KeyPress && moves_.contains(watched) &&
+        !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
         const Moves& m = moves_[watched];
         const std::function<QWidget*()>* rule = nullptr;
         switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -203,6 +224,18 @@ bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
         if (rule && *rule) {
             if (QWidget* target = (*rule)()) target->setFocus(Qt::TabFocusReason);
             return true;
+        }
+    }
+    // A list's own drop-down taking and giving back the focus is no visit.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && lists_.contains(watched) &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        auto* list = static_cast<QComboBox*>(watched);
+        RememberedList& remembered = lists_[watched];
+        if (event->type() == QEvent::FocusIn) {
+            remembered.Position = list->currentIndex();
+        } else {
+            list->setCurrentIndex(remembered.Position);
+            if (remembered.Whiten) WhitenList(list);
         }
     }
     if (event->type() == QEvent::FocusIn && HintLabel) {
