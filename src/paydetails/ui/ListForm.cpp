@@ -1,5 +1,7 @@
 #include "paydetails/ui/ListForm.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -32,8 +34,9 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
             c, common::ui::TwipsToPixelsX(layout.ColumnTwips[static_cast<std::size_t>(c)], this));
         width += layout.ColumnTwips[static_cast<std::size_t>(c)];
     }
+    rowPixels_ = common::ui::TwipsToPixelsY(layout.RowTwips, this);
     for (int r = 0; r < 3; ++r)
-        Grid->setRowHeight(r, common::ui::TwipsToPixelsY(layout.RowTwips, this));
+        Grid->setRowHeight(r, rowPixels_);
     Grid->setFixedSize(common::ui::TwipsToPixelsX(width, this),
                        common::ui::TwipsToPixelsY(3 * layout.RowTwips + 800, this));
 
@@ -81,6 +84,15 @@ void ListForm::FillGrid(const std::vector<std::array<QString, 5>>& rows) {
                           new QTableWidgetItem(
                               r < ListCount ? rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
                                             : QString()));
+    // Rows grow where a text needs more lines than the usual height (the longer order types and methods).
+    Grid->resizeRowsToContents();
+    int rowsHeight = 0;
+    for (int r = 0; r < 3; ++r) {
+        Grid->setRowHeight(r, std::max(Grid->rowHeight(r), rowPixels_));
+        rowsHeight += Grid->rowHeight(r);
+    }
+    Grid->setFixedHeight(rowsHeight + Grid->horizontalHeader()->sizeHint().height() + 2 * Grid->frameWidth() +
+                         common::ui::TwipsToPixelsY(300, this));
     Whiten();
     ChooseRow(0);
 }

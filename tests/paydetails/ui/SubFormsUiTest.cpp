@@ -286,3 +286,39 @@ TEST_F(SubFormsUi, ExtraDeductionsOfARegistrar) {
 }
 
 } // namespace
+
+namespace {
+
+// Every order's type, method and amounts can be read whole in the list: a row grows to the lines its
+// longest text needs, and the grid shows its three rows.
+TEST_F(SubFormsUi, AttachmentListShowsEveryTextWhole) {
+    auto r = Employee(paydetails::OnePost);
+    r.Posts[0].BudgetHead = 1;
+    const int types[] = {2, 12, 4};
+    for (std::size_t s = 0; s < 3; ++s) {
+        store::SetInUse(r.AttachmentOrders[s].InUse, true);
+        r.AttachmentOrders[s].OrderType = static_cast<std::int16_t>(types[s]);
+    }
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, r);
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::processEvents();
+    SaveScreenshot(list, "PayDetails_Attachment1frm-long-texts");
+    const QFontMetrics font = list->Grid->fontMetrics();
+    int rows = 0;
+    for (int row = 0; row < 3; ++row) {
+        rows += list->Grid->rowHeight(row);
+        for (int c = 0; c < 5; ++c) {
+            const QString text = list->Grid->item(row, c)->text();
+            const QRect needed = font.boundingRect(QRect(0, 0, list->Grid->columnWidth(c) - 8, 10000),
+                                                   Qt::TextWordWrap, text);
+            EXPECT_LE(needed.height(), list->Grid->rowHeight(row)) << text.toStdString();
+        }
+    }
+    EXPECT_GE(list->Grid->viewport()->height(), rows);
+    EXPECT_TRUE(WhollyOnScreen(*list));
+}
+
+} // namespace
