@@ -256,7 +256,7 @@ void PayWindow::CloseForm() {
 void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
                  const common::ScreenGeometry& screen, int windowOpeningSpeed) {
     common::ui::ApplyColourScheme(subForm, screen);
-    subForm->adjustSize();
+    common::ui::FitFormToLayout(subForm);
     auto [left, top] = common::ui::CentreFormPosition(subForm, screen);
     const auto openerRect = common::ui::FormRectTwips(opener);
     top = static_cast<int>(openerRect.Top) + 300 + screen.TitleBarAllowance;

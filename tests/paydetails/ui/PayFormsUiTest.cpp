@@ -425,3 +425,42 @@ TEST_F(PayFormsUi, SeveralPostsOptionsAndTitlesAreChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// The wrapped texts of a window that need more lines than they are given.
+std::vector<std::string> CutShort(QWidget* window) {
+    std::vector<std::string> cut;
+    for (auto* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->wordWrap() && !label->text().isEmpty() &&
+            label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height() + 1)
+            cut.push_back(label->text().toStdString());
+    return cut;
+}
+
+// The relief notices, the hints and the other wrapped texts of the pay forms are shown whole.
+TEST_F(PayFormsUi, PayFormTextsAreShownWhole) {
+    auto relief = OnePostEmployee();
+    relief.EmployeeType = paydetails::Relief;
+    auto several = Employee(paydetails::SeveralPosts);
+    store::SetInUse(several.Posts[0].InUse, true);
+    std::vector<PayForm*> forms = {Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee()),
+                                   Open<PayDetails_Category1frm>(paydetails::Relief, relief),
+                                   Open<PayDetails_Category2frm>(paydetails::SeveralPosts, several)};
+    for (PayForm* form : forms) {
+        ASSERT_NE(form, nullptr);
+        QCoreApplication::processEvents();
+        SaveScreenshot(form, form->objectName() + (form == forms[1] ? "-relief" : ""));
+        EXPECT_EQ(CutShort(form), std::vector<std::string>{}) << form->objectName().toStdString();
+    }
+    // The longest hints of each form.
+    auto* one = static_cast<PayDetails_Category1frm*>(forms[0]);
+    for (QWidget* w : {static_cast<QWidget*>(one->box[6]), static_cast<QWidget*>(one->GroupCombo)}) {
+        Activate(one);
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CutShort(one), std::vector<std::string>{});
+    }
+}
+
+} // namespace
