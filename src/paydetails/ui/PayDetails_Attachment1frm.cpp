@@ -1,5 +1,7 @@
 #include "paydetails/ui/PayDetails_Attachment1frm.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -189,9 +191,12 @@ void PayDetails_Attachment2frm::ShowType(int type, bool restartAmounts) {
         QPalette pal = box->palette();
         pal.setColor(QPalette::Base, editable ? QColor(Qt::white) : LightGrey);
         box->setPalette(pal);
-        box->setFixedWidth(common::ui::TwipsToPixelsX(twips, this));
+        // A note wider than the box in this font widens it, so it is read from its first letter.
+        box->setFixedWidth(std::max(common::ui::TwipsToPixelsX(twips, this),
+                                    box->fontMetrics().horizontalAdvance(text) + 16));
         box->setText(text);
         if (editable) box->Reformat();
+        box->setCursorPosition(0);
     };
     if (type < 1 || type > 12) {
         Box0->clear();

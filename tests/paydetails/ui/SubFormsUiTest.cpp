@@ -121,6 +121,9 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     EXPECT_EQ(details->EmployeeCheck->text(), "Tick if the practice wishes to claim the \u00a3"
                                               "1 administration fee from the employee.");
     EXPECT_EQ(Shown(details->Box1), "Amount is set by tables.");
+    // The note is read whole, from its first letter.
+    for (auto* box : {details->Box1, details->Box2})
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8) << Shown(box).toStdString();
     // The boxes that take nothing are passed by: Tab from the type goes on to the fee tick.
     Activate(details);
     details->TypeCombo->setFocus(Qt::TabFocusReason);
