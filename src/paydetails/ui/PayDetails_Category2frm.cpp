@@ -96,7 +96,8 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
             "pension set against the budget.");
         connect(CheckSalary[i], &QCheckBox::toggled, this, [this, k](bool on) { IncludeLine(k, on); });
         connect(GroupCheck[i], &QCheckBox::toggled, this, [this, k](bool on) { GroupTicked(k, on); });
-        RememberListChoice(GroupCombo[i], [this, k] { Box(k, 0)->setFocus(); }, true);
+        RememberListChoice(
+            GroupCombo[i], [this, k] { Box(k, 0)->setFocus(); }, true);
         connect(Postbox[i], &common::ui::EntryBox::Left, this, [this, k] { TitleLeft(k); });
         connect(ReimbursementButton[i], &QPushButton::clicked, this, [this, k] {
             const auto j = static_cast<std::size_t>(k);

@@ -123,7 +123,8 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     EXPECT_EQ(Shown(details->Box1), "Amount is set by tables.");
     // The note is read whole, from its first letter.
     for (auto* box : {details->Box1, details->Box2})
-        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8) << Shown(box).toStdString();
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8)
+            << Shown(box).toStdString();
     // The boxes that take nothing are passed by: Tab from the type goes on to the fee tick.
     Activate(details);
     details->TypeCombo->setFocus(Qt::TabFocusReason);
@@ -315,8 +316,8 @@ TEST_F(SubFormsUi, AttachmentListShowsEveryTextWhole) {
         rows += list->Grid->rowHeight(row);
         for (int c = 0; c < 5; ++c) {
             const QString text = list->Grid->item(row, c)->text();
-            const QRect needed = font.boundingRect(QRect(0, 0, list->Grid->columnWidth(c) - 8, 10000),
-                                                   Qt::TextWordWrap, text);
+            const QRect needed =
+                font.boundingRect(QRect(0, 0, list->Grid->columnWidth(c) - 8, 10000), Qt::TextWordWrap, text);
             EXPECT_LE(needed.height(), list->Grid->rowHeight(row)) << text.toStdString();
         }
     }
