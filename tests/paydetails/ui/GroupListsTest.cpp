@@ -92,3 +92,26 @@ TEST_F(GroupLists, LeftListShowsTheEntryLastChosen) {
 }
 
 } // namespace
+
+namespace {
+
+// A group list takes the place of the title box without widening the form, which stays on the screen.
+TEST_F(GroupLists, ShowingAGroupListKeepsTheSeveralPostsFormsWidth) {
+    auto several = Employee(paydetails::SeveralPosts);
+    store::SetInUse(several.Posts[0].InUse, true);
+    several.Posts[0].Title.SetRight("Clerk");
+    auto* form = PayFormsUi::Open<PayDetails_Category2frm>(paydetails::SeveralPosts, several);
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    const int width = form->width();
+    form->CheckSalary[2]->setChecked(true);
+    form->GroupCheck[2]->setChecked(true);
+    form->GroupCombo[2]->setCurrentIndex(1);
+    form->GroupCheck[0]->setChecked(true);
+    QCoreApplication::processEvents();
+    SaveScreenshot(form, "PayDetails_Category2frm-group-lists");
+    EXPECT_EQ(form->width(), width);
+    EXPECT_EQ(form->GroupCombo[2]->width(), form->Postbox[1]->width());
+}
+
+} // namespace
