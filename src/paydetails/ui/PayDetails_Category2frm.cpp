@@ -397,6 +397,8 @@ void PayDetails_Category2frm::BudgetFormClosed(int line) {
     setEnabled(true);
     activateWindow();
     CaptionBudgetButton(line);
+    // Back where the clerk left the form.
+    ReimbursementButton[static_cast<std::size_t>(line)]->setFocus();
 }
 
 void PayDetails_Category2frm::OkPressed() {
@@ -517,7 +519,7 @@ PayDetails_Category2Budgetfrm::PayDetails_Category2Budgetfrm(PayDetails_Category
     layout->addWidget(middle);
     layout->addLayout(buttons);
 
-    connect(SourceCombo, &QComboBox::activated, this, [this](int) { box[0]->setFocus(); });
+    RememberListChoice(SourceCombo, [this] { box[0]->setFocus(); }, false);
     const auto reference = [this] { return static_cast<QWidget*>(box[0]); };
     SetMoves(SourceCombo, {[] { return static_cast<QWidget*>(nullptr); }, reference, {}, {}, reference});
     connect(OK, &QPushButton::clicked, this, &PayDetails_Category2Budgetfrm::OkPressed);

@@ -115,3 +115,31 @@ TEST_F(GroupLists, ShowingAGroupListKeepsTheSeveralPostsFormsWidth) {
 }
 
 } // namespace
+
+namespace {
+
+// The budget form of a line keeps its list as the group lists do, and gives the focus back to the
+// line's budget button when it closes.
+TEST_F(GroupLists, BudgetFormListAndFocus) {
+    auto several = Employee(paydetails::SeveralPosts);
+    store::SetInUse(several.Posts[1].InUse, true);
+    several.Posts[1].Title.SetRight("Clerk");
+    several.Posts[1].BudgetHead = 1;
+    auto* form = PayFormsUi::Open<PayDetails_Category2frm>(paydetails::SeveralPosts, several);
+    ASSERT_NE(form, nullptr);
+    form->ReimbursementButton[1]->click();
+    auto* budget = Window<PayDetails_Category2Budgetfrm>("PayDetails_Category2Budgetfrm");
+    ASSERT_NE(budget, nullptr);
+    Focus(budget->SourceCombo);
+    budget->SourceCombo->setCurrentIndex(4);
+    budget->box[0]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(budget->SourceCombo->currentIndex(), 1);
+    budget->OK->click();
+    QCoreApplication::processEvents();
+    Activate(form);
+    EXPECT_EQ(QApplication::focusWidget(), form->ReimbursementButton[1]);
+    EXPECT_EQ(form->ReimbursementButton[1]->text(), "Budget 1");
+}
+
+} // namespace

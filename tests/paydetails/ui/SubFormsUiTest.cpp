@@ -326,3 +326,33 @@ TEST_F(SubFormsUi, AttachmentListShowsEveryTextWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// Closing the order screen, by OK or Cancel, leaves the focus on Add for the next order.
+TEST_F(SubFormsUi, AttachmentListTakesTheFocusBackOnAdd) {
+    auto r = Employee(paydetails::OnePost);
+    r.Posts[0].BudgetHead = 1;
+    store::SetInUse(r.AttachmentOrders[0].InUse, true);
+    r.AttachmentOrders[0].OrderType = 3;
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, r);
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    for (const char* close : {"Cancel", "OK"}) {
+        Activate(list);
+        list->Grid->setFocus(Qt::TabFocusReason);
+        list->Grid->setCurrentCell(0, 0);
+        QTest::keyClick(list->Grid, Qt::Key_Return);
+        auto* details = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+        ASSERT_NE(details, nullptr) << close;
+        (std::string(close) == "OK" ? details->OK : details->Cancel)->click();
+        QCoreApplication::processEvents();
+        Activate(list);
+        EXPECT_EQ(QApplication::focusWidget(), list->Add) << close;
+    }
+    EXPECT_TRUE(Prompter.History().empty());
+}
+
+} // namespace
