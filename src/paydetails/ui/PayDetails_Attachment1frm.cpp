@@ -130,7 +130,17 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     Box0->setObjectName("Box0");
     Box0->setReadOnly(true);
     Box0->setFocusPolicy(Qt::NoFocus); // display only: it never keeps the focus
-    Box0->setMinimumWidth(common::ui::TwipsToPixelsX(5200, this));
+    // Wide enough for every type's method, and the list for every type's name, in this font.
+    int methodWidth = common::ui::TwipsToPixelsX(5200, this);
+    int typeWidth = 0;
+    for (int t = 1; t <= 12; ++t) {
+        methodWidth = std::max(methodWidth,
+                               Box0->fontMetrics().horizontalAdvance(ToScreen(OrderDetailsMethod(t))) + 16);
+        typeWidth =
+            std::max(typeWidth, TypeCombo->fontMetrics().horizontalAdvance(ToScreen(OrderListText(t))) + 40);
+    }
+    Box0->setMinimumWidth(methodWidth);
+    TypeCombo->setMinimumWidth(typeWidth);
     Box1 = new common::ui::EntryBox(this);
     Box1->setObjectName("Box1");
     Box2 = new common::ui::EntryBox(this);
@@ -159,7 +169,8 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     layout->addLayout(grid);
     layout->addWidget(EmployeeCheck);
     layout->addLayout(buttons);
-    setFixedWidth(common::ui::TwipsToPixelsX(8000, this));
+    // The usual width, or more where the longest type needs it.
+    setMinimumWidth(std::max(common::ui::TwipsToPixelsX(8000, this), layout->minimumSize().width()));
 
     ShowType(0, false);
     if (slot_ > 0) {

@@ -356,3 +356,34 @@ TEST_F(SubFormsUi, AttachmentListTakesTheFocusBackOnAdd) {
 }
 
 } // namespace
+
+namespace {
+
+// Every type's name and method are read whole on the order screen.
+TEST_F(SubFormsUi, OrderScreenShowsEveryTypeWhole) {
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    list->Add->click();
+    auto* details = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+    ASSERT_NE(details, nullptr);
+    for (int type = 1; type <= 12; ++type) {
+        details->TypeCombo->setCurrentIndex(type - 1);
+        details->ChooseType(type - 1);
+        QCoreApplication::processEvents();
+        const QString name = details->TypeCombo->currentText();
+        EXPECT_LE(details->TypeCombo->fontMetrics().horizontalAdvance(name) + 30, details->TypeCombo->width())
+            << name.toStdString();
+        for (QWidget* w : {static_cast<QWidget*>(details->TypeCombo), static_cast<QWidget*>(details->Box0)})
+            EXPECT_LE(w->mapTo(details, QPoint(w->width(), 0)).x(), details->width()) << name.toStdString();
+        EXPECT_LE(details->Box0->fontMetrics().horizontalAdvance(details->Box0->text()),
+                  details->Box0->width() - 8)
+            << details->Box0->text().toStdString();
+    }
+    SaveScreenshot(details, "PayDetails_Attachment2frm-longest-type");
+    EXPECT_TRUE(WhollyOnScreen(*details));
+}
+
+} // namespace
