@@ -73,6 +73,8 @@ void ShowAmount(common::ui::EntryBox* box, double value) {
 common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text) {
     auto* box = new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Text);
     box->setObjectName(name);
+    // Titles, references and payslip texts are shown trimmed against the right edge, as they are kept.
+    box->setAlignment(Qt::AlignRight);
     box->setText(ToScreen(store::Trim(text)));
     return box;
 }

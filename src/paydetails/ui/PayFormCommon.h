@@ -26,7 +26,7 @@ std::string ToBytes(const QString& text);
 // An amount box showing "####0.00" padded to the width in twips.
 common::ui::EntryBox* MakeAmountBox(QWidget* parent, const QString& name, double value, int padTwips = 900);
 void ShowAmount(common::ui::EntryBox* box, double value);
-// A text box showing the trimmed text.
+// A text box showing the trimmed text right-aligned.
 common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text);
 // Hints shared by the one-post and several-posts forms: the hours, rate and salary boxes, the post
 // title and the group title.

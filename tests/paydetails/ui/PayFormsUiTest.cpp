@@ -464,3 +464,23 @@ TEST_F(PayFormsUi, PayFormTextsAreShownWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// Post titles and references are shown trimmed against the right edge of their boxes.
+TEST_F(PayFormsUi, TitleAndReferenceBoxesAreRightAligned) {
+    auto several = Employee(paydetails::SeveralPosts);
+    store::SetInUse(several.Posts[0].InUse, true);
+    several.Posts[0].Title.SetRight("Clerk");
+    auto* one = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    auto* posts = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, several);
+    ASSERT_TRUE(one && posts);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(one->PostBox[0]), static_cast<QLineEdit*>(one->PostBox[1]),
+                           static_cast<QLineEdit*>(posts->Postbox[0])}) {
+        EXPECT_TRUE(box->alignment() & Qt::AlignRight) << box->objectName().toStdString();
+        EXPECT_EQ(box->text(), box->text().trimmed()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(one->PostBox[0]->text(), "Receptionist");
+}
+
+} // namespace
