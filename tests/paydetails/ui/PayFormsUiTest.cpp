@@ -6,6 +6,7 @@
 #include "paydetails/ui/PayDetails_DoctorPartnerfrm.h"
 #include "paydetails/ui/PayDetails_Registrarfrm.h"
 #include <algorithm>
+#include <set>
 
 using namespace paydetails_ui_test;
 using namespace paydetails::ui;
@@ -481,6 +482,24 @@ TEST_F(PayFormsUi, TitleAndReferenceBoxesAreRightAligned) {
         EXPECT_EQ(box->text(), box->text().trimmed()) << box->objectName().toStdString();
     }
     EXPECT_EQ(one->PostBox[0]->text(), "Receptionist");
+}
+
+} // namespace
+
+namespace {
+
+// Alt+O belongs to both "Overtime Rate/Hour" and "Attachment Orders" on the one-post form: pressed
+// again it goes from one to the other, so both are reached by keys.
+TEST_F(PayFormsUi, AltOReachesOvertimeAndAttachmentOrders) {
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    ASSERT_NE(form, nullptr);
+    std::set<QWidget*> reached;
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached, (std::set<QWidget*>{form->box[3], form->AttachmentBtn}));
 }
 
 } // namespace
