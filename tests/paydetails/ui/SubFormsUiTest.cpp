@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QPointer>
 
 #include "PayFormsFixture.h"
@@ -384,6 +385,40 @@ TEST_F(SubFormsUi, OrderScreenShowsEveryTypeWhole) {
     }
     SaveScreenshot(details, "PayDetails_Attachment2frm-longest-type");
     EXPECT_TRUE(WhollyOnScreen(*details));
+}
+
+} // namespace
+
+namespace {
+
+// The headings of the lists of extra payments and deductions are read whole, wrapped in the header.
+TEST_F(SubFormsUi, ExtraListHeadingsAreShownWhole) {
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    for (QPushButton* button : {form->AdditionalBtn, form->DeductionBtn}) {
+        Activate(form);
+        button->click();
+        QCoreApplication::processEvents();
+        auto* list = Window<ListForm>(button == form->AdditionalBtn ? "PayDetails_ExtraPaymentsfrm"
+                                                                    : "PayDetails_ExtraDeductionsfrm");
+        ASSERT_NE(list, nullptr);
+        auto* header = list->Grid->horizontalHeader();
+        for (int c = 0; c < 5; ++c) {
+            const QString heading = list->Grid->horizontalHeaderItem(c)->text();
+            const QRect needed = header->fontMetrics().boundingRect(
+                QRect(0, 0, header->sectionSize(c) - 8, 10000), Qt::TextWordWrap, heading);
+            int widest = 0;
+            for (const QString& line : heading.split('\n'))
+                widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+            const bool fits = (header->defaultAlignment() & Qt::TextWordWrap)
+                                  ? needed.height() <= header->height()
+                                  : widest + 8 <= header->sectionSize(c);
+            EXPECT_TRUE(fits) << heading.toStdString();
+        }
+        SaveScreenshot(list, list->objectName() + "-headings");
+        list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
