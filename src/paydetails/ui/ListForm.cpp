@@ -1,5 +1,7 @@
 #include "paydetails/ui/ListForm.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +22,8 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
     Grid->setObjectName("Grid");
     Grid->setHorizontalHeaderLabels(layout.Headings);
     Grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
+    // A heading wider than its column goes on to a second line rather than being cut.
+    Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::NoSelection);
     Grid->setWordWrap(true);
@@ -32,8 +36,20 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
             c, common::ui::TwipsToPixelsX(layout.ColumnTwips[static_cast<std::size_t>(c)], this));
         width += layout.ColumnTwips[static_cast<std::size_t>(c)];
     }
+    // The header row as high as its most wrapped heading.
+    auto* header = Grid->horizontalHeader();
+    int headerHeight = 0;
+    for (int c = 0; c < 5; ++c)
+        headerHeight =
+            std::max(headerHeight, header->fontMetrics()
+                                           .boundingRect(QRect(0, 0, Grid->columnWidth(c) - 8, 10000),
+                                                         Qt::TextWordWrap, layout.Headings.value(c))
+                                           .height() +
+                                       8);
+    header->setMinimumHeight(headerHeight);
+    rowPixels_ = common::ui::TwipsToPixelsY(layout.RowTwips, this);
     for (int r = 0; r < 3; ++r)
-        Grid->setRowHeight(r, common::ui::TwipsToPixelsY(layout.RowTwips, this));
+        Grid->setRowHeight(r, rowPixels_);
     Grid->setFixedSize(common::ui::TwipsToPixelsX(width, this),
                        common::ui::TwipsToPixelsY(3 * layout.RowTwips + 800, this));
 
@@ -81,6 +97,17 @@ void ListForm::FillGrid(const std::vector<std::array<QString, 5>>& rows) {
                           new QTableWidgetItem(
                               r < ListCount ? rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
                                             : QString()));
+    // Rows grow where a text needs more lines than the usual height (the longer order types and methods).
+    Grid->resizeRowsToContents();
+    int rowsHeight = 0;
+    for (int r = 0; r < 3; ++r) {
+        Grid->setRowHeight(r, std::max(Grid->rowHeight(r), rowPixels_));
+        rowsHeight += Grid->rowHeight(r);
+    }
+    Grid->setFixedHeight(
+        rowsHeight +
+        std::max(Grid->horizontalHeader()->minimumHeight(), Grid->horizontalHeader()->sizeHint().height()) +
+        2 * Grid->frameWidth() + common::ui::TwipsToPixelsY(300, this));
     Whiten();
     ChooseRow(0);
 }

@@ -55,6 +55,9 @@ class ListForm : public PayWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     SubFormLink link_;
+
+  private:
+    int rowPixels_ = 0; // the usual height of an entry row
 };
 
 } // namespace paydetails::ui

@@ -1,5 +1,7 @@
 #include "paydetails/ui/PayDetails_Attachment1frm.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -128,7 +130,17 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     Box0->setObjectName("Box0");
     Box0->setReadOnly(true);
     Box0->setFocusPolicy(Qt::NoFocus); // display only: it never keeps the focus
-    Box0->setMinimumWidth(common::ui::TwipsToPixelsX(5200, this));
+    // Wide enough for every type's method, and the list for every type's name, in this font.
+    int methodWidth = common::ui::TwipsToPixelsX(5200, this);
+    int typeWidth = 0;
+    for (int t = 1; t <= 12; ++t) {
+        methodWidth = std::max(methodWidth,
+                               Box0->fontMetrics().horizontalAdvance(ToScreen(OrderDetailsMethod(t))) + 16);
+        typeWidth =
+            std::max(typeWidth, TypeCombo->fontMetrics().horizontalAdvance(ToScreen(OrderListText(t))) + 40);
+    }
+    Box0->setMinimumWidth(methodWidth);
+    TypeCombo->setMinimumWidth(typeWidth);
     Box1 = new common::ui::EntryBox(this);
     Box1->setObjectName("Box1");
     Box2 = new common::ui::EntryBox(this);
@@ -157,7 +169,8 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     layout->addLayout(grid);
     layout->addWidget(EmployeeCheck);
     layout->addLayout(buttons);
-    setFixedWidth(common::ui::TwipsToPixelsX(8000, this));
+    // The usual width, or more where the longest type needs it.
+    setMinimumWidth(std::max(common::ui::TwipsToPixelsX(8000, this), layout->minimumSize().width()));
 
     ShowType(0, false);
     if (slot_ > 0) {
@@ -189,9 +202,12 @@ void PayDetails_Attachment2frm::ShowType(int type, bool restartAmounts) {
         QPalette pal = box->palette();
         pal.setColor(QPalette::Base, editable ? QColor(Qt::white) : LightGrey);
         box->setPalette(pal);
-        box->setFixedWidth(common::ui::TwipsToPixelsX(twips, this));
+        // A note wider than the box in this font widens it, so it is read from its first letter.
+        box->setFixedWidth(std::max(common::ui::TwipsToPixelsX(twips, this),
+                                    box->fontMetrics().horizontalAdvance(text) + 16));
         box->setText(text);
         if (editable) box->Reformat();
+        box->setCursorPosition(0);
     };
     if (type < 1 || type > 12) {
         Box0->clear();
@@ -270,12 +286,15 @@ void PayDetails_Attachment2frm::OkPressed() {
     list_.EmployeeEditCopy2 = EmployeeEditCopy3;
     list_.PlaceDataOnGrid();
     list_.setEnabled(true);
+    // As on the lists of extra payments: the next order is one Enter away.
+    list_.Add->setFocus();
     CloseForm();
 }
 
 void PayDetails_Attachment2frm::CancelPressed() {
     list_.setEnabled(true);
     list_.PlaceDataOnGrid();
+    list_.Add->setFocus();
     CloseForm();
 }
 

@@ -194,7 +194,8 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     SetHint(GroupCombo, GroupTitleHint);
 
     connect(GroupCheck, &QCheckBox::toggled, this, &PayDetails_Category1frm::GroupTicked);
-    connect(GroupCombo, &QComboBox::activated, this, [this](int) { PostBox[1]->setFocus(); });
+    RememberListChoice(
+        GroupCombo, [this] { PostBox[1]->setFocus(); }, false);
     connect(BudgetCombo, &QComboBox::activated, this, [this](int) { box[4]->setFocus(); });
     for (int i = 0; i < 2; ++i)
         connect(PostBox[static_cast<std::size_t>(i)], &common::ui::EntryBox::Left, this,

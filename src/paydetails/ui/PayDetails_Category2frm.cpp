@@ -1,5 +1,7 @@
 #include "paydetails/ui/PayDetails_Category2frm.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,6 +54,9 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         if (c == 2) label->setEnabled(hasGroups_);
         grid->addWidget(label, 0, c);
     }
+    QStringList budgetCaptions = {"Budget Details", "Not allocated to a budget"};
+    for (std::size_t b = 1; b < Session.Practice.BudgetNames.size(); ++b)
+        budgetCaptions << ToScreen(store::Trim(Session.Practice.BudgetNames[b]));
     for (int k = 0; k < 5; ++k) {
         const auto i = static_cast<std::size_t>(k);
         PostNumber[i] = new QLabel(QString::number(k + 1), postsFrame);
@@ -60,11 +65,18 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         GroupCheck[i] = new QCheckBox(postsFrame);
         GroupCheck[i]->setObjectName(QString("GroupCheck%1").arg(k));
         Postbox[i] = MakeTextBox(postsFrame, QString("Postbox%1").arg(k), "");
-        Postbox[i]->setFixedWidth(common::ui::TwipsToPixelsX(1935, this));
         GroupCombo[i] = new QComboBox(postsFrame);
         GroupCombo[i]->setObjectName(QString("GroupCombo%1").arg(k));
         for (const auto& h : headings)
             GroupCombo[i]->addItem(ToScreen(store::Trim(h)));
+        // The list takes the title box's place at the same width, wide enough for the longest heading, so
+        // showing it never widens the form.
+        int titleWidth = common::ui::TwipsToPixelsX(1935, this);
+        for (const auto& h : headings)
+            titleWidth = std::max(
+                titleWidth, GroupCombo[i]->fontMetrics().horizontalAdvance(ToScreen(store::Trim(h))) + 40);
+        Postbox[i]->setFixedWidth(titleWidth);
+        GroupCombo[i]->setFixedWidth(titleWidth);
         GroupCombo[i]->setCurrentIndex(-1);
         GroupCombo[i]->hide();
         auto* title = new QWidget(postsFrame);
@@ -72,6 +84,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         titleLayout->setContentsMargins(0, 0, 0, 0);
         titleLayout->addWidget(Postbox[i]);
         titleLayout->addWidget(GroupCombo[i]);
+        title->setFixedWidth(titleWidth);
         grid->addWidget(PostNumber[i], k + 1, 0);
         grid->addWidget(CheckSalary[i], k + 1, 1);
         grid->addWidget(GroupCheck[i], k + 1, 2);
@@ -85,6 +98,12 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         }
         ReimbursementButton[i] =
             MakeFormButton("Budget Details", QString("ReimbursementButton%1").arg(k), postsFrame);
+        // As wide as the longest caption it can take, so naming a budget never widens the form.
+        int captionWidth = 0;
+        for (const QString& caption : budgetCaptions)
+            captionWidth =
+                std::max(captionWidth, ReimbursementButton[i]->fontMetrics().horizontalAdvance(caption));
+        ReimbursementButton[i]->setMinimumWidth(captionWidth + 24);
         grid->addWidget(ReimbursementButton[i], k + 1, 8);
         SetHint(Postbox[i], PostTitleHint);
         SetHint(GroupCombo[i], GroupTitleHint);
@@ -96,7 +115,8 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
             "pension set against the budget.");
         connect(CheckSalary[i], &QCheckBox::toggled, this, [this, k](bool on) { IncludeLine(k, on); });
         connect(GroupCheck[i], &QCheckBox::toggled, this, [this, k](bool on) { GroupTicked(k, on); });
-        connect(GroupCombo[i], &QComboBox::activated, this, [this, k](int) { Box(k, 0)->setFocus(); });
+        RememberListChoice(
+            GroupCombo[i], [this, k] { Box(k, 0)->setFocus(); }, true);
         connect(Postbox[i], &common::ui::EntryBox::Left, this, [this, k] { TitleLeft(k); });
         connect(ReimbursementButton[i], &QPushButton::clicked, this, [this, k] {
             const auto j = static_cast<std::size_t>(k);
@@ -377,6 +397,8 @@ void PayDetails_Category2frm::BudgetFormClosed(int line) {
     setEnabled(true);
     activateWindow();
     CaptionBudgetButton(line);
+    // Back where the clerk left the form.
+    ReimbursementButton[static_cast<std::size_t>(line)]->setFocus();
 }
 
 void PayDetails_Category2frm::OkPressed() {
@@ -497,7 +519,7 @@ PayDetails_Category2Budgetfrm::PayDetails_Category2Budgetfrm(PayDetails_Category
     layout->addWidget(middle);
     layout->addLayout(buttons);
 
-    connect(SourceCombo, &QComboBox::activated, this, [this](int) { box[0]->setFocus(); });
+    RememberListChoice(SourceCombo, [this] { box[0]->setFocus(); }, false);
     const auto reference = [this] { return static_cast<QWidget*>(box[0]); };
     SetMoves(SourceCombo, {[] { return static_cast<QWidget*>(nullptr); }, reference, {}, {}, reference});
     connect(OK, &QPushButton::clicked, this, &PayDetails_Category2Budgetfrm::OkPressed);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +17,14 @@
 #include "platform/qt/QtText.h"
 
 namespace paydetails::ui {
+
+namespace {
+void WhitenList(QComboBox* list) {
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    list->setPalette(pal);
+}
+} // namespace
 
 const char* const PayBoxHints[3] = {
     "The first three fields are interconnected.  Entering the hours/week and rate/hour will generate a "
@@ -64,6 +73,8 @@ void ShowAmount(common::ui::EntryBox* box, double value) {
 common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text) {
     auto* box = new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Text);
     box->setObjectName(name);
+    // Titles, references and payslip texts are shown trimmed against the right edge, as they are kept.
+    box->setAlignment(Qt::AlignRight);
     box->setText(ToScreen(store::Trim(text)));
     return box;
 }
@@ -171,13 +182,25 @@ void PayWindow::SetHint(QWidget* control, const QString& hint) {
     control->installEventFilter(this);
 }
 
+void PayWindow::RememberListChoice(QComboBox* list, std::function<void()> chosen, bool whiten) {
+    lists_[list] = {list->currentIndex(), whiten};
+    list->installEventFilter(this);
+    connect(list, &QComboBox::activated, this, [this, list, chosen = std::move(chosen)](int position) {
+        lists_[list].Position = position;
+        if (lists_[list].Whiten) WhitenList(list);
+        if (chosen) chosen();
+    });
+}
+
 void PayWindow::SetMoves(QWidget* control, Moves moves) {
     moves_[control] = std::move(moves);
     control->installEventFilter(this);
 }
 
 bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && moves_.contains(watched)) {
+    // Alt and Ctrl keep their own meaning: Alt+Down drops a list open.
+    if (event->type() == QEvent::KeyPress && moves_.contains(watched) &&
+        !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
         const Moves& m = moves_[watched];
         const std::function<QWidget*()>* rule = nullptr;
         switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -205,6 +228,18 @@ bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // A list's own drop-down taking and giving back the focus is no visit.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && lists_.contains(watched) &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        auto* list = static_cast<QComboBox*>(watched);
+        RememberedList& remembered = lists_[watched];
+        if (event->type() == QEvent::FocusIn) {
+            remembered.Position = list->currentIndex();
+        } else {
+            list->setCurrentIndex(remembered.Position);
+            if (remembered.Whiten) WhitenList(list);
+        }
+    }
     if (event->type() == QEvent::FocusIn && HintLabel) {
         if (hints_.contains(watched)) {
             HintLabel->setText(hints_.value(watched));
@@ -223,7 +258,7 @@ void PayWindow::CloseForm() {
 void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
                  const common::ScreenGeometry& screen, int windowOpeningSpeed) {
     common::ui::ApplyColourScheme(subForm, screen);
-    subForm->adjustSize();
+    common::ui::FitFormToLayout(subForm);
     auto [left, top] = common::ui::CentreFormPosition(subForm, screen);
     const auto openerRect = common::ui::FormRectTwips(opener);
     top = static_cast<int>(openerRect.Top) + 300 + screen.TitleBarAllowance;

@@ -26,7 +26,7 @@ std::string ToBytes(const QString& text);
 // An amount box showing "####0.00" padded to the width in twips.
 common::ui::EntryBox* MakeAmountBox(QWidget* parent, const QString& name, double value, int padTwips = 900);
 void ShowAmount(common::ui::EntryBox* box, double value);
-// A text box showing the trimmed text.
+// A text box showing the trimmed text right-aligned.
 common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text);
 // Hints shared by the one-post and several-posts forms: the hours, rate and salary boxes, the post
 // title and the group title.
@@ -76,6 +76,10 @@ class PayWindow : public QWidget {
     // The hint shown in HintLabel while the control has the focus; clearOnButtons clears it on OK,
     // Cancel and Help.
     void SetHint(QWidget* control, const QString& hint);
+    // A list that shows the entry last chosen: its position is remembered when it gets the focus and
+    // when an entry is chosen (then `chosen` runs), and set back when the list is left, so an entry
+    // merely shown is not kept. `whiten` gives it a white back on choosing and on leaving.
+    void RememberListChoice(QComboBox* list, std::function<void()> chosen, bool whiten);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The buttons are made before the boxes; on first showing they move to the end of the Tab order,
     // after the controls of TabTail.
@@ -88,6 +92,11 @@ class PayWindow : public QWidget {
   private:
     QMap<QObject*, QString> hints_;
     QMap<QObject*, Moves> moves_;
+    struct RememberedList {
+        int Position = -1;
+        bool Whiten = false;
+    };
+    QMap<QObject*, RememberedList> lists_;
     bool tabOrderSet_ = false;
 };
 

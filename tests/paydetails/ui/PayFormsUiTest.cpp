@@ -6,6 +6,7 @@
 #include "paydetails/ui/PayDetails_DoctorPartnerfrm.h"
 #include "paydetails/ui/PayDetails_Registrarfrm.h"
 #include <algorithm>
+#include <set>
 
 using namespace paydetails_ui_test;
 using namespace paydetails::ui;
@@ -422,6 +423,83 @@ TEST_F(PayFormsUi, SeveralPostsOptionsAndTitlesAreChanges) {
     EXPECT_TRUE(Prompter.History().empty());
     EXPECT_EQ(Session.PayDetailsChanged, -1);
     EXPECT_EQ(Session.CurrentEmployee.Posts[0].Title.Trimmed(), "Senior clerk");
+}
+
+} // namespace
+
+namespace {
+
+// The wrapped texts of a window that need more lines than they are given.
+std::vector<std::string> CutShort(QWidget* window) {
+    std::vector<std::string> cut;
+    for (auto* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->wordWrap() && !label->text().isEmpty() &&
+            label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height() + 1)
+            cut.push_back(label->text().toStdString());
+    return cut;
+}
+
+// The relief notices, the hints and the other wrapped texts of the pay forms are shown whole.
+TEST_F(PayFormsUi, PayFormTextsAreShownWhole) {
+    auto relief = OnePostEmployee();
+    relief.EmployeeType = paydetails::Relief;
+    auto several = Employee(paydetails::SeveralPosts);
+    store::SetInUse(several.Posts[0].InUse, true);
+    std::vector<PayForm*> forms = {Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee()),
+                                   Open<PayDetails_Category1frm>(paydetails::Relief, relief),
+                                   Open<PayDetails_Category2frm>(paydetails::SeveralPosts, several)};
+    for (PayForm* form : forms) {
+        ASSERT_NE(form, nullptr);
+        QCoreApplication::processEvents();
+        SaveScreenshot(form, form->objectName() + (form == forms[1] ? "-relief" : ""));
+        EXPECT_EQ(CutShort(form), std::vector<std::string>{}) << form->objectName().toStdString();
+    }
+    // The longest hints of each form.
+    auto* one = static_cast<PayDetails_Category1frm*>(forms[0]);
+    for (QWidget* w : {static_cast<QWidget*>(one->box[6]), static_cast<QWidget*>(one->GroupCombo)}) {
+        Activate(one);
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CutShort(one), std::vector<std::string>{});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Post titles and references are shown trimmed against the right edge of their boxes.
+TEST_F(PayFormsUi, TitleAndReferenceBoxesAreRightAligned) {
+    auto several = Employee(paydetails::SeveralPosts);
+    store::SetInUse(several.Posts[0].InUse, true);
+    several.Posts[0].Title.SetRight("Clerk");
+    auto* one = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    auto* posts = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, several);
+    ASSERT_TRUE(one && posts);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(one->PostBox[0]), static_cast<QLineEdit*>(one->PostBox[1]),
+                           static_cast<QLineEdit*>(posts->Postbox[0])}) {
+        EXPECT_TRUE(box->alignment() & Qt::AlignRight) << box->objectName().toStdString();
+        EXPECT_EQ(box->text(), box->text().trimmed()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(one->PostBox[0]->text(), "Receptionist");
+}
+
+} // namespace
+
+namespace {
+
+// Alt+O belongs to both "Overtime Rate/Hour" and "Attachment Orders" on the one-post form: pressed
+// again it goes from one to the other, so both are reached by keys.
+TEST_F(PayFormsUi, AltOReachesOvertimeAndAttachmentOrders) {
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    ASSERT_NE(form, nullptr);
+    std::set<QWidget*> reached;
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached, (std::set<QWidget*>{form->box[3], form->AttachmentBtn}));
 }
 
 } // namespace

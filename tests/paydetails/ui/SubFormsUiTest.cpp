@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QPointer>
 
 #include "PayFormsFixture.h"
@@ -121,6 +122,10 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     EXPECT_EQ(details->EmployeeCheck->text(), "Tick if the practice wishes to claim the \u00a3"
                                               "1 administration fee from the employee.");
     EXPECT_EQ(Shown(details->Box1), "Amount is set by tables.");
+    // The note is read whole, from its first letter.
+    for (auto* box : {details->Box1, details->Box2})
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8)
+            << Shown(box).toStdString();
     // The boxes that take nothing are passed by: Tab from the type goes on to the fee tick.
     Activate(details);
     details->TypeCombo->setFocus(Qt::TabFocusReason);
@@ -283,6 +288,137 @@ TEST_F(SubFormsUi, ExtraDeductionsOfARegistrar) {
     EXPECT_EQ(Prompter.History()[0].DefaultButton, platform::Answer::No); // a stray Enter keeps the work
     EXPECT_TRUE(Session.EmployeeEditCopy.ExtraDeductions[0].PayslipText.IsBlank());
     EXPECT_TRUE(form->DeductionBtn->icon().isNull());
+}
+
+} // namespace
+
+namespace {
+
+// Every order's type, method and amounts can be read whole in the list: a row grows to the lines its
+// longest text needs, and the grid shows its three rows.
+TEST_F(SubFormsUi, AttachmentListShowsEveryTextWhole) {
+    auto r = Employee(paydetails::OnePost);
+    r.Posts[0].BudgetHead = 1;
+    const int types[] = {2, 12, 4};
+    for (std::size_t s = 0; s < 3; ++s) {
+        store::SetInUse(r.AttachmentOrders[s].InUse, true);
+        r.AttachmentOrders[s].OrderType = static_cast<std::int16_t>(types[s]);
+    }
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, r);
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::processEvents();
+    SaveScreenshot(list, "PayDetails_Attachment1frm-long-texts");
+    const QFontMetrics font = list->Grid->fontMetrics();
+    int rows = 0;
+    for (int row = 0; row < 3; ++row) {
+        rows += list->Grid->rowHeight(row);
+        for (int c = 0; c < 5; ++c) {
+            const QString text = list->Grid->item(row, c)->text();
+            const QRect needed =
+                font.boundingRect(QRect(0, 0, list->Grid->columnWidth(c) - 8, 10000), Qt::TextWordWrap, text);
+            EXPECT_LE(needed.height(), list->Grid->rowHeight(row)) << text.toStdString();
+        }
+    }
+    EXPECT_GE(list->Grid->viewport()->height(), rows);
+    EXPECT_TRUE(WhollyOnScreen(*list));
+}
+
+} // namespace
+
+namespace {
+
+// Closing the order screen, by OK or Cancel, leaves the focus on Add for the next order.
+TEST_F(SubFormsUi, AttachmentListTakesTheFocusBackOnAdd) {
+    auto r = Employee(paydetails::OnePost);
+    r.Posts[0].BudgetHead = 1;
+    store::SetInUse(r.AttachmentOrders[0].InUse, true);
+    r.AttachmentOrders[0].OrderType = 3;
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, r);
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    for (const char* close : {"Cancel", "OK"}) {
+        Activate(list);
+        list->Grid->setFocus(Qt::TabFocusReason);
+        list->Grid->setCurrentCell(0, 0);
+        QTest::keyClick(list->Grid, Qt::Key_Return);
+        auto* details = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+        ASSERT_NE(details, nullptr) << close;
+        (std::string(close) == "OK" ? details->OK : details->Cancel)->click();
+        QCoreApplication::processEvents();
+        Activate(list);
+        EXPECT_EQ(QApplication::focusWidget(), list->Add) << close;
+    }
+    EXPECT_TRUE(Prompter.History().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Every type's name and method are read whole on the order screen.
+TEST_F(SubFormsUi, OrderScreenShowsEveryTypeWhole) {
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    list->Add->click();
+    auto* details = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+    ASSERT_NE(details, nullptr);
+    for (int type = 1; type <= 12; ++type) {
+        details->TypeCombo->setCurrentIndex(type - 1);
+        details->ChooseType(type - 1);
+        QCoreApplication::processEvents();
+        const QString name = details->TypeCombo->currentText();
+        EXPECT_LE(details->TypeCombo->fontMetrics().horizontalAdvance(name) + 30, details->TypeCombo->width())
+            << name.toStdString();
+        for (QWidget* w : {static_cast<QWidget*>(details->TypeCombo), static_cast<QWidget*>(details->Box0)})
+            EXPECT_LE(w->mapTo(details, QPoint(w->width(), 0)).x(), details->width()) << name.toStdString();
+        EXPECT_LE(details->Box0->fontMetrics().horizontalAdvance(details->Box0->text()),
+                  details->Box0->width() - 8)
+            << details->Box0->text().toStdString();
+    }
+    SaveScreenshot(details, "PayDetails_Attachment2frm-longest-type");
+    EXPECT_TRUE(WhollyOnScreen(*details));
+}
+
+} // namespace
+
+namespace {
+
+// The headings of the lists of extra payments and deductions are read whole, wrapped in the header.
+TEST_F(SubFormsUi, ExtraListHeadingsAreShownWhole) {
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    for (QPushButton* button : {form->AdditionalBtn, form->DeductionBtn}) {
+        Activate(form);
+        button->click();
+        QCoreApplication::processEvents();
+        auto* list = Window<ListForm>(button == form->AdditionalBtn ? "PayDetails_ExtraPaymentsfrm"
+                                                                    : "PayDetails_ExtraDeductionsfrm");
+        ASSERT_NE(list, nullptr);
+        auto* header = list->Grid->horizontalHeader();
+        for (int c = 0; c < 5; ++c) {
+            const QString heading = list->Grid->horizontalHeaderItem(c)->text();
+            const QRect needed = header->fontMetrics().boundingRect(
+                QRect(0, 0, header->sectionSize(c) - 8, 10000), Qt::TextWordWrap, heading);
+            int widest = 0;
+            for (const QString& line : heading.split('\n'))
+                widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+            const bool fits = (header->defaultAlignment() & Qt::TextWordWrap)
+                                  ? needed.height() <= header->height()
+                                  : widest + 8 <= header->sectionSize(c);
+            EXPECT_TRUE(fits) << heading.toStdString();
+        }
+        SaveScreenshot(list, list->objectName() + "-headings");
+        list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
