@@ -75,10 +75,12 @@ void MakeChosenOptionsTabStops(QWidget* area) {
     if (!area) return;
     for (QRadioButton* option : area->findChildren<QRadioButton*>()) {
         if (!option->isChecked()) continue;
+        // A chosen option greyed out or hidden cannot be the stop: then every option may be.
+        const bool usable = option->isEnabled() && !option->isHidden();
         for (QAbstractButton* member : OptionGroupOf(option)) {
             const Qt::FocusPolicy policy = member->focusPolicy();
-            member->setFocusPolicy(member == option ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+            member->setFocusPolicy(member == option || !usable ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
         }
     }
 }

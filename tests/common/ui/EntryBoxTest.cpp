@@ -405,6 +405,11 @@ TEST(ProgramKeys, TabReachesTheChosenOption) {
     QTest::keyClick(options[2], Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), options[1]);
     EXPECT_TRUE(options[1]->isChecked());
+    // A chosen option that is greyed out does not take the group's stop from the others.
+    options[1]->setEnabled(false);
+    after->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    EXPECT_TRUE(QApplication::focusWidget() == options[0] || QApplication::focusWidget() == options[2]);
 }
 
 // An option whose choosing sends the focus on (to its own box) keeps that when chosen by an arrow key,
