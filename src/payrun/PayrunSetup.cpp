@@ -52,13 +52,13 @@ bool IsReusable(const TempAdjustmentRecord& r) {
 }
 
 // Hours of the month that count for the pension, from salaries and rates per hour. A rate of zero
-// with no other rate to fall back on gives 0 hours. `zeroRatePay` is the pay divided when a post in
-// use has no rate.
-double PensionableHoursFromStandingPay(const EmployeeRecord& e, double zeroRatePay) {
+// with no other rate to fall back on gives 0 hours. `onePostPay` is the pay divided for a one-post
+// employee, `zeroRatePay` the pay divided when a post in use has no rate.
+double PensionableHoursFromStandingPay(const EmployeeRecord& e, double onePostPay, double zeroRatePay) {
     if (!IsNHSPartTime(e)) return 0;
     if (e.EmployeeType == 1) {
         const double rate = RoundToPence(e.Posts[0].RatePerHour);
-        return rate > 0 ? RoundToPence(RoundToPence(e.Posts[0].MonthlySalary) / rate) : 0;
+        return rate > 0 ? RoundToPence(onePostPay / rate) : 0;
     }
     if (e.EmployeeType != 2) return 0;
     bool zeroRate = false;
@@ -341,7 +341,9 @@ TempAdjustmentRecord FreshAdjustment(const EmployeeRecord& e) {
         a.EmployerPensionablePay = static_cast<float>(pay);
         a.SalaryPensionable = a.ApprovedOvertimePensionable = a.UnapprovedOvertimePensionable = -1;
         a.CashAdjustmentPensionable = a.ReliefPaymentPensionable = -1;
-        a.PensionableHours = static_cast<float>(PensionableHoursFromStandingPay(e, pay));
+        // The month's hours follow the month's pensionable pay, so every post's salary counts.
+        a.PensionableHours =
+            static_cast<float>(PensionableHoursFromStandingPay(e, SumOfPostSalaries(e, false), pay));
     }
     return a;
 }
@@ -381,8 +383,8 @@ StandingPaySnapshot TakeSnapshot(const EmployeeRecord& e) {
     s.StandardRegistrarSuperannuation = e.RegistrarMonthlySuperannuation;
     s.StandardAssistantPension = e.AssistantMonthlyPension;
     s.StandardCarAllowance = e.RegistrarCarAllowance;
-    s.StandardPensionableHours =
-        static_cast<float>(PensionableHoursFromStandingPay(e, SumOfPostSalaries(e, false)));
+    s.StandardPensionableHours = static_cast<float>(PensionableHoursFromStandingPay(
+        e, RoundToPence(e.Posts[0].MonthlySalary), SumOfPostSalaries(e, false)));
     return s;
 }
 

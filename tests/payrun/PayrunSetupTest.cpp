@@ -139,6 +139,27 @@ TEST(BuildPayrun, FreshMonthFromStandingPay) {
     EXPECT_EQ(state.AnyAdjustmentsPresent, 0);
 }
 
+TEST(FreshAdjustment, PartTimeHoursOfOnePostEmployee) {
+    // The month's hours follow the pensionable pay, which counts every post's salary; the standing
+    // hours are the first post's alone. Salaries and rate are rounded to pence before dividing.
+    struct Case {
+        float Post1, Post2, Rate;
+        double Hours, StandingHours;
+    };
+    for (Case c : {Case{1000, 0, 8, 125, 125}, Case{1000, 200, 8, 150, 125},
+                   Case{1000.004f, 0, 7.996f, 125, 125}, Case{1000, 3.33f, 9.99f, 100.43, 100.1},
+                   Case{1000, 200, 0, 0, 0}}) {
+        auto e = payrun_test::NewEmployee(1, "Ann", "Nurse");
+        payrun_test::SetPost(e, 1, c.Post1, 20, c.Rate);
+        e.Posts[1].MonthlySalary = c.Post2; // left from before, post not in use
+        e.PensionScheme = 1;
+        e.NHSPartTime = 1;
+        const auto a = payrun::FreshAdjustment(e);
+        EXPECT_NEAR(a.PensionableHours, c.Hours, 1e-4) << c.Post2 << " " << c.Rate;
+        EXPECT_NEAR(payrun::TakeSnapshot(e).StandardPensionableHours, c.StandingHours, 1e-4) << c.Post2;
+    }
+}
+
 TEST(BuildPayrun, LeaversAndOtherEmployeesStayOut) {
     payrun_test::SmallPractice p;
     auto r = p.Session.Data.ReadEmployeeRecord(3);
