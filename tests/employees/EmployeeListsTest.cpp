@@ -277,14 +277,25 @@ TEST_F(ListFixture, RegistrarRowsBeyondAPageContinueWithHeadings) {
 }
 
 TEST_F(ListFixture, DocumentGoesLandscapeAndEnds) {
+    platform::RecordingProgress progress;
+    common::PrintJob job{Canvas, Prompter, &progress};
     Put(1, Staff("One"));
     ASSERT_TRUE(employees::PrintEmployeeListDocument(
-        Job, Data, Practice, employees::EmployeeListDocument::StaffList, 0, false, Stamp));
+        job, Data, Practice, employees::EmployeeListDocument::StaffList, 0, false, Stamp));
     EXPECT_EQ(Canvas.PageOrientation(), platform::Orientation::Portrait);
     EXPECT_EQ(Canvas.Calls().back().What, PrintCall::Kind::EndDocument);
+    // The print menu's texts, the window closed with the document.
+    EXPECT_EQ(progress.Caption, "Printing Employee list");
+    EXPECT_EQ(progress.PageLabel, "Now printing an employee list");
+    EXPECT_FALSE(progress.Visible);
 
+    // The setup screen's texts; a refused colour mode closes the window it opened.
     Canvas.RefuseColour = true;
-    EXPECT_FALSE(employees::PrintEmployeeListDocument(
-        Job, Data, Practice, employees::EmployeeListDocument::RegistrarList, 0, true, Stamp));
+    EXPECT_FALSE(employees::PrintEmployeeListDocument(job, Data, Practice,
+                                                      employees::EmployeeListDocument::RegistrarList, 0, true,
+                                                      Stamp, "Printing Employee Details", "employee details"));
     EXPECT_EQ(Prompter.History().back().Title, "Colour printer not supported.");
+    EXPECT_EQ(progress.Caption, "Printing Employee Details");
+    EXPECT_EQ(progress.PageLabel, "Now printing employee details");
+    EXPECT_FALSE(progress.Visible);
 }

@@ -755,7 +755,8 @@ QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
                 QApplication::setOverrideCursor(Qt::WaitCursor);
                 const bool printed = employees::PrintEmployeeListDocument(
                     job, context_.Session.Data, context_.Session.Practice, which, 0,
-                    context_.Session.Practice.ColourPrinting == 1, stamp);
+                    context_.Session.Practice.ColourPrinting == 1, stamp, "Printing Employee Details",
+                    "employee details");
                 QApplication::restoreOverrideCursor();
                 if (!printed) return;
             }
