@@ -258,6 +258,12 @@ TEST_F(ListFixture, RegistrarRowsAndPensionColumn) {
     EXPECT_DOUBLE_EQ(Find(t, "Ann Assist")->Y1, 34);
     EXPECT_TRUE(Find(t, "150.01")); // 120.01 + 30.00
     EXPECT_DOUBLE_EQ(Find(t, "Ann NoScheme")->Y1, 38);
+    // Outside the NHS scheme an assistant's pension column stays empty; the annual salary is printed.
+    EXPECT_FALSE(std::any_of(t.begin(), t.end(),
+                             [](const PrintCall& c) { return c.Y1 == 38 && c.X1 > 126 && c.X1 < 142; }));
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const PrintCall& c) {
+        return c.Y1 == 38 && c.Text == "12000.00" && c.X1 > 110 && c.X1 < 126;
+    }));
     EXPECT_FALSE(Find(t, "Ann Clerk"));
     // The bottom line under three rows.
     const auto lines = Canvas.CallsOf(PrintCall::Kind::Line);
