@@ -325,12 +325,14 @@ int PrintRegistrarDetailsList(common::PrintJob& job, const store::DataSet& data,
 
 bool PrintEmployeeListDocument(common::PrintJob& job, const store::DataSet& data,
                                const store::PracticeSettings& practice, EmployeeListDocument which,
-                               int budgetIndex, bool inColour, const PrintStamp& stamp) {
+                               int budgetIndex, bool inColour, const PrintStamp& stamp,
+                               const std::string& caption, const std::string& pageText) {
     job.PrintShading = practice.PrintShading;
     job.PrintInColour = inColour ? 1 : 0;
+    // The window first: a printer that refuses the set-up closes it again.
+    job.ShowPrintProgress(caption, pageText);
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
-    job.ShowPrintProgress("Printing", "Employee list");
     if (which == EmployeeListDocument::RegistrarList) {
         PrintRegistrarDetailsList(job, data, stamp);
     } else {
@@ -340,6 +342,7 @@ bool PrintEmployeeListDocument(common::PrintJob& job, const store::DataSet& data
     }
     if (job.PrintCancelled == -1) return false;
     job.Canvas().EndDocument();
+    job.CloseProgressWindow();
     job.SetPortrait();
     return true;
 }

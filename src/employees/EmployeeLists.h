@@ -32,11 +32,13 @@ int PrintRegistrarDetailsList(common::PrintJob& job, const store::DataSet& data,
 
 enum class EmployeeListDocument { StaffList, BudgetList, RegistrarList };
 
-// A whole document: the printer set up (colour when asked), the progress window, the list in its
-// orientation, the end of the document. False when the printer refused the set-up or printing was
-// cancelled.
+// A whole document: the progress window with the caller's caption and text, the printer set up (colour
+// when asked), the list in its orientation, the end of the document and the window closed. False when
+// the printer refused the set-up or printing was cancelled.
 bool PrintEmployeeListDocument(common::PrintJob& job, const store::DataSet& data,
                                const store::PracticeSettings& practice, EmployeeListDocument which,
-                               int budgetIndex, bool inColour, const PrintStamp& stamp);
+                               int budgetIndex, bool inColour, const PrintStamp& stamp,
+                               const std::string& caption = "Printing Employee list",
+                               const std::string& pageText = "an employee list");
 
 } // namespace employees

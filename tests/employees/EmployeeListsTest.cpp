@@ -258,6 +258,12 @@ TEST_F(ListFixture, RegistrarRowsAndPensionColumn) {
     EXPECT_DOUBLE_EQ(Find(t, "Ann Assist")->Y1, 34);
     EXPECT_TRUE(Find(t, "150.01")); // 120.01 + 30.00
     EXPECT_DOUBLE_EQ(Find(t, "Ann NoScheme")->Y1, 38);
+    // Outside the NHS scheme an assistant's pension column stays empty; the annual salary is printed.
+    EXPECT_FALSE(std::any_of(t.begin(), t.end(),
+                             [](const PrintCall& c) { return c.Y1 == 38 && c.X1 > 126 && c.X1 < 142; }));
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const PrintCall& c) {
+        return c.Y1 == 38 && c.Text == "12000.00" && c.X1 > 110 && c.X1 < 126;
+    }));
     EXPECT_FALSE(Find(t, "Ann Clerk"));
     // The bottom line under three rows.
     const auto lines = Canvas.CallsOf(PrintCall::Kind::Line);
@@ -277,14 +283,25 @@ TEST_F(ListFixture, RegistrarRowsBeyondAPageContinueWithHeadings) {
 }
 
 TEST_F(ListFixture, DocumentGoesLandscapeAndEnds) {
+    platform::RecordingProgress progress;
+    common::PrintJob job{Canvas, Prompter, &progress};
     Put(1, Staff("One"));
     ASSERT_TRUE(employees::PrintEmployeeListDocument(
-        Job, Data, Practice, employees::EmployeeListDocument::StaffList, 0, false, Stamp));
+        job, Data, Practice, employees::EmployeeListDocument::StaffList, 0, false, Stamp));
     EXPECT_EQ(Canvas.PageOrientation(), platform::Orientation::Portrait);
     EXPECT_EQ(Canvas.Calls().back().What, PrintCall::Kind::EndDocument);
+    // The print menu's texts, the window closed with the document.
+    EXPECT_EQ(progress.Caption, "Printing Employee list");
+    EXPECT_EQ(progress.PageLabel, "Now printing an employee list");
+    EXPECT_FALSE(progress.Visible);
 
+    // The setup screen's texts; a refused colour mode closes the window it opened.
     Canvas.RefuseColour = true;
-    EXPECT_FALSE(employees::PrintEmployeeListDocument(
-        Job, Data, Practice, employees::EmployeeListDocument::RegistrarList, 0, true, Stamp));
+    EXPECT_FALSE(employees::PrintEmployeeListDocument(job, Data, Practice,
+                                                      employees::EmployeeListDocument::RegistrarList, 0, true,
+                                                      Stamp, "Printing Employee Details", "employee details"));
     EXPECT_EQ(Prompter.History().back().Title, "Colour printer not supported.");
+    EXPECT_EQ(progress.Caption, "Printing Employee Details");
+    EXPECT_EQ(progress.PageLabel, "Now printing employee details");
+    EXPECT_FALSE(progress.Visible);
 }

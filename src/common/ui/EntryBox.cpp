@@ -165,6 +165,13 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
         setCursorPosition(text().size());
         return;
     }
+    if (overwrite_ && event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        // A paste is the first change too: what is pasted takes the place of the whole text.
+        overwrite_ = false;
+        selectAll();
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (overwrite_ && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete))
         overwrite_ = false;
     QLineEdit::keyPressEvent(event);

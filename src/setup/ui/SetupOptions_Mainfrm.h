@@ -57,6 +57,8 @@ struct SetupContext {
     // Where the rates summary is printed (null: the operator cancelled).
     std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent)> ChooseCanvas{};
     std::function<void(QWidget* parent)> PrinterSetup{};
+    // The progress window of a printout (null: none is shown).
+    std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)> MakeProgress{};
     // Shared state the cards keep up to date.
     int* DirectBankPaymentsOn = nullptr;
     std::string* BankFileExtension = nullptr;

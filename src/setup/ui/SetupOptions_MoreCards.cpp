@@ -747,15 +747,18 @@ QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
             const auto stamp =
                 employees::PrintStampOf(now.date().day(), now.date().month(), now.date().year(),
                                         now.time().hour(), now.time().minute());
+            // One progress window for the two documents.
+            const auto progress = context_.MakeProgress ? context_.MakeProgress(this) : nullptr;
             for (auto which : {employees::EmployeeListDocument::StaffList,
                                employees::EmployeeListDocument::RegistrarList}) {
                 auto canvas = context_.ChooseCanvas(this);
                 if (!canvas) return;
-                common::PrintJob job(*canvas, context_.Prompter);
+                common::PrintJob job(*canvas, context_.Prompter, progress.get());
                 QApplication::setOverrideCursor(Qt::WaitCursor);
                 const bool printed = employees::PrintEmployeeListDocument(
                     job, context_.Session.Data, context_.Session.Practice, which, 0,
-                    context_.Session.Practice.ColourPrinting == 1, stamp);
+                    context_.Session.Practice.ColourPrinting == 1, stamp, "Printing Employee Details",
+                    "employee details");
                 QApplication::restoreOverrideCursor();
                 if (!printed) return;
             }

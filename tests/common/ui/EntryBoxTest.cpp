@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,17 @@ TEST_F(EntryScreen, FirstKeystrokeReplacesTheText) {
     EXPECT_EQ(name->text(), "Jo");
     EXPECT_FALSE(name->OverwriteFlag());
     SaveScreenshot(&form, "EntryBox");
+}
+
+TEST_F(EntryScreen, PasteAsFirstChangeReplacesTheText) {
+    QGuiApplication::clipboard()->setText("Jones");
+    name->setText("Smith");
+    Focus(name);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), "Jones");
+    EXPECT_FALSE(name->OverwriteFlag());
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier); // later pastes insert as usual
+    EXPECT_EQ(name->text(), "JonesJones");
 }
 
 TEST_F(EntryScreen, ArrowKeysAndBackspaceDoNotReplace) {

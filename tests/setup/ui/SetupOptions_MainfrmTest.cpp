@@ -63,6 +63,9 @@ struct SetupScreen : testing::Test {
             Kept.push_back(std::move(canvas));
             return std::make_unique<Forward>(*LastCanvas);
         };
+        c.MakeProgress = [this](QWidget*) -> std::unique_ptr<platform::PrintProgress> {
+            return std::make_unique<ForwardProgress>(Progress);
+        };
         c.BackgroundChanged = [this] { ++BackgroundDrawn; };
         c.LookChanged = [this] { ++LookChanged; };
         c.DirectBankPaymentsOn = &DirectBank;
@@ -82,6 +85,19 @@ struct SetupScreen : testing::Test {
         platform::RecordingCanvas& to_;
     };
     std::vector<std::unique_ptr<platform::RecordingCanvas>> Kept;
+    // The progress window the screen makes, read by the test after the screen let go of it.
+    platform::RecordingProgress Progress;
+    struct ForwardProgress : platform::PrintProgress {
+        explicit ForwardProgress(platform::RecordingProgress& to) : to_(to) {}
+        void Show(const std::string& caption, const std::string& printer, const std::string& text,
+                  std::function<void()> onCancel) override {
+            to_.Show(caption, printer, text, std::move(onCancel));
+        }
+        void SetPageText(const std::string& text) override { to_.SetPageText(text); }
+        void Close() override { to_.Close(); }
+        void ProcessEvents() override {}
+        platform::RecordingProgress& to_;
+    };
 
     void Card(int tab, const QString& picture = {}) {
         Screen->SelectTab(tab);
@@ -315,6 +331,18 @@ TEST_F(SetupScreen, TheUpliftRunsOnceAVisit) {
     EXPECT_FALSE(Screen->OK11->isEnabled());
     Screen->OK11_Click();
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Trimmed(), "532L");
+}
+
+TEST_F(SetupScreen, PrintEmployeeDetailsPrintsBothListsUnderTheProgressWindow) {
+    Shipped.AddEmployee(1, "Ann", "Smith");
+    Card(12);
+    Screen->PrintBtn->click();
+    ASSERT_EQ(Kept.size(), 2u); // the staff list, then the registrar list, each a document of its own
+    EXPECT_EQ(Kept[0]->CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
+    EXPECT_EQ(Kept[1]->CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
+    EXPECT_EQ(Progress.Caption, "Printing Employee Details");
+    EXPECT_EQ(Progress.PageLabel, "Now printing employee details");
+    EXPECT_FALSE(Progress.Visible);
 }
 
 TEST_F(SetupScreen, PreviousYearStartsItsProgramWithoutAShell) {
