@@ -12,7 +12,7 @@ template <class G, std::size_t N> void FreeAll(std::array<G, N>& group) {
 
 void ClearEmployeeRecord(EmployeeRecord& record) {
     // Built whole in a scratch record and copied over, so nothing of the old record survives.
-    EmployeeRecord blank; // texts blank, numbers 0
+    EmployeeRecord blank; // texts blank (the bank-details flag too), numbers 0
     SetInUse(blank.InUse, false);
     FreeAll(blank.AttachmentOrders);
     FreeAll(blank.Posts);
@@ -25,7 +25,6 @@ void ClearEmployeeRecord(EmployeeRecord& record) {
     FreeAll(blank.AttachedDocuments);
     FreeAll(blank.EmployeeAlerts);
     FreeAll(blank.CPRCourses);
-    SetInUse(blank.BankDetailsPresent, false);
     SetInUse(blank.StandardWeekDefined, false);
 
     blank.Sex = 2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -440,6 +441,130 @@ TEST(RecordLayout, GroupsAreParallelArraysAndAbsenceSlotsWhole) {
     EXPECT_EQ(mb[slot2], 200);
     EXPECT_EQ(std::string(mb.begin() + slot2 + 1, mb.begin() + slot2 + 11), "01/05/2007");
     EXPECT_EQ(mb[slot2 + 23], 2);
+}
+
+// Every byte of a blank record: texts blank, group markers free, numbers 0, but for the values the
+// blank records give. Fields not listed take their kind's blank.
+struct BlankValue {
+    std::string Field;
+    std::vector<double> Elements; // one value per element, or one for all; none: not checked here
+};
+
+void ExpectBlank(const Layout& layout, const unsigned char* bytes, const std::vector<std::string>& markers,
+                 const std::vector<BlankValue>& values) {
+    for (const store::FieldSpec& f : layout.Fields()) {
+        const BlankValue* given = nullptr;
+        for (const BlankValue& v : values)
+            if (v.Field == f.Name) given = &v;
+        if (given && given->Elements.empty()) continue; // checked by the caller
+        const bool marker = std::find(markers.begin(), markers.end(), f.Name) != markers.end();
+        for (int i = 0; i < f.Count; ++i) {
+            const unsigned char* at = bytes + f.Offset + i * f.Size;
+            double expected = 0;
+            if (given) expected = given->Elements[given->Elements.size() == 1 ? 0 : static_cast<size_t>(i)];
+            SCOPED_TRACE(layout.Name() + "." + f.Name + " element " + std::to_string(i + 1));
+            switch (f.Kind) {
+            case store::FieldKind::Text:
+                for (int b = 0; b < f.Size; ++b)
+                    EXPECT_EQ(at[b], given ? expected : marker ? 1 : ' ');
+                break;
+            case store::FieldKind::Int16: {
+                std::int16_t v;
+                std::memcpy(&v, at, 2);
+                EXPECT_EQ(v, expected);
+                break;
+            }
+            case store::FieldKind::Float32: {
+                float v;
+                std::memcpy(&v, at, 4);
+                EXPECT_EQ(v, expected);
+                break;
+            }
+            case store::FieldKind::Float64: {
+                double v;
+                std::memcpy(&v, at, 8);
+                EXPECT_EQ(v, expected);
+                break;
+            }
+            default:
+                break; // absence slots: checked as their own layout
+            }
+        }
+    }
+}
+
+TEST(RecordLayout, BlankRecordsHoldExactlyTheirBlankValues) {
+    store::EmployeeRecord r;
+    r.Surname.Set("Old");
+    r.Posts[3].MonthlySalary = 5;
+    r.PayHistory[7].InUse.Set("\xC8");
+    store::ClearEmployeeRecord(r);
+    std::vector<unsigned char> bytes(14902);
+    store::EmployeeLayout().Encode(&r, bytes.data());
+    ExpectBlank(store::EmployeeLayout(), bytes.data(),
+                {"InUse", "AttachmentOrders.InUse", "Posts.InUse", "PayHistory.InUse", "EmergencyContacts.InUse",
+                 "TrainingCourses.InUse", "DisciplineEntries.InUse", "Appraisals.InUse", "PersonalMemos.InUse",
+                 "AttachedDocuments.InUse", "EmployeeAlerts.InUse", "CPRCourses.InUse", "StandardWeekDefined"},
+                {{"Sex", {2}},
+                 {"VoucherReducesPensionablePay", {1}},
+                 {"AttachmentOrders.ClaimAdministrationFee", {1}},
+                 {"EmployeeType", {1}},
+                 {"Posts.InUse", {200, 1, 1, 1, 1}},
+                 {"Posts.BudgetSalaryPercent", {100}},
+                 {"Posts.BudgetEmployerNICPercent", {100}},
+                 {"Posts.BudgetEmployerPensionPercent", {100}},
+                 {"NHSContributionRate", {6}},
+                 {"WholeTimeHours", {37}},
+                 {"HolidayUnit", {1}}});
+
+    // A post reset keeps its title, group heading and reference.
+    r.Posts[2].Title.Set("Practice nurse");
+    r.Posts[2].GroupHeading = 3;
+    r.Posts[2].Reference.Set("R7");
+    store::SetInUse(r.Posts[2].InUse, true);
+    r.Posts[2].BudgetHead = 4;
+    r.Posts[2].MonthlySalary = 900;
+    r.Posts[2].HoursPerWeek = 20;
+    r.Posts[2].RatePerHour = 10;
+    r.Posts[2].OvertimeRate = 15;
+    r.Posts[2].BudgetSalaryPercent = 50;
+    r.Posts[2].BudgetEmployerNICPercent = 40;
+    r.Posts[2].BudgetEmployerPensionPercent = 30;
+    store::ResetPayElement(r, 3);
+    store::EmployeeLayout().Encode(&r, bytes.data());
+    EXPECT_EQ(std::string(bytes.begin() + 517 + 40, bytes.begin() + 517 + 54), "Practice nurse");
+    ExpectBlank(store::EmployeeLayout(), bytes.data(),
+                {"InUse", "AttachmentOrders.InUse", "Posts.InUse", "PayHistory.InUse", "EmergencyContacts.InUse",
+                 "TrainingCourses.InUse", "DisciplineEntries.InUse", "Appraisals.InUse", "PersonalMemos.InUse",
+                 "AttachedDocuments.InUse", "EmployeeAlerts.InUse", "CPRCourses.InUse", "StandardWeekDefined"},
+                {{"Sex", {2}},
+                 {"VoucherReducesPensionablePay", {1}},
+                 {"AttachmentOrders.ClaimAdministrationFee", {1}},
+                 {"EmployeeType", {1}},
+                 {"Posts.InUse", {200, 1, 1, 1, 1}},
+                 {"Posts.GroupHeading", {0, 0, 3, 0, 0}},
+                 {"Posts.BudgetSalaryPercent", {100}},
+                 {"Posts.BudgetEmployerNICPercent", {100}},
+                 {"Posts.BudgetEmployerPensionPercent", {100}},
+                 {"NHSContributionRate", {6}},
+                 {"WholeTimeHours", {37}},
+                 {"HolidayUnit", {1}},
+                 {"Posts.Title", {}}, // checked above
+                 {"Posts.Reference", {}}});
+}
+
+TEST(RecordLayout, BlankMonthlyTotalsAndAbsenceSlots) {
+    const store::MonthlyRecord m = store::BlankMonthly();
+    std::vector<unsigned char> mb(1030);
+    store::MonthlyLayout().Encode(&m, mb.data());
+    ExpectBlank(store::MonthlyLayout(), mb.data(), {"InUse", "PostInUse", "AttachmentApplied"}, {});
+    for (int slot = 0; slot < 6; ++slot)
+        ExpectBlank(store::AbsenceSlotLayout(), mb.data() + 618 + slot * 25, {"InUse"}, {});
+
+    const store::TotalsRecord t = store::BlankTotals();
+    std::vector<unsigned char> tb(407);
+    store::TotalsLayout().Encode(&t, tb.data());
+    ExpectBlank(store::TotalsLayout(), tb.data(), {"InUse"}, {});
 }
 
 } // namespace
