@@ -160,3 +160,30 @@ TEST(CalculateEmployeeMonth, StatutoryPaymentsBySchemeInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CalculateEmployeeMonth, ADroppedStakeholderContributionGivesNoTaxRelief) {
+    // Pay 500 with a contribution of 495 taken before tax: 5.00 taxable, too little left to pay it.
+    MonthFixture without;
+    without.Adjustment.PostSalary[0] = 500;
+    const auto expected = without.Run();
+
+    for (int beforeTax : {1, 0}) {
+        MonthFixture f;
+        f.Adjustment.PostSalary[0] = 500;
+        f.Employee.PensionScheme = 2;
+        f.Employee.StakeholderEmployeeMode = 0;
+        f.Employee.StakeholderEmployeeAmount = 495;
+        f.Employee.StakeholderTaxAfterPension = static_cast<std::int16_t>(beforeTax);
+        const auto r = f.Run();
+        EXPECT_EQ(r.Monthly.EmployeePension, 0) << beforeTax;
+        // The month is taxed as the pay it is: without the contribution that was not taken.
+        EXPECT_FLOAT_EQ(r.Monthly.TaxDeducted, expected.Monthly.TaxDeducted) << beforeTax;
+        EXPECT_FLOAT_EQ(r.Totals.TaxablePayToDate, 500) << beforeTax;
+        EXPECT_FLOAT_EQ(r.Totals.TaxToDate, expected.Totals.TaxToDate) << beforeTax;
+        EXPECT_FLOAT_EQ(r.Monthly.FreePayToDate, expected.Monthly.FreePayToDate) << beforeTax;
+    }
+}
+
+} // namespace
