@@ -298,12 +298,20 @@ std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& i
     CalculateTaxablePay(s);
     r.Totals.NIablePayToDate += Pence(r.Monthly.NIablePay);
     r.Totals.GrossPayToDate += RoundToPence(CalculateGrossPay(r.Monthly));
+    const store::TotalsRecord beforeTax = r.Totals;
     CalculatePAYE(s);
     CalculateAttachmentDeductions(s);
+    if (CheckStakeholderAffordability(s)) {
+        // The tax and the orders were worked with a contribution that is not taken: no relief is due
+        // for it, so the month is worked again without it.
+        r.Totals = beforeTax;
+        CalculateTaxablePay(s);
+        CalculatePAYE(s);
+        CalculateAttachmentDeductions(s);
+    }
 
     if (r.Monthly.ChildcareVouchers > 0.005)
         AddToTotal(r.Totals.ChildcareVouchersToDate, Pence(r.Monthly.ChildcareVouchers));
-    CheckStakeholderAffordability(s);
     AddPensionTotals(s);
 
     r.Monthly.SSPWorkPattern = r.Record.WorkPattern;

@@ -1,6 +1,7 @@
 #include "payrun/PensionContributions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Rounding.h"
 #include "payrun/PayElements.h"
@@ -123,8 +124,8 @@ PensionRateCheck CalculatePensionContributions(CalculationState& s) {
     return {};
 }
 
-void CheckStakeholderAffordability(CalculationState& s) {
-    if (s.CurrentEmployee.PensionScheme != StakeholderScheme) return;
+bool CheckStakeholderAffordability(CalculationState& s) {
+    if (s.CurrentEmployee.PensionScheme != StakeholderScheme) return false;
     store::MonthlyRecord& m = s.CurrentMonthly;
     double pay = MonthPayOfPosts(m, m.PayCategory);
     for (std::size_t k = 0; k < 3; ++k) {
@@ -133,7 +134,10 @@ void CheckStakeholderAffordability(CalculationState& s) {
     }
     // Held to the penny: a contribution equal to the pay left must not survive on binary noise.
     double left = RoundToPence(pay - Pence(m.TaxDeducted) - Pence(m.EmployeeNIC));
-    if (Pence(m.EmployeePension) >= left) m.EmployeePension = 0;
+    if (Pence(m.EmployeePension) < left) return false;
+    const bool taken = std::fabs(Pence(m.EmployeePension)) > 0.005;
+    m.EmployeePension = 0;
+    return taken;
 }
 
 void AddPensionTotals(CalculationState& s) {

@@ -24,7 +24,8 @@ struct PensionRateCheck {
 PensionRateCheck CalculatePensionContributions(CalculationState& s);
 
 // A stakeholder contribution larger than the pay left after tax and NIC is dropped (after PAYE).
-void CheckStakeholderAffordability(CalculationState& s);
+// Returns whether it was dropped.
+bool CheckStakeholderAffordability(CalculationState& s);
 
 // Adds the month's pension contributions to the totals.
 void AddPensionTotals(CalculationState& s);

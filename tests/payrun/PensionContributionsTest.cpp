@@ -175,7 +175,7 @@ TEST(CheckStakeholderAffordability, DropsAContributionThePayCannotCover) {
         f.Monthly.TaxDeducted = static_cast<float>(c.Tax);
         f.Monthly.EmployeeNIC = static_cast<float>(c.NIC);
         f.Monthly.EmployeePension = static_cast<float>(c.Pension);
-        payrun::CheckStakeholderAffordability(f.State);
+        EXPECT_EQ(payrun::CheckStakeholderAffordability(f.State), c.Kept == 0) << c.Pension;
         EXPECT_NEAR(f.Monthly.EmployeePension, c.Kept, 0.001) << c.Pension;
     }
 }
