@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordedText.h"
+#include "SSPMonths.h"
 #include "TempFolder.h"
 #include "printing/P14Laser.h"
 #include "printing/P60.h"
@@ -537,17 +538,8 @@ TEST_F(LaserRun, EveryEmployeeButPartnersEachADocumentLeaversIncluded) {
 // month 3's 100.00 is over 13 % of its 200.00 NIC; month 5's 20.00 is under 13 % of 500.00, whatever its
 // record said before.
 TEST_F(LaserRun, SSPOfTheMonthsWithSSPRecovered) {
-    auto month = [&](int period, float paid, float nic, float recovered) {
-        store::MonthlyRecord m = store::BlankMonthly();
-        store::SetInUse(m.InUse, true);
-        m.PayCategory = 1;
-        m.SSPPaid = paid;
-        m.TotalNIC = nic;
-        m.SSPRecovered = recovered;
-        Data.WriteMonthlyRecord(2, period, m);
-    };
-    month(3, 100, 200, 0);
-    month(5, 20, 500, 5);
+    WriteSSPMonth(Data, 2, 3, 100, 200, 0);
+    WriteSSPMonth(Data, 2, 5, 20, 500, 5);
     EXPECT_EQ(printing::PrintLaserSummaryRun(ProgressJob, Data, Settings, Tax, LaserSheetLayout::Portrait, 2), 1);
     const auto pages = PagesOf(Canvas);
     ASSERT_FALSE(pages.empty());

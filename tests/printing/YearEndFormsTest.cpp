@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordedText.h"
+#include "SSPMonths.h"
 #include "TempFolder.h"
 #include "common/Rounding.h"
 #include "printing/P14.h"
@@ -249,17 +250,8 @@ TEST_P(P14SSPOfRecoveredMonths, CountsOnlyMonthsWithSSPRecovered) {
     data.WriteEmployeeRecord(1, e);
     store::TotalsRecord year = Totals();
     data.WriteEmployeeTotals(1, 12, year); // SSP to date 250.40 is not what the form shows
-    auto month = [&](int period, float paid, float nic, float recovered) {
-        store::MonthlyRecord m = store::BlankMonthly();
-        store::SetInUse(m.InUse, true);
-        m.PayCategory = 1;
-        m.SSPPaid = paid;
-        m.TotalNIC = nic;
-        m.SSPRecovered = recovered;
-        data.WriteMonthlyRecord(1, period, m);
-    };
-    month(3, c.Paid3, c.NIC3, 0);
-    month(5, c.Paid5, c.NIC5, c.StaleRecovered5);
+    WriteSSPMonth(data, 1, 3, c.Paid3, c.NIC3, 0);
+    WriteSSPMonth(data, 1, 5, c.Paid5, c.NIC5, c.StaleRecovered5);
     store::TaxParameters tax;
     tax.SSPRecoveryPercent = 13;
     platform::RecordingCanvas canvas;

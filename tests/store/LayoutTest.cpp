@@ -501,21 +501,21 @@ TEST(RecordLayout, BlankRecordsHoldExactlyTheirBlankValues) {
     store::ClearEmployeeRecord(r);
     std::vector<unsigned char> bytes(14902);
     store::EmployeeLayout().Encode(&r, bytes.data());
-    ExpectBlank(store::EmployeeLayout(), bytes.data(),
-                {"InUse", "AttachmentOrders.InUse", "Posts.InUse", "PayHistory.InUse", "EmergencyContacts.InUse",
-                 "TrainingCourses.InUse", "DisciplineEntries.InUse", "Appraisals.InUse", "PersonalMemos.InUse",
-                 "AttachedDocuments.InUse", "EmployeeAlerts.InUse", "CPRCourses.InUse", "StandardWeekDefined"},
-                {{"Sex", {2}},
-                 {"VoucherReducesPensionablePay", {1}},
-                 {"AttachmentOrders.ClaimAdministrationFee", {1}},
-                 {"EmployeeType", {1}},
-                 {"Posts.InUse", {200, 1, 1, 1, 1}},
-                 {"Posts.BudgetSalaryPercent", {100}},
-                 {"Posts.BudgetEmployerNICPercent", {100}},
-                 {"Posts.BudgetEmployerPensionPercent", {100}},
-                 {"NHSContributionRate", {6}},
-                 {"WholeTimeHours", {37}},
-                 {"HolidayUnit", {1}}});
+    const std::vector<std::string> markers = {"InUse", "AttachmentOrders.InUse", "Posts.InUse", "PayHistory.InUse", "EmergencyContacts.InUse",
+        "TrainingCourses.InUse", "DisciplineEntries.InUse", "Appraisals.InUse", "PersonalMemos.InUse",
+        "AttachedDocuments.InUse", "EmployeeAlerts.InUse", "CPRCourses.InUse", "StandardWeekDefined"};
+    const std::vector<BlankValue> defaults = {{"Sex", {2}},
+                                              {"VoucherReducesPensionablePay", {1}},
+                                              {"AttachmentOrders.ClaimAdministrationFee", {1}},
+                                              {"EmployeeType", {1}},
+                                              {"Posts.InUse", {200, 1, 1, 1, 1}},
+                                              {"Posts.BudgetSalaryPercent", {100}},
+                                              {"Posts.BudgetEmployerNICPercent", {100}},
+                                              {"Posts.BudgetEmployerPensionPercent", {100}},
+                                              {"NHSContributionRate", {6}},
+                                              {"WholeTimeHours", {37}},
+                                              {"HolidayUnit", {1}}};
+    ExpectBlank(store::EmployeeLayout(), bytes.data(), markers, defaults);
 
     // A post reset keeps its title, group heading and reference.
     r.Posts[2].Title.Set("Practice nurse");
@@ -533,24 +533,12 @@ TEST(RecordLayout, BlankRecordsHoldExactlyTheirBlankValues) {
     store::ResetPayElement(r, 3);
     store::EmployeeLayout().Encode(&r, bytes.data());
     EXPECT_EQ(std::string(bytes.begin() + 517 + 40, bytes.begin() + 517 + 54), "Practice nurse");
-    ExpectBlank(store::EmployeeLayout(), bytes.data(),
-                {"InUse", "AttachmentOrders.InUse", "Posts.InUse", "PayHistory.InUse", "EmergencyContacts.InUse",
-                 "TrainingCourses.InUse", "DisciplineEntries.InUse", "Appraisals.InUse", "PersonalMemos.InUse",
-                 "AttachedDocuments.InUse", "EmployeeAlerts.InUse", "CPRCourses.InUse", "StandardWeekDefined"},
-                {{"Sex", {2}},
-                 {"VoucherReducesPensionablePay", {1}},
-                 {"AttachmentOrders.ClaimAdministrationFee", {1}},
-                 {"EmployeeType", {1}},
-                 {"Posts.InUse", {200, 1, 1, 1, 1}},
-                 {"Posts.GroupHeading", {0, 0, 3, 0, 0}},
-                 {"Posts.BudgetSalaryPercent", {100}},
-                 {"Posts.BudgetEmployerNICPercent", {100}},
-                 {"Posts.BudgetEmployerPensionPercent", {100}},
-                 {"NHSContributionRate", {6}},
-                 {"WholeTimeHours", {37}},
-                 {"HolidayUnit", {1}},
-                 {"Posts.Title", {}}, // checked above
-                 {"Posts.Reference", {}}});
+    // A later entry of the same field stands over an earlier one.
+    std::vector<BlankValue> reset = defaults;
+    reset.push_back({"Posts.GroupHeading", {0, 0, 3, 0, 0}});
+    reset.push_back({"Posts.Title", {}}); // checked above
+    reset.push_back({"Posts.Reference", {}});
+    ExpectBlank(store::EmployeeLayout(), bytes.data(), markers, reset);
 }
 
 TEST(RecordLayout, BlankMonthlyTotalsAndAbsenceSlots) {
