@@ -119,11 +119,24 @@ MessageMarks PayslipMessageMarks(const PayrunState& state) {
     return marks;
 }
 
+std::optional<GridMessage> SkippedMessage(const store::TempAdjustmentRecord& adjustment) {
+    if (adjustment.Skip != 1) return std::nullopt;
+    return GridMessage{
+        "Employee is already skipped.",
+        common::Paragraphs(
+            {"You have already skipped this employee and therefore there should be no need to add "
+             "temporary adjustments for this payrun",
+             "If you want to include this employee in the payrun then remove the skip condition by "
+             "pressing the button to the left of this employees name."})};
+}
+
 std::optional<GridMessage> CellMessage(const store::TempAdjustmentRecord& adjustment,
                                        const store::EmployeeRecord& employee, int column) {
     using common::Paragraphs;
     const std::string Q = "\"";
     if (column == SkipColumn || column == MessageColumn) return std::nullopt;
+    // A skipped row says only that, whatever the column.
+    if (auto skipped = SkippedMessage(adjustment)) return skipped;
     if (column == NameColumn)
         return GridMessage{"Error", "You cannot change the employee name at this point"};
     if (column == TypeColumn)
@@ -144,14 +157,6 @@ std::optional<GridMessage> CellMessage(const store::TempAdjustmentRecord& adjust
                                                 "adjustments, SSP and SMP.",
                                                 "It cannot be changed directly",
                                                 "Use one of the other fields to adjust this figure."})};
-    if (adjustment.Skip == 1)
-        return GridMessage{
-            "Employee is already skipped.",
-            Paragraphs(
-                {"You have already skipped this employee and therefore there should be no need to add "
-                 "temporary adjustments for this payrun",
-                 "If you want to include this employee in the payrun then remove the skip condition by "
-                 "pressing the button to the left of this employees name."})};
     const int type = employee.EmployeeType;
     if (type == 7) return std::nullopt;
     if (column == SSPColumn && employee.SSPQualifyingDays == 0)

@@ -60,6 +60,8 @@ struct GridMessage {
     std::string Text;
     platform::Icon IconShown = platform::Icon::Warning;
 };
+// The message of a skipped employee's row; nullopt when the employee is not skipped.
+std::optional<GridMessage> SkippedMessage(const store::TempAdjustmentRecord& adjustment);
 std::optional<GridMessage> CellMessage(const store::TempAdjustmentRecord& adjustment,
                                        const store::EmployeeRecord& employee, int column);
 

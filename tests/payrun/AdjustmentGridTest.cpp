@@ -125,6 +125,7 @@ TEST(AdjustmentGrid, CellMessagesByColumnAndEmployee) {
         {1, 1, 5, 0, payrun::TypeColumn, "Employee Type"},
         {7, 0, 0, 0, payrun::AmountPaidColumn, "Error"},
         {1, 1, 5, 1, payrun::SalaryColumn, "Employee is already skipped."},
+        {1, 1, 5, 1, payrun::NameColumn, "Employee is already skipped."},
         {1, 1, 5, 0, payrun::SalaryColumn, ""},
         {1, 1, 0, 0, payrun::SSPColumn, "Cannot allocate SSP"},
         {7, 0, 0, 0, payrun::SSPColumn, ""},

@@ -178,6 +178,8 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
         auto* skip = new QToolButton(AdjustmentGrid);
         skip->setObjectName("Skip");
         skip->setCheckable(true);
+        // The cursor stays in the grid; Enter on the cell works the button.
+        skip->setFocusPolicy(Qt::NoFocus);
         skip->setStyleSheet("QToolButton { background: rgb(192, 192, 192); } QToolButton:checked { "
                             "background: rgb(128, 128, 128); }");
         connect(skip, &QToolButton::clicked, this, [this, r](bool pressed) { SkipClicked(r + 1, pressed); });
@@ -187,9 +189,16 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
         message->setObjectName("SingleBroadcast");
         message->setStyleSheet("QPushButton { background: rgb(192, 192, 192); }");
         message->setAutoDefault(false);
+        message->setFocusPolicy(Qt::NoFocus);
         connect(message, &QPushButton::clicked, this, [this, r] {
+            common::ui::ResetEntryOverwriteFlags();
             const int e = EmployeeOfRow(r + 1);
             context_.Session.CurrentEmployeeNumber = e;
+            if (auto skipped = SkippedMessage(context_.Session.PayrunAdjustments[static_cast<size_t>(e)])) {
+                context_.Prompter.Tell(skipped->Title, skipped->Text, skipped->IconShown);
+                AdjustmentGrid->setFocus();
+                return;
+            }
             OpenDialog(new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::SingleEmployee, e,
                                                              parentWidget()));
         });
@@ -365,7 +374,14 @@ bool TemporaryAdjustments_Mainfrm::eventFilter(QObject* watched, QEvent* event) 
     if (watched == AdjustmentGrid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            OpenCell(AdjustmentGrid->currentRow() + 1, AdjustmentGrid->currentColumn() + 1);
+            const int row = AdjustmentGrid->currentRow();
+            const int column = AdjustmentGrid->currentColumn() + 1;
+            if (row >= 0 && static_cast<size_t>(row) < SkipButtons.size() && column == SkipColumn)
+                SkipButtons[static_cast<size_t>(row)]->click();
+            else if (row >= 0 && static_cast<size_t>(row) < MessageButtons.size() && column == MessageColumn)
+                MessageButtons[static_cast<size_t>(row)]->click();
+            else
+                OpenCell(row + 1, column);
             return true;
         }
     }

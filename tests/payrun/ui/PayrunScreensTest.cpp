@@ -268,6 +268,45 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     EXPECT_TRUE(grid->isEnabled());
 }
 
+// By keys alone: the cursor keeps to the grid over the skip and message columns, Enter works their
+// buttons, and a skipped employee's message button only says that he is skipped.
+TEST_F(PayrunScreens, SkipAndMessageColumnsByKeys) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    auto* table = grid->AdjustmentGrid;
+    grid->activateWindow();
+    table->setFocus();
+    QApplication::processEvents();
+    auto key = [](Qt::Key k) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, k);
+    };
+    table->setCurrentCell(0, 1);
+    key(Qt::Key_Left);
+    EXPECT_EQ(table->currentColumn(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    key(Qt::Key_Return);
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].Skip, 1);
+    key(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->currentColumn(), 1);
+
+    table->setCurrentCell(0, payrun::MessageColumn - 1);
+    prompter.Clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Employee is already skipped."});
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_BroadcastFrm>(), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+
+    table->setCurrentCell(0, 0);
+    key(Qt::Key_Return);
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].Skip, 0);
+    table->setCurrentCell(0, payrun::MessageColumn - 1);
+    key(Qt::Key_Return);
+    EXPECT_NE(Shown<payrun::ui::TemporaryAdjustments_BroadcastFrm>(), nullptr);
+}
+
 TEST_F(PayrunScreens, PayslipDateBox) {
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
