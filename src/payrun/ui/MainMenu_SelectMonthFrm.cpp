@@ -1,5 +1,8 @@
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,6 +96,9 @@ MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QW
 
     connect(SingleOption[0], &QRadioButton::clicked, this, [this] { ChooseAll(); });
     connect(SingleOption[1], &QRadioButton::clicked, this, [this] { ChooseSingle(); });
+    // Stepping through the closed lists by keys is not yet a choice: it keeps the focus in the list.
+    MonthList->installEventFilter(this);
+    SingleCombo->installEventFilter(this);
     connect(MonthList, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
     connect(SingleCombo, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
     connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
@@ -153,6 +159,30 @@ void MainMenu_SelectMonthFrm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool MainMenu_SelectMonthFrm::eventFilter(QObject* watched, QEvent* event) {
+    auto* list = qobject_cast<QComboBox*>(watched);
+    if (list && event->type() == QEvent::KeyPress && !list->view()->isVisible()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int last = list->count() - 1;
+        int index = -2;
+        if (key->modifiers() & Qt::AltModifier) return QWidget::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Down: index = std::min(list->currentIndex() + 1, last); break;
+        case Qt::Key_Up: index = std::max(list->currentIndex() - 1, 0); break;
+        case Qt::Key_Home:
+        case Qt::Key_PageUp: index = 0; break;
+        case Qt::Key_End:
+        case Qt::Key_PageDown: index = last; break;
+        default: break;
+        }
+        if (index != -2) {
+            if (last >= 0) list->setCurrentIndex(index);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainMenu_SelectMonthFrm::RunCancel() {

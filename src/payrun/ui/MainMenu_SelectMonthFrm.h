@@ -24,6 +24,7 @@ class MainMenu_SelectMonthFrm : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ChooseAll();

@@ -147,6 +147,30 @@ TEST_F(PayrunScreens, MonthSelectionRefusesAnIncompleteChoice) {
     EXPECT_EQ(screen->SingleCombo->count(), 0);
 }
 
+// The arrow keys step through the closed month list without leaving it; choosing from the open list
+// moves on to OK.
+TEST_F(PayrunScreens, MonthListStepsByArrowKeys) {
+    auto* screen = OpenSelectMonth(1);
+    screen->activateWindow();
+    screen->MonthList->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(screen->MonthList, Qt::Key_Down);
+    QTest::keyClick(screen->MonthList, Qt::Key_Down);
+    EXPECT_EQ(screen->MonthList->currentIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), screen->MonthList);
+    QTest::keyClick(screen->MonthList, Qt::Key_Up);
+    EXPECT_EQ(screen->MonthList->currentIndex(), 2);
+    QTest::keyClick(screen->MonthList, Qt::Key_Home);
+    EXPECT_EQ(screen->MonthList->currentIndex(), 0);
+    QTest::keyClick(screen->MonthList, Qt::Key_Up);
+    EXPECT_EQ(screen->MonthList->currentIndex(), 0);
+    QTest::keyClick(screen->MonthList, Qt::Key_End);
+    EXPECT_EQ(screen->MonthList->currentIndex(), 11);
+    EXPECT_EQ(QApplication::focusWidget(), screen->MonthList);
+    emit screen->MonthList->activated(4);
+    EXPECT_EQ(QApplication::focusWidget(), screen->OK);
+}
+
 TEST_F(PayrunScreens, DecliningAWarningReturnsToTheMenu) {
     struct Case {
         int last, listPosition;
