@@ -80,6 +80,8 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     AdjustmentGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     AdjustmentGrid->verticalHeader()->hide();
     AdjustmentGrid->installEventFilter(this);
+    // Tab goes on to the date box and the buttons; the arrow keys move within the grid.
+    AdjustmentGrid->setTabKeyNavigation(false);
     // Amounts are shown whole, never cut short with dots.
     AdjustmentGrid->setTextElideMode(Qt::ElideNone);
     QFont small = AdjustmentGrid->font();

@@ -292,8 +292,8 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     EXPECT_TRUE(grid->isEnabled());
 }
 
-// By keys alone: the cursor keeps to the grid over the skip and message columns, Enter works their
-// buttons, and a skipped employee's message button only says that he is skipped.
+// By keys alone: Tab leaves the grid, the cursor keeps to the grid over the skip and message columns,
+// Enter works their buttons, and a skipped employee's message button only says that he is skipped.
 TEST_F(PayrunScreens, SkipAndMessageColumnsByKeys) {
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
@@ -306,6 +306,10 @@ TEST_F(PayrunScreens, SkipAndMessageColumnsByKeys) {
         ASSERT_NE(target, nullptr);
         QTest::keyClick(target, k);
     };
+    // Tab leaves the grid for the boxes and buttons below it.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid->DateBox);
+    table->setFocus();
     table->setCurrentCell(0, 1);
     key(Qt::Key_Left);
     EXPECT_EQ(table->currentColumn(), 0);
