@@ -1,5 +1,6 @@
 #include "employees/ui/Employee_LeavingDateFrm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -127,6 +128,14 @@ void Employee_LeavingDateFrm::FillList() {
     LeaveCombo->setCurrentIndex(-1);
 }
 
+namespace {
+// Drops the list down with a name marked (the first while none is chosen), so Enter takes the name seen.
+void DropList(QComboBox* combo) {
+    combo->showPopup();
+    if (combo->currentIndex() < 0 && combo->count() > 0) combo->view()->setCurrentIndex(combo->model()->index(0, 0));
+}
+} // namespace
+
 bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
     // A choice in the list is final (the list is hidden at once), so the keys open the list rather than
     // take the next name: reached by its letter or Tab it drops down, and Up or Down drop it again.
@@ -134,7 +143,7 @@ bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ShortcutFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             QTimer::singleShot(0, LeaveCombo, [combo = LeaveCombo] {
-                if (combo->isVisible() && combo->hasFocus()) combo->showPopup();
+                if (combo->isVisible() && combo->hasFocus()) DropList(combo);
             });
     }
     if (watched == LeaveCombo && event->type() == QEvent::KeyPress) {
@@ -142,7 +151,7 @@ bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up || key->key() == Qt::Key_PageDown ||
              key->key() == Qt::Key_PageUp || key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
             !(key->modifiers() & Qt::AltModifier)) {
-            LeaveCombo->showPopup();
+            DropList(LeaveCombo);
             return true;
         }
     }

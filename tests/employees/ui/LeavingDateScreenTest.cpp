@@ -69,6 +69,7 @@ TEST_F(LeavingScreen, KeysOpenTheListInsteadOfTakingTheFirstName) {
     QTest::keyClick(Screen, Qt::Key_E, Qt::AltModifier);
     QTest::qWait(20);
     EXPECT_TRUE(Screen->LeaveCombo->view()->isVisible());
+    EXPECT_EQ(Screen->LeaveCombo->view()->currentIndex().row(), 0) << "no name is marked in the list";
     Screen->LeaveCombo->hidePopup();
     QTest::keyClick(Screen->LeaveCombo, Qt::Key_Down);
     QCoreApplication::processEvents();
