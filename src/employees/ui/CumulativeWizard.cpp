@@ -133,8 +133,8 @@ QString NicHint(bool change, size_t c) {
                     "a code are the TOTALS for this code in the P11";
 }
 
-// The hint frame keeps the height of its longest hint at the width the page gives it, so that no hint
-// is cut off when the focus moves (the page does not grow once shown).
+// Once the page is shown and laid out, the hint frame takes the height of its longest hint at the width
+// the page gives it, so that no hint is cut off when the focus moves.
 void FitNicHint(Wizard_Cumulative_Page& p) {
     if (!p.Hint) return;
     const QString shown = p.Hint->text();
@@ -303,9 +303,9 @@ void CumulativeWizard::Go(WizardPage page, QWidget* (*focus)(Wizard_Cumulative_P
     Wizard_Cumulative_Page* next = Build(page);
     common::ui::ApplyColourScheme(next, link_.Screen);
     next->adjustSize();
-    FitNicHint(*next);
     if (old) common::ui::PlaceWindow(*next, old->pos());
     next->show();
+    FitNicHint(*next);
     next->activateWindow();
     Current = next;
     if (focus) Focus(focus(*next));

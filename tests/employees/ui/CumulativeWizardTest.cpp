@@ -129,12 +129,15 @@ class Wizard : public testing::Test {
     void ExpectHintsWhole() {
         Wizard_Cumulative_Page* p = Page();
         ASSERT_TRUE(p && p->Hint);
+        int tallest = 0;
         for (size_t i = 0; i < 6; ++i) {
             p->box[i]->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             EXPECT_GE(p->Hint->height(), p->Hint->heightForWidth(p->Hint->width()))
                 << p->objectName().toStdString() << " box " << i << ": " << p->Hint->text().toStdString();
+            tallest = std::max(tallest, p->Hint->heightForWidth(p->Hint->width()));
         }
+        EXPECT_LE(p->Hint->height(), tallest + p->Hint->fontMetrics().lineSpacing()) << "the hint frame is too tall";
     }
     std::string Page(const char* expected) {
         Wizard_Cumulative_Page* p = Page();
