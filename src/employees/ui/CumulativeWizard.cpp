@@ -107,6 +107,48 @@ QWidget* NextWhenNICGiven(Wizard_Cumulative_Page& p) {
     return p.box[0]->text().trimmed().isEmpty() ? static_cast<QWidget*>(p.box[0]) : p.NextBtn;
 }
 
+// The hint of the NIC page for a box of column c (0 = the NI letter, 1..5 = columns 1a..1e).
+QString NicHint(bool change, size_t c) {
+    static const char* const hints[] = {
+        nullptr,
+        "This is the TOTAL of the entries in 1a column of the P11 to date.  This column only accepts "
+        "WHOLE "
+        "NUMBERS (i.e. only pounds, it will ignore any pence).",
+        "This is the TOTAL of the entries in 1b column of the P11 to date.",
+        "This is the TOTAL of the entries in 1c column of the P11 to date. ",
+        "This is the TOTAL of the entries in 1d column of the P11 to date.  This column accepts the "
+        "total "
+        "employer and employee NIC to date.",
+        "This is the TOTAL of the entries in 1e column of the P11 to date.  This column accepts the "
+        "total "
+        "employee NIC to date."};
+    if (c != 0) return hints[c];
+    return change ? "This is the NI code for the employee.  It can be "
+                    "A,B,C,D,E,F,J,L or X.  There are spaces for 3 "
+                    "codes if the employee has changed code in the year.  The "
+                    "figures relating to this code are the "
+                    "TOTALS for this code in the P11"
+                  : "This is the NI code for the employee.  It can be "
+                    "A,B,C,D,E,F,J,L or X.  The figures relating to "
+                    "a code are the TOTALS for this code in the P11";
+}
+
+// Once the page is shown and laid out, the hint frame takes the height of its longest hint at the width
+// the page gives it, so that no hint is cut off when the focus moves.
+void FitNicHint(Wizard_Cumulative_Page& p) {
+    if (!p.Hint) return;
+    const QString shown = p.Hint->text();
+    const int width = p.Hint->width();
+    int height = p.Hint->minimumHeight();
+    for (size_t c = 0; c < 6; ++c) {
+        p.Hint->setText(NicHint(p.Page == WizardPage::Change3, c));
+        height = std::max(height, p.Hint->heightForWidth(width));
+    }
+    p.Hint->setText(shown);
+    p.Hint->setMinimumHeight(height);
+    p.adjustSize();
+}
+
 } // namespace
 
 // ---- The page ----
@@ -162,29 +204,7 @@ bool Wizard_Cumulative_Page::eventFilter(QObject* watched, QEvent* event) {
     if (at < 0 || at >= static_cast<long>(box.size())) return QWidget::eventFilter(watched, event);
     const auto i = static_cast<size_t>(at);
     if (event->type() == QEvent::FocusIn && Hint) {
-        static const char* const hints[] = {
-            nullptr,
-            "This is the TOTAL of the entries in 1a column of the P11 to date.  This column only accepts "
-            "WHOLE "
-            "NUMBERS (i.e. only pounds, it will ignore any pence).",
-            "This is the TOTAL of the entries in 1b column of the P11 to date.",
-            "This is the TOTAL of the entries in 1c column of the P11 to date. ",
-            "This is the TOTAL of the entries in 1d column of the P11 to date.  This column accepts the "
-            "total "
-            "employer and employee NIC to date.",
-            "This is the TOTAL of the entries in 1e column of the P11 to date.  This column accepts the "
-            "total "
-            "employee NIC to date."};
-        const bool change = Page == WizardPage::Change3;
-        const QString letterHint = change ? "This is the NI code for the employee.  It can be "
-                                            "A,B,C,D,E,F,J,L or X.  There are spaces for 3 "
-                                            "codes if the employee has changed code in the year.  The "
-                                            "figures relating to this code are the "
-                                            "TOTALS for this code in the P11"
-                                          : "This is the NI code for the employee.  It can be "
-                                            "A,B,C,D,E,F,J,L or X.  The figures relating to "
-                                            "a code are the TOTALS for this code in the P11";
-        Hint->setText(i % 6 == 0 ? letterHint : QString(hints[i % 6]));
+        Hint->setText(NicHint(Page == WizardPage::Change3, i % 6));
         return false;
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
@@ -285,6 +305,7 @@ void CumulativeWizard::Go(WizardPage page, QWidget* (*focus)(Wizard_Cumulative_P
     next->adjustSize();
     if (old) common::ui::PlaceWindow(*next, old->pos());
     next->show();
+    FitNicHint(*next);
     next->activateWindow();
     Current = next;
     if (focus) Focus(focus(*next));

@@ -1,7 +1,11 @@
 #include "employees/ui/Employee_LeavingDateFrm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,6 +103,7 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     connect(OK, &QPushButton::clicked, this, &Employee_LeavingDateFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Employee_LeavingDateFrm::CancelPressed);
     OK->installEventFilter(this);
+    LeaveCombo->installEventFilter(this);
     EmployeePicture->installEventFilter(this);
 
     common::ui::ApplyColourScheme(this, link_.Screen);
@@ -123,7 +128,33 @@ void Employee_LeavingDateFrm::FillList() {
     LeaveCombo->setCurrentIndex(-1);
 }
 
+namespace {
+// Drops the list down with a name marked (the first while none is chosen), so Enter takes the name seen.
+void DropList(QComboBox* combo) {
+    combo->showPopup();
+    if (combo->currentIndex() < 0 && combo->count() > 0) combo->view()->setCurrentIndex(combo->model()->index(0, 0));
+}
+} // namespace
+
 bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
+    // A choice in the list is final (the list is hidden at once), so the keys open the list rather than
+    // take the next name: reached by its letter or Tab it drops down, and Up or Down drop it again.
+    if (watched == LeaveCombo && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ShortcutFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QTimer::singleShot(0, LeaveCombo, [combo = LeaveCombo] {
+                if (combo->isVisible() && combo->hasFocus()) DropList(combo);
+            });
+    }
+    if (watched == LeaveCombo && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up || key->key() == Qt::Key_PageDown ||
+             key->key() == Qt::Key_PageUp || key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+            !(key->modifiers() & Qt::AltModifier)) {
+            DropList(LeaveCombo);
+            return true;
+        }
+    }
     if (watched == OK && event->type() == QEvent::FocusIn)
         Remove->setEnabled(chosen_ && !LeavingDate->text().trimmed().isEmpty());
     if (watched == EmployeePicture && event->type() == QEvent::MouseButtonPress) {

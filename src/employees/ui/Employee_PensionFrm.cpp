@@ -195,7 +195,8 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     AdditionalFrame2->setObjectName("AdditionalFrame2");
     auto* a2 = new QGridLayout(AdditionalFrame2);
     avcGroup_ = new QButtonGroup(this);
-    const char* avcCaptions[3] = {"No A&VC", "AVC as &fixed monthly payment", "AVC as &percentage of salary"};
+    // The AVC options take M and A: F and P already reach "Full Time" and "Part Time" above them.
+    const char* avcCaptions[3] = {"No A&VC", "AVC as fixed &monthly payment", "&AVC as percentage of salary"};
     for (int i = 0; i < 3; ++i) {
         AdditionalOption[static_cast<size_t>(i)] =
             MakeOption(avcCaptions[i], QString("AdditionalOption%1").arg(i), AdditionalFrame2, avcGroup_, i);

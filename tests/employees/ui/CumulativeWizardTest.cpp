@@ -125,6 +125,20 @@ class Wizard : public testing::Test {
         p->NextBtn->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
+    // Every hint of the NIC page shows whole, whichever box has the focus.
+    void ExpectHintsWhole() {
+        Wizard_Cumulative_Page* p = Page();
+        ASSERT_TRUE(p && p->Hint);
+        int tallest = 0;
+        for (size_t i = 0; i < 6; ++i) {
+            p->box[i]->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_GE(p->Hint->height(), p->Hint->heightForWidth(p->Hint->width()))
+                << p->objectName().toStdString() << " box " << i << ": " << p->Hint->text().toStdString();
+            tallest = std::max(tallest, p->Hint->heightForWidth(p->Hint->width()));
+        }
+        EXPECT_LE(p->Hint->height(), tallest + p->Hint->fontMetrics().lineSpacing()) << "the hint frame is too tall";
+    }
     std::string Page(const char* expected) {
         Wizard_Cumulative_Page* p = Page();
         return p ? p->objectName().toStdString() : std::string("none") + expected;
@@ -279,6 +293,7 @@ TEST_F(Wizard, TakeOnOfANewEmployeeReachesTheFileOnlyWithTheSave) {
     prompter.Clear();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals2");
+    ExpectHintsWhole();
     prompter.QueueAnswer(Answer::No);
     Press(&Wizard_Cumulative_Page::NextBtn);
     EXPECT_EQ(Titles(), std::vector<std::string>{"No NIC Data"});
@@ -377,6 +392,7 @@ TEST_F(Wizard, ViewingAMonthAndFinishingKeepsItsFiguresWhole) {
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals3");
     EXPECT_EQ(Page()->box[12]->text().trimmed(), "J");
+    ExpectHintsWhole();
     Snap();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals4");

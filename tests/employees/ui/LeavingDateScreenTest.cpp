@@ -1,3 +1,4 @@
+#include <QTest>
 #include <QPointer>
 
 #include "SubScreenFixture.h"
@@ -60,6 +61,25 @@ TEST_F(LeavingScreen, ListsEveryoneWithLeaversInParentheses) {
     EXPECT_FALSE(Screen);
     EXPECT_TRUE(Session.Data.ReadEmployeeRecord(5).LeavingDate.IsBlank());
     EXPECT_TRUE(EmployeeScreen.isEnabled());
+}
+
+TEST_F(LeavingScreen, KeysOpenTheListInsteadOfTakingTheFirstName) {
+    Open();
+    Screen->OK->setFocus();
+    QTest::keyClick(Screen, Qt::Key_E, Qt::AltModifier);
+    QTest::qWait(20);
+    EXPECT_TRUE(Screen->LeaveCombo->view()->isVisible());
+    EXPECT_EQ(Screen->LeaveCombo->view()->currentIndex().row(), 0) << "no name is marked in the list";
+    Screen->LeaveCombo->hidePopup();
+    QTest::keyClick(Screen->LeaveCombo, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Screen->LeaveCombo->isVisible()) << "Down took a name without the list being shown";
+    EXPECT_TRUE(Screen->LeaveCombo->view()->isVisible());
+    QTest::keyClick(Screen->LeaveCombo->view(), Qt::Key_Down);
+    QTest::keyClick(Screen->LeaveCombo->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Session.CurrentEmployeeNumber, 5);
+    EXPECT_FALSE(Screen->LeaveCombo->isVisible());
 }
 
 TEST_F(LeavingScreen, DateIsStoredAndWrittenAtOnce) {

@@ -1,6 +1,7 @@
 #include <QPointer>
 
 #include "SubScreenFixture.h"
+#include "common/ui/AccessLetters.h"
 #include "employees/ui/Employee_PensionFrm.h"
 
 using employees::ui::Employee_PensionFrm;
@@ -53,6 +54,8 @@ TEST_F(PensionScreen, JoiningTheNHSSchemeStoresItsBoxes) {
     NiCodeBox->setText("A");
     Open();
     Screen->PensionCheck->click();
+    for (const auto& shared : SharedAccessLetters(Screen))
+        ADD_FAILURE() << shared;
     EXPECT_TRUE(Screen->PensionBox[0]->isEnabled());
     EXPECT_EQ(Screen->SBLabel->text(), "SD");
     EXPECT_FALSE(Screen->ScottishBox->isVisible());
@@ -123,6 +126,8 @@ TEST_F(PensionScreen, StakeholderChecksThenStores) {
     NiCodeBox->setText("A");
     Open();
     Screen->StakeholderCheck->click();
+    for (const auto& shared : SharedAccessLetters(Screen))
+        ADD_FAILURE() << shared;
     EXPECT_FALSE(Screen->PensionFrame->isVisible());
     EXPECT_TRUE(Screen->StakeholderFrame[0]->isVisible());
     EXPECT_EQ(Screen->PensionTip->text(), "Manual page 33");
