@@ -122,6 +122,7 @@ void Wizard_XmasBonusfrm::RunNext() {
         context_.Prompter.Tell("Zero entry",
                                "You have failed to enter an amount for a NET increase this month.",
                                platform::Icon::Error);
+        box->setFocus();
         return;
     }
     ShowPage(2);

@@ -603,9 +603,12 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     wizard->NextBtn->click();
     EXPECT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus2");
     SaveScreenshot(wizard, "Wizard_XmasBonus2");
+    wizard->NextBtn->setFocus();
     wizard->NextBtn->click();
     EXPECT_EQ(prompter.History().back().Title, "Zero entry");
     EXPECT_EQ(wizard->Pages->currentIndex(), 1);
+    // Back in the box, to type the amount at once.
+    EXPECT_EQ(wizard->focusWidget(), wizard->box);
     Type(wizard->box, "100");
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus3");
@@ -1292,7 +1295,10 @@ TEST_F(PayrunScreens, GrossToNetCalculator) {
     EXPECT_EQ(screen->box[4]->text().trimmed(), "90.00");
 
     Type(screen->box[1], "1200");
+    screen->CalculateGross->setFocus();
     screen->CalculateGross->click();
+    // The search keeps the focus where it was, for the keys to go on.
+    EXPECT_EQ(screen->focusWidget(), screen->CalculateGross);
     const double gross = screen->box[0]->text().trimmed().toDouble();
     EXPECT_NEAR(payrun::GrossToNet(nurse, gross)->Net, 1200, 0.005);
     EXPECT_EQ(screen->box[1]->text().trimmed().toDouble(), 1200);
