@@ -110,9 +110,9 @@ TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenC
     frames->addWidget(costs);
     layout->addLayout(frames);
 
-    CalculateNet = new QPushButton("Calculate Net", this);
+    CalculateNet = new QPushButton("Calculate &Net", this);
     CalculateNet->setObjectName("CalculateNet");
-    CalculateGross = new QPushButton("Calculate Gross", this);
+    CalculateGross = new QPushButton("Calculate &Gross", this);
     CalculateGross->setObjectName("CalculateGross");
     Cancel = new QPushButton("Cancel", this);
     Help = new QPushButton("Help", this);

@@ -1316,4 +1316,28 @@ TEST_F(PayrunScreens, GrossToNetCalculator) {
     EXPECT_TRUE(caller.isEnabled());
 }
 
+
+// Both calculations are reached by their letters from the boxes.
+TEST_F(PayrunScreens, GrossToNetCalculatesByAccessLetters) {
+    state.CurrentTaxPeriod = 2;
+    p.Session.CurrentEmployeeNumber = 1;
+    p.Session.CurrentEmployee = p.Session.Data.ReadEmployeeRecord(1, &p.Session.TaxCode);
+    QWidget caller;
+    auto* screen = new payrun::ui::TemporaryAdjustments_GrossNetfrm(Context(), &caller, nullptr);
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    Type(screen->box[0], "1500");
+    screen->box[0]->setFocus();
+    QTest::keyClick(screen->box[0], Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->box[1]->Amount() > 0; }, 2000));
+    Type(screen->box[1], "1200");
+    screen->box[1]->setFocus();
+    QTest::keyClick(screen->box[1], Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->box[0]->Amount() != 1500; }, 2000));
+    EXPECT_GT(screen->box[0]->Amount(), 1200);
+    screen->close();
+}
+
+
 } // namespace
