@@ -126,7 +126,8 @@ void Wizard_XmasBonusfrm::RunNext() {
         return;
     }
     ShowPage(2);
-    Finish->setFocus();
+    // Without a payment found only Back goes on.
+    (found_ ? Finish : Back)->setFocus();
 }
 
 void Wizard_XmasBonusfrm::RunBack() {

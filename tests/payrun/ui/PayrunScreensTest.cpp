@@ -642,6 +642,30 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     EXPECT_NEAR(p.Session.PayrunAdjustments[1].ExtraPaymentAmount[1], found.toDouble(), 0.001);
 }
 
+// A bonus the wizard cannot work out leaves Finish off and the focus on Back, the way out.
+TEST_F(PayrunScreens, NetBonusWizardWithNoPaymentFoundOffersBack) {
+    using payrun::ui::Wizard_XmasBonusfrm;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(1, 11);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_ExtraItemsFrm>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->XmasBonus->click();
+    Settle();
+    auto* wizard = Shown<Wizard_XmasBonusfrm>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->NextBtn->click();
+    Type(wizard->box, "100");
+    state.EmployeePayCategory[1] = 7; // no net pay to raise
+    wizard->NextBtn->setFocus();
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->Pages->currentIndex(), 2);
+    EXPECT_FALSE(prompter.History().empty());
+    EXPECT_FALSE(wizard->Finish->isEnabled());
+    EXPECT_EQ(wizard->focusWidget(), wizard->Back);
+    wizard->close();
+}
+
 TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
