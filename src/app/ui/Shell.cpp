@@ -89,6 +89,9 @@ QLabel* AddPasswordRows(QVBoxLayout* layout, const QString& prompt, QLineEdit* b
     buttons->addWidget(cancel);
     layout->addLayout(entryRow);
     layout->addLayout(buttons);
+    // Tab runs as the buttons stand: Help, then Cancel.
+    QWidget::setTabOrder(box, help);
+    QWidget::setTabOrder(help, cancel);
     return promptLabel;
 }
 

@@ -84,6 +84,9 @@ Miscellaneous_CalendarFrm::Miscellaneous_CalendarFrm(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(cal1_);
     layout->addLayout(buttons);
+    // Tab runs as the buttons stand: Clear, then Cancel.
+    QWidget::setTabOrder(cal1_, clear_);
+    QWidget::setTabOrder(clear_, cancel_);
 
     if (QAbstractItemView* grid = DayGrid(cal1_)) grid->viewport()->installEventFilter(this);
     connect(cal1_, &QCalendarWidget::clicked, this, &Miscellaneous_CalendarFrm::DateClicked);

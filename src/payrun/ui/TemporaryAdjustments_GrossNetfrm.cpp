@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -109,9 +110,9 @@ TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenC
     frames->addWidget(costs);
     layout->addLayout(frames);
 
-    CalculateNet = new QPushButton("Calculate Net", this);
+    CalculateNet = new QPushButton("Calculate &Net", this);
     CalculateNet->setObjectName("CalculateNet");
-    CalculateGross = new QPushButton("Calculate Gross", this);
+    CalculateGross = new QPushButton("Calculate &Gross", this);
     CalculateGross->setObjectName("CalculateGross");
     Cancel = new QPushButton("Cancel", this);
     Help = new QPushButton("Help", this);
@@ -153,10 +154,13 @@ void TemporaryAdjustments_GrossNetfrm::RunCalculateNet() {
 void TemporaryAdjustments_GrossNetfrm::RunCalculateGross() {
     const double net = box[1]->Amount();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Window events run during the search; the screen takes no clicks meanwhile.
+    // Window events run during the search; the screen takes no clicks meanwhile. Disabling drops the
+    // focus, so it goes back where it was.
+    QPointer<QWidget> focus = focusWidget();
     setEnabled(false);
     const auto result = GrossForNet(EmployeeOf(context_), net, [] { QApplication::processEvents(); });
     setEnabled(true);
+    if (focus) focus->setFocus();
     QApplication::restoreOverrideCursor();
     if (result.Message)
         context_.Prompter.Tell(result.Message->Title, result.Message->Text, result.Message->IconShown);

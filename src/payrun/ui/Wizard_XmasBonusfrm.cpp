@@ -122,10 +122,12 @@ void Wizard_XmasBonusfrm::RunNext() {
         context_.Prompter.Tell("Zero entry",
                                "You have failed to enter an amount for a NET increase this month.",
                                platform::Icon::Error);
+        box->setFocus();
         return;
     }
     ShowPage(2);
-    Finish->setFocus();
+    // Without a payment found only Back goes on.
+    (found_ ? Finish : Back)->setFocus();
 }
 
 void Wizard_XmasBonusfrm::RunBack() {

@@ -297,6 +297,18 @@ TEST_F(ShellScreens, EscapeOnTheLoginEndsTheProgram) {
     EXPECT_FALSE(Menu()->isEnabled());
 }
 
+// Tab leaves the password for Help first, as the buttons stand, so Tab and Enter do not end the program.
+TEST_F(ShellScreens, TabFromThePasswordReachesHelpBeforeCancel) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Login()));
+    Login()->Help->setEnabled(true); // with or without the help pages at hand
+    Login()->passbox->setFocus();
+    QTest::keyClick(Login()->passbox, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Login()->Help);
+    QTest::keyClick(Login()->Help, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Login()->Cancel);
+}
+
 TEST_F(ShellScreens, PayrollPasswordGivesOperatorAccessAndMasterManagerAccess) {
     store::WritePasswordFile(shipped.Folder.Path, store::MakePasswordFile("Payroll1", "Boss2"));
     ASSERT_TRUE(Start());

@@ -171,3 +171,15 @@ TEST_F(CalendarScreen, KeysOpenAndWorkTheCalendar) {
     EXPECT_FALSE(calendar.isVisible());
     EXPECT_EQ(dateBox->text().trimmed(), "25/09/2007");
 }
+
+TEST_F(CalendarScreen, TabRunsFromTheDaysToClearThenCancel) {
+    Open();
+    auto* grid = calendar.Calendar()->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    // In the order they stand on the screen.
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(calendar.focusWidget(), calendar.ClearButton());
+    QTest::keyClick(calendar.ClearButton(), Qt::Key_Tab);
+    EXPECT_EQ(calendar.focusWidget(), calendar.CancelButton());
+}

@@ -670,9 +670,12 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     wizard->NextBtn->click();
     EXPECT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus2");
     SaveScreenshot(wizard, "Wizard_XmasBonus2");
+    wizard->NextBtn->setFocus();
     wizard->NextBtn->click();
     EXPECT_EQ(prompter.History().back().Title, "Zero entry");
     EXPECT_EQ(wizard->Pages->currentIndex(), 1);
+    // Back in the box, to type the amount at once.
+    EXPECT_EQ(wizard->focusWidget(), wizard->box);
     Type(wizard->box, "100");
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus3");
@@ -704,6 +707,30 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     dialog->OK->click();
     Settle();
     EXPECT_NEAR(p.Session.PayrunAdjustments[1].ExtraPaymentAmount[1], found.toDouble(), 0.001);
+}
+
+// A bonus the wizard cannot work out leaves Finish off and the focus on Back, the way out.
+TEST_F(PayrunScreens, NetBonusWizardWithNoPaymentFoundOffersBack) {
+    using payrun::ui::Wizard_XmasBonusfrm;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(1, 11);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_ExtraItemsFrm>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->XmasBonus->click();
+    Settle();
+    auto* wizard = Shown<Wizard_XmasBonusfrm>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->NextBtn->click();
+    Type(wizard->box, "100");
+    state.EmployeePayCategory[1] = 7; // no net pay to raise
+    wizard->NextBtn->setFocus();
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->Pages->currentIndex(), 2);
+    EXPECT_FALSE(prompter.History().empty());
+    EXPECT_FALSE(wizard->Finish->isEnabled());
+    EXPECT_EQ(wizard->focusWidget(), wizard->Back);
+    wizard->close();
 }
 
 TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
@@ -1359,7 +1386,10 @@ TEST_F(PayrunScreens, GrossToNetCalculator) {
     EXPECT_EQ(screen->box[4]->text().trimmed(), "90.00");
 
     Type(screen->box[1], "1200");
+    screen->CalculateGross->setFocus();
     screen->CalculateGross->click();
+    // The search keeps the focus where it was, for the keys to go on.
+    EXPECT_EQ(screen->focusWidget(), screen->CalculateGross);
     const double gross = screen->box[0]->text().trimmed().toDouble();
     EXPECT_NEAR(payrun::GrossToNet(nurse, gross)->Net, 1200, 0.005);
     EXPECT_EQ(screen->box[1]->text().trimmed().toDouble(), 1200);
@@ -1376,5 +1406,29 @@ TEST_F(PayrunScreens, GrossToNetCalculator) {
     Settle();
     EXPECT_TRUE(caller.isEnabled());
 }
+
+
+// Both calculations are reached by their letters from the boxes.
+TEST_F(PayrunScreens, GrossToNetCalculatesByAccessLetters) {
+    state.CurrentTaxPeriod = 2;
+    p.Session.CurrentEmployeeNumber = 1;
+    p.Session.CurrentEmployee = p.Session.Data.ReadEmployeeRecord(1, &p.Session.TaxCode);
+    QWidget caller;
+    auto* screen = new payrun::ui::TemporaryAdjustments_GrossNetfrm(Context(), &caller, nullptr);
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    Type(screen->box[0], "1500");
+    screen->box[0]->setFocus();
+    QTest::keyClick(screen->box[0], Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->box[1]->Amount() > 0; }, 2000));
+    Type(screen->box[1], "1200");
+    screen->box[1]->setFocus();
+    QTest::keyClick(screen->box[1], Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->box[0]->Amount() != 1500; }, 2000));
+    EXPECT_GT(screen->box[0]->Amount(), 1200);
+    screen->close();
+}
+
 
 } // namespace
