@@ -477,7 +477,7 @@ Hourglass::~Hourglass() {
     QApplication::restoreOverrideCursor();
 }
 
-BusyScreen::BusyScreen(QWidget* screen) : screen_(screen), focus_(QApplication::focusWidget()) {
+BusyScreen::BusyScreen(QWidget* screen) : screen_(screen), focus_(screen->window()->focusWidget()) {
     if (focus_ && !screen->isAncestorOf(focus_) && focus_ != screen) focus_ = nullptr;
     screen->setEnabled(false);
 }
@@ -490,7 +490,7 @@ void BusyScreen::Release() {
     if (released_ || !screen_) return;
     released_ = true;
     screen_->setEnabled(true);
-    QWidget* now = QApplication::focusWidget();
+    QWidget* now = screen_->window()->focusWidget();
     const bool placedOnScreen = now && (now == screen_ || screen_->isAncestorOf(now));
     if (focus_ && !placedOnScreen && focus_->isEnabled() && focus_->isVisible() &&
         focus_->window() == screen_->window())

@@ -21,11 +21,6 @@ const char* const OvertimeHint =
 QColor FormBack(const common::ScreenGeometry& screen) {
     return QColor(screen.FormBackColour.R, screen.FormBackColour.G, screen.FormBackColour.B);
 }
-void SetBase(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour);
-    w->setPalette(pal);
-}
 } // namespace
 
 PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)

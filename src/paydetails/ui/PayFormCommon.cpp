@@ -18,14 +18,6 @@
 
 namespace paydetails::ui {
 
-namespace {
-void WhitenList(QComboBox* list) {
-    QPalette pal = list->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    list->setPalette(pal);
-}
-} // namespace
-
 const char* const PayBoxHints[3] = {
     "The first three fields are interconnected.  Entering the hours/week and rate/hour will generate a "
     "monthly "
@@ -68,6 +60,12 @@ common::ui::EntryBox* MakeAmountBox(QWidget* parent, const QString& name, double
 void ShowAmount(common::ui::EntryBox* box, double value) {
     box->setText(QString::fromStdString(common::FormatAmountText(value)));
     box->Reformat();
+}
+
+void SetBase(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, colour);
+    w->setPalette(pal);
 }
 
 common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text) {
@@ -187,7 +185,7 @@ void PayWindow::RememberListChoice(QComboBox* list, std::function<void()> chosen
     list->installEventFilter(this);
     connect(list, &QComboBox::activated, this, [this, list, chosen = std::move(chosen)](int position) {
         lists_[list].Position = position;
-        if (lists_[list].Whiten) WhitenList(list);
+        if (lists_[list].Whiten) SetBase(list, Qt::white);
         if (chosen) chosen();
     });
 }
@@ -237,7 +235,7 @@ bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
             remembered.Position = list->currentIndex();
         } else {
             list->setCurrentIndex(remembered.Position);
-            if (remembered.Whiten) WhitenList(list);
+            if (remembered.Whiten) SetBase(list, Qt::white);
         }
     }
     if (event->type() == QEvent::FocusIn && HintLabel) {

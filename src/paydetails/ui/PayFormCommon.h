@@ -2,6 +2,7 @@
 // What the pay-detail forms and the forms they open share: texts between the logic's bytes and the
 // screen, entry boxes, buttons, hints, and the way a form returns to the form that opened it.
 #include <QAbstractButton>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -26,6 +27,8 @@ std::string ToBytes(const QString& text);
 // An amount box showing "####0.00" padded to the width in twips.
 common::ui::EntryBox* MakeAmountBox(QWidget* parent, const QString& name, double value, int padTwips = 900);
 void ShowAmount(common::ui::EntryBox* box, double value);
+// The back colour of a box or list.
+void SetBase(QWidget* w, const QColor& colour);
 // A text box showing the trimmed text right-aligned.
 common::ui::EntryBox* MakeTextBox(QWidget* parent, const QString& name, const std::string& text);
 // Hints shared by the one-post and several-posts forms: the hours, rate and salary boxes, the post

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -154,13 +153,10 @@ void TemporaryAdjustments_GrossNetfrm::RunCalculateNet() {
 void TemporaryAdjustments_GrossNetfrm::RunCalculateGross() {
     const double net = box[1]->Amount();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Window events run during the search; the screen takes no clicks meanwhile. Disabling drops the
-    // focus, so it goes back where it was.
-    QPointer<QWidget> focus = focusWidget();
-    setEnabled(false);
+    // Window events run during the search; the screen takes no clicks meanwhile.
+    common::ui::BusyScreen busy(this);
     const auto result = GrossForNet(EmployeeOf(context_), net, [] { QApplication::processEvents(); });
-    setEnabled(true);
-    if (focus) focus->setFocus();
+    busy.Release();
     QApplication::restoreOverrideCursor();
     if (result.Message)
         context_.Prompter.Tell(result.Message->Title, result.Message->Text, result.Message->IconShown);
