@@ -25,21 +25,26 @@ double CutToPence(double x) {
 }
 
 struct Bands {
-    double StartingBandWhole = 0; // the starting band to date, whole pounds
-    double BasicBandTopWhole = 0; // the top of the basic band to date, whole pounds
-    double StartingBandTax = 0;
-    double BasicBandTopTax = 0;
+    double StartingBand = 0;      // SB
+    double StartingBandWhole = 0; // SBw
+    double BasicBandTop = 0;      // TB
+    double BasicBandTopWhole = 0; // TBw
+    double StartingBandTax = 0;   // ST
+    double BasicBandTopTax = 0;   // TT
 };
 
-// The bands to date as HMRC's tables give them: each limit to date rounded up to a whole pound, and the
-// tax of a band worked on those whole limits (so month 1 taxes 186.00 at 10 % and the next pound at 22 %).
 Bands BandsToDate(const store::TaxParameters& t, int months) {
     Bands b;
-    b.StartingBandWhole = WholePart(Trunc4(t.StartingRateBand * months / 12.0) + 0.99);
-    b.BasicBandTopWhole = WholePart(Trunc4((t.StartingRateBand + t.BasicRateBand) * months / 12.0) + 0.99);
-    b.StartingBandTax = b.StartingBandWhole * t.StartingRate / 100.0;
+    b.StartingBand = Trunc4(t.StartingRateBand * months / 12.0);
+    b.StartingBandWhole = WholePart(b.StartingBand + 0.99);
+    b.BasicBandTop = Trunc4((t.StartingRateBand + t.BasicRateBand) * months / 12.0);
+    b.BasicBandTopWhole = WholePart(b.BasicBandTop + 0.99);
+    b.StartingBandTax = Trunc4(t.StartingRateBand * t.StartingRate / 100.0 * months / 12.0);
     b.BasicBandTopTax =
-        b.StartingBandTax + (b.BasicBandTopWhole - b.StartingBandWhole) * t.BasicRate / 100.0;
+        WholePart((t.StartingRateBand * t.StartingRate / 100.0 + t.BasicRateBand * t.BasicRate / 100.0) *
+                      months / 12.0 * 10000.0 +
+                  0.001) /
+        10000.0;
     return b;
 }
 
@@ -63,9 +68,9 @@ double TaxDue(const CalculationState& s, const Bands& b, double pay, double free
     if (b.StartingBandWhole >= x)
         m = w * t.StartingRate / 100.0;
     else if (x <= b.BasicBandTopWhole)
-        m = b.StartingBandTax + (w - b.StartingBandWhole) * t.BasicRate / 100.0;
+        m = b.StartingBandTax + (w - b.StartingBand) * t.BasicRate / 100.0;
     else
-        m = b.BasicBandTopTax + (w - b.BasicBandTopWhole) * t.HigherRate / 100.0;
+        m = b.BasicBandTopTax + (w - b.BasicBandTop) * t.HigherRate / 100.0;
     return CutToPence(m * 100.0 + 0.001);
 }
 

@@ -64,21 +64,20 @@ TEST_F(StarterPayrun, JoinerWithP45IsPaidCumulativelyInTheFollowingMonths) {
     Save();
 
     // May: pay to date 3500.00, free pay 871.52, taxable 2628 whole pounds;
-    // bands to date rounded up to whole pounds, as the tables have them: starting band 372;
-    // tax 37.20 + (2628 - 372) x 22% = 533.52; less 200.00 paid before = 333.52.
+    // tax 37.1666 + (2628 - 371.6666) x 22% = 533.55; less 200.00 paid before = 333.55.
     const store::MonthlyRecord may = Pay(2);
-    EXPECT_FLOAT_EQ(may.TaxDeducted, 333.52f);
+    EXPECT_FLOAT_EQ(may.TaxDeducted, 333.55f);
     EXPECT_FLOAT_EQ(may.FreePayToDate, 871.52f);
     EXPECT_FLOAT_EQ(may.PreviousEmploymentPay, 1500);
     const store::TotalsRecord afterMay = Session.Data.ReadEmployeeTotals(Employee, 2);
     EXPECT_DOUBLE_EQ(afterMay.TaxablePayToDate, 2000);
-    EXPECT_FLOAT_EQ(afterMay.TaxToDate, 333.52f);
+    EXPECT_FLOAT_EQ(afterMay.TaxToDate, 333.55f);
 
     // June: pay to date 5500.00, free pay 1307.28, taxable 4192;
-    // tax 55.80 + (4192 - 558) x 22% = 855.28; less 533.52 paid = 321.76.
+    // tax 55.75 + (4192 - 557.50) x 22% = 855.34; less 533.55 paid = 321.79.
     const store::MonthlyRecord june = Pay(3);
-    EXPECT_FLOAT_EQ(june.TaxDeducted, 321.76f);
-    EXPECT_FLOAT_EQ(Session.Data.ReadEmployeeTotals(Employee, 3).TaxToDate, 655.28f);
+    EXPECT_FLOAT_EQ(june.TaxDeducted, 321.79f);
+    EXPECT_FLOAT_EQ(Session.Data.ReadEmployeeTotals(Employee, 3).TaxToDate, 655.34f);
 }
 
 TEST_F(StarterPayrun, PayrollTakenOnInOctoberContinuesTheTotalsToSeptember) {
@@ -104,13 +103,13 @@ TEST_F(StarterPayrun, PayrollTakenOnInOctoberContinuesTheTotalsToSeptember) {
     Save();
 
     // October: pay to date 17500.00, free pay 3050.32, taxable 14449;
-    // tax 130.10 + (14449 - 1301) x 22% = 3022.66; less 2590.90 paid = 431.76.
+    // tax 130.0833 + (14449 - 1300.8333) x 22% = 3022.67; less 2590.90 paid = 431.77.
     const store::MonthlyRecord october = Pay(7);
     EXPECT_FLOAT_EQ(october.FreePayToDate, 3050.32f);
-    EXPECT_FLOAT_EQ(october.TaxDeducted, 431.76f);
+    EXPECT_FLOAT_EQ(october.TaxDeducted, 431.77f);
     const store::TotalsRecord t = Session.Data.ReadEmployeeTotals(Employee, 7);
     EXPECT_DOUBLE_EQ(t.TaxablePayToDate, 14500); // this employment: 12000 taken on + 2500
-    EXPECT_FLOAT_EQ(t.TaxToDate, 2622.66f);      // 2190.90 taken on + 431.76
+    EXPECT_FLOAT_EQ(t.TaxToDate, 2622.67f);      // 2190.90 taken on + 431.77
     // The NIC totals carry on from those taken on.
     EXPECT_FLOAT_EQ(t.EmployeeNICToDate[0], 1240.80f + october.EmployeeNIC);
     EXPECT_EQ(t.EarningsAtLELToDate[0], 2262 + october.EarningsAtLEL);

@@ -36,6 +36,8 @@ struct PAYECase {
     double FreePayToDate;
     double TaxNotDeducted;
     double TaxToDateAfter;
+    double PreviousEmploymentPay = 0;
+    double PreviousEmploymentTax = 0;
 };
 
 void PrintTo(const PAYECase& c, std::ostream* os) {
@@ -52,6 +54,8 @@ TEST_P(PAYE, TaxOfTheMonth) {
     f.State.CurrentTaxPeriod = c.Period;
     f.Totals.TaxablePayToDate = c.PayToDateBefore;
     f.Totals.TaxToDate = static_cast<float>(c.TaxToDateBefore);
+    f.Employee.PreviousEmploymentPay = static_cast<float>(c.PreviousEmploymentPay);
+    f.Employee.PreviousEmploymentTax = static_cast<float>(c.PreviousEmploymentTax);
     f.State.TaxablePayThisMonth = c.PayThisMonth;
     payrun::CalculatePAYE(f.State);
     EXPECT_NEAR(f.Monthly.TaxDeducted, c.TaxDeducted, 0.001);
@@ -66,23 +70,27 @@ TEST_P(PAYE, TaxOfTheMonth) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, PAYE,
     testing::Values(
-        PAYECase{"CumulativeBasicBand", "522L", 0, 1, 0, 0, 2000, 321.76, 435.76, 0, 321.76},
+        PAYECase{"CumulativeBasicBand", "522L", 0, 1, 0, 0, 2000, 321.77, 435.76, 0, 321.77},
+        PAYECase{"AprilOnFifteenHundred", "522L", 0, 1, 0, 0, 1500, 211.77, 435.76, 0, 211.77},
         PAYECase{"CumulativeMonthSix", "522L", 0, 6, 10000, 1600, 2000, 330.90, 2614.56, 0, 1930.90},
-        PAYECase{"HigherBand", "522L", 0, 1, 0, 0, 4000, 884.16, 435.76, 0, 884.16},
-        // As the tables have it, the bands to date are whole pounds rounded up: in month 1 the starting
-        // band is 186 (2230 / 12 = 185.83), its tax 18.60, and the basic band reaches 2884; pence of
-        // taxable pay are dropped, so 186.99 is still taxed as 186 and the next whole pound at 22 %.
+        PAYECase{"HigherBand", "522L", 0, 1, 0, 0, 4000, 884.29, 435.76, 0, 884.29},
+        // The starting band to date is 185.8333, so 186.00 after free pay is still in it.
         PAYECase{"StartingBandEdge", "0T", 1, 1, 0, 0, 186.00, 18.60, 0, 0, 18.60},
-        PAYECase{"PenceOverTheStartingBand", "0T", 1, 1, 0, 0, 186.99, 18.60, 0, 0, 18.60},
-        PAYECase{"NextPoundAtBasicRate", "0T", 1, 1, 0, 0, 187.00, 18.82, 0, 0, 18.82},
-        // Month 5: the starting band to date is 929.17, rounded up to 930 (93.00 of tax).
-        PAYECase{"MonthFiveBands", "0T", 0, 5, 0, 0, 1000, 108.40, 0, 0, 108.40},
+        PAYECase{"JustOverStartingBand", "0T", 1, 1, 0, 0, 186.01, 18.61, 0, 0, 18.61},
+        // Over the band the tax is worked on whole pounds from the band's own limit, 185.8333:
+        // 18.5833 + (186 - 185.8333) x 22 %, and for 187, 18.5833 + 1.1667 x 22 %.
+        PAYECase{"PenceOverTheStartingBand", "0T", 1, 1, 0, 0, 186.99, 18.61, 0, 0, 18.61},
+        PAYECase{"NextPoundAtBasicRate", "0T", 1, 1, 0, 0, 187.00, 18.83, 0, 0, 18.83},
+        // Month 5: starting band 929.1666 (its tax 92.9166), so 92.9166 + 70.8334 x 22 %.
+        PAYECase{"MonthFiveBands", "0T", 0, 5, 0, 0, 1000, 108.49, 0, 0, 108.49},
         // 315.92 less free pay 129.92 is 186.00 exactly, so still the starting band.
         PAYECase{"StartingBandEdgeAfterFreePay", "155L", 0, 1, 0, 0, 315.92, 18.60, 129.92, 0, 18.60},
-        PAYECase{"PartRefundIsNotLimited", "522L", 0, 2, 2000, 321.77, 0, -118.25, 871.52, 0, 203.52},
+        PAYECase{"PartRefundIsNotLimited", "522L", 0, 2, 2000, 321.77, 0, -118.22, 871.52, 0, 203.55},
         PAYECase{"FreePayCoversPayRefundsAll", "522L", 0, 6, 2000, 300, 0, -300, 2614.56, 0, 0},
         PAYECase{"MonthOneNeverRefunds", "522L", 1, 6, 2000, 300, 400, 0, 435.76, 0, 300},
-        PAYECase{"MonthOneTaxesThisMonthOnly", "522L", 1, 6, 10000, 1600, 2000, 321.76, 435.76, 0, 1921.76},
+        // A starter whose P45 gave a month-1 code: the previous employment's pay and tax play no part.
+        PAYECase{"StarterOnMonthOneCode", "522L", 1, 2, 0, 0, 2000, 321.77, 435.76, 0, 321.77, 1500, 200},
+        PAYECase{"MonthOneTaxesThisMonthOnly", "522L", 1, 6, 10000, 1600, 2000, 321.77, 435.76, 0, 1921.77},
         PAYECase{"BRPoundsAtBasicRate", "BR", 0, 1, 0, 0, 1000.99, 220.00, 0, 0, 220.00},
         PAYECase{"D0ThisMonthAtHigherRate", "D0", 0, 6, 10000, 1600, 1000.99, 400.00, 0, 0, 2000.00},
         PAYECase{"SD0LikeD0", "SD0", 0, 3, 0, 0, 1000.99, 400.00, 0, 0, 400.00},
@@ -91,17 +99,54 @@ INSTANTIATE_TEST_SUITE_P(
         PAYECase{"NTNoTax", "NT", 0, 3, 1000, 123.45, 2000, 0, 0, 0, 123.45},
         PAYECase{"NINoTax", "NI", 0, 3, 1000, 123.45, 2000, 0, 0, 0, 123.45},
         // K codes add the code's free pay to the pay; tax stops at half the month's pay.
-        PAYECase{"K100MonthOne", "K100", 1, 4, 0, 0, 1000, 216.16, -84.09, 0, 216.16},
-        PAYECase{"KCodeRegulatoryLimit", "K1000", 0, 1, 0, 0, 100, 50.00, -834.09, 133.16, 50.00},
-        PAYECase{"KLimitCutToPence", "K1000", 0, 1, 0, 0, 100.03, 50.01, -834.09, 133.15, 50.01},
+        PAYECase{"K100MonthOne", "K100", 1, 4, 0, 0, 1000, 216.17, -84.09, 0, 216.17},
+        PAYECase{"KCodeRegulatoryLimit", "K1000", 0, 1, 0, 0, 100, 50.00, -834.09, 133.17, 50.00},
+        PAYECase{"KLimitCutToPence", "K1000", 0, 1, 0, 0, 100.03, 50.01, -834.09, 133.16, 50.01},
         // Half of 38.16 is 19.08 exactly, though 38.16 / 2 is held a hair below it.
-        PAYECase{"KLimitOnTheDecimalHalf", "K1000", 0, 1, 0, 0, 38.16, 19.08, -834.09, 150.44, 19.08},
-        PAYECase{"KLimitOddPenny", "K1000", 0, 1, 0, 0, 38.17, 19.08, -834.09, 150.44, 19.08},
+        PAYECase{"KLimitOnTheDecimalHalf", "K1000", 0, 1, 0, 0, 38.16, 19.08, -834.09, 150.45, 19.08},
+        PAYECase{"KLimitOddPenny", "K1000", 0, 1, 0, 0, 38.17, 19.08, -834.09, 150.45, 19.08},
         // K codes on no pay to date: nil tax due, never negative tax.
         PAYECase{"K0OnPayLessVouchers", "K0", 0, 1, 0, 0, -50, 0, 0, 0, 0},
         PAYECase{"KMonthOneNeverRefunds", "K100", 1, 4, 1000, 300, -200, 0, -84.09, 0, 300},
         PAYECase{"KRefundAtMostTaxPaid", "K100", 0, 3, 100, 20, -400, -20, -252.27, 0, 0},
         PAYECase{"KAdditionalPayJustCoversLoss", "K100", 0, 1, 0, 0, -84.09, 0, -84.09, 0, 0}));
+
+// HMRC's published test data for payroll software, 2009-10 (basic rate 20 % on the first 37,400,
+// higher rate 40 %, no starting band), monthly: the tax due to date on the gross pay to date.
+struct HmrcCase {
+    const char* Code;
+    int Period;
+    double PayToDate;
+    double FreePayToDate;
+    double TaxDueToDate;
+};
+
+class HmrcTestData : public testing::TestWithParam<HmrcCase> {};
+
+TEST_P(HmrcTestData, TaxDueToDate) {
+    const HmrcCase& c = GetParam();
+    CalculationFixture f;
+    f.Tax.StartingRate = 0;
+    f.Tax.StartingRateBand = 0;
+    f.Tax.BasicRate = 20;
+    f.Tax.BasicRateBand = 37400;
+    f.Tax.HigherRate = 40;
+    f.SetTaxCode(c.Code);
+    f.State.CurrentTaxPeriod = c.Period;
+    // All the pay to date in this month, none before: the month's deduction is the tax due to date
+    // (and within the regulatory limit of half the pay).
+    f.State.TaxablePayThisMonth = c.PayToDate;
+    payrun::CalculatePAYE(f.State);
+    EXPECT_NEAR(f.Monthly.FreePayToDate, c.FreePayToDate, 0.001);
+    EXPECT_NEAR(f.Monthly.TaxDeducted, c.TaxDueToDate, 0.001);
+    EXPECT_NEAR(f.Totals.TaxToDate, c.TaxDueToDate, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monthly, HmrcTestData,
+                         testing::Values(HmrcCase{"560T", 3, 2750.00, 1402.26, 269.40},
+                                         HmrcCase{"560T", 10, 21287.75, 4674.20, 3322.60},
+                                         HmrcCase{"K255", 5, 6023.66, -1066.25, 1417.80},
+                                         HmrcCase{"K255", 8, 32799.98, -1706.00, 8815.33}));
 
 TEST(CalculatePAYE, PreviousEmploymentCountsInTheCumulativeFigures) {
     CalculationFixture f;

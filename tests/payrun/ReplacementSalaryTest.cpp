@@ -90,11 +90,12 @@ TEST(SpecialSalary, AnsweringTheQuestionRecalculatesThePension) {
         }
         const bool warned = c.include && c.ssp > 0;
         ASSERT_EQ(prompter.History().empty(), !warned) << c.include << " " << c.ssp;
-        if (warned)
+        if (warned) {
             EXPECT_NE(prompter.History().front().Text.find("If you continue to include this specal salary in "
                                                            "pensionable pay you must recheck the pensionable "
                                                            "pays."),
                       std::string::npos);
+        }
     }
 }
 
