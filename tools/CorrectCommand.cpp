@@ -10,6 +10,7 @@
 #include "correction/Removals.h"
 #include "store/PasswordFile.h"
 #include "store/PracticeSettings.h"
+#include "ShownText.h"
 
 namespace tools {
 
@@ -32,7 +33,7 @@ double Percentage(const std::string& s) {
 }
 
 nlohmann::json Shown(const correction::Message& m) {
-    return {{"title", m.Title}, {"text", m.Text}};
+    return ShownMessage(m.Title, m.Text);
 }
 
 int Print(nlohmann::json out, int code) {
