@@ -161,7 +161,10 @@ bool PrintNSR03Document(common::PrintJob& job, const PensionSource& source, int 
             platform::Icon::Warning);
         return false;
     }
-    if (!Begin(job, inColour, false, "Printing Pension Summaries", "pension summaries")) return false;
+    const bool one = employee > 0;
+    if (!Begin(job, inColour, false, one ? "Printing a Pension Summary" : "Printing Pension Summaries",
+               one ? "a pension summary" : "pension summaries"))
+        return false;
     return EmployeePages(job, employees,
                          [&](int n) { PrintScottishPensionReturn(job, source, n, stamp, photo); });
 }

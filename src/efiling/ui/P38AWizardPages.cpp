@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableWidget>
@@ -371,6 +372,11 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
         const int columns = common::ui::FitGridToContents(grid);
         grid->setMinimumWidth(columns + grid->verticalHeader()->sizeHint().width() + grid->frameWidth() * 2 +
                               grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+        // No entry stays chosen, not even the one moved up into a deleted entry's row.
+        {
+            const QSignalBlocker quiet(grid);
+            grid->setCurrentCell(-1, -1);
+        }
         grid->clearSelection();
         *selected = 0;
         edit->setEnabled(false);
