@@ -548,10 +548,11 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox, WeeksAmountBox})
             box->installEventFilter(this); // the hint of the box with the focus
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox}) {
-            connect(box, &QLineEdit::textEdited, this, [this] { RecalculateWeeks(); });
+            connect(box, &QLineEdit::textEdited, this,
+                    [this] { RecalculateWeeks(statutory::WeeksPricing::Keystroke); });
             connect(box, &EntryBox::Left, this, [this, box] {
                 ShowWhole(box, box->text().trimmed().toInt()); // "####0", right-aligned
-                RecalculateWeeks();
+                RecalculateWeeks(statutory::WeeksPricing::Leaving);
             });
         }
         connect(ExamineButton, &QPushButton::clicked, this, [this] { Examine(); });
@@ -772,7 +773,7 @@ void Wizard_SMP::LoadPage(Page page) {
         else
             WeeksHint->clear();
         SSCommand1->setVisible(smp);
-        RecalculateWeeks();
+        RecalculateWeeks(statutory::WeeksPricing::Leaving);
         HighWeeksBox->setFocus();
         break;
     }
@@ -1234,13 +1235,14 @@ void Wizard_SMP::PensionFinish(EntryBox* employeeBox, EntryBox* employerBox, dou
     Save();
 }
 
-void Wizard_SMP::RecalculateWeeks() {
+void Wizard_SMP::RecalculateWeeks(statutory::WeeksPricing when) {
     const int high = HighWeeksBox->text().trimmed().toInt();
     const int low = Kind() == KindSMP ? LowWeeksBox->text().trimmed().toInt() : 0;
-    const int limit = Kind() == KindSAP ? 26 : 30;
     const bool smp = Kind() == KindSMP;
-    if ((smp && high < 26 && low < 30) || (!smp && high < limit)) {
-        const double amount = WeeklySchemeAmount(Kind(), smp ? high : 0, smp ? low : high,
+    const bool priced = statutory::WeeksPriced(Kind(), high, low, when);
+    // After the backdated SMP the month's own SMP beyond the limits counts as 0 and the total still shows.
+    if (priced || when == statutory::WeeksPricing::Backdated) {
+        const double amount = !priced ? 0.0 : WeeklySchemeAmount(Kind(), smp ? high : 0, smp ? low : high,
                                                  CurrentAdjustment.StatutoryPayAverageMonthlyPay,
                                                  context_.Session.Tax, Who().PayCategory);
         const bool backdated = smp && std::fabs(CurrentAdjustment.BackdatedSMP) > 0.001;
@@ -1618,7 +1620,7 @@ void Wizard_SMP::OldBackdatedSMP() {
              "Click on OK to continue."}),
         Icon::Information);
     CurrentAdjustment.BackdatedSMP = static_cast<float>(total);
-    RecalculateWeeks();
+    RecalculateWeeks(statutory::WeeksPricing::Backdated);
 }
 
 void Wizard_SMP::Back() {
