@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
@@ -509,7 +510,6 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         v->addWidget(payrun::ui::WrappedNote(
             page, "If you make further adjustments (eg to special salary, overtime, cash adjustment or "
                   "relief pay you must reset the pensionable pay - see HELP screen."));
-        if (!old) v->addWidget(new QLabel("Manual page 61", page));
         employeeBox->SetNext(employerBox);
         employerBox->SetPrevious(employeeBox);
         (p == Wizard_SMP8 ? EmployeePensionBox : OldEmployeePensionBox) = employeeBox;
@@ -1092,7 +1092,9 @@ void Wizard_SMP::ReloadPayPage() {
 
 void Wizard_SMP::OpenKITDays() {
     auto* dialog = new Wizard_SMP_KITdays(context_, employee_, parentWidget());
-    connect(dialog, &Wizard_SMP_KITdays::Saved, this, [this] {
+    auto saved = std::make_shared<bool>(false);
+    connect(dialog, &Wizard_SMP_KITdays::Saved, this, [this, saved] {
+        *saved = true;
         Month.StatutoryAmount = BoxValue(StatutoryBox);
         Month.ContractualAmount = BoxValue(ContractualBox);
         Month.KITExtraPay =
@@ -1100,7 +1102,11 @@ void Wizard_SMP::OpenKITDays() {
                                          Month.StatutoryAmount, Month.ContractualAmount);
         LoadPage(Wizard_SMP7);
     });
-    connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
+    // The page is disabled while the dialog is open; once the days are stored the keys go on to Next.
+    connect(dialog, &QObject::destroyed, this, [this, saved] {
+        setEnabled(true);
+        if (*saved && CurrentPage() == Wizard_SMP7) NextBtn->setFocus(Qt::OtherFocusReason);
+    });
     setEnabled(false);
     dialog->show();
 }
