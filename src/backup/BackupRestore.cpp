@@ -370,7 +370,17 @@ BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder) {
     } else {
         folder = fs::path(t).is_absolute() ? fs::path(t) : dataFolder / t;
     }
-    return {Medium::Site, folder / SiteFolderName, t};
+    // The messages name the folder the set really goes in.
+    return {Medium::Site, folder / SiteFolderName, t + SiteFolderName};
+}
+
+BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFolder) {
+    const BackupTarget own = SiteTarget(site, dataFolder);
+    if (platform::Exist(platform::ResolveInFolder(own.Folder, DateStampFileName))) return own;
+    // A backup set copied straight into the site (by hand, or from another machine) is found there too.
+    const BackupTarget plain{Medium::Site, own.Folder.parent_path(), SiteTargetText(site)};
+    if (platform::Exist(platform::ResolveInFolder(plain.Folder, DateStampFileName))) return plain;
+    return own;
 }
 
 std::optional<SiteCheckFailure> CheckBackupSites(const std::array<std::string, 3>& sites,
@@ -639,7 +649,7 @@ Outcome RestoreFromFloppy(const Operation& op) {
 }
 
 Outcome RestoreFromSite(const Operation& op, const std::string& site) {
-    const BackupTarget target = SiteTarget(site, op.DataFolder);
+    const BackupTarget target = SiteRestoreTarget(site, op.DataFolder);
     if (!Confirmed(op, "Restoring a previous Payroll Backup. ",
                    Paragraphs({"The backup will be restored from " + target.Shown + ".",
                                "Click on the OK button when ready"}),

@@ -49,8 +49,11 @@ struct BackupTarget {
 // The floppy stand-in.
 BackupTarget FloppyTarget(const fs::path& dataFolder);
 // A site's text: the target T is the text with a separator added when it ends in none; a drive letter
-// A: is the floppy stand-in. The backup set lies in T's folder SiteFolderName.
+// A: is the floppy stand-in. The backup set lies in T's folder SiteFolderName, which the messages name.
 BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder);
+// Where a restore from a site reads: T's folder SiteFolderName, or T itself when only T holds a backup
+// set (one copied there by hand).
+BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFolder);
 std::string SiteTargetText(const std::string& site);
 
 struct Message {

@@ -155,8 +155,10 @@ TEST(Backup, SiteBackupGoesInItsOwnFolderAndRestores) {
     const std::string site = f.Site.string();
     ASSERT_EQ(BackupToSite(f.Op(), site), Outcome::Done);
     EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Ready for backup", "Backup is complete"}));
-    EXPECT_NE(f.Prompter.History()[0].Text.find("The backup will be placed in " + site + "/."),
-              std::string::npos);
+    EXPECT_NE(f.Prompter.History()[0].Text.find("The backup will be placed in " + site + "/" +
+                                                SiteFolderName + "."),
+              std::string::npos)
+        << f.Prompter.History()[0].Text;
     EXPECT_EQ(BackupFolders::Snapshot(f.Site).at("Payroll.zip"), "the practice's own file");
     EXPECT_TRUE(fs::exists(f.Site / SiteFolderName / "90dates.p07"));
 
@@ -169,6 +171,22 @@ TEST(Backup, SiteBackupGoesInItsOwnFolderAndRestores) {
     f.Prompter.Clear();
     ASSERT_EQ(RestoreFromSite(f.Op(), site), Outcome::Done);
     EXPECT_EQ(f.Titles().front(), "Restoring a previous Payroll Backup. ");
+    EXPECT_NE(f.TextOf("Restoring a previous Payroll Backup. ")
+                  .find("The backup will be restored from " + site + "/" + SiteFolderName + "."),
+              std::string::npos);
+    EXPECT_EQ(f.DataSet(), before);
+
+    // A backup set copied straight into the site is found there and restored.
+    const fs::path elsewhere = f.Site / "copied";
+    fs::create_directories(elsewhere);
+    for (const char* name : {"90dates.p07", "Payroll.zip"})
+        fs::copy_file(f.Site / SiteFolderName / name, elsewhere / name);
+    f.Write("Pract07.dat", "garbage");
+    f.Prompter.Clear();
+    ASSERT_EQ(RestoreFromSite(f.Op(), elsewhere.string()), Outcome::Done) << f.Prompter.History().back().Text;
+    EXPECT_NE(f.TextOf("Restoring a previous Payroll Backup. ")
+                  .find("The backup will be restored from " + elsewhere.string() + "/."),
+              std::string::npos);
     EXPECT_EQ(f.DataSet(), before);
 }
 
