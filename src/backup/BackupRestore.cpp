@@ -542,7 +542,10 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         platform::RemoveOwnEntry(building, platform::EntryKind::Folder);
         platform::BeforeWrite(building);
         fs::create_directory(building);
-        platform::ZipArchive::Create(building / DataSetArchiveName, op.DataFolder, files);
+        // The meter follows the archiver: 60 + 0.9 x its percentage.
+        platform::ZipArchive::Options making;
+        making.Progress = [&op](int percent) { Meter(op, ArchiveMeter(percent)); };
+        platform::ZipArchive::Create(building / DataSetArchiveName, op.DataFolder, files, making);
         platform::RenameDurably(building / DataSetArchiveName, ownArchive);
         platform::RemoveDurably(building);
         VerifyArchive(ownArchive, op.DataFolder, files);
@@ -550,7 +553,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         Tell(op, DataFolderFailure(e));
         return Outcome::Failed;
     }
-    Meter(op, 60);
+    Meter(op, ArchiveMeter(100));
 
     if (floppy &&
         platform::FileSize(ownArchive) + (month ? platform::FileSize(monthArchive) : 0) >= FloppyCapacity) {
@@ -587,12 +590,10 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
                                                   [&](const fs::path&) { monthNamed->Made(); });
             VerifyCopy(monthCopy, monthArchive);
         }
-        Meter(op, 80);
         const platform::FileIdentity archiveMade =
             platform::CopyFileDurably(ownArchive, archiveCopy, [&](const fs::path&) { archiveNamed->Made(); });
         VerifyCopy(archiveCopy, ownArchive);
         VerifyArchive(archiveCopy, op.DataFolder, files);
-        Meter(op, 140);
         platform::RenameMadeFileDurably(archiveCopy, at / DataSetArchiveName, archiveMade);
         replaced = true;
         for (const fs::path& old : OwnArchivesAt(at))

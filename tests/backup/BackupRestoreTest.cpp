@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BackupTestData.h"
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"
@@ -146,6 +148,25 @@ TEST(Backup, FloppyRoundTripBringsBackTheDataSetByteForByte) {
     EXPECT_EQ(f.DataSet(), before);
     EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
     EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
+}
+
+// The meter follows the archiver while the data set's archive is made (60 + 0.9 x its percentage), and
+// never goes back.
+TEST(Backup, TheMeterFollowsTheArchiver) {
+    const std::pair<int, int> rule[] = {{0, 60}, {1, 60}, {50, 105}, {99, 149}, {100, 150}};
+    for (const auto& [percent, meter] : rule)
+        EXPECT_EQ(ArchiveMeter(percent), meter) << percent;
+
+    BackupFolders f;
+    for (int i = 0; i < 12; ++i)
+        f.Write("let/L00" + std::to_string(10 + i) + ".doc", std::string(40000, static_cast<char>('a' + i)));
+    std::vector<int> meter;
+    auto op = f.Op();
+    op.Meter = [&](int value) { meter.push_back(value); };
+    ASSERT_EQ(BackupToFloppy(op), Outcome::Done);
+    EXPECT_TRUE(std::is_sorted(meter.begin(), meter.end()));
+    EXPECT_GT(std::count_if(meter.begin(), meter.end(), [](int v) { return v > 60 && v < 150; }), 0);
+    EXPECT_EQ(meter.back(), 160);
 }
 
 TEST(Backup, SiteBackupGoesInItsOwnFolderAndRestores) {
