@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "ShownText.h"
 #include "correction/NICCorrection.h"
 #include "correction/PastMonthBudgets.h"
 #include "correction/Removals.h"
 #include "store/PasswordFile.h"
 #include "store/PracticeSettings.h"
-#include "ShownText.h"
 
 namespace tools {
 

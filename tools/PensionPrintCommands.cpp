@@ -3,8 +3,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "ShownText.h"
 #include "PrintSupport.h"
+#include "ShownText.h"
 #include "ToolCommands.h"
 #include "pensions/AuditSummary.h"
 #include "pensions/CostStatements.h"

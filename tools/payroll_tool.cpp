@@ -18,6 +18,7 @@
 #include "PrintCommand.h"
 #include "RecordJson.h"
 #include "SchedulerCommands.h"
+#include "ShownText.h"
 #include "StatutoryCommands.h"
 #include "ToolCommands.h"
 #include "ViewCommands.h"
@@ -30,7 +31,6 @@
 #include "platform/Allocator.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
-#include "ShownText.h"
 #include "store/DataSet.h"
 #include "store/Layout.h"
 #include "store/PracticeSettings.h"
@@ -230,15 +230,16 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
     if (result.Committed) {
         for (int e : result.Calculated) {
             const auto m = session.Data.ReadMonthlyRecord(e, state.CurrentTaxPeriod);
-            employees.push_back({{"employee", e},
-                                 {"name", tools::PrintedText(state.EmployeeListNames[static_cast<size_t>(e)])},
-                                 {"payCategory", m.PayCategory},
-                                 {"niablePay", Money(m.NIablePay)},
-                                 {"taxDeducted", Money(m.TaxDeducted)},
-                                 {"employeeNIC", Money(m.EmployeeNIC)},
-                                 {"employerNIC", Money(m.EmployerNIC)},
-                                 {"studentLoan", Money(m.StudentLoanDeduction)},
-                                 {"netPay", payrun::NetPay(m, store::SummariseMonth(m, {}))}});
+            employees.push_back(
+                {{"employee", e},
+                 {"name", tools::PrintedText(state.EmployeeListNames[static_cast<size_t>(e)])},
+                 {"payCategory", m.PayCategory},
+                 {"niablePay", Money(m.NIablePay)},
+                 {"taxDeducted", Money(m.TaxDeducted)},
+                 {"employeeNIC", Money(m.EmployeeNIC)},
+                 {"employerNIC", Money(m.EmployerNIC)},
+                 {"studentLoan", Money(m.StudentLoanDeduction)},
+                 {"netPay", payrun::NetPay(m, store::SummariseMonth(m, {}))}});
         }
     }
     out["calculated"] = employees;

@@ -53,7 +53,8 @@ std::string Text(const std::string& value, const char* field, const ComplianceId
             changed = true;
         }
     if (changed && blanked) {
-        std::string named = std::string("the ") + field + " of " + Trim(who.Forename) + " " + Trim(who.Surname);
+        std::string named =
+            std::string("the ") + field + " of " + Trim(who.Forename) + " " + Trim(who.Surname);
         if (std::find(blanked->begin(), blanked->end(), named) == blanked->end())
             blanked->push_back(std::move(named));
     }
@@ -262,8 +263,8 @@ std::optional<Finding> PreviousYearFault(const std::filesystem::path& folder,
 }
 
 std::string ComplianceFileText(const store::DataSet& data, const store::TaxParameters& tax,
-                               const std::filesystem::path& previousYearFolder, const ComplianceMonths& months,
-                               std::vector<std::string>* blanked) {
+                               const std::filesystem::path& previousYearFolder,
+                               const ComplianceMonths& months, std::vector<std::string>* blanked) {
     std::string text;
     if (AnyMonth(months, 0)) {
         const auto files = FindPreviousYearFiles(previousYearFolder);
@@ -312,8 +313,9 @@ std::string ComplianceFolder(const std::string& typedFolder) {
 }
 
 std::string BlankedCharactersText(const std::vector<std::string>& blanked) {
-    std::string text = "The character \"!\" (which separates the fields of the file) or a line break stood in "
-                       "these fields; each was written as a blank:\n";
+    std::string text =
+        "The character \"!\" (which separates the fields of the file) or a line break stood in "
+        "these fields; each was written as a blank:\n";
     for (const auto& field : blanked)
         text += "\n" + field;
     return text + "\n\nCorrect them on the employee's screen where the record is this year's.";

@@ -70,8 +70,8 @@ std::optional<Finding> PreviousYearFault(const std::filesystem::path& previousYe
 
 // The whole file: last year's chosen months, then this year's, each employee in number order.
 std::string ComplianceFileText(const store::DataSet& data, const store::TaxParameters& tax,
-                               const std::filesystem::path& previousYearFolder, const ComplianceMonths& months,
-                               std::vector<std::string>* blanked = nullptr);
+                               const std::filesystem::path& previousYearFolder,
+                               const ComplianceMonths& months, std::vector<std::string>* blanked = nullptr);
 // The fields named by ComplianceLine, as the operator is told once the file is written.
 std::string BlankedCharactersText(const std::vector<std::string>& blanked);
 // The folder as typed, trimmed, with one trailing separator dropped: where the file goes and what is kept.

@@ -138,8 +138,8 @@ void PaymentListTotals(common::PrintJob& job, int page, int pages, const std::ve
     } else {
         PageTotals overall{};
         for (int p = 1; p < pages; ++p)
-            PaymentTotalsRow(job, page, p, std::string("Carried from ") + Ordinal(p) + " page",
-                             totals[p - 1], false);
+            PaymentTotalsRow(job, page, p, std::string("Carried from ") + Ordinal(p) + " page", totals[p - 1],
+                             false);
         for (int p = 0; p < pages; ++p)
             for (int i = 0; i < 4; ++i)
                 overall[i] += RoundToPence(totals[p][i]);

@@ -95,8 +95,7 @@ class CurlTransfer : public HttpTransfer {
                 curl_off_t bodyBytes = 0;
                 curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &requestBytes);
                 curl_easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &bodyBytes);
-                result_.RequestSent =
-                    requestBytes > 0 && bodyBytes == static_cast<curl_off_t>(body_.size());
+                result_.RequestSent = requestBytes > 0 && bodyBytes == static_cast<curl_off_t>(body_.size());
             }
             Release();
             return true;

@@ -302,14 +302,16 @@ TEST(TaxCodeAtLeaving, RefusedAsTheEmployeesOwnCodeWouldBe) {
         "\"A or H\".  All such tax codes should be changed to have a \"T\" as the last letter.\n\nChange "
         "the last letter of the code to T.");
     // The zero rules end with their own advice, no empty paragraph after it.
-    EXPECT_EQ(efiling::TaxCodeAtLeavingFault("0123L")->Text,
-              "The tax code will not be accepted by the HMRC computer.\n\nHMRC will not accept a zero in front "
-              "of the numerical section of the tax code (unless in the code 0T).\n\nReturn and remove the "
-              "leading zero (eg if tax code is 0123L then reenter it as 123L).");
-    EXPECT_EQ(efiling::TaxCodeAtLeavingFault("K0123")->Text,
-              "The tax code will not be accepted by the HMRC computer.\n\nHMRC will not accept a zero in front "
-              "of the numerical section of the tax code (eg will not accept K0123).\n\nReturn and remove the "
-              "leading zero (eg if tax code is K0123 then reenter it as K123).");
+    EXPECT_EQ(
+        efiling::TaxCodeAtLeavingFault("0123L")->Text,
+        "The tax code will not be accepted by the HMRC computer.\n\nHMRC will not accept a zero in front "
+        "of the numerical section of the tax code (unless in the code 0T).\n\nReturn and remove the "
+        "leading zero (eg if tax code is 0123L then reenter it as 123L).");
+    EXPECT_EQ(
+        efiling::TaxCodeAtLeavingFault("K0123")->Text,
+        "The tax code will not be accepted by the HMRC computer.\n\nHMRC will not accept a zero in front "
+        "of the numerical section of the tax code (eg will not accept K0123).\n\nReturn and remove the "
+        "leading zero (eg if tax code is K0123 then reenter it as K123).");
     EXPECT_FALSE(efiling::TaxCodeAtLeavingFault("522J")); // the part 3 checks A and H only
     EXPECT_FALSE(efiling::TaxCodeAtLeavingFault("0T"));
     EXPECT_FALSE(efiling::TaxCodeAtLeavingFault("K123"));

@@ -115,7 +115,8 @@ TEST(ComplianceLine, EdgesOfTheFields) {
     EXPECT_EQ(std::count(mended.begin(), mended.end(), '!'), 45);
     EXPECT_NE(mended.find("!Flat 1  High St!"), std::string::npos) << mended;
     EXPECT_NE(mended.find("!Town  X!"), std::string::npos) << mended;
-    EXPECT_EQ(blanked, (std::vector<std::string>{"the address line 1 of Ann Able", "the address line 3 of Ann Able"}));
+    EXPECT_EQ(blanked,
+              (std::vector<std::string>{"the address line 1 of Ann Able", "the address line 3 of Ann Able"}));
     EXPECT_NE(BlankedCharactersText(blanked).find("\nthe address line 1 of Ann Able\nthe address line 3"),
               std::string::npos);
     who = Ann();

@@ -235,8 +235,8 @@ TEST_F(BudgetPractice, EmployeeCostsSummaryTopRowShading) {
         ASSERT_TRUE(top) << colour;
         const platform::PrintColour want =
             colour ? platform::PrintColour{223, 190, 125} : pensions::BudgetPageStyle{}.FormBackColour;
-        EXPECT_TRUE(top->Fill == want) << colour << ": " << top->Fill.R << "," << top->Fill.G << ","
-                                       << top->Fill.B;
+        EXPECT_TRUE(top->Fill == want)
+            << colour << ": " << top->Fill.R << "," << top->Fill.G << "," << top->Fill.B;
     }
 }
 

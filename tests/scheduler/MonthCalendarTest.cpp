@@ -34,12 +34,12 @@ TEST(MonthCalendar, ABreakTouchesTheWindowByItsFirstOrLastDayOrAcrossIt) {
         bool Touches;
     };
     const Case cases[] = {
-        {"20/11/2007", 0, "25/11/2007", 0.5, true},   // ends on the Sunday that begins the window
-        {"20/11/2007", 0, "25/11/2007", 0, true},     // ends at midday of it
+        {"20/11/2007", 0, "25/11/2007", 0.5, true},    // ends on the Sunday that begins the window
+        {"20/11/2007", 0, "25/11/2007", 0, true},      // ends at midday of it
         {"20/11/2007", 0.5, "24/11/2007", 0.5, false}, // ends the day before
-        {"05/01/2008", 0, "10/01/2008", 0.5, true},   // starts on the morning of its last day
+        {"05/01/2008", 0, "10/01/2008", 0.5, true},    // starts on the morning of its last day
         {"05/01/2008", 0.5, "10/01/2008", 0.5, false}, // starts at midday of it: after the window
-        {"01/11/2007", 0.5, "31/01/2008", 0.5, true}, // across the whole window
+        {"01/11/2007", 0.5, "31/01/2008", 0.5, true},  // across the whole window
         {"06/01/2008", 0, "07/01/2008", 0.5, false},
     };
     for (const auto& c : cases)

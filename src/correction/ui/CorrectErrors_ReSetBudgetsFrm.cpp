@@ -98,8 +98,9 @@ CorrectErrors_ReSetBudgetsFrm::CorrectErrors_ReSetBudgetsFrm(CorrectionScreenCon
         // The stored budget's name shows whole, the longest of them too.
         int originalWidth = common::ui::TwipsToPixelsX(2200, this);
         for (const auto& name : choices)
-            originalWidth = std::max(
-                originalWidth, OriginalBudget[r]->fontMetrics().horizontalAdvance(platform::FromCp1252(name)) + 8);
+            originalWidth =
+                std::max(originalWidth,
+                         OriginalBudget[r]->fontMetrics().horizontalAdvance(platform::FromCp1252(name)) + 8);
         OriginalBudget[r]->setMinimumWidth(originalWidth);
         BudgetCombo[r] = new QComboBox(BudgetFrame);
         BudgetCombo[r]->setObjectName(QString("BudgetCombo%1").arg(r));

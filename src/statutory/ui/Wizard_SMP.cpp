@@ -1248,9 +1248,10 @@ void Wizard_SMP::RecalculateWeeks(statutory::WeeksPricing when) {
     const bool priced = statutory::WeeksPriced(Kind(), high, low, when);
     // After the backdated SMP the month's own SMP beyond the limits counts as 0 and the total still shows.
     if (priced || when == statutory::WeeksPricing::Backdated) {
-        const double amount = !priced ? 0.0 : WeeklySchemeAmount(Kind(), smp ? high : 0, smp ? low : high,
-                                                 CurrentAdjustment.StatutoryPayAverageMonthlyPay,
-                                                 context_.Session.Tax, Who().PayCategory);
+        const double amount = !priced ? 0.0
+                                      : WeeklySchemeAmount(Kind(), smp ? high : 0, smp ? low : high,
+                                                           CurrentAdjustment.StatutoryPayAverageMonthlyPay,
+                                                           context_.Session.Tax, Who().PayCategory);
         const bool backdated = smp && std::fabs(CurrentAdjustment.BackdatedSMP) > 0.001;
         ShowAmount(WeeksAmountBox, backdated ? common::RoundToPence(amount) +
                                                    common::RoundToPence(CurrentAdjustment.BackdatedSMP)

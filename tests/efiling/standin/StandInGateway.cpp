@@ -237,9 +237,9 @@ void StandInGateway::Serve() {
                 const std::string body = Reply(request);
                 const std::string length =
                     scenario_.AnnounceLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "";
-                const std::string out =
-                    "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n" + length + "Connection: close\r\n\r\n" +
-                    (scenario_.CutOff ? body.substr(0, body.size() / 2) : body);
+                const std::string out = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n" + length +
+                                        "Connection: close\r\n\r\n" +
+                                        (scenario_.CutOff ? body.substr(0, body.size() / 2) : body);
                 SSL_write(ssl, out.data(), static_cast<int>(out.size()));
                 ++served;
             }

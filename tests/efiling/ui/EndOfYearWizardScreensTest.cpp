@@ -322,8 +322,8 @@ TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
     QTest::mouseClick(add, Qt::LeftButton);
     QWidget* second = Page("Wizard_EOY_P38EmployeeDetailsfrm");
     ASSERT_TRUE(second);
-    for (const auto& [n, text] : {std::pair<int, const char*>{0, "Ned"}, {1, "Nib"}, {2, "2 Lane"},
-                                  {8, "Porter"}, {11, "300"}})
+    for (const auto& [n, text] :
+         {std::pair<int, const char*>{0, "Ned"}, {1, "Nib"}, {2, "2 Lane"}, {8, "Porter"}, {11, "300"}})
         second->findChild<QLineEdit*>(QString("box%1").arg(n))->setText(text);
     QTest::mouseClick(second->findChild<QPushButton*>("OK"), Qt::LeftButton);
     ASSERT_EQ(context->State.P38A.Count, 2);

@@ -55,19 +55,16 @@ struct ScottishOptions : ::testing::Test {
         Employ(2, "Bob", "Leaver", 1,
                "30/09/2007"); // a leaver still in the scheme: the worksheet is his NSR 02
         Employ(3, "Cat", "Stakeholder", 2, "");
-        Context = std::make_unique<printing::ui::PrintMenuContext>(printing::ui::PrintMenuContext{
-            Session,
-            Prompter,
-            [] {},
-            [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
-                ++PrintersChosen;
-                return std::make_unique<platform::DocumentSeries>(Recorded);
-            },
-            [this](QWidget*) -> std::unique_ptr<platform::PrintProgress> {
-                return std::make_unique<CaptionKept>(ProgressCaption);
-            },
-            [](QWidget*) {},
-            nullptr});
+        Context = std::make_unique<printing::ui::PrintMenuContext>(
+            printing::ui::PrintMenuContext{Session, Prompter, [] {},
+                                           [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+                                               ++PrintersChosen;
+                                               return std::make_unique<platform::DocumentSeries>(Recorded);
+                                           },
+                                           [this](QWidget*) -> std::unique_ptr<platform::PrintProgress> {
+                                               return std::make_unique<CaptionKept>(ProgressCaption);
+                                           },
+                                           [](QWidget*) {}, nullptr});
         Screen = std::make_unique<EndofYear_SPPASummaryfrm>(*Context);
         Screen->show();
         QApplication::setActiveWindow(Screen.get());
