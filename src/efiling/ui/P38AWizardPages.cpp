@@ -420,7 +420,7 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
     QObject::connect(grid, &QTableWidget::cellDoubleClicked, p, [p, selected, open](int r) {
         if (r < p->Context().State.P38A.Count) open(r + 1);
     });
-    QObject::connect(remove, &QPushButton::clicked, p, [p, selected, refill] {
+    QObject::connect(remove, &QPushButton::clicked, p, [p, add, selected, refill] {
         if (!*selected) return;
         auto& c = p->Context();
         const auto& e = c.State.P38A.Entries[static_cast<std::size_t>(*selected)];
@@ -432,6 +432,8 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
                                         platform::Answer::Yes) != platform::Answer::Yes)
             return;
         DeleteP38AEntry(c.State.P38A, *selected);
+        // The keys go to Add before Delete is disabled: the grid taking them would choose its first row.
+        add->setFocus(Qt::OtherFocusReason);
         refill();
     });
     p->AddButtons("&Next  >>>", true);
