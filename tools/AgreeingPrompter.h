@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include "ShownText.h"
 #include "platform/Prompter.h"
 
 namespace tools {
@@ -10,14 +11,15 @@ namespace tools {
 class AgreeingPrompter : public platform::Prompter {
   public:
     void Tell(const std::string& title, const std::string& text, platform::Icon) override {
-        shown.push_back({{"title", title}, {"text", text}});
+        shown.push_back(ShownMessage(title, text));
     }
     platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon,
                          platform::Buttons buttons, platform::Answer) override {
         const auto answer =
             buttons == platform::Buttons::YesNo ? platform::Answer::Yes : platform::Answer::Ok;
-        shown.push_back(
-            {{"title", title}, {"text", text}, {"answer", answer == platform::Answer::Yes ? "Yes" : "OK"}});
+        auto said = ShownMessage(title, text);
+        said["answer"] = answer == platform::Answer::Yes ? "Yes" : "OK";
+        shown.push_back(said);
         return answer;
     }
     std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {

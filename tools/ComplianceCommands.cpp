@@ -2,9 +2,11 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ShownText.h"
 #include "ToolCommands.h"
 #include "efiling/ComplianceFile.h"
 #include "platform/TextEncoding.h"
@@ -70,15 +72,17 @@ int RunCompliance(const std::string& folder, const std::vector<std::string>& arg
         return Refused(fault->Title, fault->Text);
     const store::DataSet data(folder);
     try {
-        const std::string text =
-            efiling::ComplianceFileText(data, store::ReadTaxParameters(folder), lastYearFolder, months);
+        std::vector<std::string> blanked;
+        const std::string text = efiling::ComplianceFileText(data, store::ReadTaxParameters(folder),
+                                                             lastYearFolder, months, &blanked);
         const auto path = efiling::WriteComplianceFile(folder, out, text);
         std::size_t lines = 0;
         for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
             ++lines;
         std::cout << nlohmann::json{{"file", path.string()},
                                     {"lines", lines},
-                                    {"place", efiling::ComplianceFilePlace(out)}}
+                                    {"place", PrintedText(efiling::ComplianceFilePlace(out))},
+                                    {"blanked", PrintedTexts(blanked)}}
                          .dump(2)
                   << "\n";
         return 0;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "ShownText.h"
 #include "correction/NICCorrection.h"
 #include "correction/PastMonthBudgets.h"
 #include "correction/Removals.h"
@@ -32,7 +33,7 @@ double Percentage(const std::string& s) {
 }
 
 nlohmann::json Shown(const correction::Message& m) {
-    return {{"title", m.Title}, {"text", m.Text}};
+    return ShownMessage(m.Title, m.Text);
 }
 
 int Print(nlohmann::json out, int code) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShownText.h"
 #include "ToolCommands.h"
 #include "app/ProgramFolder.h"
 #include "app/ServiceMode.h"
@@ -76,7 +77,9 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
     efiling::DPSDownloadResult r;
     if (!from.empty()) {
         if (const auto refused = efiling::CheckRefreshDate(from, today)) {
-            Print({{"step", "refused"}, {"title", refused->Title}, {"text", refused->Text}});
+            Print({{"step", "refused"},
+                   {"title", PrintedText(refused->Title)},
+                   {"text", PrintedText(refused->Text)}});
             return 3;
         }
         r = efiling::RefreshDPSMessages(exchange, folder, list, practice, *common::ParseDate(from), today);

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "ShownText.h"
 #include "ToolCommands.h"
 #include "endofyear/YearTransfer.h"
 #include "store/PasswordFile.h"
@@ -23,7 +24,7 @@ class CommandLinePrompter : public platform::Prompter {
     nlohmann::json Shown = nlohmann::json::array();
 
     void Tell(const std::string& title, const std::string& text, platform::Icon) override {
-        Shown.push_back({{"title", title}, {"text", text}});
+        Shown.push_back(ShownMessage(title, text));
     }
     platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon, platform::Buttons,
                          platform::Answer) override {
@@ -33,12 +34,16 @@ class CommandLinePrompter : public platform::Prompter {
         const auto answer = !yes ? platform::Answer::No
                                  : (title == endofyear::CreateCopyQuestion().Title ? platform::Answer::Ok
                                                                                    : platform::Answer::Yes);
-        Shown.push_back({{"title", title}, {"text", text}, {"answer", yes ? "Yes" : "No"}});
+        auto said = ShownMessage(title, text);
+        said["answer"] = yes ? "Yes" : "No";
+        Shown.push_back(said);
         return answer;
     }
     std::optional<std::string> Input(const std::string& title, const std::string& prompt,
                                      const std::string&) override {
-        Shown.push_back({{"title", title}, {"text", prompt}, {"answer", CopyName ? *CopyName : ""}});
+        auto said = ShownMessage(title, prompt);
+        said["answer"] = CopyName ? *CopyName : ""; // typed on the command line, UTF-8
+        Shown.push_back(said);
         return CopyName;
     }
     bool RunAgain = false;

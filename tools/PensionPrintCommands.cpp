@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PrintSupport.h"
+#include "ShownText.h"
 #include "ToolCommands.h"
 #include "pensions/AuditSummary.h"
 #include "pensions/CostStatements.h"
@@ -262,7 +263,7 @@ int RunSPPAFile(const std::string& folder, const std::vector<std::string>& args)
     nlohmann::json out = {{"file", (std::filesystem::path(target) / pensions::SPPAFileName).string()},
                           {"members", list.size()},
                           {"written", !fault}};
-    if (fault) out["message"] = {{"title", fault->Title}, {"text", fault->Text}};
+    if (fault) out["message"] = ShownMessage(fault->Title, fault->Text);
     std::cout << out.dump(2) << "\n";
     return fault ? 3 : 0;
 }

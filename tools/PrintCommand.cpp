@@ -1,4 +1,5 @@
 #include "PrintCommand.h"
+#include "ShownText.h"
 
 #include "PrintSupport.h"
 #include "ToolCommands.h"
@@ -122,7 +123,7 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
     if (employee) out["employee"] = employee;
     nlohmann::json messages = nlohmann::json::array();
     for (const auto& shown : prompter.History())
-        messages.push_back({{"title", shown.Title}, {"text", shown.Text}});
+        messages.push_back(ShownMessage(shown.Title, shown.Text));
     if (!messages.empty()) out["messages"] = messages;
     std::cout << out.dump(2) << "\n";
     return result.Printed ? 0 : 3;
@@ -219,7 +220,7 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
     out["printed"] = printed;
     nlohmann::json messages = nlohmann::json::array();
     for (const auto& shown : prompter.History())
-        messages.push_back({{"title", shown.Title}, {"text", shown.Text}});
+        messages.push_back(ShownMessage(shown.Title, shown.Text));
     if (!messages.empty()) out["messages"] = messages;
     std::cout << out.dump(2) << "\n";
     return printed ? 0 : 3;

@@ -1,4 +1,5 @@
 #include "ViewCommands.h"
+#include "ShownText.h"
 
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -105,7 +106,7 @@ int RunViewCommand(const std::string& folder, const std::vector<std::string>& ar
                {"headings", Texts(views::SummaryHeadings())},
                {"rows", rows},
                {"totals", Texts(s.Totals)}};
-        if (s.Rows.empty()) out["message"] = views::NoSummaryMessage(s.Period).Text;
+        if (s.Rows.empty()) out["message"] = PrintedText(views::NoSummaryMessage(s.Period).Text);
     } else if (what == "p11" && args.size() == 3) {
         const auto sheet = views::BuildP11Sheet(data, tax, Number(args[2]));
         nlohmann::json months = nlohmann::json::array();

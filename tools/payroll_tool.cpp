@@ -18,6 +18,7 @@
 #include "PrintCommand.h"
 #include "RecordJson.h"
 #include "SchedulerCommands.h"
+#include "ShownText.h"
 #include "StatutoryCommands.h"
 #include "ToolCommands.h"
 #include "ViewCommands.h"
@@ -209,35 +210,36 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
     if (setup.Opened) {
         out["reusedAdjustments"] =
             std::count(state.SavedAdjustmentsReused.begin(), state.SavedAdjustmentsReused.end(), -1);
-        out["incrementsDue"] = state.IncrementDueNames;
+        out["incrementsDue"] = tools::PrintedTexts(state.IncrementDueNames);
         result = payrun::CommitPayrun(session, state, payslipDate, prompter);
     }
     nlohmann::json messages = nlohmann::json::array();
     for (const auto& m : prompter.History()) {
-        nlohmann::json j = {{"title", m.Title}, {"text", m.Text}};
+        nlohmann::json j = tools::ShownMessage(m.Title, m.Text);
         if (m.Kind == "ask") j["answer"] = AnswerName(m.DefaultButton);
         messages.push_back(j);
     }
     out["messages"] = messages;
     out["committed"] = result.Committed;
-    if (!result.Error.empty()) out["error"] = result.Error;
+    if (!result.Error.empty()) out["error"] = tools::PrintedText(result.Error);
     out["taxPeriodAdvanced"] = result.TaxPeriodAdvanced;
     out["lastPayrunPeriod"] = session.LastPayrunPeriod;
-    out["archives"] = result.Archives;
-    out["warnings"] = result.Warnings;
+    out["archives"] = tools::PrintedTexts(result.Archives);
+    out["warnings"] = tools::PrintedTexts(result.Warnings);
     nlohmann::json employees = nlohmann::json::array();
     if (result.Committed) {
         for (int e : result.Calculated) {
             const auto m = session.Data.ReadMonthlyRecord(e, state.CurrentTaxPeriod);
-            employees.push_back({{"employee", e},
-                                 {"name", state.EmployeeListNames[static_cast<size_t>(e)]},
-                                 {"payCategory", m.PayCategory},
-                                 {"niablePay", Money(m.NIablePay)},
-                                 {"taxDeducted", Money(m.TaxDeducted)},
-                                 {"employeeNIC", Money(m.EmployeeNIC)},
-                                 {"employerNIC", Money(m.EmployerNIC)},
-                                 {"studentLoan", Money(m.StudentLoanDeduction)},
-                                 {"netPay", payrun::NetPay(m, store::SummariseMonth(m, {}))}});
+            employees.push_back(
+                {{"employee", e},
+                 {"name", tools::PrintedText(state.EmployeeListNames[static_cast<size_t>(e)])},
+                 {"payCategory", m.PayCategory},
+                 {"niablePay", Money(m.NIablePay)},
+                 {"taxDeducted", Money(m.TaxDeducted)},
+                 {"employeeNIC", Money(m.EmployeeNIC)},
+                 {"employerNIC", Money(m.EmployerNIC)},
+                 {"studentLoan", Money(m.StudentLoanDeduction)},
+                 {"netPay", payrun::NetPay(m, store::SummariseMonth(m, {}))}});
         }
     }
     out["calculated"] = employees;

@@ -370,7 +370,17 @@ BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder) {
     } else {
         folder = fs::path(t).is_absolute() ? fs::path(t) : dataFolder / t;
     }
-    return {Medium::Site, folder / SiteFolderName, t};
+    // The messages name the folder the set really goes in.
+    return {Medium::Site, folder / SiteFolderName, t + SiteFolderName};
+}
+
+BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFolder) {
+    const BackupTarget own = SiteTarget(site, dataFolder);
+    if (platform::Exist(platform::ResolveInFolder(own.Folder, DateStampFileName))) return own;
+    // A backup set copied straight into the site (by hand, or from another machine) is found there too.
+    const BackupTarget plain{Medium::Site, own.Folder.parent_path(), SiteTargetText(site)};
+    if (platform::Exist(platform::ResolveInFolder(plain.Folder, DateStampFileName))) return plain;
+    return own;
 }
 
 std::optional<SiteCheckFailure> CheckBackupSites(const std::array<std::string, 3>& sites,
@@ -532,7 +542,10 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         platform::RemoveOwnEntry(building, platform::EntryKind::Folder);
         platform::BeforeWrite(building);
         fs::create_directory(building);
-        platform::ZipArchive::Create(building / DataSetArchiveName, op.DataFolder, files);
+        // The meter follows the archiver: 60 + 0.9 x its percentage.
+        platform::ZipArchive::Options making;
+        making.Progress = [&op](int percent) { Meter(op, ArchiveMeter(percent)); };
+        platform::ZipArchive::Create(building / DataSetArchiveName, op.DataFolder, files, making);
         platform::RenameDurably(building / DataSetArchiveName, ownArchive);
         platform::RemoveDurably(building);
         VerifyArchive(ownArchive, op.DataFolder, files);
@@ -540,7 +553,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         Tell(op, DataFolderFailure(e));
         return Outcome::Failed;
     }
-    Meter(op, 60);
+    Meter(op, ArchiveMeter(100));
 
     if (floppy &&
         platform::FileSize(ownArchive) + (month ? platform::FileSize(monthArchive) : 0) >= FloppyCapacity) {
@@ -577,12 +590,10 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
                                                   [&](const fs::path&) { monthNamed->Made(); });
             VerifyCopy(monthCopy, monthArchive);
         }
-        Meter(op, 80);
         const platform::FileIdentity archiveMade =
             platform::CopyFileDurably(ownArchive, archiveCopy, [&](const fs::path&) { archiveNamed->Made(); });
         VerifyCopy(archiveCopy, ownArchive);
         VerifyArchive(archiveCopy, op.DataFolder, files);
-        Meter(op, 140);
         platform::RenameMadeFileDurably(archiveCopy, at / DataSetArchiveName, archiveMade);
         replaced = true;
         for (const fs::path& old : OwnArchivesAt(at))
@@ -639,7 +650,7 @@ Outcome RestoreFromFloppy(const Operation& op) {
 }
 
 Outcome RestoreFromSite(const Operation& op, const std::string& site) {
-    const BackupTarget target = SiteTarget(site, op.DataFolder);
+    const BackupTarget target = SiteRestoreTarget(site, op.DataFolder);
     if (!Confirmed(op, "Restoring a previous Payroll Backup. ",
                    Paragraphs({"The backup will be restored from " + target.Shown + ".",
                                "Click on the OK button when ready"}),

@@ -2,6 +2,7 @@
 // Backups of the data set to the floppy disc's stand-in (a folder) or to a backup site, the restores
 // from them, and the emergency restore from a payrun's archive. Every message and question goes
 // through the prompter, so the screens and payroll-tool run the same steps.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,12 @@ inline constexpr const char* ArchiveBuildingFolderName = "Payroll.zip.building";
 inline constexpr const char* SiteFolderName = "PayrollBackup";
 // What fits on one floppy disc, counting the data-set archive and the payrun archive copy.
 inline constexpr std::uintmax_t FloppyCapacity = 1450000;
+
+// The backup meter (0..160) while the data set's archive is written: 60 + 0.9 x the archiver's percentage,
+// whole, never above 150.
+inline int ArchiveMeter(int percent) {
+    return std::min(150, static_cast<int>(60 + 0.9 * percent));
+}
 
 struct BackupDateStamp {
     std::string Version;
@@ -49,8 +56,11 @@ struct BackupTarget {
 // The floppy stand-in.
 BackupTarget FloppyTarget(const fs::path& dataFolder);
 // A site's text: the target T is the text with a separator added when it ends in none; a drive letter
-// A: is the floppy stand-in. The backup set lies in T's folder SiteFolderName.
+// A: is the floppy stand-in. The backup set lies in T's folder SiteFolderName, which the messages name.
 BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder);
+// Where a restore from a site reads: T's folder SiteFolderName, or T itself when only T holds a backup
+// set (one copied there by hand).
+BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFolder);
 std::string SiteTargetText(const std::string& site);
 
 struct Message {

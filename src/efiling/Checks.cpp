@@ -361,13 +361,14 @@ bool ValidPastDate(const std::string& text, const common::Date& today) {
     return serial && *serial <= common::DateSerial(today);
 }
 
-// Rules 13 to 17 on a tax code, opened and closed as the caller words them.
+// Rules 13 to 17 on a tax code, opened and closed as the caller words them; rule 13 (the last letter)
+// only when the caller has not checked it itself.
 std::optional<Finding> TaxCodeFault(const std::string& code, const std::string& opening,
-                                    const std::string& returnTo, bool zeroNote) {
+                                    const std::string& returnTo, bool zeroNote, bool lastLetter = true) {
     const std::string title = "Error in tax code";
     const auto info = platform::Icon::Information;
     const char last = code.back();
-    if (last == 'A' || last == 'H' || last == 'J') {
+    if (lastLetter && (last == 'A' || last == 'H' || last == 'J')) {
         const std::string letter(1, last);
         return Fault(
             13, title,
@@ -811,15 +812,15 @@ std::optional<Finding> TaxCodeAtLeavingFault(const std::string& trimmedCode) {
     if (trimmedCode.empty()) return std::nullopt;
     const std::string opening = "The tax code will not be accepted by the HMRC computer.";
     const char last = trimmedCode.back();
-    if (last == 'A' || last == 'H' || last == 'J')
+    if (last == 'A' || last == 'H')
         return Fault(13, "Error in tax code",
                      Paragraphs({opening,
-                                 "HMRC will not accept a tax code ending in " + Q + "A, H or J" + Q +
+                                 "HMRC will not accept a tax code ending in " + Q + "A or H" + Q +
                                      ".  All such tax codes should be changed to have a " + Q + "T" + Q +
                                      " as the last letter.",
                                  "Change the last letter of the code to T."}),
                      platform::Icon::Information);
-    return TaxCodeFault(trimmedCode, opening, "Return and ", false);
+    return TaxCodeFault(trimmedCode, opening, "Return and ", false, false);
 }
 
 } // namespace efiling

@@ -1,5 +1,6 @@
 #include "efiling/ComplianceFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Dates.h"
@@ -40,17 +41,24 @@ std::string FileDate(const std::string& text) {
     return buf;
 }
 
-// A text that would shift the fields or break the line is refused rather than written.
-std::string Text(const std::string& value, const char* field, const ComplianceIdentity& who) {
-    for (const char c : value)
-        if (c == Separator || static_cast<unsigned char>(c) < 0x20)
-            throw ComplianceError(
-                "Compliance file not created",
-                std::string("The ") + field + " of " + Trim(who.Forename) + " " + Trim(who.Surname) +
-                    " holds the character " + (c == Separator ? "\"!\"" : "of a line break") +
-                    ", which would shift the fields of the compliance file.\n\nCorrect it on the employee's "
-                    "screen and create the file again.");
-    return value;
+// A character that would shift the fields or break the line is written as a blank, and the field named
+// (last year's records cannot be mended on any screen, so refusing the file would leave no way on).
+std::string Text(const std::string& value, const char* field, const ComplianceIdentity& who,
+                 std::vector<std::string>* blanked) {
+    std::string out = value;
+    bool changed = false;
+    for (char& c : out)
+        if (c == Separator || static_cast<unsigned char>(c) < 0x20) {
+            c = ' ';
+            changed = true;
+        }
+    if (changed && blanked) {
+        std::string named =
+            std::string("the ") + field + " of " + Trim(who.Forename) + " " + Trim(who.Surname);
+        if (std::find(blanked->begin(), blanked->end(), named) == blanked->end())
+            blanked->push_back(std::move(named));
+    }
+    return out;
 }
 
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& folder,
@@ -152,7 +160,7 @@ double MonthPensionContributions(const store::MonthlyRecord& m) {
 
 std::string ComplianceLine(int yearEndYear, int taxMonth, const ComplianceIdentity& who,
                            const store::MonthlyRecord& m, const store::TotalsRecord& t, double taxablePay,
-                           double uel) {
+                           double uel, std::vector<std::string>* blanked) {
     if (m.NITableLetter < 1 || m.NITableLetter > 11)
         throw ComplianceError(
             "NI table letter",
@@ -168,19 +176,19 @@ std::string ComplianceLine(int yearEndYear, int taxMonth, const ComplianceIdenti
     const std::string fields[46] = {std::to_string(yearEndYear),
                                     std::to_string(taxMonth),
                                     "Monthly",
-                                    Text(who.NINumber, "National Insurance number", who),
+                                    Text(who.NINumber, "National Insurance number", who, blanked),
                                     FileDate(who.DateOfBirth),
                                     who.Sex == 1 ? "M" : "F",
                                     "",
                                     "",
-                                    Text(who.Surname, "surname", who),
-                                    Text(first, "forename", who),
-                                    Text(others, "forename", who),
-                                    Text(who.Address1, "address line 1", who),
-                                    Text(who.Address2, "address line 2", who),
-                                    Text(who.Address3, "address line 3", who),
+                                    Text(who.Surname, "surname", who, blanked),
+                                    Text(first, "forename", who, blanked),
+                                    Text(others, "forename", who, blanked),
+                                    Text(who.Address1, "address line 1", who, blanked),
+                                    Text(who.Address2, "address line 2", who, blanked),
+                                    Text(who.Address3, "address line 3", who, blanked),
                                     "",
-                                    Text(who.PostCode, "postcode", who),
+                                    Text(who.PostCode, "postcode", who, blanked),
                                     "UK",
                                     std::string(1, store::NITableLetters[m.NITableLetter - 1]),
                                     Pence(m.EarningsAtLEL),
@@ -206,7 +214,7 @@ std::string ComplianceLine(int yearEndYear, int taxMonth, const ComplianceIdenti
                                     Pence(m.TaxDeducted),
                                     Pence(MonthPensionContributions(m)),
                                     Pence(m.StudentLoanDeduction),
-                                    Text(m.TaxCode.Trimmed(), "tax code", who),
+                                    Text(m.TaxCode.Trimmed(), "tax code", who, blanked),
                                     m.Month1Basis == 1 ? "M" : "",
                                     "0",
                                     "",
@@ -256,7 +264,7 @@ std::optional<Finding> PreviousYearFault(const std::filesystem::path& folder,
 
 std::string ComplianceFileText(const store::DataSet& data, const store::TaxParameters& tax,
                                const std::filesystem::path& previousYearFolder,
-                               const ComplianceMonths& months) {
+                               const ComplianceMonths& months, std::vector<std::string>* blanked) {
     std::string text;
     if (AnyMonth(months, 0)) {
         const auto files = FindPreviousYearFiles(previousYearFolder);
@@ -276,7 +284,7 @@ std::string ComplianceFileText(const store::DataSet& data, const store::TaxParam
                 const auto t = totals.Read<store::TotalsRecord>(store::TotalsRecordNumber(e, period));
                 text += ComplianceLine(year, period, IdentityOf(who), m, t,
                                        payrun::CalculateTaxablePayForCompliance(m, tax),
-                                       PreviousYearUpperEarningsLimit) +
+                                       PreviousYearUpperEarningsLimit, blanked) +
                         "\r\n";
             }
         }
@@ -291,17 +299,31 @@ std::string ComplianceFileText(const store::DataSet& data, const store::TaxParam
             if (!store::InUse(m.InUse)) continue;
             const store::TotalsRecord t = data.ReadEmployeeTotals(e, period);
             text += ComplianceLine(year, period, IdentityOf(who), m, t, payrun::TaxablePayOf(m, tax),
-                                   tax.UpperEarningsLimit) +
+                                   tax.UpperEarningsLimit, blanked) +
                     "\r\n";
         }
     }
     return text;
 }
 
-std::filesystem::path WriteComplianceFile(const std::filesystem::path& dataFolder,
-                                          const std::string& typedFolder, const std::string& text) {
+std::string ComplianceFolder(const std::string& typedFolder) {
     std::string folder = Trim(typedFolder);
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder;
+}
+
+std::string BlankedCharactersText(const std::vector<std::string>& blanked) {
+    std::string text =
+        "The character \"!\" (which separates the fields of the file) or a line break stood in "
+        "these fields; each was written as a blank:\n";
+    for (const auto& field : blanked)
+        text += "\n" + field;
+    return text + "\n\nCorrect them on the employee's screen where the record is this year's.";
+}
+
+std::filesystem::path WriteComplianceFile(const std::filesystem::path& dataFolder,
+                                          const std::string& typedFolder, const std::string& text) {
+    const std::string folder = ComplianceFolder(typedFolder);
     const std::filesystem::path path =
         std::filesystem::path(folder.empty() ? "/" : folder) / ComplianceFileName;
     try {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "efiling/Checks.h"
 #include "store/DataSet.h"
@@ -52,11 +53,13 @@ std::string Pence(double pounds);
 // The employee's pension contributions of the month by scheme.
 double MonthPensionContributions(const store::MonthlyRecord& m);
 
-// One line of the file without its CR LF: 46 fields separated by "!". Throws ComplianceError when a
-// text holds the separator or a control character, or the NI letter is outside the table.
+// One line of the file without its CR LF: 46 fields separated by "!". A separator or control character
+// in a text is written as a blank and the field named in `blanked` ("the address line 1 of Ann Able").
+// Throws ComplianceError when the NI letter is outside the table.
 std::string ComplianceLine(int yearEndYear, int taxMonth, const ComplianceIdentity& who,
                            const store::MonthlyRecord& m, const store::TotalsRecord& totals,
-                           double taxablePay, double upperEarningsLimit);
+                           double taxablePay, double upperEarningsLimit,
+                           std::vector<std::string>* blanked = nullptr);
 
 // Months chosen: cells 0..11 April 2006 .. March 2007, 12..23 April 2007 .. March 2008.
 using ComplianceMonths = std::array<bool, 24>;
@@ -68,7 +71,11 @@ std::optional<Finding> PreviousYearFault(const std::filesystem::path& previousYe
 // The whole file: last year's chosen months, then this year's, each employee in number order.
 std::string ComplianceFileText(const store::DataSet& data, const store::TaxParameters& tax,
                                const std::filesystem::path& previousYearFolder,
-                               const ComplianceMonths& months);
+                               const ComplianceMonths& months, std::vector<std::string>* blanked = nullptr);
+// The fields named by ComplianceLine, as the operator is told once the file is written.
+std::string BlankedCharactersText(const std::vector<std::string>& blanked);
+// The folder as typed, trimmed, with one trailing separator dropped: where the file goes and what is kept.
+std::string ComplianceFolder(const std::string& typedFolder);
 
 // The file in the folder (one trailing separator dropped), written whole through a temporary file that
 // is named first in the journal of the data folder's temporary files; a failure leaves no file behind

@@ -291,6 +291,10 @@ EOYP35Record ReadAcceptedP35(const std::filesystem::path& folder) {
     return bytes.empty() ? EOYP35Record{} : DecodeP35Record(bytes);
 }
 
+std::string P14CountLine(int count, bool amendment) {
+    return "<P14Count>" + (count > 0 || amendment ? std::to_string(count) : std::string()) + "</P14Count>";
+}
+
 BuiltMessage BuildEndOfYearMessage(const MessageContext& m, const EndOfYearInputs& in) {
     BuiltMessage b;
     b.Snapshots = BuildP14SnapshotArray(in.Data, in.Tax);
@@ -305,7 +309,7 @@ BuiltMessage BuildEndOfYearMessage(const MessageContext& m, const EndOfYearInput
         ConstructP14XML(b.Xml, emp, b.Snapshots[static_cast<std::size_t>(e)]);
         ++b.P14Count;
     }
-    b.Xml.Line(4, "<P14Count>" + std::to_string(b.Totals.P14Count) + "</P14Count>");
+    b.Xml.Line(4, P14CountLine(b.Totals.P14Count, false));
     AppendClosingLines(b.Xml, m.Kind);
     return b;
 }
@@ -334,7 +338,7 @@ BuiltMessage BuildAmendmentMessage(const MessageContext& m, const EndOfYearInput
             b.Xml.Append(part);
         }
     }
-    b.Xml.Line(4, "<P14Count>" + std::to_string(b.P14Count) + "</P14Count>");
+    b.Xml.Line(4, P14CountLine(b.P14Count, true));
     AppendClosingLines(b.Xml, m.Kind);
     return b;
 }

@@ -59,6 +59,9 @@ struct BuiltMessage {
     int P14Count = 0;           // P14 or P14Amended parts written
 };
 
+// The count element closing the P14s: a return leaves a count of 0 empty, an amendment writes "0".
+std::string P14CountLine(int count, bool amendment);
+
 // The main return: snapshots, header, IRheader, P35, the P14 of every employee in use but partners, the
 // count and the closing lines.
 BuiltMessage BuildEndOfYearMessage(const MessageContext& m, const EndOfYearInputs& in);

@@ -58,6 +58,20 @@ GatewayMessage TransportFailureMessage(GatewayRequestKind kind) {
 }
 
 GatewayMessage TransportFailureMessage(GatewayRequestKind kind, const platform::HttpResult& reply) {
+    // A submission's reply that broke off after the request went out: the submission may well have
+    // reached HMRC, so the operator checks before sending again.
+    if (!reply.TooLarge && reply.RequestSent && kind != GatewayRequestKind::CheckStatus)
+        return {"Error Message",
+                Paragraphs({"The Internet transfer has not been completed successfully.",
+                            "The error occurred when trying to pick up a response from the Gateway",
+                            "It does not mean that your submission has failed as the submission has been "
+                            "passed to the HMRC machine.  The error is occurring when trying to pick up the "
+                            "reply.",
+                            "Wait a few minutes and then use the \"Check Status of Previous Submission\" "
+                            "option on the first Wizard screen.  This will tell you if the submission was "
+                            "successful.",
+                            "If unsuccessful try the submission again."}),
+                Icon::Error, Buttons::Ok};
     if (!reply.TooLarge) return TransportFailureMessage(kind);
     const std::string check = "Wait a few minutes and then check the status of previous submissions (on the "
                               "first Wizard screen, or on the P45/P46 card of the print screen).  This will "

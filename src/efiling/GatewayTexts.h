@@ -23,7 +23,8 @@ using common::Paragraphs;
 
 // The request could not be made or its reply did not arrive ("Communication Error").
 GatewayMessage TransportFailureMessage(GatewayRequestKind kind);
-// The same for a failed request; a reply refused as too large says so.
+// The same for a failed request; a reply refused as too large says so, and a submission's reply that
+// broke off after the request had gone out says that the submission may have reached HMRC.
 GatewayMessage TransportFailureMessage(GatewayRequestKind kind, const platform::HttpResult& reply);
 
 // An error reply to a submission. Business error lists (3001 raised by the department) are handled

@@ -55,7 +55,8 @@ void Frame(common::PrintJob& job, const PageFrame& f, int page, const PrintStamp
     ResetPageStyle(job);
     job.SetTransparentPrinting();
     ShadeTitleBoxes(job, 5, shades);
-    job.ShadeBox(185, 3, 269, 13, shades.Title);
+    // The summary box's top row: the year box's colour in colour, the title's in black and white.
+    job.ShadeBox(185, 3, 269, 13, shades.Colour ? shades.Medium : shades.Title);
     if (shades.Colour) job.ShadeBox(185, 13, 269, 43, shades.Body);
     ShadeBlock(job, shades, 58, 5, 182, CostRows);
     ShadeBlock(job, shades, 185, 185, 269, CostRows);

@@ -108,7 +108,12 @@ void PaymentListFrame(common::PrintJob& job, const PensionSource& s, int month, 
 
 using PageTotals = std::array<double, 4>;
 
-void PaymentTotalsRow(common::PrintJob& job, int row, const std::string& label, const PageTotals& t,
+// The rows of the first page are in Arial 10; those of later pages in the headings' Arial 9.
+double PaymentRowSize(int page) {
+    return page == 1 ? 10 : 9;
+}
+
+void PaymentTotalsRow(common::PrintJob& job, int page, int row, const std::string& label, const PageTotals& t,
                       bool boldAmounts) {
     const double top = 230 + 8 * (row - 1);
     if (row > 1) {
@@ -116,9 +121,9 @@ void PaymentTotalsRow(common::PrintJob& job, int row, const std::string& label, 
         for (double x : {102.5, 125.5, 148.5, 171.5, 194.5})
             job.DrawVerticalLine(x, top, top + 8);
     }
-    SetFont(job, 10, true);
+    SetFont(job, PaymentRowSize(page), true);
     job.PrintTextRightAligned(100.5, top + 2.5, label);
-    SetFont(job, 10, boldAmounts);
+    SetFont(job, PaymentRowSize(page), boldAmounts);
     const double edges[] = {125.5, 148.5, 171.5, 194.5};
     for (int i = 0; i < 4; ++i)
         job.PrintDoubleAmountRightIfNonZero(edges[i], top + 2.5, t[i]);
@@ -126,19 +131,19 @@ void PaymentTotalsRow(common::PrintJob& job, int row, const std::string& label, 
 
 void PaymentListTotals(common::PrintJob& job, int page, int pages, const std::vector<PageTotals>& totals) {
     if (pages == 1) {
-        PaymentTotalsRow(job, 1, "Totals", totals[0], false);
+        PaymentTotalsRow(job, page, 1, "Totals", totals[0], false);
     } else if (page < pages) {
-        PaymentTotalsRow(job, 1, std::string("Totals for ") + Ordinal(page) + " page", totals[page - 1],
+        PaymentTotalsRow(job, page, 1, std::string("Totals for ") + Ordinal(page) + " page", totals[page - 1],
                          page == 3);
     } else {
         PageTotals overall{};
         for (int p = 1; p < pages; ++p)
-            PaymentTotalsRow(job, p, std::string("Carried from ") + Ordinal(p) + " page", totals[p - 1],
+            PaymentTotalsRow(job, page, p, std::string("Carried from ") + Ordinal(p) + " page", totals[p - 1],
                              false);
         for (int p = 0; p < pages; ++p)
             for (int i = 0; i < 4; ++i)
                 overall[i] += RoundToPence(totals[p][i]);
-        PaymentTotalsRow(job, pages, "Overall Totals", overall, false);
+        PaymentTotalsRow(job, page, pages, "Overall Totals", overall, false);
     }
 }
 
@@ -436,7 +441,7 @@ int PrintPensionPaymentList(common::PrintJob& job, const PensionSource& source, 
         }
         const auto& r = rows[i];
         const double y = 87 + 4 * (row - 1);
-        SetFont(job, 10);
+        SetFont(job, PaymentRowSize(page));
         job.PrintTextCentred(17.5, y, 35, r.Name);
         job.PrintTextAt(53.5, y, r.Number);
         job.PrintTextCentred(78.5, y, 24, r.NI);

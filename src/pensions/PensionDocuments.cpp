@@ -89,9 +89,13 @@ bool PrintPensionDocument(common::PrintJob& job, const PensionSource& source, co
             return false;
         }
         const bool one = r.Employee > 0;
-        if (!Begin(job, r.InColour, false, one ? "Printing a Pension Summary" : "Printing Pension Summaries",
-                   one ? "a pension summary" : "pension summaries"))
-            return false;
+        const std::string caption = !r.ProgressCaption.empty() ? r.ProgressCaption
+                                    : one                      ? "Printing a Pension Summary"
+                                                               : "Printing Pension Summaries";
+        const std::string document = !r.ProgressDocument.empty() ? r.ProgressDocument
+                                     : one                       ? "a pension summary"
+                                                                 : "pension summaries";
+        if (!Begin(job, r.InColour, false, caption, document)) return false;
         return EmployeePages(job, employees, [&](int n) {
             if (agency == 1)
                 PrintPensionReturnSD55(job, source, n, r.Stamp, r.Photo);
@@ -157,7 +161,10 @@ bool PrintNSR03Document(common::PrintJob& job, const PensionSource& source, int 
             platform::Icon::Warning);
         return false;
     }
-    if (!Begin(job, inColour, false, "Printing Pension Summaries", "pension summaries")) return false;
+    const bool one = employee > 0;
+    if (!Begin(job, inColour, false, one ? "Printing a Pension Summary" : "Printing Pension Summaries",
+               one ? "a pension summary" : "pension summaries"))
+        return false;
     return EmployeePages(job, employees,
                          [&](int n) { PrintScottishPensionReturn(job, source, n, stamp, photo); });
 }

@@ -28,6 +28,9 @@ struct PensionPrintRequest {
     bool InColour = false;
     // Annual returns: 0 every member, else the employee number of the one member.
     int Employee = 0;
+    // Annual returns: the progress window's caption and document name when the caller names its own
+    // (the end-of-year statements always speak of summaries, whatever the count).
+    std::string ProgressCaption, ProgressDocument;
     PrintStamp Stamp;
     PhotoPrinter Photo;
 };

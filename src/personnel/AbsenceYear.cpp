@@ -10,7 +10,7 @@ namespace personnel {
 
 AbsenceYear ReadAbsenceYear(const statutory::MonthlyReader& readMonthly) {
     AbsenceYear year;
-    const int firstDay = statutory::FirstDayOfTaxMonth(1);
+    const int firstDay = statutory::FirstDayOfTaxMonth(0); // March before the year has its row too
     const int lastDay = statutory::FirstDayOfTaxMonth(13) - 1;
     for (int m = 1; m <= 12; ++m) {
         const store::MonthlyRecord record = readMonthly(m);
@@ -29,7 +29,7 @@ AbsenceYear ReadAbsenceYear(const statutory::MonthlyReader& readMonthly) {
             }
         }
     }
-    for (std::size_t t = 1; t <= 12; ++t) {
+    for (std::size_t t = 0; t <= 12; ++t) {
         for (AbsenceDay day : year.Days[t]) {
             year.QualifyingDays[t] += day == AbsenceDay::Qualifying;
             year.AbsentDays[t] += day != AbsenceDay::None;

@@ -11,9 +11,9 @@ namespace personnel {
 enum class AbsenceDay { None, Qualifying, Other };
 
 struct AbsenceYear {
-    // By tax month 0..12 (0, March before the year, is never painted) and day of the month 1..31.
+    // By tax month 0..12 (0, the March before the year) and day of the month 1..31.
     std::array<std::array<AbsenceDay, 32>, 13> Days{};
-    // By tax month 1..12: the qualifying days absent, and all days absent.
+    // By tax month 0..12: the qualifying days absent, and all days absent.
     std::array<int, 13> QualifyingDays{};
     std::array<int, 13> AbsentDays{};
     int YearQualifyingDays = 0;
@@ -22,7 +22,7 @@ struct AbsenceYear {
 
 // Reads the twelve monthly records and paints each slot in use: a day is qualifying by the work
 // pattern of the month whose slot holds it; where periods overlap the later one shows. Only days of
-// tax months 1..12 are painted.
+// tax months 0..12 (from the March before the year) are painted.
 AbsenceYear ReadAbsenceYear(const statutory::MonthlyReader& readMonthly);
 
 // Partners have no absence record: false after the "Not available" message.

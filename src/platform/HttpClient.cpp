@@ -90,6 +90,12 @@ class CurlTransfer : public HttpTransfer {
                                 ", far more than any real reply, and was not read.";
             } else {
                 result_.Error = error_[0] ? error_ : curl_easy_strerror(code);
+                // The request and its whole body went out before the failure: the reply broke off.
+                long requestBytes = 0;
+                curl_off_t bodyBytes = 0;
+                curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &requestBytes);
+                curl_easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &bodyBytes);
+                result_.RequestSent = requestBytes > 0 && bodyBytes == static_cast<curl_off_t>(body_.size());
             }
             Release();
             return true;

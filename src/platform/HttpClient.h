@@ -30,6 +30,7 @@ struct HttpResult {
     std::string Body;       // what arrived, also after a failure or a forced end
     std::string Error;      // why it failed
     bool TooLarge = false;  // failed: the reply was larger than MaxReplyBytes (nothing of it is kept)
+    bool RequestSent = false; // failed after the whole request had gone out: the reply broke off
 };
 
 // "4 MB": a reply limit as the operator reads it.

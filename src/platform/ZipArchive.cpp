@@ -129,6 +129,14 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
         if (options.Fast && !copied)
             zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
     }
+    if (options.Progress)
+        zip_register_progress_callback_with_state(
+            z, 0.01,
+            [](zip_t*, double done, void* progress) {
+                (*static_cast<const std::function<void(int)>*>(progress))(
+                    static_cast<int>(std::clamp(done, 0.0, 1.0) * 100));
+            },
+            nullptr, const_cast<std::function<void(int)>*>(&options.Progress));
     if (zip_close(z) < 0) {
         const std::string why = "cannot write the archive " + archive.string() + ": " + zip_strerror(z);
         if (const int err = zip_error_code_system(zip_get_error(z)); err == ENOSPC || err == EDQUOT)

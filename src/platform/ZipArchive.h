@@ -43,6 +43,8 @@ class ZipArchive {
         fs::path CopyFrom;
         // False when the caller flushes the archive's folder itself, once for several archives.
         bool FlushFolder = true;
+        // Told the percentage written, 0 to 100, as the archive is written.
+        std::function<void(int percent)> Progress;
     };
     static void Create(const fs::path& archive, const fs::path& baseFolder,
                        const std::vector<std::string>& names, const Options& options);

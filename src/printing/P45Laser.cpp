@@ -67,8 +67,9 @@ void Copy(common::PrintJob& job, const StationeryPlace& p, P45Page page, bool le
     // Without a previous employment this employment's figures equal the last entries.
     if (e.Week1Month1 == 1 || e.PreviousEmploymentPay >= 0.01f || e.PreviousEmploymentTax >= 0.01f) {
         PoundsAndPence(job, p, 90.6, common::RoundToPence(lines.ThisEmployment.Pay));
-        // A refund prints as its amount, minus sign and all.
-        PoundsAndPence(job, p, 99.0, common::RoundToPence(lines.ThisEmployment.Tax));
+        // No tax, or a refund, in this employment prints as 0 and 00; the total tax to date keeps its sign.
+        const double tax = common::RoundToPence(lines.ThisEmployment.Tax);
+        PoundsAndPence(job, p, 99.0, tax <= 0.005 ? 0.0 : tax);
     }
     if (left) {
         TextLines(job, p.X(61.0), {p.Y(116.4), p.Y(119.9), p.Y(123.4), p.Y(126.9)},

@@ -509,7 +509,8 @@ bool PrintP60OnStationery(common::PrintJob& job, int mode, const store::Practice
 int PrintP60Run(common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
                 bool stationery, int shading, int singleEmployee) {
     return PrintYearEndRun(
-        job, data, stationery ? "Printing P14/P60s" : "Printing P60s", "P60s", singleEmployee,
+        job, data, stationery ? "Printing P14/P60s" : "Printing P60s", stationery ? "P14/P60s" : "P60s",
+        singleEmployee,
         [&](int, const store::EmployeeRecord& employee, const store::TotalsRecord& totals) {
             return stationery ? PrintP60OnStationery(job, 0, practice, employee, totals)
                               : PrintP60Substitute(job, shading, practice, employee, totals);

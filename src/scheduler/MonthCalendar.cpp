@@ -31,7 +31,8 @@ MonthWindow MonthViewWindow(int firstOfMonth, const HolidayYear& year) {
 }
 
 bool TouchesDays(const ScheduleBreak& b, int first, int last) {
-    const double start = std::floor(b.Start), end = std::floor(b.End);
+    // As stored, half days and all: a break from midday of the window's last day begins after it.
+    const double start = b.Start, end = b.End;
     return (start >= first && start <= last) || (end >= first && end <= last) ||
            (start < first && end > last);
 }

@@ -26,7 +26,8 @@ struct MonthWindow {
 };
 MonthWindow MonthViewWindow(int firstOfMonth, const HolidayYear& year);
 
-// A break touches first..last when its first or last day lies in it, or it runs across it.
+// A break touches first..last when its Start or End as stored (with their .5) lies in it, or it runs
+// across it.
 bool TouchesDays(const ScheduleBreak& b, int first, int last);
 // The employees in use, in number order, with a break of the year (of `type`, -1 every type) touching
 // first..last.

@@ -60,6 +60,7 @@ void Font(common::PrintJob& job, double size, bool bold = false) {
     f.Name = "Arial";
     f.Size = size;
     f.Bold = bold;
+    f.Transparent = true; // over the shading, never a white box
     job.Canvas().SetFont(f);
 }
 

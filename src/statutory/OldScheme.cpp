@@ -37,6 +37,17 @@ double WeeklySchemeAmount(int kind, int higherWeeks, int lowerWeeks, double aver
     }
 }
 
+bool WeeksPriced(int kind, int higherWeeks, int lowerWeeks, WeeksPricing when) {
+    switch (kind) {
+    case 0: // SMP: the high-rate weeks under 26, but under 30 once backdated
+        return higherWeeks < (when == WeeksPricing::Backdated ? 30 : 26) && lowerWeeks < 30;
+    case 2: // SAP: under 26 as typed, under 30 when the box is left
+        return higherWeeks < (when == WeeksPricing::Keystroke ? 26 : 30);
+    default: // SPP
+        return higherWeeks < 30;
+    }
+}
+
 std::optional<std::string> TwoPaymentsMessage(const store::TempAdjustmentRecord& a) {
     const bool smp = a.SMPHigherRateWeeks > 0 || a.SMPLowerRateWeeks > 0 || std::fabs(a.SMPNewScheme) > 0.001;
     const bool spp = a.SPPWeeks > 0;

@@ -15,6 +15,11 @@ namespace statutory {
 double WeeklySchemeAmount(int kind, int higherWeeks, int lowerWeeks, double averageMonthlyPay,
                           const store::TaxParameters& tax, int payCategory);
 
+// When a weeks page prices the weeks typed (else its amount box is emptied): on a keystroke, on leaving a
+// weeks box, or after the backdated SMP was worked out (which takes this month's SMP as 0 beyond it).
+enum class WeeksPricing { Keystroke, Leaving, Backdated };
+bool WeeksPriced(int kind, int higherWeeks, int lowerWeeks, WeeksPricing when);
+
 // "Cannot allocate two statutory payments." sentence, or nothing. The month's new-scheme amounts count
 // as SMP and SAP too.
 std::optional<std::string> TwoPaymentsMessage(const store::TempAdjustmentRecord& adjustment);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BackupTestData.h"
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"
@@ -148,6 +150,25 @@ TEST(Backup, FloppyRoundTripBringsBackTheDataSetByteForByte) {
     EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
 }
 
+// The meter follows the archiver while the data set's archive is made (60 + 0.9 x its percentage), and
+// never goes back.
+TEST(Backup, TheMeterFollowsTheArchiver) {
+    const std::pair<int, int> rule[] = {{0, 60}, {1, 60}, {50, 105}, {99, 149}, {100, 150}};
+    for (const auto& [percent, meter] : rule)
+        EXPECT_EQ(ArchiveMeter(percent), meter) << percent;
+
+    BackupFolders f;
+    for (int i = 0; i < 12; ++i)
+        f.Write("let/L00" + std::to_string(10 + i) + ".doc", std::string(40000, static_cast<char>('a' + i)));
+    std::vector<int> meter;
+    auto op = f.Op();
+    op.Meter = [&](int value) { meter.push_back(value); };
+    ASSERT_EQ(BackupToFloppy(op), Outcome::Done);
+    EXPECT_TRUE(std::is_sorted(meter.begin(), meter.end()));
+    EXPECT_GT(std::count_if(meter.begin(), meter.end(), [](int v) { return v > 60 && v < 150; }), 0);
+    EXPECT_EQ(meter.back(), 160);
+}
+
 TEST(Backup, SiteBackupGoesInItsOwnFolderAndRestores) {
     BackupFolders f;
     std::ofstream(f.Site / "Payroll.zip") << "the practice's own file";
@@ -155,8 +176,10 @@ TEST(Backup, SiteBackupGoesInItsOwnFolderAndRestores) {
     const std::string site = f.Site.string();
     ASSERT_EQ(BackupToSite(f.Op(), site), Outcome::Done);
     EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Ready for backup", "Backup is complete"}));
-    EXPECT_NE(f.Prompter.History()[0].Text.find("The backup will be placed in " + site + "/."),
-              std::string::npos);
+    EXPECT_NE(f.Prompter.History()[0].Text.find("The backup will be placed in " + site + "/" +
+                                                SiteFolderName + "."),
+              std::string::npos)
+        << f.Prompter.History()[0].Text;
     EXPECT_EQ(BackupFolders::Snapshot(f.Site).at("Payroll.zip"), "the practice's own file");
     EXPECT_TRUE(fs::exists(f.Site / SiteFolderName / "90dates.p07"));
 
@@ -169,6 +192,22 @@ TEST(Backup, SiteBackupGoesInItsOwnFolderAndRestores) {
     f.Prompter.Clear();
     ASSERT_EQ(RestoreFromSite(f.Op(), site), Outcome::Done);
     EXPECT_EQ(f.Titles().front(), "Restoring a previous Payroll Backup. ");
+    EXPECT_NE(f.TextOf("Restoring a previous Payroll Backup. ")
+                  .find("The backup will be restored from " + site + "/" + SiteFolderName + "."),
+              std::string::npos);
+    EXPECT_EQ(f.DataSet(), before);
+
+    // A backup set copied straight into the site is found there and restored.
+    const fs::path elsewhere = f.Site / "copied";
+    fs::create_directories(elsewhere);
+    for (const char* name : {"90dates.p07", "Payroll.zip"})
+        fs::copy_file(f.Site / SiteFolderName / name, elsewhere / name);
+    f.Write("Pract07.dat", "garbage");
+    f.Prompter.Clear();
+    ASSERT_EQ(RestoreFromSite(f.Op(), elsewhere.string()), Outcome::Done) << f.Prompter.History().back().Text;
+    EXPECT_NE(f.TextOf("Restoring a previous Payroll Backup. ")
+                  .find("The backup will be restored from " + elsewhere.string() + "/."),
+              std::string::npos);
     EXPECT_EQ(f.DataSet(), before);
 }
 

@@ -286,7 +286,7 @@ TEST_F(EmployeeChecks, WholeReturnStopsAtTheFirstFaultOrSaysNoErrors) {
 }
 
 TEST(TaxCodeAtLeaving, RefusedAsTheEmployeesOwnCodeWouldBe) {
-    const std::pair<const char*, int> cases[] = {{"522A", 13},  {"522H", 13},  {"522J", 13}, {"S522L", 14},
+    const std::pair<const char*, int> cases[] = {{"522A", 13},  {"522H", 13},  {"S522L", 14},
                                                  {"0522L", 15}, {"K0123", 16}, {"K12L", 17}};
     for (const auto& [code, rule] : cases) {
         const auto f = efiling::TaxCodeAtLeavingFault(code);
@@ -299,10 +299,20 @@ TEST(TaxCodeAtLeaving, RefusedAsTheEmployeesOwnCodeWouldBe) {
         efiling::TaxCodeAtLeavingFault("1H")->Text,
         "The tax code will not be accepted by the HMRC computer.\n\nHMRC will not accept a tax code ending "
         "in "
-        "\"A, H or J\".  All such tax codes should be changed to have a \"T\" as the last letter.\n\nChange "
+        "\"A or H\".  All such tax codes should be changed to have a \"T\" as the last letter.\n\nChange "
         "the last letter of the code to T.");
-    EXPECT_EQ(efiling::TaxCodeAtLeavingFault("0123L")->Text.find("Removing a leading zero"),
-              std::string::npos);
+    // The zero rules end with their own advice, no empty paragraph after it.
+    EXPECT_EQ(
+        efiling::TaxCodeAtLeavingFault("0123L")->Text,
+        "The tax code will not be accepted by the HMRC computer.\n\nHMRC will not accept a zero in front "
+        "of the numerical section of the tax code (unless in the code 0T).\n\nReturn and remove the "
+        "leading zero (eg if tax code is 0123L then reenter it as 123L).");
+    EXPECT_EQ(
+        efiling::TaxCodeAtLeavingFault("K0123")->Text,
+        "The tax code will not be accepted by the HMRC computer.\n\nHMRC will not accept a zero in front "
+        "of the numerical section of the tax code (eg will not accept K0123).\n\nReturn and remove the "
+        "leading zero (eg if tax code is K0123 then reenter it as K123).");
+    EXPECT_FALSE(efiling::TaxCodeAtLeavingFault("522J")); // the part 3 checks A and H only
     EXPECT_FALSE(efiling::TaxCodeAtLeavingFault("0T"));
     EXPECT_FALSE(efiling::TaxCodeAtLeavingFault("K123"));
 }

@@ -2,6 +2,7 @@
 // lines and the file written whole or not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -105,12 +106,20 @@ TEST(ComplianceLine, EdgesOfTheFields) {
     EXPECT_NE(line.find("!UK!D!37700!7650!234150!0!!"), std::string::npos);
     EXPECT_TRUE(line.ends_with("!-1050!40040!0!4500!522L!!0!!E"));
 
-    // A separator in a text, a line break, and an NI letter outside the table are refused.
+    // A separator in a text and a line break are written as blanks and their fields named; the line keeps
+    // its 46 fields. An NI letter outside the table is refused.
     who.Address1 = "Flat 1! High St";
-    EXPECT_THROW(ComplianceLine(2008, 1, who, m, t, 0, 2795), ComplianceError);
-    who = Ann();
     who.Address3 = "Town\r\nX";
-    EXPECT_THROW(ComplianceLine(2008, 1, who, m, t, 0, 2795), ComplianceError);
+    std::vector<std::string> blanked;
+    const std::string mended = ComplianceLine(2008, 1, who, m, t, 0, 2795, &blanked);
+    EXPECT_EQ(std::count(mended.begin(), mended.end(), '!'), 45);
+    EXPECT_NE(mended.find("!Flat 1  High St!"), std::string::npos) << mended;
+    EXPECT_NE(mended.find("!Town  X!"), std::string::npos) << mended;
+    EXPECT_EQ(blanked,
+              (std::vector<std::string>{"the address line 1 of Ann Able", "the address line 3 of Ann Able"}));
+    EXPECT_NE(BlankedCharactersText(blanked).find("\nthe address line 1 of Ann Able\nthe address line 3"),
+              std::string::npos);
+    who = Ann();
     for (int letter : {0, 12, -1}) {
         m.NITableLetter = static_cast<std::int16_t>(letter);
         EXPECT_THROW(ComplianceLine(2008, 1, Ann(), m, t, 0, 2795), ComplianceError) << letter;
@@ -220,6 +229,8 @@ TEST_F(ComplianceFileTest, FileIsWrittenWholeOrNotAtAll) {
     OutsideWritesNamedFirst watch(Folder.Path);
     // One trailing separator is dropped; an earlier file is replaced whole.
     std::ofstream(out / ComplianceFileName) << "an earlier, longer file";
+    EXPECT_EQ(ComplianceFolder(" " + out.Path.string() + "/ "), out.Path.string());
+    EXPECT_EQ(ComplianceFolder("C:\\"), "C:");
     const auto path = WriteComplianceFile(Folder.Path, " " + out.Path.string() + "/ ", "a!b\r\n");
     EXPECT_EQ(path, out / ComplianceFileName);
     EXPECT_EQ(out.Read(ComplianceFileName), "a!b\r\n");

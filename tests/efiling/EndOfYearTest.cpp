@@ -310,3 +310,16 @@ TEST_F(AmendmentTest, UnchangedP35SendsNoughtsAndOnlyWhatChanged) {
 }
 
 } // namespace
+
+TEST(P14CountLine, AReturnLeavesNoneEmptyAnAmendmentWritesNought) {
+    const struct {
+        int Count;
+        bool Amendment;
+        const char* Want;
+    } cases[] = {{0, false, "<P14Count></P14Count>"},
+                 {0, true, "<P14Count>0</P14Count>"},
+                 {3, false, "<P14Count>3</P14Count>"},
+                 {12, true, "<P14Count>12</P14Count>"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(efiling::P14CountLine(c.Count, c.Amendment), c.Want) << c.Count << c.Amendment;
+}

@@ -14,6 +14,7 @@
 #include "CommandRun.h"
 #include "TempFolder.h"
 #include "efiling/GatewayProtocol.h"
+#include "efiling/GatewayTexts.h"
 #include "efiling/SubmissionStatus.h"
 #include "standin/StandInGateway.h"
 #include "store/PracticeSettings.h"
@@ -133,6 +134,36 @@ TEST_F(GatewayExchangeTest, AGatewayThatNeverAnswersEndsAtTheRequestTimeOut) {
     EXPECT_FALSE(result.Completed);
     EXPECT_FALSE(result.Error.empty());
     ::close(listener);
+}
+
+// Over the wire: a reply cut off halfway is a failure after the request went out; a refused connection
+// is one before it.
+TEST_F(GatewayExchangeTest, AReplyCutOffIsToldApartFromNoConnection) {
+    standin::Scenario s;
+    s.CutOff = true;
+    standin::StandInGateway gateway(s, certs);
+    gateway.Start();
+    auto transfer = platform::MakeCurlTransfer({5, 10, (certs / "cert.pem").string()});
+    const auto cut = platform::PostAndWait(*transfer, {SettingsFor(gateway).TestEndpoint, "<x/>", {}});
+    EXPECT_FALSE(cut.Completed);
+    EXPECT_TRUE(cut.RequestSent) << cut.Error;
+    EXPECT_EQ(efiling::TransportFailureMessage(efiling::GatewayRequestKind::OriginalP14, cut).Title,
+              "Error Message");
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(listener); // nothing listens there now
+    const auto refused = platform::PostAndWait(
+        *transfer, {"https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/submission", "<x/>", {}});
+    EXPECT_FALSE(refused.Completed);
+    EXPECT_FALSE(refused.RequestSent);
+    EXPECT_EQ(efiling::TransportFailureMessage(efiling::GatewayRequestKind::OriginalP14, refused).Title,
+              "Communication Error");
 }
 
 std::string ScenarioFile(const std::string& name) {

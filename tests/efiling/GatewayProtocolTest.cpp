@@ -499,6 +499,24 @@ TEST_F(GatewayProtocolTest, TransportFailuresGiveTheMessageOfTheRequest) {
     EXPECT_NE(prompter.History()[0].Text.find("re-establish the contact with the Gateway when polling"),
               std::string::npos);
     EXPECT_EQ(data.ReadEOYSubmissionCount(), 1); // only the acknowledged return was numbered
+
+    // A reply that broke off after the return went out: it may have reached HMRC, so check first.
+    prompter.Clear();
+    Begin(1);
+    platform::HttpResult brokenOff;
+    brokenOff.RequestSent = true;
+    protocol->OnReply(brokenOff);
+    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::TransportFailed);
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Error Message");
+    EXPECT_EQ(
+        prompter.History()[0].Text,
+        "The Internet transfer has not been completed successfully.\n\nThe error occurred when trying to "
+        "pick up a response from the Gateway\n\nIt does not mean that your submission has failed as the "
+        "submission has been passed to the HMRC machine.  The error is occurring when trying to pick up "
+        "the reply.\n\nWait a few minutes and then use the \"Check Status of Previous Submission\" option "
+        "on the first Wizard screen.  This will tell you if the submission was successful.\n\nIf "
+        "unsuccessful try the submission again.");
 }
 
 TEST_F(GatewayProtocolTest, EndingAWaitByHandNeverTakesWhatHasArrivedAsTheOutcome) {

@@ -220,6 +220,26 @@ TEST_F(BudgetPractice, EmployeeCostsPageAtTwentyFourThenTwentyThreeLines) {
     }
 }
 
+// The summary box's top row takes the year box's colour in colour and the title's in black and white.
+TEST_F(BudgetPractice, EmployeeCostsSummaryTopRowShading) {
+    const auto period = StatementPeriod(0, 2);
+    const auto lines = BudgetLines(P.Source(), period, Tax, {2});
+    for (const bool colour : {true, false}) {
+        RecordedPrint print;
+        print.Job.PrintShading = 1;
+        print.Job.PrintInColour = colour ? 1 : 0;
+        PrintEmployeeBudgetCosts(print.Job, P.Source(), period, Tax, {2}, lines, print.Stamp);
+        const platform::PrintCall* top = nullptr;
+        for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Box))
+            if (c.X1 == 185 && c.Y1 == 3 && c.X2 == 269 && c.Y2 == 13 && !top) top = &c;
+        ASSERT_TRUE(top) << colour;
+        const platform::PrintColour want =
+            colour ? platform::PrintColour{223, 190, 125} : pensions::BudgetPageStyle{}.FormBackColour;
+        EXPECT_TRUE(top->Fill == want)
+            << colour << ": " << top->Fill.R << "," << top->Fill.G << "," << top->Fill.B;
+    }
+}
+
 // In "as if" mode a post moved to another budget is charged to its present budget in every month.
 TEST_F(BudgetPractice, AsIfChargesTheWholePeriodToThePresentBudget) {
     auto& e = P.Member(1, "Moved", "Post");

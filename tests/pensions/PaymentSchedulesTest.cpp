@@ -47,6 +47,34 @@ TEST(PensionPaymentList, PagesByThirtyFiveRowsThenTheStatement) {
     }
 }
 
+// Page 1's rows and totals are in Arial 10; later pages' in the headings' Arial 9, labels bold.
+TEST(PensionPaymentList, LaterPagesRowsAndTotalsInArialNine) {
+    const auto practice = MembersPaid(36, 3);
+    RecordedPrint print;
+    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp);
+    auto fontOf = [&](const std::string& text) {
+        for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text))
+            if (c.Text == text) return c.Font;
+        ADD_FAILURE() << text;
+        return platform::PrintFont{};
+    };
+    const struct {
+        const char* Text;
+        double Size;
+        bool Bold;
+    } cases[] = {{"Staff Member1", 10, false},
+                 {"Totals for first page", 10, true},
+                 {"Staff Member36", 9, false},
+                 {"Carried from first page", 9, true},
+                 {"Overall Totals", 9, true}};
+    for (const auto& c : cases) {
+        const platform::PrintFont f = fontOf(c.Text);
+        EXPECT_EQ(f.Name, "Arial") << c.Text;
+        EXPECT_EQ(f.Size, c.Size) << c.Text;
+        EXPECT_EQ(f.Bold, c.Bold) << c.Text;
+    }
+}
+
 TEST(PensionPaymentList, MembersWithoutPensionablePayDoNotAddAPage) {
     auto practice = MembersPaid(36, 2);
     practice.Paid(36, 2, 0);

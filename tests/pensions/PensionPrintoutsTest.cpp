@@ -2,6 +2,7 @@
 
 #include "PensionTestData.h"
 #include "pensions/AnnualReturns.h"
+#include "pensions/PensionDocuments.h"
 #include "pensions/PensionJoiners.h"
 #include "pensions/PensionReimbursement.h"
 #include "pensions/ProviderSchedules.h"
@@ -296,4 +297,37 @@ TEST(PensionJoiners, PagesOfFortyThreeAndReasons) {
     EXPECT_TRUE(all.Printed("37.50"));
     EXPECT_EQ(PrintPensionJoiners(members.Job, practice.Source(), false, members.Stamp), 1);
     EXPECT_FALSE(members.Printed("Staff Member2"));
+}
+
+// The progress window names the annual returns by their count, unless the caller names them itself.
+TEST(AnnualReturns, ProgressWindowTexts) {
+    struct Case {
+        int Employee;
+        std::string Caption, Document, WantCaption, WantLabel;
+    };
+    const Case cases[] = {
+        {0, "", "", "Printing Pension Summaries", "Now printing pension summaries"},
+        {1, "", "", "Printing a Pension Summary", "Now printing a pension summary"},
+        {1, "Printing Pension Summaries", "Pension Summaries", "Printing Pension Summaries",
+         "Now printing Pension Summaries"},
+    };
+    for (const auto& c : cases) {
+        TestPractice practice;
+        practice.Practice.PensionAgency = 1;
+        practice.Member(1, "One", "Member");
+        practice.Member(2, "Two", "Member");
+        RecordedPrint print;
+        platform::RecordingProgress progress;
+        common::PrintJob job{print.Canvas, print.Prompter, &progress};
+        PensionPrintRequest request;
+        request.Option = PensionOption::AnnualReturns;
+        request.Period = PensionPeriod(4, 0);
+        request.Employee = c.Employee;
+        request.ProgressCaption = c.Caption;
+        request.ProgressDocument = c.Document;
+        request.Stamp = print.Stamp;
+        EXPECT_TRUE(PrintPensionDocument(job, practice.Source(), request)) << c.Employee;
+        EXPECT_EQ(progress.Caption, c.WantCaption);
+        EXPECT_EQ(progress.PageLabel, c.WantLabel);
+    }
 }

@@ -62,7 +62,17 @@ TEST(AbsenceYear, DaysCountedByMonthAndYear) {
          4,
          6},
         {"five qualifying days and two others in June", {{3, "04/06/2007", "10/06/2007"}}, {{3, 5, 7}}, 5, 7},
-        {"days before the tax year are not painted", {{1, "26/03/2007", "03/04/2007"}}, {{1, 2, 3}}, 2, 3},
+        {"days of the March before the year have its row",
+         {{1, "26/03/2007", "03/04/2007"}},
+         {{0, 5, 6}, {1, 2, 3}},
+         7,
+         9},
+        {"two cells in March and two in April",
+         {{1, "30/03/2007", "02/04/2007"}},
+         {{0, 1, 2}, {1, 1, 2}},
+         2,
+         4},
+        {"days before that March are not painted", {{1, "27/02/2007", "02/03/2007"}}, {{0, 2, 2}}, 2, 2},
         {"days after the tax year are not painted", {{12, "28/03/2008", "09/04/2008"}}, {{12, 2, 4}}, 2, 4},
         {"a slot out of use or with a faulty date is ignored",
          {{5, "02/08/2007", "03/08/2007", false}, {6, "32/09/2007", "03/09/2007"}, {6, "", "03/09/2007"}},
@@ -79,7 +89,7 @@ TEST(AbsenceYear, DaysCountedByMonthAndYear) {
     for (const YearCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const AbsenceYear year = ReadAbsenceYear(Months(c.Slots));
-        for (int m = 1; m <= 12; ++m) {
+        for (int m = 0; m <= 12; ++m) {
             Counts want{m, 0, 0};
             for (const Counts& e : c.Expected)
                 if (e.Month == m) want = e;
@@ -88,8 +98,6 @@ TEST(AbsenceYear, DaysCountedByMonthAndYear) {
         }
         EXPECT_EQ(year.YearQualifyingDays, c.YearQualifying);
         EXPECT_EQ(year.YearAbsentDays, c.YearAll);
-        for (const auto day : year.Days[0])
-            EXPECT_EQ(day, AbsenceDay::None);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TempFolder.h"
 
 using platform::ZipArchive;
@@ -97,4 +99,24 @@ TEST(ZipArchive, CopyingFromAnotherArchiveKeepsEveryFilesOwnBytes) {
         EXPECT_EQ(ZipArchive::ReadEntry(t / archive, "photo001.jpg"), "jpeg") << archive;
         EXPECT_EQ(ZipArchive::ReadEntry(t / archive, "TaxPer.p07"), "4\r\n") << archive;
     }
+}
+
+// The percentage written is told as the archive is written: never backwards, ending at 100.
+TEST(ZipArchive, ProgressRunsUpToAHundred) {
+    TempFolder t;
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "file" + std::to_string(i) + ".p07";
+        t.Write(name, std::string(20000 + i, static_cast<char>('a' + i)));
+        names.push_back(name);
+    }
+    std::vector<int> told;
+    ZipArchive::Options options;
+    options.Progress = [&](int percent) { told.push_back(percent); };
+    ZipArchive::Create(t / "out.zip", t.Path, names, options);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), 100);
+    EXPECT_GT(std::count_if(told.begin(), told.end(), [](int p) { return p > 0 && p < 100; }), 0);
+    EXPECT_EQ(ZipArchive::EntryNames(t / "out.zip").size(), names.size());
 }

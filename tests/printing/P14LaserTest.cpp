@@ -567,6 +567,8 @@ TEST_F(LaserRun, P60RunsLeaveOutWhoLeftBeforeTheYearsEnd) {
     for (bool stationery : {false, true}) {
         Canvas.ClearCalls();
         EXPECT_EQ(printing::PrintP60Run(ProgressJob, Data, Settings, stationery, 1), 2) << stationery;
+        EXPECT_EQ(Progress.Caption, stationery ? "Printing P14/P60s" : "Printing P60s");
+        EXPECT_EQ(Progress.PageLabel, stationery ? "Now printing P14/P60s" : "Now printing P60s");
         EXPECT_TRUE(printed("Baker")) << stationery;
         EXPECT_TRUE(printed("Evans")) << stationery;
         EXPECT_FALSE(printed("Dale")) << stationery;

@@ -141,20 +141,19 @@ TEST_P(P45Figures, LastEntriesAndThisEmployment) {
     EXPECT_EQ(TextAtOr(t, 138, 57), c.Week1Month1 ? "X" : "<none>");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, P45Figures,
-                         ::testing::Values(FiguresCase{"Month1Code", 1, 0, 0, 1210.5f, "<none>", "<none>",
-                                                       "<none>", "8123.46", "1210.50"},
-                                           FiguresCase{"PreviousPay", 0, 1500, 0, 1210.5f, "7", "9623.46",
-                                                       "1210.50", "8123.46", "1210.50"},
-                                           FiguresCase{"PreviousTaxOnly", 0, 0, 200.25f, 1210.5f, "7",
-                                                       "8123.46", "1410.75", "8123.46", "1210.50"},
-                                           FiguresCase{"RefundPrintsItsAmount", 0, 1500, 300, -120.34f, "7",
-                                                       "9623.46", "179.66", "8123.46", "-120.34"},
-                                           FiguresCase{"RefundBeyondPreviousTax", 0, 1500, 100, -120.34f, "7",
-                                                       "9623.46", "-20.34", "8123.46", "-120.34"},
-                                           FiguresCase{"NoTax", 1, 0, 0, 0, "<none>", "<none>", "<none>",
-                                                       "8123.46", "0.00"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, P45Figures,
+    ::testing::Values(
+        FiguresCase{"Month1Code", 1, 0, 0, 1210.5f, "<none>", "<none>", "<none>", "8123.46", "1210.50"},
+        FiguresCase{"PreviousPay", 0, 1500, 0, 1210.5f, "7", "9623.46", "1210.50", "8123.46", "1210.50"},
+        FiguresCase{"PreviousTaxOnly", 0, 0, 200.25f, 1210.5f, "7", "8123.46", "1410.75", "8123.46",
+                    "1210.50"},
+        FiguresCase{"RefundInThisEmploymentPrintsNought", 0, 1500, 300, -120.34f, "7", "9623.46", "179.66",
+                    "8123.46", "0.00"},
+        FiguresCase{"RefundBeyondPreviousTaxKeepsItsSignInTheTotal", 0, 1500, 100, -120.34f, "7", "9623.46",
+                    "-20.34", "8123.46", "0.00"},
+        FiguresCase{"NoTax", 1, 0, 0, 0, "<none>", "<none>", "<none>", "8123.46", "0.00"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(P45Fixture, SheetTwoCarriesNoThisEmploymentAddressesOrDate) {
     Person.Week1Month1 = 1;

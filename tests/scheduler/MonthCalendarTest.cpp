@@ -27,19 +27,25 @@ TEST(MonthCalendar, SixWeeksFromTheSundayCutToTheHolidayPeriod) {
 TEST(MonthCalendar, ABreakTouchesTheWindowByItsFirstOrLastDayOrAcrossIt) {
     const int first = Day("25/11/2007"), last = Day("05/01/2008");
     struct Case {
-        const char *Start, *End;
+        const char* Start;
+        double StartHalf; // .5: from midday
+        const char* End;
+        double EndHalf; // .5: to the end of the day
         bool Touches;
     };
     const Case cases[] = {
-        {"20/11/2007", "25/11/2007", true},  // ends on the Sunday that begins the window
-        {"20/11/2007", "24/11/2007", false}, // ends the day before
-        {"05/01/2008", "10/01/2008", true},  // starts on its last day
-        {"01/11/2007", "31/01/2008", true},  // across the whole window
-        {"06/01/2008", "07/01/2008", false},
+        {"20/11/2007", 0, "25/11/2007", 0.5, true},    // ends on the Sunday that begins the window
+        {"20/11/2007", 0, "25/11/2007", 0, true},      // ends at midday of it
+        {"20/11/2007", 0.5, "24/11/2007", 0.5, false}, // ends the day before
+        {"05/01/2008", 0, "10/01/2008", 0.5, true},    // starts on the morning of its last day
+        {"05/01/2008", 0.5, "10/01/2008", 0.5, false}, // starts at midday of it: after the window
+        {"01/11/2007", 0.5, "31/01/2008", 0.5, true},  // across the whole window
+        {"06/01/2008", 0, "07/01/2008", 0.5, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TouchesDays({true, Day(c.Start) + 0.5, Day(c.End) + 0.5, 0}, first, last), c.Touches)
-            << c.Start;
+        EXPECT_EQ(TouchesDays({true, Day(c.Start) + c.StartHalf, Day(c.End) + c.EndHalf, 0}, first, last),
+                  c.Touches)
+            << c.Start << "+" << c.StartHalf;
 }
 
 TEST(MonthCalendar, EmployeesWithBreaksAndTheirLanes) {

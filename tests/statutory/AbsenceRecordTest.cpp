@@ -60,5 +60,8 @@ TEST(AbsenceRecord, PrintsShadedDaysAndSSPWithoutTouchingTheShadingSetting) {
     EXPECT_TRUE(has("72.55", 69 + 5 * 3 + 1)); // June's row
     EXPECT_TRUE(has("5", 69 + 5 * 3 + 1));
     EXPECT_TRUE(has("Printed on 13/12/2026 (7:30 PM)", 39));
+    // Every text lies over the shading, none on a white box of its own.
+    for (const auto& c : texts)
+        EXPECT_TRUE(c.Font.Transparent) << c.Text;
     EXPECT_EQ(canvas.CallsOf(PrintCall::Kind::EndDocument).size(), 1u);
 }

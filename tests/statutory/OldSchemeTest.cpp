@@ -119,3 +119,26 @@ TEST(OldScheme, PreviousWeeksAndBackdatedSMP) {
     EXPECT_NEAR(OldSchemeBackdatedSMP(3, 1100, f.Tax, 1, f.Reader()), expected, 0.005);
     EXPECT_EQ(OldSchemeBackdatedSMP(4, 1100, f.Tax, 1, f.Reader()), 0);
 }
+
+// The weeks pages price what is typed within their limits and empty the amount beyond them: SAP takes up
+// to 25 weeks as typed but 29 once its box is left; SMP's high-rate weeks reach 29 only after the
+// backdated SMP.
+TEST(OldSchemeWeeks, PricedWithinEachPagesLimits) {
+    using statutory::WeeksPricing;
+    const struct {
+        int Kind, High, Low;
+        WeeksPricing When;
+        bool Priced;
+    } cases[] = {
+        {2, 25, 0, WeeksPricing::Keystroke, true},  {2, 26, 0, WeeksPricing::Keystroke, false},
+        {2, 26, 0, WeeksPricing::Leaving, true},    {2, 29, 0, WeeksPricing::Leaving, true},
+        {2, 30, 0, WeeksPricing::Leaving, false},   {1, 29, 0, WeeksPricing::Keystroke, true},
+        {1, 30, 0, WeeksPricing::Leaving, false},   {0, 25, 29, WeeksPricing::Keystroke, true},
+        {0, 26, 0, WeeksPricing::Leaving, false},   {0, 0, 30, WeeksPricing::Keystroke, false},
+        {0, 26, 0, WeeksPricing::Backdated, true},  {0, 29, 29, WeeksPricing::Backdated, true},
+        {0, 30, 0, WeeksPricing::Backdated, false}, {0, 0, 30, WeeksPricing::Backdated, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(statutory::WeeksPriced(c.Kind, c.High, c.Low, c.When), c.Priced)
+            << "kind " << c.Kind << ", " << c.High << "/" << c.Low << ", " << static_cast<int>(c.When);
+}

@@ -274,3 +274,26 @@ TEST_F(ToolAcceptance, HelpListsTheStatutoryOptions) {
     for (const char* option : {"--old-average X", "--backdate", "--remove", "--cells"})
         EXPECT_NE(r.Out.find(option), std::string::npos) << option;
 }
+
+// The program's messages are Windows-1252; the tool's JSON carries them as UTF-8, pound signs and all.
+TEST_F(ToolAcceptance, MessagesHoldingAPoundSignArePrintedAsUtf8) {
+    auto mother = Data().ReadEmployeeRecordRaw(6);
+    mother.DateStarted.Set("16/04/2007"); // a start in the month: the short-month warning
+    Data().WriteEmployeeRecord(6, mother);
+    const nlohmann::json payrun = Json(Tool(p.Folder.Path, "payrun 1 --reuse --date 28/04/2007"));
+    ASSERT_FALSE(payrun.is_discarded());
+    std::string warning;
+    for (const auto& m : payrun["messages"])
+        if (m["title"] == "Remember to adjust salary for a short month") warning = m["text"];
+    EXPECT_NE(warning.find("(entered in the \"Basic/Special Salary (\u00A3)\" column.)"), std::string::npos)
+        << warning;
+
+    auto nurse = Data().ReadEmployeeRecordRaw(1);
+    nurse.NICategory = 4; // D: her April NIC was worked under the wrong letter
+    Data().WriteEmployeeRecord(1, nurse);
+    const nlohmann::json nic = Json(Tool(p.Folder.Path, "correct nic 1 1"));
+    ASSERT_FALSE(nic.is_discarded());
+    const std::string text = nic["message"]["text"];
+    EXPECT_NE(text.find("Ann Nurse was paid \u00A3"), std::string::npos) << text;
+    EXPECT_NE(text.find("(employee's NIC was \u00A3"), std::string::npos) << text;
+}

@@ -11,6 +11,7 @@
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
+#include "endofyear/EndOfYearSteps.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
 #include "pensions/PensionDocuments.h"
@@ -142,6 +143,8 @@ void InstallEndOfYearScreens(Shell& shell) {
             request.Period = pensions::PensionPeriod(4, 0);
             // The screen passes every scheme member, which the annual returns' "every member" prints.
             request.Employee = employees.size() == 1 ? employees.front() : 0;
+            request.ProgressCaption = endofyear::PensionProgressCaption;
+            request.ProgressDocument = endofyear::PensionDocumentName;
             request.Stamp = pensions::StampNow();
             const auto source = pensions::SourceOf(shell.Session.Data, shell.Session.Practice);
             printing::ui::PrintCardDocument(MakePrintMenuContext(shell), screen, false,

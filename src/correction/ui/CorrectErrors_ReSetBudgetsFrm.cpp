@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
@@ -94,7 +95,13 @@ CorrectErrors_ReSetBudgetsFrm::CorrectErrors_ReSetBudgetsFrm(CorrectionScreenCon
         PaymentLabel[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         PaymentLabel[r]->setMinimumWidth(common::ui::TwipsToPixelsX(1100, this));
         OriginalBudget[r] = new QLabel(BudgetFrame);
-        OriginalBudget[r]->setMinimumWidth(common::ui::TwipsToPixelsX(2200, this));
+        // The stored budget's name shows whole, the longest of them too.
+        int originalWidth = common::ui::TwipsToPixelsX(2200, this);
+        for (const auto& name : choices)
+            originalWidth =
+                std::max(originalWidth,
+                         OriginalBudget[r]->fontMetrics().horizontalAdvance(platform::FromCp1252(name)) + 8);
+        OriginalBudget[r]->setMinimumWidth(originalWidth);
         BudgetCombo[r] = new QComboBox(BudgetFrame);
         BudgetCombo[r]->setObjectName(QString("BudgetCombo%1").arg(r));
         for (const auto& name : choices)

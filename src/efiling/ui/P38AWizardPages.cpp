@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
@@ -371,6 +372,11 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
         const int columns = common::ui::FitGridToContents(grid);
         grid->setMinimumWidth(columns + grid->verticalHeader()->sizeHint().width() + grid->frameWidth() * 2 +
                               grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+        // No entry stays chosen, not even the one moved up into a deleted entry's row.
+        {
+            const QSignalBlocker quiet(grid);
+            grid->setCurrentCell(-1, -1);
+        }
         grid->clearSelection();
         *selected = 0;
         edit->setEnabled(false);
@@ -414,7 +420,7 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
     QObject::connect(grid, &QTableWidget::cellDoubleClicked, p, [p, selected, open](int r) {
         if (r < p->Context().State.P38A.Count) open(r + 1);
     });
-    QObject::connect(remove, &QPushButton::clicked, p, [p, selected, refill] {
+    QObject::connect(remove, &QPushButton::clicked, p, [p, add, selected, refill] {
         if (!*selected) return;
         auto& c = p->Context();
         const auto& e = c.State.P38A.Entries[static_cast<std::size_t>(*selected)];
@@ -426,6 +432,8 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
                                         platform::Answer::Yes) != platform::Answer::Yes)
             return;
         DeleteP38AEntry(c.State.P38A, *selected);
+        // The keys go to Add before Delete is disabled: the grid taking them would choose its first row.
+        add->setFocus(Qt::OtherFocusReason);
         refill();
     });
     p->AddButtons("&Next  >>>", true);

@@ -231,7 +231,8 @@ bool Wizard_Compliance::MakeFile() {
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    context_.Folder = platform::Utf8ToCp1252(TransferBox->text().trimmed().toStdString());
+    // Kept without its trailing separator, as the file's place is named on the last page.
+    context_.Folder = ComplianceFolder(platform::Utf8ToCp1252(TransferBox->text().trimmed().toStdString()));
     const auto previous = context_.ProgramFolder / PreviousYearFolderName;
     try {
         if (const auto fault = PreviousYearFault(previous, context_.Months)) {
@@ -240,9 +241,16 @@ bool Wizard_Compliance::MakeFile() {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return false;
         }
-        const std::string text =
-            ComplianceFileText(context_.Session.Data, context_.Session.Tax, previous, context_.Months);
+        std::vector<std::string> blanked;
+        const std::string text = ComplianceFileText(context_.Session.Data, context_.Session.Tax, previous,
+                                                    context_.Months, &blanked);
         WriteComplianceFile(context_.Session.Data.Folder(), context_.Folder, text);
+        if (!blanked.empty()) {
+            QApplication::restoreOverrideCursor();
+            context_.Prompter.Tell("Characters written as blanks", BlankedCharactersText(blanked),
+                                   platform::Icon::Information);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
         return true;
     } catch (const ComplianceError& e) {
         context_.Prompter.Tell(e.Title, e.what(), platform::Icon::Error);

@@ -128,9 +128,13 @@ EndofYear_SPPASummaryfrm::EndofYear_SPPASummaryfrm(const printing::ui::PrintMenu
         if (context_.PrinterSetup) context_.PrinterSetup(this);
     });
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (showHelp_) showHelp_(objectName());
+        if (showHelp_)
+            showHelp_(objectName());
+        else
+            common::ui::OpenHelpTopic(objectName());
     });
-    Help->setEnabled(false);
+    // The program's help unless the opener gives its own (from either opener, the print menu too).
+    Help->setEnabled(common::ui::HelpTopicAvailable(objectName()));
     // Escape is Cancel, F1 Help, F2 and Enter from a box OK.
     common::ui::ScreenKeys::Attach(this, OK, Cancel, [this] {
         if (Help->isEnabled()) Help->click();
@@ -162,7 +166,7 @@ void EndofYear_SPPASummaryfrm::OptionChosen(int option) {
 
 void EndofYear_SPPASummaryfrm::SetHelp(std::function<void(const QString& topic)> show) {
     showHelp_ = std::move(show);
-    Help->setEnabled(static_cast<bool>(showHelp_));
+    Help->setEnabled(static_cast<bool>(showHelp_) || common::ui::HelpTopicAvailable(objectName()));
 }
 
 void EndofYear_SPPASummaryfrm::NumberOptionChosen(int option) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -55,6 +56,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setTabChangesFocus(true);
+    Text1->installEventFilter(this); // Enter goes on to OK: the reason is one line
     Text1->setPlainText(ScreenText(store::Trim(setup.Shown.Reason)));
     Text1->setFixedHeight(80);
     auto* reason = new QLabel("&Reason for the Alert", this);
@@ -124,6 +126,17 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     layout->setSizeConstraint(QLayout::SetFixedSize);
     common::ui::ApplyColourScheme(this, screen_);
     common::ui::ResetEntryOverwriteFlags();
+}
+
+bool Alerts_AddAlertfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OK->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Alerts_AddAlertfrm::OkPressed() {

@@ -35,6 +35,9 @@ class Alerts_AddAlertfrm : public QWidget {
     QLabel* WarningLab = nullptr;
     QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void OkPressed();
     void Finish();

@@ -44,9 +44,12 @@ Alerts_PracticeMainfrm::Alerts_PracticeMainfrm(store::Session& session, platform
     OK->setObjectName("OK");
     Cancel = new QPushButton("Cancel", this);
     Cancel->setObjectName("Cancel");
+    Help = new QPushButton("Help", this);
+    Help->setObjectName("Help");
+    common::ui::ConnectHelpButton(Help, this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (auto* b : {OK, Cancel}) {
+    for (auto* b : {OK, Cancel, Help}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }

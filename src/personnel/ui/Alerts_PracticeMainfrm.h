@@ -20,6 +20,7 @@ class Alerts_PracticeMainfrm : public Alerts_ListScreen {
     int EditedPracticeAlertCount = 0;
     int SelectedPracticeAlertRow() const { return Chosen(); }
     void PutDatainPracticeAlertGrid() { Refill(); }
+    QPushButton* Help = nullptr;
 
   protected:
     int Count() const override { return EditedPracticeAlertCount; }

@@ -188,7 +188,7 @@ void PersonalProfile_Absencefrm::SetupYearDiaryGrid() {
 }
 
 void PersonalProfile_Absencefrm::ShowAbsences(const AbsenceYear& year) {
-    for (int t = 1; t <= 12; ++t) {
+    for (int t = 0; t <= 12; ++t) {
         const int first = statutory::FirstWeekdayOfTaxMonth(t);
         for (int day = 1; day <= statutory::DaysInTaxMonth(t); ++day) {
             const AbsenceDay painted = year.Days[static_cast<std::size_t>(t)][static_cast<std::size_t>(day)];

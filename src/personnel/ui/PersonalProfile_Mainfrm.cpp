@@ -75,8 +75,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
     setObjectName("PersonalProfile_Mainfrm");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(
-        ScreenText("Personal Profile - " + store::EmployeeFullName(link_.Employee.Session.CurrentEmployee)));
+    setWindowTitle("Personal Details");
     link_.Profile = this;
     const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
     OK = buttons.OK;
@@ -156,6 +155,8 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     ChainBoxes(chain, OK, Cancel);
     for (int i = 0; i < 12; ++i)
         connect(box[static_cast<std::size_t>(i)], &EntryBox::Left, this, [this, i] { BoxLeft(i); });
+    // A date the calendar wrote into the date of birth box reaches the age when the keys go on to box 4.
+    box[4]->installEventFilter(this);
     common::ui::AttachCalendarButton(CalendarButton1[0], box[3]);
     common::ui::AttachCalendarButton(CalendarButton1[1], box[11]);
     for (int c = 0; c < 2; ++c)
@@ -231,6 +232,11 @@ void PersonalProfile_Mainfrm::BoxLeft(int index) {
     b->setText(ScreenText(r.Text));
     if (index == 3) ShowAge(true);
     if (r.KeepFocus) b->setFocus();
+}
+
+bool PersonalProfile_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box[4] && event->type() == QEvent::FocusIn) ShowAge(true);
+    return QWidget::eventFilter(watched, event);
 }
 
 void PersonalProfile_Mainfrm::changeEvent(QEvent* event) {

@@ -32,6 +32,7 @@ class PersonalProfile_Mainfrm : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BoxLeft(int index);

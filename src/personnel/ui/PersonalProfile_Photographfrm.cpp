@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/Validation.h"
 #include "common/ui/ScreenHelpers.h"
@@ -72,8 +73,12 @@ void PhotographPictureBox::SetPicture(const QImage& picture) {
 void PhotographPictureBox::SetZoomStep(int v) {
     if (picture_.isNull()) return;
     zoom_ = std::max(0.01, fitted_ + v / 100.0);
-    // Each change moves the view a little towards the lower right, as the zoom steps through the picture.
-    offset_ += QPointF(std::round(0.002 * width() / fitted_), std::round(0.002 * height() / fitted_));
+    // Each change moves the view a little towards the lower right, as the zoom steps through the picture:
+    // whole twips of the box over the fitted zoom (6 for a 200-pixel picture), here in picture pixels.
+    const double acrossTwips = std::round(0.002 * common::ui::PixelsToTwipsX(width(), this) / fitted_);
+    const double downTwips = std::round(0.002 * common::ui::PixelsToTwipsY(height(), this) / fitted_);
+    offset_ += QPointF(acrossTwips / common::ui::PixelsToTwipsX(1, this),
+                       downTwips / common::ui::PixelsToTwipsY(1, this));
     update();
 }
 
@@ -366,6 +371,7 @@ void PersonalProfile_Photographfrm::OkPressed() {
         copies.PhotographDecided = true;
         copies.Photograph.reset();
         ShowStagedPhotograph(link_.Profile, nullptr);
+        HandPhotographToEmployeeScreen(link_); // both screens at once
         PassCopyUp(link_, Category::Photograph);
         if (link_.Employee.Flags) link_.Employee.Flags->PhotographChanged = -1;
         Close();
@@ -392,6 +398,7 @@ void PersonalProfile_Photographfrm::OkPressed() {
     copies.Photograph = photo;
     copies.EmployeeEditCopy2.PhotoNumber = static_cast<std::int16_t>(session.CurrentEmployeeNumber);
     ShowStagedPhotograph(link_.Profile, &*copies.Photograph);
+    HandPhotographToEmployeeScreen(link_); // the file is written: both screens show it at once
     PassCopyUp(link_, Category::Photograph);
     // A new photograph is a change the Cancel buttons warn about, even when one was stored before.
     if (link_.Employee.Flags) link_.Employee.Flags->PhotographChanged = -1;

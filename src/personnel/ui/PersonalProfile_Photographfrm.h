@@ -23,6 +23,8 @@ class PhotographPictureBox : public QWidget {
     const QImage& Picture() const { return picture_; }
     bool HasPicture() const { return !picture_.isNull(); }
     double FittedZoom() const { return fitted_; }
+    // The top-left of the view, in picture pixels.
+    QPointF ViewOffset() const { return offset_; }
     // The spinner's value v: the zoom is the fitted zoom + v / 100; each change moves the view.
     void SetZoomStep(int v);
     // The part of the picture under a square of the box (box pixels), or a null image.

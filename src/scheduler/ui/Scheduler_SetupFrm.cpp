@@ -230,9 +230,15 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
         });
     }
     DatesGrid->installEventFilter(this);
-    EntryName[2]->SetNext(OK);
+    // Enter and the arrows pass between the two names only while the other one is in use.
+    auto nameKeys = [this] {
+        EntryName[2]->SetNext(CheckExtra[1]->isChecked() ? static_cast<QWidget*>(EntryName[3]) : OK);
+        EntryName[3]->SetPrevious(CheckExtra[0]->isChecked() ? EntryName[2] : EntryName[3]);
+    };
     EntryName[3]->SetNext(OK);
-    EntryName[3]->SetPrevious(EntryName[2]);
+    nameKeys();
+    for (auto* check : CheckExtra)
+        connect(check, &QCheckBox::toggled, this, nameKeys);
     connect(DatesGrid, &QTableWidget::cellClicked, this, [this](int row, int) { SelectListRow(row + 1); });
     connect(DatesGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0) SelectListRow(row + 1);

@@ -109,13 +109,14 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
         });
     }
     layout->addLayout(grid);
+    layout->addWidget(new QLabel("Manual page 61", this));
     QPushButton* help = nullptr;
     layout->addLayout(OkCancelHelp(this, OK, Cancel, help));
     connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
     LinkCaptions(this);
-    box[0]->setFocus();
+    Cancel->setFocus(); // nothing is changed by a stray key
 }
 
 // The date boxes: Enter or Right to the row's payment, Down and Up along the dates. The payments: Enter to

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
@@ -509,7 +510,6 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         v->addWidget(payrun::ui::WrappedNote(
             page, "If you make further adjustments (eg to special salary, overtime, cash adjustment or "
                   "relief pay you must reset the pensionable pay - see HELP screen."));
-        if (!old) v->addWidget(new QLabel("Manual page 61", page));
         employeeBox->SetNext(employerBox);
         employerBox->SetPrevious(employeeBox);
         (p == Wizard_SMP8 ? EmployeePensionBox : OldEmployeePensionBox) = employeeBox;
@@ -548,10 +548,11 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox, WeeksAmountBox})
             box->installEventFilter(this); // the hint of the box with the focus
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox}) {
-            connect(box, &QLineEdit::textEdited, this, [this] { RecalculateWeeks(); });
+            connect(box, &QLineEdit::textEdited, this,
+                    [this] { RecalculateWeeks(statutory::WeeksPricing::Keystroke); });
             connect(box, &EntryBox::Left, this, [this, box] {
                 ShowWhole(box, box->text().trimmed().toInt()); // "####0", right-aligned
-                RecalculateWeeks();
+                RecalculateWeeks(statutory::WeeksPricing::Leaving);
             });
         }
         connect(ExamineButton, &QPushButton::clicked, this, [this] { Examine(); });
@@ -772,7 +773,7 @@ void Wizard_SMP::LoadPage(Page page) {
         else
             WeeksHint->clear();
         SSCommand1->setVisible(smp);
-        RecalculateWeeks();
+        RecalculateWeeks(statutory::WeeksPricing::Leaving);
         HighWeeksBox->setFocus();
         break;
     }
@@ -1091,7 +1092,9 @@ void Wizard_SMP::ReloadPayPage() {
 
 void Wizard_SMP::OpenKITDays() {
     auto* dialog = new Wizard_SMP_KITdays(context_, employee_, parentWidget());
-    connect(dialog, &Wizard_SMP_KITdays::Saved, this, [this] {
+    auto saved = std::make_shared<bool>(false);
+    connect(dialog, &Wizard_SMP_KITdays::Saved, this, [this, saved] {
+        *saved = true;
         Month.StatutoryAmount = BoxValue(StatutoryBox);
         Month.ContractualAmount = BoxValue(ContractualBox);
         Month.KITExtraPay =
@@ -1099,7 +1102,11 @@ void Wizard_SMP::OpenKITDays() {
                                          Month.StatutoryAmount, Month.ContractualAmount);
         LoadPage(Wizard_SMP7);
     });
-    connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
+    // The page is disabled while the dialog is open; once the days are stored the keys go on to Next.
+    connect(dialog, &QObject::destroyed, this, [this, saved] {
+        setEnabled(true);
+        if (*saved && CurrentPage() == Wizard_SMP7) NextBtn->setFocus(Qt::OtherFocusReason);
+    });
     setEnabled(false);
     dialog->show();
 }
@@ -1234,15 +1241,17 @@ void Wizard_SMP::PensionFinish(EntryBox* employeeBox, EntryBox* employerBox, dou
     Save();
 }
 
-void Wizard_SMP::RecalculateWeeks() {
+void Wizard_SMP::RecalculateWeeks(statutory::WeeksPricing when) {
     const int high = HighWeeksBox->text().trimmed().toInt();
     const int low = Kind() == KindSMP ? LowWeeksBox->text().trimmed().toInt() : 0;
-    const int limit = Kind() == KindSAP ? 26 : 30;
     const bool smp = Kind() == KindSMP;
-    if ((smp && high < 26 && low < 30) || (!smp && high < limit)) {
-        const double amount = WeeklySchemeAmount(Kind(), smp ? high : 0, smp ? low : high,
-                                                 CurrentAdjustment.StatutoryPayAverageMonthlyPay,
-                                                 context_.Session.Tax, Who().PayCategory);
+    const bool priced = statutory::WeeksPriced(Kind(), high, low, when);
+    // After the backdated SMP the month's own SMP beyond the limits counts as 0 and the total still shows.
+    if (priced || when == statutory::WeeksPricing::Backdated) {
+        const double amount = !priced ? 0.0
+                                      : WeeklySchemeAmount(Kind(), smp ? high : 0, smp ? low : high,
+                                                           CurrentAdjustment.StatutoryPayAverageMonthlyPay,
+                                                           context_.Session.Tax, Who().PayCategory);
         const bool backdated = smp && std::fabs(CurrentAdjustment.BackdatedSMP) > 0.001;
         ShowAmount(WeeksAmountBox, backdated ? common::RoundToPence(amount) +
                                                    common::RoundToPence(CurrentAdjustment.BackdatedSMP)
@@ -1618,7 +1627,7 @@ void Wizard_SMP::OldBackdatedSMP() {
              "Click on OK to continue."}),
         Icon::Information);
     CurrentAdjustment.BackdatedSMP = static_cast<float>(total);
-    RecalculateWeeks();
+    RecalculateWeeks(statutory::WeeksPricing::Backdated);
 }
 
 void Wizard_SMP::Back() {

@@ -161,7 +161,7 @@ class Wizard_SMP : public QWidget {
     void OldWeeksNext();
     void OldPaymentNext();
     void ShowLastDates();
-    void RecalculateWeeks();
+    void RecalculateWeeks(statutory::WeeksPricing when);
     void NonMemberMessages();
     void Save();
     int Kind() const { return CurrentAdjustment.StatutoryPayKind; }

@@ -122,6 +122,8 @@ Scenario ReadScenario(const std::string& text) {
             s.FinalBytes = std::stoul(rest);
         else if (key == "announce-length")
             s.AnnounceLength = rest != "no";
+        else if (key == "cut-off")
+            s.CutOff = rest == "yes";
         else if (key == "delete-acks")
             s.DeleteAcks = std::stoi(rest);
         else if (key == "max-requests")
@@ -236,7 +238,8 @@ void StandInGateway::Serve() {
                 const std::string length =
                     scenario_.AnnounceLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "";
                 const std::string out = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n" + length +
-                                        "Connection: close\r\n\r\n" + body;
+                                        "Connection: close\r\n\r\n" +
+                                        (scenario_.CutOff ? body.substr(0, body.size() / 2) : body);
                 SSL_write(ssl, out.data(), static_cast<int>(out.size()));
                 ++served;
             }

@@ -46,6 +46,7 @@ struct Scenario {
     std::string PollCorrelationID; // what poll replies carry: empty the submission's own, "none" nothing
     std::size_t FinalBytes = 0;    // the final reply padded to at least this size
     bool AnnounceLength = true;    // false: no Content-Length, the reply ends with the connection
+    bool CutOff = false;           // every reply stops halfway through its announced length
     int DeleteAcks = 1;
     int MaxRequests = 100;
     int MaxSeconds = 300;
@@ -55,7 +56,7 @@ struct Scenario {
 // Reads a scenario file: one "key value" a line, '#' starts a comment. Keys: poll-interval, endpoint,
 // polls, final, first-is-final, raised-by, error-number, error-text, message-count,
 // business NUMBER LOCATION TEXT..., list CLASS TIMESTAMP STATUS CORRELATIONID, list-error NUMBER,
-// poll-correlation ID|none, final-bytes N, announce-length yes|no, delete-acks, max-requests,
+// poll-correlation ID|none, final-bytes N, announce-length yes|no, cut-off yes|no, delete-acks, max-requests,
 // max-seconds, and the DPS service's keys (ReadDpsScenarioLine).
 Scenario ReadScenario(const std::string& text);
 

@@ -317,6 +317,31 @@ TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
         EXPECT_TRUE(list->findChild<QTableWidget*>("P38Grid")->selectedItems().isEmpty());
     }
     EXPECT_EQ(context->State.P38A.Count, 1);
+
+    // A second entry; deleting the first moves it up into the chosen row, which stays unchosen.
+    QTest::mouseClick(add, Qt::LeftButton);
+    QWidget* second = Page("Wizard_EOY_P38EmployeeDetailsfrm");
+    ASSERT_TRUE(second);
+    for (const auto& [n, text] :
+         {std::pair<int, const char*>{0, "Ned"}, {1, "Nib"}, {2, "2 Lane"}, {8, "Porter"}, {11, "300"}})
+        second->findChild<QLineEdit*>(QString("box%1").arg(n))->setText(text);
+    QTest::mouseClick(second->findChild<QPushButton*>("OK"), Qt::LeftButton);
+    ASSERT_EQ(context->State.P38A.Count, 2);
+    auto* grid = list->findChild<QTableWidget*>("P38Grid");
+    auto* edit = list->findChild<QPushButton*>("EditButton");
+    auto* remove = list->findChild<QPushButton*>("Deletebutton");
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    ASSERT_TRUE(remove->isEnabled());
+    prompter.QueueAnswer(platform::Answer::Yes);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(context->State.P38A.Count, 1);
+    EXPECT_EQ(context->State.P38A.Entries[1].Surname.Trimmed(), "Nib");
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(grid->currentRow(), -1);
+    EXPECT_TRUE(grid->selectedItems().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), add);
 }
 
 // Opens a page by name as the chain does, shown in front.

@@ -14,6 +14,7 @@
 #include "../../printing/RecordedText.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "pensions/ui/Wizard_SPPA.h"
 #include "platform/DocumentSeries.h"
@@ -24,12 +25,25 @@ using platform::Answer;
 
 namespace {
 
+// A progress window that leaves its caption behind when the document is done.
+struct CaptionKept : platform::RecordingProgress {
+    explicit CaptionKept(std::string& kept) : Kept(kept) {}
+    void Show(const std::string& caption, const std::string& printerName, const std::string& pageText,
+              std::function<void()> onCancel) override {
+        Kept = caption;
+        RecordingProgress::Show(caption, printerName, pageText, std::move(onCancel));
+    }
+    std::string& Kept;
+};
+
 struct ScottishOptions : ::testing::Test {
     TempFolder Folder;
     store::Session Session{Folder.Path};
     platform::ScriptedPrompter Prompter;
     platform::RecordingCanvas Recorded;
     int PrintersChosen = 0;
+    std::string ProgressCaption;
+    std::unique_ptr<printing::ui::PrintMenuContext> Context;
     std::unique_ptr<EndofYear_SPPASummaryfrm> Screen;
 
     ScottishOptions() {
@@ -41,18 +55,17 @@ struct ScottishOptions : ::testing::Test {
         Employ(2, "Bob", "Leaver", 1,
                "30/09/2007"); // a leaver still in the scheme: the worksheet is his NSR 02
         Employ(3, "Cat", "Stakeholder", 2, "");
-        printing::ui::PrintMenuContext context{
-            Session,
-            Prompter,
-            [] {},
-            [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
-                ++PrintersChosen;
-                return std::make_unique<platform::DocumentSeries>(Recorded);
-            },
-            {},
-            [](QWidget*) {},
-            nullptr};
-        Screen = std::make_unique<EndofYear_SPPASummaryfrm>(context);
+        Context = std::make_unique<printing::ui::PrintMenuContext>(
+            printing::ui::PrintMenuContext{Session, Prompter, [] {},
+                                           [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+                                               ++PrintersChosen;
+                                               return std::make_unique<platform::DocumentSeries>(Recorded);
+                                           },
+                                           [this](QWidget*) -> std::unique_ptr<platform::PrintProgress> {
+                                               return std::make_unique<CaptionKept>(ProgressCaption);
+                                           },
+                                           [](QWidget*) {}, nullptr});
+        Screen = std::make_unique<EndofYear_SPPASummaryfrm>(*Context);
         Screen->show();
         QApplication::setActiveWindow(Screen.get());
     }
@@ -80,7 +93,7 @@ TEST_F(ScottishOptions, TheControlsFollowTheChosenOption) {
     EXPECT_TRUE(Screen->PensionNumberOption[0]->isChecked());
     EXPECT_FALSE(Screen->PensionNumberCombo->isEnabled());
     EXPECT_FALSE(Screen->SPPAColourCheck->isVisible());
-    EXPECT_FALSE(Screen->Help->isEnabled()); // no help page given
+    EXPECT_FALSE(Screen->Help->isEnabled()); // neither the opener nor the program has a help page
     Choose(1);
     EXPECT_FALSE(Screen->NumberFrame->isEnabled());
     EXPECT_FALSE(Screen->PensionNumberOption[0]->isChecked());
@@ -101,6 +114,21 @@ TEST_F(ScottishOptions, TheControlsFollowTheChosenOption) {
     EXPECT_EQ(helped, 1);
 }
 
+// Opened from the print menu's pension card, which gives no help of its own: the program's help.
+TEST_F(ScottishOptions, HelpAndF1ReachTheProgramsHelpWithoutTheOpenersOwn) {
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString& topic) { return topic == "EndofYear_SPPASummaryfrm"; });
+    EndofYear_SPPASummaryfrm fromCard(*Context);
+    fromCard.show();
+    QApplication::setActiveWindow(&fromCard);
+    EXPECT_TRUE(fromCard.Help->isEnabled());
+    fromCard.Help->click();
+    QTest::keyClick(&fromCard, Qt::Key_F1);
+    EXPECT_EQ(opened, (QStringList{"EndofYear_SPPASummaryfrm", "EndofYear_SPPASummaryfrm"}));
+    common::ui::SetHelpOpener({}, {});
+}
+
 TEST_F(ScottishOptions, OneMembersWorksheetOrEveryMembersInOneDocument) {
     Screen->PensionNumberOption[1]->click();
     ASSERT_TRUE(Screen->PensionNumberCombo->isEnabled());
@@ -116,11 +144,13 @@ TEST_F(ScottishOptions, OneMembersWorksheetOrEveryMembersInOneDocument) {
     EXPECT_TRUE(Screen->OK_Click());
     EXPECT_EQ(Session.CurrentEmployeeNumber, 2);
     EXPECT_EQ(PagesOf(Recorded).size(), 1u);
+    EXPECT_EQ(ProgressCaption, "Printing a Pension Summary");
 
     Recorded.ClearCalls();
     Screen->PensionNumberOption[0]->click();
     EXPECT_TRUE(Screen->OK_Click());
     EXPECT_EQ(PagesOf(Recorded).size(), 2u);
+    EXPECT_EQ(ProgressCaption, "Printing Pension Summaries");
     EXPECT_EQ(PrintersChosen, 2);
     EXPECT_TRUE(Screen->isVisible()); // the screen stays for the next output
 }

@@ -154,8 +154,33 @@ TEST_F(ContractAlertScreens, TheAlertDialogHasItsHelp) {
     QTest::keyClick(dialog->box[0], Qt::Key_F1);
     EXPECT_EQ(opened, (QStringList{"Alerts_AddPracticeAlertfrm", "Alerts_AddPracticeAlertfrm"}));
     common::ui::SetHelpOpener({}, {});
+
+    // Enter in the reason goes on to OK and adds no line break.
+    dialog->Text1->setFocus();
+    QTest::keyClicks(dialog->Text1, "Fire");
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        dialog->Text1->setFocus();
+        QTest::keyClick(dialog->Text1, enter);
+        EXPECT_TRUE(dialog->OK->hasFocus()) << enter;
+        EXPECT_EQ(dialog->Text1->toPlainText(), "Fire");
+    }
     dialog->Cancel->click();
     QCoreApplication::processEvents();
+}
+
+TEST_F(ContractAlertScreens, ThePracticeListHasItsHelpButtonAndF1) {
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString& topic) { return topic == "Alerts_PracticeMainfrm"; });
+    auto* list = OpenPracticeList();
+    ASSERT_TRUE(list->Help);
+    EXPECT_TRUE(list->Help->isEnabled());
+    list->Help->click();
+    QApplication::setActiveWindow(list);
+    list->Grid->setFocus();
+    QTest::keyClick(list->Grid, Qt::Key_F1);
+    EXPECT_EQ(opened, (QStringList{"Alerts_PracticeMainfrm", "Alerts_PracticeMainfrm"}));
+    common::ui::SetHelpOpener({}, {});
 }
 
 TEST_F(ContractAlertScreens, PracticeListRefusesAFiftyFirstAndCancelAsksOnlyAfterAChange) {

@@ -120,6 +120,18 @@ TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
     EXPECT_TRUE(Prompter.History().empty());
 }
 
+// The screen is captioned "Personal Details"; a date of birth written without leaving its box (as the
+// calendar writes it) reaches the age when box 4 takes the focus.
+TEST_F(ProfileScreens, CaptionAndTheAgeWorkedAgainAtTheAddress) {
+    OpenProfile();
+    EXPECT_EQ(Profile->windowTitle(), "Personal Details");
+    Profile->box[3]->setText("20/06/1957"); // 49 on 15/06/2007, the birthday still to come
+    Profile->box[4]->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Profile->box[4]->hasFocus());
+    EXPECT_EQ(Profile->AgeLabel->text(), "49 yrs");
+}
+
 TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
     Session.EmployeeEditCopy.CPRMonitored = 1;
     OpenProfile();

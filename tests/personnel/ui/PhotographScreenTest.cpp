@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <cmath>
 
 #include "SubScreenFixture.h"
+#include "common/ui/ScreenHelpers.h"
 #include "personnel/Photograph.h"
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "personnel/ui/PersonalProfile_Photographfrm.h"
@@ -111,6 +113,9 @@ TEST_F(PhotographScreen, ANewPhotographIsWrittenByItsOK) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Flags.PhotographChanged, -1);
     EXPECT_TRUE(Looks(Stored(), Qt::blue)) << "the photograph screen's OK writes the file";
+    // The employee screen shows it at once, as the profile does.
+    EXPECT_FALSE(EmployeePicture->isHidden());
+    EXPECT_TRUE(Looks(EmployeePicture->pixmap().toImage(), Qt::blue));
     ASSERT_TRUE(Profile);
     Profile->OK->click();
     QCoreApplication::processEvents();
@@ -124,6 +129,21 @@ TEST_F(PhotographScreen, ANewPhotographIsWrittenByItsOK) {
     EXPECT_TRUE(Looks(Stored(), Qt::blue));
     EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 7);
     EXPECT_TRUE(Prompter.History().empty());
+}
+
+// Each change of the zoom moves the view by whole twips of the box over the fitted zoom.
+TEST_F(PhotographScreen, EveryZoomChangeMovesTheView) {
+    auto* screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    auto* box = screen->MainImage;
+    box->SetPicture(Filled(200, 200, Qt::green));
+    const double fitted = box->FittedZoom();
+    const double stepTwips = std::round(0.002 * common::ui::PixelsToTwipsX(box->width(), box) / fitted);
+    ASSERT_GE(stepTwips, 1.0);
+    for (int v : {1, 2, 1}) // up, up, down: every change moves it
+        box->SetZoomStep(v);
+    EXPECT_NEAR(box->ViewOffset().x(), 3 * stepTwips / common::ui::PixelsToTwipsX(1, box), 1e-9);
+    EXPECT_GT(box->ViewOffset().y(), 0);
 }
 
 TEST_F(PhotographScreen, CancelAfterOKKeepsTheNewFileAndRemovalKeepsTheFile) {

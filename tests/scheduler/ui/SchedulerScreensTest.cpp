@@ -517,6 +517,41 @@ TEST_F(SchedulerScreens, SwitchingATypeOffChangesTheBookingsOnlyOnceTheScreenPas
     EXPECT_EQ(store::ReadPracticeSettings(folder.Folder.Path).Settings.BreakType3Name, "User-definable");
 }
 
+// Enter or Down in the first extra name goes to the second while that type is in use, else to OK; Up in
+// the second comes back only while the first is in use.
+TEST_F(SchedulerScreens, TheExtraNamesPassTheKeysBetweenThemWhileBothAreInUse) {
+    AddStaff();
+    session.Practice.BreakType3Enabled = 1;
+    session.Practice.BreakType3Name = "Study";
+    session.Practice.BreakType4Enabled = 1;
+    session.Practice.BreakType4Name = "Courses";
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    QApplication::setActiveWindow(setup);
+    const struct {
+        Qt::Key Key;
+        int From;
+        QWidget* Want;
+    } both[] = {{Qt::Key_Return, 2, setup->EntryName[3]},
+                {Qt::Key_Down, 2, setup->EntryName[3]},
+                {Qt::Key_Up, 3, setup->EntryName[2]},
+                {Qt::Key_Return, 3, setup->OK}};
+    for (const auto& c : both) {
+        setup->EntryName[static_cast<std::size_t>(c.From)]->setFocus();
+        QTest::keyClick(setup->EntryName[static_cast<std::size_t>(c.From)], c.Key);
+        EXPECT_EQ(QApplication::focusWidget(), c.Want) << c.Key << " from " << c.From;
+    }
+    // The second type switched off: the first name's Enter goes to OK.
+    prompter.QueueAnswer(Answer::Yes);
+    setup->CheckExtra[1]->click();
+    ASSERT_FALSE(setup->CheckExtra[1]->isChecked());
+    setup->EntryName[2]->setFocus();
+    QTest::keyClick(setup->EntryName[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), setup->OK);
+}
+
 TEST_F(SchedulerScreens, TheYearMoveNeedsThePasswordAndTheChartIsRebuiltAfterIt) {
     AddStaff();
     // Bob has a booking next year; Ann's this-year booking goes with the move.

@@ -419,6 +419,13 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     auto* kit = Shown<statutory::ui::Wizard_SMP_KITdays>();
     ASSERT_NE(kit, nullptr);
     QApplication::setActiveWindow(kit);
+    // It opens over a disabled pay page with Cancel chosen, its manual page noted on it.
+    EXPECT_FALSE(wizard->isEnabled());
+    EXPECT_EQ(kit->focusWidget(), kit->Cancel);
+    bool noted = false;
+    for (const QLabel* label : kit->findChildren<QLabel*>())
+        noted = noted || label->text() == "Manual page 61";
+    EXPECT_TRUE(noted);
     // By keys: Enter from a date to its payment, Left back, Down along the dates, Enter from a payment to OK.
     kit->box[2]->setFocus();
     QTest::keyClicks(kit->box[2], "05/11/2007");
@@ -443,6 +450,7 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     Settle();
     EXPECT_EQ(p.Session.Data.ReadEmployeeRecordRaw(1).KITDays[0].Date.Trimmed(), "05/11/2007");
     EXPECT_GT(wizard->KITBox->text().trimmed().toDouble(), 80);
+    EXPECT_EQ(wizard->focusWidget(), wizard->NextBtn); // the days stored, the keys go on
 
     prompter.QueueAnswer(platform::Answer::Yes);
     prompter.QueueAnswer(platform::Answer::Ok);
