@@ -2,9 +2,10 @@
 // each card's context number found in the screens' sources) has a keyword in the project file, the page
 // a screen's topic opens names that screen by its caption, each page of a wizard opens a section of its
 // own that names the page's heading, every page the project names exists, and every link and picture of
-// every page resolves. With --messages it lists the program's messages that send the
-// clerk to the help, with the topics of the screens beside them; with --pages the wizards' pages, each
-// with its heading and the place its topic opens.
+// every page resolves, and every message that sends the clerk to the help (where the source tells its title)
+// has a topic of its own. With --messages it lists the program's texts that send the clerk to the help,
+// with the topics of the screens beside them; with --pages the wizards' pages, each with its heading and
+// the place its topic opens.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +15,8 @@
 #include <QSet>
 #include <QTextStream>
 #include <QXmlStreamReader>
+
+#include "common/ui/HelpMessages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -108,8 +111,10 @@ std::vector<ScreenCaptions> CaptionsInSources(const QString& sourceDir) {
         for (auto m = title.globalMatch(text); m.hasNext();) {
             const QString argument = m.next().captured(1);
             QStringList parts;
-            if (argument.contains('?')) parts = argument.section('?', 1).split(':');
-            else parts = {argument.section('+', 0, 0)};
+            if (argument.contains('?'))
+                parts = argument.section('?', 1).split(':');
+            else
+                parts = {argument.section('+', 0, 0)};
             for (const QString& part : parts) {
                 QString caption = Literals(part).remove('&').simplified();
                 if (caption.size() >= 6) screen.Captions.append(caption);
@@ -120,10 +125,61 @@ std::vector<ScreenCaptions> CaptionsInSources(const QString& sourceDir) {
     return out;
 }
 
+// A message that sends the clerk to the help, told from the source where it can be: its title is the
+// first text of the statement that shows it (or makes it), or of the statement right after the one that
+// words it. The words of a screen's own labels are answered by the screen's page instead.
+struct HelpMessage {
+    QString File;
+    int Line = 0;
+    QString Title;
+};
+
+std::vector<HelpMessage> HelpMessagesInSources(const QString& sourceDir) {
+    static const QRegularExpression label(
+        R"re(\bQLabel\b|WrappedNote\(|\bText\(|QGroupBox|QCheckBox|QRadioButton|addWidget|setText\(|setToolTip|for \(const char\*)re");
+    static const QRegularExpression shows(R"re(\b(?:Tell|Ask|Msg)\(|Message\s*[{(]|return\s*\{)re");
+    static const QRegularExpression literal(R"re("((?:[^"\\]|\\.)*)")re");
+    std::vector<HelpMessage> out;
+    QDirIterator files(sourceDir, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString text = ReadAll(path);
+        const QStringList statements = text.split(';');
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < statements.size(); at += statements[i].size() + 1, ++i) {
+            const QString& statement = statements[i];
+            if (!common::ui::SendsToHelp(Literals(statement).simplified()) ||
+                label.match(statement).hasMatch())
+                continue;
+            QString shown;
+            if (const auto call = shows.match(statement); call.hasMatch())
+                shown = statement.mid(call.capturedStart());
+            else if (i + 1 < statements.size())
+                if (const auto next = shows.match(statements[i + 1]); next.hasMatch())
+                    shown = statements[i + 1].mid(next.capturedStart());
+            const auto title = literal.match(shown);
+            if (!title.hasMatch()) continue; // not told from the source
+            const qsizetype mention = statement.indexOf("help", 0, Qt::CaseInsensitive);
+            out.push_back({QDir(sourceDir).relativeFilePath(path),
+                           int(text.left(at + std::max<qsizetype>(mention, 0)).count('\n')) + 1,
+                           title.captured(1).replace("\\\"", "\"")});
+        }
+    }
+    return out;
+}
+
+// Every message that sends the clerk to the help finds its answer there.
+void CheckHelpMessages(const QString& sourceDir, const Project& project) {
+    for (const HelpMessage& m : HelpMessagesInSources(sourceDir))
+        if (!project.Keywords.contains(common::ui::MessageTopic(m.Title)))
+            Fault(QString("%1:%2: \"%3\" sends the clerk to the help, which has no topic \"%4\"")
+                      .arg(m.File)
+                      .arg(m.Line)
+                      .arg(m.Title, common::ui::MessageTopic(m.Title)));
+}
+
 // The program's messages that send the clerk to the help.
 void ListHelpMessages(const QString& sourceDir, const QSet<QString>& known) {
-    const QRegularExpression mention(R"re(see (?:the )?help|help screen)re",
-                                     QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression named(R"re(setObjectName\("(\w+)"\))re");
     QDirIterator files(sourceDir, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
     QStringList lines;
@@ -137,7 +193,7 @@ void ListHelpMessages(const QString& sourceDir, const QSet<QString>& known) {
         // A message runs over several literals: each statement is read as one text.
         for (const QString& statement : text.split(';')) {
             const QString words = Literals(statement).simplified();
-            if (!mention.match(words).hasMatch()) continue;
+            if (!common::ui::SendsToHelp(words)) continue;
             const int line = text.left(text.indexOf(statement)).count('\n') + 1;
             lines.append(QString("%1:%2: \"%3\"\n    topics: %4")
                              .arg(QDir(sourceDir).relativeFilePath(path))
@@ -177,7 +233,9 @@ QString HeadingAfter(const QString& text, int at) {
         auto piece = l.next();
         QString words = piece.captured(1);
         while (l.hasNext() &&
-               after.mid(piece.capturedEnd(), l.peekNext().capturedStart() - piece.capturedEnd()).trimmed().isEmpty()) {
+               after.mid(piece.capturedEnd(), l.peekNext().capturedStart() - piece.capturedEnd())
+                   .trimmed()
+                   .isEmpty()) {
             piece = l.next();
             words += piece.captured(1);
         }
@@ -282,7 +340,8 @@ void CheckWizardPages(const QString& sourceDir, const Project& project, const QS
         else
             openedBy.insert(ref, page.Topic);
         if (page.Heading.isEmpty()) continue;
-        const QString section = SectionText(ReadAll(helpDir + "/" + ref.section('#', 0, 0)), ref.section('#', 1));
+        const QString section =
+            SectionText(ReadAll(helpDir + "/" + ref.section('#', 0, 0)), ref.section('#', 1));
         if (!NamesHeading(section, page.Heading))
             Fault(where + ": \"" + page.Heading + "\" is not named at " + ref);
     }
@@ -371,6 +430,7 @@ int main(int argc, char** argv) {
     for (const QString& topic : missing)
         Fault("no topic for " + topic);
     CheckWizardPages(QString::fromLocal8Bit(argv[2]), project, helpDir);
+    CheckHelpMessages(QString::fromLocal8Bit(argv[2]), project);
     // A screen's page names it as the clerk sees it: its caption.
     QMap<QString, QString> pageTexts;
     for (const ScreenCaptions& screen : CaptionsInSources(QString::fromLocal8Bit(argv[2]))) {

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     };
     prompter.SetParent(&mainWindow);
     prompter.SetPlacement(common::ui::CentreOverWindow);
+    prompter.SetHelp(app::ui::OpenMessageHelp);
     if (!mainWindow.Startup(QLocale::system())) return 1;
     return application.exec();
 }

@@ -80,8 +80,8 @@ std::string WhatTheFailureChanged(AtTheTarget where) {
 }
 
 Message BackupFailure(const std::exception& e, AtTheTarget where) {
-    Message m =
-        dynamic_cast<const platform::DiskFullError*>(&e) ? DiscFullMessage() : UnexpectedBackupError(e.what());
+    Message m = dynamic_cast<const platform::DiskFullError*>(&e) ? DiscFullMessage()
+                                                                 : UnexpectedBackupError(e.what());
     m.Text = Paragraphs({m.Text, WhatTheFailureChanged(where)});
     return m;
 }
@@ -705,8 +705,8 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
          {"Restoring of disc is complete",
           Paragraphs(
               {"The restoring of data has been completed successfully.",
-               "The payroll program will now close down.  You can then restart from the icon in the usual "
-               "way.",
+               "The payroll program will now close down and start again by itself, with the restored "
+               "data.",
                "Use your original password when you re-enter.  The payroll data will have returned to its "
                "state when the backup floppy was taken."}),
           Icon::Information});

@@ -260,13 +260,14 @@ std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, con
 
 Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>& failure) {
     if (failure && failure->DiscFull) {
-        TellAboutDisc(op, "Error in backup.",
-                      Paragraphs({"The backup has failed because the disc the CD image is written to is full.",
-                                  "No disc image has been made, and the payroll data have not been changed.",
-                                  "Make room on that disc, or choose another place for the image, and try "
-                                  "again.",
-                                  failure->Error}),
-                      Icon::Error);
+        TellAboutDisc(
+            op, "Error in backup.",
+            Paragraphs({"The backup has failed because the disc the CD image is written to is full.",
+                        "No disc image has been made, and the payroll data have not been changed.",
+                        "Make room on that disc, or choose another place for the image, and try "
+                        "again.",
+                        failure->Error}),
+            Icon::Error);
         return Outcome::Failed;
     }
     if (failure) {
@@ -379,8 +380,8 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     TellAboutDisc(
         op, "Restoring of disc is complete",
         Paragraphs({"The restoring of data has been completed successfully.",
-                    "The payroll program will now close down.  You can then restart from the icon in the "
-                    "usual way.",
+                    "The payroll program will now close down and start again by itself, with the restored "
+                    "data.",
                     "Use your original password when you re-enter.  The payroll data will have returned to "
                     "its state when the backup was taken."}),
         Icon::Information);

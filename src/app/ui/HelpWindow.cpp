@@ -12,6 +12,7 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -20,6 +21,7 @@
 #include <QTextBrowser>
 #include <QTextFrame>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/ProgramFolder.h"
@@ -79,9 +81,49 @@ QRect AskedFrom(QWidget* window) {
     return QRect(background->mapToGlobal(laid.topLeft()), laid.size());
 }
 
+// The tallest part of a column of the screen that covers none of the places to keep, as tall as wanted at
+// most and level with `level` where it can be; empty when none is left.
+QRect FreeColumn(const QRect& available, int left, int width, int height, int level,
+                 const std::vector<QRect>& keep) {
+    const QRect column(left, available.top(), width, available.height());
+    std::vector<std::pair<int, int>> taken; // top and bottom of each kept place in the column
+    for (const QRect& k : keep)
+        if (k.intersects(column)) taken.emplace_back(k.top(), k.bottom());
+    std::sort(taken.begin(), taken.end());
+    QRect best;
+    int top = available.top();
+    const auto consider = [&](int from, int to) {
+        if (to - from + 1 > best.height()) best = QRect(left, from, width, to - from + 1);
+    };
+    for (const auto& [kTop, kBottom] : taken) {
+        consider(top, kTop - 1);
+        top = std::max(top, kBottom + 1);
+    }
+    consider(top, available.bottom());
+    if (best.isEmpty()) return {};
+    QRect placed(left, best.top(), width, std::min(height, best.height()));
+    placed.moveTop(std::clamp(level, best.top(), best.bottom() - placed.height() + 1));
+    return placed;
+}
+
+// The places of a screen the help must not cover: its buttons and card tabs, on the screen.
+std::vector<QRect> ButtonsOf(const QWidget* window, const QRect& within) {
+    std::vector<QRect> places;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisible() ||
+            (!qobject_cast<const QPushButton*>(w) && !qobject_cast<const QToolButton*>(w) &&
+             !qobject_cast<const QTabBar*>(w)))
+            continue;
+        const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (place.intersects(within)) places.push_back(place);
+    }
+    return places;
+}
+
 } // namespace
 
-QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSize& wanted) {
+QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSize& wanted,
+                            const std::vector<QRect>& keep) {
     // The help as the clerk likes it, and the least in which a page can still be read.
     const int roomyWidth = 480, roomyHeight = 320;
     const QSize size = wanted.boundedTo(available.size());
@@ -95,45 +137,58 @@ QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSi
                            QRect(available.topLeft(), QPoint(from.left() - 1, available.bottom())),
                            QRect(QPoint(available.left(), from.bottom() + 1), available.bottomRight()),
                            QRect(available.topLeft(), QPoint(available.right(), from.top() - 1))};
-    // A roomy side first, the largest; else the largest side where a page can still be read, so that the
-    // screen it came from stays whole.
     const auto area = [](const QRect& r) { return r.isValid() ? r.width() * r.height() : 0; };
-    const QRect* best = nullptr;
-    for (const QRect& side : sides)
-        if (side.width() >= roomyWidth && side.height() >= roomyHeight && (!best || area(side) > area(*best)))
-            best = &side;
-    if (!best)
-        for (const QRect& side : sides)
-            if (side.width() >= LeastWidth && side.height() >= LeastHeight && (!best || area(side) > area(*best)))
-                best = &side;
-    if (!best) {
-        // No room beside it (a screen as large as the screen itself): on the wider side, as narrow as the
-        // help allows, over as little of it as may be.
-        const bool right = sides[0].width() >= sides[1].width();
-        const int room = std::max(sides[0].width(), sides[1].width());
-        QRect over(QPoint(), QSize(std::min(size.width(), std::max(roomyWidth, room)), size.height()));
-        over.moveTop(available.top());
-        if (right)
-            over.moveRight(available.right());
+    // Beside it, on a side where a page can be read: the screen it came from stays whole.
+    const auto beside = [&](const QRect& side) {
+        QRect placed(QPoint(), size.boundedTo(side.size()));
+        // Next to it, level with it where the screen allows.
+        if (&side == &sides[0])
+            placed.moveLeft(side.left());
+        else if (&side == &sides[1])
+            placed.moveRight(side.right());
         else
-            over.moveLeft(available.left());
-        return over;
+            placed.moveLeft(std::clamp(from.left(), side.left(), side.right() - placed.width() + 1));
+        if (&side == &sides[2])
+            placed.moveTop(side.top());
+        else if (&side == &sides[3])
+            placed.moveBottom(side.bottom());
+        else
+            placed.moveTop(std::clamp(from.top(), side.top(), side.bottom() - placed.height() + 1));
+        return placed;
+    };
+    // A roomy side first, the largest.
+    const QRect* roomy = nullptr;
+    for (const QRect& side : sides)
+        if (side.width() >= roomyWidth && side.height() >= roomyHeight &&
+            (!roomy || area(side) > area(*roomy)))
+            roomy = &side;
+    if (roomy) return beside(*roomy);
+    // Else the largest side a page can be read in, if it holds a page's worth of lines; a mere strip
+    // beside the screen gives way to a roomier column over its right (or left) edge, as narrow as the help
+    // allows and clear of its buttons.
+    QRect best;
+    for (const QRect& side : sides)
+        if (side.width() >= LeastWidth && side.height() >= LeastHeight && area(beside(side)) > area(best))
+            best = beside(side);
+    if (best.height() >= roomyHeight) return best;
+    for (const bool right : {true, false}) {
+        const int room = std::max(sides[right ? 0 : 1].width(), 0);
+        const int width = std::min(size.width(), std::max(roomyWidth, room));
+        const QRect column = FreeColumn(available, right ? available.right() - width + 1 : available.left(),
+                                        width, size.height(), from.top(), keep);
+        if (column.height() >= LeastHeight && area(column) > area(best)) best = column;
     }
-    QRect placed(QPoint(), size.boundedTo(best->size()));
-    // Next to it, level with it where the screen allows.
-    if (best == &sides[0])
-        placed.moveLeft(best->left());
-    else if (best == &sides[1])
-        placed.moveRight(best->right());
+    if (!best.isEmpty()) return best;
+    // Buttons all down both edges: at the wider edge, over as little of it as may be.
+    const bool right = sides[0].width() >= sides[1].width();
+    const int room = std::max(sides[0].width(), sides[1].width());
+    QRect over(QPoint(), QSize(std::min(size.width(), std::max(roomyWidth, room)), size.height()));
+    over.moveTop(available.top());
+    if (right)
+        over.moveRight(available.right());
     else
-        placed.moveLeft(std::clamp(from.left(), best->left(), best->right() - placed.width() + 1));
-    if (best == &sides[2])
-        placed.moveTop(best->top());
-    else if (best == &sides[3])
-        placed.moveBottom(best->bottom());
-    else
-        placed.moveTop(std::clamp(from.top(), best->top(), best->bottom() - placed.height() + 1));
-    return placed;
+        over.moveLeft(available.left());
+    return over;
 }
 
 void HelpWindow::SetCollectionFile(const QString& file) {
@@ -203,8 +258,8 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
         // A window not framed yet reports no frame: it will have the one of the window it came from.
         QSize frame = window->frameGeometry().size() - window->size();
         if (frame.isNull()) frame = from->frameGeometry().size() - from->size();
-        const QRect place =
-            Placement(screen ? screen->availableGeometry() : QRect(), asked, QSize(960, 680) + frame);
+        const QRect place = Placement(screen ? screen->availableGeometry() : QRect(), asked,
+                                      QSize(960, 680) + frame, ButtonsOf(from, asked));
         window->resize(place.size() - frame);
         window->move(place.topLeft());
         // A window framed only after it shows was placed by its inner corner: once framed, it is placed

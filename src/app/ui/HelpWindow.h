@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 class QHelpEngine;
 class QLineEdit;
@@ -29,11 +30,12 @@ class HelpWindow : public QWidget {
     // The open window, if any.
     static HelpWindow* Current();
 
-    // Where the window goes on the available screen: beside the screen it was opened from, on the roomiest
-    // side, made smaller where that side is narrow (down to the least a page can be read in), so that the
-    // screen stays whole; only when no side has that much room, at the edge over as little of it as may be;
-    // centred when opened from none.
-    static QRect Placement(const QRect& available, const QRect& from, const QSize& wanted);
+    // Where the window goes on the available screen: beside the screen it was opened from, on a roomy side,
+    // so that the screen stays whole. Where no side is roomy, the roomier of the largest side a page can
+    // still be read in and a column over the screen's right (or left) edge, as narrow as the help allows,
+    // that covers none of the places to keep in sight (the screen's buttons); centred when opened from none.
+    static QRect Placement(const QRect& available, const QRect& from, const QSize& wanted,
+                           const std::vector<QRect>& keep = {});
     static constexpr int LeastWidth = 160, LeastHeight = 120;
 
     QTextBrowser* Browser() const { return browser_; }

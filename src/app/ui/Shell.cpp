@@ -13,7 +13,9 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
+#include "common/ui/HelpMessages.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/TextEncoding.h"
 
 namespace app::ui {
@@ -53,6 +55,16 @@ bool HelpAvailable(const QString& topic) {
 
 void OpenHelp(const QString& topic) {
     HelpWindow::Show(topic);
+}
+
+void OpenMessageHelp(QWidget* owner, const std::string& title, const std::string& text) {
+    if (common::ui::SendsToHelp(ScreenText(text))) {
+        if (const QString topic = common::ui::MessageTopic(ScreenText(title)); HelpAvailable(topic)) {
+            OpenHelp(topic);
+            return;
+        }
+    }
+    OpenHelp(owner ? common::ui::ScreenTopic(owner) : QString());
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* screen) {

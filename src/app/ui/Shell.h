@@ -63,6 +63,9 @@ void ShowCentred(QWidget* screen, const Shell& shell);
 // at the contents when the collection has no such topic.
 bool HelpAvailable(const QString& topic);
 void OpenHelp(const QString& topic);
+// F1 on a message box: a message that sends the clerk to the help opens its own answer, any other (or
+// one without an answer) the topic of the screen it belongs to.
+void OpenMessageHelp(QWidget* owner, const std::string& title, const std::string& text);
 
 // A screen's button, named as its caption. It becomes the default only through the screen's keys
 // (ScreenKeys), which also let Enter press it while it has the focus.

@@ -66,8 +66,8 @@ Backup_EmergencyZipFrm::Backup_EmergencyZipFrm(BackupScreenContext context, std:
     FillMonths();
     connect(OK, &QPushButton::clicked, this, &Backup_EmergencyZipFrm::RunOK);
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
-    // The screen has no keys of its own; Enter still presses the focused button.
-    common::ui::EnterKey::Attach(this, nullptr);
+    // F1 opens the help and Escape cancels; no key stands for OK, which overwrites the data set.
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
 }
 
 void Backup_EmergencyZipFrm::FillMonths() {

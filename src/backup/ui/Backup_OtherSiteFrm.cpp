@@ -97,7 +97,7 @@ Backup_OtherSiteFrm::Backup_OtherSiteFrm(Kind kind, BackupScreenContext context,
     }
     ShowSites();
     connect(OK, &QPushButton::clicked, this, &Backup_OtherSiteFrm::RunOK);
-    connect(save, &QPushButton::clicked, this, [this] { CheckAndSave(false); });
+    connect(save, &QPushButton::clicked, this, [this] { CheckAndSave(); });
     connect(Cancel, &QPushButton::clicked, this, &Backup_OtherSiteFrm::close);
     auto help = [this] {
         if (context_.Help) context_.Help(objectName());
@@ -118,17 +118,14 @@ void Backup_OtherSiteFrm::ShowSites() {
     save->setEnabled(false);
 }
 
-bool Backup_OtherSiteFrm::CheckAndSave(bool fromOK) {
+bool Backup_OtherSiteFrm::CheckAndSave() {
     std::array<std::string, 3> sites;
     for (int i = 0; i < 3; ++i)
         sites[static_cast<size_t>(i)] = store::Trim(Bytes(Box[i]->text()));
     const std::string folder = std::filesystem::absolute(context_.Session.Data.Folder()).string();
     if (const auto failure = CheckBackupSites(sites, folder)) {
         context_.Prompter.Tell(failure->Shown.Title, failure->Shown.Text, failure->Shown.Icon);
-        if (fromOK && failure->Shown.Title == "Not current hard disc.") {
-            close();
-            return false;
-        }
+        // The screen stays, with what was typed, at the box to put right.
         Box[failure->Box]->setFocus();
         return false;
     }
@@ -159,7 +156,7 @@ void Backup_OtherSiteFrm::EnableButtons() {
 }
 
 void Backup_OtherSiteFrm::RunOK() {
-    if (!CheckAndSave(true)) return;
+    if (!CheckAndSave()) return;
     const bool backup = kind_ == Kind::Backup;
     int chosen = -1;
     for (int i = 0; i < 3; ++i)

@@ -41,7 +41,7 @@ class Backup_OtherSiteFrm : public QWidget {
 
   private:
     // The site checks, then the three sites stored and written; false when a check or the write failed.
-    bool CheckAndSave(bool fromOK);
+    bool CheckAndSave();
     void RunOK();
     void Busy(bool busy);
     void ShowSites();

@@ -10,6 +10,7 @@
 #include "common/Dates.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 
 namespace common::ui {
 namespace {
@@ -222,6 +223,12 @@ void Miscellaneous_CalendarFrm::FinishWith(bool giveFocus) {
 void Miscellaneous_CalendarFrm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         CancelCalendar();
+        return;
+    }
+    // The help takes the keys, which would close the calendar anyway: it closes as by Cancel first.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        CancelCalendar();
+        OpenHelpTopic(objectName());
         return;
     }
     QWidget::keyPressEvent(event);

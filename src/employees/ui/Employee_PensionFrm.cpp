@@ -72,6 +72,21 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
+    // The stakeholder scheme's fields have a section of their own: F1 and Help open it while its box is
+    // ticked.
+    const auto help = [this] {
+        const QString topic =
+            StakeholderCheck->isChecked() ? "Employee_PensionFrm_Stakeholder" : objectName();
+        if (link_.OpenHelp)
+            link_.OpenHelp(topic);
+        else
+            common::ui::OpenHelpTopic(topic);
+    };
+    if (Help->isEnabled()) {
+        disconnect(Help, &QPushButton::clicked, this, nullptr);
+        connect(Help, &QPushButton::clicked, this, help);
+        buttons.Keys->SetHelp(help);
+    }
 
     auto* area = new QWidget(this);
     auto* areaLayout = new QVBoxLayout(area);

@@ -30,7 +30,7 @@ const char* const PayBoxHints[3] = {
 };
 const char* const PostTitleHint =
     "A title for the employee job can be entered here.  It will appear on the print-outs of reimbursement "
-    "statements.  If group titles have been created (Setup screen No 7) they can be entered by clicking on "
+    "statements.  If group titles have been created (Setup screen No 6) they can be entered by clicking on "
     "the "
     "group check box.";
 const char* const GroupTitleHint = "A group title is used when reimbursement summaries are to be produced "

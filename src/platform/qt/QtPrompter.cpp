@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <utility>
 #include <vector>
@@ -217,6 +218,14 @@ QtPrompter::Owner::~Owner() {
         focus_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void QtPrompter::AttachHelp(QWidget& box, QWidget* owner, const std::string& title, const std::string& text) {
+    if (!help_) return;
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+    QObject::connect(
+        f1, &QShortcut::activated, &box,
+        [help = help_, owner = QPointer<QWidget>(owner), title, text] { help(owner, title, text); });
+}
+
 void QtPrompter::Tell(const std::string& title, const std::string& text, Icon icon) {
     Ask(title, text, icon, Buttons::Ok, Answer::Ok);
 }
@@ -227,6 +236,7 @@ Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon i
     PlacedDialog<QMessageBox> box(placement_, owner.Window(), ToQt(icon), FromCp1252(title), FromCp1252(text),
                                   ToQt(buttons), owner.Window());
     box.setObjectName("PrompterMessageBox");
+    AttachHelp(box, owner.Window(), title, text);
     if (QAbstractButton* d = box.button(ToQt(defaultButton)))
         box.setDefaultButton(static_cast<QPushButton*>(d));
     if (buttons == Buttons::YesNo || buttons == Buttons::AbortRetryIgnore) {
@@ -246,6 +256,7 @@ std::optional<std::string> QtPrompter::Input(const std::string& title, const std
     Owner owner(parent_);
     PlacedDialog<QInputDialog> dialog(placement_, owner.Window(), owner.Window());
     dialog.setObjectName("PrompterInputDialog");
+    AttachHelp(dialog, owner.Window(), title, prompt);
     dialog.setWindowTitle(FromCp1252(title));
     dialog.setLabelText(FromCp1252(prompt));
     dialog.setTextValue(FromCp1252(defaultText));

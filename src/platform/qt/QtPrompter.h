@@ -28,6 +28,11 @@ class QtPrompter : public Prompter {
     using Placement = std::function<void(QWidget& box, const QWidget* owner)>;
     void SetPlacement(Placement placement) { placement_ = std::move(placement); }
 
+    // F1 on a box: opens the help for its title and text, given the window it belongs to (null: none).
+    // Unset, F1 does nothing there.
+    using Help = std::function<void(QWidget* owner, const std::string& title, const std::string& text)>;
+    void SetHelp(Help help) { help_ = std::move(help); }
+
   private:
     // The window a box belongs to, given the keyboard back with its focus when the box closes.
     class Owner {
@@ -43,8 +48,11 @@ class QtPrompter : public Prompter {
         QPointer<QWidget> focus_;
     };
 
+    void AttachHelp(QWidget& box, QWidget* owner, const std::string& title, const std::string& text);
+
     QPointer<QWidget> parent_;
     Placement placement_;
+    Help help_;
 };
 
 } // namespace platform

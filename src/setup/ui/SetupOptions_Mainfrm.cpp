@@ -681,6 +681,10 @@ QWidget* SetupOptions_Mainfrm::BuildAccountsLink() {
     c.ChooseFolder = context_.ChooseAccountsFolder;
     // The card brings its own OK, Cancel and Help; whatever ends it leaves the screen as Cancel does.
     AccountsLink = new accounts::ui::AccountsLinkCard(std::move(c));
+    // F1 on the cards is the cards' own: the card's F1 as well would make the key ambiguous, and neither
+    // would open the help.
+    for (auto* key : AccountsLink->findChildren<QShortcut*>())
+        if (key->key() == QKeySequence(Qt::Key_F1)) key->setEnabled(false);
     connect(AccountsLink, &accounts::ui::AccountsLinkCard::Finished, this,
             &SetupOptions_Mainfrm::Cancel0_Click);
     return AccountsLink;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QHelpSearchResult>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -26,6 +28,7 @@
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "views/ui/ViewOutput_MainFrm.h"
 
 namespace help_window_test {
@@ -142,11 +145,11 @@ TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
         QRect From;
         bool Beside; // leaves the screen it came from wholly in sight
     };
-    const Case cases[] = {{{0, 0, 300, 400}, true},      // room on the right
-                          {{900, 100, 380, 500}, true},  // room on the left
-                          {{100, 0, 1000, 300}, true},   // room below
-                          {{340, 212, 600, 600}, true},  // a centred dialog: narrower, beside it
-                          {{440, 300, 400, 300}, true},  // a small centred wizard
+    const Case cases[] = {{{0, 0, 300, 400}, true},     // room on the right
+                          {{900, 100, 380, 500}, true}, // room on the left
+                          {{100, 0, 1000, 300}, true},  // room below
+                          {{340, 212, 600, 600}, true}, // a centred dialog: narrower, beside it
+                          {{440, 300, 400, 300}, true}, // a small centred wizard
                           {{100, 100, 1080, 824}, false}, {{0, 0, 1280, 1024}, false}, {{}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -159,6 +162,80 @@ TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
             EXPECT_FALSE(placed.intersects(c.From));
         else
             EXPECT_LE(placed.intersected(c.From).width(), c.From.width() / 2);
+    }
+}
+
+// A screen with no page's room beside it: the help lies over its edge, with a page's room, and covers none of
+// its buttons or card tabs.
+TEST(HelpWindowPlacement, OverTheEdgeClearOfTheButtons) {
+    const QRect screen(0, 0, 1024, 768);
+    const QSize wanted(960, 680);
+    struct Case {
+        const char* Screen;
+        QRect From;
+        std::vector<QRect> Keep;
+    };
+    const Case cases[] = {// Tabs across the top, OK at the left of the foot, Help and Cancel at its right.
+                          {"setup card",
+                           {12, 8, 1000, 720},
+                           {{14, 30, 996, 24}, {20, 690, 80, 26}, {830, 690, 80, 26}, {920, 690, 80, 26}}},
+                          // A row of buttons across the top of a screen as large as the screen.
+                          {"scheduler", {0, 0, 1024, 768}, {{0, 0, 760, 48}}},
+                          // Buttons down the right edge: the help goes over the left one.
+                          {"buttons at the right", {0, 0, 1024, 768}, {{900, 0, 124, 768}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Screen);
+        const QRect placed = HelpWindow::Placement(screen, c.From, wanted, c.Keep);
+        EXPECT_TRUE(screen.contains(placed));
+        EXPECT_GE(placed.width(), 480);
+        EXPECT_GE(placed.height(), 320);
+        for (const QRect& k : c.Keep)
+            EXPECT_FALSE(placed.intersects(k)) << k.x() << "," << k.y();
+    }
+}
+
+// F1 on a message box: a message that sends the clerk to the help opens its answer, any other the page of the
+// screen it belongs to.
+TEST_F(HelpWindowTest, F1OnAMessageBoxOpensItsAnswer) {
+    QWidget screen;
+    screen.setObjectName("Backup_OtherBackupSiteFrm");
+    screen.resize(320, 200);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    platform::QtPrompter prompter;
+    prompter.SetHelp(app::ui::OpenMessageHelp);
+    const struct {
+        const char* Title;
+        const char* Text;
+        std::string Page;
+    } cases[] = {
+        {"Too many characters",
+         "The tax code field can only have 6 characters.\n\nSee the help screens for details of tax codes",
+         "employee.html#taxcodes"},
+        {"Payslip in tax period after the leaving date.",
+         "It must be removed otherwise the P45 and end of year data will be wrong.\n\nYou will find details "
+         "on "
+         "how to remove the payslip in the HELP screen.",
+         "leaver.html#after"},
+        {"Not current hard disc.", "The backup cannot be placed on the disc that holds the payroll.",
+         "backup.html#sites"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        std::string shown;
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget* box : QApplication::topLevelWidgets()) {
+                if (box->objectName() != "PrompterMessageBox" || !box->isVisible()) continue;
+                QApplication::setActiveWindow(box);
+                QTest::keyClick(box, Qt::Key_F1);
+                if (HelpWindow::Current() && HelpWindow::Current()->isVisible()) {
+                    shown = ShownPage();
+                    HelpWindow::Current()->hide();
+                }
+                static_cast<QDialog*>(box)->reject();
+            }
+        });
+        prompter.Tell(c.Title, c.Text, platform::Icon::Warning);
+        EXPECT_EQ(shown, c.Page);
     }
 }
 
@@ -213,8 +290,8 @@ TEST_F(HelpWindowTest, EachViewCardAndTheRestoreOpenTheirOwnSections) {
     QTest::mouseClick(mainWindow.Menu->Button("ViewBtn"), Qt::LeftButton);
     auto* view = qobject_cast<views::ui::ViewOutput_MainFrm*>(shown("ViewOutput_MainFrm"));
     ASSERT_NE(view, nullptr);
-    const char* sections[] = {"views.html", "views.html#payslips", "views.html#summary",
-                              "views.html#budget", "views.html#p11", "views.html#p32"};
+    const char* sections[] = {"views.html",        "views.html#payslips", "views.html#summary",
+                              "views.html#budget", "views.html#p11",      "views.html#p32"};
     for (int card = 0; card < 6; ++card) {
         SCOPED_TRACE(card);
         {
@@ -258,11 +335,14 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
     QTest::keyClicks(mainWindow.Login->passbox, "moke");
     QTest::keyClick(mainWindow.Login->passbox, Qt::Key_Return);
     prompter.Clear();
-    const std::pair<const char*, const char*> areas[] = {
-        {"NewEmployeeButton", "Employee_MainDetailsFrm"}, {"Leave_Btn", "Employee_LeavingDateFrm"},
-        {"Calculate", "MainMenu_SelectMonthFrm"},         {"PrintBtn", "PrintOutput_Mainfrm"},
-        {"Setup", "SetupOptions_Mainfrm"},                {"EndofYear", "EndofYear_MainFrm"},
-        {"CorrectErrors", "CorrectErrors_MainFrm"},       {"BackupRestore", "Backup_MainFrm"}};
+    const std::pair<const char*, const char*> areas[] = {{"NewEmployeeButton", "Employee_MainDetailsFrm"},
+                                                         {"Leave_Btn", "Employee_LeavingDateFrm"},
+                                                         {"Calculate", "MainMenu_SelectMonthFrm"},
+                                                         {"PrintBtn", "PrintOutput_Mainfrm"},
+                                                         {"Setup", "SetupOptions_Mainfrm"},
+                                                         {"EndofYear", "EndofYear_MainFrm"},
+                                                         {"CorrectErrors", "CorrectErrors_MainFrm"},
+                                                         {"BackupRestore", "Backup_MainFrm"}};
     for (const auto& [button, name] : areas) {
         SCOPED_TRACE(name);
         QTest::mouseClick(mainWindow.Menu->Button(button), Qt::LeftButton);
@@ -277,7 +357,8 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
         if (QGuiApplication::platformName() == "xcb") {
             QTest::qWait(800);
             QGuiApplication::primaryScreen()->grabWindow(0).save(
-                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-beside-" + name + ".png");
+                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-beside-" + name +
+                ".png");
         }
         HelpWindow* help = HelpWindow::Current();
         ASSERT_NE(help, nullptr);
@@ -287,8 +368,8 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
         EXPECT_FALSE(help->frameGeometry().intersects(area->frameGeometry()))
             << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
             << help->frameGeometry().width() << "x" << help->frameGeometry().height() << " over "
-            << area->frameGeometry().x() << "," << area->frameGeometry().y() << " " << area->frameGeometry().width()
-            << "x" << area->frameGeometry().height();
+            << area->frameGeometry().x() << "," << area->frameGeometry().y() << " "
+            << area->frameGeometry().width() << "x" << area->frameGeometry().height();
         help->hide();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != &mainWindow && !w->isAncestorOf(mainWindow.Menu)) w->close();

@@ -22,6 +22,7 @@
 #include "backup/ui/Backup_RestoreCDForm.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "payrun/PayrunCommit.h"
 #include "platform/FileSystem.h"
 #include "store/PracticeSettings.h"
@@ -181,17 +182,21 @@ TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {
     EXPECT_NE(f.DataSet().at("Monthly.p07"), "changed");
 }
 
-TEST_F(BackupScreens, SiteOnTheProgramsOwnDiscClosesTheSiteScreenWithoutSaving) {
+TEST_F(BackupScreens, SiteOnTheProgramsOwnDiscKeepsTheSiteScreenAndItsPathWithoutSaving) {
     auto* s = Open();
     s->SiteOption[2]->setChecked(true);
     QTest::mouseClick(s->OK, Qt::LeftButton);
     auto* site = Shown<backup::ui::Backup_OtherSiteFrm>();
     ASSERT_NE(site, nullptr);
-    site->Box[1]->setText(QString::fromStdString((fs::absolute(f.Data).parent_path() / "backups").string()));
+    const QString typed = QString::fromStdString((fs::absolute(f.Data).parent_path() / "backups").string());
+    site->Box[1]->setText(typed);
     QTest::mouseClick(site->OK, Qt::LeftButton);
     EXPECT_EQ(f.Titles().back(), "Not current hard disc.");
-    EXPECT_EQ(Shown<backup::ui::Backup_OtherSiteFrm>(), nullptr);
-    EXPECT_TRUE(s->isEnabled());
+    // The clerk puts the path right where it was typed, rather than typing it all again.
+    ASSERT_EQ(Shown<backup::ui::Backup_OtherSiteFrm>(), site);
+    EXPECT_EQ(site->Box[1]->text(), typed);
+    EXPECT_EQ(site->focusWidget(), site->Box[1]);
+    EXPECT_FALSE(s->isEnabled());
     EXPECT_EQ(store::ReadPracticeSettings(f.Data).Settings.OtherBackupSites[2], "A:");
 }
 
@@ -235,6 +240,29 @@ TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_EQ(backToMenu, 1);
+}
+
+TEST_F(BackupScreens, EmergencyScreenOpensItsHelpOnF1AndCancelsOnEscape) {
+    std::vector<QString> opened;
+    common::ui::SetHelpOpener([&opened](const QString& topic) { opened.push_back(topic); },
+                              [](const QString&) { return true; });
+    auto* s = Open();
+    QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);
+    auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
+    ASSERT_NE(e, nullptr);
+    QApplication::setActiveWindow(e);
+    e->OptionBtn[1]->setFocus();
+    QTest::keyClick(e->OptionBtn[1], Qt::Key_F1);
+    EXPECT_EQ(opened, std::vector<QString>{"Backup_EmergencyZipFrm"});
+    // No key stands for OK: F2 restores nothing.
+    QTest::keyClick(e->OptionBtn[1], Qt::Key_F2);
+    EXPECT_TRUE(f.Titles().empty());
+    QTest::keyClick(e->OptionBtn[1], Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
+    EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 1);
+    common::ui::SetHelpOpener({}, {});
 }
 
 TEST_F(BackupScreens, ClosingTheEmergencyScreenByTheWindowGivesTheMenuBack) {
@@ -335,7 +363,8 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
 TEST_F(BackupScreens, WithoutACDWriterTheCDBackupSaysSoAndCloses) {
     struct NoWriter : platform::DiscWriter {
         bool Available() const override { return false; }
-        void WriteImage(const std::vector<platform::DiscFile>&, const std::string&, const fs::path&) override {}
+        void WriteImage(const std::vector<platform::DiscFile>&, const std::string&,
+                        const fs::path&) override {}
         std::vector<std::string> ListImage(const fs::path&) override { return {}; }
         void ExtractFromImage(const fs::path&, const std::vector<std::string>&, const fs::path&) override {}
     };

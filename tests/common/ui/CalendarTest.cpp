@@ -7,6 +7,7 @@
 #include "QtTestSupport.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenKeys.h"
 
 using common::ui::EntryBox;
 using common::ui::Miscellaneous_CalendarFrm;
@@ -123,6 +124,20 @@ TEST_F(CalendarScreen, CancelAndEscapeLeaveTheBox) {
     EXPECT_FALSE(calendar.isVisible());
     EXPECT_EQ(dateBox->text().trimmed(), "05/04/2008");
     EXPECT_EQ(calendar.CalendarTargetBox, nullptr);
+}
+
+// F1 on the calendar opens its keys' section; the calendar closes as by Cancel, the box as it was.
+TEST_F(CalendarScreen, F1OpensTheCalendarsHelp) {
+    QStringList opened;
+    common::ui::SetHelpOpener([&opened](const QString& topic) { opened << topic; },
+                              [](const QString&) { return true; });
+    dateBox->setText("05/04/2008");
+    Open();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &calendar, Qt::Key_F1);
+    EXPECT_EQ(opened, QStringList{"Miscellaneous_CalendarFrm"});
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(dateBox->text().trimmed(), "05/04/2008");
+    common::ui::SetHelpOpener({}, {});
 }
 
 TEST_F(CalendarScreen, MarkerShowsOnlyOnTheBoxesMonth) {

@@ -283,3 +283,20 @@ TEST_F(PensionScreen, EnterAndArrowsFollowTheOptionsAndTheAgency) {
     QTest::keyClick(Screen->AdditionalBox[0], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), Screen->OK);
 }
+
+// F1 and Help open the scheme's own section: the NHS scheme's, or while the stakeholder box is ticked the
+// section about the stakeholder fields.
+TEST_F(PensionScreen, HelpFollowsTheSchemeTicked) {
+    QStringList opened;
+    auto link = Link();
+    link.OpenHelp = [&opened](const QString& topic) { opened << topic; };
+    Screen = new Employee_PensionFrm(link);
+    Show(Screen);
+    Screen->PensionCheck->click();
+    QTest::keyClick(Screen->PensionBox[0], Qt::Key_F1);
+    Screen->StakeholderCheck->click();
+    QTest::keyClick(Screen->StakeholderCheck, Qt::Key_F1);
+    Screen->Help->click();
+    EXPECT_EQ(opened, (QStringList{"Employee_PensionFrm", "Employee_PensionFrm_Stakeholder",
+                                   "Employee_PensionFrm_Stakeholder"}));
+}

@@ -498,6 +498,28 @@ TEST_F(SetupScreen, RatesBoxesWalkInOrderAndStopAtBothEnds) {
     EXPECT_EQ(QApplication::focusWidget(), order[order.size() - 2]);
 }
 
+// F1 anywhere on a card opens that card's section, also on the accounts link card, which brings keys of
+// its own.
+TEST_F(SetupScreen, F1OnACardOpensItsSection) {
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString&) { return true; });
+    QApplication::setActiveWindow(Screen.get());
+    const struct {
+        int Tab;
+        QString Topic;
+    } cards[] = {{3, "23"}, {7, "25"}, {8, "26"}, {10, "29"}};
+    for (const auto& card : cards) {
+        Card(card.Tab);
+        opened.clear();
+        QWidget* page = Screen->MhTab1->currentWidget();
+        QWidget* focus = page->focusWidget() ? page->focusWidget() : page;
+        QTest::keyClick(focus, Qt::Key_F1);
+        EXPECT_EQ(opened, QStringList{card.Topic}) << card.Tab;
+    }
+    common::ui::SetHelpOpener({}, {});
+}
+
 TEST_F(SetupScreen, AccountsLinkCardIsEnteredAndLeftAsACard) {
     // No accounts program chosen yet: the card tells so and stays open on its folder.
     ASSERT_NE(Screen->AccountsLink, nullptr);

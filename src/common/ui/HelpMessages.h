@@ -1,0 +1,20 @@
+#pragma once
+// A message that sends the clerk to the help ("see the HELP screen") has its answer there under a topic of
+// its own: its title. F1 on the message opens that topic; the help's checker reads the program's sources
+// with these same rules and fails on such a message without one.
+#include <QRegularExpression>
+#include <QString>
+
+namespace common::ui {
+
+inline bool SendsToHelp(const QString& text) {
+    static const QRegularExpression mention(R"re(\bsee (?:the |this )?help\b|\bhelp (?:screens?|button)\b)re",
+                                            QRegularExpression::CaseInsensitiveOption);
+    return mention.match(text).hasMatch();
+}
+
+inline QString MessageTopic(const QString& title) {
+    return "Message: " + title.simplified();
+}
+
+} // namespace common::ui
