@@ -55,6 +55,16 @@ long WholePoundsOfPay(double pay) {
     return static_cast<long>(std::round(common::FormatRound2(pay)));
 }
 
+long WholePoundsOfPayToDate(double pay) {
+    // Whole pence first, so a half pound is told exactly.
+    const long long pence = std::llround(common::FormatRound2(pay) * 100.0);
+    long long pounds = pence / 100;
+    const long long rest = pence % 100; // same sign as pence
+    if (rest > 50 || (rest == 50 && pounds % 2 != 0)) ++pounds;
+    if (rest < -50 || (rest == -50 && pounds % 2 != 0)) --pounds;
+    return static_cast<long>(pounds);
+}
+
 void ConstructP45Part1XML(OutgoingXML& xml, const MessageContext& m, const store::EmployeeRecord& e,
                           const LatestTotals& latest, bool deceased) {
     Head(xml, m);
@@ -72,7 +82,7 @@ void ConstructP45Part1XML(OutgoingXML& xml, const MessageContext& m, const store
                                  DecimalOf(common::RoundToPenceSingle(e.PreviousEmploymentTax));
         xml.Line(5, "<LastEntries>");
         xml.ElementWithOpening(6, "<Period Type=\"month\">", "Period", TwoDigitText(latest.Period));
-        xml.Element(6, "TotalPayToDate", common::FormatWholeText(WholePoundsOfPay(payToDate)) + ".00");
+        xml.Element(6, "TotalPayToDate", common::FormatWholeText(WholePoundsOfPayToDate(payToDate)) + ".00");
         xml.Element(6, "TotalTaxToDate", Amount(taxToDate));
         xml.Line(5, "</LastEntries>");
     }

@@ -36,9 +36,12 @@ struct LatestTotals {
 };
 LatestTotals FindLatestTotals(const store::DataSet& data, int employeeNumber);
 
-// Pay to date in whole pounds. Both pay figures of a P45 part 1 are rounded this one way: to the
-// nearest pound, a half away from nought.
+// Pay in whole pounds, to the nearest pound with a half away from nought: the pay of this employment
+// on a P45 part 1 and the previous pay of a P45 part 3.
 long WholePoundsOfPay(double pay);
+// Pay to date of a P45 part 1's last entries in whole pounds: to the nearest pound with a half to
+// the even pound (1234.50 is 1234, 1235.50 is 1236).
+long WholePoundsOfPayToDate(double pay);
 
 void ConstructP45Part1XML(OutgoingXML& xml, const MessageContext& m, const store::EmployeeRecord& employee,
                           const LatestTotals& latest, bool deceased);

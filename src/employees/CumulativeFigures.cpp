@@ -359,11 +359,16 @@ void CopyLetter(const store::TotalsRecord& from, store::TotalsRecord& to, size_t
 
 } // namespace
 
+void ClearNICLetter(store::TotalsRecord& t, size_t letter) {
+    CopyLetter(store::BlankTotals(), t, letter);
+}
+
 void StoreNICLines(const NICLines& loaded, const NICLines& lines, store::TotalsRecord& t) {
     const store::TotalsRecord original = t;
-    const store::TotalsRecord blank = store::BlankTotals();
-    for (const NICLine& l : loaded)
-        if (int i = LetterIndex(l.Letter); i >= 0) CopyLetter(blank, t, static_cast<size_t>(i));
+    // Every letter is cleared, not only those shown: a letter the page could not show (a fourth, or
+    // one whose column 1a is 0) would otherwise be counted again beside the lines typed.
+    for (size_t i = 0; i < 11; ++i)
+        ClearNICLetter(t, i);
     for (size_t k = 0; k < 3; ++k) {
         const int at = LetterIndex(lines[k].Letter);
         if (at < 0) continue;

@@ -106,10 +106,12 @@ NICLines LoadNICLines(const store::TotalsRecord& totals);
 // A letter box left blank empties its line; an amount box of such a line is emptied.
 bool NICLetterAllowed(char c);
 bool AllNICLettersBlank(const NICLines& lines);
-// Stores the lines into the record. The letters shown at load take the lines' figures (a letter
-// taken off its line is cleared); a line left as loaded keeps its figures exactly, and letters that
-// were not shown keep theirs. A later line with the same letter replaces an earlier one.
+// Stores the lines into the record: the totals of all eleven letters are cleared and the letters
+// on the lines take the lines' figures; a line left as loaded keeps its figures exactly. A later line
+// with the same letter replaces an earlier one.
 void StoreNICLines(const NICLines& loaded, const NICLines& lines, store::TotalsRecord& totals);
+// Clears the five NIC totals of one letter (0 = A .. 10 = X).
+void ClearNICLetter(store::TotalsRecord& totals, size_t letter);
 
 // ---- Change wizard ----
 

@@ -383,8 +383,9 @@ StandingPaySnapshot TakeSnapshot(const EmployeeRecord& e) {
     s.StandardRegistrarSuperannuation = e.RegistrarMonthlySuperannuation;
     s.StandardAssistantPension = e.AssistantMonthlyPension;
     s.StandardCarAllowance = e.RegistrarCarAllowance;
-    s.StandardPensionableHours = static_cast<float>(PensionableHoursFromStandingPay(
-        e, RoundToPence(e.Posts[0].MonthlySalary), SumOfPostSalaries(e, false)));
+    // The standing hours divide the first post's salary as it stands, not rounded to pence first.
+    s.StandardPensionableHours = static_cast<float>(
+        PensionableHoursFromStandingPay(e, e.Posts[0].MonthlySalary, SumOfPostSalaries(e, false)));
     return s;
 }
 

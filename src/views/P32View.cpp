@@ -1,6 +1,5 @@
 #include "views/P32View.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "common/NumberText.h"
@@ -26,23 +25,21 @@ void WorkOutColumns(P32Figures& c) {
     c[TotalDue] = RoundToPence(c[NetIncomeTax] + c[NetNIC]);
 }
 
-// The incentive comes off the PAYE first, then the net NIC, then the student loan, never taking any of
-// them below zero and never more than the month's total due, so no column turns negative because of it
-// and every column keeps its own sum. Returns the amount taken.
-double TakeIncentive(P32Figures& c, double incentive) {
-    const double taken = std::min(incentive, c[TotalDue]);
-    if (taken <= 0.001) return 0;
-    double rest = taken;
-    const auto takeFrom = [&rest](double available) {
-        const double part = std::clamp(available, 0.0, rest);
-        rest = RoundToPence(rest - part);
-        return part;
-    };
-    c[IncomeTax] = RoundToPence(c[IncomeTax] - takeFrom(c[IncomeTax]));
-    c[GrossNIC] = RoundToPence(c[GrossNIC] - takeFrom(c[NetNIC]));
-    c[StudentLoan] = RoundToPence(c[StudentLoan] - takeFrom(c[StudentLoan]));
+// The incentive comes off the income tax; when the tax is smaller, the tax becomes 0 (a refund is left as
+// it is) and the rest comes off the gross NIC. The whole incentive always comes off the total due, which
+// may then turn negative: the balance is owed back, so none of it is lost from the year's figures.
+void TakeIncentive(P32Figures& c, double incentive) {
+    if (c[IncomeTax] > incentive) {
+        c[IncomeTax] = RoundToPence(c[IncomeTax] - incentive);
+    } else {
+        double fromNIC = incentive;
+        if (c[IncomeTax] >= 0) {
+            fromNIC = RoundToPence(incentive - c[IncomeTax]);
+            c[IncomeTax] = 0;
+        }
+        c[GrossNIC] = RoundToPence(c[GrossNIC] - fromNIC);
+    }
     WorkOutColumns(c);
-    return taken;
 }
 
 std::string WholePounds(double amount) {
@@ -96,7 +93,8 @@ P32Year ComputeP32(const std::vector<std::vector<store::MonthlyRecord>>& year,
             c[static_cast<std::size_t>(k)] = RoundToPence(c[static_cast<std::size_t>(k)]);
         WorkOutColumns(c);
         if (practice.IncentiveQualified == 1 && practice.IncentiveMonth == month &&
-            std::fabs(c[TotalDue]) > 0.001 && TakeIncentive(c, RoundToPence(tax.IncentivePayment)) > 0) {
+            std::fabs(c[TotalDue]) > 0.001) {
+            TakeIncentive(c, RoundToPence(tax.IncentivePayment));
             row.Incentive = true;
             out.IncentiveMonth = month;
             out.StarText = "Indicates that the E-filing Incentive Payment (\xA3" +

@@ -39,12 +39,13 @@ TEST_F(InYearTest, BlocksSharedByTheThreeMessages) {
     EXPECT_FALSE(Has(noAddress, "HT1"));
 }
 
-TEST_F(InYearTest, LeaversPayIsRoundedOneWayAndARefundSendsNoTax) {
-    // 1234.50 is 1235 whole pounds wherever this message sends pay.
+TEST_F(InYearTest, LeaversPayToDateGoesHalfToEvenThisEmploymentsHalfUpAndARefundSendsNoTax) {
+    // 1234.50 is 1234 pounds as pay to date (a half to the even pound) but 1235 as this
+    // employment's pay (a half away from nought).
     E.Week1Month1 = 0;
     std::string x = Leaver(1234.50, 200, 0.0f);
     EXPECT_TRUE(Has(x, "<Period Type=\"month\">07</Period>"));
-    EXPECT_TRUE(Has(x, "<TotalPayToDate>1235.00</TotalPayToDate>"));
+    EXPECT_TRUE(Has(x, "<TotalPayToDate>1234.00</TotalPayToDate>"));
     EXPECT_FALSE(Has(x, "<ThisEmployment>"));
     E.Week1Month1 = 1;
     x = Leaver(1234.50, -20.5f);
@@ -58,6 +59,16 @@ TEST_F(InYearTest, LeaversPayIsRoundedOneWayAndARefundSendsNoTax) {
     EXPECT_TRUE(Has(x, "<TotalTaxToDate>-20.50</TotalTaxToDate>"));
     EXPECT_TRUE(Has(x, "<TotalPay>1234.00</TotalPay>"));
     EXPECT_EQ(efiling::WholePoundsOfPay(-2.5), -3);
+    x = Leaver(1235.25, 200, 0.25f); // 1235.50 to date
+    EXPECT_TRUE(Has(x, "<TotalPayToDate>1236.00</TotalPayToDate>"));
+    EXPECT_TRUE(Has(x, "<TotalPay>1235.00</TotalPay>"));
+    const struct {
+        double pay;
+        long pounds;
+    } toDate[] = {{1234.50, 1234}, {1235.50, 1236}, {1234.51, 1235}, {1234.49, 1234},   {0.50, 0},
+                  {-2.50, -2},     {-3.50, -4},     {-3.51, -4},     {99999.50, 100000}};
+    for (const auto& c : toDate)
+        EXPECT_EQ(efiling::WholePoundsOfPayToDate(c.pay), c.pounds) << c.pay;
     // The latest totals of months 12 down to 1; the take-on record is not one of them.
     EXPECT_EQ(efiling::FindLatestTotals(Data, 1).Period, 7);
     EXPECT_EQ(efiling::FindLatestTotals(Data, 9).Period, 0);

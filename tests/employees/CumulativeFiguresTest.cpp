@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NICTotals.h"
 #include "TempFolder.h"
 #include "store/RecordFile.h"
 #include "store/ShippedDataSet.h"
@@ -132,7 +133,7 @@ store::TotalsRecord FourLetters() {
 
 } // namespace
 
-TEST(NICLines, ViewingAndStoringUnchangedKeepsEveryLetter) {
+TEST(NICLines, ViewingAndStoringUnchangedKeepsTheLettersShownAndClearsTheOthers) {
     const store::TotalsRecord before = FourLetters();
     const NICLines loaded = LoadNICLines(before);
     EXPECT_EQ(loaded[0].Letter, "A");
@@ -143,12 +144,12 @@ TEST(NICLines, ViewingAndStoringUnchangedKeepsEveryLetter) {
     EXPECT_EQ(loaded[1].Values[3], "150.11");
     store::TotalsRecord after = before;
     StoreNICLines(loaded, loaded, after);
-    // L (the fourth) and B (1a of 0) were not shown and keep their figures.
-    EXPECT_EQ(after.EarningsAtLELToDate, before.EarningsAtLELToDate);
-    EXPECT_EQ(after.EarningsLELtoETToDate, before.EarningsLELtoETToDate);
-    EXPECT_EQ(after.EarningsETtoUELToDate, before.EarningsETtoUELToDate);
-    EXPECT_EQ(after.TotalNICToDate, before.TotalNICToDate);
-    EXPECT_EQ(after.EmployeeNICToDate, before.EmployeeNICToDate);
+    // A, D and J, shown, keep their figures exactly; L (the fourth) and B (1a of 0) were not shown and
+    // are cleared, so the year's NIC is not counted under them as well.
+    store::TotalsRecord expected = before;
+    employees::ClearNICLetter(expected, 1);
+    employees::ClearNICLetter(expected, 8);
+    EXPECT_EQ(NICTotalsOf(after), NICTotalsOf(expected));
 }
 
 TEST(NICLines, TypedLinesReplaceTheLettersShown) {
@@ -168,8 +169,10 @@ TEST(NICLines, TypedLinesReplaceTheLettersShown) {
     EXPECT_EQ(t.EarningsAtLELToDate[7], 0);  // J
     EXPECT_EQ(t.EarningsAtLELToDate[2], 50); // C
     EXPECT_FLOAT_EQ(t.EmployeeNICToDate[2], 4);
-    EXPECT_EQ(t.EarningsAtLELToDate[8], 100);    // L untouched
-    EXPECT_FLOAT_EQ(t.TotalNICToDate[1], 2.25f); // B untouched
+    EXPECT_EQ(t.EarningsAtLELToDate[8], 0); // L, not shown, cleared
+    EXPECT_FLOAT_EQ(t.EmployeeNICToDate[8], 0);
+    EXPECT_FLOAT_EQ(t.TotalNICToDate[1], 0); // B, not shown, cleared
+    EXPECT_FLOAT_EQ(t.EarningsETtoUELToDate[1], 0);
 }
 
 TEST(NICLines, LaterLineOfTheSameLetterWinsAndBlankLetterIsDropped) {

@@ -140,15 +140,17 @@ TEST(BuildPayrun, FreshMonthFromStandingPay) {
 }
 
 TEST(FreshAdjustment, PartTimeHoursOfOnePostEmployee) {
-    // The month's hours follow the pensionable pay, which counts every post's salary; the standing
-    // hours are the first post's alone. Salaries and rate are rounded to pence before dividing.
+    // The month's hours follow the pensionable pay, which counts every post's salary, each rounded to
+    // pence; the standing hours are the first post's salary as it stands. The rate is rounded to
+    // pence for both.
     struct Case {
         float Post1, Post2, Rate;
         double Hours, StandingHours;
     };
+    // 10,021 a year is 835.0833 a month: 835.08 / 8.50 is 98.2447, 835.0833 / 8.50 is 98.2451.
     for (Case c : {Case{1000, 0, 8, 125, 125}, Case{1000, 200, 8, 150, 125},
                    Case{1000.004f, 0, 7.996f, 125, 125}, Case{1000, 3.33f, 9.99f, 100.43, 100.1},
-                   Case{1000, 200, 0, 0, 0}}) {
+                   Case{10021.0f / 12, 0, 8.5f, 98.24, 98.25}, Case{1000, 200, 0, 0, 0}}) {
         auto e = payrun_test::NewEmployee(1, "Ann", "Nurse");
         payrun_test::SetPost(e, 1, c.Post1, 20, c.Rate);
         e.Posts[1].MonthlySalary = c.Post2; // left from before, post not in use

@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       P32Case{"Relief", 0, 0, 400, 500, 1000, 400, 1000, 45, -145, false},
                       P32Case{"IncentiveFromTax", 1, 5, 400, 500, 0, 250, 0, 0, 750, true},
                       P32Case{"IncentiveThroughNIC", 1, 5, 100, 500, 0, 0, 0, 0, 450, true},
-                      P32Case{"RefundMonth", 1, 5, -20, 500, 0, -20, 0, 0, 330, true}),
+                      P32Case{"RefundMonth", 1, 5, -20, 500, 0, -20, 0, 0, 330, true},
+                      // The incentive above the total due: the 40 over prints as owed back, starred.
+                      P32Case{"DueBelowIncentive", 1, 5, 50, 60, 0, 0, 0, 0, -40, true},
+                      P32Case{"OwedBackMonth", 1, 5, -600, 500, 0, -600, 0, 0, -250, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // From the view the page holds the complete year alone, at the top of the page.

@@ -123,13 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // Refunds above the tax: the PAYE stays negative and the whole incentive comes off NIC.
                       IncentiveCase{"RefundMonth", {1, -20, 0, 500}, true, -20, 350, 350, 330},
                       IncentiveCase{"NothingDue", {1, -500, 0, 500}, false, -500, 500, 500, 0},
-                      // Less due than the incentive: only the total due is taken, and nothing turns negative.
-                      IncentiveCase{"DueBelowIncentive", {1, 50, 0, 60}, true, 0, 0, 0, 0},
-                      IncentiveCase{"OwedBack", {1, -600, 0, 500}, false, -600, 500, 500, -100},
-                      // Recoveries above the NIC: the PAYE bears what it can and the NIC is left alone.
-                      IncentiveCase{"NetNicNegative", {1, 100, 0, 50, 80}, true, 30, 50, -30, 0},
-                      // PAYE and NIC too small: the student loan bears the rest.
-                      IncentiveCase{"LoanBearsTheRest", {1, 0, 500, 10}, true, 0, 0, 0, 360}),
+                      // Less due than the incentive: the whole 150 is still taken (50 tax, 100 NIC), and
+                      // the 40 over is owed back rather than lost.
+                      IncentiveCase{"DueBelowIncentive", {1, 50, 0, 60}, true, 0, -40, -40, -40},
+                      // A month owed back already (100) is owed 150 more.
+                      IncentiveCase{"OwedBack", {1, -600, 0, 500}, true, -600, 350, 350, -250},
+                      // Recoveries above the NIC: 100 from the tax, the other 50 from the gross NIC.
+                      IncentiveCase{"NetNicNegative", {1, 100, 0, 50, 80}, true, 0, 0, -80, -80},
+                      // No tax: the student loan is not touched and the NIC bears the whole 150.
+                      IncentiveCase{"LoanIsNotTouched", {1, 0, 500, 10}, true, 0, -140, -140, 360}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(P32View, StarTextCellsAndBlankRows) {

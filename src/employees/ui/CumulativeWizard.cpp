@@ -558,6 +558,16 @@ void CumulativeWizard::NextPressed() {
                 return;
             }
             if (CodeNeedsUpgrading(code)) Tell(TaxCodeUpgradeMessage());
+        } else {
+            // Alt+N moves on with the focus still in the box, so the box's own check has not run:
+            // only a code the check accepts is handed on.
+            const TaxCodeBoxCheck c = CheckP46TaxCode(code, link_.Prompter);
+            if (c.Emptied) p.box[0]->clear();
+            if (!c.Accepted) {
+                Focus(p.box[0]);
+                return;
+            }
+            p.box[0]->setText(common::ui::PadTextToWidth(T(code), 900, p.box[0]));
         }
         s.WizardTaxCode = code;
         Go(late ? WizardPage::LateP45Finish : WizardPage::P46Finish, FinishButton);
@@ -1127,10 +1137,11 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
                  "employment are shown.",
                  p);
         } else if (page == WizardPage::Totals4) {
-            Text(body,
-                 "These only apply to a limited number of employees.  The figures are necessary if the end of "
-                 "year returns are to be correct.  Only the figures for this employment should be entered.",
-                 p);
+            Text(
+                body,
+                "These only apply to a limited number of employees.  The figures are necessary if the end of "
+                "year returns are to be correct.  Only the figures for this employment should be entered.",
+                p);
         }
         break;
     }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../../app/AppTestData.h"
+#include "../NICTotals.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "employees/ui/CumulativeWizard.h"
@@ -137,7 +138,8 @@ class Wizard : public testing::Test {
                 << p->objectName().toStdString() << " box " << i << ": " << p->Hint->text().toStdString();
             tallest = std::max(tallest, p->Hint->heightForWidth(p->Hint->width()));
         }
-        EXPECT_LE(p->Hint->height(), tallest + p->Hint->fontMetrics().lineSpacing()) << "the hint frame is too tall";
+        EXPECT_LE(p->Hint->height(), tallest + p->Hint->fontMetrics().lineSpacing())
+            << "the hint frame is too tall";
     }
     std::string Page(const char* expected) {
         Wizard_Cumulative_Page* p = Page();
@@ -351,7 +353,7 @@ TEST_F(Wizard, CancelAfterAChangeAsksAndCancelledTakeOnLeavesTheSlotClean) {
     EXPECT_EQ(PeriodsInUse(), 0);
 }
 
-TEST_F(Wizard, ViewingAMonthAndFinishingKeepsItsFiguresWhole) {
+TEST_F(Wizard, ViewingAMonthAndFinishingKeepsTheFiguresShownWholeAndClearsTheOtherLetters) {
     OpenChange();
     store::TotalsRecord t = store::BlankTotals();
     t.TaxablePayToDate = 5000.004;
@@ -420,11 +422,12 @@ TEST_F(Wizard, ViewingAMonthAndFinishingKeepsItsFiguresWhole) {
     const store::TotalsRecord after = Stored(2);
     EXPECT_DOUBLE_EQ(after.TaxablePayToDate, 5000.004);
     EXPECT_FLOAT_EQ(after.TaxToDate, 700.25f);
-    EXPECT_EQ(after.EarningsAtLELToDate, t.EarningsAtLELToDate);
-    EXPECT_EQ(after.EarningsLELtoETToDate, t.EarningsLELtoETToDate);
-    EXPECT_EQ(after.EarningsETtoUELToDate, t.EarningsETtoUELToDate);
-    EXPECT_EQ(after.TotalNICToDate, t.TotalNICToDate);
-    EXPECT_EQ(after.EmployeeNICToDate, t.EmployeeNICToDate);
+    // A, D and J, shown, keep their NIC exactly; L (a fourth letter) and B (no 1a total) were not shown
+    // and are cleared.
+    store::TotalsRecord expected = t;
+    employees::ClearNICLetter(expected, 1);
+    employees::ClearNICLetter(expected, 8);
+    EXPECT_EQ(NICTotalsOf(after), NICTotalsOf(expected));
     EXPECT_FLOAT_EQ(after.SSPToDate, 10);
     EXPECT_DOUBLE_EQ(after.GrossPayToDate, 5200);
 }
@@ -510,4 +513,62 @@ TEST_F(Wizard, NewStarterGoesThroughWithEnterOnly) {
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_EQ(screen->TaxCodeBox->text().trimmed(), "522L");
     EXPECT_FALSE(screen->CummBtn->icon().isNull());
+}
+
+TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn) {
+    OpenNew();
+    Start();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Page()->Options[3]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P46");
+    // Typed into the box and never left: Alt+N, or Enter in the box and then on Next.
+    struct Case {
+        const char* Typed;
+        bool AltN;
+        const char* Title;
+        const char* BoxAfter;
+    };
+    for (const Case c : {Case{"K1000X", true, nullptr, "K1000X"}, Case{"K1000X", false, nullptr, "K1000X"},
+                         Case{"1234567", true, "Too many characters", ""},
+                         Case{"X522L", true, "Wrong month 1 entry", "X522L"}}) {
+        Wizard_Cumulative_Page* p = Page();
+        auto* b = p->box[0];
+        b->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        b->selectAll();
+        b->del();
+        QTest::keyClicks(b, c.Typed);
+        const size_t told = prompter.History().size();
+        if (c.AltN) {
+            QTest::keyClick(b, Qt::Key_N, Qt::AltModifier);
+        } else {
+            QTest::keyClick(b, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (QApplication::focusWidget() == p->NextBtn) QTest::keyClick(p->NextBtn, Qt::Key_Return);
+        }
+        // Alt+N presses Next a moment later, as a click on it would.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.History().size() > told; }, 2000)) << c.Typed;
+        QTest::qWait(1);
+        ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P46") << c.Typed;
+        ASSERT_EQ(prompter.History().size(), told + 1) << c.Typed << ": one refusal, shown once";
+        if (c.Title) {
+            EXPECT_EQ(prompter.History().back().Title, c.Title);
+        }
+        EXPECT_EQ(Page()->box[0]->text().trimmed().toStdString(), c.BoxAfter) << c.Typed;
+        EXPECT_EQ(QApplication::focusWidget(), Page()->box[0]) << c.Typed;
+    }
+    // A sound code typed and never left goes through with Alt+N; Finish hands that code on.
+    Wizard_Cumulative_Page* p = Page();
+    p->box[0]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    p->box[0]->selectAll();
+    p->box[0]->del();
+    QTest::keyClicks(p->box[0], "K100");
+    const size_t told = prompter.History().size();
+    QTest::keyClick(p->box[0], Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Page("") == "Wizard_Cumulative_New_Joiner_P46_Finish"; }, 2000));
+    EXPECT_EQ(prompter.History().size(), told);
+    Press(&Wizard_Cumulative_Page::Finish);
+    EXPECT_EQ(screen->TaxCodeBox->text().trimmed(), "K100");
 }
