@@ -6,6 +6,7 @@
 #include "PrintSupport.h"
 #include "ShownText.h"
 #include "ToolCommands.h"
+#include "endofyear/EndOfYearSteps.h"
 #include "pensions/AuditSummary.h"
 #include "pensions/CostStatements.h"
 #include "pensions/PensionDocuments.h"
@@ -148,6 +149,17 @@ int RunNSR03(const std::string& folder, const std::vector<std::string>& args) {
                                                                    personnel::EmployeePhotoPrinter(folder));
                            });
 }
+// The end-of-year screen's pension statements: the scheme members but partners.
+int RunPensionStatements(const std::string& folder, const std::vector<std::string>& args) {
+    return RunPensionPrint(folder, args,
+                           [folder](common::PrintJob& job, const pensions::PensionSource& source,
+                                    const PensionArgs&, const pensions::PrintStamp& stamp) {
+                               const store::DataSet data(folder);
+                               return pensions::PrintPensionStatementsDocument(
+                                   job, source, endofyear::PensionStatementEmployees(data), stamp,
+                                   personnel::EmployeePhotoPrinter(folder));
+                           });
+}
 
 // The reimbursement card's periods from the pension card's kinds: month, quarter, half year, year.
 pensions::ReportPeriod StatementPeriodOf(const pensions::ReportPeriod& pension) {
@@ -284,6 +296,12 @@ const RegisteredCommand joiners("print", "pension-joiners", &RunJoiners,
                                 "print pension-joiners [--members] --pdf FILE\n");
 const RegisteredCommand summary("print", "sppa-summary", &RunScottishSummary,
                                 "print sppa-summary --pdf FILE\n");
+const RegisteredCommand statements("eoy", "pension-statements", &RunPensionStatements,
+                                   "  eoy pension-statements --pdf FILE\n"
+                                   "                        the end-of-year pension statements of the NHS "
+                                   "scheme members (partners\n"
+                                   "                        apart), as the End-of-Year Facilities screen "
+                                   "prints them\n");
 const RegisteredCommand nsr03("print", "nsr03", &RunNSR03, "print nsr03 [--employee N] --pdf FILE\n");
 const RegisteredCommand
     registrars("print", "registrar-payments", &RunRegistrarPayments,

@@ -32,6 +32,8 @@ struct TableLayout {
     std::vector<double> Edges; // month column, then figure columns 1..n
     double Top = 0, HeadingDepth = 0, FirstRow = 0, RowPitch = 0, BodyEnd = 0, TotalsDepth = 0, FontSize = 8;
     bool WholeTimeColumns = false; // columns 8 and 9
+    // The part-time heading spans columns 7 to 9; else 7 and 8, and column 9 is headed from the top.
+    bool DaysInGroup = true;
     double HoursGap = 3;
 };
 
@@ -49,11 +51,12 @@ void ReturnTable(common::PrintJob& job, const TableLayout& t, const ReturnFigure
     job.DrawHorizontalLine(x[1], x[6], totalsEnd);
     job.DrawHorizontalLine(x[7], x.back(), totalsEnd);
     const double groupLine = t.Top + t.HeadingDepth * 0.35;
+    const int groupEnd = t.DaysInGroup ? 10 : 9; // the edge that closes the part-time group
     job.DrawHorizontalLine(x[1], x[3], groupLine);
-    if (t.WholeTimeColumns) job.DrawHorizontalLine(x[7], x[10], groupLine);
+    if (t.WholeTimeColumns) job.DrawHorizontalLine(x[7], x[groupEnd], groupLine);
     job.DrawVerticalLine(x.front(), t.Top, t.BodyEnd);
     for (std::size_t i = 1; i < x.size(); ++i) {
-        const bool underGroup = i == 2 || (t.WholeTimeColumns && (i == 8 || i == 9));
+        const bool underGroup = i == 2 || (t.WholeTimeColumns && (i == 8 || (i == 9 && t.DaysInGroup)));
         job.DrawVerticalLine(x[i], underGroup ? groupLine : t.Top, totalsEnd);
     }
     SetLineWidth(job, 5);
@@ -80,10 +83,13 @@ void ReturnTable(common::PrintJob& job, const TableLayout& t, const ReturnFigure
     head(5, {"Employer", "Contribution"}, d * 0.25);
     head(6, {"Full or", "Part", "Time"}, d * 0.12);
     if (t.WholeTimeColumns) {
-        job.PrintTextCentred(x[7], t.Top + d * 0.08, x[9] - x[7], "Part-time employees");
+        job.PrintTextCentred(x[7], t.Top + d * 0.08, x[groupEnd] - x[7], "Part-time employees");
         head(7, {"Hrs worked", "in month"}, d * 0.45);
         head(8, {"WTE hrs", "in month"}, d * 0.45);
-        head(9, {"WTE days", "in month"}, d * 0.25);
+        if (t.DaysInGroup)
+            head(9, {"WTE days", "in month"}, d * 0.45);
+        else
+            head(9, {"WTE", "days in the", "in month"}, d * 0.175);
     } else {
         head(7, {"Hours worked", "in month", "(part-timers)"}, d * 0.12);
     }
@@ -531,6 +537,7 @@ void PrintScottishPensionReturn(common::PrintJob& job, const PensionSource& sour
     }
     auto layout = Layout(17, {20, 17, 17, 17, 17, 17, 10, 17, 17, 18}, 172, 20, 4, 51, 7, 8, true);
     layout.FirstRow = 193.5;
+    layout.DaysInGroup = false;
     ReturnTable(job, layout, shown);
 }
 

@@ -37,6 +37,12 @@ std::vector<int> Members(const PensionSource& source) {
     return members;
 }
 
+void TellNoMembers(common::PrintJob& job) {
+    job.Prompter().Tell("No Employees",
+                        "There are no employees on the system who are registered on the NHS pension scheme.",
+                        platform::Icon::Warning);
+}
+
 // One page per employee, a new page between them; Cancel on the progress window stops the run.
 template <class PrintOne>
 bool EmployeePages(common::PrintJob& job, const std::vector<int>& employees, PrintOne printOne) {
@@ -82,10 +88,13 @@ bool PrintPensionDocument(common::PrintJob& job, const PensionSource& source, co
         const int agency = source.Practice.PensionAgency;
         std::vector<int> employees = r.Employee > 0 ? std::vector<int>{r.Employee} : Members(source);
         if (employees.empty()) {
-            job.Prompter().Tell(
-                "No Employees",
-                "There are no employees on the system who are registered on the NHS pension scheme.",
-                platform::Icon::Warning);
+            TellNoMembers(job);
+            return false;
+        }
+        // The card has a sheet for England and Wales and for Northern Ireland only.
+        if (agency != 1 && agency != 3) {
+            const auto m = NoAnnualReturnMessage(agency);
+            job.Prompter().Tell(m.Title, m.Text, platform::Icon::Warning);
             return false;
         }
         const bool one = r.Employee > 0;
@@ -99,7 +108,7 @@ bool PrintPensionDocument(common::PrintJob& job, const PensionSource& source, co
         return EmployeePages(job, employees, [&](int n) {
             if (agency == 1)
                 PrintPensionReturnSD55(job, source, n, r.Stamp, r.Photo);
-            else if (agency == 3)
+            else
                 PrintPensionReturnWorksheet(job, source, n, r.Stamp);
         });
     }
@@ -144,6 +153,41 @@ bool PrintPensionDocument(common::PrintJob& job, const PensionSource& source, co
     return false;
 }
 
+AnnualReturnMessage NoAnnualReturnMessage(int agency) {
+    if (agency == 2)
+        return {
+            "No annual return",
+            "The annual returns of a practice with the Scottish pension agency are the NSR 03 worksheets: "
+            "choose \"NSR03 - and other end of year options\"."};
+    return {
+        "No annual return",
+        "The practice's pension agency is not set, so there is no annual return sheet to print.\n\nChoose "
+        "England/Wales, Scotland or Northern Ireland on screen 4 of Setup/Options (Practice NHS Pension "
+        "Details)."};
+}
+
+bool PrintPensionStatementsDocument(common::PrintJob& job, const PensionSource& source,
+                                    const std::vector<int>& members, const PrintStamp& stamp,
+                                    const PhotoPrinter& photo) {
+    if (members.empty()) {
+        TellNoMembers(job);
+        return false;
+    }
+    const int agency = source.Practice.PensionAgency;
+    if (agency == 2) {
+        const auto m = NoAnnualReturnMessage(agency);
+        job.Prompter().Tell(m.Title, m.Text, platform::Icon::Warning);
+        return false;
+    }
+    if (!Begin(job, false, false, "Printing Pension Summaries", "Pension Summaries")) return false;
+    return EmployeePages(job, members, [&](int n) {
+        if (agency == 1)
+            PrintPensionReturnSD55(job, source, n, stamp, photo);
+        else
+            PrintPensionReturnWorksheet(job, source, n, stamp);
+    });
+}
+
 bool PrintScottishSummaryDocument(common::PrintJob& job, const PensionSource& source, bool inColour,
                                   const PrintStamp& stamp) {
     if (!Begin(job, inColour, true, "Printing a Pension Summary", "a pension summary")) return false;
@@ -155,10 +199,7 @@ bool PrintNSR03Document(common::PrintJob& job, const PensionSource& source, int 
                         const PrintStamp& stamp, const PhotoPrinter& photo) {
     std::vector<int> employees = employee > 0 ? std::vector<int>{employee} : Members(source);
     if (employees.empty()) {
-        job.Prompter().Tell(
-            "No Employees",
-            "There are no employees on the system who are registered on the NHS pension scheme.",
-            platform::Icon::Warning);
+        TellNoMembers(job);
         return false;
     }
     const bool one = employee > 0;

@@ -2,6 +2,9 @@
 // The pension card's printouts as whole documents: the checks that refuse an empty selection, the
 // printer set-up, orientation and progress window, the report, and the end of the document. The card
 // and the developer tool both print through these.
+#include <string>
+#include <vector>
+
 #include "pensions/AnnualReturns.h"
 #include "pensions/PensionFigures.h"
 #include "pensions/ReportPeriod.h"
@@ -39,6 +42,19 @@ struct PensionPrintRequest {
 // message, a refused printer or a cancelled run).
 bool PrintPensionDocument(common::PrintJob& job, const PensionSource& source,
                           const PensionPrintRequest& request);
+
+// Why the annual returns print nothing for the agency (2 Scotland, or one not set).
+struct AnnualReturnMessage {
+    std::string Title;
+    std::string Text;
+};
+AnnualReturnMessage NoAnnualReturnMessage(int agency);
+
+// The end-of-year pension statements of the members given, one page each: the SD55-style sheet for
+// England and Wales, the worksheet for any other agency but Scotland (whose members have the NSR 03).
+bool PrintPensionStatementsDocument(common::PrintJob& job, const PensionSource& source,
+                                    const std::vector<int>& members, const PrintStamp& stamp,
+                                    const PhotoPrinter& photo = {});
 
 // The Scottish agency's year-end printouts: the summary of contributions, and the NSR 03 worksheets of
 // every member (employee 0) or one.

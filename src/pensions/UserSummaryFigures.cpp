@@ -170,18 +170,20 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
     v[120] = m.ChildcareVouchers;
     v[121] = payrun::SumAttachmentDeductions(m);
 
-    // The post's own figures count only in a month that charges the post to the chosen budget; a
-    // one-post month belongs to the first post.
+    // A month of one post holds it in the first slot: a row of another post (the employee had several
+    // posts in another month of the period) has no pay of its own in it, and would count the first post's
+    // salary, NIC and pension a second time.
+    if (cat != 2 && p != 0) return f;
+    // The post's salary and the employer NIC on it count only in a month that charges the post to the
+    // chosen budget; its overtime, cash and relief payments, and the shares below, count in every month.
     const bool onBudget = in.BudgetHead == AllBudgets || m.PostBudgetHead[p] == in.BudgetHead;
-    const bool postCounts = onBudget && (cat == 2 ? true : p == 0);
-    if (!postCounts) return f;
 
     const double apprOT = m.PostApprovedOvertimePay[p], nonOT = m.PostUnapprovedOvertimePay[p],
                  allOT = m.PostOvertimePay[p], cash = m.PostCashAdjustment[p],
                  relief = m.PostReliefPayment[p];
     double S = 0;
-    if (cat == 1 || cat == 3 || cat == 5 || cat == 6) S = m.PostSalary[0];
-    if (cat == 2 && store::InUse(m.PostInUse[p])) S = m.PostSalary[p];
+    if (onBudget && (cat == 1 || cat == 3 || cat == 5 || cat == 6)) S = m.PostSalary[0];
+    if (onBudget && cat == 2 && store::InUse(m.PostInUse[p])) S = m.PostSalary[p];
     v[70] = common::RoundToPence(S) + common::RoundToPence(apprOT) + common::RoundToPence(cash) +
             common::RoundToPence(relief);
     v[71] = v[70] - common::RoundToPence(relief);
@@ -200,27 +202,9 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
     v[84] = common::RoundToPence(v[79]) + common::RoundToPence(v[81]);
     v[85] = common::RoundToPence(v[78]) + common::RoundToPence(v[79]) + common::RoundToPence(v[81]);
 
-    // The employer NIC belonging to the salary items and to the post's pay elements.
-    double U = 1; // the post's share of the month's pay (several posts)
-    const int ownLetter = m.NITableLetter;
-    const int trialLetter = RebateTrialLetter(ownLetter);
-    if (cat != 2) {
-        for (int k = 0; k <= 5; ++k)
-            v[86 + k] = nic.AfterVouchers(v[70 + k]);
-        const double whole = common::RoundToPence(nic.AfterVouchers(v[70]));
-        const int parts[] = {78, 79, 81, 82, 83, 84, 85};
-        for (int k = 0; k < 7; ++k)
-            v[92 + k] = whole - common::RoundToPence(nic.AfterVouchers(v[70] - v[parts[k]]));
-        if ((cat == 1 || cat == 3) && trialLetter != 0) {
-            const double X = nic.LessVouchers(
-                common::RoundToPence(m.PostSalary[0]) + common::RoundToPence(m.PostOvertimePay[0]) +
-                common::RoundToPence(m.PostCashAdjustment[0]) + common::RoundToPence(m.PostReliefPayment[0]));
-            const double pay = X - m.PostUnapprovedOvertimePay[0];
-            v[99] = common::RoundToPence(nic.AtLetter(pay, trialLetter)) -
-                    common::RoundToPence(nic.AtLetter(pay, ownLetter));
-        }
-    } else {
-        double T1 = 0, T2 = 0;
+    // The post's share of the month's pay: all of it in a one-post month.
+    double U = 1, T1 = 0, T2 = 0;
+    if (cat == 2) {
         auto salary = [&](int i) {
             return store::InUse(m.PostInUse[i]) ? common::RoundToPence(m.PostSalary[i]) : 0.0;
         };
@@ -235,6 +219,19 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
         const double own = salary(p) + common::RoundToPence(allOT) + common::RoundToPence(cash) +
                            common::RoundToPence(relief);
         U = T1 > 0.01 ? own / T1 : 0;
+    }
+
+    // The employer NIC belonging to the salary items and to the post's pay elements.
+    const int ownLetter = m.NITableLetter;
+    const int trialLetter = RebateTrialLetter(ownLetter);
+    if (onBudget && cat != 2) {
+        for (int k = 0; k <= 5; ++k)
+            v[86 + k] = nic.AfterVouchers(v[70 + k]);
+        const double whole = common::RoundToPence(nic.AfterVouchers(v[70]));
+        const int parts[] = {78, 79, 81, 82, 83, 84, 85};
+        for (int k = 0; k < 7; ++k)
+            v[92 + k] = whole - common::RoundToPence(nic.AfterVouchers(v[70] - v[parts[k]]));
+    } else if (onBudget) {
         const double N1 = nic.AfterVouchers(T1);
         const double A = U * N1;
         const double less[] = {nonOT,          nonOT + relief, allOT,
@@ -252,15 +249,24 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
                                 common::RoundToPence(cash)};
         for (int k = 0; k < 7; ++k)
             v[92 + k] = N2 - common::RoundToPence(nic.AfterVouchers(T2 - Z[k]));
-        if (trialLetter != 0) {
-            const double T1v = nic.LessVouchers(T1);
-            auto share = [&](int letter) {
-                const double N = nic.AtLetter(T1v, letter);
-                const double D = common::RoundToPence(N) - nic.AtLetter(T1v - nonOT, letter);
-                return common::RoundToPence(U * N) - common::RoundToPence(D);
-            };
-            v[99] = common::RoundToPence(share(trialLetter)) - common::RoundToPence(share(ownLetter));
-        }
+    }
+    // The contracted-out rebate: of the one post's pay whatever its budget, of a post among several only
+    // when it is charged to the chosen budget.
+    if ((cat == 1 || cat == 3) && trialLetter != 0) {
+        const double X = nic.LessVouchers(
+            common::RoundToPence(m.PostSalary[0]) + common::RoundToPence(m.PostOvertimePay[0]) +
+            common::RoundToPence(m.PostCashAdjustment[0]) + common::RoundToPence(m.PostReliefPayment[0]));
+        const double pay = X - m.PostUnapprovedOvertimePay[0];
+        v[99] = common::RoundToPence(nic.AtLetter(pay, trialLetter)) -
+                common::RoundToPence(nic.AtLetter(pay, ownLetter));
+    } else if (cat == 2 && onBudget && trialLetter != 0) {
+        const double T1v = nic.LessVouchers(T1);
+        auto share = [&](int letter) {
+            const double N = nic.AtLetter(T1v, letter);
+            const double D = common::RoundToPence(N) - nic.AtLetter(T1v - nonOT, letter);
+            return common::RoundToPence(U * N) - common::RoundToPence(D);
+        };
+        v[99] = common::RoundToPence(share(trialLetter)) - common::RoundToPence(share(ownLetter));
     }
 
     // The reimbursable pay and employer's pension.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "PensionTestData.h"
+#include "PrintedClashes.h"
 #include "pensions/AnnualReturns.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/PensionJoiners.h"
@@ -279,6 +284,146 @@ TEST(AnnualReturns, NSR03NamesAndDays) {
     EXPECT_TRUE(print.Printed("Domiciliary Fees"));
     EXPECT_TRUE(print.Printed("\xA3"
                               "18000.00"));
+}
+
+TEST(AnnualReturns, TheWholeTimeDaysColumnIsHeadedClearOfThePartTimeRule) {
+    TestPractice practice;
+    practice.Member(1, "Part", "Timer").NHSPartTime = 1;
+    auto& r = practice.Paid(1, 1, 800);
+    r.PensionPartTime = 1;
+    r.PensionableHours = 65;
+    r.WholeTimeMonthlyHours = 130;
+    using platform::PrintCall;
+    struct Case {
+        const char* Sheet;
+        std::function<void(RecordedPrint&)> Print;
+        double Top, X8, X10, X11;             // the table's top and the part-time columns' edges
+        std::vector<const char*> DaysHeading; // column 9, top down
+        double GroupEnd;                      // where the rule under "Part-time employees" ends
+        bool DaysEdgeFromTop;                 // the rule between columns 8 and 9 runs from the top
+    };
+    const std::vector<Case> cases = {
+        // The worksheet: the part-time heading spans columns 7 to 9.
+        {"worksheet",
+         [&](RecordedPrint& p) { PrintPensionReturnWorksheet(p.Job, practice.Source(), 1, p.Stamp); },
+         165,
+         132,
+         166,
+         184,
+         {"WTE days", "in month"},
+         184,
+         false},
+        // The NSR 03: columns 7 and 8 only; column 9 has its own three lines from the top.
+        {"NSR 03",
+         [&](RecordedPrint& p) { PrintScottishPensionReturn(p.Job, practice.Source(), 1, p.Stamp); },
+         172,
+         132,
+         166,
+         184,
+         {"WTE", "days in the", "in month"},
+         166,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sheet);
+        RecordedPrint print;
+        c.Print(print);
+        EXPECT_EQ(printed_clashes::StruckThrough(print.Canvas, c.Top), std::vector<std::string>{});
+        EXPECT_EQ(printed_clashes::Clashes(print.Canvas, c.Top), std::vector<std::string>{});
+        auto at = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+        const double groupY = c.Top + 7; // the rule under "Part-time employees"
+        std::vector<std::string> heading;
+        const PrintCall* group = nullptr;
+        int daysEdges = 0;
+        for (const auto& call : print.Canvas.Calls()) {
+            // Column 9's heading lines, above the column numbers.
+            if (call.What == PrintCall::Kind::Text && call.Y1 > c.Top && call.Y1 < c.Top + 15 &&
+                call.X1 > c.X10 && call.X1 < c.X11)
+                heading.push_back(call.Text);
+            if (call.What != PrintCall::Kind::Line) continue;
+            if (at(call.Y1, groupY) && at(call.Y2, groupY) && at(call.X1, c.X8)) group = &call;
+            if (at(call.X1, c.X10) && at(call.X2, c.X10) && std::max(call.Y1, call.Y2) > c.Top + 20) {
+                ++daysEdges;
+                EXPECT_NEAR(std::min(call.Y1, call.Y2), c.DaysEdgeFromTop ? c.Top : groupY, 1e-6);
+            }
+        }
+        EXPECT_EQ(daysEdges, 1);
+        EXPECT_EQ(heading, std::vector<std::string>(c.DaysHeading.begin(), c.DaysHeading.end()));
+        ASSERT_NE(group, nullptr);
+        EXPECT_NEAR(group->X2, c.GroupEnd, 1e-6);
+        // "Part-time employees" is centred over the columns the rule spans.
+        const auto* caption = printed_clashes::FindText(print.Canvas, "Part-time employees");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_NEAR(caption->X1 + printed_clashes::RecordedWidth(*caption) / 2, (c.X8 + c.GroupEnd) / 2,
+                    0.01);
+        EXPECT_TRUE(print.Printed("15.00")); // 30 days × 65 / 130
+    }
+}
+
+namespace {
+
+bool Mentions(const std::vector<std::string>& texts, const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+} // namespace
+
+TEST(AnnualReturns, EachAgencyPrintsItsOwnSheetOrNothingAndSaysWhy) {
+    TestPractice practice;
+    practice.Member(1, "Ann", "Nurse");
+    practice.Member(2, "Bob", "Clerk");
+    practice.Member(3, "Eve", "Partner").EmployeeType = 7; // a partner in the scheme
+    for (int e = 1; e <= 3; ++e)
+        practice.Paid(e, 1, 1000);
+    const std::string sd55 = "Details for NHS SUPERANNUATION SCHEME - ANNUAL RETURN 2007/08";
+    const std::string worksheet = "THIS SHEET CANNOT BE SUBMITTED TO THE PENSION AGENCY ";
+    struct Case {
+        int Agency;
+        std::string Statement; // the end-of-year screen's sheet
+        std::string CardSheet; // the print card's annual return; empty: none
+    };
+    for (const Case& c : {Case{1, sd55, sd55}, Case{3, worksheet, worksheet}, Case{0, worksheet, ""},
+                          Case{4, worksheet, ""}, Case{2, "", ""}}) {
+        SCOPED_TRACE(c.Agency);
+        practice.Practice.PensionAgency = static_cast<std::int16_t>(c.Agency);
+        const auto source = practice.Source();
+
+        // The end-of-year screen passes the members who are not partners.
+        RecordedPrint year;
+        const bool printed = PrintPensionStatementsDocument(year.Job, source, {1, 2}, year.Stamp);
+        EXPECT_EQ(printed, !c.Statement.empty());
+        if (printed) {
+            EXPECT_EQ(year.Pages(), 2);
+            EXPECT_EQ(year.Count(c.Statement), 2);
+            EXPECT_TRUE(Mentions(year.PageTexts(1), "Nurse"));
+            EXPECT_TRUE(Mentions(year.PageTexts(2), "Clerk"));
+            EXPECT_FALSE(Mentions(year.Texts(), "Partner"));
+            EXPECT_TRUE(year.Prompter.History().empty());
+        } else {
+            EXPECT_TRUE(year.Canvas.Calls().empty());
+            ASSERT_EQ(year.Prompter.History().size(), 1u);
+            EXPECT_EQ(year.Prompter.History()[0].Title, "No annual return");
+            EXPECT_NE(year.Prompter.History()[0].Text.find("NSR 03"), std::string::npos);
+        }
+
+        // The print card: every member, partners too, for England and Wales or Northern Ireland.
+        RecordedPrint card;
+        PensionPrintRequest request;
+        request.Option = PensionOption::AnnualReturns;
+        request.Stamp = card.Stamp;
+        EXPECT_EQ(PrintPensionDocument(card.Job, source, request), !c.CardSheet.empty());
+        if (!c.CardSheet.empty()) {
+            EXPECT_EQ(card.Pages(), 3);
+            EXPECT_EQ(card.Count(c.CardSheet), 3);
+            continue;
+        }
+        EXPECT_TRUE(card.Canvas.Calls().empty());
+        ASSERT_EQ(card.Prompter.History().size(), 1u);
+        EXPECT_EQ(card.Prompter.History()[0].Title, "No annual return");
+        EXPECT_NE(card.Prompter.History()[0].Text.find(c.Agency == 2 ? "NSR 03" : "Setup/Options"),
+                  std::string::npos);
+    }
 }
 
 TEST(PensionJoiners, PagesOfFortyThreeAndReasons) {

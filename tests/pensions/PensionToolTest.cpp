@@ -13,6 +13,7 @@
 #include "payrun/PayrunFixture.h"
 #include "printing/ui/PdfText.h"
 #include "store/PracticeSettings.h"
+#include "store/RecordFile.h"
 
 namespace {
 
@@ -97,6 +98,74 @@ TEST_F(PensionPractice, EachPrintoutOfTheQuarterShowsTheMonthlyContributions) {
     EXPECT_EQ(concurrent.Exit, 3);
     EXPECT_NE(concurrent.Output.find("No Employees"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "conc.pdf"));
+}
+
+TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency) {
+    const auto& data = Practice.Session.Data;
+    // A partner's record marked as a scheme member, as a data set of an earlier year may hold it (the
+    // employee screen clears it when it saves a partner).
+    auto partner = data.ReadEmployeeRecordRaw(5);
+    partner.PensionScheme = 1;
+    store::RecordFile(data.File("Employee.p07"), store::EmployeeRecordLength)
+        .Write(store::EmployeeRecordNumber(5), partner);
+    auto pages = [](const std::string& text) { return std::count(text.begin(), text.end(), '\f'); };
+    auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+
+    // England and Wales: the SD55-style sheet of each member but the partner.
+    const auto year = Tool("eoy pension-statements --pdf year.pdf");
+    ASSERT_EQ(year.Exit, 0) << year.Output;
+    std::string text = PdfText(Practice.Folder / "year.pdf");
+    EXPECT_EQ(pages(text), 2) << text;
+    EXPECT_EQ(count(text, "Details for NHS SUPERANNUATION SCHEME - ANNUAL RETURN 2007/08"), 2) << text;
+    EXPECT_NE(text.find("Ann Nurse"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bob Clerk"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Partner"), std::string::npos) << text;
+    // The print card's annual returns take every member, the partner too.
+    ASSERT_EQ(Tool("print pension-returns --pdf card.pdf").Exit, 0);
+    EXPECT_NE(PdfText(Practice.Folder / "card.pdf").find("Eve Partner"), std::string::npos)
+        << PdfText(Practice.Folder / "card.pdf");
+
+    // An agency that is not set: the year's worksheets; the card has no sheet for it and says so.
+    auto practice = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
+    practice.PensionAgency = 0;
+    store::WritePracticeSettings(Practice.Folder.Path, practice);
+    const auto unset = Tool("eoy pension-statements --pdf unset.pdf");
+    ASSERT_EQ(unset.Exit, 0) << unset.Output;
+    text = PdfText(Practice.Folder / "unset.pdf");
+    EXPECT_EQ(pages(text), 2) << text;
+    EXPECT_EQ(count(text, "THIS SHEET CANNOT BE SUBMITTED TO THE PENSION AGENCY"), 2) << text;
+    EXPECT_EQ(text.find("Partner"), std::string::npos) << text;
+    const auto card = Tool("print pension-returns --pdf nothing.pdf");
+    EXPECT_EQ(card.Exit, 3);
+    EXPECT_NE(card.Output.find("No annual return"), std::string::npos) << card.Output;
+    EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "nothing.pdf"));
+}
+
+TEST_F(PensionPractice, TheNSR03HeadsItsWholeTimeDaysColumnOnThreeLines) {
+    auto practice = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
+    practice.PensionAgency = 2;
+    store::WritePracticeSettings(Practice.Folder.Path, practice);
+    const auto run = Tool("print nsr03 --employee 2 --pdf nsr.pdf");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const std::string text = PdfText(Practice.Folder / "nsr.pdf");
+    // Read back as laid out: the last column's heading lines end three lines of the heading.
+    auto endsALine = [&](const std::string& tail) {
+        for (auto line : SplitLines(text)) {
+            line.erase(line.find_last_not_of(' ') + 1);
+            if (line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+                return true;
+        }
+        return false;
+    };
+    for (const char* tail : {" WTE", " days in the", " in month"})
+        EXPECT_TRUE(endsALine(tail)) << tail << "\n" << text;
+    EXPECT_EQ(text.find("WTE days"), std::string::npos) << text;
+    EXPECT_NE(text.find("days in the"), std::string::npos) << text;
 }
 
 TEST_F(PensionPractice, RegistrarPaymentsOfTheQuarter) {

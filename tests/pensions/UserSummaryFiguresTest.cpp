@@ -290,3 +290,76 @@ TEST_F(SummaryPractice, RegistrarsAndAssistantsClaimNothingOfTheirOwn) {
     for (int id = 101; id <= 106; ++id)
         EXPECT_NEAR(a.Value[static_cast<std::size_t>(id)], 2000, 0.001) << id;
 }
+
+TEST_F(SummaryPractice, AMonthChargedToAnotherBudgetKeepsThePostsPayElementsButNotItsSalary) {
+    // The nurse's post moved from budget 1 (April) to budget 2 (June); the quarter of budget 2.
+    P.Months.at({1, 1}).PostBudgetHead[0] = 1;
+    P.Months.at({1, 3}).PostBudgetHead[0] = 2;
+    const auto april = Month(1, 1, 1, 2), june = Month(1, 3, 1, 2);
+    struct Case {
+        int Id;
+        double April; // off the budget: the overtime 80, cash 30 and relief 20 without the salary
+    };
+    for (const Case c :
+         {Case{70, 130}, Case{71, 110}, Case{72, 50}, Case{73, 30}, Case{74, 100}, Case{75, 0}, Case{78, 20},
+          Case{79, 80}, Case{80, 8}, Case{81, 30}, Case{85, 130}, Case{100, 70}, Case{107, 50}})
+        EXPECT_NEAR(april.Value[static_cast<std::size_t>(c.Id)], c.April, 0.0051) << c.Id;
+    // No NIC trials off the budget; the rebate of the one post's pay counts whatever its budget.
+    for (int id = 86; id <= 98; ++id)
+        EXPECT_EQ(april.Value[static_cast<std::size_t>(id)], 0) << id;
+    EXPECT_GT(april.Value[99], 0);
+    EXPECT_NEAR(april.Value[99], june.Value[99], 1e-9);
+    // Reimbursable pay of the elements less the statutory pay recovered (117); the employer's pension as
+    // in any month.
+    EXPECT_NEAR(april.Value[101], 0.7 * (130 - 117), 0.0051);
+    EXPECT_NEAR(april.Value[108], 105, 0.0051);
+    EXPECT_NEAR(june.Value[70], 1630, 0.0051);
+    EXPECT_GT(june.Value[86], 0);
+
+    const std::vector<int> ids{70, 79, 86, 99, 108};
+    const auto cells = SummaryRowCells(P.Source(), Quarter(2), ids, {1, 1, "Ann Nurse"});
+    for (std::size_t j = 0; j < ids.size(); ++j)
+        EXPECT_NEAR(cells.Values[j],
+                    RoundToPence(april.Value[static_cast<std::size_t>(ids[j])]) +
+                        RoundToPence(june.Value[static_cast<std::size_t>(ids[j])]),
+                    1e-6)
+            << ids[j];
+    EXPECT_NEAR(cells.Values[0], 1760, 0.0051);
+
+    // One post a month: a row of a second post (from a month of several posts) has nothing of its own,
+    // so the first post's salary, NIC and pension are not counted twice.
+    const auto second = Month(1, 3, 2, AllBudgets);
+    for (int id : {70, 78, 86, 92, 99, 101, 108})
+        EXPECT_EQ(second.Value[static_cast<std::size_t>(id)], 0) << id;
+}
+
+TEST_F(SummaryPractice, APostAmongSeveralOffTheBudgetKeepsItsShareOfThePension) {
+    auto& e = P.Member(2, "Bob", "Clerk");
+    e.EmployeeType = 2;
+    store::SetInUse(e.Posts[1].InUse, true);
+    e.Posts[1].BudgetSalaryPercent = 60;
+    e.Posts[1].BudgetEmployerPensionPercent = 40;
+    auto& m = P.Paid(2, 1, 1000);
+    m.PayCategory = 2;
+    m.NITableLetter = 4; // D
+    store::SetInUse(m.PostInUse[1], true);
+    m.PostSalary[1] = 500;
+    m.PostBudgetHead = {1, 2, 0, 0, 0};
+    m.PostReliefPayment[1] = 50;
+    m.PostCashAdjustment[1] = 25;
+
+    const auto off = Month(2, 1, 2, 1);
+    EXPECT_NEAR(off.Value[70], 75, 0.0051); // relief and cash, not the salary of 500
+    EXPECT_NEAR(off.Value[78], 50, 0.0051);
+    EXPECT_NEAR(off.Value[81], 25, 0.0051);
+    for (int id = 86; id <= 99; ++id)
+        EXPECT_EQ(off.Value[static_cast<std::size_t>(id)], 0) << id;
+    // The post's share of the month's pay is 575 of 1575, as in a month on the budget.
+    const double U = 575.0 / 1575;
+    EXPECT_NEAR(off.Value[101], 0.6 * 75, 0.0051);
+    EXPECT_NEAR(off.Value[108], 0.4 * RoundToPence(U * 140), 0.0051);
+    const auto on = Month(2, 1, 2, 2);
+    EXPECT_NEAR(on.Value[108], off.Value[108], 1e-9);
+    EXPECT_NEAR(on.Value[70], 575, 0.0051);
+    EXPECT_NEAR(on.Value[86], U * EmployerNIC(m, Tax, 1575), 1e-6);
+}

@@ -28,6 +28,16 @@ std::vector<std::string> Fields(const std::string& line) {
     return fields;
 }
 
+// Layout 1, "Quarter costs", with the given columns from the second on, made with the designer's rules.
+void SaveLayout(const store::DataSet& data, const std::vector<int>& columns, platform::Prompter& prompter) {
+    ASSERT_TRUE(pensions::InstallSummaryCatalogue(data.Folder()));
+    setup::SummaryLayout layout;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        ASSERT_TRUE(setup::PlaceSummaryColumn(layout, static_cast<int>(i) + 2, columns[i], true, prompter));
+    ASSERT_EQ(setup::OkSummaryLayout(layout, 1, "Quarter costs", data, prompter).Outcome,
+              setup::CardOutcome::Saved);
+}
+
 struct SummaryTool : ::testing::Test {
     payrun_test::SmallPractice Practice;
     platform::ScriptedPrompter Prompter;
@@ -46,13 +56,7 @@ struct SummaryTool : ::testing::Test {
         data.WriteEmployeeRecord(2, clerk);
         for (int month = 1; month <= 3; ++month)
             ASSERT_EQ(Tool("payrun " + std::to_string(month) + " --rebuild").Exit, 0);
-        ASSERT_TRUE(pensions::InstallSummaryCatalogue(Practice.Folder.Path));
-        setup::SummaryLayout layout;
-        for (std::size_t i = 0; i < Columns.size(); ++i)
-            ASSERT_TRUE(
-                setup::PlaceSummaryColumn(layout, static_cast<int>(i) + 2, Columns[i], true, Prompter));
-        ASSERT_EQ(setup::OkSummaryLayout(layout, 1, "Quarter costs", data, Prompter).Outcome,
-                  setup::CardOutcome::Saved);
+        SaveLayout(data, Columns, Prompter);
     }
     // A column's figure of an employee's quarter, summed from the monthly records.
     double Quarter(int employee, float store::MonthlyRecord::*field) const {
@@ -189,4 +193,54 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
     // Without headings or names the first field is the first column's figure.
     EXPECT_EQ(Fields(DumpLines(Practice.Folder.Read("month.TxT"))[0])[0],
               common::FormatAmountText(MonthGross(1, 2)));
+}
+
+TEST(SummaryToolMovedPost, TheBudgetAPostMovedIntoKeepsTheEarlierMonthsPayElementsButNotItsSalary) {
+    payrun_test::SmallPractice practice;
+    const auto& data = practice.Session.Data;
+    auto tool = [&](const std::string& arguments) {
+        return RunIn(practice.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
+    };
+    // April, charged to budget 1: approved overtime, a cash adjustment and relief pay besides the salary.
+    auto april = store::BlankAdjustment();
+    store::SetInUse(april.HasAdjustments, true);
+    april.PostSalary[0] = 1500;
+    april.PostApprovedOvertimeHours[0] = 4;
+    april.PostCashAdjustment[0] = 30;
+    april.PostReliefPayment[0] = 20;
+    data.WriteTempAdjustment(1, 1, april);
+    data.SetMonthAdjustmentFlag(1, true);
+    ASSERT_EQ(tool("payrun 1 --reuse").Exit, 0);
+    // From May the nurse's post is charged to budget 2.
+    auto nurse = data.ReadEmployeeRecordRaw(1);
+    nurse.Posts[0].BudgetHead = 2;
+    data.WriteEmployeeRecord(1, nurse);
+    for (int month : {2, 3})
+        ASSERT_EQ(tool("payrun " + std::to_string(month) + " --rebuild").Exit, 0);
+    platform::ScriptedPrompter prompter;
+    // Salary items, approved overtime, cash and relief of the post.
+    SaveLayout(data, {70, 79, 81, 78}, prompter);
+
+    const auto dump = tool("dump --layout 1 --period quarter 1 --budget 2 --names --out moved.txt");
+    ASSERT_EQ(dump.Exit, 0) << dump.Output;
+    const auto lines = DumpLines(practice.Folder.Read("moved.txt"));
+    ASSERT_EQ(lines.size(), 1u) << practice.Folder.Read("moved.txt"); // the nurse's post only
+    const auto row = Fields(lines[0]);
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_EQ(row[0], "\" Ann Nurse \"");
+    const auto m = [&](int month) { return data.ReadMonthlyRecord(1, month); };
+    using common::RoundToPence;
+    const double overtime = RoundToPence(m(1).PostApprovedOvertimePay[0]);
+    const double cash = RoundToPence(m(1).PostCashAdjustment[0]);
+    const double relief = RoundToPence(m(1).PostReliefPayment[0]);
+    ASSERT_GT(overtime, 0);
+    ASSERT_GT(cash, 0);
+    EXPECT_EQ(m(1).PostBudgetHead[0], 1);
+    EXPECT_EQ(m(2).PostBudgetHead[0], 2);
+    // May's and June's salaries; of April, charged to budget 1, only the pay elements.
+    const double salaries = RoundToPence(m(2).PostSalary[0]) + RoundToPence(m(3).PostSalary[0]);
+    EXPECT_EQ(row[1], common::FormatAmountText(salaries + overtime + cash + relief));
+    EXPECT_EQ(row[2], common::FormatAmountText(overtime));
+    EXPECT_EQ(row[3], common::FormatAmountText(cash));
+    EXPECT_EQ(row[4], common::FormatAmountText(relief) + " "); // the line's last field
 }

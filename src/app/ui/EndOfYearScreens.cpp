@@ -137,21 +137,14 @@ void InstallEndOfYearScreens(Shell& shell) {
                 });
         };
         context.PrintPensionStatements = [&shell](QWidget* screen, const std::vector<int>& employees) {
-            pensions::PensionPrintRequest request;
-            request.Photo = MakePrintMenuContext(shell).EmployeePhoto;
-            request.Option = pensions::PensionOption::AnnualReturns;
-            request.Period = pensions::PensionPeriod(4, 0);
-            // The screen passes every scheme member, which the annual returns' "every member" prints.
-            request.Employee = employees.size() == 1 ? employees.front() : 0;
-            request.ProgressCaption = endofyear::PensionProgressCaption;
-            request.ProgressDocument = endofyear::PensionDocumentName;
-            request.Stamp = pensions::StampNow();
+            const auto photo = MakePrintMenuContext(shell).EmployeePhoto;
+            const auto stamp = pensions::StampNow();
             const auto source = pensions::SourceOf(shell.Session.Data, shell.Session.Practice);
-            printing::ui::PrintCardDocument(MakePrintMenuContext(shell), screen, false,
-                                            [&](common::PrintJob& job) {
-                                                job.PrintShading = shell.Session.Practice.PrintShading;
-                                                return pensions::PrintPensionDocument(job, source, request);
-                                            });
+            printing::ui::PrintCardDocument(
+                MakePrintMenuContext(shell), screen, false, [&](common::PrintJob& job) {
+                    job.PrintShading = shell.Session.Practice.PrintShading;
+                    return pensions::PrintPensionStatementsDocument(job, source, employees, stamp, photo);
+                });
         };
         context.OpenScottishSummary = [&shell](QWidget* screen) {
             pensions::ui::EndofYear_SPPASummaryfrm options(MakePrintMenuContext(shell), screen);
