@@ -155,7 +155,8 @@ void PrintPostColumns(common::PrintJob& job, const store::EmployeeRecord& r, con
     job.PrintAmountRight(175, y, Pence(post.OvertimeRate), 4);
     std::string budget = BudgetName(practice, post.BudgetHead);
     if (r.EmployeeType == 2) {
-        budget.resize(20, ' ');
+        // As stored: a short name keeps its blanks to 20, a longer one is printed whole.
+        if (budget.size() < 20) budget.resize(20, ' ');
     } else {
         budget = store::Trim(budget);
         if (r.EmployeeType == 3) budget = "Relief (" + budget + ")";

@@ -37,6 +37,17 @@ void Add(std::vector<SlipLine>& lines, std::string label, double amount, bool al
     if (always || NonZero(amount)) lines.push_back({std::move(label), amount, always, false});
 }
 
+void ColourFailure(platform::Prompter& prompter) {
+    prompter.Tell(
+        "Colour printer not supported.",
+        "An error has occurred when trying to print the payslips in colour.  Unfortunately this means "
+        "that the payroll program is not compatible with your colour printer.\n\nPayslips will have "
+        "to be printed in black and white.\n\nInform Caldmor GP Software of the problem and include "
+        "information about the name and model of your colour printer.  An attempt will be made to "
+        "include your printer in the list of supported printers in the next upgrade.",
+        platform::Icon::Error);
+}
+
 void SetSlipFont(common::PrintJob& job, double size, bool bold, bool underline = false) {
     UseFont(job, size, bold, false, underline);
 }
@@ -194,6 +205,77 @@ BodySpacing SpacingFor(SlipBox box, int n) {
     return {46, 2, 6};
 }
 
+int AdditionsLineCount(const store::EmployeeRecord& employee, const store::MonthlyRecord& m,
+                       const store::MonthSummary& month) {
+    const int category = m.PayCategory;
+    if (category == PartnerCategory) return 0;
+    int n = 0;
+    const auto count = [&n](float amount) { n += NonZero(P(amount)) ? 1 : 0; };
+    if (category == 2 && employee.ShowPostsSeparately == 1) {
+        for (std::size_t p = 0; p < 5; ++p) {
+            if (!store::InUse(m.PostInUse[p])) continue;
+            for (float amount :
+                 {m.PostSalary[p], m.PostApprovedOvertimePay[p], m.PostUnapprovedOvertimePay[p],
+                  m.PostCashAdjustment[p], m.PostReliefPayment[p]})
+                count(amount);
+        }
+    } else if (category == 2) {
+        n = 1;
+        for (float amount : {month.MonthCashAdjustmentTotal, month.MonthReliefPaymentTotal,
+                             month.MonthOvertimeRate1Total, month.MonthOvertimeRate2Total})
+            count(amount);
+    } else {
+        n = 1;
+        if (category == 1 || category == 3)
+            for (float amount : {m.PostCashAdjustment[0], m.PostReliefPayment[0],
+                                 m.PostApprovedOvertimePay[0], m.PostUnapprovedOvertimePay[0]})
+                count(amount);
+        if (category == 4) count(m.CarAllowance);
+    }
+    for (float amount : m.ExtraPaymentAmount)
+        count(amount);
+    for (float amount : {m.SSPPaid, m.SMPPaid, m.SPPPaid, m.SAPPaid})
+        count(amount);
+    if (m.TaxDeducted < -0.001f) ++n;
+    return n;
+}
+
+int DeductionsLineCount(const store::MonthlyRecord& m) {
+    int n = 1 + (m.TaxDeducted >= 0 ? 1 : 0);
+    const auto count = [&n](float amount) { n += NonZero(P(amount)) ? 1 : 0; };
+    count(m.StudentLoanDeduction);
+    count(m.ChildcareVouchers);
+    for (float amount : m.DeductionAmount)
+        count(amount);
+    for (float amount : m.AttachmentDeduction)
+        count(amount);
+    // The registrar's car allowance takes a line's room here too.
+    if (m.PayCategory == 4) count(m.CarAllowance);
+    if (m.PensionScheme == 1)
+        for (float amount : {m.EmployeePension, m.AddedYearsContribution, m.AVCContribution,
+                             m.ConcurrentStakeholderContribution})
+            count(amount);
+    if (m.PensionScheme == 2) count(m.EmployeePension);
+    count(m.FixedPensionContribution);
+    return n;
+}
+
+int YearToDateLineCount(const store::MonthlyRecord& m, const store::TotalsRecord& t) {
+    int n = 5;
+    for (float nic : t.EmployeeNICToDate)
+        n += std::fabs(nic) > 0.005f ? 1 : 0;
+    const auto count = [&n](double amount) { n += NonZero(amount) ? 1 : 0; };
+    double attachments = 0;
+    for (float a : t.AttachmentDeductedToDate)
+        attachments += P(a);
+    count(common::RoundToPence(attachments));
+    for (float amount : {t.EmployeePensionToDate, t.ExtraPensionToDate, t.SSPToDate, t.SMPToDate, t.SPPToDate,
+                         t.SAPToDate, t.StudentLoanToDate, t.ChildcareVouchersToDate})
+        count(P(amount));
+    if (m.PayCategory == 1 || m.PayCategory == 2) count(P(t.EmployerPensionToDate));
+    return n;
+}
+
 double FirstLineY(double first, double yOffset) {
     return std::nearbyint(first + yOffset);
 }
@@ -307,9 +389,9 @@ void PrintHeaderBox(common::PrintJob& job, const Palette& palette, const Payslip
         {"NI Code", nullptr, std::string(1, store::NITableLetter(s.Monthly.NITableLetter)), false},
         {"Tax Code", nullptr, taxCode, false}};
     if (variant == 'A') {
-        // The month's own salary, so a reprint shows the salary the slip was paid on.
-        columns.push_back(
-            {"Annual", "Salary", common::FormatAmountText(12.0 * P(s.Monthly.PostSalary[0])), false});
+        // The post's full monthly salary: a part month's pay would understate the annual figure.
+        columns.push_back({"Annual", "Salary",
+                           common::FormatAmountText(12.0 * P(s.Employee.Posts[0].MonthlySalary)), false});
     } else if (variant == 'C') {
         std::string rate;
         for (std::size_t p = 0; p < 5; ++p) {
@@ -354,7 +436,15 @@ int PrintPayslips(common::PrintJob& job, const store::PracticeSettings& practice
         job.PrintTextAt(7, 15 + y0, "(Salary has been paid directly into this employee's bank account)");
 
     const int category = s.Monthly.PayCategory;
-    if (category != PartnerCategory) PrintHeaderBox(job, palette, s, y0);
+    if (category != PartnerCategory) {
+        // A printer that fails on the header box's colours loses this slip only; the run goes on.
+        try {
+            PrintHeaderBox(job, palette, s, y0);
+        } catch (const std::exception&) {
+            ColourFailure(job.Prompter());
+            return 0;
+        }
+    }
 
     const PayslipFigures figures = PayslipLines(s.Employee, s.Monthly, s.Month);
     const auto ytd = YearToDateLines(s.Monthly, s.Totals);
@@ -372,9 +462,10 @@ int PrintPayslips(common::PrintJob& job, const store::PracticeSettings& practice
     Shade(job, 133, 100 + y0, 192, 122 + y0, palette.Body);
     PrintBoxFrame(job, palette, ytdX, {39, 45, 94, 100, 122}, y0);
 
-    const BodySpacing addS = SpacingFor(SlipBox::Additions, static_cast<int>(figures.Additions.size()));
-    const BodySpacing dedS = SpacingFor(SlipBox::Deductions, static_cast<int>(figures.Deductions.size()));
-    const BodySpacing ytdS = SpacingFor(SlipBox::YearToDate, static_cast<int>(ytd.size()));
+    const BodySpacing addS =
+        SpacingFor(SlipBox::Additions, AdditionsLineCount(s.Employee, s.Monthly, s.Month));
+    const BodySpacing dedS = SpacingFor(SlipBox::Deductions, DeductionsLineCount(s.Monthly));
+    const BodySpacing ytdS = SpacingFor(SlipBox::YearToDate, YearToDateLineCount(s.Monthly, s.Totals));
 
     SetSlipFont(job, 8, true);
     job.PrintTextCentred(7, 40.6 + y0, 40, "Additions");
@@ -497,21 +588,6 @@ int PrintDrawingsSlips(common::PrintJob& job, const store::PracticeSettings& pra
     return AddressAfterSlip(job, practice, envelope);
 }
 
-namespace {
-
-void ColourFailure(platform::Prompter& prompter) {
-    prompter.Tell(
-        "Colour printer not supported.",
-        "An error has occurred when trying to print the payslips in colour.  Unfortunately this means "
-        "that the payroll program is not compatible with your colour printer.\n\nPayslips will have "
-        "to be printed in black and white.\n\nInform Caldmor GP Software of the problem and include "
-        "information about the name and model of your colour printer.  An attempt will be made to "
-        "include your printer in the list of supported printers in the next upgrade.",
-        platform::Icon::Error);
-}
-
-} // namespace
-
 PayslipRunResult PrintPayslipRun(common::PrintJob& job, const store::DataSet& data,
                                  const store::PracticeSettings& settings, const store::TaxParameters& tax,
                                  int taxPeriod, PayslipChoice choice, int singleEmployee, bool fromView) {
@@ -584,7 +660,8 @@ PayslipRunResult PrintPayslipRun(common::PrintJob& job, const store::DataSet& da
         job.CloseProgressWindow();
         return result;
     }
-    if ((layout == 4 || layout == 5) && result.Slips > 0) {
+    // The payslip view prints its one slip alone, without a back page.
+    if ((layout == 4 || layout == 5) && result.Slips > 0 && !fromView) {
         const bool bothHalves = choice != PayslipChoice::SingleEmployee;
         if (PrintSheetBack(job, practice, run, true, bothHalves) != 0) {
             job.Canvas().AbandonDocument();

@@ -33,6 +33,12 @@ struct BodySpacing {
 };
 enum class SlipBox { Additions, Deductions, YearToDate };
 BodySpacing SpacingFor(SlipBox box, int lineCount);
+// The lines each box is spaced for: what it may hold, counted from the month's figures (not the lines
+// it prints, which can differ by a line or two).
+int AdditionsLineCount(const store::EmployeeRecord& employee, const store::MonthlyRecord& monthly,
+                       const store::MonthSummary& month);
+int DeductionsLineCount(const store::MonthlyRecord& monthly);
+int YearToDateLineCount(const store::MonthlyRecord& monthly, const store::TotalsRecord& totals);
 // The first line's y on the page: halves go to the even millimetre (a bottom slip's 190.5 prints at 190).
 double FirstLineY(double first, double yOffset);
 

@@ -133,21 +133,26 @@ TEST_F(ListFixture, StaffRowsByTypeWithTheirColumns) {
     EXPECT_DOUBLE_EQ(letter->X1, 78);
 }
 
-// The longest budget text, a relief member's post with no budget, is drawn smaller inside its column;
-// no text of the list runs over a rule or another text.
-TEST_F(ListFixture, ReliefWithoutABudgetKeepsToItsColumn) {
+// The longest budget texts, a post with no budget, are printed whole, drawn smaller inside their column
+// when need be; no text of the list runs over a rule or another text.
+TEST_F(ListFixture, PostsWithoutABudgetKeepToTheirColumn) {
     Practice.BudgetNames[0] = "Not allocated to a budget";
     auto relief = Staff("Relief", 3);
     relief.Posts[0].BudgetHead = 0;
     relief.Posts[0].MonthlySalary = 1234567.89f;
     Put(1, relief);
     Put(2, Staff("One"));
+    auto several = Staff("Several", 2);
+    several.Posts[0].BudgetHead = 0;
+    Put(3, several);
     employees::PrintEmployeeDetailsList(Job, Data, Practice, 1, 0, Stamp);
-    const PrintCall* budget = printed_clashes::FindText(Canvas, "Relief (Not allocated to a budget)");
-    ASSERT_NE(budget, nullptr);
-    EXPECT_LT(budget->Font.Size, 6);
-    EXPECT_GT(budget->X1, 175);
-    EXPECT_LT(budget->X1 + printed_clashes::RecordedWidth(*budget), 205);
+    for (const std::string text : {"Relief (Not allocated to a budget)", "Not allocated to a budget"}) {
+        const PrintCall* budget = printed_clashes::FindText(Canvas, text);
+        ASSERT_NE(budget, nullptr) << text;
+        EXPECT_LE(budget->Font.Size, 6) << text;
+        EXPECT_GT(budget->X1, 175) << text;
+        EXPECT_LT(budget->X1 + printed_clashes::RecordedWidth(*budget), 205) << text;
+    }
     EXPECT_EQ(printed_clashes::Clashes(Canvas), std::vector<std::string>{});
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 
 #include "RecordedText.h"
 #include "TempFolder.h"
@@ -293,14 +294,15 @@ TEST_F(PayslipFixture, HeaderBoxShowsTheMonthsFigures) {
     m.NITableLetter = 14; // outside the table
     m.Month1Basis = 1;
     store::EmployeeRecord e = Staff("Reg", 4);
-    e.Posts[0].MonthlySalary = 3000; // today's salary, raised since
+    e.Posts[0].MonthlySalary = 3000; // a part month: 2500 paid of the post's 3000
     Put(1, e, m);
     ASSERT_TRUE(Run().Printed);
     const auto page = Pages(Canvas)[0];
     EXPECT_TRUE(Find(page, "?"));
     EXPECT_TRUE(Find(page, "522L M1"));
-    EXPECT_TRUE(Find(page, "30000.00"));
-    EXPECT_FALSE(Find(page, "36000.00"));
+    // The annual salary is the post's: twelve full months, not twelve of this part month.
+    EXPECT_TRUE(Find(page, "36000.00"));
+    EXPECT_FALSE(Find(page, "30000.00"));
     const auto* name = Find(page, "Ann Reg");
     ASSERT_TRUE(name);
     EXPECT_TRUE(name->Font.Bold);
@@ -514,6 +516,100 @@ TEST_F(PayslipFixture, CancelStopsBeforeTheNextEmployeeAndThrowsTheDocumentAway)
 } // namespace
 
 namespace {
+
+// The viewed payslip prints alone: no back page in the layouts that put the label on the back.
+TEST_F(PayslipFixture, TheViewedPayslipPrintsNoBackPage) {
+    Put(1, Staff("S1"), Month(1, 1000));
+    for (const int layout : {4, 5}) {
+        Practice.PayslipLayout = static_cast<std::int16_t>(layout);
+        for (const bool fromView : {false, true}) {
+            Canvas.ClearCalls();
+            const auto r = printing::PrintPayslipRun(Job, Data, Practice, Tax, 8,
+                                                     PayslipChoice::SingleEmployee, 1, fromView);
+            ASSERT_TRUE(r.Printed);
+            EXPECT_EQ(Pages(Canvas).size(), fromView ? 1u : 2u) << layout;
+        }
+    }
+}
+
+// A printer that fails while drawing a slip's header box loses that slip only: the rest of the run
+// prints and the document is not thrown away.
+TEST_F(PayslipFixture, AHeaderBoxFailureCutsThatSlipAndTheRunGoesOn) {
+    class FailingOnFirstHeader : public platform::RecordingCanvas {
+      public:
+        void DrawLine(double x1, double y1, double x2, double y2) override {
+            if (!failed_ && y1 == 21 && y2 == 21) {
+                failed_ = true;
+                throw std::runtime_error("colour refused");
+            }
+            RecordingCanvas::DrawLine(x1, y1, x2, y2);
+        }
+
+      private:
+        bool failed_ = false;
+    } canvas;
+    Put(1, Staff("Able"), Month(1, 1000));
+    Put(2, Staff("Baker"), Month(1, 1000));
+    common::PrintJob job{canvas, Prompter, &Progress};
+    const auto result = printing::PrintPayslipRun(job, Data, Practice, Tax, 8, PayslipChoice::AllEmployees);
+    EXPECT_TRUE(result.Printed);
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Colour printer not supported.");
+    const auto pages = Pages(canvas);
+    ASSERT_EQ(pages.size(), 1u);
+    // The rest of the first slip is not printed; the second is whole, in the bottom half.
+    ASSERT_TRUE(Find(pages[0], "Employee NIC"));
+    EXPECT_GT(Find(pages[0], "Employee NIC")->Y1, 143.5);
+    EXPECT_FALSE(Find(pages[0], "Employee NIC", 1));
+    EXPECT_TRUE(Find(pages[0], "Ann Baker"));
+    EXPECT_DOUBLE_EQ(Find(pages[0], "Salary")->Y1, 190);
+    EXPECT_FALSE(Has(canvas, PrintCall::Kind::AbandonDocument));
+}
+
+// The boxes are spaced by the lines counted from the month's figures.
+TEST(PayslipLayout, LinesCountedForTheSpacing) {
+    store::EmployeeRecord employee = Staff("Count");
+    store::MonthlyRecord m = Month(1, 1000);
+    m.NITableLetter = 1;
+    store::TotalsRecord t;
+    // No NIC to date under any letter: the "NIC to date" line it prints is not counted.
+    t.SSPToDate = 10;
+    t.SMPToDate = 10;
+    t.SPPToDate = 10;
+    t.SAPToDate = 10;
+    EXPECT_EQ(printing::YearToDateLineCount(m, t), 9);
+    EXPECT_EQ(printing::YearToDateLines(m, t).size(), 10u);
+    t.EmployeeNICToDate[0] = 0.004f; // within half a penny of nothing
+    EXPECT_EQ(printing::YearToDateLineCount(m, t), 9);
+    t.EmployeeNICToDate[0] = 40;
+    t.EmployerPensionToDate = 70; // counted for categories 1 and 2 only
+    EXPECT_EQ(printing::YearToDateLineCount(m, t), 11);
+    m.PayCategory = 3;
+    EXPECT_EQ(printing::YearToDateLineCount(m, t), 10);
+
+    // A registrar's car allowance takes a line in both boxes.
+    store::MonthlyRecord reg = Month(4, 2000);
+    reg.CarAllowance = 100;
+    reg.FixedPensionContribution = 120;
+    EXPECT_EQ(printing::AdditionsLineCount(employee, reg, {}), 2);
+    EXPECT_EQ(printing::DeductionsLineCount(reg), 4); // NIC, tax, car allowance, pension
+    // A tax refund: one line among the additions, no tax line among the deductions.
+    reg.TaxDeducted = -5;
+    EXPECT_EQ(printing::AdditionsLineCount(employee, reg, {}), 3);
+    EXPECT_EQ(printing::DeductionsLineCount(reg), 3);
+
+    // Several posts shown one by one: each non-zero figure of each post in use.
+    store::MonthlyRecord several = Month(2, 800);
+    employee.ShowPostsSeparately = 1;
+    store::SetInUse(several.PostInUse[1], true);
+    several.PostSalary[1] = 400;
+    several.PostCashAdjustment[1] = 20;
+    several.PostSalary[2] = 999;         // post not in use
+    several.ExtraPaymentAmount[0] = -15; // non-zero either way
+    several.SSPPaid = 30;
+    EXPECT_EQ(printing::AdditionsLineCount(employee, several, {}), 5);
+    EXPECT_EQ(printing::AdditionsLineCount(employee, Month(7, 0), {}), 0);
+}
 
 TEST_F(PayslipFixture, TheViewedPayslipSaysItPrintsAPayslip) {
     Put(1, Staff("S1"), Month(1, 1000));

@@ -22,8 +22,8 @@ using employees::ui::RecordText;
 using employees::ui::ScreenText;
 
 namespace {
-// Down or Enter in a code list goes on to the text of the entry; the code stays as chosen (the list opens
-// with Alt+Down or F4, or a letter picks a code).
+// Down or Enter in a code list goes on to the text of the entry; the code stays as chosen, and no other
+// arrow or paging key changes it either (the list opens with Alt+Down or F4, or a letter picks a code).
 class CodeListKeys : public QObject {
   public:
     CodeListKeys(QWidget* list, QWidget* text) : QObject(list), text_(text) { list->installEventFilter(this); }
@@ -34,9 +34,24 @@ class CodeListKeys : public QObject {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool onward = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                             (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier));
-        if (!onward || !text_) return false;
-        text_->setFocus(Qt::TabFocusReason);
-        return true;
+        if (onward && text_) {
+            text_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        const bool alt = key->modifiers() & Qt::AltModifier;
+        switch (key->key()) {
+        case Qt::Key_Up:
+            return !alt;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+        }
     }
 
   private:

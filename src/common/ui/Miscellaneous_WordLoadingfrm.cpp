@@ -25,13 +25,24 @@ Miscellaneous_WordLoadingfrm::Miscellaneous_WordLoadingfrm(const ScreenGeometry&
     ApplyColourScheme(this, screen);
 }
 
-Miscellaneous_WordLoadingfrm& ShowWordLoadingMessage(const ScreenGeometry& screen) {
+namespace {
+QPointer<Miscellaneous_WordLoadingfrm>& WordLoadingNotice() {
     static QPointer<Miscellaneous_WordLoadingfrm> notice;
+    return notice;
+}
+} // namespace
+
+Miscellaneous_WordLoadingfrm& ShowWordLoadingMessage(const ScreenGeometry& screen) {
+    auto& notice = WordLoadingNotice();
     if (!notice) notice = new Miscellaneous_WordLoadingfrm(screen);
     CentreWindow(*notice, screen);
     notice->show();
     notice->raise();
     return *notice;
+}
+
+void CloseWordLoadingMessage() {
+    if (auto& notice = WordLoadingNotice()) notice->hide();
 }
 
 } // namespace common::ui

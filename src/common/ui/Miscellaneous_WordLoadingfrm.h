@@ -19,5 +19,6 @@ class Miscellaneous_WordLoadingfrm : public QWidget {
 
 // Shows the shared notice centred on the screen without waiting; the caller closes it afterwards.
 Miscellaneous_WordLoadingfrm& ShowWordLoadingMessage(const ScreenGeometry& screen);
+void CloseWordLoadingMessage();
 
 } // namespace common::ui

@@ -96,32 +96,6 @@ bool InsideItemView(const QWidget* w, const QWidget* form) {
     return false;
 }
 
-void ApplyButtonDesign(QAbstractButton* button, int design) {
-    // The ten designs of the practice's colour setup, in Qt's own looks.
-    static const char* const Grey =
-        "QPushButton, QToolButton { background-color: rgb(192,192,192); border: 2px outset rgb(160,160,160);"
-        " padding: 3px; }"
-        "QPushButton:hover, QToolButton:hover, QPushButton:pressed, QToolButton:pressed"
-        " { background-color: rgb(224,224,224); }"
-        "QPushButton:pressed, QToolButton:pressed { border-style: inset; }"
-        "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }";
-    static const char* const Bordered =
-        "QPushButton, QToolButton { border: 2px solid rgb(64,64,64); padding: 3px; }"
-        "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }";
-    auto* push = qobject_cast<QPushButton*>(button);
-    if (design >= 0 && design <= 4) {
-        button->setStyleSheet(QString());
-        if (push) push->setFlat(false);
-    } else if (design == 5) {
-        button->setStyleSheet(Grey);
-    } else if (design >= 6 && design <= 8) {
-        button->setStyleSheet(QString());
-        if (push) push->setFlat(design != 6);
-    } else if (design == 9) {
-        button->setStyleSheet(Bordered);
-    }
-}
-
 QPixmap TickPicture() {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -416,6 +390,54 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
         if (button && pictureButton && c->objectName() != "PictureHolder")
             ApplyButtonDesign(button, screen.ActiveButtonDesign);
     }
+}
+
+namespace {
+
+// A themed look: a fill from top to bottom, its border, rounded (the XP looks) or square (the Office
+// looks), lighter while the mouse is over it, darker when pressed; the focus always shows.
+QString ThemedButtonSheet(const char* top, const char* bottom, const char* border, bool rounded,
+                          const char* over, const char* down) {
+    return QString("QPushButton, QToolButton { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                   "stop:0 %1, stop:1 %2); border: 1px solid %3; border-radius: %4px; padding: 3px 6px; }"
+                   "QPushButton:hover, QToolButton:hover { background-color: %5; }"
+                   "QPushButton:pressed, QToolButton:pressed, QToolButton:checked { background-color: %6; }"
+                   "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }"
+                   "QPushButton:disabled, QToolButton:disabled { color: rgb(128,128,128); }")
+        .arg(QLatin1String(top), QLatin1String(bottom), QLatin1String(border))
+        .arg(rounded ? 3 : 0)
+        .arg(QLatin1String(over), QLatin1String(down));
+}
+
+} // namespace
+
+void ApplyButtonDesign(QAbstractButton* button, int design) {
+    static const char* const Grey =
+        "QPushButton, QToolButton { background-color: rgb(192,192,192); border: 2px outset rgb(160,160,160);"
+        " padding: 3px; }"
+        "QPushButton:hover, QToolButton:hover, QPushButton:pressed, QToolButton:pressed"
+        " { background-color: rgb(224,224,224); }"
+        "QPushButton:pressed, QToolButton:pressed { border-style: inset; }"
+        "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }";
+    static const char* const Bordered =
+        "QPushButton, QToolButton { border: 2px solid rgb(64,64,64); padding: 3px; }"
+        "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }";
+    // The ten designs of the practice's colour setup, each a look of its own: the system's own button,
+    // four XP colour themes, the grey variant, three flat Office themes and the classic bordered button.
+    static const QString Sheets[] = {
+        QString(),
+        ThemedButtonSheet("#ffffff", "#c6d9f5", "#2b4f9e", true, "#fff1c4", "#a9c4ec"),
+        ThemedButtonSheet("#ffffff", "#d8e3b5", "#5f7326", true, "#f4f8dc", "#bccb8c"),
+        ThemedButtonSheet("#ffffff", "#d6d6e2", "#7c7c94", true, "#f2f2f8", "#b9b9cc"),
+        ThemedButtonSheet("#f4f8ff", "#93aee6", "#1c3c8c", true, "#dbe6fb", "#6f8fd6"),
+        Grey,
+        ThemedButtonSheet("#dde8f8", "#dde8f8", "#6a8ccb", false, "#ffe3a6", "#ffc46b"),
+        ThemedButtonSheet("#e6ebcf", "#e6ebcf", "#8a9a5b", false, "#ffe3a6", "#ffc46b"),
+        ThemedButtonSheet("#ececf2", "#ececf2", "#9c9cae", false, "#ffe3a6", "#ffc46b"),
+        Bordered};
+    if (design < 0 || design > 9) return;
+    button->setStyleSheet(Sheets[design]);
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setFlat(false);
 }
 
 void SetButtonTick(QAbstractButton* button, int flag) {

@@ -73,6 +73,8 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen);
 
 // Puts the tick picture on a button whose area holds data (flag −1), or removes it.
 void SetButtonTick(QAbstractButton* button, int flag);
+// Gives a command button the look of button design 0..9 (other numbers change nothing).
+void ApplyButtonDesign(QAbstractButton* button, int design);
 
 // The employee's photograph "photographs/photoNNN.jpg" of the program folder in the label, or the label
 // hidden; a photograph number whose file cannot be read is set to 0 in memory.

@@ -80,6 +80,22 @@ const std::vector<TotalsField>& FieldsOf(WizardPage page) {
     }
 }
 
+// The take-on pages' notes beside their boxes: where each figure is found and what it is used for.
+const std::vector<const char*>& TakeOnNotes(WizardPage page) {
+    static const std::vector<const char*> statutory{"Add up all the SSP payments in column 1f of the P11.",
+                                                    "Add up all the SMP payments in column 1g of the P11.",
+                                                    "Add up all the SPP payments in column 1h of the P11.",
+                                                    "Add up all the SAP payments in column 1i of the P11."};
+    static const std::vector<const char*> other{
+        "Shown on payslips only.  Usually the taxable pay to date plus the employee pension contributions, "
+        "less any pay in previous employment.",
+        "Shown on payslips only.",
+        "These only apply to a limited number of employees.  The figures are necessary if the end of year "
+        "returns are to be correct.  Only the figures for this employment should be entered."};
+    static const std::vector<const char*> none;
+    return page == WizardPage::Totals3 ? statutory : page == WizardPage::Totals4 ? other : none;
+}
+
 bool IsFieldPage(WizardPage page) {
     return page == WizardPage::Totals3 || page == WizardPage::Totals4 || page == WizardPage::Change4 ||
            page == WizardPage::Change5;
@@ -872,7 +888,8 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         if (clicked) connect(o, &QRadioButton::clicked, p, std::move(clicked));
         return o;
     };
-    auto addBox = [&](const QString& label, EntryBox::Kind kind, const QString& shown) {
+    auto addBox = [&](const QString& label, EntryBox::Kind kind, const QString& shown,
+                      const char* note = nullptr) {
         auto* b = new EntryBox(p, kind);
         b->setObjectName(QString("box%1").arg(p->box.size()));
         b->setFixedWidth(common::ui::TwipsToPixelsX(1300, b));
@@ -883,6 +900,12 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         const int row = grid->rowCount();
         grid->addWidget(l, row, 0);
         grid->addWidget(b, row, 1);
+        if (note) {
+            auto* n = new QLabel(note, p);
+            n->setObjectName(QString("Note%1").arg(p->box.size()));
+            n->setWordWrap(true);
+            grid->addWidget(n, row, 2);
+        }
         b->setText(shown);
         p->box.push_back(b);
         return b;
@@ -1120,10 +1143,12 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         Text(body, intro, p);
         loadedTotals_ = s.TotalsEditCopy;
         loadedTexts_.clear();
+        const std::vector<const char*>& notes = TakeOnNotes(page);
         for (const TotalsField& f : FieldsOf(page)) {
             const QString shown = amount(f.Get(s.TotalsEditCopy));
+            const size_t i = loadedTexts_.size();
             loadedTexts_.push_back(shown);
-            addBox(f.Label, EntryBox::Kind::Amount, shown);
+            addBox(f.Label, EntryBox::Kind::Amount, shown, i < notes.size() ? notes[i] : nullptr);
         }
         if (page == WizardPage::Change5) {
             // One note for the gross pay, one for the pension, one for the two student loan figures.
@@ -1136,12 +1161,6 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
                  "These two fields only apply to a limited number of employees.  Only the figures for this "
                  "employment are shown.",
                  p);
-        } else if (page == WizardPage::Totals4) {
-            Text(
-                body,
-                "These only apply to a limited number of employees.  The figures are necessary if the end of "
-                "year returns are to be correct.  Only the figures for this employment should be entered.",
-                p);
         }
         break;
     }

@@ -16,12 +16,15 @@ PensionQuestion::PensionQuestion(PayrunScreenContext context, int employee,
 void PensionQuestion::AddButtons(QLayout* layout) {
     static_cast<QBoxLayout*>(layout)->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
     connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
-    // Nothing the dialog typed is kept: it is still open for another try.
+    // Nothing the dialog typed is kept: it is still open for another try, from its OK.
     connect(Cancel, &QPushButton::clicked, this, [this] {
         if (opener_) {
             opener_->setEnabled(true);
             opener_->activateWindow();
-            opener_->setFocus();
+            if (auto* ok = opener_->findChild<QPushButton*>("OK"))
+                ok->setFocus();
+            else
+                opener_->setFocus();
         }
         close();
     });

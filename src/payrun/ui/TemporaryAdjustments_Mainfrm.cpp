@@ -180,6 +180,7 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
         auto* skip = new QToolButton(AdjustmentGrid);
         skip->setObjectName("Skip");
         skip->setCheckable(true);
+        common::ui::SetButtonTick(skip, -1);
         // The cursor stays in the grid; Enter on the cell works the button.
         skip->setFocusPolicy(Qt::NoFocus);
         skip->setStyleSheet("QToolButton { background: rgb(192, 192, 192); } QToolButton:checked { "

@@ -71,7 +71,13 @@ TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenC
             label->setBuddy(box);
             const int row = k % 2, column = k / 2;
             grid->addWidget(label, row, column * 3);
-            if (column == 1) grid->addWidget(new QLabel(QString::fromUtf8("£"), frame), row, 4);
+            QLabel* pound = nullptr;
+            if (column == 1) {
+                pound = new QLabel(QString::fromUtf8("£"), frame);
+                pound->setObjectName(QString("Pound%1").arg(2 * p + row));
+                Pound[static_cast<size_t>(2 * p + row)] = pound;
+                grid->addWidget(pound, row, 4);
+            }
             grid->addWidget(box, row, column == 0 ? 1 : 5);
             if (inUse) {
                 box->setText(common::ui::PadTextToBoxWidth(
@@ -79,6 +85,7 @@ TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenC
             } else {
                 box->setEnabled(false);
                 label->setEnabled(false);
+                if (pound) pound->setEnabled(false);
             }
             OT[static_cast<size_t>(4 * p + k)] = box;
         }

@@ -9,6 +9,7 @@
 #include "payrun/ui/PayrunScreenContext.h"
 
 class QGroupBox;
+class QLabel;
 class QPushButton;
 
 namespace common::ui {
@@ -28,6 +29,8 @@ class TemporaryAdjustments_OvertimeFrm : public QWidget {
     // rate.
     std::array<common::ui::EntryBox*, 20> OT{};
     std::array<QGroupBox*, 5> OTFrame{};
+    std::array<QLabel*, 10> Pound{}; // the "£" before post p's two rate boxes: 2p-2 and 2p-1
+
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;

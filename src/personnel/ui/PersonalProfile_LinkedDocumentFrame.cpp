@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_WordLoadingfrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
 
@@ -55,23 +55,14 @@ void PersonalProfile_LinkedDocumentFrame::SetPath(const std::string& position) {
 }
 
 LoadingNotice PersonalProfile_LinkedDocumentFrame::Notice() {
-    auto notice = std::make_shared<QPointer<QLabel>>();
-    QWidget* over = window();
-    return [notice, over](bool show) {
+    const common::ScreenGeometry screen = link_.Employee.Screen;
+    return [screen](bool show) {
         if (!show) {
-            if (*notice) (*notice)->deleteLater();
+            common::ui::CloseWordLoadingMessage();
             return;
         }
-        auto* label = new QLabel("Loading the word processor - please wait.", over,
-                                 Qt::Dialog | Qt::FramelessWindowHint);
-        label->setObjectName("Miscellaneous_WordLoadingfrm");
-        label->setMargin(20);
-        label->setFrameStyle(QFrame::Box);
-        label->adjustSize();
-        label->move(over->geometry().center() - label->rect().center());
-        label->show();
+        common::ui::ShowWordLoadingMessage(screen);
         QApplication::processEvents();
-        *notice = label;
     };
 }
 

@@ -1,17 +1,21 @@
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -111,6 +115,37 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
         tab1->setTabEnabled(card, false);
         tab1->setTabToolTip(card, LaterRelease);
     }
+    // The labels in three rows of five above the cards; the card control's own row of labels would
+    // hide most cards behind its scroll arrows.
+    tab1->tabBar()->hide();
+    auto* labelRows = new QVBoxLayout;
+    labelRows->setSpacing(0);
+    auto* labelGroup = new QButtonGroup(this);
+    labelGroup->setExclusive(true);
+    for (int row = 0; row < 3; ++row) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(0);
+        for (int card = 5 * row; card < 5 * row + 5; ++card) {
+            auto* label = new QToolButton(this);
+            label->setObjectName(QString("CardLabel%1").arg(card));
+            label->setText(tab1->tabText(card));
+            label->setToolTip(tab1->tabToolTip(card));
+            label->setEnabled(tab1->isTabEnabled(card));
+            label->setCheckable(true);
+            label->setAutoRaise(false);
+            // Ctrl+Tab moves between the cards; the labels are for the mouse.
+            label->setFocusPolicy(Qt::NoFocus);
+            label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            labelGroup->addButton(label, card);
+            CardLabel[static_cast<std::size_t>(card)] = label;
+            line->addWidget(label);
+        }
+        labelRows->addLayout(line);
+    }
+    layout->insertLayout(0, labelRows);
+    connect(labelGroup, &QButtonGroup::idClicked, tab1, &QTabWidget::setCurrentIndex);
+    connect(tab1, &QTabWidget::currentChanged, this, &PrintOutput_Mainfrm::ShowCardLabels);
+    ShowCardLabels(tab1->currentIndex());
     DeceasedLabel = new QLabel("Deceased", this);
     DirectorLabel = new QLabel("Director", this);
     DeceasedLabel->hide();
@@ -244,6 +279,20 @@ void PrintOutput_Mainfrm::Opening() {
     Cancel0->setFocus();
 }
 
+// The chosen card's label pressed, and the widths of three labels by the row of the card chosen (each
+// at least as wide as its text).
+void PrintOutput_Mainfrm::ShowCardLabels(int card) {
+    if (card >= 0 && card < 15) CardLabel[static_cast<std::size_t>(card)]->setChecked(true);
+    static constexpr int Widths[3][3] = {{1260, 2610, 1595}, {1200, 2685, 1595}, {1200, 2540, 1760}};
+    const int row = std::clamp(card, 0, 14) / 5;
+    const int labels[3] = {4, 9, 13};
+    for (int i = 0; i < 3; ++i) {
+        QToolButton* label = CardLabel[static_cast<std::size_t>(labels[i])];
+        label->setMinimumWidth(
+            std::max(common::ui::TwipsToPixelsX(Widths[row][i], label), label->sizeHint().width()));
+    }
+}
+
 void PrintOutput_Mainfrm::CardChanged(int card) {
     if (card == 1) SetUpPayslipCard();
     if (card == BankCardIndex) BankCard6->Entering(LastPayrunMonth());
@@ -264,6 +313,14 @@ void PrintOutput_Mainfrm::OptionChosen(int option) {
     Optionsingle[static_cast<std::size_t>(option)]->setChecked(true);
     Combo2->clear();
     EmployeeComboNumbers.clear();
+    // The list is white while it is offered, in the form's colour while it is not.
+    const common::Rgb back = context_.Screen ? context_.Screen->FormBackColour : common::Rgb{192, 192, 192};
+    const QColor colour = option == 1 ? QColor(Qt::white) : QColor(back.R, back.G, back.B);
+    QPalette pal = Combo2->palette();
+    for (const auto role : {QPalette::Base, QPalette::Button})
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setColor(group, role, colour);
+    Combo2->setPalette(pal);
     if (option != 1) {
         NameFrame->setEnabled(false);
         return;

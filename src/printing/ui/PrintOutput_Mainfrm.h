@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
 
 namespace printing::ui {
 
@@ -57,6 +58,8 @@ class PrintOutput_Mainfrm : public QWidget {
     void cancel0_click();
 
     QTabWidget* tab1 = nullptr;
+    // The cards' labels, in three rows of five so that every card shows at the opening size.
+    std::array<QToolButton*, 15> CardLabel{};
     QPushButton* Cancel0 = nullptr;
     QPushButton* Help0 = nullptr;
     // Card 1: payslips.
@@ -100,6 +103,7 @@ class PrintOutput_Mainfrm : public QWidget {
     QWidget* BuildInstructionsCard();
     QWidget* BuildPayslipCard();
     void CardChanged(int card);
+    void ShowCardLabels(int card);
     void SetUpPayslipCard();
     void OptionChosen(int option);
     void LeaveToMainMenu();

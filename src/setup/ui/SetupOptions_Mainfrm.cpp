@@ -131,10 +131,10 @@ QWidget* SetupOptions_Mainfrm::Page(const QString& caption, int tab, QWidget* co
     l->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &SetupOptions_Mainfrm::Cancel0_Click);
     if (tab == 2) Cancel2 = cancel;
-    // F2, and Enter from a box, press the card's own OK, as on every other screen (F1 and Escape are
-    // the whole screen's).
+    // Enter from a box presses the card's own OK (F1 and Escape are the whole screen's). F2 is the OK key
+    // of the user-definable summaries card only: on the other cards a stray F2 must not store the card.
     common::ui::EnterKey::Attach(page, ok);
-    if (ok) {
+    if (ok && tab == 10) {
         auto* f2 =
             new QShortcut(QKeySequence(Qt::Key_F2), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(f2, &QShortcut::activated, ok, [ok] {
@@ -578,6 +578,7 @@ QWidget* SetupOptions_Mainfrm::BuildBank() {
              "practice bank account details must be entered.  Bank details for each employee are added "
              "using the \"Change Employee Details\" button.",
              top));
+    tl->addWidget(Text("Manual page 47", top));
     BankCheck = new QCheckBox("Click here to switch on the direct banking facilities", top);
     BankCheck->setObjectName("BankCheck");
     tl->addWidget(BankCheck);
@@ -598,6 +599,8 @@ QWidget* SetupOptions_Mainfrm::BuildBank() {
     }
     l->addWidget(BankLowerFrame);
     auto* electronic = new QGroupBox("Electronic Banking", content);
+    electronic->setObjectName("ElectronicFrame");
+    ElectronicFrame = electronic;
     auto* el = new QHBoxLayout(electronic);
     ElectronicCheck = new QCheckBox("Click to setup Electonic Banking", electronic);
     ElectronicCheck->setObjectName("ElectronicCheck");
@@ -606,7 +609,9 @@ QWidget* SetupOptions_Mainfrm::BuildBank() {
     for (int n = 1; n <= store::BankFileFormatCount; ++n)
         BankExportCombo->addItem(Screen(store::BankFileFormats()[static_cast<size_t>(n)]));
     el->addWidget(ElectronicCheck);
-    el->addWidget(new QLabel("Select Bank System ", electronic));
+    BankSystemLabel = new QLabel("Select Bank System ", electronic);
+    BankSystemLabel->setObjectName("BankLabel6");
+    el->addWidget(BankSystemLabel);
     el->addWidget(BankExportCombo, 1);
     l->addWidget(electronic);
     OK5 = Button("OK5", "OK", content);
@@ -621,6 +626,8 @@ QWidget* SetupOptions_Mainfrm::BuildBank() {
 void SetupOptions_Mainfrm::SetBankEnabled(bool on) {
     common::ui::ResetEntryOverwriteFlags();
     BankLowerFrame->setEnabled(on);
+    ElectronicFrame->setEnabled(on);
+    BankSystemLabel->setEnabled(on);
     ElectronicCheck->setEnabled(on);
     if (!on) {
         for (auto* b : BankBox)
@@ -764,6 +771,9 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             break;
         case 16:
             EnterAppearance();
+            break;
+        case 17:
+            EnterUpgrade();
             break;
         case 18:
             for (auto* o : Payrolloption) {

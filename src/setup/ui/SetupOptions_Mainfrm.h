@@ -2,6 +2,7 @@
 // "Setup Options": the practice's settings on cards, one card at a time, each with its own OK that
 // checks the card and saves it, and Cancel that leaves everything as it was. The screen stays loaded.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -67,6 +68,8 @@ struct SetupContext {
     // folder picker for the accounts program (an empty result means cancelled).
     std::function<void()> AccountsLinkChanged{};
     std::function<QString(QWidget* parent, const QString& start)> ChooseAccountsFolder{};
+    // The disc drives the upgrade card offers (null: the discs mounted on this machine).
+    std::function<QStringList()> UpgradeDrives{};
 };
 
 class SetupOptions_Mainfrm : public QWidget {
@@ -130,6 +133,8 @@ class SetupOptions_Mainfrm : public QWidget {
     QCheckBox* ElectronicCheck = nullptr;
     QComboBox* BankExportCombo = nullptr;
     QGroupBox* BankLowerFrame = nullptr;
+    QGroupBox* ElectronicFrame = nullptr;
+    QLabel* BankSystemLabel = nullptr; // "Select Bank System "
     QPushButton* OK5 = nullptr;
     // 8 - Accounts link: the card with its own OK6, Cancel6 and Help6
     accounts::ui::AccountsLinkCard* AccountsLink = nullptr;
@@ -168,6 +173,7 @@ class SetupOptions_Mainfrm : public QWidget {
     QPushButton* OK12 = nullptr;
     // 13 - Screen appearance (tab 16)
     std::array<QRadioButton*, 10> ChooseButtonOption{};
+    std::array<QPushButton*, 10> ButtonDesign{}; // the samples, each in its design's look
     std::array<QRadioButton*, 2> ColourScheme{};
     QLabel* gauge = nullptr;
     QPushButton* SpinUp = nullptr;
@@ -175,6 +181,7 @@ class SetupOptions_Mainfrm : public QWidget {
     QPushButton* TestBtn = nullptr;
     std::array<QRadioButton*, 5> cloud{};
     QPushButton* SetColourButton = nullptr;
+    QLabel* PictureFileLabel = nullptr;
     QLineEdit* PictureFileBox = nullptr;
     QPushButton* BrowseButton = nullptr;
     QPushButton* Default = nullptr;
@@ -259,6 +266,8 @@ class SetupOptions_Mainfrm : public QWidget {
     void SetIncentive(bool on);
     void ShowGroupButtons();
     void RedrawOrderLists();
+    void OrderListFocused(bool oldList);
+    void EnterUpgrade();
     void RedrawHeadingRow();
     void ShowDefinition();
     void FillLibraryList(int heading);

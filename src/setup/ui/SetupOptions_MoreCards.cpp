@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -175,6 +176,10 @@ void SetupOptions_Mainfrm::BudgetBtn_Click(int budget) {
 }
 
 bool SetupOptions_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == OldList || watched == NewList) && event->type() == QEvent::FocusIn) {
+        OrderListFocused(watched == OldList);
+        return false;
+    }
     for (auto* amount : BudgetBox)
         if (watched == amount && event->type() == QEvent::MouseButtonPress) {
             context_.Prompter.Tell(
@@ -603,7 +608,27 @@ QWidget* SetupOptions_Mainfrm::BuildEmployeeOrder() {
         Remove->setEnabled(order_ && row >= 0 && row < static_cast<int>(order_->NewOrder().size()));
     });
     connect(OK10, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK10_Click);
+    OldList->installEventFilter(this);
+    NewList->installEventFilter(this);
     return Page("EmployeeOrder", 11, content, OK10, 30);
+}
+
+// The list with the focus is the one the buttons work on: the old list offers Add for its row, the new
+// list Remove; the other list's highlight goes.
+void SetupOptions_Mainfrm::OrderListFocused(bool oldList) {
+    if (!order_) return;
+    if (oldList) {
+        const int row = OldList->currentRow();
+        if (row >= 0) OldList->item(row)->setSelected(true);
+        Add->setEnabled(row >= 0 && row < static_cast<int>(order_->Rows().size()) &&
+                        !order_->Rows()[static_cast<size_t>(row)].Transferred);
+        NewList->clearSelection();
+        Remove->setEnabled(false);
+    } else {
+        Add->setEnabled(false);
+        Remove->setEnabled(NewList->count() > 0);
+        OldList->clearSelection();
+    }
 }
 
 void SetupOptions_Mainfrm::RedrawOrderLists() {
@@ -984,16 +1009,24 @@ void SetupOptions_Mainfrm::OK12_Click() {
 
 void SetupOptions_Mainfrm::PrintSummary_Click() {
     if (!context_.ChooseCanvas) return;
+    // The hourglass goes however the printout ends, before any message about it.
+    struct Hourglass {
+        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Hourglass() { QApplication::restoreOverrideCursor(); }
+        Hourglass(const Hourglass&) = delete;
+        Hourglass& operator=(const Hourglass&) = delete;
+    };
+    std::string failure;
     try {
         auto canvas = context_.ChooseCanvas(this);
         if (!canvas) return;
         common::PrintJob job(*canvas, context_.Prompter);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const Hourglass hourglass;
         PrintRatesSummary(job, context_.Session.Tax, Today());
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        Failed(e);
+        failure = e.what();
     }
+    if (!failure.empty()) context_.Prompter.Tell("Error", failure, platform::Icon::Error);
 }
 
 // ---- 13 - Screen appearance (tab 16) ----
@@ -1021,6 +1054,7 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
         ChooseButtonOption[static_cast<size_t>(n)] = new QRadioButton(design);
         ChooseButtonOption[static_cast<size_t>(n)]->setObjectName(QString("ChooseButtonOption%1").arg(n));
         auto* sample = Button(QString("ButtonDesign%1").arg(n), samples[n], design);
+        ButtonDesign[static_cast<size_t>(n)] = sample;
         dl->addWidget(ChooseButtonOption[static_cast<size_t>(n)], n % 5, (n / 5) * 2);
         dl->addWidget(sample, n % 5, (n / 5) * 2 + 1);
         connect(sample, &QPushButton::clicked, ChooseButtonOption[static_cast<size_t>(n)],
@@ -1035,7 +1069,12 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
     SpinDown = Button("SpinDown", "-", speed);
     SpinUp = Button("SpinUp", "+", speed);
     TestBtn = Button("TestBtn", "Test Speed", speed);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpinDown, gauge, SpinUp, TestBtn})
+    // The meter's scale marks.
+    std::array<QLabel*, 3> marks{};
+    for (auto& mark : marks)
+        mark = new QLabel("---", speed);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{marks[0], SpinDown, marks[1], gauge, SpinUp, marks[2], TestBtn})
         sl->addWidget(w);
     l->addWidget(speed, 2, 0);
     auto* scheme = new QGroupBox("Colour Scheme of Windows", content);
@@ -1061,7 +1100,9 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
     }
     SetColourButton = Button("SetColourButton", "Set Colour", background);
     bl->addWidget(SetColourButton, 3, 1);
-    bl->addWidget(new QLabel("Choose the picture file:-", background), 5, 0);
+    PictureFileLabel = new QLabel("Choose the picture file:-", background);
+    PictureFileLabel->setObjectName("PictureFileLabel");
+    bl->addWidget(PictureFileLabel, 5, 0);
     PictureFileBox = new QLineEdit(background);
     PictureFileBox->setObjectName("PictureFileBox");
     BrowseButton = Button("BrowseButton", "Browse", background);
@@ -1120,8 +1161,16 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
 
 void SetupOptions_Mainfrm::BackgroundChosen(int option) {
     SetColourButton->setEnabled(option == 3);
+    PictureFileLabel->setEnabled(option == 4);
     PictureFileBox->setEnabled(option == 4);
     BrowseButton->setEnabled(option == 4);
+    // The box is white while it takes a path, in the form's colour while it does not.
+    const common::Rgb back = context_.Screen ? context_.Screen->FormBackColour : common::Rgb{192, 192, 192};
+    QPalette pal = PictureFileBox->palette();
+    const QColor colour = option == 4 ? QColor(Qt::white) : QColor(back.R, back.G, back.B);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Base, colour);
+    PictureFileBox->setPalette(pal);
     if (option == 4) {
         if (PictureFileBox->text().isEmpty())
             PictureFileBox->setText(
@@ -1140,6 +1189,8 @@ void SetupOptions_Mainfrm::EnterAppearance() {
     cloud[static_cast<size_t>(f.Background)]->setChecked(true);
     BackgroundChosen(f.Background);
     ColourScheme[static_cast<size_t>(f.ColourScheme)]->setChecked(true);
+    for (int n = 0; n < 10; ++n)
+        common::ui::ApplyButtonDesign(ButtonDesign[static_cast<size_t>(n)], n);
     ChooseButtonOption[static_cast<size_t>(f.ButtonDesign)]->setChecked(true);
 }
 
@@ -1185,6 +1236,9 @@ QWidget* SetupOptions_Mainfrm::BuildUpgrade() {
     auto* dl = new QVBoxLayout(drive);
     for (const char* t :
          {"The Combo-box box below will show the disc drives that are available on this machine. ",
+          "If the upgrade is supplied on a FLOPPY drive, click on the small arrow and choose the floppy "
+          "drive "
+          "(A:) from the list..",
           "If the upgrade is supplied on a CDROM, click on the small arrow and choose the CDROM disc "
           "from the list.",
           "Click on the OK button when the correct drive has been choosen."})
@@ -1198,6 +1252,12 @@ QWidget* SetupOptions_Mainfrm::BuildUpgrade() {
     OK14 = Button("OK14", "OK", content);
     connect(OK14, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK14_Click);
     return Page("Upgrade", 17, content, OK14, 34);
+}
+
+// The drive list shows the discs there are as the card is entered, so a disc put in since shows too.
+void SetupOptions_Mainfrm::EnterUpgrade() {
+    Upgradedrive->clear();
+    Upgradedrive->addItems(context_.UpgradeDrives ? context_.UpgradeDrives() : DiscFolders());
 }
 
 void SetupOptions_Mainfrm::OK14_Click() {

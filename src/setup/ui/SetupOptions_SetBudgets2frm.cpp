@@ -64,7 +64,9 @@ SetupOptions_SetBudgets2frm::SetupOptions_SetBudgets2frm(store::Session& session
     OK->setObjectName("OK");
     Cancel = new QPushButton("Cancel", this);
     Cancel->setObjectName("Cancel");
-    for (auto* b : {Split, OK, Cancel}) {
+    Help = new QPushButton("Help", this);
+    Help->setObjectName("Help");
+    for (auto* b : {Split, OK, Cancel, Help}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -82,6 +84,7 @@ SetupOptions_SetBudgets2frm::SetupOptions_SetBudgets2frm(store::Session& session
     connect(Split, &QPushButton::clicked, this, [this] { Split_Click(); });
     connect(OK, &QPushButton::clicked, this, &SetupOptions_SetBudgets2frm::OK_Click);
     connect(Cancel, &QPushButton::clicked, this, &SetupOptions_SetBudgets2frm::Close);
+    common::ui::ConnectHelpButton(Help, this);
     common::ui::ScreenKeys::Attach(this, OK, Cancel);
 }
 
@@ -104,9 +107,18 @@ void SetupOptions_SetBudgets2frm::BoxLeft(int box) {
         Show(12, SumOfMonths(Months()));
         return;
     }
-    if (focusWidget() == Split) return; // the split is asked for next
+    if (focusWidget() == Split) {
+        // The split is asked for next; until it is made, the total is still to be checked.
+        totalUnchecked_ = true;
+        return;
+    }
+    CheckAnnualTotal(*value);
+}
+
+bool SetupOptions_SetBudgets2frm::CheckAnnualTotal(double total) {
+    totalUnchecked_ = false;
     const auto months = Months();
-    if (TotalDiffersFromMonths(months, *value) &&
+    if (TotalDiffersFromMonths(months, total) &&
         prompter_.Ask(
             "Wrong addition.",
             "The Annual Total has been changed and does not equal the sum of the monthly budgets.\n\n"
@@ -117,12 +129,15 @@ void SetupOptions_SetBudgets2frm::BoxLeft(int box) {
             platform::Icon::Warning, platform::Buttons::OkCancel,
             platform::Answer::Ok) != platform::Answer::Ok) {
         BudgetBox[12]->setFocus();
-        return;
+        return false;
     }
-    Show(11, MarchForTotal(months, *value));
+    Show(11, MarchForTotal(months, total));
+    return true;
 }
 
 void SetupOptions_SetBudgets2frm::Split_Click(bool fromTotalBox) {
+    fromTotalBox = fromTotalBox || totalUnchecked_;
+    totalUnchecked_ = false;
     const auto answer =
         prompter_.Ask("Split Annual Budget",
                       "This button will take the figure for annual budget and split it into 12 equal "
@@ -146,6 +161,11 @@ void SetupOptions_SetBudgets2frm::Split_Click(bool fromTotalBox) {
 }
 
 void SetupOptions_SetBudgets2frm::OK_Click() {
+    // A total that no check has matched to the months (left for the split, which was not made, or
+    // kept by Cancel on the warning) is checked now: the months and the total are stored in step.
+    if (const auto total = ReadFigure(platform::ToCp1252(BudgetBox[12]->text()));
+        total && (totalUnchecked_ || TotalDiffersFromMonths(Months(), *total)) && !CheckAnnualTotal(*total))
+        return;
     std::array<std::string, 13> boxes;
     for (size_t i = 0; i < 13; ++i)
         boxes[i] = platform::ToCp1252(BudgetBox[i]->text());

@@ -28,6 +28,7 @@ class SetupOptions_SetBudgets2frm : public QWidget {
     QPushButton* Split = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
+    QPushButton* Help = nullptr;
 
     void Split_Click(bool fromTotalBox = false);
     void OK_Click();
@@ -41,12 +42,16 @@ class SetupOptions_SetBudgets2frm : public QWidget {
   private:
     std::array<double, 12> Months() const;
     void Show(int box, double value);
+    // The "Wrong addition." check of a new annual total: March takes the difference, or false when the
+    // operator goes back to the total.
+    bool CheckAnnualTotal(double total);
 
     store::Session& session_;
     platform::Prompter& prompter_;
     int budget_;
     QWidget* returnForm_;
     std::function<void()> saved_;
+    bool totalUnchecked_ = false;
 };
 
 } // namespace setup::ui

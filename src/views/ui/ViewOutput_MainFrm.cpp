@@ -391,7 +391,10 @@ void ViewOutput_MainFrm::CancelClick() {
 
 void ViewOutput_MainFrm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        CancelClick();
+        // The main menu comes forward; this screen stays loaded, as it was, out of the way of window
+        // switching until the menu's button shows it again.
+        if (context_.ToMainMenu) context_.ToMainMenu();
+        hide();
     } else if (event->key() == Qt::Key_F2) {
         if (ViewTab->currentIndex() == Payslips) OK1_Click();
         if (ViewTab->currentIndex() == Summary) OK2_Click();

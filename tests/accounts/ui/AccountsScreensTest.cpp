@@ -62,6 +62,16 @@ struct ScreensFixture : ::testing::Test, AccountsSetup {
             EXPECT_EQ(screen->Combo[0]->currentIndex(), -1);
         }
         Choose(screen->Combo[0], codePosition);
+        // No other arrow or paging key changes the code chosen, nor its subcodes, nor the focus.
+        const int subcodes = screen->Combo[1]->count();
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
+                                  Qt::Key_Home, Qt::Key_End}) {
+            screen->Combo[0]->setFocus();
+            QTest::keyClick(screen->Combo[0], key);
+            EXPECT_EQ(screen->Combo[0]->currentIndex(), codePosition) << key;
+            EXPECT_EQ(screen->Combo[1]->count(), subcodes) << key;
+            EXPECT_EQ(screen->focusWidget(), screen->Combo[0]) << key;
+        }
         if (subcodePosition >= 0) Choose(screen->Combo[1], subcodePosition);
         screen->box0->setText(employee == 1 ? "Ann Smith (Pay)" : "Beth Jones (Pay)");
         if (employee == 1) SaveScreenshot(screen, "Accounts_EmployeeDataFrm");

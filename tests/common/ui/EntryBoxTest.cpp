@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +303,22 @@ TEST_F(EntryScreen, ColourSchemeWindowsColoursDesignFive) {
     EXPECT_TRUE(ok->styleSheet().contains("rgb(224,224,224)"));
     EXPECT_EQ(Background(name), QColor(Qt::white)); // entry boxes keep their own colours
     SaveScreenshot(&form, "ColourSchemeDesign5");
+}
+
+// Each of the ten button designs looks different from every other: the same button drawn in each design
+// gives ten different pictures.
+TEST_F(EntryScreen, TheTenButtonDesignsAreTenLooks) {
+    std::vector<QImage> looks;
+    for (int design = 0; design < 10; ++design) {
+        QPushButton button("OK");
+        button.resize(90, 30);
+        common::ui::ApplyButtonDesign(&button, design);
+        button.ensurePolished();
+        looks.push_back(button.grab().toImage());
+    }
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b)
+            EXPECT_NE(looks[a], looks[b]) << "designs " << a << " and " << b;
 }
 
 TEST_F(EntryScreen, ButtonTickComesAndGoes) {

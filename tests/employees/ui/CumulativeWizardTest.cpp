@@ -308,10 +308,25 @@ TEST_F(Wizard, TakeOnOfANewEmployeeReachesTheFileOnlyWithTheSave) {
     Snap();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals3");
+    // Each box has its note on its right: where on the P11 the figure is found, or what it is for.
+    auto expectNotesBeside = [&](const std::vector<QString>& saying) {
+        ASSERT_EQ(Page()->box.size(), saying.size());
+        for (size_t i = 0; i < saying.size(); ++i) {
+            const auto* note = Page()->findChild<QLabel*>(QString("Note%1").arg(i));
+            ASSERT_TRUE(note) << i;
+            EXPECT_TRUE(note->text().contains(saying[i])) << note->text().toStdString();
+            const QRect box = Page()->box[i]->geometry();
+            EXPECT_GE(note->geometry().left(), box.right()) << i;
+            EXPECT_LT(note->geometry().top(), box.bottom()) << i;
+            EXPECT_GT(note->geometry().bottom(), box.top()) << i;
+        }
+    };
+    expectNotesBeside({"column 1f", "column 1g", "column 1h", "column 1i"});
     Type(0, "70.05");
     Snap();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals4");
+    expectNotesBeside({"payslips only", "payslips only", "end of year returns"});
     Type(2, "54");
     Snap();
     Press(&Wizard_Cumulative_Page::NextBtn);

@@ -269,6 +269,9 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     EXPECT_EQ(table->item(4, 3)->text(), "6000.00");
     EXPECT_EQ(table->currentRow(), 0);
     EXPECT_EQ(table->currentColumn(), 3);
+    // Every row's skip button carries the tick, pressed or not.
+    for (auto* skip : grid->SkipButtons)
+        EXPECT_FALSE(skip->icon().isNull());
 
     // Enter on the name cell gives its message; a skipped row gives only the skipped message.
     table->setCurrentCell(0, 1);
@@ -493,6 +496,9 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     EXPECT_TRUE(dialog->OT[4]->isEnabled());
     EXPECT_FALSE(dialog->OT[8]->isEnabled());
     EXPECT_EQ(dialog->OTFrame[2]->title(), "Payment slot is not used");
+    // The "£" labels of posts 1 and 2 stay live; those of the unused posts 3 to 5 go grey with their boxes.
+    for (size_t i = 0; i < dialog->Pound.size(); ++i)
+        EXPECT_EQ(dialog->Pound[i]->isEnabled(), i < 4) << i;
     // Posts 1 and 2 in use: the keys go from post to post, OK after the last (-1: OK, -2: stays).
     QApplication::setActiveWindow(dialog);
     const std::array<std::array<int, 3>, 8> severalTable{{{1, Qt::Key_Down, 4},
@@ -522,6 +528,7 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     Settle();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostUnapprovedOvertimeHours[1], 0);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->OK); // the keys go on from the dialog's OK
 
     dialog->OK->click();
     question = Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>();
@@ -567,6 +574,7 @@ TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
     Settle();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostCashAdjustment[0], 0);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
 
     const float pensionableBefore = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
     dialog->OK->click();
@@ -880,6 +888,7 @@ TEST_F(PayrunScreens, SpecialSalaryOfOnePost) {
     Settle();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1500.5f);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
     dialog->OK->click();
     Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>()->OK->click();
     Settle();

@@ -37,9 +37,27 @@ class BoxesHandingKeysAway : public platform::ScriptedPrompter {
     QWidget* elsewhere_;
 };
 
+// The program's "Word Loading" notice when it is on the screen, else null.
+QWidget* WordLoadingNoticeShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Miscellaneous_WordLoadingfrm" && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Notes, as the word processor starts, whether the notice is up and what it shows.
+class WordProcessorSeeingTheNotice : public platform::RecordingDocuments {
+  public:
+    std::string Open(const std::filesystem::path& document) override {
+        QWidget* notice = WordLoadingNoticeShown();
+        NoticeCaptions.push_back(notice ? notice->windowTitle() : QString());
+        return RecordingDocuments::Open(document);
+    }
+    std::vector<QString> NoticeCaptions;
+};
+
 class LinkedDocumentScreens : public SubScreenFixture {
   protected:
-    std::shared_ptr<platform::RecordingDocuments> Word = std::make_shared<platform::RecordingDocuments>();
+    std::shared_ptr<WordProcessorSeeingTheNotice> Word = std::make_shared<WordProcessorSeeingTheNotice>();
     QString Chosen;
     QPointer<PersonalProfile_Listfrm> List;
 
@@ -88,6 +106,9 @@ TEST_F(LinkedDocumentScreens, AppraisalLetterCreatedCopiedViewedAndOpenedFromThe
 
     frame->CreateBtn->click();
     EXPECT_EQ(PathBox(dialog)->text(), ".\\let\\L0001.doc");
+    // The word processor starts under the program's own notice, which is gone once it has started.
+    EXPECT_EQ(Word->NoticeCaptions, (std::vector<QString>{"Word Loading"}));
+    EXPECT_FALSE(WordLoadingNoticeShown());
     EXPECT_EQ(Session.Practice.DocumentCounter, 1);
     ASSERT_EQ(Word->Opened.size(), 1u);
     EXPECT_EQ(Word->Opened[0], Folder.Path / "let/L0001.doc");
@@ -115,6 +136,8 @@ TEST_F(LinkedDocumentScreens, AppraisalLetterCreatedCopiedViewedAndOpenedFromThe
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Creating a copy.", "Successful copy."}));
     frame->Link->click();
     EXPECT_EQ(Word->Opened.back(), Folder.Path / "let/L0002.doc");
+    EXPECT_EQ(Word->NoticeCaptions.back(), "Word Loading");
+    EXPECT_FALSE(WordLoadingNoticeShown());
 
     dialog->OK->click();
     QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "TempFolder.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "payrun/NetPay.h"
 #include "payrun/PayrunCommit.h"
@@ -111,6 +113,43 @@ struct PrintMenuFixture : ::testing::Test {
         Screen->show();
     }
 };
+
+// At the opening size every card's label shows whole, five to a row, each as its card is available; a
+// label chooses its card, and the chosen card's label shows pressed.
+TEST_F(PrintMenuFixture, EveryCardLabelShowsAtTheOpeningSize) {
+    Open();
+    QApplication::processEvents();
+    for (int card = 0; card < 15; ++card) {
+        SCOPED_TRACE(card);
+        const QToolButton* label = Screen->CardLabel[static_cast<size_t>(card)];
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), Screen->tab1->tabText(card));
+        EXPECT_EQ(label->isEnabled(), Screen->tab1->isTabEnabled(card));
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        const QRect inWindow(label->mapTo(Screen.get(), QPoint(0, 0)), label->size());
+        EXPECT_TRUE(Screen->rect().contains(inWindow));
+        const QToolButton* rowStart = Screen->CardLabel[static_cast<size_t>(card / 5 * 5)];
+        EXPECT_EQ(label->y(), rowStart->y());
+    }
+    EXPECT_LT(Screen->CardLabel[0]->y(), Screen->CardLabel[5]->y());
+    EXPECT_LT(Screen->CardLabel[5]->y(), Screen->CardLabel[10]->y());
+    EXPECT_TRUE(Screen->CardLabel[0]->isChecked());
+    Screen->CardLabel[PrintOutput_Mainfrm::BankCardIndex]->click();
+    EXPECT_EQ(Screen->tab1->currentIndex(), PrintOutput_Mainfrm::BankCardIndex);
+    EXPECT_TRUE(Screen->CardLabel[PrintOutput_Mainfrm::BankCardIndex]->isChecked());
+    EXPECT_FALSE(Screen->CardLabel[0]->isChecked());
+    // The widths of labels 4, 9 and 13 follow the row of the card chosen (at least as the text needs).
+    const auto atLeast = [](const QToolButton* label, int twips) {
+        return label->minimumWidth() >= common::ui::TwipsToPixelsX(twips, label) &&
+               label->minimumWidth() >= label->sizeHint().width();
+    };
+    EXPECT_TRUE(atLeast(Screen->CardLabel[9], 2685));
+    Screen->tab1->setCurrentIndex(1);
+    EXPECT_TRUE(Screen->CardLabel[1]->isChecked());
+    EXPECT_TRUE(atLeast(Screen->CardLabel[4], 1260));
+    EXPECT_TRUE(atLeast(Screen->CardLabel[13], 1595));
+}
 
 TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
     Open();
@@ -233,10 +272,11 @@ TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
     EXPECT_EQ(QApplication::focusWidget(), bank->TypeofBankOutputOption[1]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(bank->TypeofBankOutputOption[1]->isChecked());
-    // From the card row, Tab goes into the card, not to the row's scroll arrows.
-    Screen->tab1->tabBar()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Screen->tab1->tabBar(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), bank->TypeofBankOutputOption[1]);
+    // The cards' labels are for the mouse (Ctrl+Tab moves between cards): Tab never stops on one.
+    for (const QToolButton* label : Screen->CardLabel)
+        EXPECT_FALSE(label->focusPolicy() & Qt::TabFocus) << label->text().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(bank->isAncestorOf(QApplication::focusWidget()));
     // Chosen by the arrow, "Set a maximum per sheet" sends the focus to its box, as Space does.
     bank->MaxOption[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(bank->MaxOption[0], Qt::Key_Right);
@@ -262,8 +302,15 @@ TEST_F(PrintMenuFixture, MarkersToggleAndClearOnOpening) {
 TEST_F(PrintMenuFixture, SelectionErrors) {
     Open();
     Screen->tab1->setCurrentIndex(1);
+    // The single-employee list is white while offered and in the form's colour while not.
+    const auto listColour = [this] { return Screen->Combo2->palette().color(QPalette::Button); };
+    EXPECT_EQ(listColour(), QColor(192, 192, 192));
     Screen->Optionsingle[1]->click();
     ASSERT_EQ(Screen->Combo2->count(), 3);
+    EXPECT_EQ(listColour(), QColor(Qt::white));
+    Screen->Optionsingle[2]->click();
+    EXPECT_EQ(listColour(), QColor(192, 192, 192));
+    Screen->Optionsingle[1]->click();
     Screen->OK1->click();
     ASSERT_FALSE(Prompter.History().empty());
     EXPECT_EQ(Prompter.History().back().Title, "Selection Error");

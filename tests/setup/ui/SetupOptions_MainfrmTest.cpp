@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -57,11 +60,12 @@ struct SetupScreen : testing::Test {
         setup::ui::SetupContext c{Session, Prompter, Launcher};
         c.ToMainMenu = [this] { ++MenuShown; };
         c.EndProgram = [this] { ++Ended; };
+        c.UpgradeDrives = [this] { return Drives; };
         c.ChooseCanvas = [this](QWidget*) -> std::unique_ptr<platform::PrintCanvas> {
             auto canvas = std::make_unique<platform::RecordingCanvas>();
             LastCanvas = canvas.get();
             Kept.push_back(std::move(canvas));
-            return std::make_unique<Forward>(*LastCanvas);
+            return std::make_unique<Forward>(*LastCanvas, PrintingFails);
         };
         c.MakeProgress = [this](QWidget*) -> std::unique_ptr<platform::PrintProgress> {
             return std::make_unique<ForwardProgress>(Progress);
@@ -79,12 +83,18 @@ struct SetupScreen : testing::Test {
 
     // A canvas that draws on one kept by the test, so the test can read it after the screen let go.
     struct Forward : platform::RecordingCanvas {
-        explicit Forward(platform::RecordingCanvas& to) : to_(to) {}
-        void DrawText(double x, double y, const std::string& text) override { to_.DrawText(x, y, text); }
+        explicit Forward(platform::RecordingCanvas& to, bool fails = false) : to_(to), fails_(fails) {}
+        void DrawText(double x, double y, const std::string& text) override {
+            if (fails_) throw std::runtime_error("The printer stopped.");
+            to_.DrawText(x, y, text);
+        }
         void EndDocument() override { to_.EndDocument(); }
         platform::RecordingCanvas& to_;
+        bool fails_;
     };
     std::vector<std::unique_ptr<platform::RecordingCanvas>> Kept;
+    bool PrintingFails = false;                          // the printer stops at the first text
+    QStringList Drives{"/media/cdrom", "/media/floppy"}; // the discs the machine has
     // The progress window the screen makes, read by the test after the screen let go of it.
     platform::RecordingProgress Progress;
     struct ForwardProgress : platform::PrintProgress {
@@ -138,13 +148,17 @@ TEST_F(SetupScreen, EveryCardIsShownAndTheHiddenTabsHaveNone) {
     EXPECT_EQ(Prompter.History().back().Title, "User-Defined headings");
 }
 
-// F2 anywhere on a card, and Enter on its focused OK, press that card's OK.
-TEST_F(SetupScreen, F2AndEnterPressTheCardsOwnOK) {
-    const std::pair<int, QPushButton * SetupOptions_Mainfrm::*> cards[] = {
-        {3, &SetupOptions_Mainfrm::OK3}, {4, &SetupOptions_Mainfrm::OK4}, {7, &SetupOptions_Mainfrm::OK5}};
+// Enter on a card's focused OK presses it. F2 is the OK key of the user-definable summaries card only:
+// on the other cards it must not store anything (on the rates card it would store the rates).
+TEST_F(SetupScreen, EnterPressesTheCardsOwnOKAndF2OnlyOnTheSummariesCard) {
+    const std::pair<int, QPushButton * SetupOptions_Mainfrm::*> cards[] = {{3, &SetupOptions_Mainfrm::OK3},
+                                                                           {4, &SetupOptions_Mainfrm::OK4},
+                                                                           {7, &SetupOptions_Mainfrm::OK5},
+                                                                           {10, &SetupOptions_Mainfrm::OK9}};
     for (const auto& [tab, okOf] : cards) {
         SCOPED_TRACE(tab);
         for (const bool byEnter : {false, true}) {
+            if (tab == 10 && byEnter) continue;
             Screen->Opening();
             Screen->show();
             QApplication::setActiveWindow(Screen.get());
@@ -153,7 +167,7 @@ TEST_F(SetupScreen, F2AndEnterPressTheCardsOwnOK) {
             QPushButton* ok = Screen.get()->*okOf;
             int pressed = 0;
             const auto connection = QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
-            Prompter.QueueAnswer(platform::Answer::Ok);
+            if (byEnter || tab == 10) Prompter.QueueAnswer(platform::Answer::Ok);
             if (byEnter) {
                 ok->setFocus();
                 QTest::keyClick(ok, Qt::Key_Return);
@@ -162,7 +176,7 @@ TEST_F(SetupScreen, F2AndEnterPressTheCardsOwnOK) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
             }
             QObject::disconnect(connection);
-            EXPECT_EQ(pressed, 1) << (byEnter ? "Enter" : "F2");
+            EXPECT_EQ(pressed, byEnter || tab == 10 ? 1 : 0) << (byEnter ? "Enter" : "F2");
         }
     }
 }
@@ -207,8 +221,17 @@ TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
 
 TEST_F(SetupScreen, BankDetailsOnTheCard) {
     Card(7);
-    EXPECT_FALSE(Screen->BankLowerFrame->isEnabled());
+    // Switched off, everything below the switch is grey, the electronic banking too.
+    for (QWidget* w : std::initializer_list<QWidget*>{Screen->BankLowerFrame, Screen->ElectronicFrame,
+                                                      Screen->BankSystemLabel, Screen->BankExportCombo})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    bool manualPage = false;
+    for (const QLabel* label : Screen->BankCheck->parentWidget()->findChildren<QLabel*>())
+        manualPage = manualPage || label->text() == "Manual page 47";
+    EXPECT_TRUE(manualPage);
     Screen->BankCheck->setChecked(true);
+    EXPECT_TRUE(Screen->ElectronicFrame->isEnabled());
+    EXPECT_TRUE(Screen->BankSystemLabel->isEnabled());
     EXPECT_EQ(Screen->BankBox[5]->text(), "00000000");
     Type(Screen->BankBox[0], "Northern Bank");
     Type(Screen->BankBox[1], "Upton");
@@ -251,6 +274,40 @@ TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     EXPECT_EQ(OnDisk().BudgetNames[1], "Core staff          ");
 }
 
+// A new total left for Split and then not split is still checked against the months: the months and
+// the total are never stored out of step.
+TEST_F(SetupScreen, BudgetTotalNotSplitIsStillCheckedBeforeItIsStored) {
+    Card(5);
+    const std::pair<platform::Answer, double> rounds[] = {{platform::Answer::No, 1500},
+                                                          {platform::Answer::Cancel, 1800}};
+    for (const auto& [refusal, total] : rounds) {
+        SCOPED_TRACE(total);
+        Screen->BudgetBtn_Click(2);
+        auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->Help->text(), "Help");
+        QApplication::setActiveWindow(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        dialog->BudgetBox[12]->setFocus();
+        dialog->BudgetBox[12]->setText(QString::number(total));
+        dialog->Split->setFocus(); // leaving the total for the split asks nothing yet
+        EXPECT_TRUE(Prompter.History().empty() || Prompter.History().back().Title != "Wrong addition.");
+        Prompter.QueueAnswer(refusal);
+        dialog->Split->click();
+        EXPECT_EQ(QApplication::focusWidget(), dialog->BudgetBox[12]);
+        Prompter.QueueAnswer(platform::Answer::Ok);
+        dialog->OK_Click();
+        EXPECT_EQ(Prompter.History().back().Title, "Wrong addition.");
+        QApplication::processEvents();
+        const auto stored = OnDisk();
+        double months = 0;
+        for (int m = 1; m <= 12; ++m)
+            months += stored.MonthlyBudget[static_cast<size_t>(m)][2];
+        EXPECT_DOUBLE_EQ(stored.AnnualBudget[2], total);
+        EXPECT_NEAR(months, total, 0.001);
+    }
+}
+
 TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     Prompter.QueueAnswer(platform::Answer::No);
     Card(15);
@@ -277,8 +334,16 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     EXPECT_EQ(Prompter.History().back().Text,
               "The employee NIC rate of letter A, Band C is not a number: \"eleven\".");
 
+    // A printer that fails part way: the message says so and no hourglass stays.
+    PrintingFails = true;
+    Screen->PrintSummary_Click();
+    EXPECT_EQ(Prompter.History().back().Text, "The printer stopped.");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    PrintingFails = false;
+
     // The summary prints the rates in force, not the figures typed.
     Screen->PrintSummary_Click();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_TRUE(LastCanvas);
     std::vector<std::string> texts;
     for (const auto& call : LastCanvas->CallsOf(platform::PrintCall::Kind::Text))
@@ -307,7 +372,19 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
     // Alt+A adds the next one from the keyboard.
     QApplication::setActiveWindow(Screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    // The list with the focus decides the button: the new list offers Remove and takes the old list's
+    // highlight away, the old list offers Add for its row and takes the new list's highlight away.
+    Screen->NewList->setCurrentRow(0);
+    Screen->NewList->setFocus();
+    EXPECT_FALSE(Screen->Add->isEnabled());
+    EXPECT_TRUE(Screen->Remove->isEnabled());
+    EXPECT_TRUE(Screen->OldList->selectedItems().isEmpty());
     Screen->OldList->setFocus();
+    EXPECT_TRUE(Screen->Add->isEnabled()); // "Emp 7" is still to move
+    EXPECT_FALSE(Screen->Remove->isEnabled());
+    EXPECT_TRUE(Screen->NewList->selectedItems().isEmpty());
+    ASSERT_EQ(Screen->OldList->selectedItems().size(), 1);
+    EXPECT_EQ(Screen->OldList->selectedItems()[0]->text().trimmed(), "Emp 7");
     QTest::keyClick(Screen->OldList, Qt::Key_A, Qt::AltModifier);
     QTest::qWait(300); // a button's access key presses it after a short flash
     EXPECT_EQ(Screen->NewList->count() > 2 ? Screen->NewList->item(2)->text().trimmed() : QString(), "Emp 7");
@@ -404,6 +481,47 @@ TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
     for (auto* b : Screen->Payrollpassbox)
         EXPECT_TRUE(b->text().isEmpty());
     EXPECT_TRUE(store::VerifyPassword("Green7", store::ReadPasswordFile(Shipped.Folder.Path).PayrollLine));
+}
+
+// The upgrade card lists the discs there are each time it is entered, and says how to choose a floppy.
+TEST_F(SetupScreen, UpgradeCardListsTheDiscDrives) {
+    const auto listed = [this] {
+        QStringList items;
+        for (int i = 0; i < Screen->Upgradedrive->count(); ++i)
+            items << Screen->Upgradedrive->itemText(i);
+        return items;
+    };
+    Card(17);
+    EXPECT_EQ(listed(), Drives);
+    Drives << "/media/usb";
+    Card(0);
+    Card(17);
+    EXPECT_EQ(listed(), Drives);
+    bool floppy = false;
+    for (const QLabel* label : Screen->Upgradedrive->parentWidget()->findChildren<QLabel*>())
+        floppy = floppy || label->text().startsWith("If the upgrade is supplied on a FLOPPY drive");
+    EXPECT_TRUE(floppy);
+}
+
+// The card shows each design on its sample, the meter's marks, and the picture's label only for a picture.
+TEST_F(SetupScreen, AppearanceCardShowsTheDesignsAndOffersThePictureOnlyWhenChosen) {
+    Card(16);
+    for (int n = 0; n < 10; ++n) {
+        QPushButton same;
+        common::ui::ApplyButtonDesign(&same, n);
+        EXPECT_EQ(Screen->ButtonDesign[static_cast<size_t>(n)]->styleSheet(), same.styleSheet()) << n;
+    }
+    auto* speed = Screen->gauge->parentWidget();
+    int marks = 0;
+    for (const QLabel* label : speed->findChildren<QLabel*>())
+        marks += label->text() == "---" ? 1 : 0;
+    EXPECT_EQ(marks, 3);
+    for (int n = 0; n < 5; ++n) {
+        Screen->cloud[static_cast<size_t>(n)]->click();
+        EXPECT_EQ(Screen->PictureFileLabel->isEnabled(), n == 4) << n;
+        EXPECT_EQ(Screen->PictureFileBox->isEnabled(), n == 4) << n;
+        EXPECT_EQ(Screen->PictureFileBox->palette().color(QPalette::Base) == QColor(Qt::white), n == 4) << n;
+    }
 }
 
 TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {

@@ -225,6 +225,23 @@ TEST_F(ViewScreens, SummaryMonthWithoutPayslipsClosesTheSummaryAndColoursAreKept
     EXPECT_EQ(screen->Combo3->currentIndex(), 1); // back on May, the last payrun
 }
 
+// Escape hands the keys back to the main menu and leaves this screen loaded on its card; Cancel closes it.
+TEST_F(ViewScreens, EscapeKeepsTheScreenBehindTheMenu) {
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
+    QTest::keyClick(screen->Combo3, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(MenuCalls, 1);
+    ASSERT_TRUE(Screen); // still loaded, out of sight, on its card
+    EXPECT_FALSE(Screen->isVisible());
+    EXPECT_EQ(Screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Summary);
+    Screen->show();
+    Screen->Cancel2->click();
+    Settle();
+    EXPECT_EQ(MenuCalls, 2);
+    EXPECT_FALSE(Screen);
+}
+
 TEST_F(ViewScreens, RefusalsAndMonthsWithoutPayslips) {
     auto* screen = Open();
     screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
