@@ -290,8 +290,9 @@ TEST_F(SetupScreen, BudgetTotalNotSplitIsStillCheckedBeforeItIsStored) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         dialog->BudgetBox[12]->setFocus();
         dialog->BudgetBox[12]->setText(QString::number(total));
+        const size_t asked = Prompter.History().size();
         dialog->Split->setFocus(); // leaving the total for the split asks nothing yet
-        EXPECT_TRUE(Prompter.History().empty() || Prompter.History().back().Title != "Wrong addition.");
+        EXPECT_EQ(Prompter.History().size(), asked);
         Prompter.QueueAnswer(refusal);
         dialog->Split->click();
         EXPECT_EQ(QApplication::focusWidget(), dialog->BudgetBox[12]);
@@ -305,6 +306,7 @@ TEST_F(SetupScreen, BudgetTotalNotSplitIsStillCheckedBeforeItIsStored) {
             months += stored.MonthlyBudget[static_cast<size_t>(m)][2];
         EXPECT_DOUBLE_EQ(stored.AnnualBudget[2], total);
         EXPECT_NEAR(months, total, 0.001);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the dialog is gone
     }
 }
 
