@@ -16,6 +16,9 @@ QLayout* MakeOkCancelHelp(QWidget* screen, QPushButton*& ok, QPushButton*& cance
     ok = new QPushButton("OK", screen);
     cancel = new QPushButton("Cancel", screen);
     help = new QPushButton("Help", screen);
+    ok->setObjectName("OK");
+    cancel->setObjectName("Cancel");
+    help->setObjectName("Help");
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (QPushButton* b : {ok, cancel, help}) {

@@ -140,25 +140,24 @@ TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
     const QSize wanted(960, 680);
     struct Case {
         QRect From;
-        bool Beside; // leaves the screen it came from wholly in sight
+        QRect Placed;
     };
-    const Case cases[] = {{{0, 0, 300, 400}, true},      // room on the right
-                          {{900, 100, 380, 500}, true},  // room on the left
-                          {{100, 0, 1000, 300}, true},   // room below
-                          {{340, 212, 600, 600}, true},  // a centred dialog: narrower, beside it
-                          {{440, 300, 400, 300}, true},  // a small centred wizard
-                          {{100, 100, 1080, 824}, false}, {{0, 0, 1280, 1024}, false}, {{}, true}};
+    const Case cases[] = {
+        {{0, 0, 300, 400}, {300, 0, 960, 680}},       // room on the right: whole size, level with it
+        {{900, 100, 380, 500}, {0, 100, 900, 680}},   // room on the left, as wide as it is
+        {{100, 0, 1000, 300}, {100, 300, 960, 680}},  // room below
+        {{440, 300, 400, 300}, {320, 600, 960, 424}}, // a small centred wizard: the roomy side below
+        // A centred dialog with no roomy side: the largest side, narrower, rather than over it.
+        {{340, 212, 600, 600}, {940, 212, 340, 680}},
+        // No side where a page can be read: at the right edge, as narrow as a page reads well.
+        {{100, 100, 1080, 824}, {800, 0, 480, 680}},
+        {{0, 0, 1280, 1024}, {800, 0, 480, 680}},
+        {{}, {160, 172, 960, 680}}, // opened from no screen: centred
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.From.x() << "," << c.From.y() << " " << c.From.width() << "x" << c.From.height());
-        const QRect placed = HelpWindow::Placement(screen, c.From, wanted);
-        EXPECT_TRUE(screen.contains(placed));
-        EXPECT_GE(placed.width(), HelpWindow::LeastWidth);
-        EXPECT_GE(placed.height(), HelpWindow::LeastHeight);
-        if (c.Beside)
-            EXPECT_FALSE(placed.intersects(c.From));
-        else
-            EXPECT_LE(placed.intersected(c.From).width(), c.From.width() / 2);
+        EXPECT_EQ(HelpWindow::Placement(screen, c.From, wanted), c.Placed);
     }
 }
 
@@ -213,8 +212,8 @@ TEST_F(HelpWindowTest, EachViewCardAndTheRestoreOpenTheirOwnSections) {
     QTest::mouseClick(mainWindow.Menu->Button("ViewBtn"), Qt::LeftButton);
     auto* view = qobject_cast<views::ui::ViewOutput_MainFrm*>(shown("ViewOutput_MainFrm"));
     ASSERT_NE(view, nullptr);
-    const char* sections[] = {"views.html", "views.html#payslips", "views.html#summary",
-                              "views.html#budget", "views.html#p11", "views.html#p32"};
+    const char* sections[] = {"views.html",        "views.html#payslips", "views.html#summary",
+                              "views.html#budget", "views.html#p11",      "views.html#p32"};
     for (int card = 0; card < 6; ++card) {
         SCOPED_TRACE(card);
         {
@@ -258,11 +257,14 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
     QTest::keyClicks(mainWindow.Login->passbox, "moke");
     QTest::keyClick(mainWindow.Login->passbox, Qt::Key_Return);
     prompter.Clear();
-    const std::pair<const char*, const char*> areas[] = {
-        {"NewEmployeeButton", "Employee_MainDetailsFrm"}, {"Leave_Btn", "Employee_LeavingDateFrm"},
-        {"Calculate", "MainMenu_SelectMonthFrm"},         {"PrintBtn", "PrintOutput_Mainfrm"},
-        {"Setup", "SetupOptions_Mainfrm"},                {"EndofYear", "EndofYear_MainFrm"},
-        {"CorrectErrors", "CorrectErrors_MainFrm"},       {"BackupRestore", "Backup_MainFrm"}};
+    const std::pair<const char*, const char*> areas[] = {{"NewEmployeeButton", "Employee_MainDetailsFrm"},
+                                                         {"Leave_Btn", "Employee_LeavingDateFrm"},
+                                                         {"Calculate", "MainMenu_SelectMonthFrm"},
+                                                         {"PrintBtn", "PrintOutput_Mainfrm"},
+                                                         {"Setup", "SetupOptions_Mainfrm"},
+                                                         {"EndofYear", "EndofYear_MainFrm"},
+                                                         {"CorrectErrors", "CorrectErrors_MainFrm"},
+                                                         {"BackupRestore", "Backup_MainFrm"}};
     for (const auto& [button, name] : areas) {
         SCOPED_TRACE(name);
         QTest::mouseClick(mainWindow.Menu->Button(button), Qt::LeftButton);
@@ -277,7 +279,8 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
         if (QGuiApplication::platformName() == "xcb") {
             QTest::qWait(800);
             QGuiApplication::primaryScreen()->grabWindow(0).save(
-                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-beside-" + name + ".png");
+                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-beside-" + name +
+                ".png");
         }
         HelpWindow* help = HelpWindow::Current();
         ASSERT_NE(help, nullptr);
@@ -287,8 +290,8 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
         EXPECT_FALSE(help->frameGeometry().intersects(area->frameGeometry()))
             << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
             << help->frameGeometry().width() << "x" << help->frameGeometry().height() << " over "
-            << area->frameGeometry().x() << "," << area->frameGeometry().y() << " " << area->frameGeometry().width()
-            << "x" << area->frameGeometry().height();
+            << area->frameGeometry().x() << "," << area->frameGeometry().y() << " "
+            << area->frameGeometry().width() << "x" << area->frameGeometry().height();
         help->hide();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != &mainWindow && !w->isAncestorOf(mainWindow.Menu)) w->close();
