@@ -287,10 +287,10 @@ inline std::vector<std::string> TabFaults(QWidget* window) {
         }
         // A set of options is one stop: reaching the option chosen in the set the walk started in closes
         // the round.
-        const bool startSet = now == start || (qobject_cast<QRadioButton*>(start.data()) &&
-                                               qobject_cast<QRadioButton*>(now) &&
-                                               OptionSiblings(static_cast<QRadioButton*>(start.data())).contains(
-                                                   static_cast<QAbstractButton*>(static_cast<QRadioButton*>(now))));
+        const bool startSet =
+            now == start || (qobject_cast<QRadioButton*>(start.data()) && qobject_cast<QRadioButton*>(now) &&
+                             OptionSiblings(static_cast<QRadioButton*>(start.data()))
+                                 .contains(static_cast<QAbstractButton*>(static_cast<QRadioButton*>(now))));
         if (startSet) {
             round = true;
             break;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
@@ -891,6 +892,49 @@ TEST_F(WindowWalker, AWindowPlacedAtTwipsIsFoundOffTheScreen) {
 } // namespace window_walker
 
 namespace window_walker {
+
+// The walk finds a Tab trap: a box that hands the focus back to OK whenever Tab reaches it (as the
+// employee screen's number box did) keeps Tab going round OK, Cancel and Help, and the boxes after it are
+// never reached; out of the Tab chain, the round is whole.
+TEST(WalkerChecks, FindATabTrap) {
+    TestApp();
+    for (const bool trap : {true, false}) {
+        SCOPED_TRACE(trap);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* ok = new QPushButton("OK", &window);
+        auto* cancel = new QPushButton("Cancel", &window);
+        auto* number = new QLineEdit(&window);
+        auto* surname = new QLineEdit(&window);
+        surname->setObjectName("SurnameBox");
+        for (QWidget* w : std::initializer_list<QWidget*>{ok, cancel, number, surname})
+            layout->addWidget(w);
+        number->setFocusPolicy(trap ? Qt::StrongFocus : Qt::ClickFocus);
+        struct HandsOn : QObject {
+            QWidget* To;
+            explicit HandsOn(QWidget* to) : To(to) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::FocusIn)
+                    QTimer::singleShot(0, To, [to = To] { to->setFocus(Qt::OtherFocusReason); });
+                return false;
+            }
+        } handsOn(ok);
+        number->installEventFilter(&handsOn);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ok->setFocus(Qt::OtherFocusReason);
+        const auto faults = TabFaults(&window);
+        if (!trap) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            continue;
+        }
+        ASSERT_FALSE(faults.empty());
+        const bool named = std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+            return f.find("SurnameBox") != std::string::npos;
+        });
+        EXPECT_TRUE(named) << faults.front();
+    }
+}
 
 // The walk finds a label printing the '&' of its access letter (no box to reach) and a question whose
 // default throws work away.
