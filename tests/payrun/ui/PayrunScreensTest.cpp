@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -1439,16 +1440,19 @@ TEST_F(PayrunScreens, GrossToNetCalculatesByAccessLetters) {
     QTest::keyClick(screen->box[0], Qt::Key_N, Qt::AltModifier);
     const auto at1500 = payrun::GrossToNet(nurse, 1500);
     ASSERT_TRUE(at1500);
-    EXPECT_EQ(screen->box[1]->text().trimmed(),
-              QString::fromStdString(common::FormatAmountText(at1500->Net)));
+    const QString net = QString::fromStdString(common::FormatAmountText(at1500->Net));
+    // The calculation runs once the box's own leaving is done.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->box[1]->text().trimmed() == net; }, 2000))
+        << screen->box[1]->text().toStdString() << " for " << net.toStdString();
     Type(screen->box[1], "1200");
     screen->box[1]->setFocus();
     QTest::keyClick(screen->box[1], Qt::Key_G, Qt::AltModifier);
     // The gross found pays exactly the net asked.
-    const double gross = screen->box[0]->text().trimmed().toDouble();
-    const auto found = payrun::GrossToNet(nurse, gross);
-    ASSERT_TRUE(found);
-    EXPECT_NEAR(found->Net, 1200, 0.005);
+    const auto paysTheNet = [&] {
+        const auto found = payrun::GrossToNet(nurse, screen->box[0]->text().trimmed().toDouble());
+        return found && std::abs(found->Net - 1200) < 0.005;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(paysTheNet, 2000)) << screen->box[0]->text().toStdString();
     EXPECT_EQ(screen->box[1]->text().trimmed().toDouble(), 1200);
     EXPECT_TRUE(prompter.History().empty());
     screen->close();
