@@ -70,7 +70,7 @@ bool ConfirmProfileCancel(const std::vector<Category>& changed, platform::Prompt
                              "to CANCEL and lose these "
                              "changes?\n\nClick on YES to lose the changes, or click on NO and use the OK "
                              "button to save the changes.";
-    return p.Ask("You may lose some changes", text, Icon::Information, Buttons::YesNo, Answer::Yes) ==
+    return p.Ask("You may lose some changes", text, Icon::Information, Buttons::YesNo, Answer::No) ==
            Answer::Yes;
 }
 

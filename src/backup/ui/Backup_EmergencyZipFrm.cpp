@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "store/Tables.h"
 
@@ -102,27 +103,24 @@ void Backup_EmergencyZipFrm::RunOK() {
         return;
     }
     const Operation op = MakeOperation(context_, {});
-    // Disabling the screen takes the focus away; a refusal gives it back where it was.
-    const QPointer<QWidget> focus = focusWidget();
-    setEnabled(false);
-    running_ = true;
     Outcome outcome = Outcome::Failed;
-    if (option == 0) {
-        std::vector<int> months;
-        for (int row = 0; row < MonthList->count(); ++row)
-            if (MonthList->item(row)->isSelected()) months.push_back(row + 1);
-        outcome = EmergencyRestoreMonth(op, months);
-    } else if (option == 1) {
-        outcome = EmergencyRestoreLatest(op);
-    } else {
-        outcome = CopyArchivesForHelpline(op);
+    {
+        // Disabled while it works; a refusal gives the focus back where it was.
+        const common::ui::BusyScreen busy(this);
+        running_ = true;
+        if (option == 0) {
+            std::vector<int> months;
+            for (int row = 0; row < MonthList->count(); ++row)
+                if (MonthList->item(row)->isSelected()) months.push_back(row + 1);
+            outcome = EmergencyRestoreMonth(op, months);
+        } else if (option == 1) {
+            outcome = EmergencyRestoreLatest(op);
+        } else {
+            outcome = CopyArchivesForHelpline(op);
+        }
+        running_ = false;
     }
-    running_ = false;
-    setEnabled(true);
-    if (outcome != Outcome::Done) {
-        if (focus) focus->setFocus();
-        return;
-    }
+    if (outcome != Outcome::Done) return;
     // A restore replaced the settings, rates and passwords: the program starts again on them.
     if (option < 2 && context_.RestartProgram) {
         context_.RestartProgram();

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
 
 namespace common::ui {
@@ -279,7 +280,7 @@ class TitleRoom : public QObject {
         if (event->type() != QEvent::Show) return false;
         auto* window = qobject_cast<QWidget*>(watched);
         if (!window || !window->isWindow() || (window->windowFlags() & Qt::Popup) == Qt::Popup ||
-            (window->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+            (window->windowFlags() & Qt::ToolTip) == Qt::ToolTip || !InProgramWindow(window))
             return false;
         QPoint at = window->pos();
         int needed = window->windowTitle().isEmpty() ? 0 : TitleWidth(window);
@@ -475,8 +476,8 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
     employeePicture->setScaledContents(false);
     employeePicture->setAlignment(Qt::AlignCenter);
     const QSize box = employeePicture->contentsRect().size();
-    employeePicture->setPixmap(box.isEmpty() ? photo
-                                             : photo.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    employeePicture->setPixmap(
+        box.isEmpty() ? photo : photo.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QString PadTextToWidth(const QString& text, int width, const QWidget* form) {

@@ -1,9 +1,12 @@
 #include "common/ui/ScreenKeys.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -12,6 +15,7 @@
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
@@ -60,10 +64,12 @@ class FocusRingStyle : public QProxyStyle {
 // The options that choose among each other with the given one: its button group when it has one,
 // else the auto-exclusive options beside it.
 QList<QAbstractButton*> OptionGroupOf(QRadioButton* option) {
-    if (QButtonGroup* group = option->group()) return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    if (QButtonGroup* group = option->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
     QList<QAbstractButton*> options;
     if (!option->autoExclusive() || !option->parentWidget()) return options;
-    for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+    for (QRadioButton* other :
+         option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
         if (other->autoExclusive() && !other->group()) options.append(other);
     return options;
 }
@@ -85,6 +91,20 @@ void MakeChosenOptionsTabStops(QWidget* area) {
     }
 }
 
+} // namespace
+
+bool InProgramWindow(const QWidget* widget) {
+    static const char* const qtDialogs[] = {"QFileDialog",         "QAbstractPrintDialog", "QPageSetupDialog",
+                                            "QPrintPreviewDialog", "QColorDialog",         "QFontDialog"};
+    for (const QWidget* w = widget ? widget->window() : nullptr; w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        for (const char* dialog : qtDialogs)
+            if (w->inherits(dialog)) return false;
+    return true;
+}
+
+namespace {
+
 class ProgramKeys : public QObject {
     // An arrow in a set of options chooses the next one and only then puts the focus on it, undoing
     // where the choice's own handler sent the focus ("... and gives it the focus"). Once the key is done,
@@ -95,7 +115,8 @@ class ProgramKeys : public QObject {
         const QList<QAbstractButton*> options = OptionGroupOf(option);
         if (options.size() < 2) return;
         const auto inGroup = [options](const QWidget* w) {
-            return std::any_of(options.begin(), options.end(), [w](const QAbstractButton* b) { return b == w; });
+            return std::any_of(options.begin(), options.end(),
+                               [w](const QAbstractButton* b) { return b == w; });
         };
         auto sentTo = std::make_shared<QPointer<QWidget>>();
         auto watch = std::make_shared<QMetaObject::Connection>();
@@ -114,22 +135,86 @@ class ProgramKeys : public QObject {
             Qt::QueuedConnection);
     }
 
+    // An arrow on a closed drop-down list changes the choice only: Qt reports the step as a choice made
+    // (activated), and a handler that moves on from a choice would take the focus off the list at the
+    // first step, so no later entry could be reached. Where the step changed the choice and the focus went
+    // elsewhere on the same window, it comes back to the list once the key is done.
+    void KeepFocusOnList(QComboBox* list, QEvent* event) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        static const int steps[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                    Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        if (std::find(std::begin(steps), std::end(steps), key->key()) == std::end(steps) ||
+            (key->modifiers() & Qt::AltModifier) || list->view()->isVisible())
+            return;
+        // Looked at once the key is done and what its handler deferred has run.
+        const auto back = [list = QPointer<QComboBox>(list), was = list->currentIndex()] {
+            if (!list || list->currentIndex() == was || !list->isVisible() || !list->isEnabled()) return;
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != list && focus->window() == list->window() && !QApplication::activePopupWidget())
+                list->setFocus(Qt::OtherFocusReason);
+        };
+        QTimer::singleShot(0, this, [this, back] { QTimer::singleShot(0, this, back); });
+    }
+
+    // A box that only shows a figure is no stop for Tab: reached by Tab or Shift+Tab, it passes the focus
+    // on the same way once the focus has settled. A window of nothing but such boxes stops after a round.
+    void PassReadOnlyBox(QWidget* box, QEvent* event) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+        const auto* line = qobject_cast<QLineEdit*>(box);
+        const auto* spin = qobject_cast<QAbstractSpinBox*>(box);
+        if (!(line && line->isReadOnly()) && !(spin && spin->isReadOnly())) return;
+        if (++passed_ > 64) return;
+        QMetaObject::invokeMethod(
+            this,
+            [box = QPointer<QWidget>(box), reason] {
+                if (!box || QApplication::focusWidget() != box) return;
+                QKeyEvent tab(QEvent::KeyPress, reason == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab,
+                              reason == Qt::TabFocusReason ? Qt::NoModifier : Qt::ShiftModifier);
+                QCoreApplication::sendEvent(box, &tab);
+            },
+            Qt::QueuedConnection);
+    }
+    int passed_ = 0;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            if (auto* box = qobject_cast<QWidget*>(watched); box && InProgramWindow(box)) {
+                const bool readOnly =
+                    (qobject_cast<QLineEdit*>(box) && static_cast<QLineEdit*>(box)->isReadOnly()) ||
+                    (qobject_cast<QAbstractSpinBox*>(box) &&
+                     static_cast<QAbstractSpinBox*>(box)->isReadOnly());
+                if (!readOnly) passed_ = 0;
+                PassReadOnlyBox(box, event);
+            }
+            return false;
+        }
         // The program is driven by keys: a window shows where its focus is from the moment it opens,
         // not only once Tab has been pressed in it.
         if (event->type() == QEvent::Show) {
-            if (auto* shown = qobject_cast<QWidget*>(watched); shown && shown->isWindow())
+            if (auto* shown = qobject_cast<QWidget*>(watched);
+                shown && shown->isWindow() && InProgramWindow(shown))
                 shown->setAttribute(Qt::WA_KeyboardFocusChange);
             return false;
         }
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget != QApplication::focusWidget()) return false;
+        if (!widget || widget != QApplication::focusWidget() || !InProgramWindow(widget)) return false;
         widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (auto* option = qobject_cast<QRadioButton*>(widget)) KeepFocusTheChoiceGave(option, event);
-        if (const int key = static_cast<QKeyEvent*>(event)->key(); key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        if (auto* list = qobject_cast<QComboBox*>(widget); list && !list->isEditable())
+            KeepFocusOnList(list, event);
+        if (const int key = static_cast<QKeyEvent*>(event)->key();
+            key == Qt::Key_Tab || key == Qt::Key_Backtab) {
             MakeChosenOptionsTabStops(widget->window());
+            // A grid or list takes the arrows and gives Tab on to the next control: moving from cell to
+            // cell by Tab, the clerk could never leave it by keys.
+            if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+                view &&
+                !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                view->setTabKeyNavigation(false);
+        }
         if (!IsButton(widget) || !IsEnterKey(*static_cast<QKeyEvent*>(event))) return false;
         PressIfAvailable(static_cast<QAbstractButton*>(widget));
         return true;
@@ -138,8 +223,9 @@ class ProgramKeys : public QObject {
 // Escape on an open drop-down list, calendar or grid cell editor closes only that: the key must reach it
 // rather than fire a screen's Escape (Cancel) shortcut, so the shortcut is overridden while one is open.
 bool OpenPartTakesEscape() {
-    if (QApplication::activePopupWidget()) return true;
     QWidget* focus = QApplication::focusWidget();
+    if (!InProgramWindow(focus)) return false;
+    if (QApplication::activePopupWidget()) return true;
     for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget()) {
         QWidget* area = w->parentWidget();
         auto* view = area ? qobject_cast<QAbstractItemView*>(area->parentWidget()) : nullptr;
@@ -342,7 +428,8 @@ void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
         }
     };
     // The card row's scroll arrows are for the mouse; Ctrl+Tab moves between cards, so Tab passes them by.
-    for (QToolButton* arrow : cards->tabBar()->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* arrow : cards->tabBar()->findChildren<QToolButton*>())
+        arrow->setFocusPolicy(Qt::NoFocus);
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), cards, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
     QObject::connect(next, &QShortcut::activated, cards, [step] { step(1); });

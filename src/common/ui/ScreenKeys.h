@@ -89,6 +89,10 @@ void AttachPageHelp(QWidget* screen, QAbstractButton* help);
 // F1 anywhere on the cards opens the help topic of the card shown (an empty topic opens nothing).
 void AttachCardHelp(QTabWidget* cards, std::function<QString(int card)> topic);
 
+// A widget of the program's own windows: not of Qt's file, print, page, colour or font dialogs (nor a
+// window opened over one), which keep Qt's own keys.
+bool InProgramWindow(const QWidget* widget);
+
 // Installed once for the program: Enter presses whichever push or tool button has the focus, on every
 // screen, and every window shows its focus ring from the moment it opens (a box that moves the focus on
 // Enter moves it by code, and the first key pressed must already see where it goes).

@@ -218,8 +218,8 @@ void CorrectErrors_MainFrm::RemovePayslip() {
         Cancel->setFocus();
         return;
     }
-    if (Ask(context_, RemovePayslipQuestion(name, session.CurrentTaxPeriod), Buttons::OkCancel, Answer::Ok) !=
-        Answer::Ok) {
+    if (Ask(context_, RemovePayslipQuestion(name, session.CurrentTaxPeriod), Buttons::OkCancel,
+            Answer::Cancel) != Answer::Ok) {
         Cancel->setFocus();
         return;
     }
@@ -240,7 +240,7 @@ void CorrectErrors_MainFrm::RemovePayslip() {
 void CorrectErrors_MainFrm::RemovePayrun() {
     auto& session = context_.Session;
     session.CurrentTaxPeriod = Combo[1]->currentIndex() + 1;
-    if (Ask(context_, RemovePayrunQuestion(session.CurrentTaxPeriod), Buttons::OkCancel, Answer::Ok) !=
+    if (Ask(context_, RemovePayrunQuestion(session.CurrentTaxPeriod), Buttons::OkCancel, Answer::Cancel) !=
         Answer::Ok) {
         Cancel->setFocus();
         return;

@@ -112,6 +112,8 @@ void Employee_MainDetailsFrm::Build() {
     NumberBox = new QLineEdit(personalFrame_);
     NumberBox->setObjectName("NumberBox");
     NumberBox->setReadOnly(true);
+    // Clicked, it hands the focus to OK; Tab passes it by, or Tab from Help would come back to OK for ever.
+    NumberBox->setFocusPolicy(Qt::ClickFocus);
     NumberBox->setFixedWidth(twipsX(700));
     NumberBox->installEventFilter(this);
     SurnameBox = box("SurnameBox", 2300, personalFrame_);

@@ -1,5 +1,6 @@
 #include "payrun/ui/TemporaryAdjustments_CancelAdjfrm.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -81,12 +82,21 @@ TemporaryAdjustments_CancelAdjfrm::TemporaryAdjustments_CancelAdjfrm(PayrunScree
 }
 
 void TemporaryAdjustments_CancelAdjfrm::Finish() {
+    finished_ = true;
     if (context_.BackToMenu) context_.BackToMenu();
     if (grid_) {
         grid_->setEnabled(true);
         grid_->close();
     }
     close();
+}
+
+void TemporaryAdjustments_CancelAdjfrm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (finished_ || !grid_) return;
+    grid_->setEnabled(true);
+    grid_->activateWindow();
+    grid_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace payrun::ui

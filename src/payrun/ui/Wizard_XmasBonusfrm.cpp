@@ -12,6 +12,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
 #include "payrun/NetBonus.h"
 
 namespace payrun::ui {
@@ -156,14 +157,15 @@ void Wizard_XmasBonusfrm::Search() {
     for (QLabel* note : {AdviceText, TipText})
         short_ += std::max(0, note->heightForWidth(note->width()) - note->height());
     if (short_ > 0) resize(width(), height() + short_);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Window events run during the search; the wizard takes no clicks meanwhile.
-    setEnabled(false);
-    const auto result = PaymentForNetBonus(
-        NetBonusEmployeeOf(context_.Session, context_.State, context_.Session.CurrentEmployeeNumber),
-        WantedNetBonus, [] { QApplication::processEvents(); });
-    setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    NetBonusResult result;
+    {
+        const common::ui::Hourglass hourglass;
+        // Window events run during the search; the wizard takes no clicks meanwhile.
+        const common::ui::BusyScreen busy(this);
+        result = PaymentForNetBonus(
+            NetBonusEmployeeOf(context_.Session, context_.State, context_.Session.CurrentEmployeeNumber),
+            WantedNetBonus, [] { QApplication::processEvents(); });
+    }
     found_ = result.Outcome != NetBonusOutcome::NotReachable;
     Finish->setEnabled(found_);
     if (!found_) {

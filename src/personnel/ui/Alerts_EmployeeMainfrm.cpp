@@ -113,7 +113,7 @@ void Alerts_EmployeeMainfrm::CancelPressed() {
             "changes?\n\nClick on YES to lose the changes, or click on NO and use the OK button to save the "
             "changes.",
             platform::Icon::Information, platform::Buttons::YesNo,
-            platform::Answer::Yes) != platform::Answer::Yes)
+            platform::Answer::No) != platform::Answer::Yes)
         return;
     DropCopy(link_);
     if (link_.WarningReturn) {

@@ -217,7 +217,8 @@ QString& ChosenPrinterName() {
     return name;
 }
 
-// The file the last print dialog printed to, offered again by the next; empty after a printer.
+// The file the set-up or the last print dialog printed to, offered again by every later print; empty
+// after a printer.
 QString& ChosenOutputFile() {
     static QString file;
     return file;
@@ -265,7 +266,10 @@ void PrinterSetup(QWidget* parent) {
     QPrintDialog dialog(&canvas.Printer(), parent);
     dialog.setObjectName("PrinterSetupDialog");
     dialog.setWindowTitle("Options to select a printer");
-    if (dialog.exec() == QDialog::Accepted) ChosenPrinterName() = canvas.Printer().printerName();
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The printer, or the file, chosen here holds for the session's later prints.
+    ChosenPrinterName() = canvas.Printer().printerName();
+    ChosenOutputFile() = canvas.Printer().outputFileName();
 }
 
 } // namespace platform

@@ -112,8 +112,11 @@ Answer FromQt(int button, Buttons shown) {
 // over a window, that window still has the keys for a moment: a box asked for then belongs to the screen.
 class KeyHolders : public QObject {
   public:
+    // The one noting the windows of the application running now: it goes with the application, and a
+    // later application starts a new one.
     static KeyHolders& Get() {
-        static KeyHolders* holders = new KeyHolders;
+        static QPointer<KeyHolders> holders;
+        if (!holders) holders = new KeyHolders;
         return *holders;
     }
     void Start() {

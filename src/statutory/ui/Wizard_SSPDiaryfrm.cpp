@@ -183,7 +183,7 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
     bottom->addWidget(SSPDaysBox);
     AddButton = new QPushButton("&Add", this);
     PreviousButton = new QPushButton("&Previous", this);
-    OK = new QPushButton("OK", this);
+    OK = new QPushButton("&OK", this);
     Cancel = new QPushButton("Cancel", this);
     Help = new QPushButton("&Help", this);
     for (QPushButton* b : {AddButton, PreviousButton, OK, Cancel, Help}) {
@@ -371,7 +371,8 @@ void Wizard_SSPDiaryfrm::ReleaseMouse() {
 
 bool Wizard_SSPDiaryfrm::eventFilter(QObject* watched, QEvent* event) {
     // The keys start on the first day of the month.
-    if (watched == CurrentDiary && event->type() == QEvent::FocusIn && !CurrentDiary->currentIndex().isValid()) {
+    if (watched == CurrentDiary && event->type() == QEvent::FocusIn &&
+        !CurrentDiary->currentIndex().isValid()) {
         const QPoint first = CellOfDate(FirstDayOfTaxMonth(Model.Period()), Model.Period());
         CurrentDiary->setCurrentCell(first.y(), first.x());
     }

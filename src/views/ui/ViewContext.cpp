@@ -44,6 +44,12 @@ ViewWindow::ViewWindow(ViewContext& context, const QString& name, const QString&
 void ViewWindow::AddHelpAndCancel(QHBoxLayout* row) {
     row->addWidget(Help);
     row->addWidget(Cancel);
+    // Made before the view's own controls, they would come first by Tab and take the focus as the view
+    // opens (Enter would open the help): they go last, after the controls made so far.
+    if (QWidget* last = previousInFocusChain(); last != Help) {
+        setTabOrder(last, Help);
+        setTabOrder(Help, Cancel);
+    }
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {

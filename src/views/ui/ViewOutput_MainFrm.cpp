@@ -198,7 +198,7 @@ void ViewOutput_MainFrm::Opening() {
         ViewTab->setCurrentIndex(Instructions);
     }
     CardChanged(Instructions);
-    Cancel0->setFocus();
+    ViewTab->setFocus();
 }
 
 void ViewOutput_MainFrm::CardChanged(int card) {

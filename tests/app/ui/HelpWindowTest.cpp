@@ -143,25 +143,24 @@ TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
     const QSize wanted(960, 680);
     struct Case {
         QRect From;
-        bool Beside; // leaves the screen it came from wholly in sight
+        QRect Placed;
     };
-    const Case cases[] = {{{0, 0, 300, 400}, true},     // room on the right
-                          {{900, 100, 380, 500}, true}, // room on the left
-                          {{100, 0, 1000, 300}, true},  // room below
-                          {{340, 212, 600, 600}, true}, // a centred dialog: narrower, beside it
-                          {{440, 300, 400, 300}, true}, // a small centred wizard
-                          {{100, 100, 1080, 824}, false}, {{0, 0, 1280, 1024}, false}, {{}, true}};
+    const Case cases[] = {
+        {{0, 0, 300, 400}, {300, 0, 960, 680}},       // room on the right: whole size, level with it
+        {{900, 100, 380, 500}, {0, 100, 900, 680}},   // room on the left, as wide as it is
+        {{100, 0, 1000, 300}, {100, 300, 960, 680}},  // room below
+        {{440, 300, 400, 300}, {320, 600, 960, 424}}, // a small centred wizard: the roomy side below
+        // A centred dialog with no roomy side: the largest side, narrower, rather than over it.
+        {{340, 212, 600, 600}, {940, 212, 340, 680}},
+        // No side where a page can be read: at the right edge, as narrow as a page reads well.
+        {{100, 100, 1080, 824}, {800, 0, 480, 680}},
+        {{0, 0, 1280, 1024}, {800, 0, 480, 680}},
+        {{}, {160, 172, 960, 680}}, // opened from no screen: centred
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.From.x() << "," << c.From.y() << " " << c.From.width() << "x" << c.From.height());
-        const QRect placed = HelpWindow::Placement(screen, c.From, wanted);
-        EXPECT_TRUE(screen.contains(placed));
-        EXPECT_GE(placed.width(), HelpWindow::LeastWidth);
-        EXPECT_GE(placed.height(), HelpWindow::LeastHeight);
-        if (c.Beside)
-            EXPECT_FALSE(placed.intersects(c.From));
-        else
-            EXPECT_LE(placed.intersected(c.From).width(), c.From.width() / 2);
+        EXPECT_EQ(HelpWindow::Placement(screen, c.From, wanted), c.Placed);
     }
 }
 

@@ -2,16 +2,24 @@
 // The checks the screen walkers make on a window: a button's press caught without running it, texts cut
 // short, the window on the screen, the focus shown, and access letters used twice.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
@@ -141,10 +149,11 @@ inline std::string OffScreen(const QWidget* window) {
 
 // A button that goes back or away: Back, Cancel, Help or Close.
 inline bool LeavingButton(const QWidget* w) {
-    const auto* button = qobject_cast<const QAbstractButton*>(w);
-    if (!button) return false;
+    if (!qobject_cast<const QPushButton*>(w) && !qobject_cast<const QToolButton*>(w)) return false;
+    const auto* button = static_cast<const QAbstractButton*>(w);
     const QString text = ShownText(button->text()).simplified();
-    return text.startsWith('<') || text.contains("Back", Qt::CaseInsensitive) ||
+    static const QRegularExpression back(R"(\bBack\b)", QRegularExpression::CaseInsensitiveOption);
+    return text.startsWith('<') || back.match(text).hasMatch() ||
            text.compare("Cancel", Qt::CaseInsensitive) == 0 ||
            text.compare("Help", Qt::CaseInsensitive) == 0 || text.compare("Close", Qt::CaseInsensitive) == 0;
 }
@@ -161,7 +170,11 @@ inline std::string Describe(const QWidget* w) {
 inline std::string FocusFault(QWidget* window, const QString& expected) {
     QWidget* focused = window->focusWidget();
     if (!focused || focused == window || !focused->isVisible()) return "no control has the focus";
-    if (!expected.isEmpty() && focused->objectName() != expected)
+    // A card control gives its focus to its card row.
+    const bool named = focused->objectName() == expected ||
+                       (focused->parentWidget() && focused->parentWidget()->objectName() == expected &&
+                        focused->parentWidget()->focusProxy() == focused);
+    if (!expected.isEmpty() && !named)
         return "focus on " + Describe(focused) + ", not " + expected.toStdString();
     if (expected.isEmpty() && LeavingButton(focused)) return "focus on " + Describe(focused);
     return {};
@@ -177,6 +190,169 @@ inline bool FocusShownOnOpen(QWidget* window) {
     const QImage without = focused->grab().toImage();
     focused->setFocus(Qt::OtherFocusReason);
     return with != without;
+}
+
+// The control the window's keys stand on: the window's focus, else the application's where it lies in the
+// window.
+inline QWidget* KeysAt(QWidget* window) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == window) return focus;
+    return window->focusWidget();
+}
+
+// The options that stand for one Tab stop with the given one: its exclusive group.
+inline QList<QAbstractButton*> OptionSiblings(QRadioButton* option) {
+    if (QButtonGroup* group = option->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> options;
+    if (!option->autoExclusive() || !option->parentWidget()) return {option};
+    for (auto* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && !other->group()) options.append(other);
+    return options;
+}
+
+// A control the clerk reaches by Tab: shown, enabled, taking Tab, of this window, and not a part of a
+// grid or list (its cells are reached by its own keys) or of another control (a list's line).
+inline bool TabStop(const QWidget* w, const QWidget* window) {
+    if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    if (w->focusProxy()) return false;
+    for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(up) || qobject_cast<const QComboBox*>(up) ||
+            qobject_cast<const QAbstractSpinBox*>(up) || !up->isEnabled())
+            return false;
+    return true;
+}
+
+// A box that shows a figure only: the clerk cannot type in it, so Tab must pass it by.
+inline bool ReadOnlyBox(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w)) return line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->isReadOnly();
+    return false;
+}
+
+// A list that drops down by itself as the keys reach it is closed again, as the clerk's Escape closes it.
+inline void CloseDroppedList() {
+    for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}
+
+// Tab from the opening focus visits every control once and comes back to it: no control keeps Tab (a
+// grid gives it on), none is passed by, no read-only box stops it, and the focus never leaves the window.
+// The focus is put back where it was.
+inline std::vector<std::string> TabFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    QPointer<QWidget> start = KeysAt(window);
+    if (!start || start == window) return faults;
+    const QPointer<QWidget> opened = start;
+    // On an option not chosen of a set with one chosen, the set's stop is the option chosen: the round
+    // starts there.
+    if (auto* option = qobject_cast<QRadioButton*>(start.data()); option && !option->isChecked())
+        for (QAbstractButton* sibling : OptionSiblings(option))
+            if (sibling->isChecked() && sibling->isEnabled() && sibling->isVisible()) {
+                sibling->setFocus(Qt::OtherFocusReason);
+                start = sibling;
+            }
+    std::vector<QWidget*> visited{start};
+    QWidget* at = start;
+    int stops = 0;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (TabStop(w, window)) ++stops;
+    const QPointer<QWidget> alive = window;
+    bool round = false;
+    for (int step = 0; step <= stops + 2; ++step) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        for (int settle = 0; settle < 3; ++settle)
+            QApplication::processEvents();
+        CloseDroppedList();
+        if (!alive || !window->isVisible()) {
+            faults.push_back("Tab at " + Describe(at) + " closed the window");
+            return faults;
+        }
+        QWidget* now = KeysAt(window);
+        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window) {
+            faults.push_back("Tab at " + Describe(at) + " opened " +
+                             Describe(QApplication::activeModalWidget()));
+            return faults;
+        }
+        if (!now || now == window) {
+            faults.push_back("Tab at " + Describe(at) + " left no control with the focus");
+            break;
+        }
+        if (now == at) {
+            faults.push_back("Tab at " + Describe(at) + " stays there");
+            break;
+        }
+        // A set of options is one stop: reaching the option chosen in the set the walk started in closes
+        // the round.
+        const bool startSet =
+            now == start || (qobject_cast<QRadioButton*>(start.data()) && qobject_cast<QRadioButton*>(now) &&
+                             OptionSiblings(static_cast<QRadioButton*>(start.data()))
+                                 .contains(static_cast<QAbstractButton*>(static_cast<QRadioButton*>(now))));
+        if (startSet) {
+            round = true;
+            break;
+        }
+        if (std::find(visited.begin(), visited.end(), now) != visited.end()) {
+            faults.push_back("Tab from " + Describe(at) + " goes back to " + Describe(now) +
+                             ", round and round without coming back to " + Describe(start));
+            break;
+        }
+        if (ReadOnlyBox(now)) faults.push_back("Tab stops on the read-only box " + Describe(now));
+        visited.push_back(now);
+        at = now;
+    }
+    if (faults.empty() && !round) faults.push_back("Tab never comes back to " + Describe(start));
+    if (round)
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!TabStop(w, window) || ReadOnlyBox(w) ||
+                std::find(visited.begin(), visited.end(), w) != visited.end())
+                continue;
+            if (auto* option = qobject_cast<QRadioButton*>(w)) {
+                const auto group = OptionSiblings(option);
+                if (std::any_of(group.begin(), group.end(), [&](QAbstractButton* b) {
+                        return std::find(visited.begin(), visited.end(), b) != visited.end();
+                    }))
+                    continue;
+            }
+            faults.push_back("Tab never reaches " + Describe(w));
+        }
+    if (alive && opened) opened->setFocus(Qt::OtherFocusReason);
+    return faults;
+}
+
+// Down (Up on the last entry) on a closed drop-down list changes the choice only: the focus stays on the
+// list for the clerk to go on choosing. The choice is put back.
+inline std::vector<std::string> ArrowFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    const QPointer<QWidget> alive = window;
+    const QPointer<QWidget> start = KeysAt(window);
+    for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        if (!TabStop(list, window) || list->count() < 2 || list->isEditable()) continue;
+        list->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != list) continue;
+        const int was = list->currentIndex();
+        const bool last = was == list->count() - 1;
+        QTest::keyClick(list, last ? Qt::Key_Up : Qt::Key_Down);
+        for (int settle = 0; settle < 3; ++settle) // what the step set off settles before the next key
+            QApplication::processEvents();
+        CloseDroppedList();
+        // An arrow the screen gives a move of its own (to the box above or below) leaves the choice as it
+        // was: only a changed choice must keep the focus.
+        const bool changed = list->currentIndex() != was;
+        if (!alive || !window->isVisible()) {
+            faults.push_back("an arrow on the closed list " + Describe(list) + " closed the window");
+            return faults;
+        }
+        if (QWidget* now = KeysAt(window); changed && now != list && list->isVisible())
+            faults.push_back("an arrow on the closed list " + Describe(list) + " moved the focus to " +
+                             Describe(now));
+        list->setCurrentIndex(was);
+    }
+    if (alive && start) start->setFocus(Qt::OtherFocusReason);
+    return faults;
 }
 
 // Labels and buttons that print an ampersand meant as an access letter: a label without a box to reach
@@ -204,19 +380,25 @@ inline std::vector<std::string> LiteralAmpersands(QWidget* window) {
     return found;
 }
 
-// A question whose Yes throws typed work away must not take Yes as its default: one stray Enter would
-// lose the work.
+// A question whose Yes (or OK) throws typed work away or deletes records must not take it as its default:
+// one stray Enter would lose the work.
 inline bool DiscardsWork(const std::string& text) {
-    static const std::regex loss(R"(\b(lose|loose|lost|discard|reject the changes|ignore this change)\b)",
-                                 std::regex::icase);
+    static const std::regex loss(
+        R"(\b(lose|loose|lost|discard|reject the changes|ignore this change|remove|delete)\b)",
+        std::regex::icase);
     return std::regex_search(text, loss);
 }
 inline std::vector<std::string> LossByDefault(const std::vector<platform::ScriptedPrompter::Shown>& shown) {
     std::vector<std::string> found;
-    for (const auto& m : shown)
-        if (m.Kind == "ask" && m.DefaultButton == platform::Answer::Yes &&
-            DiscardsWork(m.Title + " " + m.Text))
-            found.push_back("question \"" + m.Title + "\" takes Yes, which throws work away, as its default");
+    for (const auto& m : shown) {
+        const bool goesOn =
+            m.DefaultButton == platform::Answer::Yes ||
+            (m.DefaultButton == platform::Answer::Ok && m.ButtonsShown != platform::Buttons::Ok);
+        if (m.Kind == "ask" && goesOn && DiscardsWork(m.Title + " " + m.Text))
+            found.push_back("question \"" + m.Title + "\" takes " +
+                            (m.DefaultButton == platform::Answer::Yes ? "Yes" : "OK") +
+                            ", which throws work away, as its default");
+    }
     return found;
 }
 

@@ -51,6 +51,7 @@ struct Walk {
     std::function<QWidget*()> Open;
     const char* Ok;         // the button F2 presses, or none where F2 does nothing on the screen
     std::vector<int> Cards; // the cards of its card control to walk, none for a screen without
+    const char* Focus = ""; // the control the screen opens with the focus on, where one is named
 };
 
 class ScreenWalker : public testing::Test {
@@ -140,7 +141,7 @@ class ScreenWalker : public testing::Test {
     }
 
     // The checks on one screen, or on its current card; the focus starts where the screen put it.
-    void CheckKeysAndLook(QWidget* screen, const std::string& where) {
+    void CheckKeysAndLook(QWidget* screen, const std::string& where, const char* focus = "") {
         SCOPED_TRACE(where);
         QApplication::setActiveWindow(screen);
         QApplication::processEvents();
@@ -149,6 +150,15 @@ class ScreenWalker : public testing::Test {
             ADD_FAILURE() << "cut short: " << text;
         for (const auto& shown : LiteralAmpersands(screen))
             ADD_FAILURE() << shown;
+        if (!focus) {
+            // a later card: its focus is where the card keys put it, checked by the card tests
+        } else if (const std::string fault = FocusFault(screen, focus); !fault.empty()) {
+            ADD_FAILURE() << fault;
+        }
+        for (const auto& fault : TabFaults(screen))
+            ADD_FAILURE() << fault;
+        for (const auto& fault : ArrowFaults(screen))
+            ADD_FAILURE() << fault;
         std::vector<QAbstractButton*> buttons;
         for (auto* b : screen->findChildren<QAbstractButton*>())
             if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
@@ -173,12 +183,15 @@ class ScreenWalker : public testing::Test {
         ASSERT_NE(screen, nullptr) << walk.Name << " did not open";
         auto* cards = screen->findChild<QTabWidget*>();
         if (walk.Cards.empty() || !cards) {
-            CheckKeysAndLook(screen, walk.Name);
+            CheckKeysAndLook(screen, walk.Name, walk.Focus);
         } else {
             for (int card : walk.Cards) {
                 cards->setCurrentIndex(card);
                 if (!screen->isVisible()) break; // a card that refuses leaves the screen
-                CheckKeysAndLook(screen, std::string(walk.Name) + "-card" + std::to_string(card));
+                // The focus as opened is checked on the first card; the cards after it keep the card
+                // control's.
+                CheckKeysAndLook(screen, std::string(walk.Name) + "-card" + std::to_string(card),
+                                 card == walk.Cards.front() ? walk.Focus : nullptr);
             }
             cards->setCurrentIndex(walk.Cards.front());
         }
@@ -223,14 +236,19 @@ TEST_F(ScreenWalker, EveryScreenWorksByKeysAndShowsItsTextsWhole) {
         {"PrintMenu",
          [&] { return FromMenu("PrintBtn", "PrintOutput_Mainfrm"); },
          "",
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
-        {"ViewMenu", [&] { return FromMenu("ViewBtn", "ViewOutput_MainFrm"); }, "", {0, 1, 2}},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+         "Cancel0"},
+        {"ViewMenu", [&] { return FromMenu("ViewBtn", "ViewOutput_MainFrm"); }, "", {0, 1, 2}, "ViewTab"},
         {"Setup",
          [&] { return FromMenu("Setup", "SetupOptions_Mainfrm"); },
          "",
          {0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15}},
         {"EndOfYear", [&] { return FromMenu("EndofYear", "EndofYear_MainFrm"); }, "", {}},
-        {"CorrectErrors", [&] { return FromMenu("CorrectErrors", "CorrectErrors_MainFrm"); }, "", {}},
+        {"CorrectErrors",
+         [&] { return FromMenu("CorrectErrors", "CorrectErrors_MainFrm"); },
+         "",
+         {},
+         "Cancel"},
         {"Backup", [&] { return FromMenu("BackupRestore", "Backup_MainFrm"); }, "", {}},
         {"Alerts", [&] { return FromMenu("Contract", "Alerts_FromMainMenufrm"); }, "", {}},
     };

@@ -10,12 +10,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -128,6 +129,11 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
     add(OffScreen(window));
     add(FocusFault(window, row.Focus));
     if (!FocusShownOnOpen(window)) add("the focus does not show on " + Describe(window->focusWidget()));
+    for (const auto& fault : TabFaults(window))
+        add(fault);
+    for (const auto& fault : ArrowFaults(window))
+        add(fault);
+    if (!window->isVisible()) return problems;
     for (const auto& text : ClippedTexts(window))
         add("cut short: " + text);
     for (const auto& shared : SharedAccessLetters(window))
@@ -152,7 +158,8 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         auto* help = app::ui::HelpWindow::Current();
         if (display && help)
             QGuiApplication::primaryScreen()->grabWindow(0).save(
-                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-" + row.Name + ".png");
+                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-" + row.Name +
+                ".png");
         if (!help || !help->isVisible()) {
             add("F1 opened no help");
         } else {
@@ -607,13 +614,21 @@ const std::vector<WindowRow>& Rows() {
          [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY8"), "Wizard_EOY12"); }},
         // The amendment's pages, from the first page.
         {"Wizard_EOYAmend1",
-         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY1"), "Wizard_EOYAmend1", true); }},
+         [](WindowWalker& t) {
+             return t.HandedOn(t.EndOfYearPage("Wizard_EOY1"), "Wizard_EOYAmend1", true);
+         }},
         {"Wizard_EOYAmend2",
-         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY1"), "Wizard_EOYAmend2", true); }},
+         [](WindowWalker& t) {
+             return t.HandedOn(t.EndOfYearPage("Wizard_EOY1"), "Wizard_EOYAmend2", true);
+         }},
         {"Wizard_EOYAmend3",
-         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY1"), "Wizard_EOYAmend3", true); }},
+         [](WindowWalker& t) {
+             return t.HandedOn(t.EndOfYearPage("Wizard_EOY1"), "Wizard_EOYAmend3", true);
+         }},
         {"Wizard_EOYAmend4",
-         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY8"), "Wizard_EOYAmend4", true); }},
+         [](WindowWalker& t) {
+             return t.HandedOn(t.EndOfYearPage("Wizard_EOY8"), "Wizard_EOYAmend4", true);
+         }},
         // The P38A wizard, its list and the entry of one person.
         {"Wizard_EOY_P381", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P381", 1); }},
         {"Wizard_EOY_P382", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P382", 1); }},
@@ -624,7 +639,9 @@ const std::vector<WindowRow>& Rows() {
          }},
         {"Wizard_EOY_P383", [](WindowWalker& t) { return t.EndOfYearPage("Wizard_EOY_P383", 1); }, "OK"},
         {"Wizard_EOY_P385", // the P38A accepted
-         [](WindowWalker& t) { return t.HandedOn(t.EndOfYearPage("Wizard_EOY_P383", 1), "Wizard_EOY_P385"); }},
+         [](WindowWalker& t) {
+             return t.HandedOn(t.EndOfYearPage("Wizard_EOY_P383", 1), "Wizard_EOY_P385");
+         }},
         // The Scottish agency's return file, from the end-of-year screen through its options.
         {"Wizard_SPPA",
          [](WindowWalker& t) -> QWidget* {
@@ -876,6 +893,49 @@ TEST_F(WindowWalker, AWindowPlacedAtTwipsIsFoundOffTheScreen) {
 
 namespace window_walker {
 
+// The walk finds a Tab trap: a box that hands the focus back to OK whenever Tab reaches it (as the
+// employee screen's number box did) keeps Tab going round OK, Cancel and Help, and the boxes after it are
+// never reached; out of the Tab chain, the round is whole.
+TEST(WalkerChecks, FindATabTrap) {
+    TestApp();
+    for (const bool trap : {true, false}) {
+        SCOPED_TRACE(trap);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* ok = new QPushButton("OK", &window);
+        auto* cancel = new QPushButton("Cancel", &window);
+        auto* number = new QLineEdit(&window);
+        auto* surname = new QLineEdit(&window);
+        surname->setObjectName("SurnameBox");
+        for (QWidget* w : std::initializer_list<QWidget*>{ok, cancel, number, surname})
+            layout->addWidget(w);
+        number->setFocusPolicy(trap ? Qt::StrongFocus : Qt::ClickFocus);
+        struct HandsOn : QObject {
+            QWidget* To;
+            explicit HandsOn(QWidget* to) : To(to) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::FocusIn)
+                    QTimer::singleShot(0, To, [to = To] { to->setFocus(Qt::OtherFocusReason); });
+                return false;
+            }
+        } handsOn(ok);
+        number->installEventFilter(&handsOn);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ok->setFocus(Qt::OtherFocusReason);
+        const auto faults = TabFaults(&window);
+        if (!trap) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            continue;
+        }
+        ASSERT_FALSE(faults.empty());
+        const bool named = std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+            return f.find("SurnameBox") != std::string::npos;
+        });
+        EXPECT_TRUE(named) << faults.front();
+    }
+}
+
 // The walk finds a label printing the '&' of its access letter (no box to reach) and a question whose
 // default throws work away.
 TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
@@ -900,9 +960,14 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
                  platform::Buttons::YesNo, platform::Answer::Yes);
     prompter.Ask("Cancel option", "Do you want to quit this Wizard and lose the data?",
                  platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::No);
+    prompter.Ask("Check again", "You have opted to remove the complete May payrun\n\nAre you sure?",
+                 platform::Icon::Question, platform::Buttons::OkCancel, platform::Answer::Ok);
+    prompter.Ask("Check again", "You have opted to remove the May payslip for Ann Nurse\n\nAre you sure?",
+                 platform::Icon::Question, platform::Buttons::OkCancel, platform::Answer::Cancel);
     const auto losses = LossByDefault(prompter.History());
-    ASSERT_EQ(losses.size(), 1u);
+    ASSERT_EQ(losses.size(), 2u);
     EXPECT_NE(losses[0].find("Details have been changed."), std::string::npos);
+    EXPECT_NE(losses[1].find("\"Check again\" takes OK"), std::string::npos);
 }
 
 } // namespace window_walker

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -385,7 +387,6 @@ TEST(WordLoading, NoticeShowsCentred) {
 // A window opened by code shows its focused button marked before any key is pressed in it.
 TEST(ProgramKeys, FocusShowsAsSoonAsAWindowOpens) {
     TestApp();
-    common::ui::InstallProgramKeys();
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* next = new QPushButton("Next >", &window);
@@ -407,13 +408,13 @@ TEST(ProgramKeys, FocusShowsAsSoonAsAWindowOpens) {
 // last had the focus; the arrows still move within the group.
 TEST(ProgramKeys, TabReachesTheChosenOption) {
     TestApp();
-    common::ui::InstallProgramKeys();
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* before = new QLineEdit(&window);
     layout->addWidget(before);
     std::array<QRadioButton*, 3> options{};
-    for (int i = 0; i < 3; ++i) layout->addWidget(options[i] = new QRadioButton(QString("Option %1").arg(i), &window));
+    for (int i = 0; i < 3; ++i)
+        layout->addWidget(options[i] = new QRadioButton(QString("Option %1").arg(i), &window));
     auto* after = new QLineEdit(&window);
     layout->addWidget(after);
     window.show();
@@ -445,7 +446,6 @@ TEST(ProgramKeys, TabReachesTheChosenOption) {
 // as when chosen by Space or a click.
 TEST(ProgramKeys, ArrowKeepsTheFocusAChoiceGives) {
     TestApp();
-    common::ui::InstallProgramKeys();
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* none = new QRadioButton("No maximum", &window);
@@ -469,4 +469,39 @@ TEST(ProgramKeys, ArrowKeepsTheFocusAChoiceGives) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(none->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), none);
+}
+
+// The program's keys hold in its own windows only: in Qt's file dialog Enter on a focused tool button
+// leaves it to the dialog, as Qt has it, and the dialog is not marked as worked by keys.
+TEST(ProgramKeys, StopAtQtsOwnDialogs) {
+    TestApp();
+    QWidget window;
+    auto* own = new QToolButton(&window);
+    own->setFocusPolicy(Qt::StrongFocus);
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    const struct {
+        const char* Name;
+        QWidget* Window;
+        QToolButton* Button;
+        bool Program;
+    } cases[] = {{"program window", &window, own, true},
+                 {"file dialog", &files, files.findChild<QToolButton*>("toParentButton"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NE(c.Button, nullptr);
+        EXPECT_EQ(common::ui::InProgramWindow(c.Button), c.Program);
+        c.Window->show();
+        c.Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.Window));
+        EXPECT_EQ(c.Window->testAttribute(Qt::WA_KeyboardFocusChange), c.Program);
+        int pressed = 0;
+        QObject::connect(c.Button, &QToolButton::clicked, c.Window, [&pressed] { ++pressed; });
+        c.Button->setEnabled(true);
+        c.Button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.Button);
+        QTest::keyClick(c.Button, Qt::Key_Return);
+        EXPECT_EQ(pressed, c.Program ? 1 : 0);
+        c.Window->hide();
+    }
 }

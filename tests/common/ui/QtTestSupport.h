@@ -1,5 +1,6 @@
 #pragma once
-// What every screen test needs: one QApplication for the test program, and a PNG of a screen under
+// What every screen test needs: one QApplication for the test program, with the program's keys as the
+// clerk has them, and a PNG of a screen under
 // $SCREENSHOT_DIR so anyone can look at it without running the program.
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "common/ui/ScreenKeys.h"
+
 inline QApplication& TestApp() {
     static int argc = 1;
     static char name[] = "payroll-tests";
@@ -15,6 +18,7 @@ inline QApplication& TestApp() {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: tearing Qt down among the other statics at exit crashes.
     static QApplication* app = new QApplication(argc, argv);
+    common::ui::InstallProgramKeys();
     return *app;
 }
 

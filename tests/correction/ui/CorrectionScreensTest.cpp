@@ -129,10 +129,12 @@ TEST_F(CorrectionScreens, AWrongPayslipOfTheLastMonthIsRemovedAndTheScreenSaysSo
     Choose(screen->Combo[1], "May");
     Choose(screen->Combo[0], "Ann Nurse");
     EXPECT_TRUE(screen->OK->hasFocus() || !screen->isActiveWindow());
-    screen->OK->click(); // "Check again" takes its default button, OK
+    Prompter.QueueAnswer(Answer::Ok);
+    screen->OK->click();
     const auto& history = Prompter.History();
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history[0].Title, "Check again");
+    EXPECT_EQ(history[0].DefaultButton, Answer::Cancel); // a stray Enter removes nothing
     EXPECT_EQ(history[1].Title, "Payslip deleted");
     EXPECT_FALSE(correction::PayslipExists(Data, 1, 2));
     EXPECT_TRUE(Gone(screen));

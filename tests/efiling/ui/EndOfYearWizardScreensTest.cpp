@@ -283,7 +283,6 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
 // By keys from the first page; after the entry screen closes, by its OK or by Escape, the list has the
 // keys on Add with no line highlighted, so that Enter adds the next person.
 TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
-    common::ui::InstallProgramKeys();
     // The first page by keys: Enter on the option the arrows reached takes that way.
     auto* first = OpenWizard_EOY1(Context(nullptr));
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));
@@ -486,8 +485,10 @@ TEST_F(EndOfYearScreens, F2OrEscapeDuringAWaitNeverTakesAPartialReply) {
 TEST_F(EndOfYearScreens, FirstPageOptionsAreChosenByTheirAccessLetters) {
     auto* first = OpenWizard_EOY1(Context(nullptr));
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));
-    const std::pair<Qt::Key, const char*> letters[] = {
-        {Qt::Key_M, "EOYOption0"}, {Qt::Key_P, "EOYOption1"}, {Qt::Key_S, "EOYOption2"}, {Qt::Key_A, "EOYOption3"}};
+    const std::pair<Qt::Key, const char*> letters[] = {{Qt::Key_M, "EOYOption0"},
+                                                       {Qt::Key_P, "EOYOption1"},
+                                                       {Qt::Key_S, "EOYOption2"},
+                                                       {Qt::Key_A, "EOYOption3"}};
     for (const auto& [key, name] : letters) {
         SCOPED_TRACE(name);
         QTest::keyClick(first, key, Qt::AltModifier);
@@ -567,8 +568,8 @@ TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
         int From;
         Qt::Key Key;
         int To;
-    } moves[] = {{0, Qt::Key_Right, 1}, {1, Qt::Key_Left, 0},  {0, Qt::Key_Down, 2},  {2, Qt::Key_Up, 0},
-                 {9, Qt::Key_Right, 10}, {10, Qt::Key_Down, 11}, {11, Qt::Key_Up, 9}, {10, Qt::Key_Up, 8}};
+    } moves[] = {{0, Qt::Key_Right, 1},  {1, Qt::Key_Left, 0},   {0, Qt::Key_Down, 2}, {2, Qt::Key_Up, 0},
+                 {9, Qt::Key_Right, 10}, {10, Qt::Key_Down, 11}, {11, Qt::Key_Up, 9},  {10, Qt::Key_Up, 8}};
     for (const Move& m : moves) {
         box(m.From)->setFocus();
         QTest::keyClick(box(m.From), m.Key);

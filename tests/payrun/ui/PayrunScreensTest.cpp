@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -390,6 +391,21 @@ TEST_F(PayrunScreens, CancelKeepsOrDropsWhatWasTyped) {
     grid->Cancel->click();
     Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>()->Previous->click();
     QApplication::processEvents();
+    EXPECT_EQ(FileBytes(p.Folder.Path / "Tempadj.p07"), before);
+
+    // Closed by its title bar, nothing is chosen: the grid is back in use with what was typed, and the
+    // menu stays away.
+    grid = OpenMayGrid();
+    p.Session.PayrunAdjustments[2].PostCashAdjustment[0] = 15;
+    grid->Cancel->click();
+    const int menus = backToMenu;
+    Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>(), nullptr);
+    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), grid);
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_EQ(backToMenu, menus);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostCashAdjustment[0], 15);
     EXPECT_EQ(FileBytes(p.Folder.Path / "Tempadj.p07"), before);
 }
 
@@ -1118,13 +1134,13 @@ TEST_F(PayrunScreens, PensionablePayOfTheMonth) {
     QApplication::setActiveWindow(dialog);
     EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
     const std::array<std::array<int, 3>, 8> table{{{0, Qt::Key_Down, 1},
-                                                    {0, Qt::Key_Return, -1},
-                                                    {1, Qt::Key_Down, -1},
-                                                    {1, Qt::Key_Return, -1},
-                                                    {3, Qt::Key_Down, -1},
-                                                    {3, Qt::Key_Return, -1},
-                                                    {1, Qt::Key_Up, 0},
-                                                    {0, Qt::Key_Up, -2}}};
+                                                   {0, Qt::Key_Return, -1},
+                                                   {1, Qt::Key_Down, -1},
+                                                   {1, Qt::Key_Return, -1},
+                                                   {3, Qt::Key_Down, -1},
+                                                   {3, Qt::Key_Return, -1},
+                                                   {1, Qt::Key_Up, 0},
+                                                   {0, Qt::Key_Up, -2}}};
     for (const auto& [from, key, to] : table) {
         dialog->box[static_cast<size_t>(from)]->setFocus();
         QTest::keyClick(dialog->box[static_cast<size_t>(from)], static_cast<Qt::Key>(key));
@@ -1416,7 +1432,6 @@ TEST_F(PayrunScreens, GrossToNetCalculator) {
     EXPECT_TRUE(caller.isEnabled());
 }
 
-
 // Both calculations are reached by their letters from the boxes.
 TEST_F(PayrunScreens, GrossToNetCalculatesByAccessLetters) {
     state.CurrentTaxPeriod = 2;
@@ -1427,17 +1442,29 @@ TEST_F(PayrunScreens, GrossToNetCalculatesByAccessLetters) {
     screen->show();
     QApplication::setActiveWindow(screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    const payrun::GrossToNetEmployee nurse{p.Session.CurrentEmployee, p.Session.TaxCode, {}, 2, p.Session.Tax,
+                                           p.Session.Practice};
     Type(screen->box[0], "1500");
     screen->box[0]->setFocus();
     QTest::keyClick(screen->box[0], Qt::Key_N, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->box[1]->Amount() > 0; }, 2000));
+    const auto at1500 = payrun::GrossToNet(nurse, 1500);
+    ASSERT_TRUE(at1500);
+    const QString net = QString::fromStdString(common::FormatAmountText(at1500->Net));
+    // The calculation runs once the box's own leaving is done.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->box[1]->text().trimmed() == net; }, 2000))
+        << screen->box[1]->text().toStdString() << " for " << net.toStdString();
     Type(screen->box[1], "1200");
     screen->box[1]->setFocus();
     QTest::keyClick(screen->box[1], Qt::Key_G, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->box[0]->Amount() != 1500; }, 2000));
-    EXPECT_GT(screen->box[0]->Amount(), 1200);
+    // The gross found pays exactly the net asked.
+    const auto paysTheNet = [&] {
+        const auto found = payrun::GrossToNet(nurse, screen->box[0]->text().trimmed().toDouble());
+        return found && std::abs(found->Net - 1200) < 0.005;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(paysTheNet, 2000)) << screen->box[0]->text().toStdString();
+    EXPECT_EQ(screen->box[1]->text().trimmed().toDouble(), 1200);
+    EXPECT_TRUE(prompter.History().empty());
     screen->close();
 }
-
 
 } // namespace

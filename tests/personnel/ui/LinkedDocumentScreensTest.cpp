@@ -175,7 +175,6 @@ TEST_F(LinkedDocumentScreens, DocumentsScreenViewNeedsAPathAndATypedPathIsHeldTo
 // After the copy's messages the entry has the keys again: Enter on its OK stores the entry, whichever
 // window the window manager handed the keys to when the last box closed.
 TEST_F(LinkedDocumentScreens, AfterACopyTheEntryKeepsTheKeysAndEnterOnOkStores) {
-    common::ui::InstallProgramKeys();
     QWidget mainWindow;
     mainWindow.setWindowTitle("main window");
     Show(&mainWindow);

@@ -1,5 +1,9 @@
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -115,4 +119,39 @@ TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
     // Nothing more reaches the abandoned document.
     job.PrintTextAt(10, 20, "Second line");
     canvas.EndDocument();
+}
+
+namespace {
+// Answers the print dialog once it runs: the file given chosen and accepted, or (no file) cancelled.
+void AnswerPrintDialog(const QString& file) {
+    QTimer::singleShot(0, [file] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        auto* name = dialog->findChild<QLineEdit*>("filename");
+        ASSERT_NE(printers, nullptr);
+        ASSERT_NE(name, nullptr);
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)" stands last
+        name->setText(file);
+        dialog->accept();
+    });
+}
+} // namespace
+
+// The file chosen at Printer Setup is the one every later print of the session offers; a cancelled set-up
+// changes nothing.
+TEST(PrinterSetup, TheFileChosenHoldsForLaterPrints) {
+    TestApp();
+    TempFolder folder;
+    const QString file = QString::fromStdString((folder / "setup.pdf").string());
+    AnswerPrintDialog(file);
+    PrinterSetup(nullptr);
+    EXPECT_EQ(PrinterCanvas().Printer().outputFileName(), file);
+    AnswerPrintDialog({});
+    PrinterSetup(nullptr);
+    EXPECT_EQ(PrinterCanvas().Printer().outputFileName(), file);
 }

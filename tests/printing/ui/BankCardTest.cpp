@@ -119,7 +119,6 @@ TEST_F(BankCardFixture, WritesTheMonthsFileAndPrintsItsReadBack) {
 // F2 on the file option writes the file; after its message the keys go on from where they were, not
 // from the card row.
 TEST_F(BankCardFixture, FocusComesBackAfterTheFileIsWritten) {
-    common::ui::InstallProgramKeys();
     Open(6);
     Screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));

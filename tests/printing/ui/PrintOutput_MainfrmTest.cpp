@@ -257,7 +257,6 @@ TEST_F(PrintMenuFixture, CtrlTabWalksTheEnabledCards) {
 // Reached by Ctrl+Tab, the bank card puts the focus on the kind of output it has chosen, and Tab comes
 // back to that option: Space there must not switch to giro slips.
 TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
-    common::ui::InstallProgramKeys(); // as the program does at start
     Open();
     Screen->activateWindow();
     QCoreApplication::processEvents();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -363,6 +366,9 @@ TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
     wizard->NextBtn->click();
     EXPECT_EQ(wizard->ReturnBox->text(), "11/05/2008");
     EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP5);
+    // No contract yet: the page opens on its tick box, so F1, Escape and Enter work at once.
+    EXPECT_FALSE(wizard->ContractCheck->isChecked());
+    EXPECT_EQ(wizard->focusWidget(), wizard->ContractCheck);
     wizard->ContractCheck->setChecked(true);
     const int weeks[] = {8, 18, 13, 13};
     for (size_t b = 0; b < 4; ++b) {
@@ -632,6 +638,47 @@ TEST_F(StatutoryScreens, MaternitySetupPagesByKeys) {
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
 }
 
+// Escape past the first page asks before dropping what was set up, No (the default) keeps the wizard on
+// its page; on the first page it just leaves.
+TEST_F(StatutoryScreens, MaternityWizardEscapeAsksOnceWorkIsInIt) {
+    struct Case {
+        int Nexts; // pages moved on before Escape
+        std::optional<platform::Answer> Answer;
+        bool Asked, Stays;
+    };
+    const Case cases[] = {{0, std::nullopt, false, false},
+                          {2, std::nullopt, true, true},
+                          {2, platform::Answer::Yes, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Nexts << " " << c.Asked);
+        TemporaryAdjustments_Mainfrm* grid = nullptr;
+        QPointer<Wizard_SMP> wizard = OpenMaternityWizard(grid);
+        ASSERT_NE(wizard, nullptr);
+        QApplication::setActiveWindow(wizard);
+        wizard->KindOption[0]->setChecked(true);
+        wizard->SchemeOption[0]->setChecked(true);
+        for (int n = 0; n < c.Nexts; ++n)
+            wizard->NextBtn->click();
+        const auto page = wizard->CurrentPage();
+        prompter.Clear();
+        if (c.Answer) prompter.QueueAnswer(*c.Answer);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : wizard.data(),
+                        Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.History().size(), c.Asked ? 1u : 0u);
+        if (c.Asked) {
+            EXPECT_EQ(prompter.History()[0].Text, "Do you want to quit this Wizard and lose the data?");
+            EXPECT_EQ(prompter.History()[0].DefaultButton, platform::Answer::No);
+        }
+        EXPECT_EQ(wizard && wizard->isVisible(), c.Stays);
+        if (wizard && c.Stays) {
+            EXPECT_EQ(wizard->CurrentPage(), page);
+            wizard->close();
+        }
+        TearDown(); // the grid closed before the next opens
+    }
+}
+
 namespace {
 // The page shows this text in one of its labels.
 bool Says(QWidget* page, const QString& text) {
@@ -651,10 +698,12 @@ TEST_F(StatutoryScreens, AdoptionPagesSayAdoptionAndTheDatesHaveCalendars) {
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP1);
     auto* page = wizard->Pages->currentWidget();
     EXPECT_TRUE(Says(page, "Step 1 - New or Old Adoption Scheme"));
-    EXPECT_TRUE(Says(page, "Several important changes were made to the way that the Statutory Adoption scheme "
-                           "should operate. "));
-    EXPECT_TRUE(Says(page, "On this screen you nust choose if you want to use the OLD method of SAP calculation "
-                           "because the SAP period started before 5th April."));
+    EXPECT_TRUE(Says(page,
+                     "Several important changes were made to the way that the Statutory Adoption scheme "
+                     "should operate. "));
+    EXPECT_TRUE(Says(page,
+                     "On this screen you nust choose if you want to use the OLD method of SAP calculation "
+                     "because the SAP period started before 5th April."));
     EXPECT_EQ(wizard->SchemeOption[1]->text(), "Adoption leave which started prior to April 2007.");
     SaveScreenshot(wizard, "Wizard_SAP1");
     wizard->NextBtn->click();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QKeySequence>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -288,7 +288,6 @@ TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
 // keys go on to the next card without opening anything.
 TEST_F(ViewScreens, CardKeysStopOnViewCardsAndEnterOpensThem) {
     PayAprilAndMay();
-    common::ui::InstallProgramKeys(); // Enter presses the focused button, as in the program
     auto* screen = Open();
     QApplication::setActiveWindow(screen);
     for (int step = 0; step < 3; ++step)
