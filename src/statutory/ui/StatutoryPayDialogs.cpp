@@ -37,6 +37,9 @@ QHBoxLayout* OkCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cance
     ok = new QPushButton("OK", parent);
     cancel = new QPushButton("Cancel", parent);
     help = new QPushButton("&Help", parent);
+    ok->setObjectName("OK");
+    cancel->setObjectName("Cancel");
+    help->setObjectName("Help");
     for (QPushButton* b : {ok, cancel, help}) {
         b->setAutoDefault(false);
         row->addWidget(b);

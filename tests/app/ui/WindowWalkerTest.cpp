@@ -747,7 +747,8 @@ const std::vector<WindowRow>& Rows() {
          [](WindowWalker& t) -> QWidget* {
              auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(t.Smp({{0, -1, -1}, {-1, 0, -1}}));
              return wizard ? t.NewWindow([&] { wizard->KITButton->click(); }) : nullptr;
-         }},
+         },
+         "Cancel"}, // nothing is changed by a stray key
         {"Wizard_SMP_backdated",
          [](WindowWalker& t) -> QWidget* {
              auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(t.Smp({{0, -1, -1}, {-1, 0, -1}}));

@@ -158,7 +158,7 @@ TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {
     f.Prompter.Clear();
     QTest::mouseClick(site->OK, Qt::LeftButton);
     EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Ready for backup", "Backup is complete"}));
-    EXPECT_NE(f.Prompter.History()[0].Text.find("The backup will be placed in A:\\."), std::string::npos);
+    EXPECT_NE(f.Prompter.History()[0].Text.find("The backup will be placed in A:\\PayrollBackup."), std::string::npos);
     EXPECT_TRUE(fs::exists(f.Floppy / SiteFolderName / "Payroll.zip"));
     EXPECT_EQ(session.BackupTakenThisSession, -1);
     EXPECT_FALSE(site->isVisible());

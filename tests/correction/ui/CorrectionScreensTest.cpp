@@ -195,10 +195,12 @@ TEST_F(CorrectionScreens, TheBudgetScreenSavesAPastMonthsNewBudgets) {
     EXPECT_TRUE(screen->BudgetCombo[1]->isEnabled());
     EXPECT_FALSE(screen->BudgetCombo[2]->isEnabled());
     EXPECT_EQ(screen->PaymentLabel[0]->text(), "800.00");
-    EXPECT_EQ(screen->OriginalBudget[0]->text(), "Not allocated to a budget");
+    // The stored budget's name shows whole, the longest name ("Not allocated to a budget") too.
     QCoreApplication::processEvents();
-    EXPECT_GE(screen->OriginalBudget[0]->contentsRect().width(),
-              screen->OriginalBudget[0]->fontMetrics().horizontalAdvance("Not allocated to a budget"));
+    for (const QString& name : {screen->OriginalBudget[0]->text(), QString("Not allocated to a budget")})
+        EXPECT_GE(screen->OriginalBudget[0]->contentsRect().width(),
+                  screen->OriginalBudget[0]->fontMetrics().horizontalAdvance(name))
+            << name.toStdString();
     SaveScreenshot(screen, "CorrectErrors_ReSetBudgetsFrm");
     // The arrows run along a row and down a column past the rows not in use.
     QApplication::setActiveWindow(screen);

@@ -547,6 +547,7 @@ TEST_F(SchedulerScreens, TheExtraNamesPassTheKeysBetweenThemWhileBothAreInUse) {
     prompter.QueueAnswer(Answer::Yes);
     setup->CheckExtra[1]->click();
     ASSERT_FALSE(setup->CheckExtra[1]->isChecked());
+    QApplication::setActiveWindow(setup);
     setup->EntryName[2]->setFocus();
     QTest::keyClick(setup->EntryName[2], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), setup->OK);
