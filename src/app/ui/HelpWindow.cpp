@@ -167,10 +167,13 @@ QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSi
     // beside the screen gives way to a roomier column over its right (or left) edge, as narrow as the help
     // allows and clear of its buttons.
     QRect best;
-    for (const QRect& side : sides)
-        if (side.width() >= LeastWidth && side.height() >= LeastHeight && area(beside(side)) > area(best))
-            best = beside(side);
-    if (best.height() >= roomyHeight) return best;
+    for (const bool tall : {true, false}) {
+        for (const QRect& side : sides)
+            if (side.width() >= LeastWidth && side.height() >= (tall ? roomyHeight : LeastHeight) &&
+                area(beside(side)) > area(best))
+                best = beside(side);
+        if (tall && !best.isEmpty()) return best;
+    }
     for (const bool right : {true, false}) {
         const int room = std::max(sides[right ? 0 : 1].width(), 0);
         const int width = std::min(size.width(), std::max(roomyWidth, room));

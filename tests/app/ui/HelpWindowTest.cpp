@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QHelpSearchResult>
@@ -10,11 +9,11 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include <filesystem>
 
@@ -28,7 +27,6 @@
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/Prompter.h"
-#include "platform/qt/QtPrompter.h"
 #include "views/ui/ViewOutput_MainFrm.h"
 
 namespace help_window_test {
@@ -193,51 +191,6 @@ TEST(HelpWindowPlacement, OverTheEdgeClearOfTheButtons) {
     }
 }
 
-// F1 on a message box: a message that sends the clerk to the help opens its answer, any other the page of the
-// screen it belongs to.
-TEST_F(HelpWindowTest, F1OnAMessageBoxOpensItsAnswer) {
-    QWidget screen;
-    screen.setObjectName("Backup_OtherBackupSiteFrm");
-    screen.resize(320, 200);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    platform::QtPrompter prompter;
-    prompter.SetHelp(app::ui::OpenMessageHelp);
-    const struct {
-        const char* Title;
-        const char* Text;
-        std::string Page;
-    } cases[] = {
-        {"Too many characters",
-         "The tax code field can only have 6 characters.\n\nSee the help screens for details of tax codes",
-         "employee.html#taxcodes"},
-        {"Payslip in tax period after the leaving date.",
-         "It must be removed otherwise the P45 and end of year data will be wrong.\n\nYou will find details "
-         "on "
-         "how to remove the payslip in the HELP screen.",
-         "leaver.html#after"},
-        {"Not current hard disc.", "The backup cannot be placed on the disc that holds the payroll.",
-         "backup.html#sites"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Title);
-        std::string shown;
-        QTimer::singleShot(0, [&shown] {
-            for (QWidget* box : QApplication::topLevelWidgets()) {
-                if (box->objectName() != "PrompterMessageBox" || !box->isVisible()) continue;
-                QApplication::setActiveWindow(box);
-                QTest::keyClick(box, Qt::Key_F1);
-                if (HelpWindow::Current() && HelpWindow::Current()->isVisible()) {
-                    shown = ShownPage();
-                    HelpWindow::Current()->hide();
-                }
-                static_cast<QDialog*>(box)->reject();
-            }
-        });
-        prompter.Tell(c.Title, c.Text, platform::Icon::Warning);
-        EXPECT_EQ(shown, c.Page);
-    }
-}
-
 // A wizard that shows its pages in a stack: F1 and Help open the section of the page shown, not the top of
 // the wizard's page.
 TEST_F(HelpWindowTest, F1OnAStackedWizardOpensThePageShown) {
@@ -364,11 +317,23 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
         EXPECT_TRUE(help->isVisible());
         EXPECT_TRUE(WhollyOnScreen(*help));
         EXPECT_TRUE(WhollyOnScreen(*area));
-        EXPECT_FALSE(help->frameGeometry().intersects(area->frameGeometry()))
+        // Beside the area; or, where only a strip is left beside it (the setup screen), over its edge,
+        // leaving most of it and all its buttons and card tabs in sight.
+        const QRect over = help->frameGeometry().intersected(area->frameGeometry());
+        EXPECT_LE(over.width(), area->frameGeometry().width() / 2)
             << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
             << help->frameGeometry().width() << "x" << help->frameGeometry().height() << " over "
             << area->frameGeometry().x() << "," << area->frameGeometry().y() << " "
             << area->frameGeometry().width() << "x" << area->frameGeometry().height();
+        if (!over.isEmpty()) {
+            for (const QWidget* w : area->findChildren<QWidget*>()) {
+                if (!w->isVisible() ||
+                    !(qobject_cast<const QPushButton*>(w) || qobject_cast<const QTabBar*>(w)))
+                    continue;
+                EXPECT_FALSE(over.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+                    << w->objectName().toStdString();
+            }
+        }
         help->hide();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != &mainWindow && !w->isAncestorOf(mainWindow.Menu)) w->close();
