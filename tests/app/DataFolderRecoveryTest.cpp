@@ -198,7 +198,7 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
     EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].Title, "Temporary files");
-    for (const std::string named : {(o / "important.txt").string(), (o / "a-file.partial").string(),
+    for (const std::string& named : {(o / "important.txt").string(), (o / "a-file.partial").string(),
                                     (o / "users.zip.writing").string(), (o / "swapped.zip.writing").string(),
                                     relative.string(), (f.Data / "../outside/tree.partial").string()})
         EXPECT_NE(told[0].Text.find(named), std::string::npos) << named;

@@ -178,7 +178,7 @@ TEST_F(AlertWarnings, AnAlertIsOpenedAndItsMenuReachedByKeys) {
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5), screen->Grid->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(screen->Grid, &byKeys);
     EXPECT_EQ(screen->Count(), 0);
     EXPECT_TRUE(

@@ -375,7 +375,7 @@ TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
         QTest::keyClick(menu, Qt::Key_Up); // the last item, "Cancel this menu"
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5), list->Grid->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(list->Grid, &byKeys);
     EXPECT_EQ(lastItem, "Cancel this menu");
     EXPECT_NE(marked(1), chosen);
