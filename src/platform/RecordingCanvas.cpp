@@ -1,5 +1,7 @@
 #include "platform/RecordingCanvas.h"
 
+#include "platform/TextEncoding.h"
+
 namespace platform {
 
 bool RecordingCanvas::SetColourMode(int mode) {
@@ -32,7 +34,13 @@ PrintCall& RecordingCanvas::Record(PrintCall::Kind kind) {
     return calls_.back();
 }
 
+std::function<void(const std::string&)>& RecordingCanvas::OnUtf8Text() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 void RecordingCanvas::DrawText(double x, double y, const std::string& text) {
+    if (OnUtf8Text() && HoldsUtf8Sequence(text)) OnUtf8Text()(text);
     PrintCall& c = Record(PrintCall::Kind::Text);
     c.X1 = x;
     c.Y1 = y;
@@ -41,6 +49,7 @@ void RecordingCanvas::DrawText(double x, double y, const std::string& text) {
 
 bool RecordingCanvas::DrawTurnedText(double x, double y, const std::string& text) {
     if (RefuseTurnedText) return false;
+    if (OnUtf8Text() && HoldsUtf8Sequence(text)) OnUtf8Text()(text);
     PrintCall& c = Record(PrintCall::Kind::TurnedText);
     c.X1 = x;
     c.Y1 = y;

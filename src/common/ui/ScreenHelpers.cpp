@@ -1,6 +1,7 @@
 #include "common/ui/ScreenHelpers.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -418,6 +419,18 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
     }
 }
 
+void SetBackColour(QWidget* control, const QColor& colour) {
+    QPalette pal = control->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+            pal.setColor(group, role, colour);
+    control->setPalette(pal);
+    // Boxes and lists paint their own face; any other control shows the colour only when filled.
+    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
+        !qobject_cast<QAbstractScrollArea*>(control))
+        control->setAutoFillBackground(true);
+}
+
 void SetButtonTick(QAbstractButton* button, int flag) {
     if (!button) return;
     if (flag == -1) {
@@ -453,8 +466,8 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
     employeePicture->setScaledContents(false);
     employeePicture->setAlignment(Qt::AlignCenter);
     const QSize box = employeePicture->contentsRect().size();
-    employeePicture->setPixmap(box.isEmpty() ? photo
-                                             : photo.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    employeePicture->setPixmap(
+        box.isEmpty() ? photo : photo.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QString PadTextToWidth(const QString& text, int width, const QWidget* form) {
@@ -467,6 +480,10 @@ QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form) {
     const QString t = text.trimmed();
     const double w = PixelsToTwipsX(QFontMetricsF(form->font()).horizontalAdvance(t), form);
     return QString(PadBoxBlankCount(width, w), QLatin1Char(' ')) + t;
+}
+
+void ShowPadded(QLineEdit* box, const QString& text) {
+    box->setText(PadTextToWidth(text, static_cast<int>(PixelsToTwipsX(box->width(), box)), box));
 }
 
 Hourglass::Hourglass() {

@@ -35,6 +35,13 @@ bool IsButton(const QWidget* widget) {
 class FocusRingStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        // A drop-down list opens as a list of the rows its screen allows, scrolling for the rest, never
+        // as a menu of every row running past the foot of the screen.
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -60,10 +67,12 @@ class FocusRingStyle : public QProxyStyle {
 // The options that choose among each other with the given one: its button group when it has one,
 // else the auto-exclusive options beside it.
 QList<QAbstractButton*> OptionGroupOf(QRadioButton* option) {
-    if (QButtonGroup* group = option->group()) return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    if (QButtonGroup* group = option->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
     QList<QAbstractButton*> options;
     if (!option->autoExclusive() || !option->parentWidget()) return options;
-    for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+    for (QRadioButton* other :
+         option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
         if (other->autoExclusive() && !other->group()) options.append(other);
     return options;
 }
@@ -95,7 +104,8 @@ class ProgramKeys : public QObject {
         const QList<QAbstractButton*> options = OptionGroupOf(option);
         if (options.size() < 2) return;
         const auto inGroup = [options](const QWidget* w) {
-            return std::any_of(options.begin(), options.end(), [w](const QAbstractButton* b) { return b == w; });
+            return std::any_of(options.begin(), options.end(),
+                               [w](const QAbstractButton* b) { return b == w; });
         };
         auto sentTo = std::make_shared<QPointer<QWidget>>();
         auto watch = std::make_shared<QMetaObject::Connection>();
@@ -128,7 +138,8 @@ class ProgramKeys : public QObject {
         if (!widget || widget != QApplication::focusWidget()) return false;
         widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (auto* option = qobject_cast<QRadioButton*>(widget)) KeepFocusTheChoiceGave(option, event);
-        if (const int key = static_cast<QKeyEvent*>(event)->key(); key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        if (const int key = static_cast<QKeyEvent*>(event)->key();
+            key == Qt::Key_Tab || key == Qt::Key_Backtab)
             MakeChosenOptionsTabStops(widget->window());
         if (!IsButton(widget) || !IsEnterKey(*static_cast<QKeyEvent*>(event))) return false;
         PressIfAvailable(static_cast<QAbstractButton*>(widget));
@@ -342,7 +353,8 @@ void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
         }
     };
     // The card row's scroll arrows are for the mouse; Ctrl+Tab moves between cards, so Tab passes them by.
-    for (QToolButton* arrow : cards->tabBar()->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* arrow : cards->tabBar()->findChildren<QToolButton*>())
+        arrow->setFocusPolicy(Qt::NoFocus);
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), cards, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
     QObject::connect(next, &QShortcut::activated, cards, [step] { step(1); });

@@ -79,13 +79,16 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
         const int row = static_cast<int>(r) + 1;
         grid->addWidget(new QLabel(labels[r]), row, 0);
         grid->addWidget(box[r] = new EntryBox(this, EntryBox::Kind::Date), row, 1);
-        grid->addWidget(CalendarButton1[r] = MakeCalendarButton(this, QString("CalendarButton1_%1").arg(r)), row, 2);
+        grid->addWidget(CalendarButton1[r] =
+                            common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(r), this),
+                        row, 2);
         common::ui::AttachCalendarButton(CalendarButton1[r], box[r]);
         grid->addWidget(new QLabel("£"), row, 3);
         grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 4);
         // The chosen day goes into the row's date, and the focus on to its payment.
         connect(CalendarButton1[r], &QPushButton::clicked, this, [this, r] {
-            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[r], KitPaymentBox[r], context_.Screen);
+            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[r], KitPaymentBox[r],
+                                                                 context_.Screen);
         });
         box[r]->installEventFilter(this);
         KitPaymentBox[r]->installEventFilter(this);

@@ -456,6 +456,13 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
                                                    "25/12/2007"));
     EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
     setup->SelectListRow(2);
+    {
+        // The chosen row shows pale yellow (255, 255, 187), not the system's selection colour.
+        QApplication::processEvents();
+        const QRect cell = setup->DatesGrid->visualRect(setup->DatesGrid->model()->index(1, 1));
+        const QImage shown = setup->DatesGrid->viewport()->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(cell.right() - 3, cell.center().y()), QColor(255, 255, 187));
+    }
     SaveScreenshot(setup, "Scheduler_SetupFrm");
     // The calendar buttons stand small beside their boxes.
     EXPECT_LT(setup->CalendarButton1->width(), setup->StartDay->width());

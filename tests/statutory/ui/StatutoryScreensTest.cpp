@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/StatutoryWizardOpeners.h"
@@ -400,6 +403,14 @@ TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
 }
 
 TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
+    // Both dialogs open centred on the screen.
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    geometry.ScreenCentreX = static_cast<int>(common::ui::PixelsToTwipsX(middle.x()));
+    geometry.ScreenCentreY = static_cast<int>(common::ui::PixelsToTwipsY(middle.y()));
+    auto centred = [&](QWidget* dialog) {
+        const QPoint c = dialog->frameGeometry().center();
+        return std::abs(c.x() - middle.x()) <= 2 && std::abs(c.y() - middle.y()) <= 2;
+    };
     auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
     statutory::SetLeaveDates(nurse, D("14/05/2007"), D("11/05/2008"));
     nurse.StatutoryPayAverageSalary = 1600;
@@ -418,6 +429,7 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     wizard->KITButton->click();
     auto* kit = Shown<statutory::ui::Wizard_SMP_KITdays>();
     ASSERT_NE(kit, nullptr);
+    EXPECT_TRUE(centred(kit));
     QApplication::setActiveWindow(kit);
     // By keys: Enter from a date to its payment, Left back, Down along the dates, Enter from a payment to OK.
     kit->box[2]->setFocus();
@@ -450,6 +462,7 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     wizard->BackdatedButton->click();
     auto* backdated = Shown<statutory::ui::Wizard_SMP_backdated>();
     ASSERT_NE(backdated, nullptr);
+    EXPECT_TRUE(centred(backdated));
     backdated->box[0]->setText("1500.00");
     prompter.QueueAnswer(platform::Answer::Ok);
     ASSERT_TRUE(backdated->CalculateBackdatedSMP());
@@ -643,10 +656,12 @@ TEST_F(StatutoryScreens, AdoptionPagesSayAdoptionAndTheDatesHaveCalendars) {
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP1);
     auto* page = wizard->Pages->currentWidget();
     EXPECT_TRUE(Says(page, "Step 1 - New or Old Adoption Scheme"));
-    EXPECT_TRUE(Says(page, "Several important changes were made to the way that the Statutory Adoption scheme "
-                           "should operate. "));
-    EXPECT_TRUE(Says(page, "On this screen you nust choose if you want to use the OLD method of SAP calculation "
-                           "because the SAP period started before 5th April."));
+    EXPECT_TRUE(Says(page,
+                     "Several important changes were made to the way that the Statutory Adoption scheme "
+                     "should operate. "));
+    EXPECT_TRUE(Says(page,
+                     "On this screen you nust choose if you want to use the OLD method of SAP calculation "
+                     "because the SAP period started before 5th April."));
     EXPECT_EQ(wizard->SchemeOption[1]->text(), "Adoption leave which started prior to April 2007.");
     SaveScreenshot(wizard, "Wizard_SAP1");
     wizard->NextBtn->click();
