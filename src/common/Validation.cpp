@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/Dates.h"
+#include "common/TypedDate.h"
 
 namespace common {
 

@@ -1,7 +1,5 @@
 #include "platform/RecordingCanvas.h"
 
-#include "platform/TextEncoding.h"
-
 namespace platform {
 
 bool RecordingCanvas::SetColourMode(int mode) {
@@ -32,6 +30,25 @@ PrintCall& RecordingCanvas::Record(PrintCall::Kind kind) {
     call.LineWidth = lineWidth_;
     calls_.push_back(call);
     return calls_.back();
+}
+
+bool RecordingCanvas::HoldsUtf8Sequence(const std::string& bytes) {
+    auto continuation = [&](std::size_t i) {
+        return i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        // Lead bytes C0, C1 and F5 upwards begin no character.
+        const int length = c >= 0xC2 && c <= 0xDF   ? 2
+                           : c >= 0xE0 && c <= 0xEF ? 3
+                           : c >= 0xF0 && c <= 0xF4 ? 4
+                                                    : 0;
+        bool whole = length > 0;
+        for (int k = 1; whole && k < length; ++k)
+            whole = continuation(i + static_cast<std::size_t>(k));
+        if (whole) return true;
+    }
+    return false;
 }
 
 std::function<void(const std::string&)>& RecordingCanvas::OnUtf8Text() {

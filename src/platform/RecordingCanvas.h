@@ -59,7 +59,10 @@ class RecordingCanvas : public StatefulPrintCanvas {
     int LineWidth() const { return lineWidth_; }
 
     const std::vector<PrintCall>& Calls() const { return calls_; }
-    // Called with every text drawn that is not Windows-1252 (see HoldsUtf8Sequence): the tests fail on it.
+    // Whether the bytes hold a UTF-8 sequence for a character beyond ASCII: text that would print as "Â£"
+    // where a Windows-1252 "£" was meant.
+    static bool HoldsUtf8Sequence(const std::string& bytes);
+    // Called with every text drawn that holds one: the tests fail on it.
     static std::function<void(const std::string&)>& OnUtf8Text();
     // The calls of one kind, in order.
     std::vector<PrintCall> CallsOf(PrintCall::Kind kind) const;

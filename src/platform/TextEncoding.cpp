@@ -44,58 +44,20 @@ std::string Utf8ToCp1252(const std::string& utf8) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         char32_t cp;
         int len;
-        if (c < 0x80) {
-            cp = c;
-            len = 1;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            len = 3;
-        } else {
-            cp = c & 0x07;
-            len = 4;
-        }
-        if (i + len > utf8.size()) {
-            out += '?';
-            break;
-        }
-        for (int k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        if (c < 0x80) { cp = c; len = 1; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
+        else { cp = c & 0x07; len = 4; }
+        if (i + len > utf8.size()) { out += '?'; break; }
+        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += len;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += static_cast<char>(cp);
-            continue;
-        }
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) { out += static_cast<char>(cp); continue; }
         char mapped = '?';
         for (int k = 0; k < 32; ++k)
-            if (High[k] == cp) {
-                mapped = static_cast<char>(0x80 + k);
-                break;
-            }
+            if (High[k] == cp) { mapped = static_cast<char>(0x80 + k); break; }
         out += mapped;
     }
     return out;
-}
-
-bool HoldsUtf8Sequence(const std::string& bytes) {
-    auto continuation = [&](std::size_t i) {
-        return i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
-    };
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        // Lead bytes C0, C1 and F5 upwards begin no character.
-        const int length = c >= 0xC2 && c <= 0xDF   ? 2
-                           : c >= 0xE0 && c <= 0xEF ? 3
-                           : c >= 0xF0 && c <= 0xF4 ? 4
-                                                    : 0;
-        bool whole = length > 0;
-        for (int k = 1; whole && k < length; ++k)
-            whole = continuation(i + static_cast<std::size_t>(k));
-        if (whole) return true;
-    }
-    return false;
 }
 
 } // namespace platform

@@ -7,8 +7,5 @@ namespace platform {
 std::string Cp1252ToUtf8(const std::string& bytes);
 // Characters outside Windows-1252 become '?'.
 std::string Utf8ToCp1252(const std::string& utf8);
-// Whether the bytes hold a UTF-8 sequence for a character beyond ASCII: text that would print as "Â£"
-// where a Windows-1252 "£" was meant.
-bool HoldsUtf8Sequence(const std::string& bytes);
 
 } // namespace platform

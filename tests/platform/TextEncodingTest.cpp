@@ -32,7 +32,7 @@ TEST(TextEncoding, FindsUtf8SequencesAmongWindows1252Bytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Bytes);
-        EXPECT_EQ(platform::HoldsUtf8Sequence(c.Bytes), c.Utf8);
+        EXPECT_EQ(platform::RecordingCanvas::HoldsUtf8Sequence(c.Bytes), c.Utf8);
     }
     EXPECT_EQ(platform::Utf8ToCp1252("\xC2\xA3"
                                      "5"),

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "common/Validation.h"
+#include "common/TypedDate.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"

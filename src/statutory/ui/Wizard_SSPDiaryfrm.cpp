@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
-#include "common/Validation.h"
+#include "common/TypedDate.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"

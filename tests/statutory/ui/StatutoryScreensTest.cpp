@@ -441,6 +441,14 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     EXPECT_EQ(QApplication::focusWidget(), kit->box[2]);
     QTest::keyClick(kit->box[2], Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), kit->box[3]);
+    // A date typed with points is refused by its characters before it is read as a date; the box is
+    // emptied and keeps the focus.
+    QTest::keyClicks(kit->box[3], "1.5.07");
+    QTest::keyClick(kit->box[3], Qt::Key_Down);
+    ASSERT_FALSE(prompter.History().empty());
+    EXPECT_EQ(prompter.History().back().Title, "Error in date.");
+    EXPECT_EQ(kit->box[3]->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), kit->box[3]);
     // Each date has its calendar, which hands the focus on to the row's payment.
     kit->CalendarButton1[3]->click();
     auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
