@@ -174,8 +174,10 @@ void SetupOptions_Mainfrm::BudgetBtn_Click(int budget) {
     // At the centre of the screen.
     if (context_.Screen)
         common::ui::CentreWindow(*dialog, *context_.Screen);
-    else
+    else {
+        common::ui::FitFormToLayout(dialog);
         common::ui::CentreOverWindow(*dialog, nullptr);
+    }
     dialog->show();
     dialog->BudgetBox[12]->setFocus();
 }
