@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "common/Dates.h"
+#include "common/TypedDate.h"
+
 namespace common {
 
 namespace {
@@ -165,6 +168,16 @@ int CheckDateCharacters(const std::string& text, platform::Prompter& p) {
         }
     }
     return 0;
+}
+
+TypedDateCheck CheckTypedDate(const std::string& text, const ScreenMessage& notADate,
+                              platform::Prompter& prompter) {
+    const std::string t = TrimBlanks(text);
+    if (t.empty()) return {};
+    if (CheckDateCharacters(t, prompter) != 0) return {"", true};
+    if (const auto d = ParseDate(t)) return {FormatDate(*d), false};
+    prompter.Tell(notADate.Title, notADate.Text, notADate.IconShown);
+    return {"", true};
 }
 
 int ValidateNINumberPrefix(const std::string& niNumber) {

@@ -337,7 +337,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
     lines(95, 106, {{"Over/Tm", 9}, {"NOT", 12}, {"Apprved", 15}});
     lines(106, 117, {{"Relief", 10.5}, {"payment", 13.5}});
     lines(119, 149, {{"Reimbursement", 0.5}, {"rates (%)", 3.5}});
-    lines(149, 182, {{"Reimbursement", 0.5}, {"amounts (\xC2\xA3)", 3.5}});
+    lines(149, 182, {{"Reimbursement", 0.5}, {"amounts (\xA3)", 3.5}});
     lines(129, 149, {{"Employer's", 10}});
     lines(160, 182, {{"Employer's", 10}});
     lines(119, 129, {{"Salary", 12}});
@@ -496,7 +496,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
             std::string month = MonthName(row.Month);
             month.resize(std::max<std::size_t>(month.size(), 12), ' ');
             job.PrintTextAt(70, B + 5 + 4.0 * notes++,
-                            "NB. There was a cash adjustment of \xC2\xA3" + std::string(amount) +
+                            "NB. There was a cash adjustment of \xA3" + std::string(amount) +
                                 " to the standard salary in " + month);
         }
     SetFont(job, 7, false, false, true);

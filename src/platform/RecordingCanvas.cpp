@@ -32,7 +32,32 @@ PrintCall& RecordingCanvas::Record(PrintCall::Kind kind) {
     return calls_.back();
 }
 
+bool RecordingCanvas::HoldsUtf8Sequence(const std::string& bytes) {
+    auto continuation = [&](std::size_t i) {
+        return i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        // Lead bytes C0, C1 and F5 upwards begin no character.
+        const int length = c >= 0xC2 && c <= 0xDF   ? 2
+                           : c >= 0xE0 && c <= 0xEF ? 3
+                           : c >= 0xF0 && c <= 0xF4 ? 4
+                                                    : 0;
+        bool whole = length > 0;
+        for (int k = 1; whole && k < length; ++k)
+            whole = continuation(i + static_cast<std::size_t>(k));
+        if (whole) return true;
+    }
+    return false;
+}
+
+std::function<void(const std::string&)>& RecordingCanvas::OnUtf8Text() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 void RecordingCanvas::DrawText(double x, double y, const std::string& text) {
+    if (OnUtf8Text() && HoldsUtf8Sequence(text)) OnUtf8Text()(text);
     PrintCall& c = Record(PrintCall::Kind::Text);
     c.X1 = x;
     c.Y1 = y;
@@ -41,6 +66,7 @@ void RecordingCanvas::DrawText(double x, double y, const std::string& text) {
 
 bool RecordingCanvas::DrawTurnedText(double x, double y, const std::string& text) {
     if (RefuseTurnedText) return false;
+    if (OnUtf8Text() && HoldsUtf8Sequence(text)) OnUtf8Text()(text);
     PrintCall& c = Record(PrintCall::Kind::TurnedText);
     c.X1 = x;
     c.Y1 = y;

@@ -1,6 +1,7 @@
 #pragma once
 // A printer that records every drawing call, for tests that check what a printout puts where.
 // Texts are measured at half an em a character, so expected positions can be worked out by hand.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ class RecordingCanvas : public StatefulPrintCanvas {
     int LineWidth() const { return lineWidth_; }
 
     const std::vector<PrintCall>& Calls() const { return calls_; }
+    // Whether the bytes hold a UTF-8 sequence for a character beyond ASCII: text that would print as "Â£"
+    // where a Windows-1252 "£" was meant.
+    static bool HoldsUtf8Sequence(const std::string& bytes);
+    // Called with every text drawn that holds one: the tests fail on it.
+    static std::function<void(const std::string&)>& OnUtf8Text();
     // The calls of one kind, in order.
     std::vector<PrintCall> CallsOf(PrintCall::Kind kind) const;
     void ClearCalls() { calls_.clear(); }

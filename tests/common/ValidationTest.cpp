@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/TypedDate.h"
 #include "common/Validation.h"
 
 namespace {
@@ -59,15 +60,20 @@ TEST(ValidateTaxCode, MessageTexts) {
         ValidateTaxCode(code, p);
         return p.History().at(0).Text;
     };
-    EXPECT_EQ(text("L"), "You have only entered a letter - the tax code requires a numerical part (which may be the "
-                         "zero character)\n\nReturn and correct this error.");
-    EXPECT_EQ(text("A12L"), "The numerical portion of the tax code is wrong.\n\nReturn and correct this error.");
-    EXPECT_EQ(text("12A3L"), "You have more than one letter in the tax code which is not correct.\n\nReturn and "
-                             "correct this error.");
-    EXPECT_EQ(text("D1"), "You have entered the D code incorrectly.\n\nD0 is the only D code that is acceptable.\n\n"
-                          "Return and correct this error.");
-    EXPECT_EQ(text("522O"), "You have entered the letter \"O\" rather than the zero digit \"0\".\n\nReturn and correct "
-                            "this error.");
+    EXPECT_EQ(text("L"),
+              "You have only entered a letter - the tax code requires a numerical part (which may be the "
+              "zero character)\n\nReturn and correct this error.");
+    EXPECT_EQ(text("A12L"),
+              "The numerical portion of the tax code is wrong.\n\nReturn and correct this error.");
+    EXPECT_EQ(text("12A3L"),
+              "You have more than one letter in the tax code which is not correct.\n\nReturn and "
+              "correct this error.");
+    EXPECT_EQ(text("D1"),
+              "You have entered the D code incorrectly.\n\nD0 is the only D code that is acceptable.\n\n"
+              "Return and correct this error.");
+    EXPECT_EQ(text("522O"),
+              "You have entered the letter \"O\" rather than the zero digit \"0\".\n\nReturn and correct "
+              "this error.");
 }
 
 TEST(CheckDateCharacters, OnlyDigitsAndSlashes) {
@@ -82,12 +88,52 @@ TEST(CheckDateCharacters, OnlyDigitsAndSlashes) {
     EXPECT_EQ(p.History()[0].IconShown, platform::Icon::Warning);
 }
 
+// Leaving a date box: the characters first, with their own message, then the date with the screen's.
+TEST(CheckTypedDate, CharactersThenTheDate) {
+    const ScreenMessage notADate{"Error", "This is not a valid date.", platform::Icon::Information};
+    const struct {
+        const char* typed;
+        const char* text;
+        bool refused;
+        const char* title; // nullptr: no message
+    } cases[] = {
+        {"", "", false, nullptr},
+        {"   ", "", false, nullptr},
+        {" 5/4/08 ", "05/04/2008", false, nullptr},
+        {"29/02/2008", "29/02/2008", false, nullptr},
+        {"01/04/1907", "01/04/2007", false, nullptr},
+        {"01-08-2007", "", true, "Error in date."},
+        {"1.5.07", "", true, "Error in date."},
+        {"ab", "", true, "Error in date."},
+        {"30/02/2008", "", true, "Error"},
+        {"1/2", "", true, "Error"},
+        {"//", "", true, "Error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedPrompter p;
+        const TypedDateCheck r = CheckTypedDate(c.typed, notADate, p);
+        EXPECT_EQ(r.Text, c.text);
+        EXPECT_EQ(r.Refused, c.refused);
+        ASSERT_EQ(p.History().size(), c.title ? 1u : 0u);
+        if (c.title) {
+            EXPECT_EQ(p.History()[0].Title, c.title);
+        }
+    }
+    ScriptedPrompter p;
+    CheckTypedDate("31/09/2007", notADate, p);
+    ASSERT_EQ(p.History().size(), 1u);
+    EXPECT_EQ(p.History()[0].Text, notADate.Text);
+    EXPECT_EQ(p.History()[0].IconShown, platform::Icon::Information);
+}
+
 TEST(ValidateNINumberPrefix, Table) {
     const std::pair<const char*, int> cases[] = {
         {"AB123456C", -1}, {"ab123456C", 0}, {"DA123456C", 0}, {"GY123456A", -1}, {"GB123456A", 0},
-        {"A", 0},          {"", -1},         {"   ", -1},      {"A 123456", -1}, {"ZY123456D", -1},
+        {"A", 0},          {"", -1},         {"   ", -1},      {"A 123456", -1},  {"ZY123456D", -1},
     };
-    for (auto [ni, want] : cases) EXPECT_EQ(ValidateNINumberPrefix(ni), want) << ni;
+    for (auto [ni, want] : cases)
+        EXPECT_EQ(ValidateNINumberPrefix(ni), want) << ni;
 }
 
 } // namespace

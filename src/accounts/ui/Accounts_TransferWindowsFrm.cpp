@@ -74,8 +74,8 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     PAYEDate->setObjectName("PAYEDate");
     for (auto* box : {DateBox, PAYEDate})
         box->setFixedWidth(common::ui::TwipsToPixelsX(1300, box));
-    CalendarButton1 = MakeScreenButton("...", "CalendarButton1", this);
-    Calendarbutton2 = MakeScreenButton("...", "Calendarbutton2", this);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
+    Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", this);
     for (auto* b : {CalendarButton1, Calendarbutton2}) {
         b->setFocusPolicy(Qt::ClickFocus);
         b->setFixedWidth(common::ui::TwipsToPixelsX(400, b));

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSet>
+#include <QStyle>
 #include <QTimer>
 
 #include "common/Dates.h"
@@ -74,15 +75,38 @@ void EntryBox::Reformat() {
     const int width = padWidth_ > 0 ? padWidth_ : static_cast<int>(PixelsToTwipsX(this->width(), this));
     if (kind_ == Kind::Amount) {
         setText(PadTextToBoxWidth(QString::fromStdString(FormatAmountText(Amount())), width, this));
+        padded_ = text();
     } else if (kind_ == Kind::Date) {
-        if (auto d = ParseDate(text().toStdString())) {
+        // Only digits and "/" make a typed date; anything else is left for the screen's check to refuse.
+        const QString typed = text().trimmed();
+        for (const QChar c : typed)
+            if ((c < '0' || c > '9') && c != '/') return;
+        if (auto d = ParseDate(typed.toStdString())) {
             setText(PadTextToWidth(QString::fromStdString(FormatDate(*d)), width, this));
+            padded_ = text();
         }
     }
 }
 
+void EntryBox::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    // Only the value Reformat showed, not one typed or put there since.
+    if (!padded_.isEmpty() && text() == padded_ && padWidth_ == 0 && !hasFocus()) Reformat();
+}
+
 void EntryBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // The caret goes to the start: padding wider than the box would put the value out of sight, so the
+    // blanks that do not fit go.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QMargins margins = textMargins();
+    const int room = width() - 2 * frame - margins.left() - margins.right() - 6;
+    const QString shown = text();
+    qsizetype cut = 0;
+    while (cut < shown.size() && shown.at(cut) == ' ' &&
+           fontMetrics().horizontalAdvance(shown.mid(cut)) > room)
+        ++cut;
+    if (cut > 0) setText(shown.mid(cut));
     SetBackground(QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B));
     overwrite_ = true;
     deselect();

@@ -35,7 +35,9 @@ class EntryBox : public QLineEdit {
     void ClearOverwriteFlag() { overwrite_ = false; }
     // The amount the box holds: the number at the start of its text, 0 when none.
     double Amount() const;
-    // Reformats the value by the box's kind (what leaving the box does).
+    // Reformats the value by the box's kind (what leaving the box does). A value so padded is padded again
+    // to the box's width whenever the box is resized, while it stands unchanged: a screen shows its values
+    // with Reformat as it loads, before its layout gives the boxes their widths.
     void Reformat();
 
   signals:
@@ -46,6 +48,7 @@ class EntryBox : public QLineEdit {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void SetBackground(const QColor& colour);
@@ -54,6 +57,7 @@ class EntryBox : public QLineEdit {
     Kind kind_;
     int padWidth_ = 0;
     bool overwrite_ = false;
+    QString padded_; // the text Reformat last showed, padded to the box's width
     QPointer<QWidget> next_;
     QPointer<QWidget> previous_;
     QPointer<QWidget> down_;

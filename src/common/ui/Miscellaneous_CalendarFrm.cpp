@@ -23,17 +23,27 @@ QAbstractItemView* DayGrid(QCalendarWidget* calendar) {
 }
 
 const char* const CalendarButtonProperty = "payrollCalendarButton";
+// Marks the part of a button's style sheet that colours it, so that a button design's sheet stays whole.
+const QString ColourRuleMark = QStringLiteral("/*calendar-colour*/");
 
-// F4 or Alt+Down in a date box opens its calendar, as on a drop-down list.
+// F4 or Alt+Down in a date box opens its calendar, as on a drop-down list; the button is highlighted with
+// its box.
 class CalendarKey : public QObject {
   public:
-    CalendarKey(QLineEdit* box, QAbstractButton* button) : QObject(box), button_(button) {
+    CalendarKey(QLineEdit* box, QAbstractButton* button) : QObject(box), box_(box), button_(button) {
         box->installEventFilter(this);
+        button->installEventFilter(this);
+        Follow();
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The colour scheme is applied when a screen loads, after its buttons are made: colour again as
+        // the button shows.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
+            (event->type() == QEvent::Show && watched == button_))
+            Follow();
+        if (event->type() != QEvent::KeyPress || watched != box_) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const auto mods = key->modifiers() & ~Qt::KeypadModifier;
         const bool opens = (key->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||
@@ -44,10 +54,50 @@ class CalendarKey : public QObject {
     }
 
   private:
+    void Follow() {
+        if (!button_ || !box_) return;
+        SetCalendarButtonColour(button_, box_->hasFocus()
+                                             ? QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B)
+                                             : QColor(Qt::white));
+    }
+
+    QPointer<QLineEdit> box_;
     QPointer<QAbstractButton> button_;
 };
 
 } // namespace
+
+QPushButton* MakeCalendarButton(const QString& name, QWidget* parent) {
+    auto* button = new QPushButton("...", parent);
+    button->setObjectName(name);
+    button->setToolTip("Calendar");
+    button->setAutoDefault(false);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 16);
+    return button;
+}
+
+void SetCalendarButtonColour(QAbstractButton* button, const QColor& colour) {
+    QPalette pal = button->palette();
+    for (auto role : {QPalette::Button, QPalette::Window})
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            pal.setColor(group, role, colour);
+    button->setPalette(pal);
+    // Flat designs draw no face of their own.
+    button->setAutoFillBackground(true);
+    // The style's own face shades the colour: the face is drawn by a style sheet, the design's sheet (or a
+    // plain frame when the design has none) with a rule of the colour at its end.
+    QString sheet = button->styleSheet();
+    if (const auto at = sheet.indexOf(ColourRuleMark); at >= 0) sheet.truncate(at);
+    sheet += ColourRuleMark;
+    if (sheet == ColourRuleMark)
+        sheet += "QPushButton, QToolButton { border: 1px solid rgb(112,112,112); border-radius: 2px;"
+                 " padding: 2px 4px; }"
+                 "QPushButton:pressed, QToolButton:pressed { border-style: inset; }"
+                 "QPushButton:focus, QToolButton:focus { border: 1px dotted rgb(0,0,0); }";
+    sheet += QString("QPushButton, QToolButton { background-color: %1; }").arg(colour.name());
+    if (sheet != button->styleSheet()) button->setStyleSheet(sheet);
+}
 
 void AttachCalendarButton(QAbstractButton* button, QLineEdit* box) {
     button->setFocusPolicy(Qt::StrongFocus);
@@ -165,6 +215,7 @@ bool Miscellaneous_CalendarFrm::eventFilter(QObject* watched, QEvent* event) {
         // The month shown when the button went down: a day of another month is no choice.
         pressedYear_ = cal1_->yearShown();
         pressedMonth_ = cal1_->monthShown();
+        pressedSelection_ = cal1_->selectedDate();
         CalendarReady = false;
     }
     return QWidget::eventFilter(watched, event);
@@ -173,7 +224,9 @@ bool Miscellaneous_CalendarFrm::eventFilter(QObject* watched, QEvent* event) {
 void Miscellaneous_CalendarFrm::DateClicked(QDate date) {
     CalendarReady = date.year() == pressedYear_ && date.month() == pressedMonth_;
     if (!CalendarReady) {
-        // The grid turned to the clicked day's month; go back to the month that was shown.
+        // The grid selected the clicked day and turned to its month: take both back, so that Enter
+        // cannot write the day either.
+        cal1_->setSelectedDate(pressedSelection_);
         cal1_->setCurrentPage(pressedYear_, pressedMonth_);
         return;
     }

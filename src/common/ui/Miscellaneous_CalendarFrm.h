@@ -61,11 +61,17 @@ class Miscellaneous_CalendarFrm : public QWidget {
     QDate presetDate_;
     int pressedYear_ = 0;
     int pressedMonth_ = 0;
+    QDate pressedSelection_;
 };
 
+// The "..." button beside a date box that opens the calendar.
+QPushButton* MakeCalendarButton(const QString& name, QWidget* parent);
 // Joins a date box's calendar button to the keys: the button stands in the Tab order just after the box,
-// and F4 or Alt+Down in the box presses it. Enter and the arrows moving from box to box pass it by.
+// and F4 or Alt+Down in the box presses it. Enter and the arrows moving from box to box pass it by. The
+// button takes the entry highlight while its box has the focus, and is white otherwise.
 void AttachCalendarButton(QAbstractButton* button, QLineEdit* box);
+// Colours a calendar button, whatever button design the practice has chosen.
+void SetCalendarButtonColour(QAbstractButton* button, const QColor& colour);
 // Whether the widget is a date box's calendar button (one the entry boxes' Enter passes by).
 bool IsCalendarButton(const QWidget* widget);
 

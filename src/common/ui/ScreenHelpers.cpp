@@ -1,6 +1,7 @@
 #include "common/ui/ScreenHelpers.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -441,6 +442,18 @@ void ApplyButtonDesign(QAbstractButton* button, int design) {
     if (auto* push = qobject_cast<QPushButton*>(button)) push->setFlat(false);
 }
 
+void SetBackColour(QWidget* control, const QColor& colour) {
+    QPalette pal = control->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+            pal.setColor(group, role, colour);
+    control->setPalette(pal);
+    // Boxes and lists paint their own face; any other control shows the colour only when filled.
+    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
+        !qobject_cast<QAbstractScrollArea*>(control))
+        control->setAutoFillBackground(true);
+}
+
 void SetButtonTick(QAbstractButton* button, int flag) {
     if (!button) return;
     if (flag == -1) {
@@ -490,6 +503,10 @@ QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form) {
     const QString t = text.trimmed();
     const double w = PixelsToTwipsX(QFontMetricsF(form->font()).horizontalAdvance(t), form);
     return QString(PadBoxBlankCount(width, w), QLatin1Char(' ')) + t;
+}
+
+void ShowPadded(QLineEdit* box, const QString& text) {
+    box->setText(PadTextToWidth(text, static_cast<int>(PixelsToTwipsX(box->width(), box)), box));
 }
 
 Hourglass::Hourglass() {

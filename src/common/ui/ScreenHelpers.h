@@ -3,6 +3,7 @@
 // colours and show an employee's photograph. Positions and sizes are twips, as the layouts give them.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -71,6 +72,10 @@ void ZoomFormFromRectangle(QWidget* form, int top, int left, int height, int wid
 // Colours the form and its controls by the colour scheme and button design in force.
 void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen);
 
+// Gives a control a back colour that shows whatever its kind (box, list, label, button), enabled or not,
+// and leaves an entry box's own focus highlight working (no style sheet).
+void SetBackColour(QWidget* control, const QColor& colour);
+
 // Puts the tick picture on a button whose area holds data (flag −1), or removes it.
 void SetButtonTick(QAbstractButton* button, int flag);
 // Gives a command button the look of button design 0..9 (other numbers change nothing).
@@ -85,6 +90,8 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
 // The trimmed text padded in front with blanks to a width in twips, measured in the widget's font.
 QString PadTextToWidth(const QString& text, int width, const QWidget* form);
 QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form);
+// Shows a text in a box right-aligned: trimmed and padded in front (PadTextToWidth) to the box's width.
+void ShowPadded(QLineEdit* box, const QString& text);
 
 // The hourglass while a long step runs; restored however the step ends.
 struct Hourglass {

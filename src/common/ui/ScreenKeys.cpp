@@ -39,6 +39,13 @@ bool IsButton(const QWidget* widget) {
 class FocusRingStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        // A drop-down list opens as a list of the rows its screen allows, scrolling for the rest, never
+        // as a menu of every row running past the foot of the screen.
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         QProxyStyle::drawControl(element, option, painter, widget);

@@ -25,9 +25,9 @@ QString Amount(double value) {
     return QString::fromStdString(common::FormatAmountText(value));
 }
 
-void Colour(QWidget* w, const QString& rgb) {
-    w->setStyleSheet(QString("%1 { background: rgb(%2); }").arg(w->metaObject()->className(), rgb));
-}
+const QColor Grey(192, 192, 192);
+const QColor LightGrey(224, 224, 224);
+const QColor White(255, 255, 255);
 
 } // namespace
 
@@ -195,15 +195,13 @@ void CorrectErrors_ReSetBudgetsFrm::SetRow(int r, const BudgetRow* row) {
     const bool shown = row && row->Shown;
     common::ui::ResetEntryOverwriteFlags();
     BudgetNumberLabel[r]->setEnabled(shown);
-    for (QLabel* display : {PaymentLabel[r], OriginalBudget[r]}) {
-        display->setAutoFillBackground(true);
-        Colour(display, shown ? "224, 224, 224" : "192, 192, 192");
-    }
+    for (QLabel* display : {PaymentLabel[r], OriginalBudget[r]})
+        common::ui::SetBackColour(display, shown ? LightGrey : Grey);
     BudgetCombo[r]->setEnabled(shown);
-    Colour(BudgetCombo[r], shown ? "255, 255, 255" : "192, 192, 192");
+    common::ui::SetBackColour(BudgetCombo[r], shown ? White : Grey);
     for (auto* box : {Salary[r], NI[r], Pension[r]}) {
         box->setEnabled(shown);
-        Colour(box, shown ? "255, 255, 255" : "192, 192, 192");
+        common::ui::SetBackColour(box, shown ? White : Grey);
     }
     if (!shown) {
         PaymentLabel[r]->clear();

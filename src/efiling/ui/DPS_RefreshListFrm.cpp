@@ -53,9 +53,7 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
     RefreshDate->setFixedWidth(common::ui::TwipsToPixelsX(1215, this));
     RefreshDate->SetPadWidth(1215);
     prompt->setBuddy(RefreshDate);
-    CalendarButton1 = new QPushButton("...", this);
-    CalendarButton1->setObjectName("CalendarButton1");
-    CalendarButton1->setToolTip("Calendar");
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
     dateRow->addWidget(RefreshDate);
     dateRow->addWidget(CalendarButton1);
     dateRow->addStretch();

@@ -494,12 +494,8 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     box->setObjectName("box");
     box->setText(QString::fromStdString(c.State.SchemeCessationDate));
     box->setFixedWidth(common::ui::TwipsToPixelsX(1400, box));
-    auto* calendar = new QPushButton("...", &dialog);
-    calendar->setObjectName("CalendarButton1");
-    calendar->setToolTip("Calendar");
-    calendar->setAutoDefault(false);
+    auto* calendar = common::ui::MakeCalendarButton("CalendarButton1", &dialog);
     common::ui::AttachCalendarButton(calendar, box);
-    calendar->setFixedWidth(calendar->fontMetrics().horizontalAdvance("...") + 16);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(box);
     dateRow->addWidget(calendar);
@@ -629,9 +625,10 @@ EndOfYearPage* Receipt(EndOfYearWizardContext& c, const char* name,
             "main menu screen and choose the second option - to print P16/P60s and P35");
     } else {
         if (timedOut) {
-            p->AddText("This screen allows you to print a copy of the P35 with a statement of the times and "
-                       "steps in the transmission process.  This should be kept, together with any email from "
-                       "HMRC, as a receipt.");
+            p->AddText(
+                "This screen allows you to print a copy of the P35 with a statement of the times and "
+                "steps in the transmission process.  This should be kept, together with any email from "
+                "HMRC, as a receipt.");
             p->AddText("You can also print P60s for all employees.  You may prefer to wait until you have "
                        "received confirmation of successful transmission before printing the P60s - in this "
                        "case you can print the P60s later using the first option of the End-of-Year menu "

@@ -7,8 +7,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -235,8 +235,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     grid->addWidget(Text1[1], 0, 2);
     grid->addWidget(label("&Date left previous employment", Text1[2]), 1, 0);
     grid->addWidget(Text1[2], 1, 1);
-    CalendarButton = new QPushButton("...", this);
-    CalendarButton->setObjectName("CalendarButton");
+    CalendarButton = common::ui::MakeCalendarButton("CalendarButton", this);
     grid->addWidget(CalendarButton, 1, 2);
     grid->addWidget(label("&Tax Code at leaving", Text1[3]), 2, 0);
     grid->addWidget(Text1[3], 2, 1);

@@ -141,13 +141,8 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             if (i == 9 || i == 10) {
                 box[i]->setFixedWidth(common::ui::TwipsToPixelsX(1400, box[i]));
                 auto*& button = i == 9 ? CalendarButton1 : Calendarbutton2;
-                button = new QPushButton("...", this);
-                button->setObjectName(i == 9 ? "CalendarButton1" : "Calendarbutton2");
-                button->setToolTip("Calendar");
-                button->setAutoDefault(false);
+                button = common::ui::MakeCalendarButton(i == 9 ? "CalendarButton1" : "Calendarbutton2", this);
                 common::ui::AttachCalendarButton(button, box[i]);
-                button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 16);
                 auto* dateRow = new QHBoxLayout;
                 dateRow->addWidget(box[i]);
                 dateRow->addWidget(button);
@@ -248,7 +243,10 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         QWidget* target = nullptr;
         switch (key.key()) {
         case Qt::Key_Down:
-            target = i == 0 ? box[2] : i == 9 || i == 10 ? box[11] : i == 11 ? static_cast<QWidget*>(OK) : box[i + 1];
+            target = i == 0              ? box[2]
+                     : i == 9 || i == 10 ? box[11]
+                     : i == 11           ? static_cast<QWidget*>(OK)
+                                         : box[i + 1];
             break;
         case Qt::Key_Up:
             if (i == 0 || i == 1) return false; // the title list lies above

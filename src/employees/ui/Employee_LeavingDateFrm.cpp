@@ -54,7 +54,7 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     LeavingDate->setObjectName("LeavingDate");
     LeavingDate->SetPadWidth(1215);
     LeavingDate->setFixedWidth(common::ui::TwipsToPixelsX(1290, LeavingDate));
-    CalendarButton1 = MakeScreenButton("...", "CalendarButton1", this);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
     EmployeePicture = new QLabel(this);
     EmployeePicture->setObjectName("EmployeePicture");
     EmployeePicture->setFixedSize(common::ui::TwipsToPixelsX(1200, EmployeePicture),
@@ -132,7 +132,8 @@ namespace {
 // Drops the list down with a name marked (the first while none is chosen), so Enter takes the name seen.
 void DropList(QComboBox* combo) {
     combo->showPopup();
-    if (combo->currentIndex() < 0 && combo->count() > 0) combo->view()->setCurrentIndex(combo->model()->index(0, 0));
+    if (combo->currentIndex() < 0 && combo->count() > 0)
+        combo->view()->setCurrentIndex(combo->model()->index(0, 0));
 }
 } // namespace
 
@@ -141,7 +142,8 @@ bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
     // take the next name: reached by its letter or Tab it drops down, and Up or Down drop it again.
     if (watched == LeaveCombo && event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ShortcutFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        if (reason == Qt::ShortcutFocusReason || reason == Qt::TabFocusReason ||
+            reason == Qt::BacktabFocusReason)
             QTimer::singleShot(0, LeaveCombo, [combo = LeaveCombo] {
                 if (combo->isVisible() && combo->hasFocus()) DropList(combo);
             });

@@ -92,14 +92,6 @@ void Employee_MainDetailsFrm::Build() {
         b->installEventFilter(this);
         return b;
     };
-    auto calendarButton = [&](const char* name, QWidget* parent) {
-        auto* b = new QToolButton(parent);
-        b->setObjectName(name);
-        b->setText("...");
-        b->setToolTip("Calendar");
-        b->setFocusPolicy(Qt::ClickFocus);
-        return b;
-    };
     auto button = [&](const char* name, const QString& caption, QWidget* parent) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(name);
@@ -124,7 +116,7 @@ void Employee_MainDetailsFrm::Build() {
     PostCodeBox = box("PostCodeBox", 1450, personalFrame_);
     TelephoneBox = box("TelephoneBox", 1900, personalFrame_);
     DateofBirthBox = box("DateofBirthBox", 1575, personalFrame_);
-    CalendarButton1 = calendarButton("CalendarButton1", personalFrame_);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", personalFrame_);
     SexOption[0] = new QRadioButton("Female", personalFrame_);
     SexOption[0]->setObjectName("SexOption0");
     SexOption[1] = new QRadioButton("Male", personalFrame_);
@@ -169,9 +161,9 @@ void Employee_MainDetailsFrm::Build() {
           " 6)  Doctor - Assistant/Retainer (HA is pension provider)", " 7)  Doctor - Partner NOT in PAYE"})
         TypeCombo->addItem(type);
     DateofStartingBox = box("DateofStartingBox", 1575, employmentFrame_);
-    Calendarbutton2 = calendarButton("Calendarbutton2", employmentFrame_);
+    Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", employmentFrame_);
     IncrementDateBox = box("IncrementDateBox", 1575, employmentFrame_);
-    Calendarbutton3 = calendarButton("Calendarbutton3", employmentFrame_);
+    Calendarbutton3 = common::ui::MakeCalendarButton("Calendarbutton3", employmentFrame_);
     NiNumberBox = box("NiNumberBox", 1600, employmentFrame_);
     FHSANumberBox = box("FHSANumberBox", 1580, employmentFrame_);
     NiCodeBox = box("NiCodeBox", 700, employmentFrame_);
@@ -202,7 +194,7 @@ void Employee_MainDetailsFrm::Build() {
     }
     employment->addWidget(Label("T&ype of Employee", TypeCombo, employmentFrame_), 0, 0);
     employment->addWidget(TypeCombo, 0, 1, 1, 3);
-    auto dateWithButton = [&](EntryBox* b, QToolButton* cal) {
+    auto dateWithButton = [&](EntryBox* b, QPushButton* cal) {
         auto* row = new QHBoxLayout;
         row->addWidget(b);
         row->addWidget(cal);
@@ -328,9 +320,9 @@ void Employee_MainDetailsFrm::ConnectChecks() {
     connect(TypeCombo, &QComboBox::activated, this, &Employee_MainDetailsFrm::TypeChanged);
     for (QComboBox* c : {Month1Combo, StudentloanCombo})
         connect(c, &QComboBox::activated, this, [this] { FocusLater(SSPdaysBox); });
-    auto calendar = [this](QToolButton* button, EntryBox* target, std::function<QWidget*()> next) {
+    auto calendar = [this](QPushButton* button, EntryBox* target, std::function<QWidget*()> next) {
         common::ui::AttachCalendarButton(button, target);
-        connect(button, &QToolButton::clicked, this, [this, target, next] {
+        connect(button, &QPushButton::clicked, this, [this, target, next] {
             common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, target, next(), context_.Screen);
         });
     };
@@ -564,7 +556,7 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
         const Box which = box == DateofBirthBox      ? Box::DateOfBirth
                           : box == DateofStartingBox ? Box::DateStarted
                                                      : Box::IncrementDate;
-        QToolButton* calendar = box == DateofBirthBox      ? CalendarButton1
+        QPushButton* calendar = box == DateofBirthBox      ? CalendarButton1
                                 : box == DateofStartingBox ? Calendarbutton2
                                                            : Calendarbutton3;
         return apply(CheckDateBox(which, text, QApplication::focusWidget() == calendar, prompter_));

@@ -78,7 +78,7 @@ class Employee_MainDetailsFrm : public QWidget {
                          *NiCodeBox = nullptr, *TaxCodeBox = nullptr, *SSPdaysBox = nullptr;
     std::array<QRadioButton*, 2> SexOption{};
     QComboBox *TypeCombo = nullptr, *Month1Combo = nullptr, *StudentloanCombo = nullptr;
-    QToolButton *CalendarButton1 = nullptr, *Calendarbutton2 = nullptr, *Calendarbutton3 = nullptr;
+    QPushButton *CalendarButton1 = nullptr, *Calendarbutton2 = nullptr, *Calendarbutton3 = nullptr;
     std::array<QLabel*, 9> Lowerlabel{};
     std::array<QLabel*, 3> PartnerLabel{};
     QPushButton *PayDetailsBtn = nullptr, *CummBtn = nullptr, *PensionBtn = nullptr, *BankBtn = nullptr,

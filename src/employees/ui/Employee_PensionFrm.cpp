@@ -167,7 +167,7 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     PensionBox[1] = MakeBox("PensionBox1", PensionFrame, 1290);
     PensionBox[1]->SetKind(EntryBox::Kind::Date);
     dateLabel->setBuddy(PensionBox[1]);
-    CalendarButton1 = MakeScreenButton("...", "CalendarButton1", PensionFrame);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", PensionFrame);
     auto* rateLabel = new QLabel("Employee basic &contribution rate", PensionFrame);
     PensionBox[2] = MakeBox("PensionBox2", PensionFrame, 800);
     rateLabel->setBuddy(PensionBox[2]);

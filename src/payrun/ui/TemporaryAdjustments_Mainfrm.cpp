@@ -95,10 +95,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     DateBox->setToolTip("Click here to adjust the date that will appear on the payslip.");
     DateBox->setMinimumWidth(common::ui::TwipsToPixelsX(1380, this));
     dateLabel->setBuddy(DateBox);
-    Calendarbutton = new QToolButton(this);
-    Calendarbutton->setObjectName("Calendarbutton");
-    Calendarbutton->setText("...");
-    Calendarbutton->setToolTip("Calendar");
+    Calendarbutton = common::ui::MakeCalendarButton("Calendarbutton", this);
     BroadcastBtn = new QPushButton("Add a Text Broadcast to ALL Payslips ", this);
     OK = new QPushButton("&Calculate Payroll", this);
     Cancel = new QPushButton("Cancel", this);
@@ -125,7 +122,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
             [this](int row, int column) { OpenCell(row + 1, column + 1); });
     connect(DateBox, &common::ui::EntryBox::Left, this, [this] { CheckDateBox(); });
     common::ui::AttachCalendarButton(Calendarbutton, DateBox);
-    connect(Calendarbutton, &QToolButton::clicked, this, [this] {
+    connect(Calendarbutton, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(
             this, DateBox, OK, context_.Screen, common::ui::Miscellaneous_CalendarFrm::Placement::AboveBox);
     });

@@ -32,7 +32,7 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
 
     QTableWidget* AdjustmentGrid = nullptr;
     common::ui::EntryBox* DateBox = nullptr;
-    QToolButton* Calendarbutton = nullptr;
+    QPushButton* Calendarbutton = nullptr;
     QPushButton* BroadcastBtn = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "common/TypedDate.h"
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -39,11 +41,12 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     const char* captions[2] = {"&Date the task was last performed.", "&Date for the next alert"};
     const std::string shown[2] = {setup.Shown.LastDone, setup.Shown.Next};
     for (std::size_t i = 0; i < 2; ++i) {
-        box[i] = new EntryBox(this);
+        box[i] = new EntryBox(this, EntryBox::Kind::Date);
         box[i]->setObjectName(QString("box%1").arg(i));
         box[i]->setFixedWidth(common::ui::TwipsToPixelsX(1500, box[i]));
         box[i]->setText(ScreenText(store::Trim(shown[i])));
-        CalendarButton1[i] = MakeCalendarButton(QString("CalendarButton1_%1").arg(i), this);
+        box[i]->Reformat();
+        CalendarButton1[i] = common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(i), this);
         auto* label = new QLabel(captions[i], this);
         label->setBuddy(box[i]);
         grid->addWidget(label, static_cast<int>(i), 0);
@@ -57,6 +60,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     Text1->setObjectName("Text1");
     Text1->setTabChangesFocus(true);
     Text1->installEventFilter(this); // Enter goes on to OK: the reason is one line
+    common::ui::HighlightOnFocus(Text1);
     Text1->setPlainText(ScreenText(store::Trim(setup.Shown.Reason)));
     Text1->setFixedHeight(80);
     auto* reason = new QLabel("&Reason for the Alert", this);
@@ -100,15 +104,20 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     for (std::size_t i = 0; i < 2; ++i) {
         box[i]->SetCancelButton(Cancel);
         common::ui::AttachCalendarButton(CalendarButton1[i], box[i]);
-        connect(CalendarButton1[i], &QToolButton::clicked, this, [this, i] {
+        connect(CalendarButton1[i], &QPushButton::clicked, this, [this, i] {
             common::ui::Miscellaneous_CalendarFrm::Shared().Open(
                 this, box[i], i == 0 ? static_cast<QWidget*>(box[1]) : Text1, screen_);
         });
         connect(box[i], &EntryBox::Left, this, [this, i] {
-            const bool towardsCalendar = QApplication::focusWidget() == CalendarButton1[i];
-            const BoxResult r = LeaveDateBox(RecordText(box[i]->text()), towardsCalendar, prompter_);
+            static const common::ScreenMessage notADate{
+                "Error", "This is not a valid date.  Return and correct the date.",
+                platform::Icon::Information};
+            const common::TypedDateCheck r =
+                common::CheckTypedDate(RecordText(box[i]->text()), notADate, prompter_);
             box[i]->setText(ScreenText(r.Text));
-            if (r.KeepFocus) box[i]->setFocus();
+            box[i]->Reformat();
+            common::ui::ResetEntryOverwriteFlags();
+            if (r.Refused) box[i]->setFocus();
         });
     }
     setTabOrder(box[0], box[1]);

@@ -30,7 +30,7 @@ class Alerts_AddAlertfrm : public QWidget {
                        QWidget* parent = nullptr);
 
     std::array<common::ui::EntryBox*, 2> box{};
-    std::array<QToolButton*, 2> CalendarButton1{};
+    std::array<QPushButton*, 2> CalendarButton1{};
     QPlainTextEdit* Text1 = nullptr;
     QLabel* WarningLab = nullptr;
     QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;

@@ -16,6 +16,7 @@ Alerts_EmployeeMainfrm::Alerts_EmployeeMainfrm(const PersonnelScreenLink& link, 
                         link.Employee.Prompter, link.Employee.Screen, parent),
       link_(link), opened_(link.Copies->EmployeeEditCopy2) {
     setObjectName("Alerts_EmployeeMainfrm");
+    openingSpeed_ = link.Employee.Session.Practice.WindowOpeningSpeed;
     const auto& copy = link_.Copies->EmployeeEditCopy2;
     setWindowTitle(
         ScreenText("Employee Alerts for " + copy.Forename.Trimmed() + " " + copy.Surname.Trimmed()));

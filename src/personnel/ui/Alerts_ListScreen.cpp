@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -64,17 +64,17 @@ Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& pro
     Grid->installEventFilter(this);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         Choose(r + 1);
-        if (chosen_ > 0) OpenEntry(chosen_);
+        if (chosen_ > 0) OpenEntryFrom(chosen_, Edit);
     });
     connect(Add, &QPushButton::clicked, this, [this] {
         if (Count() >= shape_.Maximum) {
             prompter_.Tell("Too many entries.", shape_.TooMany, platform::Icon::Error);
             return;
         }
-        OpenEntry(0);
+        OpenEntryFrom(0, Add);
     });
     connect(Edit, &QPushButton::clicked, this, [this] {
-        if (chosen_ > 0) OpenEntry(chosen_);
+        if (chosen_ > 0) OpenEntryFrom(chosen_, Edit);
     });
     connect(Delete, &QPushButton::clicked, this, [this] { DeletePressed(); });
 }
@@ -124,7 +124,7 @@ bool Alerts_ListScreen::eventFilter(QObject* watched, QEvent* event) {
         if (const auto row = common::ui::RowChosenByTab(Grid, event)) Choose(*row);
     if (watched == Grid && event->type() == QEvent::KeyPress &&
         common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
-        if (chosen_ > 0) OpenEntry(chosen_);
+        if (chosen_ > 0) OpenEntryFrom(chosen_, Edit);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -136,9 +136,9 @@ void Alerts_ListScreen::contextMenuEvent(QContextMenuEvent* event) {
         byKeys ? Grid->currentRow() + 1 : Grid->rowAt(Grid->viewport()->mapFrom(this, event->pos()).y()) + 1;
     if (row < 1 || row > Count() || (byKeys && !Grid->hasFocus())) return;
     Choose(row);
-    const QPoint at = byKeys ? Grid->viewport()->mapToGlobal(
-                                   Grid->visualRect(Grid->model()->index(row - 1, 1)).center())
-                             : event->globalPos();
+    const QPoint at =
+        byKeys ? Grid->viewport()->mapToGlobal(Grid->visualRect(Grid->model()->index(row - 1, 1)).center())
+               : event->globalPos();
     QMenu menu(this);
     QAction* edit = menu.addAction("Edit");
     QAction* remove = menu.addAction("Delete");
@@ -150,18 +150,31 @@ void Alerts_ListScreen::contextMenuEvent(QContextMenuEvent* event) {
             Grid->item(r, c)->setBackground(Qt::white);
     Edit->setEnabled(false);
     Delete->setEnabled(false);
-    if (picked == edit) OpenEntry(row);
+    if (picked == edit) OpenEntryFrom(row, nullptr);
     if (picked == remove) DeletePressed();
+}
+
+void Alerts_ListScreen::OpenEntryFrom(int editingRow, QWidget* from) {
+    const common::ui::Hourglass hourglass;
+    zoomFrom_ = from;
+    OpenEntry(editingRow);
+    zoomFrom_ = nullptr;
 }
 
 void Alerts_ListScreen::ShowEntry(QWidget* dialog, QWidget* focus) {
     Dialog = dialog;
     common::ui::FitFormToLayout(dialog);
     auto [left, top] = common::ui::CentreFormPosition(dialog, screen_);
-    common::ui::MoveFormTwips(
-        dialog, left, common::ui::FormRectTwips(this).Top + shape_.EntryOffset + screen_.TitleBarAllowance);
+    top = static_cast<int>(common::ui::FormRectTwips(this).Top) + shape_.EntryOffset +
+          screen_.TitleBarAllowance;
     setEnabled(false);
-    dialog->show();
+    if (zoomFrom_) {
+        // Growing from the button that opened it.
+        common::ui::ZoomFormFromControl(dialog, left, top, this, zoomFrom_, openingSpeed_);
+    } else {
+        common::ui::MoveFormTwips(dialog, left, top);
+        dialog->show();
+    }
     dialog->activateWindow();
     if (focus) focus->setFocus();
 }

@@ -57,12 +57,16 @@ class Alerts_ListScreen : public QWidget {
 
     platform::Prompter& prompter_;
     common::ScreenGeometry screen_;
+    int openingSpeed_ = 0; // the practice's window-opening speed, for the entry dialog's animation
 
   private:
     void Choose(int row);
+    // Opens the entry dialog under the hourglass, growing from `from` (none: shown at once).
+    void OpenEntryFrom(int editingRow, QWidget* from);
 
     Shape shape_;
     int chosen_ = 0;
+    QPointer<QWidget> zoomFrom_;
 };
 
 } // namespace personnel::ui

@@ -32,6 +32,7 @@ Alerts_PracticeMainfrm::Alerts_PracticeMainfrm(store::Session& session, platform
       EditedPracticeAlertCount(session.Practice.PracticeAlertCount), session_(session),
       closed_(std::move(closed)) {
     setObjectName("Alerts_PracticeMainfrm");
+    openingSpeed_ = session.Practice.WindowOpeningSpeed;
     setWindowTitle("Practice Alerts");
     auto* frame = NotesFrame(
         "Practice Alerts",

@@ -73,7 +73,7 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
     box->setObjectName("box0");
     box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
     DateLabel->setBuddy(box);
-    CalendarButton1 = MakeCalendarButton("CalendarButton1_0", summary);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1_0", summary);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(DateLabel);
     dateRow->addWidget(box);
@@ -109,7 +109,7 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
         if (r.KeepFocus) box->setFocus();
     });
     common::ui::AttachCalendarButton(CalendarButton1, box);
-    connect(CalendarButton1, &QToolButton::clicked, this,
+    connect(CalendarButton1, &QPushButton::clicked, this,
             [this] { common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box, OK, screen_); });
     connect(Setup, &QPushButton::clicked, this, [this] {
         if (printing_.PrinterSetup) printing_.PrinterSetup(this);

@@ -46,7 +46,7 @@ class Alerts_Printfrm : public QWidget {
     std::array<QLabel*, 2> Label1{};
     QLabel* DateLabel = nullptr;
     common::ui::EntryBox* box = nullptr;
-    QToolButton* CalendarButton1 = nullptr;
+    QPushButton* CalendarButton1 = nullptr;
     QPushButton *Setup = nullptr, *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
 
   private:

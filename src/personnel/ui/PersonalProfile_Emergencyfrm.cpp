@@ -49,7 +49,7 @@ PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreen
         connect(Box[static_cast<std::size_t>(i)], &EntryBox::Left, this, [this, i] {
             EntryBox* b = Box[static_cast<std::size_t>(i)];
             const BoxResult r = LeaveContactBox(i, RecordText(b->text()), link_.Employee.Prompter);
-            b->setText(ScreenText(r.Text));
+            common::ui::ShowPadded(b, ScreenText(r.Text));
             if (r.KeepFocus) b->setFocus();
         });
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Emergencyfrm::OkPressed);
@@ -60,7 +60,7 @@ PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreen
 
     const ContactBoxes shown = ContactsFromRecord(link_.Copies->EmployeeEditCopy2);
     for (std::size_t i = 0; i < 14; ++i)
-        Box[i]->setText(ScreenText(shown[i]));
+        common::ui::ShowPadded(Box[i], ScreenText(shown[i]));
     common::ui::ResetEntryOverwriteFlags();
 }
 

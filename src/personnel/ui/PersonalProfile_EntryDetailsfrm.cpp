@@ -120,9 +120,9 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         if (pounds) grid->addWidget(new QLabel(ScreenText(field.Unit), frame), row, 1, Qt::AlignRight);
         line->addWidget(box);
         if (!field.Unit.empty() && !pounds) line->addWidget(new QLabel(ScreenText(field.Unit), frame));
-        QToolButton* calendar = nullptr;
+        QPushButton* calendar = nullptr;
         if (field.Kind == FieldKind::Date) {
-            calendar = MakeCalendarButton(QString("CalendarButton%1").arg(f == 0 ? 1 : 2), frame);
+            calendar = common::ui::MakeCalendarButton(QString("CalendarButton%1").arg(f == 0 ? 1 : 2), frame);
             line->addWidget(calendar);
         }
         hasPath = hasPath || field.IsPath;
@@ -161,7 +161,7 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         }
         if (CalendarButtons[f]) {
             common::ui::AttachCalendarButton(CalendarButtons[f], static_cast<QLineEdit*>(Boxes[f]));
-            connect(CalendarButtons[f], &QToolButton::clicked, this, [this, f, next] {
+            connect(CalendarButtons[f], &QPushButton::clicked, this, [this, f, next] {
                 common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, static_cast<QLineEdit*>(Boxes[f]),
                                                                      next, link_.Employee.Screen);
             });

@@ -23,7 +23,7 @@ class PersonalProfile_EntryDetailsfrm : public QWidget {
 
     // One per field: an entry box, or a multi-line text box.
     std::vector<QWidget*> Boxes;
-    std::vector<QToolButton*> CalendarButtons; // by field; null for fields that are not dates
+    std::vector<QPushButton*> CalendarButtons; // by field; null for fields that are not dates
     QLabel* WarningLab = nullptr;              // memos: the text is full
     // Appraisals, discipline and documents: the linked document's buttons.
     PersonalProfile_LinkedDocumentFrame* DocumentFrame = nullptr;

@@ -99,7 +99,7 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
     // Load: the boxes from the category's copy, with the ages.
     const FamilyBoxes shown = FamilyFromRecord(link_.Copies->EmployeeEditCopy2);
     for (std::size_t i = 0; i < 12; ++i)
-        Box[i]->setText(ScreenText(shown[i]));
+        common::ui::ShowPadded(Box[i], ScreenText(shown[i]));
     for (int i : {1, 5, 7, 9, 11})
         ShowAge(i);
     common::ui::ResetEntryOverwriteFlags();
@@ -116,7 +116,7 @@ void PersonalProfile_Familyfrm::ShowAge(int box) {
 void PersonalProfile_Familyfrm::BoxLeft(int box) {
     EntryBox* b = Box[static_cast<std::size_t>(box)];
     const BoxResult r = LeaveFamilyBox(box, RecordText(b->text()), link_.Employee.Prompter);
-    b->setText(ScreenText(r.Text));
+    common::ui::ShowPadded(b, ScreenText(r.Text));
     if (agelabel[static_cast<std::size_t>(box)]) ShowAge(box);
     if (r.KeepFocus) b->setFocus();
 }

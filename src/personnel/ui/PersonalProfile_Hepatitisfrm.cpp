@@ -44,7 +44,7 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
         b->setFixedWidth(common::ui::TwipsToPixelsX(1500, b));
         b->installEventFilter(this);
         box[static_cast<std::size_t>(i)] = b;
-        auto* c = MakeCalendarButton(QString("CalendarButton1_%1").arg(i), frame);
+        auto* c = common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(i), frame);
         CalendarButton1[static_cast<std::size_t>(i)] = c;
         auto* line = new QHBoxLayout;
         line->addWidget(b);
@@ -109,7 +109,7 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
             if (res.KeepFocus) b->setFocus();
         });
         common::ui::AttachCalendarButton(CalendarButton1[i], box[i]);
-        connect(CalendarButton1[i], &QToolButton::clicked, this, [this, index] {
+        connect(CalendarButton1[i], &QPushButton::clicked, this, [this, index] {
             QWidget* after =
                 index == 11 ? static_cast<QWidget*>(OK) : box[static_cast<std::size_t>(index + 1)];
             common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[static_cast<std::size_t>(index)],

@@ -21,7 +21,7 @@ class PersonalProfile_Hepatitisfrm : public QWidget {
     QCheckBox* HepatitisCheck = nullptr;
     std::array<common::ui::EntryBox*, 12> box{};
     std::array<common::ui::EntryBox*, 3> StatusTextField{};
-    std::array<QToolButton*, 12> CalendarButton1{};
+    std::array<QPushButton*, 12> CalendarButton1{};
     std::array<QGroupBox*, 3> Frames{};
     QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
 

@@ -109,7 +109,8 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
         auto* line = new QHBoxLayout;
         line->addWidget(b);
         if (i == 3 || i == 11) {
-            auto* c = MakeCalendarButton(QString("CalendarButton1_%1").arg(i == 3 ? 0 : 1), details);
+            auto* c =
+                common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(i == 3 ? 0 : 1), details);
             CalendarButton1[i == 3 ? 0 : 1] = c;
             line->addWidget(c);
         }
@@ -160,7 +161,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     common::ui::AttachCalendarButton(CalendarButton1[0], box[3]);
     common::ui::AttachCalendarButton(CalendarButton1[1], box[11]);
     for (int c = 0; c < 2; ++c)
-        connect(CalendarButton1[static_cast<std::size_t>(c)], &QToolButton::clicked, this, [this, c] {
+        connect(CalendarButton1[static_cast<std::size_t>(c)], &QPushButton::clicked, this, [this, c] {
             common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[c == 0 ? 3u : 11u],
                                                                  c == 0 ? static_cast<QWidget*>(box[4]) : OK,
                                                                  link_.Employee.Screen);
@@ -184,17 +185,18 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     // Load: the employee screen's boxes, then the profile's own fields of the working copy.
     for (int i : {0, 1, 4, 5, 6, 7, 8})
         if (QLineEdit* from = EmployeeBox(EmployeeBoxNames[i]))
-            box[static_cast<std::size_t>(i)]->setText(from->text().trimmed());
+            common::ui::ShowPadded(box[static_cast<std::size_t>(i)], from->text().trimmed());
     if (QLineEdit* dob = EmployeeBox("DateofBirthBox"); dob && !dob->text().trimmed().isEmpty()) {
-        if (common::ParseDate(RecordText(dob->text().trimmed()))) box[3]->setText(dob->text().trimmed());
+        if (common::ParseDate(RecordText(dob->text().trimmed())))
+            common::ui::ShowPadded(box[3], dob->text().trimmed());
         ShowAge(false);
     }
     const auto& copy = link_.Employee.Session.EmployeeEditCopy;
-    box[2]->setText(ScreenText(copy.KnownAs.Trimmed()));
-    box[9]->setText(ScreenText(copy.MobileNumber.Trimmed()));
-    box[10]->setText(ScreenText(copy.EMail.Trimmed()));
+    common::ui::ShowPadded(box[2], ScreenText(copy.KnownAs.Trimmed()));
+    common::ui::ShowPadded(box[9], ScreenText(copy.MobileNumber.Trimmed()));
+    common::ui::ShowPadded(box[10], ScreenText(copy.EMail.Trimmed()));
     if (common::ParseDate(copy.InductionTrainingDate.Trimmed()))
-        box[11]->setText(ScreenText(copy.InductionTrainingDate.Trimmed()));
+        common::ui::ShowPadded(box[11], ScreenText(copy.InductionTrainingDate.Trimmed()));
     common::ui::ResetEntryOverwriteFlags();
     // A photograph kept aside for the employee's save shows instead of the stored one.
     if (const StagedPhotograph* staged = PhotographOnEmployeeScreen(link_); staged && copy.PhotoNumber > 0)
@@ -229,7 +231,7 @@ void PersonalProfile_Mainfrm::BoxLeft(int index) {
         const bool towardsCalendar = QApplication::focusWidget() == CalendarButton1[index == 3 ? 0 : 1];
         r = LeaveDateBox(r.Text, towardsCalendar, prompter);
     }
-    b->setText(ScreenText(r.Text));
+    common::ui::ShowPadded(b, ScreenText(r.Text));
     if (index == 3) ShowAge(true);
     if (r.KeepFocus) b->setFocus();
 }
@@ -290,9 +292,12 @@ void PersonalProfile_Mainfrm::CategoryPressed(int index) {
     if (!screen) return;
     OpenCategory = screen;
     common::ui::FitFormToLayout(screen);
+    // Centred across the screen; at the profile's top (the photograph) or just below it, but centred down
+    // the screen as well at the second zoom level.
     auto [left, top] = common::ui::CentreFormPosition(screen, link_.Employee.Screen);
-    top =
-        static_cast<int>(common::ui::FormRectTwips(this).Top) + 400 + link_.Employee.Screen.TitleBarAllowance;
+    if (link_.Employee.Screen.ZoomLevel != 2)
+        top = static_cast<int>(common::ui::FormRectTwips(this).Top) +
+              (index == 0 ? 0 : 400 + link_.Employee.Screen.TitleBarAllowance);
     setEnabled(false);
     common::ui::ZoomFormFromControl(screen, left, top, this, PersonalBtn[static_cast<std::size_t>(index)],
                                     link_.Employee.Session.Practice.WindowOpeningSpeed);

@@ -21,7 +21,7 @@ class PersonalProfile_Mainfrm : public QWidget {
     PersonalProfile_Mainfrm(const PersonnelScreenLink& link, QWidget* parent = nullptr);
 
     std::array<common::ui::EntryBox*, 12> box{};
-    std::array<QToolButton*, 2> CalendarButton1{};
+    std::array<QPushButton*, 2> CalendarButton1{};
     std::array<QPushButton*, 13> PersonalBtn{};
     QLabel* AgeLabel = nullptr;
     QLabel* EmployeePicture = nullptr;

@@ -64,15 +64,6 @@ bool PracticeManagerOnly(const store::Session& session, platform::Prompter& prom
     return false;
 }
 
-QToolButton* MakeCalendarButton(const QString& name, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText("...");
-    b->setToolTip("Calendar");
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
-}
-
 QGroupBox* NotesFrame(const QString& title, std::initializer_list<const char*> notes, QWidget* parent) {
     auto* frame = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(frame);

@@ -65,8 +65,6 @@ bool PracticeManagerOnly(const store::Session& session, platform::Prompter& prom
 // The tooltip of the buttons whose screens come with a later release.
 inline const char* LaterReleaseTip = "Not available in this release.";
 
-// A date box's calendar button, named as given; it takes the focus only by a click.
-QToolButton* MakeCalendarButton(const QString& name, QWidget* parent);
 // A frame of explanatory notes, one wrapped label each.
 QGroupBox* NotesFrame(const QString& title, std::initializer_list<const char*> notes, QWidget* parent);
 // A list grid: read only, a click chooses a whole row, light yellow headings, no row numbers.

@@ -122,7 +122,7 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     auto* dl = new QHBoxLayout(SlipDateFrame);
     dl->addWidget(new QLabel("Date to appear on giro slips", SlipDateFrame));
     GiroDateBox = Box("GiroDateBox", SlipDateFrame);
-    CalendarButton1 = Button("CalendarButton1", "...", SlipDateFrame);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", SlipDateFrame);
     dl->addWidget(GiroDateBox);
     dl->addWidget(CalendarButton1);
     l->addWidget(SlipDateFrame, 1, 1, 1, 2);
@@ -161,7 +161,7 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     fl->addWidget(SSCommand1, 2, 2);
     PaymentDateLabel = new QLabel("Payment Date", BankFileFrame);
     PaymentDateBox = Box("PaymentDateBox", BankFileFrame);
-    Calendarbutton2 = Button("Calendarbutton2", "...", BankFileFrame);
+    Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", BankFileFrame);
     PrintBankFileBtn = Button("PrintBankFileBtn", "Print a summary of the bank file", BankFileFrame);
     auto* dates = new QHBoxLayout;
     dates->addWidget(PaymentDateLabel);

@@ -18,14 +18,6 @@ QPushButton* SchedulerButton(const QString& caption, const char* name, QWidget* 
     return b;
 }
 
-QPushButton* SchedulerCalendarButton(const char* name, QWidget* parent) {
-    auto* b = SchedulerButton("...", name, parent);
-    b->setToolTip("Calendar");
-    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance("...") + 16);
-    return b;
-}
-
 OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link) {
     OkCancelHelp b{SchedulerButton("OK", "OK", parent), SchedulerButton("Cancel", "Cancel", parent),
                    SchedulerButton("Help", "Help", parent)};

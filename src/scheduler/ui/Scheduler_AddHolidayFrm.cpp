@@ -39,7 +39,7 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     label1->setBuddy(box1);
     auto* label2 = new QLabel("&Text of Public Holiday", this);
     label2->setBuddy(box2);
-    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", this);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     OK = okCancelHelp.OK;
     Cancel = okCancelHelp.Cancel;

@@ -38,8 +38,8 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     }
     Label1->setBuddy(FirstDay);
     Label2->setBuddy(LastDay);
-    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", this);
-    Calendarbutton2 = SchedulerCalendarButton("Calendarbutton2", this);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
+    Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", this);
     FirstOption = {new QRadioButton("From morning", this), new QRadioButton("Fom midday", this)};
     LastOption = {new QRadioButton("To midday", this), new QRadioButton("Include all day", this)};
     auto* firstGroup = new QButtonGroup(this);

@@ -33,7 +33,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     DateBox->setFixedWidth(common::ui::TwipsToPixelsX(1400, DateBox));
     auto* label1 = new QLabel("&Date of Calculations", options);
     label1->setBuddy(DateBox);
-    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", options);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", options);
     auto* typeGroup = new QButtonGroup(this);
     const QString names[4] = {"&Holidays", "&Training days", ScreenText(store::Trim(practice.BreakType3Name)),
                               ScreenText(store::Trim(practice.BreakType4Name))};

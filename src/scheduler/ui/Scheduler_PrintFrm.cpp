@@ -98,7 +98,7 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     DateBox->setFixedWidth(common::ui::TwipsToPixelsX(1400, DateBox));
     auto* dateLabel = new QLabel("&Date of summary calculations", options);
     dateLabel->setBuddy(DateBox);
-    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", options);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", options);
     EmployeeCombo = new QComboBox(options);
     EmployeeCombo->setObjectName("EmployeeCombo");
     auto* employeeLabel = new QLabel("E&mployee", options);

@@ -47,8 +47,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     StartDay->setObjectName("StartDay");
     StopDay = new common::ui::EntryBox(period, common::ui::EntryBox::Kind::Date);
     StopDay->setObjectName("StopDay");
-    CalendarButton1 = SchedulerCalendarButton("CalendarButton1", period);
-    Calendarbutton2 = SchedulerCalendarButton("Calendarbutton2", period);
+    CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", period);
+    Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", period);
     for (auto* box : {StartDay, StopDay}) {
         box->SetPadWidth(1380);
         box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
@@ -118,6 +118,15 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     DatesGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DatesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DatesGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    {
+        // The chosen row is pale yellow, with or without the focus.
+        QPalette pal = DatesGrid->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Highlight, QColor(255, 255, 187));
+            pal.setColor(group, QPalette::HighlightedText, Qt::black);
+        }
+        DatesGrid->setPalette(pal);
+    }
     DatesGrid->setColumnWidth(0, common::ui::TwipsToPixelsX(1300, DatesGrid));
     DatesGrid->setColumnWidth(1, common::ui::TwipsToPixelsX(2200, DatesGrid));
     DatesGrid->horizontalHeader()->setStyleSheet(
@@ -458,8 +467,7 @@ void Scheduler_SetupFrm::MovePressed() {
     link_.ConfirmPracticeManager(this, ScreenText(MovePasswordText()), [this] {
         const auto last = MoveLastWarning();
         if (link_.Prompter.Ask(last.Title, last.Text, platform::Icon::Question,
-                               platform::Buttons::YesNoCancel,
-                               platform::Answer::No) != platform::Answer::Yes)
+                               platform::Buttons::YesNoCancel, platform::Answer::No) != platform::Answer::Yes)
             return;
         try {
             QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -70,7 +70,8 @@ class LayoutNameKeys : public QObject {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             const auto c = common::ui::EntryHighlight;
             QPalette pal = box_->palette();
-            pal.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? QColor(c.R, c.G, c.B) : Qt::white);
+            pal.setColor(QPalette::Base,
+                         event->type() == QEvent::FocusIn ? QColor(c.R, c.G, c.B) : Qt::white);
             box_->setPalette(pal);
             return false;
         }
@@ -171,6 +172,13 @@ void SetupOptions_Mainfrm::BudgetBtn_Click(int budget) {
     setEnabled(false);
     dialog->setEnabled(true);
     if (context_.Screen) common::ui::ApplyColourScheme(dialog, *context_.Screen);
+    // At the centre of the screen.
+    if (context_.Screen)
+        common::ui::CentreWindow(*dialog, *context_.Screen);
+    else {
+        common::ui::FitFormToLayout(dialog);
+        common::ui::CentreOverWindow(*dialog, nullptr);
+    }
     dialog->show();
     dialog->BudgetBox[12]->setFocus();
 }

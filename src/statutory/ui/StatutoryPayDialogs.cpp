@@ -14,6 +14,7 @@
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
+#include "common/TypedDate.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenKeys.h"
@@ -82,33 +83,36 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
         const int row = static_cast<int>(r) + 1;
         grid->addWidget(new QLabel(labels[r]), row, 0);
         grid->addWidget(box[r] = new EntryBox(this, EntryBox::Kind::Date), row, 1);
-        grid->addWidget(CalendarButton1[r] = MakeCalendarButton(this, QString("CalendarButton1_%1").arg(r)), row, 2);
+        grid->addWidget(CalendarButton1[r] =
+                            common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(r), this),
+                        row, 2);
         common::ui::AttachCalendarButton(CalendarButton1[r], box[r]);
         grid->addWidget(new QLabel("£"), row, 3);
         grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 4);
         // The chosen day goes into the row's date, and the focus on to its payment.
         connect(CalendarButton1[r], &QPushButton::clicked, this, [this, r] {
-            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[r], KitPaymentBox[r], context_.Screen);
+            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[r], KitPaymentBox[r],
+                                                                 context_.Screen);
         });
         box[r]->installEventFilter(this);
         KitPaymentBox[r]->installEventFilter(this);
         const auto& day = employeeRecord.KITDays[r];
         if (!day.Date.IsBlank()) {
             box[r]->setText(Q(day.Date.Trimmed()));
+            box[r]->Reformat(); // right-aligned
             ShowAmount(KitPaymentBox[r], day.Payment);
         }
         connect(box[r], &EntryBox::Left, this, [this, r] {
-            const std::string text = box[r]->text().trimmed().toStdString();
-            if (text.empty() || QApplication::focusWidget() == CalendarButton1[r]) return;
-            if (auto serial = common::SerialOf(text)) {
-                box[r]->setText(Q(DateText(*serial)));
-                return;
-            }
-            context_.Prompter.Tell("Error in Date",
-                                   "You have not entered a valid date.  Return and correct the date.",
-                                   Icon::Error);
-            box[r]->clear();
-            box[r]->setFocus();
+            if (QApplication::focusWidget() == CalendarButton1[r]) return;
+            static const common::ScreenMessage notADate{
+                "Error in Date", "You have not entered a valid date.  Return and correct the date.",
+                Icon::Error};
+            const common::TypedDateCheck check =
+                common::CheckTypedDate(box[r]->text().toStdString(), notADate, context_.Prompter);
+            box[r]->setText(Q(check.Text));
+            box[r]->Reformat();
+            common::ui::ResetEntryOverwriteFlags();
+            if (check.Refused) box[r]->setFocus();
         });
     }
     layout->addLayout(grid);

@@ -107,14 +107,6 @@ bool ConfirmUsualHours(platform::Prompter& prompter, HoursDecision decision) {
                         platform::Answer::Ok) == platform::Answer::Ok;
 }
 
-QPushButton* MakeCalendarButton(QWidget* parent, const QString& name) {
-    auto* button = new QPushButton("...", parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 16);
-    return button;
-}
-
 namespace {
 class WizardLabelClick : public QObject {
   public:

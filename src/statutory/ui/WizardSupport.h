@@ -59,9 +59,6 @@ struct WizardButtons {
 WizardButtons AddWizardButtons(QWidget* wizard, QBoxLayout* layout,
                                const payrun::ui::PayrunScreenContext& context);
 
-// The "..." button beside a date box that opens the calendar (reached by Tab; Enter and the arrows go
-// from box to box).
-QPushButton* MakeCalendarButton(QWidget* parent, const QString& name);
 // A click on the label beside an option chooses the option.
 void SelectOnClick(QWidget* label, QAbstractButton* option);
 

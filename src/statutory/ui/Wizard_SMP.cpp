@@ -101,8 +101,8 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
             close();
     });
     // The last box of a page hands Enter and Down on to Next; the tab order would reach Back first.
-    for (EntryBox* last : {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, WeeksAmountBox, EmployerPensionBox,
-                           OldEmployerPensionBox, OldPaymentBox, TotalBox})
+    for (EntryBox* last : {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, WeeksAmountBox,
+                           EmployerPensionBox, OldEmployerPensionBox, OldPaymentBox, TotalBox})
         last->SetNext(NextBtn);
     // The pay page's boxes in their order, the total last; the contractual box is skipped when disabled
     // (set at loading).
@@ -122,7 +122,8 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
         if (CheckLeftDate(FirstDayBox, FirstDayCalendar)) ShowLeaveDates(true);
     });
     connect(ReturnBox, &EntryBox::Left, this, [this] { CheckLeftDate(ReturnBox, ReturnCalendar); });
-    connect(CalcReturnBox, &EntryBox::Left, this, [this] { CheckLeftDate(CalcReturnBox, CalcReturnCalendar); });
+    connect(CalcReturnBox, &EntryBox::Left, this,
+            [this] { CheckLeftDate(CalcReturnBox, CalcReturnCalendar); });
     for (EntryBox* date : {FirstDayBox, ReturnBox, CalcReturnBox})
         date->SetCancelButton(CancelButton);
     // Enter on an option or a tick box moves on, as it does from a page's last box.
@@ -185,21 +186,24 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         v->addWidget(Said(payrun::ui::WrappedNote(page),
                           "A new Statutory Maternity Scheme was introduced by HMRC in April 2007.",
                           "A new Statutory Adoption Scheme was introduced by HMRC in April 2007."));
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "Several important changes were made to the way that the Statutory Maternity scheme "
-                          "should operate. ",
-                          "Several important changes were made to the way that the Statutory Adoption scheme "
-                          "should operate. "));
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "Maternity leave which started before the 5th April should continue to operate "
-                          "under the old SMP scheme. ",
-                          "Adoption leave which started before the 5th April should continue to operate under "
-                          "the old SAP scheme."));
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "On this screen you nust choose if you want to use the OLD method of SMP calculation "
-                          "because the SMP period started before 5th April.",
-                          "On this screen you nust choose if you want to use the OLD method of SAP calculation "
-                          "because the SAP period started before 5th April."));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "Several important changes were made to the way that the Statutory Maternity scheme "
+                 "should operate. ",
+                 "Several important changes were made to the way that the Statutory Adoption scheme "
+                 "should operate. "));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "Maternity leave which started before the 5th April should continue to operate "
+                 "under the old SMP scheme. ",
+                 "Adoption leave which started before the 5th April should continue to operate under "
+                 "the old SAP scheme."));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "On this screen you nust choose if you want to use the OLD method of SMP calculation "
+                 "because the SMP period started before 5th April.",
+                 "On this screen you nust choose if you want to use the OLD method of SAP calculation "
+                 "because the SAP period started before 5th April."));
         auto* g = new QGridLayout;
         SchemeOption[0] = new QRadioButton(page);
         SchemeOption[1] = new QRadioButton(page);
@@ -219,16 +223,18 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         break;
     }
     case Wizard_SMP2: {
-        v->addWidget(Said(new QLabel(page), "Step 2  -  Setup or Calculate Phase", "Step 2  -  Design of SAP period"));
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "When starting a new maternity period it is necessary to enter some information to "
-                          "allow the Wizard to do the calculations each month.  Use the Setup option to enter "
-                          "the Wizard screens to enter details of the maternity period.  This usually only has "
-                          "to be done once at the start of a maternity period.",
-                          "When starting a new adoption period it is necessary to enter some information to "
-                          "allow the Wizard to do the calculations each month.  Use the Setup option to enter "
-                          "the Wizard screens to enter details of the SAP period.  This usually only has to be "
-                          "done once at the start of a SAP period."));
+        v->addWidget(
+            Said(new QLabel(page), "Step 2  -  Setup or Calculate Phase", "Step 2  -  Design of SAP period"));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "When starting a new maternity period it is necessary to enter some information to "
+                 "allow the Wizard to do the calculations each month.  Use the Setup option to enter "
+                 "the Wizard screens to enter details of the maternity period.  This usually only has "
+                 "to be done once at the start of a maternity period.",
+                 "When starting a new adoption period it is necessary to enter some information to "
+                 "allow the Wizard to do the calculations each month.  Use the Setup option to enter "
+                 "the Wizard screens to enter details of the SAP period.  This usually only has to be "
+                 "done once at the start of a SAP period."));
         v->addWidget(payrun::ui::WrappedNote(
             page, "In later months the Setup screens are not required - you can select the \"Calculate\" "
                   "option to go directly to the calculate screen."));
@@ -256,60 +262,66 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
     case Wizard_SMP3: {
         v->addWidget(Said(new QLabel(page), "Step 2(a) - The Average Salary for SMP",
                           "Step 2(a) - The Average Salary for SAP"));
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "The program needs to know the average monthy salary to be able to calculate SMP.  "
-                          "This screen asks for the average MONTHLY salary, the program will do the conversion "
-                          "to average weekly salary which is the figure used in SMP calculations.",
-                          "The program needs to know the average monthy salary to be able to calculate SAP.  "
-                          "This screen asks for the average MONTHLY salary, the program will do the conversion "
-                          "to average weekly salary which is the figure used in SAP calculations."));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "The program needs to know the average monthy salary to be able to calculate SMP.  "
+                 "This screen asks for the average MONTHLY salary, the program will do the conversion "
+                 "to average weekly salary which is the figure used in SMP calculations.",
+                 "The program needs to know the average monthy salary to be able to calculate SAP.  "
+                 "This screen asks for the average MONTHLY salary, the program will do the conversion "
+                 "to average weekly salary which is the figure used in SAP calculations."));
         v->addWidget(payrun::ui::WrappedNote(
             page, "The program starts with the average salary equal to the normal monthly salary of the "
                   "employee.  If any employee had overtime or extra payments in the 2 months before the "
                   "\"Qualifying Day\" then the average salary may have to be adjusted.  If you think the "
                   "average salary should be changed, see the HELP screen for advice on the calculation of "
                   "the new average salary."));
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "When an average salary has been set the computer will retain this average figure for "
-                          "the duration of the SMP period.  This means it has only to be set once, in the first "
-                          "month of SMP. ",
-                          "When an average salary has been set the computer will retain this average figure for "
-                          "the duration of the SAP period.  This means it has only to be set once, in the first "
-                          "month of SAP."));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "When an average salary has been set the computer will retain this average figure for "
+                 "the duration of the SMP period.  This means it has only to be set once, in the first "
+                 "month of SMP. ",
+                 "When an average salary has been set the computer will retain this average figure for "
+                 "the duration of the SAP period.  This means it has only to be set once, in the first "
+                 "month of SAP."));
         auto* row = new QHBoxLayout;
-        row->addWidget(Said(new QLabel(page), "&Average Monthly Salary for SMP", "&Average Monthly Salary for SAP"));
+        row->addWidget(
+            Said(new QLabel(page), "&Average Monthly Salary for SMP", "&Average Monthly Salary for SAP"));
         row->addWidget(new QLabel("£"));
         AverageBox = AmountBox(page);
         row->addWidget(AverageBox);
         row->addStretch();
         v->addLayout(row);
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "(See the HELP screen if you have to add a salary increase during the SMP period, and "
-                          "then calculate backdated SMP payments.)",
-                          "(See the HELP screen if you have to add a salary increase during the SAP period, and "
-                          "then calculate backdated SAP payments.)"));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "(See the HELP screen if you have to add a salary increase during the SMP period, and "
+                 "then calculate backdated SMP payments.)",
+                 "(See the HELP screen if you have to add a salary increase during the SAP period, and "
+                 "then calculate backdated SAP payments.)"));
         v->addWidget(new QLabel("Manual page 58", page));
         break;
     }
     case Wizard_SMP4: {
         v->addWidget(Said(new QLabel(page), "Step 2(b) - Setup of the Statutory Maternity Period",
                           "Step 2(b) - Setup of the Statutory Adoption Period"));
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "Enter the first day of the maternity period.  This defines all other dates and "
-                          "allows the wizard to calculate the monthly SMP payments.",
-                          "Enter the first day of the adoption period.  This defines all other dates and allows "
-                          "the wizard to calculate the monthly SAP payments."));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "Enter the first day of the maternity period.  This defines all other dates and "
+                 "allows the wizard to calculate the monthly SMP payments.",
+                 "Enter the first day of the adoption period.  This defines all other dates and allows "
+                 "the wizard to calculate the monthly SAP payments."));
         v->addWidget(payrun::ui::WrappedNote(
             page, "The  return to work date will default to the 52 week date.  It can be changed when the "
                   "employee indicates the true return date."));
         auto* grid = new QGridLayout;
-        auto* firstLabel = Said(new QLabel(page), "&First day of Maternity Leave", "First day of Adoption Leave");
+        auto* firstLabel =
+            Said(new QLabel(page), "&First day of Maternity Leave", "First day of Adoption Leave");
         grid->addWidget(firstLabel, 0, 0);
         grid->addWidget(FirstDayBox = DateEntry(page), 0, 1);
-        grid->addWidget(FirstDayCalendar = MakeCalendarButton(page, "FirstDayCalendar"), 0, 2);
+        grid->addWidget(FirstDayCalendar = common::ui::MakeCalendarButton("FirstDayCalendar", page), 0, 2);
         grid->addWidget(new QLabel("&Date of return to normal work"), 1, 0);
         grid->addWidget(ReturnBox = DateEntry(page), 1, 1);
-        grid->addWidget(ReturnCalendar = MakeCalendarButton(page, "ReturnCalendar"), 1, 2);
+        grid->addWidget(ReturnCalendar = common::ui::MakeCalendarButton("ReturnCalendar", page), 1, 2);
         grid->setColumnStretch(3, 1);
         v->addLayout(grid);
         common::ui::AttachCalendarButton(FirstDayCalendar, FirstDayBox);
@@ -331,20 +343,22 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         FirstDayBox->SetNext(ReturnBox);
         FirstDayBox->installEventFilter(this);
         ReturnBox->SetPrevious(FirstDayBox);
-        connect(FirstDayCalendar, &QPushButton::clicked, this, [this] { OpenCalendar(FirstDayBox, NextBtn); });
+        connect(FirstDayCalendar, &QPushButton::clicked, this,
+                [this] { OpenCalendar(FirstDayBox, NextBtn); });
         connect(ReturnCalendar, &QPushButton::clicked, this, [this] { OpenCalendar(ReturnBox, NextBtn); });
         break;
     }
     case Wizard_SMP5: {
         v->addWidget(Said(new QLabel(page), "Step 2(c)  -  Setup of any Local Contractual Maternity Scheme",
                           "Step 2(c)  -  Setup of any Local Contractual Adoption Scheme"));
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "This screen allows you define any local maternity scheme (eg Whitley Councel, Agenda "
-                          "for Change).  If the employee only receives SMP then leave this screen empty.(see "
-                          "HELP)",
-                          "This screen allows you define any local adoption scheme (eg Whitley Councel, Agenda "
-                          "for Change).  If the employee only receives SAP then leave this screen empty.(see "
-                          "HELP)"));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "This screen allows you define any local maternity scheme (eg Whitley Councel, Agenda "
+                 "for Change).  If the employee only receives SMP then leave this screen empty.(see "
+                 "HELP)",
+                 "This screen allows you define any local adoption scheme (eg Whitley Councel, Agenda "
+                 "for Change).  If the employee only receives SAP then leave this screen empty.(see "
+                 "HELP)"));
         ContractCheck = new QCheckBox(page);
         Said(ContractCheck, "&Click if the employee has a contract giving her Contractual Maternity Pay.",
              "Click if the employee has a contract giving her Contractual Adoption Pay.");
@@ -403,18 +417,20 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
     case Wizard_SMP6: {
         v->addWidget(Said(new QLabel(page), "Step 3  -  Calculate the Maternity Payment this month ",
                           "Step 3  -  Calculate the Adoption Payment this month  "));
-        v->addWidget(Said(payrun::ui::WrappedNote(page),
-                          "Click on the \"Calculate\" button below to calculate the SMP payments this month for "
-                          "this employee.",
-                          "Click on the \"Calculate\" button below to calculate the SAP payments this month for "
-                          "this employee."));
+        v->addWidget(
+            Said(payrun::ui::WrappedNote(page),
+                 "Click on the \"Calculate\" button below to calculate the SMP payments this month for "
+                 "this employee.",
+                 "Click on the \"Calculate\" button below to calculate the SAP payments this month for "
+                 "this employee."));
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel("Date of &Return to Work"));
         row->addWidget(CalcReturnBox = DateEntry(page));
-        row->addWidget(CalcReturnCalendar = MakeCalendarButton(page, "CalcReturnCalendar"));
+        row->addWidget(CalcReturnCalendar = common::ui::MakeCalendarButton("CalcReturnCalendar", page));
         common::ui::AttachCalendarButton(CalcReturnCalendar, CalcReturnBox);
-        row->addWidget(payrun::ui::WrappedNote(page, "Can be changed at any time when the information becomes "
-                                                     "available"),
+        row->addWidget(payrun::ui::WrappedNote(page,
+                                               "Can be changed at any time when the information becomes "
+                                               "available"),
                        1);
         v->addLayout(row);
         v->addWidget(ReachedLine[0] = payrun::ui::WrappedNote(page));
@@ -482,27 +498,31 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         } else {
             v->addWidget(new QLabel("Step 5  -  NHS Pension and Maternity Pay", page));
             v->addWidget(new QLabel("This employee is in the NHS Pension Scheme.  ", page));
-            v->addWidget(Said(new QLabel(page), "NHS Pension Rules about SMP.", "NHS Pension Rules about SAP."));
-            v->addWidget(Said(payrun::ui::WrappedNote(page),
-                              "The Pension Scheme requires that an employee on a reduced salary because of "
-                              "Maternity Payments pays employee pension contributions based on their actual "
-                              "monthly pay.  The employer on the other hand continues to pay contributions on "
-                              "the normal monthly salary.",
-                              "The Pension Scheme requires that an employee on a reduced salary because of "
-                              "Adoption Payments pays employee pension contributions based on their actual "
-                              "monthly pay.  The employer on the other hand continues to pay contributions on "
-                              "the normal monthly salary."));
+            v->addWidget(
+                Said(new QLabel(page), "NHS Pension Rules about SMP.", "NHS Pension Rules about SAP."));
+            v->addWidget(
+                Said(payrun::ui::WrappedNote(page),
+                     "The Pension Scheme requires that an employee on a reduced salary because of "
+                     "Maternity Payments pays employee pension contributions based on their actual "
+                     "monthly pay.  The employer on the other hand continues to pay contributions on "
+                     "the normal monthly salary.",
+                     "The Pension Scheme requires that an employee on a reduced salary because of "
+                     "Adoption Payments pays employee pension contributions based on their actual "
+                     "monthly pay.  The employer on the other hand continues to pay contributions on "
+                     "the normal monthly salary."));
         }
         v->addWidget(new QLabel("When you click on \"Finish\" the program will automatically set:-"));
         auto* g = new QGridLayout;
         auto* employeeBox = AmountBox(page);
         auto* employerBox = AmountBox(page);
-        g->addWidget(new QLabel(old ? "1)  The Employee Pensionable Pay to " : "1)  The Employe&e Pensionable Pay to "),
+        g->addWidget(new QLabel(old ? "1)  The Employee Pensionable Pay to "
+                                    : "1)  The Employe&e Pensionable Pay to "),
                      0, 0);
         g->addWidget(new QLabel("£"), 0, 1);
         g->addWidget(employeeBox, 0, 2);
         g->addWidget(new QLabel("(The actual employee pay this month.)"), 0, 3);
-        g->addWidget(new QLabel(old ? "2)  The Employer Pensionable Pay to " : "2)  The Employe&r Pensionable Pay to "),
+        g->addWidget(new QLabel(old ? "2)  The Employer Pensionable Pay to "
+                                    : "2)  The Employe&r Pensionable Pay to "),
                      1, 0);
         g->addWidget(new QLabel("£"), 1, 1);
         g->addWidget(employerBox, 1, 2);
@@ -513,8 +533,8 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         if (old)
             v->addWidget(SaidX(new QLabel(page), "This is the correct setting for %1."));
         else
-            v->addWidget(
-                Said(new QLabel(page), "This is the correct setting for SMP.  ", "This is the correct setting for SAP"));
+            v->addWidget(Said(new QLabel(page), "This is the correct setting for SMP.  ",
+                              "This is the correct setting for SAP"));
         v->addWidget(payrun::ui::WrappedNote(
             page, "If you make further adjustments (eg to special salary, overtime, cash adjustment or "
                   "relief pay you must reset the pensionable pay - see HELP screen."));
@@ -587,7 +607,8 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         for (int i = 0; i < 5; ++i) {
             auto* option = OldOption[static_cast<size_t>(i)] = new QRadioButton(frame);
             if (i == 2)
-                Said(option, "Pay half salary PLUS any SMP", "Pay half salary PLUS SAP", "Pay half salary PLUS SPP");
+                Said(option, "Pay half salary PLUS any SMP", "Pay half salary PLUS SAP",
+                     "Pay half salary PLUS SPP");
             else
                 SaidX(option, captions[i]);
             group->addButton(option, i);
@@ -596,15 +617,18 @@ QWidget* Wizard_SMP::BuildPage(Page p) {
         }
         connect(group, &QButtonGroup::idClicked, this, [this](int id) { ChooseOldOption(id); });
         auto* extra = new QHBoxLayout;
-        extra->addWidget(OldExtraLabel = new QLabel("Payment for period in the month when employee was at work.", frame));
+        extra->addWidget(OldExtraLabel =
+                             new QLabel("Payment for period in the month when employee was at work.", frame));
         extra->addWidget(OldExtraPound = new QLabel("£", frame));
         extra->addWidget(OldExtraBox = AmountBox(frame));
         extra->addStretch();
         f->addLayout(extra);
-        f->addWidget(OtherPayLabel = SaidX(new QLabel(frame), "Enter the total payment for month (incl.%1)."));
-        f->addWidget(AddPaymentLabel = SaidX(new QLabel(frame),
-                                             "The figure will be added to the %1 payment to give the full payment "
-                                             "for the month."));
+        f->addWidget(OtherPayLabel =
+                         SaidX(new QLabel(frame), "Enter the total payment for month (incl.%1)."));
+        f->addWidget(AddPaymentLabel =
+                         SaidX(new QLabel(frame),
+                               "The figure will be added to the %1 payment to give the full payment "
+                               "for the month."));
         v->addWidget(frame);
         auto* actual = new QGroupBox("Actual Payment in Month", page);
         auto* a = new QHBoxLayout(actual);
@@ -690,11 +714,11 @@ void Wizard_SMP::LoadPage(Page page) {
     }
     case Wizard_SMP5: {
         const bool sap = Kind() == KindSAP;
-        const QStringList pays = sap ? QStringList{"Full salary", "Half salary plus SAP", "SAP only",
-                                                   "Unpaid adoption leave", "Clear this entry"}
-                                     : QStringList{"Full salary", "Half salary plus low rate SMP",
-                                                   "Low rate SMP only", "Unpaid maternity leave",
-                                                   "Clear this entry"};
+        const QStringList pays =
+            sap ? QStringList{"Full salary", "Half salary plus SAP", "SAP only", "Unpaid adoption leave",
+                              "Clear this entry"}
+                : QStringList{"Full salary", "Half salary plus low rate SMP", "Low rate SMP only",
+                              "Unpaid maternity leave", "Clear this entry"};
         for (QComboBox* list : PayList)
             for (int i = 0; i < pays.size(); ++i)
                 list->setItemText(i, pays[i]);
@@ -956,13 +980,14 @@ bool Wizard_SMP::DatesNext() {
     if (ReturnBox->text().trimmed().isEmpty()) {
         context_.Prompter.Tell(
             "No return to work date",
-            Paragraphs({"You have failed to add a date for the end of the Maternity Period - the date of return "
-                        "to normal work.",
-                        "The program must have some date in this field.",
-                        "It is normal to start with the \"Last day of the 52 week maternity period.\" even "
-                        "although the employee is unlikely to take the full years maternity leave.",
-                        "This return to work date can be change when the employee indicates the actual date she "
-                        "intends to return to work."}),
+            Paragraphs(
+                {"You have failed to add a date for the end of the Maternity Period - the date of return "
+                 "to normal work.",
+                 "The program must have some date in this field.",
+                 "It is normal to start with the \"Last day of the 52 week maternity period.\" even "
+                 "although the employee is unlikely to take the full years maternity leave.",
+                 "This return to work date can be change when the employee indicates the actual date she "
+                 "intends to return to work."}),
             Icon::Error);
         ReturnBox->setFocus();
         return false;
@@ -1118,6 +1143,10 @@ void Wizard_SMP::OpenKITDays() {
         if (*saved && CurrentPage() == Wizard_SMP7) NextBtn->setFocus(Qt::OtherFocusReason);
     });
     setEnabled(false);
+    // Centred on the screen; at the larger zoom, near the top so that all ten rows show.
+    common::ui::CentreWindow(*dialog, context_.Screen);
+    if (context_.Screen.ZoomLevel == 2)
+        common::ui::PlaceWindow(*dialog, QPoint(dialog->x(), common::ui::TwipsToPixelsY(150, dialog)));
     dialog->show();
 }
 
@@ -1155,6 +1184,7 @@ void Wizard_SMP::OpenBackdatedSMP() {
         NextBtn->setFocus();
     });
     setEnabled(false);
+    common::ui::CentreWindow(*dialog, context_.Screen);
     dialog->show();
 }
 
@@ -1374,22 +1404,24 @@ void Wizard_SMP::OldPaymentBoxTouched() {
     const std::string q = "\"";
     const std::string intro =
         "You cannot adjust the actual payment in the month when you have chosen the option to " + q;
-    const std::string other = "If you want to pay a different amount choose one of the other options - the "
-                              "fourth option will allow you to enter any payment into this field, the employee "
-                              "will be paid that payment which will include any " +
-                              x + " element";
+    const std::string other =
+        "If you want to pay a different amount choose one of the other options - the "
+        "fourth option will allow you to enter any payment into this field, the employee "
+        "will be paid that payment which will include any " +
+        x + " element";
     std::string text;
     switch (option) {
     case 0:
-        text = Paragraphs({intro + "pay only " + x + " this month." + q,
-                           "Choose one of the other options - the fourth option will allow you to enter any "
-                           "payment into this field, the employee will be paid that payment which will include "
-                           "any " +
-                               x + " element"});
+        text =
+            Paragraphs({intro + "pay only " + x + " this month." + q,
+                        "Choose one of the other options - the fourth option will allow you to enter any "
+                        "payment into this field, the employee will be paid that payment which will include "
+                        "any " +
+                            x + " element"});
         break;
     case 1:
-        text = Paragraphs({intro + "pay FULL salary this month." + q, "The full salary has been set automatically.",
-                           other});
+        text = Paragraphs({intro + "pay FULL salary this month." + q,
+                           "The full salary has been set automatically.", other});
         break;
     case 2:
         text = Paragraphs({intro + "half salary plus " + x + " this month." + q,
@@ -1432,17 +1464,20 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn && Kind() == KindSMP) {
         if (watched == HighWeeksBox)
-            WeeksHint->setText("The upper box will accept the number of HIGH RATE weeks this month.  The maximum "
-                               "number of high rate weeks is 6.  The button \"Examine weeks ...\" will show the "
-                               "number of weeks allocated in previous months.");
+            WeeksHint->setText(
+                "The upper box will accept the number of HIGH RATE weeks this month.  The maximum "
+                "number of high rate weeks is 6.  The button \"Examine weeks ...\" will show the "
+                "number of weeks allocated in previous months.");
         else if (watched == LowWeeksBox)
-            WeeksHint->setText("The lower box will accept the number of LOW RATE weeks this month.  Low rate weeks "
-                               "are paid at £" +
-                               Q(common::FormatAmountText(context_.Session.Tax.SMPStandardRate)) +
-                               " per week, or 90% of average weekly salary, whichever is the lower.");
+            WeeksHint->setText(
+                "The lower box will accept the number of LOW RATE weeks this month.  Low rate weeks "
+                "are paid at £" +
+                Q(common::FormatAmountText(context_.Session.Tax.SMPStandardRate)) +
+                " per week, or 90% of average weekly salary, whichever is the lower.");
         else if (watched == WeeksAmountBox)
-            WeeksHint->setText("The value in this box should not be changed, unless in the special circumstances "
-                               "when SMP must be adjusted for a salary change - see the HELP screen.");
+            WeeksHint->setText(
+                "The value in this box should not be changed, unless in the special circumstances "
+                "when SMP must be adjusted for a salary change - see the HELP screen.");
     }
     if (watched == OldExtraBox && key() == Qt::Key_Right) {
         OldPaymentBox->setFocus(Qt::TabFocusReason);
@@ -1480,11 +1515,11 @@ bool Wizard_SMP::CheckLeftDate(EntryBox* box, QPushButton* calendar) {
     }
     if (common::SerialOf(text)) return true; // shown as dd/mm/yyyy by the box itself
     if (QApplication::focusWidget() != calendar) {
-        context_.Prompter.Tell("Error in Date Format",
-                               Paragraphs({"You have entered the date in the wrong format.",
-                                           "The date format is  dd/mm/yy or dd/mm/yyyy",
-                                           "Return and correct this error."}),
-                               Icon::Warning);
+        context_.Prompter.Tell(
+            "Error in Date Format",
+            Paragraphs({"You have entered the date in the wrong format.",
+                        "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
+            Icon::Warning);
         box->setFocus();
     }
     box->clear();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
+#include "common/TypedDate.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -434,6 +435,26 @@ void Wizard_SSPDiaryfrm::Ok() {
 
 // ---- set-dates dialog ----
 
+namespace {
+
+// Leaving a date box of the two period dialogs (not for Cancel, nor for the box's calendar button).
+void CheckPeriodDateBox(EntryBox* box, platform::Prompter& prompter) {
+    static const common::ScreenMessage notADate{
+        "Error in Date Format",
+        Paragraphs({"You have entered the date in the wrong format.",
+                    "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
+        platform::Icon::Warning};
+    const common::TypedDateCheck r = common::CheckTypedDate(box->text().toStdString(), notADate, prompter);
+    box->setText(QString::fromStdString(r.Text));
+    if (r.Refused) {
+        box->setFocus();
+        return;
+    }
+    box->Reformat();
+}
+
+} // namespace
+
 Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenContext context,
                                                        PeriodLimits limits, bool canDelete, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), limits_(limits) {
@@ -449,7 +470,7 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         label->setBuddy(DateBox[i]);
         row->addWidget(label);
         row->addWidget(DateBox[i]);
-        Calendarbutton[i] = MakeCalendarButton(this, QString("Calendarbutton%1").arg(i));
+        Calendarbutton[i] = common::ui::MakeCalendarButton(QString("Calendarbutton%1").arg(i), this);
         common::ui::AttachCalendarButton(Calendarbutton[i], DateBox[i]);
         row->addWidget(Calendarbutton[i]);
         layout->addLayout(row);
@@ -480,17 +501,7 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         QPushButton* calendar = Calendarbutton[i];
         box->SetCancelButton(Cancel);
         connect(box, &EntryBox::Left, this, [this, box, calendar] {
-            const std::string text = box->text().trimmed().toStdString();
-            if (text.empty() || QApplication::focusWidget() == calendar) return;
-            if (!common::IsValidDate(text)) {
-                context_.Prompter.Tell("Error in Date Format",
-                                       Paragraphs({"You have entered the date in the wrong format.",
-                                                   "The date format is  dd/mm/yy or dd/mm/yyyy",
-                                                   "Return and correct this error."}),
-                                       platform::Icon::Warning);
-                box->clear();
-                box->setFocus();
-            }
+            if (QApplication::focusWidget() != calendar) CheckPeriodDateBox(box, context_.Prompter);
         });
     }
     connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
@@ -585,7 +596,7 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         row->addWidget(label);
         row->addWidget(DateBox[i]);
         if (i == 0) {
-            Calendarbutton0 = MakeCalendarButton(this, "Calendarbutton0");
+            Calendarbutton0 = common::ui::MakeCalendarButton("Calendarbutton0", this);
             common::ui::AttachCalendarButton(Calendarbutton0, DateBox[i]);
             row->addWidget(Calendarbutton0);
         } else {
@@ -598,6 +609,7 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
     });
     const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
     DateBox[0]->setText(Q(employeeRecord.PreviousPIWEndDate.Trimmed()));
+    DateBox[0]->Reformat(); // right-aligned, as leaving the box shows it
     DateBox[1]->setText(QString::number(employeeRecord.PreviousPIWWaitingDaysLeft));
     auto* buttons = new QHBoxLayout;
     OK = new QPushButton("OK", this);
@@ -611,7 +623,11 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
     DateBox[0]->SetNext(DateBox[1]);
     DateBox[1]->SetNext(OK);
     DateBox[1]->SetPrevious(DateBox[0]);
+    DateBox[0]->SetCancelButton(Cancel);
     DateBox[1]->SetCancelButton(Cancel);
+    connect(DateBox[0], &EntryBox::Left, this, [this] {
+        if (QApplication::focusWidget() != Calendarbutton0) CheckPeriodDateBox(DateBox[0], context_.Prompter);
+    });
     connect(DateBox[1], &EntryBox::Left, this, [this] {
         if (DateBox[1]->text().trimmed().toInt() > 3) {
             context_.Prompter.Tell("Error", "The maximum number of waiting days is 3.",

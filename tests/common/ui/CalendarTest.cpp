@@ -7,6 +7,7 @@
 #include "QtTestSupport.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
 using common::ui::EntryBox;
@@ -24,6 +25,8 @@ struct CalendarScreen : ::testing::Test {
     common::ScreenGeometry screen;
 
     void SetUp() override {
+        dateBox->setObjectName("dateBox");
+        nextBox->setObjectName("nextBox");
         auto* layout = new QVBoxLayout(&form);
         layout->addWidget(dateBox);
         layout->addWidget(calendarButton);
@@ -101,6 +104,12 @@ TEST_F(CalendarScreen, ADayOfAnotherMonthIsNoChoice) {
     ClickCell("1", 2);
     EXPECT_TRUE(calendar.isVisible());
     EXPECT_EQ(calendar.Calendar()->monthShown(), 4);
+    EXPECT_EQ(dateBox->text().trimmed(), "01/04/2008");
+    // Nor is the clicked day chosen for the keys: Enter takes the day that was chosen before.
+    EXPECT_EQ(calendar.Calendar()->selectedDate(), QDate(2008, 4, 1));
+    ClickCell("31");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(calendar.isVisible());
     EXPECT_EQ(dateBox->text().trimmed(), "01/04/2008");
 }
 
@@ -197,4 +206,48 @@ TEST_F(CalendarScreen, TabRunsFromTheDaysToClearThenCancel) {
     EXPECT_EQ(calendar.focusWidget(), calendar.ClearButton());
     QTest::keyClick(calendar.ClearButton(), Qt::Key_Tab);
     EXPECT_EQ(calendar.focusWidget(), calendar.CancelButton());
+}
+
+// The colour a button shows on the screen: its face just inside the border, clear of the focus frame.
+static QColor FaceColour(QWidget* button) {
+    const QImage image = button->grab().toImage();
+    return image.pixelColor(2, image.height() / 2);
+}
+
+static bool Near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 &&
+           std::abs(a.blue() - b.blue()) <= 24;
+}
+
+// The calendar button shows its box's highlight while the box has the focus and is white otherwise, in
+// plain, drawn (style sheet) and flat button designs alike.
+TEST_F(CalendarScreen, ButtonTakesItsBoxesHighlight) {
+    QPushButton* button = common::ui::MakeCalendarButton("CalendarButton1", &form);
+    form.layout()->addWidget(button);
+    common::ui::AttachCalendarButton(button, dateBox);
+    button->show();
+    const QColor cyan(160, 255, 255);
+    const QColor white(Qt::white);
+    struct Case {
+        QWidget* focus;
+        QColor shown;
+    };
+    const Case cases[] = {{dateBox, cyan}, {nextBox, white}, {dateBox, cyan}, {button, white}};
+    for (int design : {0, 5, 7, 9}) {
+        SCOPED_TRACE(design);
+        screen.ActiveColourScheme = 2;
+        screen.ActiveButtonDesign = design;
+        // The scheme is applied as a screen loads, before its boxes take the focus.
+        nextBox->setFocus(Qt::TabFocusReason);
+        common::ui::ApplyColourScheme(&form, screen);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.focus->objectName().toStdString());
+            c.focus->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            const QColor shown = FaceColour(button);
+            EXPECT_TRUE(Near(shown, c.shown)) << shown.name().toStdString();
+        }
+    }
+    EXPECT_EQ(button->text(), "...");
+    EXPECT_EQ(button->toolTip(), "Calendar");
 }

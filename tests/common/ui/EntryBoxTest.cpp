@@ -132,8 +132,15 @@ TEST_F(EntryScreen, LeavingReformatsAmountsAndDates) {
         const char* typed;
         QString shown;
     } cases[] = {
-        {amount, "1234.5", "1234.50"},  {amount, "12.345xyz", "12.35"},   {amount, "abc", "0.00"},
-        {date, "5/4/08", "05/04/2008"}, {date, "1/1/1915", "01/01/2015"}, {date, "31/02/2008", "31/02/2008"},
+        {amount, "1234.5", "1234.50"},
+        {amount, "12.345xyz", "12.35"},
+        {amount, "abc", "0.00"},
+        {date, "5/4/08", "05/04/2008"},
+        {date, "1/1/1915", "01/01/2015"},
+        {date, "31/02/2008", "31/02/2008"},
+        // Only digits and "/" make a typed date: the screen's check sees any other text as typed.
+        {date, "01-08-2007", "01-08-2007"},
+        {date, "1.5.07", "1.5.07"},
     };
     for (const auto& c : cases) {
         Focus(c.box);
@@ -504,4 +511,66 @@ TEST(ProgramKeys, StopAtQtsOwnDialogs) {
         EXPECT_EQ(pressed, c.Program ? 1 : 0);
         c.Window->hide();
     }
+}
+
+// A value shown as a screen loads, before the layout gives the box its width, stands right-aligned at the
+// width the box opens with; once typed over it is left to the box's own checks.
+TEST(EntryBoxPadding, ValuesShownBeforeLayoutArePaddedToTheBoxesWidth) {
+    TestApp();
+    const struct {
+        EntryBox::Kind kind;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {EntryBox::Kind::Amount, "1234.5", "1234.50"},
+        {EntryBox::Kind::Date, "5/4/2008", "05/04/2008"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        QWidget form;
+        auto* ok = new QPushButton("OK", &form); // takes the focus as the window opens
+        auto* box = new EntryBox(&form, c.kind);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(ok);
+        layout->addWidget(box);
+        box->setText(c.value);
+        box->Reformat(); // as loading does, the box not yet laid out
+        form.resize(400, 60);
+        form.show();
+        QCoreApplication::processEvents();
+        ASSERT_GT(box->width(), 300);
+        const int width = static_cast<int>(common::ui::PixelsToTwipsX(box->width(), box));
+        EXPECT_EQ(box->text(), c.kind == EntryBox::Kind::Amount
+                                   ? common::ui::PadTextToBoxWidth(c.shown, width, box)
+                                   : common::ui::PadTextToWidth(c.shown, width, box));
+        EXPECT_GT(box->text().size() - box->text().trimmed().size(), 20);
+        // A box the screen has emptied since stays empty as the window is resized.
+        box->clear();
+        form.resize(450, 60);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), "");
+    }
+}
+
+// A box whose padding is wider than the box still shows its value when it takes the focus, the caret at
+// the start.
+TEST(EntryBoxPadding, AFocusedBoxShowsItsValue) {
+    TestApp();
+    QWidget form;
+    auto* box = new EntryBox(&form, EntryBox::Kind::Text);
+    auto* other = new EntryBox(&form, EntryBox::Kind::Text);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    box->setFixedWidth(150);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    box->setText(QString(80, ' ') + "C:\\Backup");
+    other->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->text().endsWith(" C:\\Backup"));
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width());
+    EXPECT_EQ(box->cursorPosition(), 0);
 }

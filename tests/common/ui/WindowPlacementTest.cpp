@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -7,6 +9,7 @@
 
 #include "QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 
 using namespace common::ui;
 
@@ -116,4 +119,28 @@ TEST(WindowPlacement, ChildWidgetIsMovedAsGiven) {
     QWidget child(&parent);
     PlaceWindow(child, {5000, 5000});
     EXPECT_EQ(child.pos(), QPoint(5000, 5000));
+}
+
+// A drop-down list opens with the rows its screen allows, scrolling for the rest, not with every row
+// running past the foot of the screen.
+TEST(DropDownList, OpensWithItsRowLimit) {
+    TestApp();
+    common::ui::InstallProgramKeys();
+    for (int limit : {7, 10, 15}) {
+        SCOPED_TRACE(limit);
+        QWidget form;
+        auto* list = new QComboBox(&form);
+        for (int i = 1; i <= 32; ++i)
+            list->addItem(QString("Employee %1").arg(i));
+        list->setMaxVisibleItems(limit);
+        form.show();
+        list->showPopup();
+        QCoreApplication::processEvents();
+        const QAbstractItemView* view = list->view();
+        const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+        EXPECT_GE(rows, limit - 1);
+        EXPECT_LE(rows, limit);
+        EXPECT_TRUE(WhollyOnScreen(*view));
+        list->hidePopup();
+    }
 }

@@ -75,7 +75,8 @@ TEST_F(AlertWarnings, PracticeListChangesAreWrittenAtOnce) {
     screen->Change(1);
     auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(screen->OpenDialog.data());
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->box[1]->text(), "15/06/2007");
+    EXPECT_EQ(dialog->box[1]->text().trimmed(), "15/06/2007");
+    EXPECT_TRUE(dialog->box[1]->text().startsWith(' ')); // right-aligned
     SaveScreenshot(dialog, "Alerts_AddPracticeAlertfrm");
     dialog->box[1]->setText("01/07/2007"); // next month: no longer active
     dialog->OK->click();

@@ -421,3 +421,57 @@ TEST_F(ContractAlertScreens, AnAlertListIsWorkedByKeysAndItsHeadingClearsTheChoi
     entry->Cancel->click();
     QCoreApplication::processEvents();
 }
+
+// Leaving an alert's date box: a date is written dd/mm/yyyy right-aligned; characters other than digits and
+// "/" get the date-character message, a text that is no date the screen's own; both empty the box and
+// keep the focus in it.
+TEST_F(ContractAlertScreens, AlertDateBoxesCheckWhatIsTyped) {
+    auto* list = OpenPracticeList();
+    list->Add->click();
+    auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* title; // nullptr: no message
+        platform::Icon icon;
+        const char* text;
+    } cases[] = {
+        {"1/2/08", "01/02/2008", nullptr, {}, ""},
+        {"1.2.08", "", "Error in date.", platform::Icon::Warning, ""},
+        {"31/02/2008", "", "Error", platform::Icon::Information,
+         "This is not a valid date.  Return and correct the date."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Prompter.Clear();
+        dialog->box[0]->setFocus();
+        QTest::keyClicks(dialog->box[0], c.typed);
+        dialog->box[1]->setFocus();
+        EXPECT_EQ(dialog->box[0]->text().trimmed(), c.shown);
+        if (!c.title) {
+            EXPECT_TRUE(Prompter.History().empty());
+            EXPECT_TRUE(dialog->box[0]->text().startsWith(' ')); // right-aligned
+            continue;
+        }
+        ASSERT_EQ(Prompter.History().size(), 1u);
+        EXPECT_EQ(Prompter.History()[0].Title, c.title);
+        EXPECT_EQ(Prompter.History()[0].IconShown, c.icon);
+        if (*c.text) {
+            EXPECT_EQ(Prompter.History()[0].Text, c.text);
+        }
+        EXPECT_TRUE(dialog->box[0]->hasFocus());
+    }
+    // The reason box takes the highlight with the focus, as the date boxes do.
+    auto reasonColour = [&] {
+        QCoreApplication::processEvents();
+        const QImage shown = dialog->Text1->viewport()->grab().toImage();
+        return shown.pixelColor(shown.width() - 3, shown.height() - 3);
+    };
+    dialog->Text1->setFocus();
+    EXPECT_EQ(reasonColour(), QColor(160, 255, 255));
+    dialog->box[1]->setFocus();
+    EXPECT_EQ(reasonColour(), QColor(Qt::white));
+}

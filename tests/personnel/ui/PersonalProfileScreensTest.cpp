@@ -82,7 +82,8 @@ TEST_F(ProfileScreens, RefusedWithoutPracticeManagerAccess) {
 
 TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
     OpenProfile();
-    EXPECT_EQ(Profile->box[0]->text(), "Smith");
+    EXPECT_EQ(Profile->box[0]->text().trimmed(), "Smith");
+    EXPECT_TRUE(Profile->box[0]->text().startsWith(' ')); // right-aligned
     EXPECT_EQ(Profile->AgeLabel->text(), "27 yrs");
     EXPECT_TRUE(Profile->PersonalBtn[0]->isEnabled()); // photograph
     EXPECT_TRUE(Profile->PersonalBtn[9]->isEnabled()); // absence record
@@ -243,7 +244,8 @@ TEST_F(ProfileScreens, FamilyContactsAndHepatitisForms) {
     family->Box[0]->setText("Pat");
     family->Box[8]->setText("Bo");
     Type(family->Box[9], "1/2/2000", family->Box[10]);
-    EXPECT_EQ(family->Box[9]->text(), "01/02/2000");
+    EXPECT_EQ(family->Box[9]->text().trimmed(), "01/02/2000");
+    EXPECT_TRUE(family->Box[9]->text().startsWith(' ')); // right-aligned
     EXPECT_EQ(family->agelabel[9]->text(), "age 7 yrs");
     SaveScreenshot(family, "PersonalProfile_Familyfrm");
     family->OK->click();

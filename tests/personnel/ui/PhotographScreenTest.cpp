@@ -87,6 +87,8 @@ TEST_F(PhotographScreen, ANewPhotographIsWrittenByItsOK) {
     auto* screen = OpenPhotograph();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), "Employee Picture");
+    // It opens at the profile's top, not below it as the other category screens do.
+    EXPECT_LE(std::abs(screen->y() - Profile->y()), 1);
     EXPECT_TRUE(Looks(screen->SmallPicture(), Qt::red)); // the stored photograph
 
     // A loaded picture fills the large box; its centre square is ready without the mouse.

@@ -456,6 +456,17 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
                                                    "25/12/2007"));
     EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
     setup->SelectListRow(2);
+    {
+        // The chosen row shows pale yellow (255, 255, 187), not the system's selection colour.
+        const QRect cell = setup->DatesGrid->visualRect(setup->DatesGrid->model()->index(1, 0));
+        QTest::mouseClick(setup->DatesGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        const QImage shown = setup->DatesGrid->viewport()->grab().toImage();
+        const QColor c = shown.pixelColor(cell.right() - 3, cell.center().y());
+        EXPECT_TRUE(std::abs(c.red() - 255) <= 8 && std::abs(c.green() - 255) <= 8 &&
+                    std::abs(c.blue() - 187) <= 8)
+            << c.name().toStdString();
+    }
     SaveScreenshot(setup, "Scheduler_SetupFrm");
     // The calendar buttons stand small beside their boxes.
     EXPECT_LT(setup->CalendarButton1->width(), setup->StartDay->width());
@@ -578,8 +589,9 @@ TEST_F(SchedulerScreens, TheYearMoveNeedsThePasswordAndTheChartIsRebuiltAfterIt)
     for (const auto& m : prompter.History())
         titles.push_back(m.Title);
     ASSERT_GE(titles.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(titles.end() - 4, titles.end()),
-              (std::vector<std::string>{"WARNING", "Last Warning!", "New Holiday Period.", "New Public Holidays"}));
+    EXPECT_EQ(
+        std::vector<std::string>(titles.end() - 4, titles.end()),
+        (std::vector<std::string>{"WARNING", "Last Warning!", "New Holiday Period.", "New Public Holidays"}));
     // A stray Enter discards nothing: the two warnings are ready on No.
     const auto& shown = prompter.History();
     EXPECT_EQ(shown[shown.size() - 4].DefaultButton, Answer::No);
@@ -819,7 +831,8 @@ TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
 TEST_F(SchedulerScreens, SpaceInTheMonthCalendarChoosesOnlyTheBreaksItShows) {
     AddStaff();
     // A second break of Ann's, in August: never chosen while April is shown.
-    folder.Data.WriteScheduleBreak(2, PackScheduleRecord({true, Day("06/08/2007") + 0.0, Day("08/08/2007") + 0.5, 0}));
+    folder.Data.WriteScheduleBreak(
+        2, PackScheduleRecord({true, Day("06/08/2007") + 0.0, Day("08/08/2007") + 0.5, 0}));
     ASSERT_TRUE(Open());
     Chart()->SetViewStart(Day("01/04/2007") - 30);
     screen->Schedbutton[5]->click();

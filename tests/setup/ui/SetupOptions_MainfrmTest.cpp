@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -259,6 +261,9 @@ TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(Screen->isEnabled());
+    // At the centre of the screen, not where the window system would put it.
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((dialog->frameGeometry().center() - middle).manhattanLength(), 2);
     dialog->BudgetBox[12]->setText("1000.06");
     Prompter.QueueAnswer(platform::Answer::Yes);
     dialog->Split_Click();

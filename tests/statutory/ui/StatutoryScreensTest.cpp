@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/StatutoryWizardOpeners.h"
@@ -406,6 +409,14 @@ TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
 }
 
 TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
+    // Both dialogs open centred on the screen.
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    geometry.ScreenCentreX = static_cast<int>(common::ui::PixelsToTwipsX(middle.x()));
+    geometry.ScreenCentreY = static_cast<int>(common::ui::PixelsToTwipsY(middle.y()));
+    auto centred = [&](QWidget* dialog) {
+        const QPoint c = dialog->frameGeometry().center();
+        return std::abs(c.x() - middle.x()) <= 2 && std::abs(c.y() - middle.y()) <= 2;
+    };
     auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
     statutory::SetLeaveDates(nurse, D("14/05/2007"), D("11/05/2008"));
     nurse.StatutoryPayAverageSalary = 1600;
@@ -424,6 +435,7 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     wizard->KITButton->click();
     auto* kit = Shown<statutory::ui::Wizard_SMP_KITdays>();
     ASSERT_NE(kit, nullptr);
+    EXPECT_TRUE(centred(kit));
     QApplication::setActiveWindow(kit);
     // It opens over a disabled pay page with Cancel chosen, its manual page noted on it.
     EXPECT_FALSE(wizard->isEnabled());
@@ -441,6 +453,14 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     QTest::keyClick(kit->KitPaymentBox[2], Qt::Key_Left);
     EXPECT_EQ(QApplication::focusWidget(), kit->box[2]);
     QTest::keyClick(kit->box[2], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), kit->box[3]);
+    // A date typed with points is refused by its characters before it is read as a date; the box is
+    // emptied and keeps the focus.
+    QTest::keyClicks(kit->box[3], "1.5.07");
+    QTest::keyClick(kit->box[3], Qt::Key_Down);
+    ASSERT_FALSE(prompter.History().empty());
+    EXPECT_EQ(prompter.History().back().Title, "Error in date.");
+    EXPECT_EQ(kit->box[3]->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), kit->box[3]);
     // Each date has its calendar, which hands the focus on to the row's payment.
     kit->CalendarButton1[3]->click();
@@ -464,6 +484,7 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     wizard->BackdatedButton->click();
     auto* backdated = Shown<statutory::ui::Wizard_SMP_backdated>();
     ASSERT_NE(backdated, nullptr);
+    EXPECT_TRUE(centred(backdated));
     backdated->box[0]->setText("1500.00");
     prompter.QueueAnswer(platform::Answer::Ok);
     ASSERT_TRUE(backdated->CalculateBackdatedSMP());

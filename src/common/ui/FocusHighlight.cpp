@@ -1,0 +1,42 @@
+#include "common/ui/FocusHighlight.h"
+
+#include <QEvent>
+
+#include "common/ui/ScreenHelpers.h"
+
+namespace common::ui {
+namespace {
+
+class FocusColour : public QObject {
+  public:
+    explicit FocusColour(QWidget* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+        Colour();
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) Colour();
+        return false;
+    }
+
+  private:
+    void Colour() {
+        QPalette pal = box_->palette();
+        const QColor colour = box_->hasFocus() ? QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B)
+                                               : QColor(Qt::white);
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            pal.setColor(group, QPalette::Base, colour);
+        box_->setPalette(pal);
+    }
+
+    QWidget* box_;
+};
+
+} // namespace
+
+void HighlightOnFocus(QWidget* box) {
+    new FocusColour(box);
+}
+
+} // namespace common::ui
