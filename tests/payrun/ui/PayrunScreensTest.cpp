@@ -774,8 +774,11 @@ TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
                   dialog->box[2 * k + 1]->fontMetrics().horizontalAdvance("Overtime at Christma"));
     }
     // Each label's letter reaches a box: no '&' printed.
-    for (auto* label : dialog->findChildren<QLabel*>())
-        if (label->text().contains('&')) EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    for (auto* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().contains('&')) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
     EXPECT_EQ(dialog->box[0]->text().trimmed(), "25.00");
     EXPECT_EQ(dialog->box[1]->text().trimmed(), "Uniform");
     EXPECT_TRUE(dialog->check[2]->isChecked());
