@@ -41,6 +41,25 @@ bool JournalName(const std::string& name) {
     const auto own = DataSetEntryName(name);
     return own && platform::AsciiLower(*own) == lower;
 }
+// What a restore may also put back: the rest of a backup set (the disc's date stamp, the files of the
+// letters, archives and photographs folders, and the previous years' folders with theirs). Never a
+// file of the data folder's top but the set's own.
+bool BackupSetName(const std::string& name) {
+    if (!RelativeInside(name)) return false;
+    const std::string lower = platform::AsciiLower(name);
+    if (lower == "90cddates.p07") return true;
+    const size_t slash = lower.find('/');
+    if (slash == std::string::npos) return false;
+    const std::string top = lower.substr(0, slash);
+    if (top == "let" || top == "payzip" || top == "photographs")
+        return lower.find('/', slash + 1) == std::string::npos;
+    return top.size() == 11 && top.compare(4, 7, "payroll") == 0 && top.find_first_not_of("0123456789") == 4;
+}
+
+bool NameOfKind(StagedKind kind, const std::string& name) {
+    return JournalName(name) || (kind == StagedKind::Restore && BackupSetName(name));
+}
+
 bool PlainJournalName(const std::string& name) {
     return PlainName(name) ? JournalName(name) : false;
 }
@@ -77,7 +96,7 @@ bool DecodeJournal(StagedKind kind, const std::string& text, StagedJournal& j) {
         case JournalFormat::FileList:
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty()) continue;
-            if (!JournalName(line)) return false;
+            if (!NameOfKind(kind, line)) return false;
             j.Replace.push_back({line, false});
             break;
         case JournalFormat::FlaggedList: {
@@ -554,7 +573,7 @@ StagedTransaction::~StagedTransaction() {
 }
 
 void StagedTransaction::Entry(const std::string& relative) {
-    if (!JournalName(relative))
+    if (!NameOfKind(kind_, relative))
         throw platform::FileError("The file " + relative + " is not a file of the payroll data set.");
     // Only a journal of paths can put a file back into a folder; the others name files of the top.
     if (FormatOf(kind_) != JournalFormat::FileList && relative.find('/') != std::string::npos)

@@ -15,18 +15,23 @@
 #include "store/RecordFile.h"
 
 namespace reorder_flush {
-// While set, the flush of a folder fails once this journal is gone: the disc refuses to confirm the
-// removal that makes a change stand.
+// While set, the flush of a folder fails once this journal has been written and is gone again: the disc
+// refuses to confirm the removal that makes a change stand.
 std::atomic<const char*> failFolderFlushWithout{nullptr};
+std::atomic<bool> journalSeen{false};
 } // namespace reorder_flush
 
 extern "C" int fsync(int fd) noexcept {
     static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
     struct stat st {};
     if (const char* journal = reorder_flush::failFolderFlushWithout.load();
-        journal && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && ::access(journal, F_OK) != 0) {
-        errno = EIO;
-        return -1;
+        journal && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::access(journal, F_OK) == 0) {
+            reorder_flush::journalSeen = true;
+        } else if (reorder_flush::journalSeen) {
+            errno = EIO;
+            return -1;
+        }
     }
     return real(fd);
 }

@@ -138,7 +138,7 @@ TEST(StagedChange, AUsersFileOrFolderOfTheOtherKindIsLeftAlone) {
 TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
     for (const auto& kind : store::StagedChangeKinds()) {
         for (const std::string name : {"Payroll.lock", "TemporaryFiles.dat", "CorrectionUnderWay.dat",
-                                       "notes.txt", "let/notes.txt", "photographs/photo1.jpg"}) {
+                                       "notes.txt", "help/notes.txt", "photographs/sub/photo001.jpg"}) {
             for (const bool asDeletion : {false, true}) {
                 if (asDeletion && kind.Format != store::JournalFormat::RenameLines) continue;
                 if (!asDeletion && name.find('/') != std::string::npos &&
