@@ -286,6 +286,7 @@ int LeanUsage(char** argv, std::ostream& out, int exitCode) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepNewFilesPrivate();
     platform::KeepLargeFreedBlocks();
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args)

@@ -1,5 +1,6 @@
 #include "app/OpenDataFolder.h"
 
+#include "store/FileGate.h"
 #include "store/ShippedDataSet.h"
 
 namespace app {
@@ -8,7 +9,13 @@ OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
     // Checked before the lock, whose file would be the first thing written into the folder.
     CheckDataSetFolder(folder);
     store::DataSetLock lock = store::DataSetLock::Take(folder);
+    // A data file that is a link, or one name of several, would carry a change elsewhere: refused
+    // before the recovery writes anything.
+    store::CheckDataFiles(folder);
+    const std::string madePrivate = store::MakeDataSetPrivate(folder);
     std::vector<RecoveredOperation> recovered = RecoverDataFolder(folder);
+    if (!madePrivate.empty())
+        recovered.insert(recovered.begin(), {"Payroll files made private", madePrivate});
     return {std::move(lock), std::move(recovered)};
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/OpenDataFolder.h"
 #include "app/ProgramFolder.h"
+#include "platform/FileSystem.h"
 #include "store/AccessSettings.h"
 #include "store/ShippedDataSet.h"
 
@@ -16,6 +17,7 @@ constexpr const char* Usage = "usage: payroll-install DATA_FOLDER\n"
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepNewFilesPrivate();
     const std::string arg = argc == 2 ? argv[1] : "";
     if (arg == "--help" || arg == "-h") {
         std::cout << Usage;

@@ -14,11 +14,13 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/Allocator.h"
+#include "platform/FileSystem.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/AccessSettings.h"
 #include "store/Session.h"
 
 int main(int argc, char** argv) {
+    platform::KeepNewFilesPrivate();
     platform::KeepLargeFreedBlocks();
     QApplication application(argc, argv);
     store::Session session(std::filesystem::current_path());

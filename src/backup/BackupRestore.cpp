@@ -200,8 +200,11 @@ Message RefusalMessage(const RestoreRefusal& r,
 
 Message SwapFailedMessage(const SwapFailure& f) {
     return {"Fault in restoring data.",
-            Paragraphs({"The restored files could not be put in place: " + f.Detail,
-                        f.LeftForNextStart
+            Paragraphs({(f.Stands ? "The restored files have been put in place, but: "
+                                  : "The restored files could not be put in place: ") +
+                            f.Detail,
+                        f.Stands ? "The payroll data is the restored data."
+                        : f.LeftForNextStart
                             ? "The restore will be completed when the payroll program next starts.  "
                               "Close the program and start it again: until then nothing more can be saved."
                             : "The payroll data is as it was before the restore."}),
@@ -262,7 +265,8 @@ Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYe
     }
     if (auto failure = SwapInStaged(ready)) {
         Tell(op, SwapFailedMessage(*failure));
-        return Outcome::Failed;
+        // Restored all the same: the program goes on as after any restore.
+        return failure->Stands ? Outcome::Done : Outcome::Failed;
     }
     return Outcome::Done;
 }

@@ -247,14 +247,15 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
 }
 
 std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged) {
-    if (!staged.Change) return SwapFailure{"The restored files are no longer waiting to be put in place.", false};
+    if (!staged.Change)
+        return SwapFailure{"The restored files are no longer waiting to be put in place.", false};
     try {
         for (const std::string& f : staged.Files)
             staged.Change->Add(f);
         staged.Change->Commit();
         return std::nullopt;
     } catch (const store::StagedChangeFailed& e) {
-        return SwapFailure{e.Detail(), e.LeftForNextStart()};
+        return SwapFailure{e.Detail(), e.LeftForNextStart(), e.Stands()};
     } catch (const std::exception& e) {
         return SwapFailure{e.what(), store::StagedChangeLeftPending(staged.DataFolder)};
     }

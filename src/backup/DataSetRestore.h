@@ -80,6 +80,7 @@ void DiscardStaged(const fs::path& dataFolder);
 struct SwapFailure {
     std::string Detail;
     bool LeftForNextStart = false;
+    bool Stands = false; // failed after the journal was gone: the restored files are in place
 };
 std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged);
 

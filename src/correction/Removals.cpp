@@ -11,6 +11,7 @@
 #include "correction/StagedCorrection.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
+#include "store/BackupFileList.h"
 #include "store/Layout.h"
 #include "store/PracticeSettings.h"
 #include "store/RecordFile.h"
@@ -66,6 +67,8 @@ std::vector<std::string> Matching(const fs::path& folder, const std::string& sub
         const std::string raw = entry.path().filename().string();
         const std::string name = platform::AsciiLower(raw);
         if (raw.find('\\') != std::string::npos) continue;
+        // Only the data set's own files: a user's file beside them is not the payroll's to remove.
+        if (!store::DataSetEntryName(dir.filename().string() + "/" + raw)) continue;
         if (name.size() >= prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(dir.filename().string() + "/" + raw);

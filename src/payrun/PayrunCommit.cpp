@@ -22,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
+#include "store/FileGate.h"
 #include "store/KeptOpenRecords.h"
 #include "store/PayrunMark.h"
 #include "store/RecordChecks.h"
@@ -406,12 +407,11 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
 std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
                                             std::vector<std::string>* written, int taxPeriodToStore) {
     std::vector<std::string> problems;
-    const auto payzip = platform::ResolveInFolder(folder, "Payzip");
-    std::error_code ec;
-    std::filesystem::create_directories(payzip, ec);
-    if (!std::filesystem::is_directory(payzip, ec)) {
-        problems.push_back("The folder " + payzip.string() + " for the payrun archives could not be made" +
-                           (ec ? ": " + ec.message() : std::string(".")));
+    std::filesystem::path payzip;
+    try {
+        payzip = store::OwnFolder(folder, "Payzip");
+    } catch (const std::exception& e) {
+        problems.push_back(std::string("The payrun archives could not be made: ") + e.what());
         return problems;
     }
     std::vector<std::string> mainFiles;

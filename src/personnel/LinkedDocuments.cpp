@@ -10,6 +10,7 @@
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
+#include "store/FileGate.h"
 #include "store/PracticeSettings.h"
 
 namespace personnel {
@@ -308,7 +309,7 @@ DocumentOutcome CreateDocument(const fs::path& programFolder, DocumentScreen scr
     }
     const fs::path target = NumberedDocument(programFolder, number);
     try {
-        fs::create_directories(LetFolder(programFolder));
+        store::OwnFolder(programFolder, "let");
         const fs::path templateFile = platform::ResolveInFolder(LetFolder(programFolder), TemplateFileName);
         if (!fs::is_regular_file(templateFile)) throw platform::FileError("no template");
         CopyIntoNewFile(templateFile, target);
@@ -342,7 +343,7 @@ DocumentOutcome CopyDocument(const fs::path& programFolder, DocumentScreen scree
         number = TakeNextNumber(programFolder, prompter);
         if (number == 0) return out;
         out.DocumentCounter = number;
-        fs::create_directories(LetFolder(programFolder));
+        store::OwnFolder(programFolder, "let");
     } catch (const std::exception&) {
         TellCopyFailure(screen, prompter);
         return out;

@@ -5,6 +5,7 @@
 
 #include "common/Validation.h"
 #include "platform/FileSystem.h"
+#include "store/FileGate.h"
 
 namespace personnel {
 
@@ -58,11 +59,7 @@ EncodedPhotograph EncodePhotograph(const platform::SquarePicture& picture) {
 
 void CommitPhotograph(const fs::path& programFolder, const StagedPhotograph& staged) {
     const fs::path file = PhotoPath(programFolder, staged.Employee);
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec)
-        throw platform::FileError("cannot make the folder " + file.parent_path().string() + ": " +
-                                  ec.message());
+    store::OwnFolder(programFolder, file.parent_path().filename().string());
     platform::WriteFileAtomically(file, staged.Jpeg);
 }
 

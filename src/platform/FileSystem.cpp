@@ -2,6 +2,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
+#include "platform/HeldFolder.h"
 #include "platform/OwnerOnlyFile.h"
 
 #include <algorithm>
@@ -9,9 +10,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -59,15 +59,23 @@ fs::path ResolveInFolder(const fs::path& folder, const std::string& relative) {
     return current;
 }
 
+namespace {
+// What a name stands for: below a held folder the entry itself (a link is a link), elsewhere what it
+// leads to.
+bool StatOf(const fs::path& path, struct stat& st) {
+    if (HeldFolderOf(path) >= 0) return LstatAt(path, st) == 0;
+    return ::stat(path.c_str(), &st) == 0;
+}
+} // namespace
+
 bool Exist(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat st {};
+    return StatOf(path, st) && S_ISREG(st.st_mode);
 }
 
 std::uintmax_t FileSize(const fs::path& path) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    return ec ? 0 : size;
+    struct stat st {};
+    return StatOf(path, st) && S_ISREG(st.st_mode) ? static_cast<std::uintmax_t>(st.st_size) : 0;
 }
 
 namespace {
@@ -89,15 +97,32 @@ bool OnSameFileSystem(const fs::path& a, const fs::path& b) {
 }
 
 std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("The file " + path.filename().string() + " could not be opened for reading.");
-    std::error_code ec;
-    if (maxBytes != UINTMAX_MAX && fs::file_size(path, ec) > maxBytes && !ec)
+    // Never waits on a pipe or a device put under the name.
+    const int fd = OpenAt(path, O_RDONLY | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        throw FileError("The file " + path.filename().string() + " could not be opened for reading.");
+    }
+    if (maxBytes != UINTMAX_MAX && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
         throw FileError("The file " + path.filename().string() + " is far larger than it can be.");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw FileError("The file " + path.filename().string() + " could not be read.");
-    return ss.str();
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 15];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            throw FileError("The file " + path.filename().string() + " could not be read.");
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 namespace {
@@ -107,12 +132,17 @@ WriteHook& Hook() {
     return hook;
 }
 
-std::atomic<WriteGuard> writeGuard{nullptr};
+constexpr int MaxWriteGuards = 4;
+std::atomic<WriteGuard> writeGuards[MaxWriteGuards] = {};
 
 thread_local SyncBatch* currentBatch = nullptr;
 bool flushToDisk = true;
 
 [[noreturn]] void Fail(const fs::path& path, const std::string& what, int err) {
+    if (err == ELOOP && HeldFolderOf(path) >= 0)
+        throw FileError("The file " + path.filename().string() + " could not be " + what +
+                        ": it, or a folder on the way to it, is a link, which the payroll program never "
+                        "follows in its folder.");
     if (err == ENOSPC || err == EDQUOT)
         throw DiskFullError("The file " + path.filename().string() + " could not be " + what + ": " +
                             std::strerror(err));
@@ -142,6 +172,10 @@ void SetWriteHook(WriteHook hook) {
     Hook() = std::move(hook);
 }
 
+void KeepNewFilesPrivate() {
+    ::umask(077);
+}
+
 void SetFlushToDisk(bool on) {
     flushToDisk = on;
 }
@@ -151,22 +185,27 @@ bool FlushesToDisk() {
 
 void BeforeWrite(const fs::path& path) {
     if (Hook()) Hook()(path);
-    if (const WriteGuard guard = writeGuard.load()) guard(path);
+    for (const auto& slot : writeGuards)
+        if (const WriteGuard guard = slot.load()) guard(path);
 }
 
-void SetWriteGuard(WriteGuard guard) {
-    writeGuard.store(guard);
+void AddWriteGuard(WriteGuard guard) {
+    for (auto& slot : writeGuards) {
+        WriteGuard none = nullptr;
+        if (slot.load() == guard || slot.compare_exchange_strong(none, guard)) return;
+    }
+    throw std::logic_error("more write guards than there is room for");
 }
 
 void SyncFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
+    int fd = OpenAt(path, O_RDONLY);
     if (fd < 0) Fail(path, "opened to flush it", errno);
     SyncDescriptor(fd, path);
     ::close(fd);
 }
 
 void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = OpenAt(folder, O_RDONLY | O_DIRECTORY);
     if (fd < 0) Fail(folder, "opened to flush it", errno);
     SyncDescriptor(fd, folder);
     ::close(fd);
@@ -191,18 +230,18 @@ namespace {
 // CreateFreshFile's work: 0, or the errno that stopped it (EISDIR for a folder under the name).
 int MakeFreshFile(const fs::path& path, mode_t mode, FreshFile& made) {
     // What stands under the name goes first, removed as itself: a link is never followed.
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    if (UnlinkAt(path) != 0 && errno != ENOENT) {
         const int err = errno;
         struct stat st {};
-        return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : err;
+        return LstatAt(path, st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : err;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = OpenAt(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     if (fd < 0) return errno;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
-        ::unlink(path.c_str());
+        UnlinkAt(path);
         return err;
     }
     made = {fd, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
@@ -224,7 +263,7 @@ FreshFile CreateFreshFile(const fs::path& path, unsigned mode) {
 
 std::optional<FileIdentity> RegularFileIdentity(const fs::path& path) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (LstatAt(path, st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
@@ -245,7 +284,7 @@ bool StillTheFileMade(const fs::path& from, const FileIdentity& made) {
 // A file marked read-only for this user: its mode bits say so, whoever the user is.
 bool MarkedReadOnly(const fs::path& path) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (LstatAt(path, st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) == 0;
     if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) == 0;
     return (st.st_mode & S_IWOTH) == 0;
@@ -268,40 +307,39 @@ void WriteAtomically(const fs::path& path, const std::string& contents, mode_t m
             (*hook)(tmp);
         } catch (...) {
             ::close(fd);
-            ::unlink(tmp.c_str());
+            UnlinkAt(tmp);
             throw;
         }
     }
     // The process's umask may have taken bits the file needs.
-    if (mode != 0644 && ::fchmod(fd, mode) != 0) {
+    if (::fchmod(fd, mode) != 0) {
         int err = errno;
         ::close(fd);
-        ::unlink(tmp.c_str());
+        UnlinkAt(tmp);
         Fail(path, "written", err);
     }
     if (const int err = WriteAllTo(fd, contents)) {
         ::close(fd);
-        ::unlink(tmp.c_str());
+        UnlinkAt(tmp);
         Fail(path, "written", err);
     }
     if ((flushToDisk && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int err = errno;
-        ::unlink(tmp.c_str());
+        UnlinkAt(tmp);
         Fail(path, "written", err);
     }
     if (!StillTheFileMade(tmp, made.Identity)) NotTheFileMade(tmp, path);
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw FileError("The file " + path.filename().string() + " could not be replaced: " + ec.message());
+    if (RenameAt(tmp, path) != 0) {
+        const int err = errno;
+        UnlinkAt(tmp);
+        Fail(path, "replaced", err);
     }
     SyncFolder(FolderOf(path));
 }
 } // namespace
 
 void WriteFileAtomically(const fs::path& path, const std::string& contents) {
-    WriteAtomically(path, contents, 0644);
+    WriteAtomically(path, contents, 0600);
 }
 
 void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& contents) {
@@ -309,7 +347,7 @@ void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& conte
 }
 
 void WriteFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made) {
-    WriteAtomically(path, contents, 0644, &made);
+    WriteAtomically(path, contents, 0600, &made);
 }
 
 void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made) {
@@ -318,7 +356,7 @@ void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& conte
 
 FileIdentity CopyFileDurably(const fs::path& from, const fs::path& to, const MadeHook& hook) {
     BeforeWrite(to);
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = OpenAt(from, O_RDONLY);
     if (in < 0) Fail(from, "opened for reading", errno);
     FreshFile made;
     try {
@@ -334,14 +372,14 @@ FileIdentity CopyFileDurably(const fs::path& from, const fs::path& to, const Mad
         } catch (...) {
             ::close(in);
             ::close(out);
-            ::unlink(to.c_str());
+            UnlinkAt(to);
             throw;
         }
     }
     auto fail = [&](const fs::path& at, const char* what, int err) {
         ::close(in);
         ::close(out);
-        ::unlink(to.c_str());
+        UnlinkAt(to);
         Fail(at, what, err);
     };
     std::vector<char> buffer(1 << 16);
@@ -368,7 +406,7 @@ FileIdentity CopyFileDurably(const fs::path& from, const fs::path& to, const Mad
     ::close(in);
     if ((flushToDisk && ::fsync(out) != 0) || ::close(out) != 0) {
         int err = errno;
-        ::unlink(to.c_str());
+        UnlinkAt(to);
         Fail(to, "written", err);
     }
     SyncFolder(FolderOf(to));
@@ -382,30 +420,30 @@ void RenameMadeFileDurably(const fs::path& from, const fs::path& to, const FileI
 
 void AddRunPermission(const fs::path& path) {
     BeforeWrite(path);
+    const int fd = OpenAt(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) Fail(path, "made runnable", errno);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) Fail(path, "made runnable", errno);
-    if (!S_ISREG(st.st_mode)) Fail(path, "made runnable", EINVAL);
-    if (::chmod(path.c_str(), (st.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) != 0)
-        Fail(path, "made runnable", errno);
+    int err = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    if (!err && ::fchmod(fd, (st.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) != 0) err = errno;
+    ::close(fd);
+    if (err) Fail(path, "made runnable", err);
 }
 
 void RenameDurably(const fs::path& from, const fs::path& to) {
     BeforeWrite(to);
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec)
-        throw FileError("The file " + from.filename().string() + " could not be renamed: " + ec.message());
+    if (RenameAt(from, to) != 0) Fail(from, "renamed", errno);
     SyncFolder(FolderOf(to));
     if (FolderOf(from) != FolderOf(to)) SyncFolder(FolderOf(from));
 }
 
 void RemoveDurably(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return;
+    struct stat st {};
+    if (LstatAt(path, st) != 0) {
+        if (errno == ENOENT) return;
+        Fail(path, "removed", errno);
+    }
     BeforeWrite(path);
-    fs::remove(path, ec);
-    if (ec)
-        throw FileError("The file " + path.filename().string() + " could not be removed: " + ec.message());
+    if (UnlinkAt(path, S_ISDIR(st.st_mode)) != 0) Fail(path, "removed", errno);
     SyncFolder(FolderOf(path));
 }
 
@@ -453,34 +491,46 @@ fs::path KeepDamagedCopy(const fs::path& path) {
         copy = path;
         copy += ".damaged" + std::to_string(n);
     }
-    std::error_code ec;
-    fs::copy_file(path, copy, ec);
-    if (ec)
+    std::string what;
+    try {
+        const std::string bytes = ReadWholeFile(path);
+        const int fd = OpenAt(copy, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        const int err = fd < 0 ? errno : WriteAllTo(fd, bytes);
+        if (fd >= 0 && ::close(fd) != 0 && !err) what = std::strerror(errno);
+        if (err) what = std::strerror(err);
+    } catch (const FileError& e) {
+        what = e.what();
+    }
+    if (!what.empty())
         throw FileError("A copy of the damaged file " + path.filename().string() +
-                        " could not be kept: " + ec.message());
+                        " could not be kept: " + what);
     return copy;
 }
 
 bool RemoveOwnEntry(const fs::path& path, EntryKind kind) {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (ec || !fs::exists(status)) return true;
-    if (fs::is_symlink(status) || (kind == EntryKind::File && fs::is_regular_file(status)))
-        return fs::remove(path, ec) && !ec;
-    if (kind == EntryKind::Folder && fs::is_directory(status)) {
-        fs::remove_all(path, ec); // removes links inside as links
-        return !ec;
-    }
-    return true; // the user's own entry under a name like ours
+    struct stat st {};
+    if (LstatAt(path, st) != 0) return errno == ENOENT;
+    if (S_ISLNK(st.st_mode) || (kind == EntryKind::File && S_ISREG(st.st_mode))) return UnlinkAt(path) == 0;
+    if (kind == EntryKind::Folder && S_ISDIR(st.st_mode))
+        return RemoveTreeAt(path); // links inside go as links
+    return true;                   // the user's own entry under a name like ours
 }
 
 void RemoveOwnEntries(const fs::path& folder, const std::function<EntryKind(const std::string&)>& kindOf) {
-    std::error_code ec;
     std::vector<std::pair<fs::path, EntryKind>> found;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (const EntryKind kind = kindOf(AsciiLower(it->path().filename().string()));
-            kind != EntryKind::None)
-            found.emplace_back(it->path(), kind);
+    const int fd = OpenAt(folder, O_RDONLY | O_DIRECTORY);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (const EntryKind kind = kindOf(AsciiLower(name)); kind != EntryKind::None)
+            found.emplace_back(folder / name, kind);
+    }
+    ::closedir(dir);
     for (const auto& [path, kind] : found)
         RemoveOwnEntry(path, kind);
 }

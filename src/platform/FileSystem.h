@@ -39,8 +39,8 @@ std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes = UINTMA
 inline constexpr const char* TemporarySuffix = ".tmp";
 
 // Writes to a temporary file in the same folder, flushes it to the disk, renames it over `path`
-// and flushes the folder, so neither a crash nor a power cut leaves half a file. A `path` marked
-// read-only is not replaced. Throws FileError.
+// and flushes the folder, so neither a crash nor a power cut leaves half a file. The file is its
+// owner's alone (0600). A `path` marked read-only is not replaced. Throws FileError.
 void WriteFileAtomically(const fs::path& path, const std::string& contents);
 // As above, calling `made` with the temporary file's path as soon as it exists, before anything is
 // written to it (a temporary outside the data folder is recorded then); what `made` throws stops the
@@ -63,7 +63,7 @@ struct FreshFile {
     int Fd = -1;
     FileIdentity Identity;
 };
-FreshFile CreateFreshFile(const fs::path& path, unsigned mode = 0644);
+FreshFile CreateFreshFile(const fs::path& path, unsigned mode = 0600);
 
 // The identity of the regular file `path` names (never following a link); nothing for anything else.
 std::optional<FileIdentity> RegularFileIdentity(const fs::path& path);
@@ -85,6 +85,10 @@ void RemoveDurably(const fs::path& path);
 // Adds the run permission (owner, group and others) to `path`, a file the program made. Throws FileError.
 void AddRunPermission(const fs::path& path);
 
+// Everything the program makes from here on is its user's alone: files 0600 and folders 0700 at most,
+// whichever library makes them (the archives, the printouts). Called first by every program.
+void KeepNewFilesPrivate();
+
 // Flushing to the disk can be switched off where nothing survives a crash anyway (tests that stop
 // hundreds of runs of writes part-way); it is on unless switched off.
 void SetFlushToDisk(bool on);
@@ -99,10 +103,11 @@ void SyncFolder(const fs::path& folder);
 using WriteHook = std::function<void(const fs::path&)>;
 void SetWriteHook(WriteHook hook);
 void BeforeWrite(const fs::path& path);
-// Called by BeforeWrite after the hook, in the program too: the store's refusal to write into a data
-// set whose unfinished change waits for the next start. Throws FileError to refuse.
+// Called by BeforeWrite after the hook, in the program too: the store's refusals to write into a data
+// set (one whose unfinished change waits for the next start, one whose lock is no longer its own).
+// Each throws FileError to refuse. Adding a guard twice adds it once.
 using WriteGuard = void (*)(const fs::path& path);
-void SetWriteGuard(WriteGuard guard);
+void AddWriteGuard(WriteGuard guard);
 
 // While a batch is open on this thread, record writes are flushed to the disk together by Finish()
 // instead of one by one; the writes of a payrun pay for one flush per file.

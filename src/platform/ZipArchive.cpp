@@ -204,7 +204,7 @@ void ZipArchive::Extract(const fs::path& archive,
         if (!f)
             throw ArchiveError("cannot read " + name + " in " + archive.string() + ": " +
                                zip_strerror(z.get()));
-        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             zip_fclose(f);
             throw FileError("cannot write " + to.string() + ": " + std::strerror(errno));

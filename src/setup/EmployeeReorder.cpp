@@ -142,6 +142,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         from[static_cast<size_t>(p)] = order[static_cast<size_t>(p - 1)];
     auto source = [&](int p) { return p >= 1 && p <= count ? from[static_cast<size_t>(p)] : 0; };
 
+    store::PracticeSettings reordered;
     try {
         store::StagedTransaction change(folder, ReorderKind);
         const fs::path staging = change.StagingFolder();
@@ -261,7 +262,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                                      },
                                      Bytes(store::BlankScheduleBreak())));
 
-        store::PracticeSettings practice = session.Practice;
+        store::PracticeSettings& practice = reordered = session.Practice;
         for (int m = 1; m <= 12; ++m)
             for (int p = 1; p <= E; ++p)
                 practice.PayslipMessages[static_cast<size_t>(m)][static_cast<size_t>(p)] =
@@ -277,16 +278,23 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         throw;
     } catch (const store::StagedChangePending& e) {
         throw store::StoreError(e.what());
+    } catch (const store::StagedChangeFailed& e) {
+        if (!e.Stands())
+            throw store::StoreError(std::string("The employees could not be rearranged: ") + e.what());
+        // The new order stands: the session goes on from it, so no later save writes the old one back.
+        session.Practice = reordered;
+        session.CurrentEmployeeNumber = 0;
+        store::ClearEmployeeRecord(session.CurrentEmployee);
+        throw store::StoreError(e.what());
     } catch (const std::exception& e) {
-        // A failed roll-back leaves the journal, so the next start puts the old files back.
-        const auto* failed = dynamic_cast<const store::StagedChangeFailed*>(&e);
-        const bool left = failed ? failed->LeftForNextStart() : store::StagedChangeLeftPending(folder);
-        throw store::StoreError(std::string("The employees could not be rearranged: ") +
-                                (failed ? failed->Detail() : std::string(e.what())) +
-                                (left ? " The employees keep their earlier order when the program is next "
-                                        "started. Close the program and start it again: until then nothing "
-                                        "more can be saved."
-                                      : " Nothing has been changed."));
+        // Before the journal: nothing was changed (or, had it been written, its staging is pending).
+        const bool left = store::StagedChangeLeftPending(folder);
+        throw store::StoreError(
+            std::string("The employees could not be rearranged: ") + e.what() +
+            (left ? " A rearrangement of the employees will be undone when the program is "
+                    "next started. Close the program and start it again: until then nothing "
+                    "more can be saved."
+                  : " Nothing has been changed."));
     }
     session.CurrentEmployeeNumber = 0;
     store::ClearEmployeeRecord(session.CurrentEmployee);

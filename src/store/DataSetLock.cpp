@@ -26,7 +26,7 @@ std::string InUseMessage(const std::filesystem::path& folder) {
 }
 
 // The descriptor a holder handed over, when it is open on this very lock file.
-int HandedOverDescriptor(const std::filesystem::path& lockFile) {
+int HandedOverDescriptor(int folderFd) {
     const char* text = std::getenv(HandedOverLockVariable);
     if (!text || !*text) return -1;
     char* end = nullptr;
@@ -35,7 +35,8 @@ int HandedOverDescriptor(const std::filesystem::path& lockFile) {
     struct stat handed {
     }, file{};
     if (*end || fd < 0 || fd > 1 << 20 || ::fstat(static_cast<int>(fd), &handed) != 0 ||
-        ::lstat(lockFile.c_str(), &file) != 0 || handed.st_dev != file.st_dev || handed.st_ino != file.st_ino)
+        ::fstatat(folderFd, DataSetLockFileName, &file, AT_SYMLINK_NOFOLLOW) != 0 ||
+        handed.st_dev != file.st_dev || handed.st_ino != file.st_ino)
         return -1;
     ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
     return static_cast<int>(fd);
@@ -44,26 +45,28 @@ int HandedOverDescriptor(const std::filesystem::path& lockFile) {
 } // namespace
 
 DataSetLock DataSetLock::Take(const std::filesystem::path& folder) {
-    const std::filesystem::path lockFile = folder / DataSetLockFileName;
+    auto gate = std::make_unique<FileGate>(folder);
+    const std::filesystem::path lockFile = gate->Folder() / DataSetLockFileName;
     // A program restarted by the holder may start before the holder has quite ended: it waits a little.
     const bool handedOver = std::getenv(HandedOverLockVariable) != nullptr;
-    int fd = HandedOverDescriptor(lockFile);
+    int fd = HandedOverDescriptor(gate->FolderFd());
     if (fd < 0) {
         // Never waits: a pipe or a device under the name would hold an open that blocks.
         constexpr int Flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-        fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | Flags, 0644);
-        if (fd < 0 && errno == EACCES) fd = ::open(lockFile.c_str(), O_RDONLY | Flags);
+        fd = ::openat(gate->FolderFd(), DataSetLockFileName, O_RDWR | O_CREAT | Flags, 0600);
+        if (fd < 0 && errno == EACCES) fd = ::openat(gate->FolderFd(), DataSetLockFileName, O_RDONLY | Flags);
         if (fd < 0)
             throw StoreError("The lock file " + lockFile.string() +
                              " of the payroll data set could not be opened: " + std::strerror(errno) +
                              ". Nothing has been changed.");
     }
-    DataSetLock lock(fd);
+    DataSetLock lock(std::move(gate), fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        throw StoreError("The lock file " + lockFile.string() +
-                         " of the payroll data set is not a plain file, so the data set cannot be locked against "
-                         "a second program. Remove it and try again. Nothing has been changed.");
+        throw StoreError(
+            "The lock file " + lockFile.string() +
+            " of the payroll data set is not a plain file, so the data set cannot be locked against "
+            "a second program. Remove it and try again. Nothing has been changed.");
     // Taking it again through a handed-over descriptor succeeds at once: it is the same lock.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(handedOver ? 10 : 0);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -79,16 +82,18 @@ DataSetLock DataSetLock::Take(const std::filesystem::path& folder) {
         if (std::chrono::steady_clock::now() >= giveUp) throw DataSetInUse(InUseMessage(folder));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    lock.gate_->KeepLock(fd, DataSetLockFileName);
     return lock;
 }
 
-DataSetLock::DataSetLock(DataSetLock&& other) noexcept : fd_(other.fd_) {
+DataSetLock::DataSetLock(DataSetLock&& other) noexcept : gate_(std::move(other.gate_)), fd_(other.fd_) {
     other.fd_ = -1;
 }
 
 DataSetLock& DataSetLock::operator=(DataSetLock&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
+        gate_ = std::move(other.gate_);
         fd_ = other.fd_;
         other.fd_ = -1;
     }

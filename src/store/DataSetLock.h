@@ -1,10 +1,13 @@
 #pragma once
 // One program at a time per data set: the program and every payroll-tool command hold an advisory
-// lock on a file in the data folder while they use it. The system lets go of it when the holder ends,
+// lock on a file in the data folder while they use it, and hold the folder itself open through the
+// file gate for as long. The system lets go of it when the holder ends,
 // however it ends, so a lock left by a killed program is no lock.
 #include <filesystem>
+#include <memory>
 
 #include "store/DataSet.h"
+#include "store/FileGate.h"
 
 namespace store {
 
@@ -34,7 +37,8 @@ class DataSetLock {
     void HandOver();
 
   private:
-    explicit DataSetLock(int fd) : fd_(fd) {}
+    DataSetLock(std::unique_ptr<FileGate> gate, int fd) : gate_(std::move(gate)), fd_(fd) {}
+    std::unique_ptr<FileGate> gate_;
     int fd_ = -1;
 };
 

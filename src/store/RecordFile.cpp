@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "platform/FileSystem.h"
+#include "platform/HeldFolder.h"
+#include "store/FileGate.h"
 
 namespace store {
 
@@ -25,22 +27,36 @@ RecordFile::~RecordFile() {
 
 void RecordFile::OpenForRead() {
     if (fd_ >= 0) return;
-    fd_ = ::open(path_.c_str(), O_RDONLY);
+    // Never waits on a pipe or a device put under the name, never follows a link.
+    fd_ = platform::OpenAt(path_, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
     if (fd_ < 0 && errno != ENOENT)
         throw platform::FileError("The file " + path_.filename().string() + " could not be opened: " + Why());
+    CheckOpened();
+}
+
+void RecordFile::CheckOpened() {
+    if (fd_ < 0) return;
+    try {
+        CheckDataFile(fd_, path_.filename().string());
+    } catch (...) {
+        ::close(fd_);
+        fd_ = -1;
+        throw;
+    }
 }
 
 void RecordFile::OpenForWrite() {
     if (fd_ >= 0 && writable_) return;
     if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(path_.c_str(), O_RDWR);
+    fd_ = platform::OpenAt(path_, O_RDWR | O_NONBLOCK | O_NOFOLLOW);
     if (fd_ < 0 && errno == ENOENT) {
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT, 0644);
+        fd_ = platform::OpenAt(path_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         created_ = fd_ >= 0;
     }
     if (fd_ < 0)
         throw platform::FileError("The file " + path_.filename().string() +
                                   " could not be opened for writing: " + Why());
+    CheckOpened();
     writable_ = true;
 }
 

@@ -47,6 +47,7 @@ class RecordFile {
   private:
     void OpenForRead();
     void OpenForWrite();
+    void CheckOpened(); // a data file is used only when it is a plain file of one name
 
     std::filesystem::path path_;
     int length_;

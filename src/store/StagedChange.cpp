@@ -10,7 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AsciiText.h"
+#include "platform/HeldFolder.h"
+#include "store/BackupFileList.h"
 #include "store/DataSet.h"
+#include "store/FileGate.h"
 
 namespace store {
 
@@ -26,6 +30,38 @@ constexpr std::uintmax_t MaxJournalBytes = 1 << 20;
 
 bool PlainName(const std::string& name) {
     return RelativeInside(name) && name.find('/') == std::string::npos;
+}
+
+// What a journal may name: the data set's own files and folders, spelt as the data set spells them.
+// Never the lock, the list of temporary files or a journal, so no journal can take them away.
+bool JournalName(const std::string& name) {
+    if (!RelativeInside(name)) return false;
+    const std::string lower = platform::AsciiLower(name);
+    if (lower == "photographs" || lower == "let") return true;
+    const auto own = DataSetEntryName(name);
+    return own && platform::AsciiLower(*own) == lower;
+}
+// What a restore may also put back: the rest of a backup set (the disc's date stamp, the files of the
+// letters, archives and photographs folders, and the previous years' folders with theirs). Never a
+// file of the data folder's top but the set's own.
+bool BackupSetName(const std::string& name) {
+    if (!RelativeInside(name)) return false;
+    const std::string lower = platform::AsciiLower(name);
+    if (lower == "90cddates.p07") return true;
+    const size_t slash = lower.find('/');
+    if (slash == std::string::npos) return false;
+    const std::string top = lower.substr(0, slash);
+    if (top == "let" || top == "payzip" || top == "photographs")
+        return lower.find('/', slash + 1) == std::string::npos;
+    return top.size() == 11 && top.compare(4, 7, "payroll") == 0 && top.find_first_not_of("0123456789") == 4;
+}
+
+bool NameOfKind(StagedKind kind, const std::string& name) {
+    return JournalName(name) || (kind == StagedKind::Restore && BackupSetName(name));
+}
+
+bool PlainJournalName(const std::string& name) {
+    return PlainName(name) ? JournalName(name) : false;
 }
 
 std::string EncodeJournal(StagedKind kind, const StagedJournal& j) {
@@ -60,14 +96,14 @@ bool DecodeJournal(StagedKind kind, const std::string& text, StagedJournal& j) {
         case JournalFormat::FileList:
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty()) continue;
-            if (!RelativeInside(line)) return false;
+            if (!NameOfKind(kind, line)) return false;
             j.Replace.push_back({line, false});
             break;
         case JournalFormat::FlaggedList: {
             const auto tab = line.find('\t');
             if (tab == std::string::npos) continue;
             const std::string name = line.substr(0, tab);
-            if (!PlainName(name)) return false;
+            if (!PlainJournalName(name)) return false;
             j.Replace.push_back({name, line.substr(tab + 1) == "1"});
             break;
         }
@@ -76,9 +112,9 @@ bool DecodeJournal(StagedKind kind, const std::string& text, StagedJournal& j) {
             if (ended) return false;
             if (line == "end")
                 ended = true;
-            else if (line.rfind("rename ", 0) == 0 && PlainName(line.substr(7)))
+            else if (line.rfind("rename ", 0) == 0 && PlainJournalName(line.substr(7)))
                 j.Replace.push_back({line.substr(7), true});
-            else if (line.rfind("delete ", 0) == 0 && RelativeInside(line.substr(7)))
+            else if (line.rfind("delete ", 0) == 0 && JournalName(line.substr(7)))
                 j.Delete.push_back(line.substr(7));
             else
                 return false;
@@ -89,8 +125,8 @@ bool DecodeJournal(StagedKind kind, const std::string& text, StagedJournal& j) {
 }
 
 bool Present(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
+    struct stat st {};
+    return platform::LstatAt(p, st) == 0;
 }
 
 // True when a folder on the way from `folder` to `relative` (the last part itself not counted) is a
@@ -112,10 +148,12 @@ bool ThroughLink(const fs::path& folder, const std::string& relative) {
 // A staged file (or folder) is put in place only as what the program wrote there: a link, or a folder
 // holding one, would make a file elsewhere a file of the data set.
 bool HoldsOnlyFilesAndFolders(const fs::path& p) {
+    struct stat lst {};
+    if (platform::LstatAt(p, lst) != 0) return false;
+    // A second name of a file (a hard link) would make a file elsewhere a file of the data set.
+    if (S_ISREG(lst.st_mode)) return lst.st_nlink == 1;
+    if (!S_ISDIR(lst.st_mode)) return false;
     std::error_code ec;
-    const auto st = fs::symlink_status(p, ec);
-    if (fs::is_regular_file(st)) return true;
-    if (!fs::is_directory(st)) return false;
     for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
         if (!HoldsOnlyFilesAndFolders(it->path())) return false;
     return !ec;
@@ -123,9 +161,10 @@ bool HoldsOnlyFilesAndFolders(const fs::path& p) {
 
 void RefuseUnlessStagedHere(const fs::path& staged, const std::string& name, const char* folderName) {
     if (!HoldsOnlyFilesAndFolders(staged))
-        throw platform::FileError("The file " + name + " in the folder " + folderName +
-                                  " is a link or holds one, not a file the payroll program made; it is not "
-                                  "put in the payroll folder.");
+        throw platform::FileError(
+            "The file " + name + " in the folder " + folderName +
+            " is a link or holds one (or a second name of another file), not a file the "
+            "payroll program made; it is not put in the payroll folder.");
 }
 
 std::string Under(const char* top, const std::string& name) {
@@ -191,7 +230,7 @@ std::string DamagedJournal(const StagedChangeNames& n) {
 
 StagedJournal ReadStagedJournal(const fs::path& folder, const StagedChangeNames& n) {
     const fs::path path = folder / n.Journal;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = platform::OpenAt(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         throw platform::FileError("The file " + std::string(n.Journal) + " could not be opened for reading.");
     struct stat st {};
@@ -213,35 +252,6 @@ StagedJournal ReadStagedJournal(const fs::path& folder, const StagedChangeNames&
     StagedJournal j;
     if (!ok || !DecodeJournal(n.Kind, text, j)) throw platform::FileError(DamagedJournal(n));
     return j;
-}
-
-void RemoveAt(int dirfd, const char* name) {
-    struct stat st {};
-    if (::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-    if (!S_ISDIR(st.st_mode)) {
-        ::unlinkat(dirfd, name, 0);
-        return;
-    }
-    // Opened without following, so a folder swapped for a link meanwhile is not entered.
-    const int fd = ::openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOTDIR || errno == ELOOP) ::unlinkat(dirfd, name, 0);
-        return;
-    }
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (entry != "." && entry != "..") names.push_back(entry);
-    }
-    for (const auto& entry : names)
-        RemoveAt(fd, entry.c_str());
-    ::closedir(dir);
-    ::unlinkat(dirfd, name, AT_REMOVEDIR);
 }
 
 // The data folders where this program wrote a journal it has not removed yet, known by their identity
@@ -321,7 +331,7 @@ void MarkStagedChangePending(const fs::path& folder) {
     struct stat st {};
     if (::stat(absolute.c_str(), &st) != 0) return; // no folder, nothing can be written into it
     const std::lock_guard<std::mutex> hold(pendingStagedMutex);
-    platform::SetWriteGuard(&RefuseWritesWhileStagedChangePending);
+    platform::AddWriteGuard(&RefuseWritesWhileStagedChangePending);
     for (const PendingFolder& f : pendingStagedFolders)
         if (SameEntry(st, f)) return;
     pendingStagedFolders.push_back({absolute, st.st_dev, st.st_ino});
@@ -348,18 +358,7 @@ bool RelativeInside(const std::string& path) {
 }
 
 bool RemoveWithoutFollowingLinks(const fs::path& path) {
-    if (!Present(path)) return true;
-    const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    const int dirfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd < 0) return false;
-    RemoveAt(dirfd, path.filename().c_str());
-    ::close(dirfd);
-    if (Present(path)) return false;
-    try {
-        platform::SyncFolder(parent);
-    } catch (const platform::FileError&) {
-    }
-    return true;
+    return platform::RemoveTreeAt(path);
 }
 
 bool StagedJournalWritten(const fs::path& folder, StagedKind kind) {
@@ -386,7 +385,7 @@ fs::path BeginStagedChange(const fs::path& folder, StagedKind kind) {
         throw platform::FileError("The folder " + staging.filename().string() +
                                   " is in the way and could not be removed.");
     platform::BeforeWrite(staging);
-    if (::mkdir(staging.c_str(), 0755) != 0)
+    if (platform::MkdirAt(staging, 0700) != 0)
         throw platform::FileError("The folder " + staging.filename().string() +
                                   " could not be made: " + std::strerror(errno));
     return staging;
@@ -536,7 +535,8 @@ std::vector<StagedKind> CompletePendingStagedChanges(const fs::path& folder) {
 
 namespace {
 
-std::string WhatBecameOf(const StagedChangeNames& n, const std::string& detail, bool left) {
+std::string WhatBecameOf(const StagedChangeNames& n, const std::string& detail, bool left, bool stands) {
+    if (stands) return detail + " " + n.Operation + " has been made all the same.";
     if (!left) return detail + " Nothing has been changed.";
     return detail + " " + n.Operation + " will be " + (n.End == StagedEnd::Undone ? "undone" : "completed") +
            " when the program is next started. Close the program and start it again: until then nothing "
@@ -545,9 +545,10 @@ std::string WhatBecameOf(const StagedChangeNames& n, const std::string& detail, 
 
 } // namespace
 
-StagedChangeFailed::StagedChangeFailed(const StagedChangeNames& names, std::string detail, bool leftForNextStart)
-    : platform::FileError(WhatBecameOf(names, detail, leftForNextStart)), detail_(std::move(detail)),
-      left_(leftForNextStart) {}
+StagedChangeFailed::StagedChangeFailed(const StagedChangeNames& names, std::string detail,
+                                       bool leftForNextStart, bool stands)
+    : platform::FileError(WhatBecameOf(names, detail, leftForNextStart, stands)), detail_(std::move(detail)),
+      left_(leftForNextStart && !stands), stands_(stands) {}
 
 StagedTransaction::StagedTransaction(const fs::path& folder, StagedKind kind)
     : folder_(folder), kind_(kind), staged_(BeginStagedChange(folder, kind)) {
@@ -572,8 +573,13 @@ StagedTransaction::~StagedTransaction() {
 }
 
 void StagedTransaction::Entry(const std::string& relative) {
-    if (!RelativeInside(relative))
-        throw platform::FileError("The file " + relative + " is not inside the payroll folder.");
+    if (!NameOfKind(kind_, relative))
+        throw platform::FileError("The file " + relative + " is not a file of the payroll data set.");
+    // Only a journal of paths can put a file back into a folder; the others name files of the top.
+    if (FormatOf(kind_) != JournalFormat::FileList && relative.find('/') != std::string::npos)
+        throw platform::FileError("The file " + relative +
+                                  " lies in a folder of the payroll data set, which " +
+                                  NamesOf(kind_).Operation + " cannot change.");
     for (const auto& e : journal_.Replace)
         if (e.Name == relative) return;
     journal_.Replace.push_back({relative, platform::Exist(platform::ResolveInFolder(folder_, relative))});
@@ -581,12 +587,16 @@ void StagedTransaction::Entry(const std::string& relative) {
 
 void StagedTransaction::Stage(const std::string& name) {
     const fs::path target = platform::ResolveInFolder(folder_, name);
-    const std::string fileName = target.filename().string();
+    // Kept where it lies: a file of a folder of the data set goes back into that folder.
+    const std::string relative = target.lexically_relative(folder_).generic_string();
     for (const auto& e : journal_.Replace)
-        if (e.Name == fileName) return;
-    if (platform::Exist(target))
-        platform::WriteFileAtomically(StagingFolder() / fileName, platform::ReadWholeFile(target));
-    Entry(fileName);
+        if (e.Name == relative) return;
+    Entry(relative);
+    if (platform::Exist(target)) {
+        const fs::path to = StagingFolder() / relative;
+        EnsureFolderOf(to);
+        platform::WriteFileAtomically(to, platform::ReadWholeFile(target));
+    }
 }
 
 void StagedTransaction::Put(const std::string& relative, const std::string& contents) {
@@ -601,8 +611,8 @@ void StagedTransaction::Add(const std::string& relative) {
 }
 
 void StagedTransaction::DeleteOnCommit(const std::string& relative) {
-    if (!RelativeInside(relative))
-        throw platform::FileError("The file " + relative + " is not inside the payroll folder.");
+    if (!JournalName(relative))
+        throw platform::FileError("The file " + relative + " is not a file of the payroll data set.");
     if (std::find(journal_.Delete.begin(), journal_.Delete.end(), relative) == journal_.Delete.end())
         journal_.Delete.push_back(relative);
 }
@@ -627,6 +637,12 @@ void StagedTransaction::Commit() {
         ApplyStagedChange(folder_, kind_, j);
         return;
     } catch (const std::exception& first) {
+        // The journal goes only once everything is in place: what failed after it (a flush of the
+        // folder) leaves the change standing, and the caller must go on from it.
+        if (!StagedJournalWritten(folder_, kind_)) {
+            RemoveFoldersQuietly(folder_, n);
+            throw StagedChangeFailed(n, first.what(), false, true);
+        }
         // Done again at once the way the next start would do it, so a message ends it as a crash would.
         try {
             CompleteStagedChange(folder_, kind_);

@@ -49,24 +49,28 @@ struct StagedChangeNames {
     const char* Told;
 };
 
-inline constexpr std::array<StagedChangeNames, static_cast<std::size_t>(StagedKind::Count)> StagedChangeTable{{
-    {StagedKind::Restore, "RestoreUnderWay.dat", "Restore.staging", "Restore.previous", StagedEnd::Completed,
-     JournalFormat::FileList, "A restore of the payroll data", "Restore completed",
-     "A restore of the payroll data was interrupted and has now been completed."},
-    {StagedKind::Reorder, "ReorderUnderWay.dat", "ReorderStaging", "ReorderStaging/old", StagedEnd::Undone,
-     JournalFormat::FlaggedList, "A rearrangement of the employees", "Employee order",
-     "A rearrangement of the employees was interrupted and has been undone: the employees keep their "
-     "earlier order."},
-    {StagedKind::Correction, "CorrectionUnderWay.dat", "CorrectionStaging", nullptr, StagedEnd::Completed,
-     JournalFormat::RenameLines, "A correction of the payroll data", "Correction completed",
-     "A correction of the payroll data was interrupted and has now been completed."},
-    {StagedKind::YearTransfer, "YearTransferUnderWay.dat", "YearTransferStaging", nullptr,
-     StagedEnd::Completed, JournalFormat::RenameLines, "The transfer into the new tax year",
-     "End of year transfer.", "The transfer into the new tax year was interrupted and has now been completed."},
-    {StagedKind::HolidayMove, "HolidayMoveUnderWay.dat", "HolidayMoveStaging", nullptr, StagedEnd::Completed,
-     JournalFormat::RenameLines, "The move of next year's holiday bookings", "New Holiday Period.",
-     "The move of next year's holiday bookings into this year was interrupted and has now been completed."},
-}};
+inline constexpr std::array<StagedChangeNames, static_cast<std::size_t>(StagedKind::Count)> StagedChangeTable{
+    {
+        {StagedKind::Restore, "RestoreUnderWay.dat", "Restore.staging", "Restore.previous",
+         StagedEnd::Completed, JournalFormat::FileList, "A restore of the payroll data", "Restore completed",
+         "A restore of the payroll data was interrupted and has now been completed."},
+        {StagedKind::Reorder, "ReorderUnderWay.dat", "ReorderStaging", "ReorderStaging/old",
+         StagedEnd::Undone, JournalFormat::FlaggedList, "A rearrangement of the employees", "Employee order",
+         "A rearrangement of the employees was interrupted and has been undone: the employees keep their "
+         "earlier order."},
+        {StagedKind::Correction, "CorrectionUnderWay.dat", "CorrectionStaging", nullptr, StagedEnd::Completed,
+         JournalFormat::RenameLines, "A correction of the payroll data", "Correction completed",
+         "A correction of the payroll data was interrupted and has now been completed."},
+        {StagedKind::YearTransfer, "YearTransferUnderWay.dat", "YearTransferStaging", nullptr,
+         StagedEnd::Completed, JournalFormat::RenameLines, "The transfer into the new tax year",
+         "End of year transfer.",
+         "The transfer into the new tax year was interrupted and has now been completed."},
+        {StagedKind::HolidayMove, "HolidayMoveUnderWay.dat", "HolidayMoveStaging", nullptr,
+         StagedEnd::Completed, JournalFormat::RenameLines, "The move of next year's holiday bookings",
+         "New Holiday Period.",
+         "The move of next year's holiday bookings into this year was interrupted and has now been "
+         "completed."},
+    }};
 
 constexpr bool StagedChangeTableComplete() {
     for (std::size_t i = 0; i < StagedChangeTable.size(); ++i) {
@@ -158,16 +162,21 @@ bool StagedChangeLeftPending(const std::filesystem::path& folder);
 
 // A staged change whose apply did not finish. Detail() says what failed; what() adds what became of
 // the change. LeftForNextStart(): its journal stays, every write into the data folder is refused, and
-// the next start finishes it; otherwise nothing of the data set was changed (or it was put back).
+// the next start finishes it. Stands(): the failure came after the journal was gone (a flush of the
+// folder), so the change stands as made. Otherwise nothing of the data set was changed (or it was put
+// back).
 class StagedChangeFailed : public platform::FileError {
   public:
-    StagedChangeFailed(const StagedChangeNames& names, std::string detail, bool leftForNextStart);
+    StagedChangeFailed(const StagedChangeNames& names, std::string detail, bool leftForNextStart,
+                       bool stands = false);
     const std::string& Detail() const { return detail_; }
     bool LeftForNextStart() const { return left_; }
+    bool Stands() const { return stands_; }
 
   private:
     std::string detail_;
     bool left_;
+    bool stands_;
 };
 
 // One change of several files of the data set, made whole or not at all. Every operation that
@@ -200,7 +209,8 @@ class StagedTransaction {
     // The data set over the staging folder: its readers and writers work on the staged copies.
     const DataSet& Staged() const { return staged_; }
 
-    // Copies a file of the data set (when it exists) into the staging folder, once.
+    // Copies a file of the data set (when it exists) into the staging folder, once, at the same place
+    // relative to it.
     void Stage(const std::string& name);
     // Writes `relative` in the staging folder with `contents`.
     void Put(const std::string& relative, const std::string& contents);

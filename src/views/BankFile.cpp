@@ -334,7 +334,7 @@ std::string MakeBankFileTemporary(const std::filesystem::path& dataFolder,
     }
     platform::BeforeWrite(temporary);
     // Made afresh, never written through a link or over a file that appeared meanwhile.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return "The file " + temporary.string() + " cannot be created.";
     try {
         named->Made();
@@ -378,8 +378,8 @@ BankFileWriteResult WriteBankFile(const std::filesystem::path& dataFolder, const
     // Only the file written here takes the name, never a link put in its place.
     if (platform::RegularFileIdentity(temporary) != made) {
         result.Error = "The file " + temporary.string() +
-                       " is no longer the file written, so the bank file has not been written; " + path.string() +
-                       " has not been changed.";
+                       " is no longer the file written, so the bank file has not been written; " +
+                       path.string() + " has not been changed.";
         return result;
     }
     fs::rename(temporary, path, ec);

@@ -132,20 +132,72 @@ TEST(StagedChange, AUsersFileOrFolderOfTheOtherKindIsLeftAlone) {
     }
 }
 
+// A journal names only the data set's own files and folders: one naming the lock (which would let a
+// second program in), the list of temporary files, another journal or anything else is left as it is,
+// nothing is changed, and the start says so.
+TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
+    for (const auto& kind : store::StagedChangeKinds()) {
+        for (const std::string name : {"Payroll.lock", "TemporaryFiles.dat", "CorrectionUnderWay.dat",
+                                       "notes.txt", "help/notes.txt", "photographs/sub/photo001.jpg"}) {
+            for (const bool asDeletion : {false, true}) {
+                if (asDeletion && kind.Format != store::JournalFormat::RenameLines) continue;
+                if (!asDeletion && name.find('/') != std::string::npos &&
+                    kind.Format != store::JournalFormat::FileList)
+                    continue;
+                SCOPED_TRACE(std::string(kind.Journal) + (asDeletion ? ": delete " : ": put ") + name);
+                Folders f;
+                f.Write(name, "kept");
+                f.Write(std::string(kind.Staging) + "/" + name, "staged");
+                const std::string journal =
+                    asDeletion ? "delete " + name + "\nend\n" : JournalPutting(kind.Kind, name);
+                f.Write(kind.Journal, journal);
+                const Tree before = TreeUnder(f.Data);
+                EXPECT_THROW(store::CompletePendingStagedChanges(f.Data), store::StoreError);
+                EXPECT_EQ(TreeUnder(f.Data), before);
+            }
+        }
+    }
+}
+
+// A staged copy of a file in a folder of the data set goes back where it came from, never to the top of
+// the folder; a kind whose journal names only files of the top refuses it and stages nothing.
+TEST(StagedChange, AStagedFileInAFolderGoesBackIntoThatFolder) {
+    for (const auto& kind : store::StagedChangeKinds()) {
+        SCOPED_TRACE(kind.Journal);
+        Folders f;
+        f.Write("let/L0001.doc", "letter");
+        const bool paths = kind.Format == store::JournalFormat::FileList;
+        {
+            store::StagedTransaction change(f.Data, kind.Kind);
+            if (!paths) {
+                EXPECT_THROW(change.Stage("let/L0001.doc"), platform::FileError);
+                EXPECT_FALSE(fs::exists(change.StagingFolder() / "L0001.doc"));
+                continue;
+            }
+            change.Stage("Let/L0001.doc");
+            f.Write(std::string(kind.Staging) + "/let/L0001.doc", "changed letter");
+            change.Commit();
+        }
+        EXPECT_EQ(f.Root.Read("data/let/L0001.doc"), "changed letter");
+        EXPECT_FALSE(fs::exists(f.Data / "L0001.doc"));
+    }
+}
+
 // A journal whose files would be put in place or deleted through a folder that is a link touches
 // nothing outside.
 TEST(StagedChange, NothingIsPutInPlaceOrDeletedThroughALinkedFolder) {
     Folders f;
     fs::create_symlink(f.Outside, f.Data / "let");
-    f.Write("Restore.staging/let/letter.doc", "from the backup");
-    f.Write(store::RestoreJournalFileName, "let/letter.doc\r\n");
+    f.Write("Restore.staging/let/L0001.doc", "from the backup");
+    f.Write(store::RestoreJournalFileName, "let/L0001.doc\r\n");
     const Tree outside = TreeUnder(f.Outside);
     EXPECT_THROW(store::CompletePendingStagedChanges(f.Data), store::StoreError);
     EXPECT_EQ(TreeUnder(f.Outside), outside);
 
     Folders g;
     fs::create_symlink(g.Outside, g.Data / "photographs");
-    g.Write(store::CorrectionJournalFileName, "delete photographs/letter.doc\nend\n");
+    g.Root.Write("outside/photo001.jpg", "someone else's");
+    g.Write(store::CorrectionJournalFileName, "delete photographs/photo001.jpg\nend\n");
     const Tree outsideG = TreeUnder(g.Outside);
     EXPECT_EQ(store::CompletePendingStagedChanges(g.Data), std::vector<StagedKind>{StagedKind::Correction});
     EXPECT_EQ(TreeUnder(g.Outside), outsideG);
@@ -279,7 +331,8 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
 
             // The next start completes (or, for the reorder, undoes) the change; a save after it stands.
             EXPECT_EQ(store::CompletePendingStagedChanges(f.Data), std::vector<StagedKind>{kind.Kind});
-            EXPECT_EQ(f.Root.Read("data/Sched07.dat"), kind.End == store::StagedEnd::Undone ? "bookings now" : "staged");
+            EXPECT_EQ(f.Root.Read("data/Sched07.dat"),
+                      kind.End == store::StagedEnd::Undone ? "bookings now" : "staged");
             EXPECT_FALSE(store::StagedChangeLeftPending(f.Data));
             EXPECT_NO_THROW(save.Make(f));
             platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking");
@@ -301,22 +354,27 @@ TEST(StagedChange, ACompletedChangeLeavesLaterSavesFree) {
     EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "later booking");
 }
 
-// A staged entry that is a link (or a staged folder holding one) is never put in place: it would make a
-// file elsewhere a file of the data set, which the next save would write. The change is refused whole.
+// A staged entry that is a link (or a staged folder holding one), or a second name of a file elsewhere
+// (a hard link), is never put in place: it would make a file elsewhere a file of the data set, which the
+// next save would write. The change is refused whole.
 TEST(StagedChange, ALinkInAStagingFolderIsNeverPutInPlace) {
+    enum class Planted { Link, LinkInFolder, HardLink };
     for (const auto& kind : store::StagedChangeKinds()) {
         if (kind.End == store::StagedEnd::Undone) continue; // put back from its kept-aside files instead
-        for (const bool inFolder : {false, true}) {
-            SCOPED_TRACE(std::string(kind.Journal) + (inFolder ? ", a link inside a staged folder" : ", a link"));
+        for (const Planted planted : {Planted::Link, Planted::LinkInFolder, Planted::HardLink}) {
+            SCOPED_TRACE(std::string(kind.Journal) + ", planted " +
+                         std::to_string(static_cast<int>(planted)));
             Folders f;
             fs::create_directories(f.Data / kind.Staging);
             std::string name = "Sched07.dat";
-            if (inFolder) {
+            if (planted == Planted::LinkInFolder) {
                 name = "photographs";
                 fs::create_directories(f.Data / kind.Staging / name);
                 fs::create_symlink(f.Outside / "Sched07.dat", f.Data / kind.Staging / name / "photo001.jpg");
-            } else {
+            } else if (planted == Planted::Link) {
                 fs::create_symlink(f.Outside / "Sched07.dat", f.Data / kind.Staging / name);
+            } else {
+                fs::create_hard_link(f.Outside / "Sched07.dat", f.Data / kind.Staging / name);
             }
             f.Write(kind.Journal, JournalPutting(kind.Kind, name));
             const Tree outside = TreeUnder(f.Outside);
@@ -362,7 +420,9 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
         };
         // A crash at the write, then the next start.
         Folders crashed;
-        EXPECT_THROW(run(crashed, [] { throw Crash{}; }, 1), Crash);
+        EXPECT_THROW(run(
+                         crashed, [] { throw Crash{}; }, 1),
+                     Crash);
         store::CompletePendingStagedChanges(crashed.Data);
         const Tree afterCrash = TreeUnder(crashed.Data);
         EXPECT_EQ(crashed.Root.Read("data/Sched07.dat"),

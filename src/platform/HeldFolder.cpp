@@ -1,0 +1,228 @@
+#include "platform/HeldFolder.h"
+
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <mutex>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Held {
+    std::string Path; // normal, absolute
+    int Fd;
+};
+
+std::mutex heldMutex;
+std::vector<Held> heldFolders;
+std::atomic<int> heldCount{0};
+
+std::string Normal(const fs::path& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) p = path;
+    p = p.lexically_normal();
+    std::string s = p.string();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    return s;
+}
+
+// The innermost held folder `normal` lies in, and the rest of the path below it ("" for the folder).
+bool FindHeld(const std::string& normal, int& fd, std::string& rest) {
+    if (heldCount.load(std::memory_order_acquire) == 0) return false;
+    const std::lock_guard<std::mutex> hold(heldMutex);
+    size_t best = 0;
+    bool found = false;
+    for (const Held& h : heldFolders) {
+        const std::string& top = h.Path;
+        if (normal.compare(0, top.size(), top) != 0) continue;
+        if (normal.size() != top.size() && normal[top.size()] != '/' && top != "/") continue;
+        if (found && top.size() < best) continue;
+        best = top.size();
+        fd = h.Fd;
+        rest = normal.size() == top.size() ? std::string() : normal.substr(top == "/" ? 1 : top.size() + 1);
+        found = true;
+    }
+    return found;
+}
+
+} // namespace
+
+HeldFolder::HeldFolder(const fs::path& folder) : path_(Normal(folder)) {
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0)
+        throw FileError("The folder " + path_.string() + " could not be opened: " + std::strerror(errno) +
+                        (errno == ELOOP || errno == ENOTDIR
+                             ? " (it is a link, which the payroll program never "
+                               "follows)."
+                             : "."));
+    const std::lock_guard<std::mutex> hold(heldMutex);
+    heldFolders.push_back({path_.string(), fd_});
+    heldCount.store(static_cast<int>(heldFolders.size()), std::memory_order_release);
+}
+
+HeldFolder::~HeldFolder() {
+    {
+        const std::lock_guard<std::mutex> hold(heldMutex);
+        heldFolders.erase(std::remove_if(heldFolders.begin(), heldFolders.end(),
+                                         [&](const Held& h) { return h.Fd == fd_; }),
+                          heldFolders.end());
+        heldCount.store(static_cast<int>(heldFolders.size()), std::memory_order_release);
+    }
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int HeldFolderOf(const fs::path& path) {
+    int fd = -1;
+    std::string rest;
+    return FindHeld(Normal(path), fd, rest) ? fd : -1;
+}
+
+Place::Place(const fs::path& path) {
+    int top = -1;
+    std::string rest;
+    if (heldCount.load(std::memory_order_acquire) == 0 || !FindHeld(Normal(path), top, rest)) {
+        name_ = path.string();
+        return;
+    }
+    held_ = true;
+    dir_ = top;
+    if (rest.empty()) {
+        name_ = ".";
+        return;
+    }
+    size_t at = 0;
+    for (;;) {
+        const size_t slash = rest.find('/', at);
+        if (slash == std::string::npos) {
+            name_ = rest.substr(at);
+            return;
+        }
+        const std::string part = rest.substr(at, slash - at);
+        const int next = ::openat(dir_, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            error_ = errno;
+            name_ = rest.substr(slash + 1);
+            return;
+        }
+        if (ownDir_) ::close(dir_);
+        dir_ = next;
+        ownDir_ = true;
+        at = slash + 1;
+    }
+}
+
+Place::~Place() {
+    if (ownDir_) ::close(dir_);
+}
+
+int OpenAt(const fs::path& path, int flags, mode_t mode) {
+    const Place at(path);
+    if (at.Failed()) {
+        errno = at.Failed();
+        return -1;
+    }
+    return ::openat(at.Dir(), at.Name(), flags | O_CLOEXEC | (at.Held() ? O_NOFOLLOW : 0), mode);
+}
+
+int LstatAt(const fs::path& path, struct stat& st) {
+    const Place at(path);
+    if (at.Failed()) {
+        errno = at.Failed();
+        return -1;
+    }
+    return ::fstatat(at.Dir(), at.Name(), &st, AT_SYMLINK_NOFOLLOW);
+}
+
+int UnlinkAt(const fs::path& path, bool folder) {
+    const Place at(path);
+    if (at.Failed()) {
+        errno = at.Failed();
+        return -1;
+    }
+    return ::unlinkat(at.Dir(), at.Name(), folder ? AT_REMOVEDIR : 0);
+}
+
+int RenameAt(const fs::path& from, const fs::path& to) {
+    const Place a(from), b(to);
+    if (a.Failed() || b.Failed()) {
+        errno = a.Failed() ? a.Failed() : b.Failed();
+        return -1;
+    }
+    return ::renameat(a.Dir(), a.Name(), b.Dir(), b.Name());
+}
+
+int MkdirAt(const fs::path& path, mode_t mode) {
+    const Place at(path);
+    if (at.Failed()) {
+        errno = at.Failed();
+        return -1;
+    }
+    return ::mkdirat(at.Dir(), at.Name(), mode);
+}
+
+namespace {
+
+void RemoveTreeIn(int dirfd, const char* name) {
+    struct stat st {};
+    if (::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        ::unlinkat(dirfd, name, 0);
+        return;
+    }
+    // Opened without following, so a folder swapped for a link meanwhile is not entered.
+    const int fd = ::openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOTDIR || errno == ELOOP) ::unlinkat(dirfd, name, 0);
+        return;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry != "." && entry != "..") names.push_back(entry);
+    }
+    for (const auto& entry : names)
+        RemoveTreeIn(fd, entry.c_str());
+    ::closedir(dir);
+    ::unlinkat(dirfd, name, AT_REMOVEDIR);
+}
+
+} // namespace
+
+bool RemoveTreeAt(const fs::path& path) {
+    struct stat st {};
+    if (LstatAt(path, st) != 0) return errno == ENOENT;
+    fs::path named = path.has_filename() ? path : path.parent_path();
+    const fs::path parent = named.parent_path().empty() ? fs::path(".") : named.parent_path();
+    const Place at(named);
+    if (at.Failed()) return false;
+    if (at.Held()) {
+        RemoveTreeIn(at.Dir(), at.Name());
+    } else {
+        const int dirfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirfd < 0) return false;
+        RemoveTreeIn(dirfd, named.filename().c_str());
+        ::close(dirfd);
+    }
+    if (LstatAt(path, st) == 0) return false;
+    try {
+        SyncFolder(parent);
+    } catch (const FileError&) {
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,184 @@
+#include "store/FileGate.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "store/DataSet.h"
+#include "store/Tables.h"
+
+namespace store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct KeptLock {
+    int FolderFd;
+    std::string Name;
+    dev_t Device;
+    ino_t Inode;
+};
+std::mutex keptLocksMutex;
+std::vector<KeptLock> keptLocks;
+
+void RefuseWritesWithoutTheLock(const fs::path& path) {
+    const int folderFd = platform::HeldFolderOf(path);
+    if (folderFd < 0) return;
+    const std::lock_guard<std::mutex> hold(keptLocksMutex);
+    for (const KeptLock& lock : keptLocks) {
+        if (lock.FolderFd != folderFd) continue;
+        struct stat st {};
+        if (::fstatat(folderFd, lock.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_dev == lock.Device && st.st_ino == lock.Inode)
+            return;
+        throw platform::FileError("The lock file " + lock.Name +
+                                  " of the payroll data set has been removed or replaced while the program "
+                                  "was running, so another program may have the data set open: nothing more "
+                                  "can be saved now, and " +
+                                  path.filename().string() +
+                                  " has not been changed. Close the program and start it again.");
+    }
+}
+
+} // namespace
+
+void CheckDataFile(int fd, const std::string& name) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw platform::FileError("The file " + name + " could not be examined: " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        throw platform::FileError("The file " + name +
+                                  " of the payroll data set is not a plain file, so it is not used. Nothing "
+                                  "has been changed.");
+    if (st.st_nlink > 1)
+        throw platform::FileError("The file " + name + " of the payroll data set has " +
+                                  std::to_string(st.st_nlink) +
+                                  " names (hard links), so a change to it would change another copy too; it "
+                                  "is not used. Make the data set's copies as plain copies. Nothing has been "
+                                  "changed.");
+}
+
+void CheckDataFiles(const fs::path& folder) {
+    for (int i = 1; i <= DataFileCount; ++i) {
+        const std::string& name = DataFileNames()[static_cast<size_t>(i)];
+        const fs::path path = platform::ResolveInFolder(folder, name);
+        struct stat st {};
+        if (platform::LstatAt(path, st) != 0) continue; // a missing file is made when needed
+        const int fd = platform::OpenAt(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+        try {
+            if (fd < 0)
+                throw platform::FileError("The file " + path.filename().string() +
+                                          " of the payroll data set is a link or cannot be opened (" +
+                                          std::strerror(errno) +
+                                          "), so it is not used. Nothing has been changed.");
+            CheckDataFile(fd, path.filename().string());
+        } catch (const platform::FileError& e) {
+            if (fd >= 0) ::close(fd);
+            throw StoreError(e.what());
+        }
+        ::close(fd);
+    }
+}
+
+namespace {
+
+// Takes the group's and others' bits off `fd` (a file or folder of the data set's); true when it had any.
+bool TakePrivate(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || (st.st_mode & 077) == 0) return false;
+    return ::fchmod(fd, st.st_mode & 07700) == 0;
+}
+
+void MakePrivateIn(int dirfd, int& changed) {
+    const int again = ::dup(dirfd);
+    DIR* dir = again >= 0 ? ::fdopendir(again) : nullptr;
+    if (!dir) {
+        if (again >= 0) ::close(again);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+        const int fd = ::openat(dirfd, name.c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+                                    (S_ISDIR(st.st_mode) ? O_DIRECTORY : 0));
+        if (fd < 0) continue;
+        if (TakePrivate(fd)) ++changed;
+        if (S_ISDIR(st.st_mode)) MakePrivateIn(fd, changed);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::string MakeDataSetPrivate(const fs::path& folder) {
+    const int fd = platform::OpenAt(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return {};
+    int changed = TakePrivate(fd) ? 1 : 0;
+    MakePrivateIn(fd, changed);
+    ::close(fd);
+    if (changed == 0) return {};
+    return "Other users of this computer could open " + std::to_string(changed) +
+           (changed == 1 ? " file or folder" : " files and folders") +
+           " of the payroll data set, which holds personal and bank details. That access has been taken "
+           "away: only you can open them now.";
+}
+
+fs::path OwnFolder(const fs::path& folder, const std::string& name) {
+    const fs::path path = platform::ResolveInFolder(folder, name);
+    struct stat st {};
+    if (platform::LstatAt(path, st) != 0) {
+        if (errno != ENOENT || (platform::MkdirAt(path, 0700) != 0 && errno != EEXIST))
+            throw platform::FileError("The folder " + path.filename().string() +
+                                      " could not be made: " + std::strerror(errno));
+        platform::SyncFolder(folder);
+        if (platform::LstatAt(path, st) != 0)
+            throw platform::FileError("The folder " + path.filename().string() +
+                                      " could not be made: " + std::strerror(errno));
+    }
+    if (!S_ISDIR(st.st_mode))
+        throw platform::FileError("The folder " + path.filename().string() + " of the payroll data set is " +
+                                  (S_ISLNK(st.st_mode) ? "a link" : "not a folder") +
+                                  ", so nothing is written into it. Nothing has been changed.");
+    return path;
+}
+
+FileGate::FileGate(const fs::path& folder) {
+    try {
+        held_ = std::make_unique<platform::HeldFolder>(folder);
+    } catch (const platform::FileError& e) {
+        throw StoreError(std::string(e.what()) + " Nothing has been changed.");
+    }
+}
+
+FileGate::~FileGate() {
+    if (!keepsLock_) return;
+    const std::lock_guard<std::mutex> hold(keptLocksMutex);
+    keptLocks.erase(std::remove_if(keptLocks.begin(), keptLocks.end(),
+                                   [&](const KeptLock& k) { return k.FolderFd == held_->Fd(); }),
+                    keptLocks.end());
+}
+
+void FileGate::KeepLock(int lockFd, const char* lockName) {
+    struct stat st {};
+    if (::fstat(lockFd, &st) != 0) return;
+    const std::lock_guard<std::mutex> hold(keptLocksMutex);
+    keptLocks.push_back({held_->Fd(), lockName, st.st_dev, st.st_ino});
+    keepsLock_ = true;
+    platform::AddWriteGuard(&RefuseWritesWithoutTheLock);
+}
+
+} // namespace store

@@ -1,0 +1,173 @@
+// The file gate: the data folder held open while it is locked, its data files used only as plain files
+// of one name, its own folders never reached through a link, and no write once the lock is not its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TempFolder.h"
+#include "platform/FileSystem.h"
+#include "store/DataSet.h"
+#include "store/DataSetLock.h"
+#include "store/FileGate.h"
+
+namespace file_gate_test {
+
+namespace fs = std::filesystem;
+
+// A data folder with a record file and a settings file, and beside it a folder of someone else's.
+struct Folders {
+    TempFolder Root;
+    fs::path Data = Root / "data";
+    fs::path Outside = Root / "outside";
+    Folders() {
+        Root.Write("data/Totals.p07", std::string(store::TotalsRecordLength * 2, 'd'));
+        Root.Write("data/TaxPer.p07", " 3 \r\n");
+        Root.Write("outside/theirs", "someone else's");
+    }
+};
+
+// A data file under another name elsewhere (a hard link, a link) or that is no file at all is refused
+// by name, at the start and at every open, and nothing is written to what it leads to.
+TEST(FileGate, ADataFileThatIsALinkOrOneNameOfSeveralIsRefusedAndNothingChanges) {
+    enum class Planted { HardLink, Link, Pipe };
+    for (const Planted planted : {Planted::HardLink, Planted::Link, Planted::Pipe}) {
+        SCOPED_TRACE(static_cast<int>(planted));
+        Folders f;
+        const fs::path totals = f.Data / "Totals.p07";
+        fs::remove(totals);
+        if (planted == Planted::HardLink) {
+            fs::create_hard_link(f.Outside / "theirs", totals);
+        } else if (planted == Planted::Link) {
+            fs::create_symlink(f.Outside / "theirs", totals);
+        } else {
+            ASSERT_EQ(::mkfifo(totals.c_str(), 0600), 0);
+        }
+
+        try {
+            store::CheckDataFiles(f.Data);
+            ADD_FAILURE() << "the start went on";
+        } catch (const store::StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find("Totals.p07"), std::string::npos) << e.what();
+        }
+        const store::DataSet data(f.Data);
+        EXPECT_THROW(data.WriteEmployeeTotals(1, 1, store::TotalsRecord{}), platform::FileError);
+        EXPECT_THROW(data.ReadEmployeeTotals(1, 1), platform::FileError);
+        EXPECT_EQ(f.Root.Read("outside/theirs"), "someone else's");
+    }
+}
+
+// The program's own folders (the payrun's archives, the photographs, the letters) are made private when
+// missing and used only when they are real folders: a link in their place is never gone through.
+TEST(FileGate, AnOwnFolderIsMadePrivateAndNeverALink) {
+    Folders f;
+    const fs::path made = store::OwnFolder(f.Data, "Payzip");
+    EXPECT_EQ(made, f.Data / "Payzip");
+    struct stat st {};
+    ASSERT_EQ(::lstat(made.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_EQ(store::OwnFolder(f.Data, "payzip"), made); // found again whatever the spelling
+
+    fs::create_directory_symlink(f.Outside, f.Data / "photographs");
+    f.Root.Write("data/let", "a file of the user's");
+    for (const char* name : {"photographs", "let"}) {
+        SCOPED_TRACE(name);
+        try {
+            store::OwnFolder(f.Data, name);
+            ADD_FAILURE() << "used";
+        } catch (const platform::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(f.Root.Read("data/let"), "a file of the user's");
+}
+
+// The folder is held from the lock to the end: when its name is moved away and another folder (or a link
+// to one) put in its place, every later read and write still reaches the data set that was locked.
+TEST(FileGate, TheLockedFolderIsHeldWhateverBecomesOfItsName) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link in its place" : "a folder in its place");
+        Folders f;
+        store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+        const fs::path moved = f.Root / "moved";
+        fs::rename(f.Data, moved);
+        if (link)
+            fs::create_directory_symlink(f.Outside, f.Data);
+        else
+            fs::create_directory(f.Data);
+
+        const store::DataSet data(f.Data);
+        EXPECT_EQ(data.ReadCurrentTaxPeriod(), 3);
+        data.WriteCurrentTaxPeriod(4);
+        platform::WriteFileAtomically(f.Data / "Pract07.dat", "practice");
+        EXPECT_EQ(f.Root.Read("moved/TaxPer.p07"), " 4 \r\n");
+        EXPECT_EQ(f.Root.Read("moved/Pract07.dat"), "practice");
+        EXPECT_FALSE(fs::exists(f.Outside / "TaxPer.p07"));
+        EXPECT_FALSE(fs::exists(f.Outside / "Pract07.dat"));
+        if (!link) {
+            EXPECT_TRUE(fs::is_empty(f.Data));
+        }
+    }
+}
+
+// A folder reached through a link inside the data folder is never gone through, whatever writes there.
+TEST(FileGate, NoWriteGoesThroughALinkInsideTheLockedFolder) {
+    Folders f;
+    store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+    fs::create_directory_symlink(f.Outside, f.Data / "Payzip");
+    EXPECT_THROW(platform::WriteFileAtomically(f.Data / "Payzip" / "theirs", "ours"), platform::FileError);
+    EXPECT_THROW(platform::RemoveDurably(f.Data / "Payzip" / "theirs"), platform::FileError);
+    EXPECT_EQ(f.Root.Read("outside/theirs"), "someone else's");
+}
+
+// Once the lock file is removed or replaced, a second program could lock the data set too: every later
+// write is refused, saying why, and nothing is changed.
+TEST(FileGate, NoWriteOnceTheLockFileIsNoLongerTheOneLocked) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        Folders f;
+        store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+        fs::remove(f.Data / store::DataSetLockFileName);
+        if (replaced) f.Root.Write(std::string("data/") + store::DataSetLockFileName, "");
+        const store::DataSet data(f.Data);
+        try {
+            data.WriteCurrentTaxPeriod(4);
+            ADD_FAILURE() << "written";
+        } catch (const platform::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(store::DataSetLockFileName), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(data.WriteEmployeeTotals(1, 1, store::TotalsRecord{}), platform::FileError);
+        EXPECT_EQ(f.Root.Read("data/TaxPer.p07"), " 3 \r\n");
+        EXPECT_EQ(f.Root.Read("data/Totals.p07"), std::string(store::TotalsRecordLength * 2, 'd'));
+    }
+}
+
+// A data set others could open (made before the program kept its files private, or opened up since) is
+// made private by the start, which says so once.
+TEST(FileGate, TheStartTakesAwayOthersAccessAndSaysSoOnce) {
+    Folders f;
+    f.Root.Write("data/photographs/photo001.jpg", "picture");
+    fs::create_symlink(f.Outside / "theirs", f.Data / "link");
+    const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec;
+    for (const char* entry : {"", "Totals.p07", "photographs", "photographs/photo001.jpg"})
+        fs::permissions(f.Data / entry, open);
+    fs::permissions(f.Outside / "theirs", fs::perms::owner_read | fs::perms::others_read);
+    fs::permissions(f.Data / "TaxPer.p07", fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::string said = store::MakeDataSetPrivate(f.Data);
+    EXPECT_NE(said.find("4 files and folders"), std::string::npos) << said;
+    for (const char* entry : {"", "Totals.p07", "TaxPer.p07", "photographs", "photographs/photo001.jpg"}) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(fs::status(f.Data / entry).permissions() & (fs::perms::group_all | fs::perms::others_all),
+                  fs::perms::none);
+    }
+    // What a link leads to is not the data set's: left as it was.
+    EXPECT_EQ(fs::status(f.Outside / "theirs").permissions(), fs::perms::owner_read | fs::perms::others_read);
+    EXPECT_EQ(store::MakeDataSetPrivate(f.Data), "");
+}
+
+} // namespace file_gate_test
