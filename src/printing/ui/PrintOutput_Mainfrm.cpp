@@ -118,6 +118,9 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
     // The labels in three rows of five above the cards; the card control's own row of labels would
     // hide most cards behind its scroll arrows.
     tab1->tabBar()->hide();
+    // Nor does Tab stop there: the hidden row would hold the focus, as the card control's focus proxy.
+    tab1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tab1->setFocusPolicy(Qt::NoFocus);
     auto* labelRows = new QVBoxLayout;
     labelRows->setSpacing(0);
     auto* labelGroup = new QButtonGroup(this);

@@ -150,8 +150,9 @@ TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
         {{440, 300, 400, 300}, {320, 600, 960, 424}}, // a small centred wizard: the roomy side below
         // A centred dialog with no roomy side: the largest side, narrower, rather than over it.
         {{340, 212, 600, 600}, {940, 212, 340, 680}},
-        // No side where a page can be read: at the right edge, as narrow as a page reads well.
-        {{100, 100, 1080, 824}, {800, 0, 480, 680}},
+        // No side where a page can be read: over the right edge, as narrow as a page reads well, level with
+        // the screen's top.
+        {{100, 100, 1080, 824}, {800, 100, 480, 680}},
         {{0, 0, 1280, 1024}, {800, 0, 480, 680}},
         {{}, {160, 172, 960, 680}}, // opened from no screen: centred
     };

@@ -282,6 +282,11 @@ inline std::vector<std::string> TabFaults(QWidget* window) {
             break;
         }
         if (now == at) {
+            // The one control of a window (a card of instructions and Cancel): Tab has gone round.
+            if (now == start && stops == 1) {
+                round = true;
+                break;
+            }
             faults.push_back("Tab at " + Describe(at) + " stays there");
             break;
         }

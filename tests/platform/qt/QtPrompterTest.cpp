@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -268,4 +269,47 @@ TEST(QtPrompter, BoxesStandCentredOnTheirScreenWithinTheScreenCaptionsWhole) {
         }
         EXPECT_TRUE(cut.empty()) << (cut.empty() ? "" : cut.front().toStdString());
     }
+}
+
+// F1 on a message box or an input dialog hands its title, text and owner window to the program's help; Enter
+// still answers it afterwards.
+TEST(QtPrompter, F1OpensTheHelpForTheBoxShown) {
+    TestApp();
+    QMainWindow owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    QtPrompter prompter(&owner);
+    struct Asked {
+        QWidget* Owner = nullptr;
+        std::string Title, Text;
+        int Times = 0;
+    } asked;
+    prompter.SetHelp([&asked](QWidget* w, const std::string& title, const std::string& text) {
+        asked.Owner = w;
+        asked.Title = title;
+        asked.Text = text;
+        ++asked.Times;
+    });
+    // The box's own F1 key (Qt delivers it while the box is the active window), then Enter.
+    const auto pressF1ThenEnter = [](QWidget* w) {
+        QShortcut* f1 = nullptr;
+        for (QShortcut* s : w->findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(Qt::Key_F1)) f1 = s;
+        EXPECT_NE(f1, nullptr);
+        if (f1) emit f1->activated();
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+    WhenShown(pressF1ThenEnter);
+    prompter.Tell("Not current hard disc.", "See the HELP screen.", Icon::Warning);
+    EXPECT_EQ(asked.Times, 1);
+    EXPECT_EQ(asked.Owner, &owner);
+    EXPECT_EQ(asked.Title, "Not current hard disc.");
+    EXPECT_EQ(asked.Text, "See the HELP screen.");
+
+    WhenShown(pressF1ThenEnter);
+    (void)prompter.Input("Password", "Enter the password", "");
+    EXPECT_EQ(asked.Times, 2);
+    EXPECT_EQ(asked.Title, "Password");
+    EXPECT_EQ(asked.Text, "Enter the password");
 }
