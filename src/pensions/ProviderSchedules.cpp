@@ -182,6 +182,9 @@ int PrintAVCSchedules(common::PrintJob& job, const PensionSource& source, const 
         SetFont(job, 10, false, true);
         job.PrintTextRightAligned(117, 201.5, std::string("Add percentage of salary AVC"));
         job.PrintTextRightAligned(117, 209.5, std::string("Brought forward from previous page if used"));
+        SetFont(job, 6);
+        job.PrintTextAt(160, 248, "Printed by");
+        job.PrintTextAt(160, 250, "Caldmoor DE Vuriroz Software");
         fixedTotal = percentTotal = 0;
     };
     auto pageEnd = [&](int page, int pages) {
@@ -231,6 +234,8 @@ struct StakeholderLayout {
     std::vector<double> Edges;
     std::vector<std::vector<const char*>> Headings;
     int MoneyColumns;
+    // The total row's heavy frame: whole, or only its bottom and right side.
+    bool WholeTotalFrame = true;
 };
 
 template <class Row>
@@ -253,7 +258,12 @@ int PrintStakeholderRows(common::PrintJob& job, const PensionSource& source, con
         job.DrawHorizontalLine(moneyLeft, right, 144);
         SetLineWidth(job, 5);
         job.DrawRectangle(edges.front(), 60, right - edges.front(), 76);
-        job.DrawRectangle(moneyLeft, 136, right - moneyLeft, 8);
+        if (layout.WholeTotalFrame) {
+            job.DrawRectangle(moneyLeft, 136, right - moneyLeft, 8);
+        } else {
+            job.DrawHorizontalLine(moneyLeft, right, 144);
+            job.DrawVerticalLine(right, 136, 144);
+        }
         SetLineWidth(job, 1);
         Headings(job, edges, layout.Headings);
     };
@@ -345,7 +355,8 @@ int PrintConcurrentStakeholderSchedule(common::PrintJob& job, const PensionSourc
                                     {"Concurrent", "Stakeholder Pension", "Company"},
                                     {"National", "Insurance", "Number"},
                                     {"Employee Net", "Contribution"}},
-                                   1};
+                                   1,
+                                   false};
     return PrintStakeholderRows(job, source, period, stamp, layout, rows);
 }
 

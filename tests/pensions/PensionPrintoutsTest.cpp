@@ -176,6 +176,55 @@ TEST(StakeholderSchedules, ContinueBeyondElevenRows) {
     EXPECT_TRUE(concurrent.Printed("Standard Life"));
 }
 
+// The maker's line stands at the AVC schedule's foot; the concurrent schedule's total row has a heavy
+// bottom and right side only, the stakeholder schedule's a heavy frame all round.
+TEST(ProviderSchedules, FooterAndTotalRowFrames) {
+    TestPractice practice;
+    auto& e = practice.Member(1, "Avc", "Payer");
+    e.GroupAVCMode = 1;
+    e.GroupAVCProvider = 2;
+    e.ConcurrentStakeholderMode = 1;
+    practice.Paid(1, 1, 1000).AVCProvider = 2;
+    practice.Months[{1, 1}].AVCContribution = 25;
+    RecordedPrint avc;
+    PrintAVCSchedules(avc.Job, practice.Source(), PensionPeriod(1, 1), avc.Stamp, 2);
+    for (const auto& [text, y] :
+         {std::pair<std::string, double>{"Printed by", 248}, {"Caldmoor DE Vuriroz Software", 250}}) {
+        const auto calls = avc.Canvas.CallsOf(platform::PrintCall::Kind::Text);
+        const auto at =
+            std::find_if(calls.begin(), calls.end(), [&](const auto& c) { return c.Text == text; });
+        ASSERT_NE(at, calls.end()) << text;
+        EXPECT_DOUBLE_EQ(at->X1, 160);
+        EXPECT_DOUBLE_EQ(at->Y1, y);
+        EXPECT_DOUBLE_EQ(at->Font.Size, 6);
+    }
+    // Heavy lines on the total row's four sides (left, top, right, bottom) of each schedule.
+    auto heavySides = [](const RecordedPrint& print, double left, double right) {
+        std::array<bool, 4> sides{};
+        for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Line)) {
+            if (c.LineWidth != 5) continue;
+            const double x1 = std::min(c.X1, c.X2), x2 = std::max(c.X1, c.X2);
+            const double y1 = std::min(c.Y1, c.Y2), y2 = std::max(c.Y1, c.Y2);
+            if (x1 == x2 && y1 <= 136 && y2 >= 144) {
+                if (x1 == left) sides[0] = true;
+                if (x1 == right) sides[2] = true;
+            }
+            if (y1 == y2 && x1 <= left && x2 >= right) {
+                if (y1 == 136) sides[1] = true;
+                if (y1 == 144) sides[3] = true;
+            }
+        }
+        return sides;
+    };
+    RecordedPrint concurrent, stakeholder;
+    PrintConcurrentStakeholderSchedule(concurrent.Job, practice.Source(), PensionPeriod(1, 1),
+                                       concurrent.Stamp);
+    PrintStakeholderSchedule(stakeholder.Job, practice.Source(), PensionPeriod(1, 1), stakeholder.Stamp);
+    EXPECT_EQ(heavySides(concurrent, 140, 170), (std::array<bool, 4>{false, true, true, true}));
+    EXPECT_EQ(heavySides(stakeholder, 190, 250), (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_FALSE(concurrent.Printed("Printed by"));
+}
+
 TEST(ScottishSummary, RowsPageCountAndStaffCountAgree) {
     TestPractice practice;
     for (int n = 1; n <= 19; ++n) {
