@@ -209,9 +209,9 @@ AnnexGrid GridFor(int type) {
 struct Shades {
     platform::PrintColour Body, Heading, Caption;
 };
-Shades ShadesOf(const common::PrintJob& job) {
+Shades ShadesOf(const common::PrintJob& job, const ClaimSettings& claim) {
     if (job.PrintInColour == 1) return {{255, 254, 252}, {223, 190, 125}, {196, 161, 108}};
-    return {{255, 255, 255}, {224, 224, 224}, {192, 192, 192}};
+    return {{255, 255, 255}, {224, 224, 224}, claim.FormBackColour};
 }
 
 void Centre(common::PrintJob& job, double x1, double x2, double y, const std::string& text) {
@@ -259,7 +259,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
                 " is shown here.)");
     }
 
-    const auto sh = ShadesOf(job);
+    const auto sh = ShadesOf(job, claim);
     job.ShadeBox(2, g.T, 117, g.First, sh.Heading);
     job.ShadeBox(119, g.T, 196, g.First, sh.Heading);
     job.ShadeBox(2, g.First, 117, g.MonthsEnd, sh.Body);
@@ -627,8 +627,7 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
     const int count = static_cast<int>(entries.size());
     const int pages = PagesFor(count, 45);
     const bool colour = job.PrintInColour == 1;
-    const platform::PrintColour dark =
-        colour ? platform::PrintColour{196, 161, 108} : platform::PrintColour{192, 192, 192};
+    const platform::PrintColour dark = colour ? platform::PrintColour{196, 161, 108} : claim.FormBackColour;
     const platform::PrintColour medium = colour ? platform::PrintColour{223, 190, 125} : LightGrey;
     const platform::PrintColour light =
         colour ? platform::PrintColour{255, 254, 252} : platform::PrintColour{255, 255, 255};

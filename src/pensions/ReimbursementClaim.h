@@ -6,6 +6,7 @@
 
 #include "pensions/PensionFigures.h"
 #include "pensions/ReportPeriod.h"
+#include "platform/PrintCanvas.h"
 #include "store/TaxParameters.h"
 
 namespace common {
@@ -46,6 +47,8 @@ struct ClaimSettings {
     ReportPeriod Period;
     int BudgetHead = 0; // 0..10 or AllBudgets
     store::TaxParameters Tax;
+    // The screens' back colour: the darkest shade of the annexes and their summary in black and white.
+    platform::PrintColour FormBackColour{192, 192, 192};
 };
 
 // The posts to claim for, employee by employee and post by post (onlyEmployee 0 = all), at most 600.

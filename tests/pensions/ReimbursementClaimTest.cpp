@@ -178,3 +178,24 @@ TEST(ReimbursementClaim, SummaryPagesByFortyFiveAndTheClaimCarriesItsTotals) {
     EXPECT_EQ(none.Count("0.00"), 6 + 3);
     EXPECT_TRUE(none.Printed("(All Budgets)"));
 }
+
+// In black and white the darkest shade of the annex (its captions) and of the summary (its group
+// titles) is the screens' back colour, whatever the colour scheme makes it.
+TEST(ReimbursementClaim, DarkShadeInBlackAndWhiteIsTheScreensBackColour) {
+    auto p = OnePost(1);
+    auto claim = Quarter1();
+    claim.FormBackColour = {236, 233, 216};
+    const auto entries = ClaimEntries(p.Source(), claim);
+    ASSERT_EQ(entries.size(), 1u);
+    RecordedPrint print;
+    print.Job.PrintShading = 1;
+    const auto f = PrintPS4AAnnex(&print.Job, p.Source(), claim, entries[0], print.Stamp);
+    PrintPS4ASummary(print.Job, p.Source(), claim, entries, {f});
+    // The annex's caption bands (y T−5..T, T = 60) and the summary's group-title band (y 43..50).
+    std::vector<std::pair<double, double>> dark;
+    for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Box))
+        if (c.Filling != platform::FillStyle::Transparent && c.Fill == claim.FormBackColour)
+            dark.emplace_back(c.Y1, c.Y2);
+    const std::vector<std::pair<double, double>> expected{{55, 60}, {55, 60}, {43, 50}, {43, 50}};
+    EXPECT_EQ(dark, expected);
+}

@@ -350,6 +350,9 @@ bool ReimbursementCard::OK5_Click() {
     const int entry = ReimbursementCombo->currentIndex();
     claim.BudgetHead = entry == 0 ? AllBudgets : entry - 1;
     claim.Tax = session.Tax;
+    if (context_.Screen)
+        claim.FormBackColour = {context_.Screen->FormBackColour.R, context_.Screen->FormBackColour.G,
+                                context_.Screen->FormBackColour.B};
     const int only =
         number == 1 ? EmployeeListNumbers[static_cast<std::size_t>(EmployeeCombo->currentIndex())] : 0;
     const int group = EmployeeCombo->currentIndex() + 1;
