@@ -162,9 +162,10 @@ bool AnswerPages(const store::DataSet& data, const store::PracticeSettings& prac
         if (!efiling::StoreTotalPaid(Amount(o.Paid), a, prompter)) return false;
         keep();
     }
-    if (!o.Cessation.empty() &&
-        efiling::CheckCessationDate(o.Cessation, cessation, prompter) == efiling::CessationStep::Stay)
-        return false;
+    if (!o.Cessation.empty()) {
+        const auto step = efiling::CheckCessationDate(o.Cessation, cessation, prompter);
+        if (step == efiling::CessationStep::Stay || step == efiling::CessationStep::NotADate) return false;
+    }
     return true;
 }
 

@@ -298,7 +298,7 @@ CessationStep CheckCessationDate(const std::string& typed, std::string& date, pl
                "The entry for the Cessation Date is not in the correct format.  Dates should be entered as "
                "dd/mm/yyyy.  Try again or Cancel.",
                Icon::Warning);
-        return CessationStep::Stay;
+        return CessationStep::NotADate;
     }
     if (!DateInTaxYear(*d)) {
         p.Tell("Faulty date.", "The cessation date must lie in the current tax year.  Try again.",

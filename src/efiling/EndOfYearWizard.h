@@ -61,8 +61,9 @@ std::string IncentiveNote(int option, const store::TaxParameters& tax);
 // The total paid to HMRC: false when refused (negative) or when the operator declines a total of 0.
 bool StoreTotalPaid(double total, store::EOYDataRecord& answers, platform::Prompter& prompter);
 
-// The cessation date dialog's OK: Set or Cleared (the date given back), or Stay after its message.
-enum class CessationStep { Stay, Set, Cleared };
+// The cessation date dialog's OK: Set or Cleared (the date given back), or Stay after its message;
+// NotADate stays too, and the box is emptied.
+enum class CessationStep { Stay, Set, Cleared, NotADate };
 CessationStep CheckCessationDate(const std::string& typed, std::string& date, platform::Prompter& prompter);
 
 // The amendment option of the first page: false after "No data on previous submission".

@@ -143,7 +143,7 @@ TEST_F(WizardTest, CessationDateLiesInTheTaxYear) {
         {"6/4/07", efiling::CessationStep::Set, ""},
         {"06/04/2008", efiling::CessationStep::Stay, "Faulty date."},
         {"05/04/2007", efiling::CessationStep::Stay, "Faulty date."},
-        {"31/02/2008", efiling::CessationStep::Stay, "Not a correct date"},
+        {"31/02/2008", efiling::CessationStep::NotADate, "Not a correct date"},
     };
     for (const auto& c : cases) {
         Prompter.Clear();

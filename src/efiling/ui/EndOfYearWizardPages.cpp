@@ -518,8 +518,8 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
         std::string date = c.State.SchemeCessationDate;
         const auto step = CheckCessationDate(box->text().toStdString(), date, c.Transmission.Prompter);
-        if (step == CessationStep::Stay) {
-            box->clear();
+        if (step == CessationStep::Stay || step == CessationStep::NotADate) {
+            if (step == CessationStep::NotADate) box->clear();
             box->setFocus();
             return;
         }

@@ -416,6 +416,40 @@ TEST_F(EndOfYearScreens, CessationDateTakesTypingOkAndEscape) {
     }
 }
 
+// A refused date keeps the dialog open; only text that is no date at all is taken out of the box.
+TEST_F(EndOfYearScreens, CessationDateRefusalsKeepTheDialogAndEmptyOnlyANonDate) {
+    auto& c = Context(nullptr);
+    auto* page = Shown(c, "Wizard_EOY7b");
+    const struct {
+        const char* typed;
+        const char* title;
+        const char* left;
+    } cases[] = {{"06/04/2008", "Faulty date.", "06/04/2008"}, {"31/02/2008", "Not a correct date", ""}};
+    bool seen = false;
+    QTimer::singleShot(0, page, [&] {
+        QWidget* dialog = Page("Wizard_EOY_CessationDate");
+        ASSERT_TRUE(dialog);
+        seen = true;
+        auto* date = dialog->findChild<QLineEdit*>("box");
+        for (const auto& k : cases) {
+            prompter.Clear();
+            date->clear();
+            QTest::keyClicks(date, k.typed);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("OK"), Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible()) << k.typed;
+            ASSERT_FALSE(prompter.History().empty());
+            EXPECT_EQ(prompter.History().back().Title, k.title);
+            EXPECT_EQ(date->text().trimmed().toStdString(), k.left) << k.typed;
+        }
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+        if (dialog->isVisible()) dialog->close();
+    });
+    QApplication::setActiveWindow(page);
+    QTest::keyClick(page, Qt::Key_F6);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(c.State.SchemeCessationDate, "");
+}
+
 TEST_F(EndOfYearScreens, IncentivePageOpensOnTheAnswerTheSetupImpliesWithEveryOptionWhole) {
     auto& c = Context(nullptr);
     for (const int qualified : {0, 1}) {
