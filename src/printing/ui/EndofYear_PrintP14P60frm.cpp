@@ -1,5 +1,7 @@
 #include "printing/ui/EndofYear_PrintP14P60frm.h"
 
+#include <QPushButton>
+
 #include "printing/P14Laser.h"
 
 namespace printing::ui {
@@ -30,7 +32,14 @@ EndofYear_PrintP14P60frm::EndofYear_PrintP14P60frm(StationeryScreenContext conte
             "Load enough sheets of one colour for all the employees into the printer and click \"Print "
             "Summary\".  Then repeat for each of the other colours."}},
           parent),
-      layout_(layout) {}
+      layout_(layout) {
+    // After landscape summaries the printer is back to portrait and Cancel takes the focus; connected
+    // after the printing itself, so it runs once that has ended.
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (printedLandscape_) Cancel->setFocus();
+        printedLandscape_ = false;
+    });
+}
 
 bool EndofYear_PrintP14P60frm::PrintAlignmentPage(common::PrintJob& job,
                                                   const store::PracticeSettings& practice) {
@@ -39,8 +48,10 @@ bool EndofYear_PrintP14P60frm::PrintAlignmentPage(common::PrintJob& job,
 
 int EndofYear_PrintP14P60frm::PrintForms(common::PrintJob& job, const store::PracticeSettings& practice,
                                          int employee) {
-    return PrintLaserSummaryRun(job, context_.Print.Session.Data, practice, context_.Print.Session.Tax, layout_,
-                                employee);
+    const int printed = PrintLaserSummaryRun(job, context_.Print.Session.Data, practice,
+                                             context_.Print.Session.Tax, layout_, employee);
+    printedLandscape_ = layout_ == LaserSheetLayout::Landscape && printed > 0;
+    return printed;
 }
 
 } // namespace printing::ui

@@ -23,6 +23,7 @@ class EndofYear_PrintP14P60frm : public StationeryPrintScreen {
 
   private:
     LaserSheetLayout layout_;
+    bool printedLandscape_ = false; // by the last Print Summary
 };
 
 } // namespace printing::ui

@@ -87,6 +87,10 @@ void EmployeeChoice::SingleOption_Click(int index) {
     Combo2->clear();
     EmployeeComboNumbers.clear();
     EmployeeFrame->setEnabled(false);
+    // The list is white while it may be chosen from, the form's colour while it is out of use.
+    const common::Rgb back =
+        context_.Print.Screen ? context_.Print.Screen->FormBackColour : common::Rgb{192, 192, 192};
+    common::ui::SetBackColour(Combo2, index == 1 ? QColor(Qt::white) : QColor(back.R, back.G, back.B));
     if (index != 1) return;
     for (const auto& [number, name] : StationeryEmployeeList(context_.Print.Session.Data)) {
         Combo2->addItem(FromCp1252(name));

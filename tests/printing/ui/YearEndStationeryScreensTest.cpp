@@ -162,6 +162,27 @@ TEST_F(StationeryScreens, LaserSheetsForOneEmployeeByKeyboard) {
     EXPECT_TRUE(!alive || !alive->isVisible());
 }
 
+// After landscape summaries Cancel has the focus (the portrait design leaves it where it was); the
+// employee list is white while it can be chosen from and the form's colour while it is out of use.
+TEST_F(StationeryScreens, LaserSummariesFocusAndTheListsColour) {
+    for (const auto layout : {LaserSheetLayout::Landscape, LaserSheetLayout::Portrait}) {
+        auto* screen = OpenLaserSummaries(Context, layout, nullptr);
+        ASSERT_TRUE(Active(screen));
+        auto* list = screen->Employees->Combo2;
+        EXPECT_EQ(list->palette().color(QPalette::Base), QColor(192, 192, 192));
+        screen->Employees->SingleOption[1]->click();
+        EXPECT_EQ(list->palette().color(QPalette::Base), QColor(Qt::white));
+        screen->Employees->SingleOption[0]->click();
+        EXPECT_EQ(list->palette().color(QPalette::Base), QColor(192, 192, 192));
+        screen->ok->setFocus();
+        screen->ok->click();
+        EXPECT_TRUE(PrintedText("Baker"));
+        EXPECT_EQ(screen->focusWidget() == screen->Cancel, layout == LaserSheetLayout::Landscape);
+        screen->close();
+        Printed.ClearCalls();
+    }
+}
+
 TEST_F(StationeryScreens, NoEmployeesOnThePayroll) {
     for (int slot : {1, 3}) {
         auto e = Session.Data.ReadEmployeeRecord(slot);
