@@ -345,9 +345,12 @@ bool IsFloppyDrive(std::string_view drive) {
            (drive[0] == 'a' || drive[0] == 'A' || drive[0] == 'b' || drive[0] == 'B');
 }
 
-std::string ComplianceFilePlace(const std::string& folder) {
-    return folder.size() >= 2 && IsFloppyDrive(std::string_view(folder).substr(0, 2)) ? "The Floppy Drive."
-                                                                                      : folder;
+std::string ComplianceFilePlace(const std::string& folder, const std::string& floppyFolder) {
+    const bool onFloppyFolder =
+        !floppyFolder.empty() && (folder == floppyFolder || folder.rfind(floppyFolder + "/", 0) == 0);
+    return onFloppyFolder || (folder.size() >= 2 && IsFloppyDrive(std::string_view(folder).substr(0, 2)))
+               ? "The Floppy Drive."
+               : folder;
 }
 
 } // namespace efiling

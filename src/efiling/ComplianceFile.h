@@ -83,8 +83,8 @@ std::string ComplianceFolder(const std::string& typedFolder);
 std::filesystem::path WriteComplianceFile(const std::filesystem::path& dataFolder, const std::string& folder,
                                           const std::string& text);
 
-// "The Floppy Drive." for a folder on a: or b:, else the folder itself.
-std::string ComplianceFilePlace(const std::string& folder);
+// "The Floppy Drive." for a folder on a: or b: or in the floppy drive's folder, else the folder itself.
+std::string ComplianceFilePlace(const std::string& folder, const std::string& floppyFolder = "");
 // A drive text ("a:", "B:") that names a floppy drive.
 bool IsFloppyDrive(std::string_view drive);
 

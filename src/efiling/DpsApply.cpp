@@ -144,7 +144,12 @@ DPSApplyResult ApplyDPSNotice(const store::DataSet& data, const store::PracticeS
 
     if (kind == DPSNoticeKind::StudentLoan) {
         if (form == "SL2") {
-            const auto issued = DPSNoticeDate(d.IssueDate);
+            // yyyy-mm-dd at the start of the issue date, whatever follows it (a time, a zone).
+            const std::string t = store::Trim(d.IssueDate);
+            const auto issued =
+                t.size() >= 10
+                    ? common::ParseDate(t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4))
+                    : std::nullopt;
             const std::string second =
                 issued
                     ? "The stop loan notice is to be applied 42 days after the date this message was issued "

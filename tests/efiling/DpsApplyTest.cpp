@@ -298,6 +298,37 @@ TEST_F(DpsApplyTest, ApplyChecksAndOutcomes) {
     }
 }
 
+// The stop notice names the day 42 days after its issue, read from the yyyy-mm-dd that begins the date.
+TEST_F(DpsApplyTest, AStudentLoanStopNamesTheDayFortyTwoDaysAfterItsIssue) {
+    const std::string dated =
+        "The stop loan notice is to be applied 42 days after the date this message was "
+        "issued (05/04/2007).  That means the student loan deduction should stop in the "
+        "first payrun after 17/05/2007.";
+    const std::string undated =
+        "The stop loan notice is to be applied 42 days after the date this message was issued.\n";
+    const std::pair<const char*, std::string> cases[] = {{"2007-04-05", dated},
+                                                         {" 2007-04-05T09:30:00+01:00 ", dated},
+                                                         {"2007-13-05", undated},
+                                                         {"05/04/07", undated},
+                                                         {"", undated}};
+    for (const auto& [issued, paragraph] : cases) {
+        SCOPED_TRACE(issued);
+        prompter.Clear();
+        prompter.QueueAnswer(Answer::Cancel);
+        efiling::DPSNoticeDetails d;
+        d.NINO = "CD111111A";
+        d.EmployerRef = "123/AB456";
+        d.TaxYearEnd = "2008";
+        d.IssueDate = issued;
+        auto list = ListOf("SL2");
+        efiling::ApplyDPSNotice(data, practice, list, 0, d, Today, prompter);
+        ASSERT_EQ(prompter.History().size(), 1u);
+        EXPECT_EQ(prompter.History()[0].Title, "Are dates correct?");
+        EXPECT_NE(prompter.History()[0].Text.find(paragraph), std::string::npos)
+            << prompter.History()[0].Text;
+    }
+}
+
 TEST_F(DpsApplyTest, AnOlderNoticeAfterANewerOneAsksFirst) {
     auto list = ListOf("P6", 39100);
     list[0].AppliedDate.Set("15/06/2007");

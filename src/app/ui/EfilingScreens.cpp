@@ -29,13 +29,19 @@ void InstallEfilingScreens(Shell& shell) {
     const auto enablePrintMenu = [weak] {
         if (auto l = weak.lock(); l && l->PrintMenu) l->PrintMenu->setEnabled(true);
     };
-    efiling::ui::TransmissionScreenContext transmission{shell.Session, shell.Prompter, shell.State.Screen,
-                                                        efiling::GatewaySettingsFromEnvironment()};
-    // A submission that ends without acceptance leaves the print options screen for the main menu.
-    transmission.BackToMenu = [weak, &shell] {
-        if (auto l = weak.lock(); l && l->PrintMenu) l->PrintMenu->cancel0_click();
+    // The print options screen closed, to be loaded afresh by the next Print, and the main menu back.
+    const auto unloadPrintMenu = [weak, &shell] {
+        if (auto l = weak.lock(); l && l->PrintMenu) {
+            l->PrintMenu->close();
+            l->PrintMenu->deleteLater();
+        }
+        shell.Session.PrintMenuLoaded = 0;
         shell.EnableMenu("PrintBtn");
     };
+    efiling::ui::TransmissionScreenContext transmission{shell.Session, shell.Prompter, shell.State.Screen,
+                                                        efiling::GatewaySettingsFromEnvironment()};
+    // A submission that ends without acceptance (and without an error box) goes back to the main menu.
+    transmission.BackToMenu = unloadPrintMenu;
     transmission.Help = [](const QString& topic) {
         if (HelpAvailable(topic)) OpenHelp(topic);
     };
@@ -47,26 +53,22 @@ void InstallEfilingScreens(Shell& shell) {
         },
         enablePrintMenu,
         // The paper sheets follow the accepted part 1; closing their screen gives the print menu back.
-        [enablePrintMenu, &shell] { OpenP45PrintScreen(shell, enablePrintMenu); },
-        [weak, &shell] {
-            // The print options screen is made afresh the next time Print is chosen.
-            if (auto l = weak.lock(); l && l->PrintMenu) {
-                l->PrintMenu->close();
-                l->PrintMenu->deleteLater();
-            }
-            shell.Session.PrintMenuLoaded = 0;
-            shell.EnableMenu("PrintBtn");
-        }});
+        [enablePrintMenu, &shell] { OpenP45PrintScreen(shell, enablePrintMenu); }, unloadPrintMenu});
 
     // The compliance unit file: last year's files are read from the data folder's 2006payroll.
-    link->Compliance =
-        std::make_unique<efiling::ui::ComplianceWizardContext>(efiling::ui::ComplianceWizardContext{
-            shell.Session, shell.Prompter, shell.State.Screen, shell.Session.Data.Folder(), enablePrintMenu,
-            [weak, &shell] {
-                if (auto l = weak.lock(); l && l->PrintMenu) l->PrintMenu->cancel0_click();
-                shell.EnableMenu("PrintBtn");
-            },
-            efiling::ui::Browse_ComplianceFile, transmission.Help});
+    link->Compliance = std::make_unique<efiling::ui::ComplianceWizardContext>(
+        efiling::ui::ComplianceWizardContext{shell.Session,
+                                             shell.Prompter,
+                                             shell.State.Screen,
+                                             shell.Session.Data.Folder(),
+                                             enablePrintMenu,
+                                             [weak, &shell] {
+                                                 if (auto l = weak.lock(); l && l->PrintMenu)
+                                                     l->PrintMenu->cancel0_click();
+                                                 shell.EnableMenu("PrintBtn");
+                                             },
+                                             {},
+                                             transmission.Help});
 
     shell.PrintMenuMade = [link, &shell](printing::ui::PrintOutput_Mainfrm& menu) {
         link->PrintMenu = &menu;

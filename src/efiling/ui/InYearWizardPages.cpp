@@ -99,7 +99,9 @@ void SendInYear(InYearWizardContext& context, QWidget* page, const MessageReques
         t.Prompter.Tell(build.Refused->Title, build.Refused->Text, platform::Icon::Error);
         return;
     }
-    auto* screen = new Wizard_EFiling_Transmission(t, static_cast<int>(request.Kind),
+    TransmissionScreenContext sending = t;
+    sending.BackAfterRefusal = context.EnableOpener;
+    auto* screen = new Wizard_EFiling_Transmission(sending, static_cast<int>(request.Kind),
                                                    platform::Cp1252ToUtf8(FullName(t.Session)), nullptr);
     common::ui::PlaceWindow(*screen, page->pos());
     screen->StartFrame->setVisible(true);

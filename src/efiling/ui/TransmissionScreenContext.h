@@ -23,6 +23,9 @@ struct TransmissionScreenContext {
     // The closing list: enables the main menu (or the screen that started the submission) and closes
     // the pages of the submission.
     std::function<void()> BackToMenu;
+    // After the box of an error reply to a P45 or P46: enables the print options screen again; unset:
+    // BackToMenu.
+    std::function<void()> BackAfterRefusal;
     std::function<void(const QString& topic)> Help; // unset where no help page exists
     // Makes the HTTP transfer of a screen; unset: libcurl with the Gateway's CA file.
     std::function<std::unique_ptr<platform::HttpTransfer>()> MakeTransfer;

@@ -1,7 +1,6 @@
 #include "efiling/ui/Wizard_Compliance.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "efiling/ui/Browse_ComplianceFile.h"
 #include "platform/TextEncoding.h"
 
 namespace efiling::ui {
@@ -32,11 +32,11 @@ QListWidget* MonthList(QWidget* parent, const char* name) {
     return list;
 }
 
-} // namespace
-
-QString Browse_ComplianceFile(QWidget* parent, const QString& folder) {
-    return QFileDialog::getExistingDirectory(parent, "Select a Folder (Directory)", folder);
+QString DataFolderText(const ComplianceWizardContext& context) {
+    return QString::fromStdString(context.Session.Data.Folder().string());
 }
+
+} // namespace
 
 Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page)
     : QWidget(nullptr, Qt::Window), Page(page), context_(context) {
@@ -140,8 +140,9 @@ Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page)
         text("The file of employee P11s for the Compliance Units has been created.");
         text("The name of the file is:-  ComplianceFile.CSV");
         text("The file has been placed in:-");
-        PlaceLabel =
-            text(QString::fromStdString(platform::Cp1252ToUtf8(ComplianceFilePlace(context.Folder))));
+        PlaceLabel = text(QString::fromStdString(platform::Cp1252ToUtf8(ComplianceFilePlace(
+            context.Folder,
+            platform::Utf8ToCp1252(common::ui::FloppyDriveRoot(DataFolderText(context)).toStdString())))));
         PlaceLabel->setObjectName("PlaceLabel");
         text("You can now create an e-mail according to the Compliance Unit instructions.  The above file "
              "should "
@@ -276,8 +277,10 @@ void Wizard_Compliance::Cancel_Click() {
 
 void Wizard_Compliance::Browse_Click() {
     setEnabled(false);
-    const QString chosen = context_.ChooseFolder ? context_.ChooseFolder(this, TransferBox->text())
-                                                 : Browse_ComplianceFile(this, TransferBox->text());
+    const QString chosen = context_.ChooseFolder
+                               ? context_.ChooseFolder(this, TransferBox->text())
+                               : ChooseComplianceFolder(context_.Prompter, context_.Screen,
+                                                        DataFolderText(context_), TransferBox->text(), this);
     setEnabled(true);
     if (chosen.isEmpty()) return;
     TransferBox->setText(chosen);

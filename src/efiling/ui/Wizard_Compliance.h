@@ -22,15 +22,13 @@ struct ComplianceWizardContext {
     std::filesystem::path ProgramFolder; // holds 2006payroll; the folder offered at first
     std::function<void()> EnableOpener;  // back to the print options screen
     std::function<void()> CancelToMenu;  // the print options screen left for the main menu
-    std::function<QString(QWidget*, const QString&)> ChooseFolder; // the folder chooser; empty: cancelled
+    // The folder chooser (unset: Browse_ComplianceFile); it returns an empty text when cancelled.
+    std::function<QString(QWidget*, const QString&)> ChooseFolder;
     std::function<void(const QString&)> Help;
     // Kept while the program runs: the chosen months and the file's folder.
     ComplianceMonths Months{};
     std::string Folder;
 };
-
-// The folder chooser as a folder dialog starting at `folder`; an empty text when cancelled.
-QString Browse_ComplianceFile(QWidget* parent, const QString& folder);
 
 class Wizard_Compliance : public QWidget {
     Q_OBJECT

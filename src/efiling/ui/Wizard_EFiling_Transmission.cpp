@@ -138,14 +138,12 @@ Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenConte
         if (context_.Help) context_.Help("Wizard_EFiling_Transmission");
     };
     connect(Help, &QPushButton::clicked, this, help);
-    // F2 or Escape ends a hanging wait (never the submission itself, which Cancel ends); a reply that has
-    // come in whole is taken first.
-    // (The shared screen keys would bind F2 and Escape as well, and two bindings of one key fire neither.)
+    // F2 ends a hanging wait (never the submission itself, which Cancel ends); a reply that has come in
+    // whole is taken first. The screen has no Escape key: a stray Escape must not cut a submission short.
+    // (The shared screen keys would bind F2 and Escape, and two bindings of one key fire neither.)
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
-    for (const auto key : {Qt::Key_F2, Qt::Key_Escape}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, &Wizard_EFiling_Transmission::EndWaitByHand);
-    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            &Wizard_EFiling_Transmission::EndWaitByHand);
     setMinimumWidth(560);
     common::ui::ApplyColourScheme(this, context_.Screen);
     common::ui::FitFormToLayout(this);
@@ -244,6 +242,9 @@ void Wizard_EFiling_Transmission::Ended(const GatewayResult& result) {
                                                                 parentWidget());
         common::ui::PlaceWindow(*failure, pos());
         failure->show();
+    } else if (result.Outcome == GatewayOutcome::Refused && kind_ >= 4 && context_.BackAfterRefusal) {
+        // After HMRC's error box a P45 or P46 goes back to the print options screen it came from.
+        context_.BackAfterRefusal();
     } else if (result.Outcome != GatewayOutcome::Accepted &&
                !(result.Outcome == GatewayOutcome::TimedOut && (kind_ == 1 || kind_ == 2))) {
         if (context_.BackToMenu) context_.BackToMenu();

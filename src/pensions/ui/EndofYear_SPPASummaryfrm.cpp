@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/PensionDocuments.h"
+#include "pensions/ui/Browse_SPPAfile.h"
 #include "pensions/ui/Wizard_SPPA.h"
 #include "platform/qt/QtText.h"
 #include "printing/ui/CardPrinting.h"
@@ -211,9 +211,12 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
             }
             if (SPPAFileFolder().empty()) SPPAFileFolder() = session.Data.Folder().string();
             Wizard_SPPA wizard(source, prompter, SPPAFileFolder(), this);
-            wizard.ChooseFolder = [](QWidget* parent, const std::string& current) {
-                return QFileDialog::getExistingDirectory(parent, "Folder for the SPPA file",
-                                                         QString::fromStdString(current))
+            wizard.ChooseFolder = [this](QWidget* parent, const std::string& current) {
+                static const common::ScreenGeometry plain;
+                const common::ScreenGeometry& screen = context_.Screen ? *context_.Screen : plain;
+                return ChooseSPPAFolder(context_.Prompter, screen,
+                                        QString::fromStdString(context_.Session.Data.Folder().string()),
+                                        QString::fromStdString(current), parent)
                     .toStdString();
             };
             const int ended = wizard.exec();

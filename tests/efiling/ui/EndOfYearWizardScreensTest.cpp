@@ -486,7 +486,8 @@ struct HangingTransfer : platform::HttpTransfer {
     void Cancel() override { ++Cancels; }
 };
 
-TEST_F(EndOfYearScreens, F2OrEscapeDuringAWaitNeverTakesAPartialReply) {
+// F2 ends the wait; the screen has no Escape key, so Escape leaves the submission waiting.
+TEST_F(EndOfYearScreens, F2DuringAWaitNeverTakesAPartialReplyAndEscapeDoesNothing) {
     for (const auto key : {Qt::Key_F2, Qt::Key_Escape}) {
         prompter.Clear();
         TransmissionScreenContext t{session, prompter, geometry};
@@ -504,6 +505,12 @@ TEST_F(EndOfYearScreens, F2OrEscapeDuringAWaitNeverTakesAPartialReply) {
         screen->ProcessGatewayProtocol(m);
         QApplication::setActiveWindow(screen);
         QTest::keyClick(screen, key);
+        if (key == Qt::Key_Escape) {
+            EXPECT_FALSE(screen->Protocol()->Finished());
+            EXPECT_TRUE(prompter.History().empty());
+            EXPECT_EQ(transfer->Cancels, 0);
+            QTest::keyClick(screen, Qt::Key_F2);
+        }
         EXPECT_EQ(screen->Protocol()->Result().Outcome, efiling::GatewayOutcome::TransportFailed);
         EXPECT_EQ(Titles(), std::vector<std::string>{"Communication Error"});
         EXPECT_EQ(Data.ReadEOYData().Data.AcceptedSubmissionExists, 0);

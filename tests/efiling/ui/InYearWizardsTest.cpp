@@ -160,6 +160,50 @@ TEST_F(InYearWizards, StartersP46IsSentWithItsStatementAndAccepted) {
     EXPECT_EQ(finished, 1);
 }
 
+// An error reply's box returns a P46 to the print options screen; a rejected list of errors and the failure
+// screen's Cancel return to the main menu.
+TEST_F(InYearWizards, ARefusedP46GoesBackToThePrintScreenAfterItsBox) {
+    const struct {
+        const char* RaisedBy;
+        long Number;
+        const char* Title; // of the box; empty: the failure screen
+    } cases[] = {{"Gateway", 1046, "Error"},
+                 {"Department", 3000, "Critical Error in Transmission"},
+                 {"Department", 3001, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Number);
+        standin::Scenario s;
+        s.Final = "error";
+        s.RaisedBy = c.RaisedBy;
+        s.ErrorNumber = c.Number;
+        s.Errors = {{7001, "P46/Name", "Unknown"}};
+        standin::StandInGateway gateway(s, Folder / "certs");
+        gateway.Start();
+        prompter.Clear();
+        menuBack = openerEnabled = 0;
+        Choose(1);
+        auto* page = new Wizard_P46_1(Context(&gateway), 1, 0);
+        page->show();
+        prompter.QueueAnswer(platform::Answer::Ok);
+        QTest::mouseClick(page->Next, Qt::LeftButton);
+        if (*c.Title) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.History().size() == 2; }, 15000));
+            EXPECT_EQ(prompter.History()[1].Title, c.Title);
+            EXPECT_EQ(openerEnabled, 1);
+            EXPECT_EQ(menuBack, 0);
+            continue;
+        }
+        QWidget* failure = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (failure = Find<QWidget>("Wizard_Efiling_Transmission_Failure")); }, 15000));
+        EXPECT_EQ(failure->windowTitle(), "E-Filing Wizard (P46)");
+        EXPECT_EQ(openerEnabled + menuBack, 0);
+        QTest::mouseClick(failure->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+        EXPECT_EQ(menuBack, 1);
+        EXPECT_EQ(openerEnabled, 0);
+    }
+}
+
 TEST_F(InYearWizards, P45Part3EntryPageStartsFromTheEmployeeAndRefusesAtTheFirstFault) {
     Choose(2);
     auto* first = new Wizard_P45Part3_1(Context(nullptr));
