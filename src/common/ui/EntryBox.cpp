@@ -108,12 +108,12 @@ void EntryBox::focusInEvent(QFocusEvent* event) {
         ++cut;
     if (cut > 0) setText(shown.mid(cut));
     SetBackground(QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B));
-    overwrite_ = true;
+    overwrite_ = firstKeyReplaces_;
     deselect();
     setCursorPosition(0);
     // Qt selects the whole text when tabbing in; the caret belongs at the start with nothing selected.
     QTimer::singleShot(0, this, [this] {
-        if (hasFocus() && overwrite_) {
+        if (hasFocus() && (overwrite_ || !firstKeyReplaces_)) {
             deselect();
             setCursorPosition(0);
         }

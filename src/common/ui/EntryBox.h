@@ -31,6 +31,9 @@ class EntryBox : public QLineEdit {
     // Leaving towards this button skips the reformatting and the Left signal.
     void SetCancelButton(QWidget* cancel) { cancel_ = cancel; }
 
+    // false: typing adds to the text instead of the first keystroke replacing it (a linked document's
+    // position, which is usually amended rather than retyped).
+    void SetFirstKeyReplaces(bool replaces) { firstKeyReplaces_ = replaces; }
     bool OverwriteFlag() const { return overwrite_; }
     void ClearOverwriteFlag() { overwrite_ = false; }
     // The amount the box holds: the number at the start of its text, 0 when none.
@@ -57,6 +60,7 @@ class EntryBox : public QLineEdit {
     Kind kind_;
     int padWidth_ = 0;
     bool overwrite_ = false;
+    bool firstKeyReplaces_ = true;
     QString padded_; // the text Reformat last showed, padded to the box's width
     QPointer<QWidget> next_;
     QPointer<QWidget> previous_;

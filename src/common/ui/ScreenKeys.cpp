@@ -390,7 +390,12 @@ ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen), enter_(EnterKey::Atta
             OpenHelpTopic(ScreenTopic(screen));
     });
     bind(QKeySequence(Qt::Key_F2), [this] { PressIfAvailable(ok_); });
-    bind(QKeySequence(Qt::Key_Escape), [this] { PressIfAvailable(cancel_); });
+    bind(QKeySequence(Qt::Key_Escape), [this] {
+        if (escape_)
+            escape_();
+        else
+            PressIfAvailable(cancel_);
+    });
 }
 
 ScreenKeys* ScreenKeys::Attach(QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,

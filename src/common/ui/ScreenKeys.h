@@ -58,6 +58,8 @@ class ScreenKeys : public QObject {
     void SetOk(QAbstractButton* ok);
     void SetCancel(QAbstractButton* cancel) { cancel_ = cancel; }
     void SetHelp(std::function<void()> help) { help_ = std::move(help); }
+    // What Escape does where it is not the Cancel button (set: Escape no longer presses Cancel).
+    void SetEscape(std::function<void()> escape) { escape_ = std::move(escape); }
     // Where the default button for Enter differs from OK (null: Enter in a box presses nothing).
     void SetDefault(QAbstractButton* defaultButton) { enter_->SetDefault(defaultButton); }
     void SetOptionsTakeEnter(bool take) { enter_->SetOptionsTakeEnter(take); }
@@ -68,6 +70,7 @@ class ScreenKeys : public QObject {
     QPointer<QAbstractButton> ok_;
     QPointer<QAbstractButton> cancel_;
     std::function<void()> help_;
+    std::function<void()> escape_;
     EnterKey* enter_ = nullptr;
 };
 

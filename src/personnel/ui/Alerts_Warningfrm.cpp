@@ -115,6 +115,14 @@ void Alerts_Warningfrm::Refill() {
     const int count = Count();
     Grid->setRowCount(std::max(5, count));
     Grid->setVerticalScrollBarPolicy(count >= 6 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (employee_) {
+        // With a scroll bar the text column gives up its room, and the rows stand taller.
+        Grid->setColumnWidth(2, common::ui::TwipsToPixelsX(count >= 6 ? 3930 : 4180, Grid));
+        const int height =
+            count >= 6 ? common::ui::TwipsToPixelsY(500, Grid) : Grid->verticalHeader()->defaultSectionSize();
+        for (int r = 0; r < Grid->rowCount(); ++r)
+            Grid->setRowHeight(r, height);
+    }
     for (int r = 0; r < Grid->rowCount(); ++r) {
         QStringList cells{"", "", ""};
         if (r < count && employee_) {

@@ -10,6 +10,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/PersonalProfile_LinkedDocumentFrame.h"
 #include "store/DataSet.h"
@@ -39,6 +40,16 @@ class NoteBox : public QPlainTextEdit {
     bool PlainArrowsLeave = false;
 
   protected:
+    // Pale cyan while it has the focus, as the entry boxes are.
+    void focusInEvent(QFocusEvent* e) override {
+        QPlainTextEdit::focusInEvent(e);
+        SetBack(
+            QColor(common::ui::EntryHighlight.R, common::ui::EntryHighlight.G, common::ui::EntryHighlight.B));
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QPlainTextEdit::focusOutEvent(e);
+        SetBack(Qt::white);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         const bool ctrl = e->modifiers() & Qt::ControlModifier;
         if ((ctrl || PlainArrowsLeave) && e->key() == Qt::Key_Down && Next) return Next->setFocus();
@@ -47,6 +58,12 @@ class NoteBox : public QPlainTextEdit {
     }
 
   private:
+    void SetBack(const QColor& colour) {
+        QPalette pal = palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            pal.setColor(group, QPalette::Base, colour);
+        setPalette(pal);
+    }
     int limit_;
 };
 
@@ -54,7 +71,7 @@ class NoteBox : public QPlainTextEdit {
 
 PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const PersonnelScreenLink& link,
                                                                  Section section, int editingRow,
-                                                                 std::function<void(bool)> closed,
+                                                                 std::function<void(Closing)> closed,
                                                                  QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
       section_(section), editingRow_(editingRow), closed_(std::move(closed)) {
@@ -98,6 +115,9 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
             auto* entry = new EntryBox(frame);
             entry->setText(ScreenText(shown[f]));
             entry->SetCancelButton(Cancel);
+            // The appraisal and discipline position is amended in place; the documents screen's is
+            // retyped like any box.
+            if (field.IsPath && section != Section::Documents) entry->SetFirstKeyReplaces(false);
             const int width = field.Kind == FieldKind::Date ? 1500
                               : field.IsPath                ? 5000
                               : field.Width > 20            ? 3600
@@ -172,6 +192,9 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
 
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_EntryDetailsfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_EntryDetailsfrm::CancelPressed);
+    // Escape on the course dialogs only closes, leaving the list's choice; elsewhere it is Cancel.
+    if (section == Section::Training || section == Section::CPR)
+        buttons.Keys->SetEscape([this] { EscapePressed(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -220,16 +243,22 @@ void PersonalProfile_EntryDetailsfrm::OkPressed() {
     }
     copies.EmployeeEditCopy2 = copies.EmployeeEditCopy3;
     store::ClearEmployeeRecord(copies.EmployeeEditCopy3);
-    auto closed = closed_;
-    close();
-    if (closed) closed(true);
+    Close(Closing::Stored);
 }
 
 void PersonalProfile_EntryDetailsfrm::CancelPressed() {
     store::ClearEmployeeRecord(link_.Copies->EmployeeEditCopy3);
+    Close(Closing::Cancelled);
+}
+
+void PersonalProfile_EntryDetailsfrm::EscapePressed() {
+    Close(Closing::Escaped);
+}
+
+void PersonalProfile_EntryDetailsfrm::Close(Closing how) {
     auto closed = closed_;
     close();
-    if (closed) closed(false);
+    if (closed) closed(how);
 }
 
 } // namespace personnel::ui

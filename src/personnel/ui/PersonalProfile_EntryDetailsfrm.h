@@ -17,9 +17,12 @@ class PersonalProfile_LinkedDocumentFrame;
 class PersonalProfile_EntryDetailsfrm : public QWidget {
     Q_OBJECT
   public:
-    // editingRow 0 adds an entry; closed(true) follows a stored OK, closed(false) a Cancel.
+    // How the dialog closed: its list screen resets its choice after Cancel, but keeps it after the
+    // Escape of the course dialogs.
+    enum class Closing { Stored, Cancelled, Escaped };
+    // editingRow 0 adds an entry.
     PersonalProfile_EntryDetailsfrm(const PersonnelScreenLink& link, Section section, int editingRow,
-                                    std::function<void(bool stored)> closed, QWidget* parent = nullptr);
+                                    std::function<void(Closing)> closed, QWidget* parent = nullptr);
 
     // One per field: an entry box, or a multi-line text box.
     std::vector<QWidget*> Boxes;
@@ -36,11 +39,13 @@ class PersonalProfile_EntryDetailsfrm : public QWidget {
     void BoxLeft(int field);
     void OkPressed();
     void CancelPressed();
+    void EscapePressed();
+    void Close(Closing how);
 
     PersonnelScreenLink link_;
     Section section_;
     int editingRow_;
-    std::function<void(bool)> closed_;
+    std::function<void(Closing)> closed_;
 };
 
 } // namespace personnel::ui

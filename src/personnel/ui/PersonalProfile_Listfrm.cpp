@@ -280,12 +280,8 @@ void PersonalProfile_Listfrm::OpenDialog(int editingRow) {
     QPointer<PersonalProfile_Listfrm> self(this);
     auto* dialog = new PersonalProfile_EntryDetailsfrm(
         link_, section_, editingRow,
-        [self](bool) {
-            if (!self) return;
-            self->setEnabled(true);
-            self->PutDataInGrid();
-            self->activateWindow();
-            self->AddButton->setFocus();
+        [self](PersonalProfile_EntryDetailsfrm::Closing how) {
+            if (self) self->DialogClosed(how);
         },
         parentWidget());
     Dialog = dialog;
@@ -293,10 +289,24 @@ void PersonalProfile_Listfrm::OpenDialog(int editingRow) {
     auto [left, top] = common::ui::CentreFormPosition(dialog, link_.Employee.Screen);
     top = static_cast<int>(common::ui::FormRectTwips(this).Top) + 300;
     setEnabled(false);
-    common::ui::MoveFormTwips(dialog, left, top);
-    dialog->show();
+    // It grows from the button that opened it (a double-click or Enter on a row is Edit).
+    common::ui::ZoomFormFromControl(dialog, left, top, this, editingRow > 0 ? EditButton : AddButton,
+                                    link_.Employee.Session.Practice.WindowOpeningSpeed);
     dialog->activateWindow();
     dialog->Boxes.front()->setFocus();
+}
+
+void PersonalProfile_Listfrm::DialogClosed(PersonalProfile_EntryDetailsfrm::Closing how) {
+    using Closing = PersonalProfile_EntryDetailsfrm::Closing;
+    setEnabled(true);
+    activateWindow();
+    // OK refills the grid; Cancel clears the choice, except on the documents list; the Escape of the
+    // course dialogs leaves the choice and its buttons as they were.
+    if (how == Closing::Stored)
+        PutDataInGrid();
+    else if (how == Closing::Cancelled && section_ != Section::Documents)
+        Choose(0);
+    AddButton->setFocus();
 }
 
 void PersonalProfile_Listfrm::DeletePressed() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
 #include "personnel/ui/PersonnelScreenLink.h"
 
 namespace personnel::ui {
@@ -47,6 +48,7 @@ class PersonalProfile_Listfrm : public QWidget {
     void CancelPressed();
     void CPRTicked(bool ticked);
     void OpenDialog(int editingRow);
+    void DialogClosed(PersonalProfile_EntryDetailsfrm::Closing how);
 
     PersonnelScreenLink link_;
     Section section_;

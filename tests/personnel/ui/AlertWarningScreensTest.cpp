@@ -8,6 +8,7 @@
 
 #include "app/AppTestData.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
 #include "personnel/ui/Alerts_Warningfrm.h"
 #include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
@@ -185,4 +186,34 @@ TEST_F(AlertWarnings, AnAlertIsOpenedAndItsMenuReachedByKeys) {
     EXPECT_TRUE(
         store::Trim(store::ReadPracticeSettings(Folder.Folder.Path).Settings.PracticeAlerts[1].NextAlertDate)
             .empty());
+}
+
+TEST_F(AlertWarnings, SixOrMoreEmployeeAlertsScrollInTallerRows) {
+    // Ann has two alerts; each further alert of her own makes one more row.
+    struct Case {
+        int OwnAlerts; // Ann's own alerts in use, all overdue
+        int Rows;
+        bool ScrollBar;
+        int TextTwips;
+    };
+    const Case cases[] = {{1, 5, false, 4180}, {4, 5, false, 4180}, {5, 6, true, 3930}};
+    for (const Case& c : cases) {
+        auto r = Folder.Data.ReadEmployeeRecord(2);
+        for (int k = 0; k < 5; ++k) {
+            store::SetInUse(r.EmployeeAlerts[static_cast<std::size_t>(k)].InUse, k < c.OwnAlerts);
+            r.EmployeeAlerts[static_cast<std::size_t>(k)].Text.Set("Alert " + std::to_string(k + 1));
+            r.EmployeeAlerts[static_cast<std::size_t>(k)].NextAlertDate.Set("01/06/2007");
+        }
+        Folder.Data.WriteEmployeeRecord(2, r);
+        auto* screen = Open(true);
+        ASSERT_EQ(screen->Count(), c.OwnAlerts + 1) << c.OwnAlerts;
+        EXPECT_EQ(screen->Grid->rowCount(), c.Rows) << c.OwnAlerts;
+        EXPECT_EQ(screen->Grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff, c.ScrollBar);
+        EXPECT_EQ(screen->Grid->columnWidth(2), common::ui::TwipsToPixelsX(c.TextTwips, screen->Grid));
+        if (c.ScrollBar) {
+            EXPECT_EQ(screen->Grid->rowHeight(0), common::ui::TwipsToPixelsY(500, screen->Grid));
+        }
+        screen->close();
+        QCoreApplication::processEvents();
+    }
 }

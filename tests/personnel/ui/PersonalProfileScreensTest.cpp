@@ -434,3 +434,83 @@ TEST_F(ProfileScreens, F2ActsAsOkOnTheProfileAndTheEntryDialogsButNotTheLists) {
     EXPECT_TRUE(!Profile || !Profile->isVisible());
     EXPECT_EQ(Session.CurrentEmployee.Appraisals[0].Date.Trimmed(), "01/05/2007");
 }
+
+TEST_F(ProfileScreens, ClosingAnEntryDialogKeepsOrClearsTheListsChoice) {
+    Session.EmployeeEditCopy.CPRMonitored = 1;
+    OpenProfile();
+    struct Case {
+        int Button;
+        const char* What;
+        bool ByEscape;
+        bool ChoiceKept;
+    };
+    const Case cases[] = {
+        {7, "training, Escape", true, true},      {7, "training, Cancel", false, false},
+        {8, "CPR, Escape", true, true},           {5, "appraisal, Escape", true, false},
+        {6, "pay history, Cancel", false, false}, {12, "documents, Cancel", false, true},
+        {12, "documents, Escape", true, true},    {11, "memos, Escape", true, false},
+    };
+    for (const Case& c : cases) {
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
+        ASSERT_TRUE(list) << c.What;
+        AddEntry(list, {"01/05/2007"});
+        Show(list);
+        list->Grid->setFocus();
+        list->Grid->setCurrentCell(0, 1);
+        ASSERT_EQ(list->SelectedListRow, 1) << c.What;
+        list->EditButton->click();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog) << c.What;
+        Show(dialog);
+        if (c.ByEscape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            dialog->Cancel->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->Dialog) << c.What;
+        EXPECT_TRUE(list->isEnabled()) << c.What;
+        EXPECT_EQ(list->SelectedListRow, c.ChoiceKept ? 1 : 0) << c.What;
+        EXPECT_EQ(list->EditButton->isEnabled(), c.ChoiceKept) << c.What;
+        EXPECT_EQ(list->DeleteButton->isEnabled(), c.ChoiceKept) << c.What;
+        EXPECT_EQ(list->Grid->item(0, 1)->background().color() != QColor(Qt::white), c.ChoiceKept) << c.What;
+        EXPECT_EQ(list->focusWidget(), list->AddButton) << c.What;
+        list->OK->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(ProfileScreens, ThePositionBoxTakesTypingAfterItsTextOnAppraisalAndDiscipline) {
+    OpenProfile();
+    struct Case {
+        int Button;
+        int PathBox;
+        const char* After; // the box after typing "x" into ".\let\L0001.doc"
+    };
+    const Case cases[] = {{5, 4, "x.\\let\\L0001.doc"}, {10, 4, "x.\\let\\L0001.doc"}, {12, 2, "x"}};
+    for (const Case& c : cases) {
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
+        ASSERT_TRUE(list);
+        list->AddButton->click();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog);
+        Show(dialog);
+        dialog->SetBoxText(c.PathBox, ".\\let\\L0001.doc");
+        auto* path = static_cast<QLineEdit*>(dialog->Boxes[static_cast<std::size_t>(c.PathBox)]);
+        path->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(path, Qt::Key_X);
+        EXPECT_EQ(path->text(), c.After) << c.Button;
+        // The note, reason or summary box turns pale cyan while it has the focus.
+        QWidget* note = dialog->Boxes[c.Button == 12 ? 1 : 3];
+        note->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(note->palette().color(QPalette::Base), QColor(160, 255, 255)) << c.Button;
+        dialog->Boxes[0]->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(note->palette().color(QPalette::Base), QColor(Qt::white)) << c.Button;
+        dialog->Cancel->click();
+        QCoreApplication::processEvents();
+        list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
