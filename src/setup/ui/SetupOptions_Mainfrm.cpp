@@ -1,5 +1,5 @@
 #include "setup/ui/SetupOptions_Mainfrm.h"
-#include "setup/ui/SetupWidgets.h"
+#include "common/ui/CardWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +33,7 @@
 namespace setup::ui {
 
 using common::ui::EntryBox;
-using namespace widgets;
+using namespace common::ui::cards;
 using platform::FromCp1252;
 using platform::ToCp1252;
 

@@ -40,13 +40,13 @@
 #include "setup/ui/SetupOptions_OldPayrollsfrm.h"
 #include "setup/ui/SetupOptions_SetBudgets2frm.h"
 #include "setup/ui/SetupOptions_TestFrm.h"
-#include "setup/ui/SetupWidgets.h"
+#include "common/ui/CardWidgets.h"
 #include "store/FixedText.h"
 
 namespace setup::ui {
 
 using common::ui::EntryBox;
-using namespace widgets;
+using namespace common::ui::cards;
 using platform::FromCp1252;
 using platform::ToCp1252;
 
