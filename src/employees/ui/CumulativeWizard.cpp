@@ -421,6 +421,9 @@ void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
         }
         return;
     }
+    case WizardPage::Change1:
+        b->setText(padded);
+        return;
     case WizardPage::Change2:
         if (away) return;
         s.CumulativeFiguresChanged = -1;

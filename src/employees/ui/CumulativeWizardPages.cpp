@@ -121,10 +121,11 @@ void CumulativeWizard::BuildNIC(Wizard_Cumulative_Page& p, bool change) {
             if (c == 0) {
                 b->setValidator(letters); // one letter, shown padded in front
                 b->setFixedWidth(common::ui::TwipsToPixelsX(255 + 200, b));
-                b->setText(T(loadedNIC_[k].Letter));
+                b->setText(common::ui::PadTextToWidth(T(loadedNIC_[k].Letter), 255, b));
             } else {
                 b->setFixedWidth(common::ui::TwipsToPixelsX(1100, b));
-                if (!loadedNIC_[k].Letter.empty()) b->setText(T(loadedNIC_[k].Values[c - 1]));
+                if (!loadedNIC_[k].Letter.empty())
+                    b->setText(common::ui::PadTextToBoxWidth(T(loadedNIC_[k].Values[c - 1]), 1100, b));
             }
             b->SetCancelButton(p.Cancel);
             b->installEventFilter(&p);
@@ -214,6 +215,8 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
             grid->addWidget(n, row, 2);
         }
         b->setText(shown);
+        // Amounts stand right-aligned from the start, as leaving the box shows them.
+        if (kind == EntryBox::Kind::Amount) b->Reformat();
         p->box.push_back(b);
         return b;
     };
@@ -392,6 +395,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
              p);
         addBox("Monthly Tax &Period of last entry on P11", EntryBox::Kind::Text,
                s.CurrentTaxPeriod >= 1 ? QString::number(s.CurrentTaxPeriod) : QString());
+        p->box.back()->setText(common::ui::PadTextToWidth(p->box.back()->text(), 900, p->box.back()));
         addBox("Total p&ay to date (Col3 in last entry on P11)\nThis will be gross pay minus any employee "
                "pension "
                "contribution",
@@ -554,8 +558,10 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         const double previous[] = {payAndTax_.PreviousPay, payAndTax_.PreviousTax};
         const char* labels[] = {"Pay in Previous Employment ", "Tax in Previous Employment "};
         for (int i = 0; i < 2; ++i) {
-            auto* b = new QLineEdit(amount(previous[i]), p);
+            auto* b = new QLineEdit(p);
             b->setObjectName(QString("Previousbox%1").arg(i));
+            b->setFixedWidth(common::ui::TwipsToPixelsX(1300, b));
+            b->setText(common::ui::PadTextToBoxWidth(amount(previous[i]), 1300, b));
             b->setReadOnly(true);
             b->setFocusPolicy(Qt::NoFocus);
             SetBoxInUse(b, false, link_, false);
