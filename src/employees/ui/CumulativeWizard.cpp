@@ -16,6 +16,7 @@
 #include "common/Validation.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "employees/ui/CumulativeWizardFields.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "employees/ui/SubScreenSupport.h"
 
@@ -23,104 +24,29 @@ namespace employees::ui {
 
 using common::ui::EntryBox;
 using platform::Answer;
+using namespace cumulative;
 
 namespace {
 
-const char* const NewCaption = "New Employee Wizard";
-const char* const ChangeCaption = "Wizard to change cumulative figures";
-const char* const PensionNote =
-    "You may wish to enter the employee into the NHS Pension Scheme, or note that student loans have to be "
-    "deducted.";
-
-QString T(const std::string& bytes) {
-    return ScreenText(bytes);
-}
-std::string B(const QString& text) {
-    return RecordText(text);
-}
-
-struct TotalsField {
-    const char* Label;
-    double (*Get)(const store::TotalsRecord&);
-    void (*Set)(store::TotalsRecord&, double);
-};
-
-#define TOTALS_FIELD(label, field)                                                                           \
-    TotalsField {                                                                                            \
-        label, [](const store::TotalsRecord& t) { return static_cast<double>(t.field); },                    \
-            [](store::TotalsRecord& t, double v) { t.field = static_cast<decltype(t.field)>(v); }            \
+QWidget* FocusOf(Wizard_Cumulative_Page& p, StepFocus focus) {
+    QWidget* first = p.box.empty() ? nullptr : p.box[0];
+    const bool given = first && !p.box[0]->text().trimmed().isEmpty();
+    switch (focus) {
+    case StepFocus::FirstBox:
+        return first;
+    case StepFocus::Next:
+        return p.NextBtn;
+    case StepFocus::Finish:
+        return p.Finish;
+    case StepFocus::Back:
+        return p.Back;
+    case StepFocus::PayWhenCodeGiven:
+        return given ? p.box[1] : first;
+    case StepFocus::NextWhenCodeGiven:
+    case StepFocus::NextWhenNICGiven:
+        break;
     }
-
-const std::vector<TotalsField>& StatutoryFields() {
-    static const std::vector<TotalsField> f{
-        TOTALS_FIELD("&Total SSP to date", SSPToDate), TOTALS_FIELD("Total S&MP to date", SMPToDate),
-        TOTALS_FIELD("Total S&PP to date", SPPToDate), TOTALS_FIELD("Total S&AP to date", SAPToDate)};
-    return f;
-}
-const std::vector<TotalsField>& OtherFields(bool change) {
-    static const std::vector<TotalsField> takeOn{
-        TOTALS_FIELD("&Gross Pay to date (in this employment)", GrossPayToDate),
-        TOTALS_FIELD("&Total Employee Pension Contribution", EmployeePensionToDate),
-        TOTALS_FIELD("Total Student &Loan (1j)", StudentLoanToDate)};
-    static const std::vector<TotalsField> changing{
-        TOTALS_FIELD("&Gross Pay to date (in this employment)", GrossPayToDate),
-        TOTALS_FIELD("Total Employee &Pension Contribution", EmployeePensionToDate),
-        TOTALS_FIELD("Total Student &Loan (1j)", StudentLoanToDate)};
-    return change ? changing : takeOn;
-}
-#undef TOTALS_FIELD
-
-const std::vector<TotalsField>& FieldsOf(WizardPage page) {
-    switch (page) {
-    case WizardPage::Totals3:
-    case WizardPage::Change4:
-        return StatutoryFields();
-    default:
-        return OtherFields(page == WizardPage::Change5);
-    }
-}
-
-// The take-on pages' notes beside their boxes: where each figure is found and what it is used for.
-const std::vector<const char*>& TakeOnNotes(WizardPage page) {
-    static const std::vector<const char*> statutory{"Add up all the SSP payments in column 1f of the P11.",
-                                                    "Add up all the SMP payments in column 1g of the P11.",
-                                                    "Add up all the SPP payments in column 1h of the P11.",
-                                                    "Add up all the SAP payments in column 1i of the P11."};
-    static const std::vector<const char*> other{
-        "Shown on payslips only.  Usually the taxable pay to date plus the employee pension contributions, "
-        "less any pay in previous employment.",
-        "Shown on payslips only.",
-        "These only apply to a limited number of employees.  The figures are necessary if the end of year "
-        "returns are to be correct.  Only the figures for this employment should be entered."};
-    static const std::vector<const char*> none;
-    return page == WizardPage::Totals3 ? statutory : page == WizardPage::Totals4 ? other : none;
-}
-
-bool IsFieldPage(WizardPage page) {
-    return page == WizardPage::Totals3 || page == WizardPage::Totals4 || page == WizardPage::Change4 ||
-           page == WizardPage::Change5;
-}
-
-QWidget* FirstBox(Wizard_Cumulative_Page& p) {
-    return p.box.empty() ? nullptr : p.box[0];
-}
-QWidget* NextButton(Wizard_Cumulative_Page& p) {
-    return p.NextBtn;
-}
-QWidget* FinishButton(Wizard_Cumulative_Page& p) {
-    return p.Finish;
-}
-QWidget* BackButton(Wizard_Cumulative_Page& p) {
-    return p.Back;
-}
-QWidget* NextWhenCodeGiven(Wizard_Cumulative_Page& p) {
-    return p.box[0]->text().trimmed().isEmpty() ? static_cast<QWidget*>(p.box[0]) : p.NextBtn;
-}
-QWidget* PayWhenCodeGiven(Wizard_Cumulative_Page& p) {
-    return p.box[0]->text().trimmed().isEmpty() ? p.box[0] : p.box[1];
-}
-QWidget* NextWhenNICGiven(Wizard_Cumulative_Page& p) {
-    return p.box[0]->text().trimmed().isEmpty() ? static_cast<QWidget*>(p.box[0]) : p.NextBtn;
+    return given ? p.NextBtn : first;
 }
 
 // The hint of the NIC page for a box of column c (0 = the NI letter, 1..5 = columns 1a..1e).
@@ -314,9 +240,9 @@ template <class F> bool CumulativeWizard::Writes(F&& step) {
 }
 
 // Next and Back: the new page where the old one stood, shown, focused, and the old one gone.
-void CumulativeWizard::Go(WizardPage page, QWidget* (*focus)(Wizard_Cumulative_Page&)) {
+void CumulativeWizard::Go(const WizardStep& step) {
     Wizard_Cumulative_Page* old = Current;
-    Wizard_Cumulative_Page* next = Build(page);
+    Wizard_Cumulative_Page* next = Build(step.To);
     common::ui::ApplyColourScheme(next, link_.Screen);
     next->adjustSize();
     if (old) common::ui::PlaceWindow(*next, old->pos());
@@ -324,7 +250,7 @@ void CumulativeWizard::Go(WizardPage page, QWidget* (*focus)(Wizard_Cumulative_P
     FitNicHint(*next);
     next->activateWindow();
     Current = next;
-    if (focus) Focus(focus(*next));
+    Focus(FocusOf(*next, step.Focus));
     if (old) {
         old->Closing = true;
         old->close();
@@ -339,29 +265,12 @@ void CumulativeWizard::Close() {
     Current = nullptr;
 }
 
-bool CumulativeWizard::Asks(WizardPage page) const {
-    switch (page) {
-    case WizardPage::P45:
-    case WizardPage::P45Finish:
-    case WizardPage::LateP45:
-    case WizardPage::LateP45Finish:
-    case WizardPage::P46:
-    case WizardPage::P46Finish:
-    case WizardPage::Totals1:
-    case WizardPage::Change1:
-    case WizardPage::Change2:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void CumulativeWizard::CancelPressed() {
     if (!Current) return;
     const WizardPage page = Current->Page;
-    if (Asks(page) && State.CumulativeFiguresChanged == -1 &&
+    if (AsksBeforeCancel(page) && State.CumulativeFiguresChanged == -1 &&
         !Yes(CancelQuestion(page == WizardPage::Change2))) {
-        Focus(FirstBox(*Current));
+        Focus(FocusOf(*Current, StepFocus::FirstBox));
         return;
     }
     ReturnToOpener(link_);
@@ -512,6 +421,9 @@ void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
         }
         return;
     }
+    case WizardPage::Change1:
+        b->setText(padded);
+        return;
     case WizardPage::Change2:
         if (away) return;
         s.CumulativeFiguresChanged = -1;
@@ -543,19 +455,14 @@ void CumulativeWizard::NextPressed() {
     const int employee = link_.Session.CurrentEmployeeNumber;
     switch (p.Page) {
     case WizardPage::NewFirst:
-        if (p.Options[0]->isChecked())
-            Go(WizardPage::JoinerOptions, NextButton);
-        else
-            Go(WizardPage::Totals1, FirstBox);
+        Go(*NextStep(p.Page, p.Options[0]->isChecked() ? 0 : 1));
         return;
     case WizardPage::JoinerOptions: {
         int chosen = 0;
         for (size_t i = 0; i < p.Options.size(); ++i)
             if (p.Options[i]->isChecked()) chosen = static_cast<int>(i);
         if (chosen < 3) s.JoinerOption = chosen + 1;
-        const WizardPage to[] = {WizardPage::P45, WizardPage::BeginningOfYear, WizardPage::LateP45,
-                                 WizardPage::P46};
-        Go(to[chosen], chosen == 0 ? PayWhenCodeGiven : chosen == 1 ? FinishButton : NextWhenCodeGiven);
+        Go(*NextStep(p.Page, chosen));
         return;
     }
     case WizardPage::LateP45:
@@ -586,7 +493,7 @@ void CumulativeWizard::NextPressed() {
             p.box[0]->setText(common::ui::PadTextToWidth(T(code), 900, p.box[0]));
         }
         s.WizardTaxCode = code;
-        Go(late ? WizardPage::LateP45Finish : WizardPage::P46Finish, FinishButton);
+        Go(*NextStep(p.Page));
         return;
     }
     case WizardPage::P45: {
@@ -608,7 +515,7 @@ void CumulativeWizard::NextPressed() {
             return;
         }
         if (CodeNeedsUpgrading(code)) Tell(TaxCodeUpgradeMessage());
-        Go(WizardPage::P45Finish, FinishButton);
+        Go(*NextStep(p.Page));
         return;
     }
     case WizardPage::Totals1:
@@ -626,7 +533,7 @@ void CumulativeWizard::NextPressed() {
             Focus(p.box[3]);
             return;
         }
-        Go(WizardPage::Totals2, NextWhenNICGiven);
+        Go(*NextStep(p.Page));
         return;
     case WizardPage::Totals2:
     case WizardPage::Change3: {
@@ -637,14 +544,12 @@ void CumulativeWizard::NextPressed() {
             return;
         }
         StoreNICLines(loadedNIC_, lines, s.TotalsEditCopy);
-        Go(change ? WizardPage::Change4 : WizardPage::Totals3, FirstBox);
+        Go(*NextStep(p.Page));
         return;
     }
     case WizardPage::Totals3:
-        Go(WizardPage::Totals4, FirstBox);
-        return;
     case WizardPage::Totals4:
-        Go(WizardPage::TotalsFinish, FinishButton);
+        Go(*NextStep(p.Page));
         return;
     case WizardPage::ChangeFirst: {
         int chosen = -1;
@@ -654,10 +559,8 @@ void CumulativeWizard::NextPressed() {
             Tell(SelectOptionMessage());
             return;
         }
-        if (chosen == 0) {
-            Go(WizardPage::ChangePrevious, FirstBox);
-        } else if (chosen == 1) {
-            Go(WizardPage::Change1, FirstBox);
+        if (chosen < 2) {
+            Go(*NextStep(p.Page, chosen));
         } else {
             bool stored = false;
             if (!Writes([&] { stored = StoredFiguresExist(data, employee, link_.Session.CurrentEmployee); }))
@@ -676,7 +579,7 @@ void CumulativeWizard::NextPressed() {
             s.WizardMonth1 = month1 && month1->currentIndex() != 0 ? 1 : 0;
             s.CumulativeFiguresChanged = 0;
             s.CurrentTaxPeriod = 0;
-            Go(WizardPage::NewFirst, NextButton);
+            Go(*NextStep(p.Page, chosen));
         }
         return;
     }
@@ -692,7 +595,7 @@ void CumulativeWizard::NextPressed() {
                 s.TotalsEditCopy = data.ReadEmployeeTotals(employee, *period);
             }))
             return;
-        Go(WizardPage::Change2, FirstBox);
+        Go(*NextStep(p.Page));
         return;
     }
     case WizardPage::Change2: {
@@ -705,7 +608,7 @@ void CumulativeWizard::NextPressed() {
                                                         B(p.box[0]->text()), pay - payAndTax_.PreviousPay);
         s.TotalsEditCopy.TaxToDate = static_cast<float>(KeptOrTyped(
             loadedTotals_.TaxToDate, B(loadedTexts_[1]), B(p.box[1]->text()), tax - payAndTax_.PreviousTax));
-        Go(WizardPage::Change3, FirstBox);
+        Go(*NextStep(p.Page));
         return;
     }
     case WizardPage::Change4:
@@ -714,8 +617,7 @@ void CumulativeWizard::NextPressed() {
         for (size_t i = 0; i < fields.size(); ++i)
             fields[i].Set(s.TotalsEditCopy, KeptOrTyped(fields[i].Get(loadedTotals_), B(loadedTexts_[i]),
                                                         B(p.box[i]->text()), p.box[i]->Amount()));
-        Go(p.Page == WizardPage::Change4 ? WizardPage::Change5 : WizardPage::ChangeFinish,
-           p.Page == WizardPage::Change4 ? FirstBox : FinishButton);
+        Go(*NextStep(p.Page));
         return;
     }
     default:
@@ -725,586 +627,18 @@ void CumulativeWizard::NextPressed() {
 
 void CumulativeWizard::BackPressed() {
     if (!Current) return;
-    switch (Current->Page) {
-    case WizardPage::NewFirst:
-    case WizardPage::ChangeFirst:
-        CancelPressed();
-        return;
-    case WizardPage::JoinerOptions:
-    case WizardPage::Totals1:
-        Go(WizardPage::NewFirst, NextButton);
-        return;
-    case WizardPage::BeginningOfYear:
-    case WizardPage::P45:
-    case WizardPage::LateP45:
-    case WizardPage::P46:
-        Go(WizardPage::JoinerOptions, NextButton);
-        return;
-    case WizardPage::P45Finish:
-        Go(WizardPage::P45, FirstBox);
-        return;
-    case WizardPage::LateP45Finish:
-        Go(WizardPage::LateP45, FirstBox);
-        return;
-    case WizardPage::P46Finish:
-        Go(WizardPage::P46, FirstBox);
-        return;
-    case WizardPage::Totals2:
-        Go(WizardPage::Totals1, FirstBox);
-        return;
-    case WizardPage::Totals3:
-        Go(WizardPage::Totals2, NextButton);
-        return;
-    case WizardPage::Totals4:
-        Go(WizardPage::Totals3, NextButton);
-        return;
-    case WizardPage::TotalsFinish:
-        Go(WizardPage::Totals4, NextButton);
-        return;
-    case WizardPage::ChangePrevious:
-        changeOption_ = 0;
-        Go(WizardPage::ChangeFirst, NextButton);
-        return;
-    case WizardPage::Change1:
-        changeOption_ = 1;
-        Go(WizardPage::ChangeFirst, NextButton);
-        return;
-    case WizardPage::Change2:
-        State.CumulativeFiguresChanged = 0;
-        Go(WizardPage::Change1, FirstBox);
-        return;
-    case WizardPage::Change3:
-        Go(WizardPage::Change2, FirstBox);
-        return;
-    case WizardPage::Change4:
-        Go(WizardPage::Change3, BackButton);
-        return;
-    case WizardPage::Change5:
-        Go(WizardPage::Change4, BackButton);
-        return;
-    case WizardPage::ChangeFinish:
-        Go(WizardPage::Change5, FirstBox);
+    const WizardPage page = Current->Page;
+    const auto step = BackStep(page);
+    if (!step) {
+        CancelPressed(); // a first page's Back
         return;
     }
-}
-
-// ---- Building the pages ----
-
-namespace {
-
-QLabel* Text(QVBoxLayout* body, const QString& text, QWidget* page) {
-    auto* l = new QLabel(text, page);
-    l->setWordWrap(true);
-    body->addWidget(l);
-    return l;
-}
-
-} // namespace
-
-void CumulativeWizard::BuildNIC(Wizard_Cumulative_Page& p, bool change) {
-    const char* columns[] = {"Ni Letter", "Total 1a", "Total 1b", "Total 1c", "Total 1d", "Total 1e"};
-    for (int c = 0; c < 6; ++c)
-        p.grid_->addWidget(new QLabel(columns[c], &p), 0, c);
-    loadedNIC_ = LoadNICLines(State.TotalsEditCopy);
-    auto* letters = new QRegularExpressionValidator(QRegularExpression(" *[ABCDEFGJLSXabcdefgjlsx]?"), &p);
-    for (size_t k = 0; k < 3; ++k)
-        for (size_t c = 0; c < 6; ++c) {
-            auto* b = new EntryBox(&p);
-            b->setObjectName(QString("box%1").arg(6 * k + c));
-            if (c == 0) {
-                b->setValidator(letters); // one letter, shown padded in front
-                b->setFixedWidth(common::ui::TwipsToPixelsX(255 + 200, b));
-                b->setText(T(loadedNIC_[k].Letter));
-            } else {
-                b->setFixedWidth(common::ui::TwipsToPixelsX(1100, b));
-                if (!loadedNIC_[k].Letter.empty()) b->setText(T(loadedNIC_[k].Values[c - 1]));
-            }
-            b->SetCancelButton(p.Cancel);
-            b->installEventFilter(&p);
-            p.grid_->addWidget(b, static_cast<int>(k) + 1, static_cast<int>(c));
-            p.box.push_back(b);
-        }
-    auto* frame = new QGroupBox("Hint ", &p);
-    auto* frameLayout = new QVBoxLayout(frame);
-    p.Hint = new QLabel(frame);
-    p.Hint->setObjectName("cumlabel");
-    p.Hint->setWordWrap(true);
-    p.Hint->setMinimumHeight(p.Hint->fontMetrics().lineSpacing() * 3);
-    frameLayout->addWidget(p.Hint);
-    p.body_->addWidget(frame);
-    (void)change;
-}
-
-Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
-    struct Spec {
-        const char* Name;
-        const char* Heading;
-    };
-    static const std::map<WizardPage, Spec> specs{
-        {WizardPage::NewFirst, {"Wizard_Cumulative_New_FirstScreen", "Cumulative Figures"}},
-        {WizardPage::JoinerOptions,
-         {"Wizard_Cumulative_New_Joiner_Options", "Has the employee supplied a P45?"}},
-        {WizardPage::BeginningOfYear,
-         {"Wizard_Cumulative_New_Joiner_BeginningofYear", "Cumulative Figures are complete"}},
-        {WizardPage::P45, {"Wizard_Cumulative_New_Joiner_P45", "Details from the P45."}},
-        {WizardPage::P45Finish, {"Wizard_Cumulative_New_Joiner_P45_Finish", "P45 Details are Complete"}},
-        {WizardPage::LateP45, {"Wizard_Cumulative_New_Joiner_LateP45", "Emergency Tax Code"}},
-        {WizardPage::LateP45Finish,
-         {"Wizard_Cumulative_New_Joiner_LateP45_Finish", "The Tax Code is complete."}},
-        {WizardPage::P46, {"Wizard_Cumulative_New_Joiner_P46", "Emergency Tax Code"}},
-        {WizardPage::P46Finish, {"Wizard_Cumulative_New_Joiner_P46_Finish", "The Tax Code is complete."}},
-        {WizardPage::Totals1, {"Wizard_Cumulative_New_Totals1", "Cumulative figures for Pay, Tax, NIC etc."}},
-        {WizardPage::Totals2, {"Wizard_Cumulative_New_Totals2", "Cumulative figures for NIC."}},
-        {WizardPage::Totals3, {"Wizard_Cumulative_New_Totals3", "Cumulative Figures - Statutory Payments"}},
-        {WizardPage::Totals4, {"Wizard_Cumulative_New_Totals4", "Other Cumulative Figures"}},
-        {WizardPage::TotalsFinish, {"Wizard_Cumulative_New_TotalsFinish", "Cumulative figures are complete"}},
-        {WizardPage::ChangeFirst, {"Wizard_Cumulative_Change_FirstScreen", "Cumulative Figures"}},
-        {WizardPage::ChangePrevious,
-         {"Wizard_Cumulative_Change_PreviousPayTax", "Change Previous Employment Pay and Tax"}},
-        {WizardPage::Change1,
-         {"Wizard_Cumulative_Change_Totals1", "Change cumulative figures for Pay, Tax, NIC etc."}},
-        {WizardPage::Change2, {"Wizard_Cumulative_Change_Totals2", "Cumulative figures for Pay and Tax"}},
-        {WizardPage::Change3, {"Wizard_Cumulative_Change_Totals3", "Cumulative figures for NIC."}},
-        {WizardPage::Change4,
-         {"Wizard_Cumulative_Change_Totals4", "Cumulative Figures - Statutory Payments"}},
-        {WizardPage::Change5, {"Wizard_Cumulative_Change_Totals5", "Other Cumulative Figures"}},
-        {WizardPage::ChangeFinish,
-         {"Wizard_Cumulative_Change_TotalsFinish", "Changes to cumulative figures are complete."}},
-    };
-    const Spec& spec = specs.at(page);
-    const bool changePage = page >= WizardPage::ChangeFirst;
-    auto* p = new Wizard_Cumulative_Page(*this, page, spec.Name, changePage ? ChangeCaption : NewCaption,
-                                         spec.Heading, parent_);
-    QVBoxLayout* body = p->body_;
-    QGridLayout* grid = p->grid_;
-    auto& s = State;
-    const QString emergency = T(store::Trim(link_.Session.Tax.EmergencyTaxCode));
-
-    auto option = [&](const QString& caption, const QString& name, std::function<void()> clicked) {
-        auto* o = new QRadioButton(caption, p);
-        o->setObjectName(QString("%1%2").arg(name).arg(p->Options.size()));
-        p->Options.push_back(o);
-        body->addWidget(o);
-        if (clicked) connect(o, &QRadioButton::clicked, p, std::move(clicked));
-        return o;
-    };
-    auto addBox = [&](const QString& label, EntryBox::Kind kind, const QString& shown,
-                      const char* note = nullptr) {
-        auto* b = new EntryBox(p, kind);
-        b->setObjectName(QString("box%1").arg(p->box.size()));
-        b->setFixedWidth(common::ui::TwipsToPixelsX(1300, b));
-        b->SetCancelButton(p->Cancel);
-        auto* l = new QLabel(label, p);
-        l->setBuddy(b);
-        l->setWordWrap(true);
-        const int row = grid->rowCount();
-        grid->addWidget(l, row, 0);
-        grid->addWidget(b, row, 1);
-        if (note) {
-            auto* n = new QLabel(note, p);
-            n->setObjectName(QString("Note%1").arg(p->box.size()));
-            n->setWordWrap(true);
-            grid->addWidget(n, row, 2);
-        }
-        b->setText(shown);
-        p->box.push_back(b);
-        return b;
-    };
-    auto amount = [&](double v) { return T(AmountText(v)); };
-    auto codeShown = [&] { return T(store::Trim(s.WizardTaxCode)); };
-    auto month1 = [&] {
-        p->Month1Combo = new QComboBox(p);
-        p->Month1Combo->setObjectName("Month1Combo");
-        p->Month1Combo->addItems({"No", "Yes"});
-        p->Month1Combo->setCurrentIndex(s.WizardMonth1);
-        auto* l = new QLabel("Month &1 tax code", p);
-        l->setBuddy(p->Month1Combo);
-        const int row = grid->rowCount();
-        grid->addWidget(l, row, 0);
-        grid->addWidget(p->Month1Combo, row, 1);
-        connect(p->Month1Combo, &QComboBox::activated, p, [this, p](int i) {
-            State.WizardMonth1 = i;
-            Focus(p->NextBtn);
-        });
-    };
-
-    switch (page) {
-    case WizardPage::NewFirst:
-        Text(
-            body,
-            "When a new employee is added to the payroll program you must decide on a tax code and enter any "
-            "relevant previous pay and tax in this tax year.  This set of Wizard screens helps to take you "
-            "through "
-            "the various scenarios.",
-            p);
-        option("A new employee to the &practice.", "EmployeeOption", [this] { State.NewJoinerChosen = -1; });
-        option(
-            "The &employee details are being transferred from a manual payroll or another computer payroll "
-            "system.",
-            "EmployeeOption", [this] { State.NewJoinerChosen = 0; });
-        Text(body,
-             "In normal operation new employees will be added to the payroll when they join the staff.  They "
-             "may or "
-             "may not come with a P45 from a previous employment.",
-             p);
-        Text(
-            body,
-            "The second option should be used when the payroll is being initialised in the middle of a tax "
-            "year.  "
-            "The cumulative information will then come from an employee's P11 which was produced in a manual "
-            "payroll system or another computer payroll system.",
-            p);
-        p->Options[s.NewJoinerChosen == -1 ? 0 : 1]->setChecked(true);
-        break;
-    case WizardPage::JoinerOptions: {
-        Text(body, "Select an option (more information is available in the HELP screen).", p);
-        const char* captions[] = {
-            "The new employee has &presented a P45.  The computer will request details of the P45.",
-            "The &employee is joining the payroll at the beginning of the tax year.  There will be no "
-            "cumulative "
-            "data to be entered.",
-            "The employee &will be able to supply a P45 but it will not be available in time for the first "
-            "payrun.",
-            "The new employee will be &unable to present a P45 and a P46 is being completed.  This includes "
-            "employees where this will be their second job."};
-        for (int i = 0; i < 4; ++i) {
-            if (i == 0) Text(body, "Yes -", p);
-            if (i == 1) Text(body, "No -", p);
-            option(captions[i], "P45SelectionOption", [this, i] { State.JoinerOption = i + 1; });
-        }
-        p->Options[static_cast<size_t>(std::clamp(s.JoinerOption, 1, 4) - 1)]->setChecked(true);
-        break;
-    }
-    case WizardPage::BeginningOfYear:
-        Text(
-            body,
-            "For an employee entered at the beginning of the tax year no figures for pay and tax to date are "
-            "needed: the cumulative figures are built up by the monthly payroll calculations.",
-            p);
-        Text(body, PensionNote, p);
-        break;
-    case WizardPage::LateP45:
-        Text(body,
-             "If the employee has indicated that he/she will be supplying a P45 from their previous "
-             "employment but "
-             "the P45 will not be available until after the first payrun calcualtion you should allocate an "
-             "emergency month 1 tax code.  There will be to figures entered for previous employment pay and "
-             "tax "
-             "until the P45 is available.",
-             p);
-        Text(body,
-             "When the P45 arrives, enter the correct tax code and the previous pay and tax through the "
-             "Change "
-             "Employee Details button.",
-             p)
-            ->setObjectName("NoteLabel");
-        Text(body, "The emergency tax code at present is " + emergency + " Month1. ", p)
-            ->setObjectName("EmergencytaxcodeLabel");
-        addBox("&Tax Code", EntryBox::Kind::Text, codeShown());
-        month1();
-        break;
-    case WizardPage::P46:
-        p->Back->setText("< Bac&k"); // B is the P46's box B here
-        Text(body, "The employee completes a P46 by ticking one of the boxes A, B or C.", p);
-        for (int i = 0; i < 4; ++i)
-            option(T(P46StatementCaption(i, B(emergency))), "P46SectionOption", [this, p, i] {
-                const P46Choice c = P46Statement(i, link_.Session.Tax.EmergencyTaxCode);
-                p->box[0]->setText(common::ui::PadTextToWidth(T(c.TaxCode), 900, p->box[0]));
-                p->Month1Combo->setCurrentIndex(c.Month1);
-                State.WizardTaxCode = c.TaxCode;
-                State.WizardMonth1 = c.Month1;
-                Focus(p->NextBtn);
-            });
-        Text(body, "Enter the selection that the employee made and the correct tax code will be set below:-",
-             p)
-            ->setObjectName("EmergencytaxcodeLabel");
-        addBox("&Tax Code", EntryBox::Kind::Text, codeShown());
-        month1();
-        break;
-    case WizardPage::LateP45Finish:
-        Text(body,
-             "You have completed the task of entering a tax code to allow you to calculate a payrun before "
-             "the "
-             "employee's P45 is available.",
-             p);
-        Text(body, PensionNote, p);
-        break;
-    case WizardPage::P46Finish:
-        Text(body,
-             "You have completed the task of entering a tax code when the employee has submitted a P46.  "
-             "This will "
-             "allow you to process payroll calculations with reasonable tax deductions until the Revenue "
-             "inform you "
-             "of the correct tax code.",
-             p);
-        Text(body, "You can now transmit a P46 to the Revenue electronically.", p);
-        Text(
-            body,
-            "Complete this employee's new file.  Then use the Print Output / Export Data button, select the "
-            "P45/P46 screen and follow the instructions to transmit the P46.  This should generate a quicker "
-            "response from the Revenue than sending the P46 in paper form.",
-            p);
-        break;
-    case WizardPage::P45:
-        Text(
-            body,
-            "The P45 supplies details of the tax code and the earnings and tax in any previous employment.  ",
-            p);
-        Text(body,
-             "Tax Code (Item 6 of P45)\n(You may have already entered this in the employee main details "
-             "screen)",
-             p);
-        addBox("&Tax Code", EntryBox::Kind::Text, codeShown());
-        month1();
-        Text(body, "Previous Employment Pay and Tax (Found in item 7 of the P45)", p);
-        addBox("Total &PAY to date in previous employment", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentPay));
-        addBox("Total TA&X to date in previous employment.\n(Found in item 7 of P45)", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentTax));
-        break;
-    case WizardPage::P45Finish:
-        Text(body, "You have completed the task of entering details from the employee P45.", p);
-        Text(body,
-             "You may wish to enter the employee into the NHS Pension Scheme, or  note that student loans "
-             "have to "
-             "be deducted.",
-             p);
-        break;
-    case WizardPage::Totals1:
-        BeginTakeOn(s);
-        Text(body,
-             "Because you are entering this employee from a manual payroll or another computer payroll you "
-             "must "
-             "enter details of the cumulative tax, NI,SSP and SMP figures.  These figures can be found on an "
-             "employee P11.",
-             p);
-        Text(body,
-             "You enter the tax month of the last entry in the employee P11.  This screen will then accept "
-             "cumulative pay and tax figures.  The next screens will accept cumulative NIC, SSP and SMP "
-             "figures.",
-             p);
-        addBox("Monthly Tax &Period of last entry on P11", EntryBox::Kind::Text,
-               s.CurrentTaxPeriod >= 1 ? QString::number(s.CurrentTaxPeriod) : QString());
-        addBox("Total p&ay to date (Col3 in last entry on P11)\nThis will be gross pay minus any employee "
-               "pension "
-               "contribution",
-               EntryBox::Kind::Amount, amount(*s.TakeOnPayToDate));
-        addBox("Total &tax due to date (Col 6 in last entry on P11)", EntryBox::Kind::Amount,
-               amount(*s.TakeOnTaxToDate));
-        addBox("Pa&y in Previous Employment ", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentPay));
-        addBox("Ta&x in Previous Employment ", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentTax));
-        Text(body,
-             "Entries in these boxes only if the employee joined this year and presented a P45.  The Pay and "
-             "Tax "
-             "in previous employment will be found on the P45.",
-             p);
-        break;
-    case WizardPage::Totals2:
-        Text(
-            body,
-            "You must enter the CUMULATIVE figures for NIC up until the last month on the P11.  This "
-            "requires you "
-            "to add the figures in each column of the P11 (columns 1a to 1g).  The totals are entered in the "
-            "corresponding boxes below.  There are three lines of boxes to allow for the employee who has "
-            "changes "
-            "of NI letter during the year.  Most employees will only need one line.",
-            p);
-        BuildNIC(*p, false);
-        break;
-    case WizardPage::Change3:
-        Text(body, "This screen shows the totals of NIC in the chosen month.", p);
-        Text(body,
-             "There are three lines of boxes to allow for the employee who has changes of NI letter in the "
-             "year.  "
-             "Most employees will only need one line.",
-             p);
-        BuildNIC(*p, true);
-        break;
-    case WizardPage::Totals3:
-    case WizardPage::Totals4:
-    case WizardPage::Change4:
-    case WizardPage::Change5: {
-        const char* intro =
-            page == WizardPage::Totals3
-                ? "This screen accepts the totals of any SSP, SMP, SPP or SAP to date.  These figures "
-                  "are obtained from the employee P11.  If they are not available it will not affect "
-                  "the calculation of future payslips but the information on these payments will not "
-                  "be accurate in the end-of-year returns - the returns will then only show the SSP, "
-                  "SMP, SPP and SAP from the point of computerisation."
-            : page == WizardPage::Totals4
-                ? "These cumulative figures may not be available for, or may not apply to this "
-                  "employee.  Note the comments beside each field and the HELP screen."
-            : page == WizardPage::Change4
-                ? "This screen shows the totals of SSP,SMP,SPP and SAP in the chosen month."
-                : "This screen shows several cumulative totals which the payroll program stores for "
-                  "the chosen month.";
-        Text(body, intro, p);
-        loadedTotals_ = s.TotalsEditCopy;
-        loadedTexts_.clear();
-        const std::vector<const char*>& notes = TakeOnNotes(page);
-        for (const TotalsField& f : FieldsOf(page)) {
-            const QString shown = amount(f.Get(s.TotalsEditCopy));
-            const size_t i = loadedTexts_.size();
-            loadedTexts_.push_back(shown);
-            addBox(f.Label, EntryBox::Kind::Amount, shown, i < notes.size() ? notes[i] : nullptr);
-        }
-        if (page == WizardPage::Change5) {
-            // One note for the gross pay, one for the pension, one for the two student loan figures.
-            Text(body,
-                 "This figure only appears on the payslip - it is not used in payroll calculations.  It will "
-                 "include any NHS employee pension contributions. ",
-                 p);
-            Text(body, "This is the pension figure for this employment only.", p);
-            Text(body,
-                 "These two fields only apply to a limited number of employees.  Only the figures for this "
-                 "employment are shown.",
-                 p);
-        }
-        break;
-    }
-    case WizardPage::TotalsFinish:
-        Text(body, "You have completed the task of entering cumulative figures for this employee.", p);
-        Text(body, PensionNote, p);
-        break;
-    case WizardPage::ChangeFirst: {
-        Text(body, "Select an option if you wish to change previously entered values:-", p);
-        Text(body,
-             "This is necessary when an employee presents a late P45 or the Revenue instructs you to include "
-             "new "
-             "values for previous employment pay and tax.",
-             p);
-        Text(body,
-             "You should only change the cumulative figures in exceptional circumstances and you must "
-             "understand the "
-             "effect any changes will have on subsequent months.",
-             p);
-        auto* w1 = Text(body, "Changing these figures is not recommended.", p);
-        w1->setObjectName("WarningLabel1");
-        auto* w2 = Text(body, "See the HELP screen for details", p);
-        w2->setObjectName("WarningLabel2");
-        p->Labels = {w1, w2};
-        auto warn = [p](bool red) {
-            for (QLabel* l : p->Labels)
-                l->setStyleSheet(red ? "color: red" : "color: black");
-        };
-        option("&Change the values of pay and tax in a previous employment.", "CumOption",
-               [warn] { warn(false); });
-        option("&View/change the cumulative figures for tax, NIC, SSP,SMP in any month.", "CumOption",
-               [warn] { warn(true); });
-        Text(body, "or", p);
-        Text(body, "Opt to re-enter the Wizard to collect cumulative figures for a NEW employee:-  (P45)", p);
-        option("&Re-enter the wizard to collect cumulative figures for a NEW employee.", "CumOption",
-               [warn] { warn(false); });
-        p->Options[static_cast<size_t>(changeOption_)]->setChecked(true);
-        warn(changeOption_ == 1);
-        break;
-    }
-    case WizardPage::ChangePrevious:
-        Text(body,
-             "This screen can be used to add or change details of pay and tax in a previous employment.  The "
-             "employee may present a late P45 or the Revenue may instruct you to include figures of previous "
-             "employment pay and tax.",
-             p);
-        Text(body,
-             "Any pay and tax in previous employment is shown below.  Change to the new values and click on "
-             "Finish.",
-             p);
-        addBox("Total &PAY to date in previous employment", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentPay));
-        addBox("Total &TAX to date in previous employment.", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentTax));
-        break;
-    case WizardPage::Change1:
-        Text(body,
-             "Changes should only be made with an understanding of their effect on later months and on the "
-             "end-of-year returns.",
-             p);
-        addBox("&Enter the number of the tax period that you wish to examine.  Then click on the 'Next' "
-               "button to "
-               "step through the tax, NIC and other screens.",
-               EntryBox::Kind::Text, QString())
-            ->setObjectName("box");
-        break;
-    case WizardPage::Change2: {
-        payAndTax_ = LoadPayAndTax(s.TotalsEditCopy, s.MonthlyEditCopy);
-        loadedTotals_ = s.TotalsEditCopy;
-        Text(body, "This screen shows the total pay to date and total tax to date for the chosen month.", p);
-        Text(body,
-             "These figures are the figures which appear in columns 3 and 6 of the P11.  Both figures "
-             "include any "
-             "pay and tax from previous employments. ",
-             p);
-        Text(body,
-             "Note that the pay to date is the pay to date for tax purposes - for employees in the NHS "
-             "pension "
-             "scheme this will be the gross pay to date minus the employee pension contributions to date. ",
-             p);
-        loadedTexts_ = {amount(payAndTax_.Pay), amount(payAndTax_.Tax)};
-        addBox("Total &pay to date ", EntryBox::Kind::Amount, loadedTexts_[0]);
-        addBox("Total &tax due to date ", EntryBox::Kind::Amount, loadedTexts_[1]);
-        const double previous[] = {payAndTax_.PreviousPay, payAndTax_.PreviousTax};
-        const char* labels[] = {"Pay in Previous Employment ", "Tax in Previous Employment "};
-        for (int i = 0; i < 2; ++i) {
-            auto* b = new QLineEdit(amount(previous[i]), p);
-            b->setObjectName(QString("Previousbox%1").arg(i));
-            b->setReadOnly(true);
-            b->setFocusPolicy(Qt::NoFocus);
-            SetBoxInUse(b, false, link_, false);
-            const int row = grid->rowCount();
-            grid->addWidget(new QLabel(labels[i], p), row, 0);
-            grid->addWidget(b, row, 1);
-        }
-        Text(body,
-             "These figures are shown for information only.  If they are to be changed return to the first "
-             "screen "
-             "of this Wizard and choose the other option.",
-             p);
-        break;
-    }
-    case WizardPage::ChangeFinish:
-        Text(body,
-             "You have completed the task of viewing or changing the employee cumulative figures for the "
-             "chosen "
-             "month.",
-             p);
-        Text(body,
-             "If you have changed cumulative figures in a month prior to the last payrun you will now have "
-             "to rerun "
-             "payroll calculations for this employee from the month of the changes up to and including the "
-             "last "
-             "payrun month.  This must be done to carry the changes to cumulative totals through intervening "
-             "months "
-             "to the current month.  Only in this way will the changes to the cumulative figures be brought "
-             "through "
-             "to the end-of-year returns.",
-             p);
-        break;
-    }
-
-    // Boxes: Enter and the arrows run through them to the page's Next (or Finish); leaving checks them.
-    if (page != WizardPage::Totals2 && page != WizardPage::Change3) {
-        QWidget* last = page == WizardPage::ChangePrevious ? static_cast<QWidget*>(p->Finish) : p->NextBtn;
-        for (size_t i = 0; i < p->box.size(); ++i) {
-            p->box[i]->SetNext(i + 1 < p->box.size() ? static_cast<QWidget*>(p->box[i + 1]) : last);
-            if (i > 0) p->box[i]->SetPrevious(p->box[i - 1]);
-        }
-    }
-    for (size_t i = 0; i < p->box.size(); ++i)
-        connect(p->box[i], &EntryBox::Left, p, [this, p, i] { BoxLeft(*p, i); });
-
-    connect(p->Back, &QPushButton::clicked, p, [this] { BackPressed(); });
-    connect(p->NextBtn, &QPushButton::clicked, p, [this] { NextPressed(); });
-    connect(p->Finish, &QPushButton::clicked, p, [this] { FinishPressed(); });
-    connect(p->Cancel, &QPushButton::clicked, p, [this] { CancelPressed(); });
-    std::function<void()> help;
-    if (link_.OpenHelp) help = [open = link_.OpenHelp, name = p->objectName()] { open(name); };
-    p->Help->setEnabled(static_cast<bool>(help));
-    if (help) connect(p->Help, &QPushButton::clicked, p, help);
-    common::ui::ScreenKeys::Attach(p, nullptr, p->Cancel, help);
-    common::ui::ResetEntryOverwriteFlags();
-    return p;
+    // Back on the change wizard's first page, the option it came from is chosen again; back from a
+    // month's pay and tax, nothing typed there stands.
+    if (page == WizardPage::ChangePrevious) changeOption_ = 0;
+    if (page == WizardPage::Change1) changeOption_ = 1;
+    if (page == WizardPage::Change2) State.CumulativeFiguresChanged = 0;
+    Go(*step);
 }
 
 } // namespace employees::ui

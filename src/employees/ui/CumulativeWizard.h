@@ -1,6 +1,7 @@
 #pragma once
 // The starter and cumulative-figures wizards opened by the employee screen's Cumulative button: one
-// page shown at a time, each with Back, Next, Finish, Cancel and Help. The pages share one working
+// page shown at a time, each with Back, Next, Finish, Cancel and Help; the steps from page to page are
+// employees/CumulativeSteps. The pages share one working
 // state, kept with the employee screen while it stays open.
 #include <QComboBox>
 #include <QLabel>
@@ -12,37 +13,13 @@
 
 #include "common/ui/EntryBox.h"
 #include "employees/CumulativeFigures.h"
+#include "employees/CumulativeSteps.h"
 #include "employees/ui/EmployeeScreenLink.h"
 
 class QGridLayout;
 class QVBoxLayout;
 
 namespace employees::ui {
-
-enum class WizardPage {
-    NewFirst,
-    JoinerOptions,
-    BeginningOfYear,
-    P45,
-    P45Finish,
-    LateP45,
-    LateP45Finish,
-    P46,
-    P46Finish,
-    Totals1,
-    Totals2,
-    Totals3,
-    Totals4,
-    TotalsFinish,
-    ChangeFirst,
-    ChangePrevious,
-    Change1,
-    Change2,
-    Change3,
-    Change4,
-    Change5,
-    ChangeFinish,
-};
 
 class CumulativeWizard;
 
@@ -90,8 +67,9 @@ class CumulativeWizard : public QObject {
     friend class Wizard_Cumulative_Page;
     explicit CumulativeWizard(const EmployeeScreenLink& link);
 
+    // The pages are built in CumulativeWizardPages.cpp.
     Wizard_Cumulative_Page* Build(WizardPage page);
-    void Go(WizardPage page, QWidget* (*focus)(Wizard_Cumulative_Page&) = nullptr);
+    void Go(const WizardStep& step);
     void Close();
     void CancelPressed();
     void FinishPressed();
@@ -99,7 +77,6 @@ class CumulativeWizard : public QObject {
     void BackPressed();
     void BoxLeft(Wizard_Cumulative_Page& page, size_t index);
     void Focus(QWidget* widget);
-    bool Asks(WizardPage page) const;
     bool Yes(const SubScreenMessage& question);
     void Tell(const SubScreenMessage& message);
     // Runs a step that writes files; false after telling what failed.

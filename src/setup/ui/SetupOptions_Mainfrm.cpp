@@ -1,10 +1,11 @@
 #include "setup/ui/SetupOptions_Mainfrm.h"
-#include "setup/ui/SetupWidgets.h"
+#include "common/ui/CardWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,11 +13,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "accounts/ui/AccountsLinkCard.h"
@@ -27,13 +30,14 @@
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "setup/Passwords.h"
 #include "setup/PracticeCards.h"
+#include "setup/SummaryLayouts.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
 
 namespace setup::ui {
 
 using common::ui::EntryBox;
-using namespace widgets;
+using namespace common::ui::cards;
 using platform::FromCp1252;
 using platform::ToCp1252;
 
@@ -805,6 +809,49 @@ void SetupOptions_Mainfrm::closeEvent(QCloseEvent* event) {
     // The close box leaves the screen as Cancel does; the screen stays loaded.
     event->ignore();
     Cancel0_Click();
+}
+
+// The keys and clicks of the cards' lists and grids: the order lists, the budget boxes, the summary grid.
+bool SetupOptions_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == OldList || watched == NewList) && event->type() == QEvent::FocusIn) {
+        OrderListFocused(watched == OldList);
+        return false;
+    }
+    for (auto* amount : BudgetBox)
+        if (watched == amount && event->type() == QEvent::MouseButtonPress) {
+            context_.Prompter.Tell(
+                "Use the Set Budget button.",
+                "You do not enter the budget directly into this field.\n\nClick on the \"Set "
+                "Budget\" button to enter budget figures.",
+                platform::Icon::Information);
+            return true;
+        }
+    if (Grid && watched == Grid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        const int active = DeleteSummaryColumn(layout_, Grid->currentColumn() + 1);
+        RedrawHeadingRow();
+        Grid->setCurrentCell(0, active - 1);
+        ShowDefinition();
+        return true;
+    }
+    if (Grid && watched == Grid->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (drag->source() == LibraryList) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->source() != LibraryList || !LibraryList->currentItem()) return true;
+            const int column = Grid->columnAt(static_cast<int>(drop->position().x())) + 1;
+            if (column >= 1)
+                PlaceLibraryEntry(column, LibraryList->currentItem()->data(Qt::UserRole).toInt(), false);
+            drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace setup::ui

@@ -1,7 +1,8 @@
 #pragma once
 // The statutory maternity, paternity and adoption pay wizard: the kind, the scheme, the new scheme's set-up
-// (average salary, dates, contract), calculation, pay and pension pages, and the weekly scheme's average,
-// weeks, payment and pension pages. Employee-record changes are written page by page; the month's
+// (average salary, dates, contract), calculation, pay and pension pages (Wizard_SMP_Pages.cpp), and the
+// weekly scheme's average, weeks, payment and pension pages (Wizard_SMP_OldScheme.cpp); its texts and date
+// arithmetic are in statutory/SMPWizardRules. Employee-record changes are written page by page; the month's
 // adjustment reaches the payrun only at the finish (or by Remove).
 #include <QWidget>
 #include <array>
@@ -18,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace common::ui {
 class EntryBox;
@@ -148,6 +150,10 @@ class Wizard_SMP : public QWidget {
     bool CheckLeftDate(common::ui::EntryBox* box, QPushButton* calendar);
     void OldPaymentBoxTouched();
     QWidget* BuildPage(Page page);
+    // The pages by scheme (Wizard_SMP.cpp holds the pension page both share).
+    void BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v);
+    void BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v);
+    void BuildPensionPage(Page p, QWidget* page, QVBoxLayout* v);
     void LoadPage(Page page);
     // Asks whether to go on when the average is below the lower earnings limit; true to go on.
     bool GoOnBelowLowerEarningsLimit(double average);

@@ -126,6 +126,31 @@ class Wizard : public testing::Test {
         p->NextBtn->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
+    // Every filled box of the page shown stands padded in front as the page loads, just as leaving it
+    // unchanged shows it (the box with the focus shows only the blanks that fit beside its value).
+    void ExpectPaddedAsLoaded() {
+        Wizard_Cumulative_Page* p = Page();
+        ASSERT_TRUE(p);
+        int filled = 0;
+        for (size_t i = 0; i < p->box.size(); ++i) {
+            auto* b = p->box[i];
+            const bool focused = b->hasFocus();
+            const QString loaded = b->text();
+            if (loaded.trimmed().isEmpty()) continue;
+            ++filled;
+            const std::string where = p->objectName().toStdString() + " box " + std::to_string(i);
+            EXPECT_TRUE(loaded.startsWith(' ')) << where << ": \"" << loaded.toStdString() << '"';
+            b->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            p->NextBtn->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (focused)
+                EXPECT_TRUE(b->text().endsWith(loaded)) << where << ": \"" << b->text().toStdString() << '"';
+            else
+                EXPECT_EQ(b->text().toStdString(), loaded.toStdString()) << where;
+        }
+        EXPECT_GT(filled, 0) << p->objectName().toStdString();
+    }
     // Every hint of the NIC page shows whole, whichever box has the focus.
     void ExpectHintsWhole() {
         Wizard_Cumulative_Page* p = Page();
@@ -154,6 +179,14 @@ class Wizard : public testing::Test {
     store::TotalsRecord Stored(int period) {
         store::RecordFile f(session.Data.File("Totals.p07"), store::TotalsRecordLength);
         return f.Read<store::TotalsRecord>(store::TotalsRecordNumber(Slot, period));
+    }
+    // Month 2's totals, and its monthly record with 1000 of pay in a previous employment.
+    void StoreMonth2(const store::TotalsRecord& t) {
+        employees::StoreTotalsRecord(session.Data, Slot, 2, t);
+        store::MonthlyRecord m = store::BlankMonthly();
+        store::SetInUse(m.InUse, true);
+        m.PreviousEmploymentPay = 1000;
+        session.Data.WriteMonthlyRecord(Slot, 2, m);
     }
     int PeriodsInUse() {
         int n = 0;
@@ -384,11 +417,7 @@ TEST_F(Wizard, ViewingAMonthAndFinishingKeepsTheFiguresShownWholeAndClearsTheOth
     t.TotalNICToDate[1] = 5; // B: NIC but no 1a total
     t.SSPToDate = 10;
     t.GrossPayToDate = 5200;
-    employees::StoreTotalsRecord(session.Data, Slot, 2, t);
-    store::MonthlyRecord m = store::BlankMonthly();
-    store::SetInUse(m.InUse, true);
-    m.PreviousEmploymentPay = 1000;
-    session.Data.WriteMonthlyRecord(Slot, 2, m);
+    StoreMonth2(t);
 
     Start();
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_FirstScreen");
@@ -586,4 +615,74 @@ TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn)
     EXPECT_EQ(prompter.History().size(), told);
     Press(&Wizard_Cumulative_Page::Finish);
     EXPECT_EQ(screen->TaxCodeBox->text().trimmed(), "K100");
+}
+
+TEST_F(Wizard, AmountsAndPeriodsStandPaddedAsEachPageLoads) {
+    OpenNew();
+    Start();
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals1");
+    Type(0, "5");
+    Type(1, "15000");
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals2");
+    Type(0, "a");
+    Type(1, "2262");
+    Type(2, "58.5");
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals3");
+    ExpectPaddedAsLoaded();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals4");
+    ExpectPaddedAsLoaded();
+    // Back to the first pages: the period, the amounts and the NIC line come back padded.
+    Press(&Wizard_Cumulative_Page::Back);
+    Press(&Wizard_Cumulative_Page::Back);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals2");
+    ExpectPaddedAsLoaded();
+    Press(&Wizard_Cumulative_Page::Back);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals1");
+    EXPECT_EQ(Page()->box[0]->text().trimmed(), "5");
+    ExpectPaddedAsLoaded();
+}
+
+TEST_F(Wizard, ChangePagesShowTheirFiguresPaddedAndThePeriodPaddedWhenLeft) {
+    OpenChange();
+    session.CurrentEmployee.PreviousEmploymentPay = 1000;
+    store::TotalsRecord t = store::BlankTotals();
+    t.TaxablePayToDate = 5000;
+    t.TaxToDate = 700.25f;
+    t.EarningsAtLELToDate[0] = 377;
+    t.TotalNICToDate[0] = 222.22f;
+    t.SSPToDate = 10;
+    t.GrossPayToDate = 5200;
+    StoreMonth2(t);
+
+    Start();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
+    ExpectPaddedAsLoaded();
+    Press(&Wizard_Cumulative_Page::Back);
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals1");
+    Type(0, "2");
+    EXPECT_TRUE(Page()->box[0]->text().startsWith(' '));
+    EXPECT_EQ(Page()->box[0]->text().trimmed(), "2");
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals2");
+    for (const char* name : {"Previousbox0", "Previousbox1"}) {
+        const auto* shown = Page()->findChild<QLineEdit*>(name);
+        ASSERT_TRUE(shown) << name;
+        EXPECT_TRUE(shown->text().startsWith(' ')) << name;
+    }
+    EXPECT_EQ(Page()->findChild<QLineEdit*>("Previousbox0")->text().trimmed(), "1000.00");
+    ExpectPaddedAsLoaded();
+    for (const char* next : {"Wizard_Cumulative_Change_Totals3", "Wizard_Cumulative_Change_Totals4",
+                             "Wizard_Cumulative_Change_Totals5"}) {
+        Press(&Wizard_Cumulative_Page::NextBtn);
+        ASSERT_EQ(Page(""), next);
+        ExpectPaddedAsLoaded();
+    }
 }

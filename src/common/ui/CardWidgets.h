@@ -1,5 +1,5 @@
 #pragma once
-// The controls the setup screen's cards are built from: named so tests and keys can find them.
+// The controls the setup and print cards are built from: named so tests and keys can find them.
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -9,8 +9,9 @@
 
 #include "common/ui/EntryBox.h"
 
-namespace setup::ui::widgets {
+namespace common::ui::cards {
 
+// A push button that Enter does not press by default.
 inline QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -59,7 +60,7 @@ class SideKeys : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
-        QWidget* target = watched == left_ && key == Qt::Key_Right  ? right_.data()
+        QWidget* target = watched == left_ && key == Qt::Key_Right   ? right_.data()
                           : watched == right_ && key == Qt::Key_Left ? left_.data()
                                                                      : nullptr;
         if (!target) return false;
@@ -78,4 +79,4 @@ inline void SideBySide(QWidget* left, QWidget* right) {
     new detail::SideKeys(left, right);
 }
 
-} // namespace setup::ui::widgets
+} // namespace common::ui::cards

@@ -1,0 +1,129 @@
+#include "employees/CumulativeSteps.h"
+
+namespace employees {
+
+std::optional<WizardStep> NextStep(WizardPage page, int option) {
+    using enum WizardPage;
+    using enum StepFocus;
+    switch (page) {
+    case NewFirst:
+        return option == 0 ? WizardStep{JoinerOptions, Next} : WizardStep{Totals1, FirstBox};
+    case JoinerOptions:
+        switch (option) {
+        case 0:
+            return WizardStep{P45, PayWhenCodeGiven};
+        case 1:
+            return WizardStep{BeginningOfYear, Finish};
+        case 2:
+            return WizardStep{LateP45, NextWhenCodeGiven};
+        default:
+            return WizardStep{P46, NextWhenCodeGiven};
+        }
+    case LateP45:
+        return WizardStep{LateP45Finish, Finish};
+    case P46:
+        return WizardStep{P46Finish, Finish};
+    case P45:
+        return WizardStep{P45Finish, Finish};
+    case Totals1:
+        return WizardStep{Totals2, NextWhenNICGiven};
+    case Totals2:
+        return WizardStep{Totals3, FirstBox};
+    case Totals3:
+        return WizardStep{Totals4, FirstBox};
+    case Totals4:
+        return WizardStep{TotalsFinish, Finish};
+    case ChangeFirst:
+        return option == 0   ? WizardStep{ChangePrevious, FirstBox}
+               : option == 1 ? WizardStep{Change1, FirstBox}
+                             : WizardStep{NewFirst, Next};
+    case Change1:
+        return WizardStep{Change2, FirstBox};
+    case Change2:
+        return WizardStep{Change3, FirstBox};
+    case Change3:
+        return WizardStep{Change4, FirstBox};
+    case Change4:
+        return WizardStep{Change5, FirstBox};
+    case Change5:
+        return WizardStep{ChangeFinish, Finish};
+    default:
+        return std::nullopt; // the finishing pages move on by Finish only
+    }
+}
+
+std::optional<WizardStep> BackStep(WizardPage page) {
+    using enum WizardPage;
+    using enum StepFocus;
+    switch (page) {
+    case NewFirst:
+    case ChangeFirst:
+        return std::nullopt;
+    case JoinerOptions:
+    case Totals1:
+        return WizardStep{NewFirst, Next};
+    case BeginningOfYear:
+    case P45:
+    case LateP45:
+    case P46:
+        return WizardStep{JoinerOptions, Next};
+    case P45Finish:
+        return WizardStep{P45, FirstBox};
+    case LateP45Finish:
+        return WizardStep{LateP45, FirstBox};
+    case P46Finish:
+        return WizardStep{P46, FirstBox};
+    case Totals2:
+        return WizardStep{Totals1, FirstBox};
+    case Totals3:
+        return WizardStep{Totals2, Next};
+    case Totals4:
+        return WizardStep{Totals3, Next};
+    case TotalsFinish:
+        return WizardStep{Totals4, Next};
+    case ChangePrevious:
+    case Change1:
+        return WizardStep{ChangeFirst, Next};
+    case Change2:
+        return WizardStep{Change1, FirstBox};
+    case Change3:
+        return WizardStep{Change2, FirstBox};
+    case Change4:
+        return WizardStep{Change3, Back};
+    case Change5:
+        return WizardStep{Change4, Back};
+    case ChangeFinish:
+        return WizardStep{Change5, FirstBox};
+    }
+    return std::nullopt;
+}
+
+bool AsksBeforeCancel(WizardPage page) {
+    using enum WizardPage;
+    switch (page) {
+    case P45:
+    case P45Finish:
+    case LateP45:
+    case LateP45Finish:
+    case P46:
+    case P46Finish:
+    case Totals1:
+    case Change1:
+    case Change2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsFieldPage(WizardPage page) {
+    using enum WizardPage;
+    return page == Totals3 || page == Totals4 || page == Change4 || page == Change5;
+}
+
+bool IsChangePage(WizardPage page) {
+    using enum WizardPage;
+    return page >= ChangeFirst;
+}
+
+} // namespace employees

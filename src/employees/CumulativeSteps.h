@@ -1,0 +1,62 @@
+#pragma once
+// The starter and cumulative-figures wizards' page-to-page rules, without a screen: the pages, where Next
+// (once a page's checks have passed) and Back lead, where the focus lands there, and which pages ask before
+// Cancel throws typed figures away.
+#include <optional>
+
+namespace employees {
+
+enum class WizardPage {
+    NewFirst,
+    JoinerOptions,
+    BeginningOfYear,
+    P45,
+    P45Finish,
+    LateP45,
+    LateP45Finish,
+    P46,
+    P46Finish,
+    Totals1,
+    Totals2,
+    Totals3,
+    Totals4,
+    TotalsFinish,
+    ChangeFirst,
+    ChangePrevious,
+    Change1,
+    Change2,
+    Change3,
+    Change4,
+    Change5,
+    ChangeFinish,
+};
+
+// The control that takes the focus on the page a step leads to. "When given": Next once the page's first
+// box (the tax code or the first NI letter) holds something, else that box; for the P45 page the pay box.
+enum class StepFocus { FirstBox, Next, Finish, Back, NextWhenCodeGiven, PayWhenCodeGiven, NextWhenNICGiven };
+
+struct WizardStep {
+    WizardPage To;
+    StepFocus Focus;
+    bool operator==(const WizardStep&) const = default;
+};
+
+// Next, once the page's checks have passed. `option` is the option chosen on a page of options: the first
+// page 0 a new employee, 1 figures taken on from another payroll; the joiner's page 0 a P45, 1 the
+// beginning of the year, 2 a late P45, 3 a P46; the change wizard's first page 0 the previous employment's
+// pay and tax, 1 the figures of a month, 2 the new-employee wizard again. None where Next does nothing.
+std::optional<WizardStep> NextStep(WizardPage page, int option = 0);
+
+// Back; none on a first page, where Back acts as Cancel.
+std::optional<WizardStep> BackStep(WizardPage page);
+
+// Pages whose Cancel asks first once figures have been changed.
+bool AsksBeforeCancel(WizardPage page);
+
+// The pages of totals boxes: the statutory payments and the other totals, taken on or changed.
+bool IsFieldPage(WizardPage page);
+
+// The pages of the change wizard (its caption), from its first page on.
+bool IsChangePage(WizardPage page);
+
+} // namespace employees

@@ -1,0 +1,221 @@
+// The setup screen's screen appearance card: colours, background and zoom.
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/NumberText.h"
+#include "common/PrintPrimitives.h"
+#include "common/ui/CardWidgets.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/EmployeeLists.h"
+#include "platform/qt/QtText.h"
+#include "setup/Budgets.h"
+#include "setup/OtherPrograms.h"
+#include "setup/RatesSummary.h"
+#include "setup/TaxCodeUplift.h"
+#include "setup/ui/SetupOptions_Mainfrm.h"
+#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
+#include "setup/ui/SetupOptions_SetBudgets2frm.h"
+#include "setup/ui/SetupOptions_TestFrm.h"
+#include "store/FixedText.h"
+
+namespace setup::ui {
+
+using namespace common::ui::cards;
+using platform::FromCp1252;
+using platform::ToCp1252;
+
+// ---- 13 - Screen appearance (tab 16) ----
+QWidget* SetupOptions_Mainfrm::BuildAppearance() {
+    auto* content = new QWidget;
+    auto* l = new QGridLayout(content);
+    auto* about = new QGroupBox("Screen Design", content);
+    auto* al = new QVBoxLayout(about);
+    al->addWidget(
+        Text("The speed at which a windows opens can be adjusted and the background of the main screen can "
+             "be changed if the operator prefere a simple colour or a personal photograph.",
+             about));
+    al->addWidget(
+        Text("Operators can experiment with different design of buttons and vary the overall Windows colour "
+             "scheme from the original light grey windows to the more modern Windows XP colour scheme.",
+             about));
+    l->addWidget(about, 0, 0, 1, 2);
+    auto* design = new QGroupBox("Button Design", content);
+    auto* dl = new QGridLayout(design);
+    const char* samples[] = {
+        "XP Default",    "XP blue theme",      "XP olive theme",     "XP silver theme",     "XP royal theme",
+        "XP grey theme", "Office  blue theme", "Office Olive theme", "Office silver theme", "Win 98 design"};
+    for (int n = 0; n < 10; ++n) {
+        ChooseButtonOption[static_cast<size_t>(n)] = new QRadioButton(design);
+        ChooseButtonOption[static_cast<size_t>(n)]->setObjectName(QString("ChooseButtonOption%1").arg(n));
+        auto* sample = Button(QString("ButtonDesign%1").arg(n), samples[n], design);
+        ButtonDesign[static_cast<size_t>(n)] = sample;
+        dl->addWidget(ChooseButtonOption[static_cast<size_t>(n)], n % 5, (n / 5) * 2);
+        dl->addWidget(sample, n % 5, (n / 5) * 2 + 1);
+        connect(sample, &QPushButton::clicked, ChooseButtonOption[static_cast<size_t>(n)],
+                &QRadioButton::click);
+    }
+    l->addWidget(design, 1, 0);
+    auto* speed = new QGroupBox("Opening speed", content);
+    auto* sl = new QHBoxLayout(speed);
+    gauge = new QLabel(speed);
+    gauge->setObjectName("gauge");
+    gauge->setMinimumWidth(40);
+    SpinDown = Button("SpinDown", "-", speed);
+    SpinUp = Button("SpinUp", "+", speed);
+    TestBtn = Button("TestBtn", "Test Speed", speed);
+    // The meter's scale marks.
+    std::array<QLabel*, 3> marks{};
+    for (auto& mark : marks)
+        mark = new QLabel("---", speed);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{marks[0], SpinDown, marks[1], gauge, SpinUp, marks[2], TestBtn})
+        sl->addWidget(w);
+    l->addWidget(speed, 2, 0);
+    auto* scheme = new QGroupBox("Colour Scheme of Windows", content);
+    auto* cl = new QVBoxLayout(scheme);
+    ColourScheme[0] = new QRadioButton("Windows XP colour system", scheme);
+    ColourScheme[1] = new QRadioButton("Light grey Windows 98 system", scheme);
+    for (size_t i = 0; i < 2; ++i) {
+        ColourScheme[i]->setObjectName(QString("ColourScheme%1").arg(i));
+        cl->addWidget(ColourScheme[i]);
+    }
+    l->addWidget(scheme, 3, 0);
+    auto* background = new QGroupBox("Main Screen background", content);
+    auto* bl = new QGridLayout(background);
+    const char* clouds[] = {"White screen background", "\"Original\" cloud  background",
+                            "Grey cloud background", "Simple coloured background",
+                            "Your picture as background"};
+    for (int n = 0; n < 5; ++n) {
+        cloud[static_cast<size_t>(n)] = new QRadioButton(clouds[n], background);
+        cloud[static_cast<size_t>(n)]->setObjectName(QString("cloud%1").arg(n));
+        bl->addWidget(cloud[static_cast<size_t>(n)], n, 0);
+        connect(cloud[static_cast<size_t>(n)], &QRadioButton::clicked, this,
+                [this, n] { BackgroundChosen(n); });
+    }
+    SetColourButton = Button("SetColourButton", "Set Colour", background);
+    bl->addWidget(SetColourButton, 3, 1);
+    PictureFileLabel = new QLabel("Choose the picture file:-", background);
+    PictureFileLabel->setObjectName("PictureFileLabel");
+    bl->addWidget(PictureFileLabel, 5, 0);
+    PictureFileBox = new QLineEdit(background);
+    PictureFileBox->setObjectName("PictureFileBox");
+    BrowseButton = Button("BrowseButton", "Browse", background);
+    bl->addWidget(PictureFileBox, 6, 0);
+    bl->addWidget(BrowseButton, 6, 1);
+    l->addWidget(background, 1, 1, 3, 1);
+    Default = Button("Default", "Default Settings", content);
+    l->addWidget(Default, 4, 0);
+    OK13 = Button("OK13", "OK", content);
+    connect(SpinUp, &QPushButton::clicked, this,
+            [this] { gauge->setNum(SpinSpeed(gauge->text().toInt(), true)); });
+    connect(SpinDown, &QPushButton::clicked, this,
+            [this] { gauge->setNum(SpinSpeed(gauge->text().toInt(), false)); });
+    connect(TestBtn, &QPushButton::clicked, this, [this] {
+        auto* test = new SetupOptions_TestFrm(this);
+        test->resize(common::ui::TwipsToPixelsX(7000, test), common::ui::TwipsToPixelsY(4300, test));
+        common::TwipPosition centred;
+        if (context_.Screen) {
+            common::ui::ApplyColourScheme(test, *context_.Screen);
+            centred = common::ui::CentreFormPosition(test, *context_.Screen);
+        }
+        setEnabled(false);
+        test->setEnabled(true);
+        // The animation at the speed on trial; the stored speed is not touched.
+        common::ui::ZoomFormFromControl(test, centred.Left, centred.Top, this, TestBtn,
+                                        gauge->text().toInt());
+    });
+    connect(SetColourButton, &QPushButton::clicked, this, [this] {
+        const QColor start = ChosenColour >= 0 ? QColor(ChosenColour & 0xFF, (ChosenColour >> 8) & 0xFF,
+                                                        (ChosenColour >> 16) & 0xFF)
+                                               : QColor(Qt::white);
+        const QColor colour = QColorDialog::getColor(start, this, "Colour");
+        // Held on the card: the main screen changes only when OK saves it.
+        if (colour.isValid()) ChosenColour = colour.red() + colour.green() * 256L + colour.blue() * 65536L;
+        cloud[3]->setChecked(true);
+    });
+    connect(BrowseButton, &QPushButton::clicked, this, [this] {
+        const QString file =
+            QFileDialog::getOpenFileName(this, "Choose the picture file", PictureFileBox->text().trimmed(),
+                                         "Pictures (*.jpg *.bmp *.gif *.png)");
+        if (!file.isEmpty()) PictureFileBox->setText(file);
+    });
+    connect(Default, &QPushButton::clicked, this, [this] {
+        AppearanceForm f;
+        DefaultAppearance(f);
+        ChooseButtonOption[static_cast<size_t>(f.ButtonDesign)]->setChecked(true);
+        gauge->setNum(f.Speed);
+        ColourScheme[0]->setChecked(true);
+        cloud[1]->setChecked(true);
+        BackgroundChosen(1);
+        OK13_Click();
+    });
+    connect(OK13, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK13_Click);
+    return Page("Appearance", 16, content, OK13, 33);
+}
+
+void SetupOptions_Mainfrm::BackgroundChosen(int option) {
+    SetColourButton->setEnabled(option == 3);
+    PictureFileLabel->setEnabled(option == 4);
+    PictureFileBox->setEnabled(option == 4);
+    BrowseButton->setEnabled(option == 4);
+    // The box is white while it takes a path, in the form's colour while it does not.
+    const common::Rgb back = context_.Screen ? context_.Screen->FormBackColour : common::Rgb{192, 192, 192};
+    QPalette pal = PictureFileBox->palette();
+    const QColor colour = option == 4 ? QColor(Qt::white) : QColor(back.R, back.G, back.B);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Base, colour);
+    PictureFileBox->setPalette(pal);
+    if (option == 4) {
+        if (PictureFileBox->text().isEmpty())
+            PictureFileBox->setText(
+                FromCp1252(AppearanceFromSettings(context_.Session.Practice).PictureFile));
+        PictureFileBox->setFocus();
+    } else {
+        PictureFileBox->clear();
+    }
+}
+
+void SetupOptions_Mainfrm::EnterAppearance() {
+    const auto f = AppearanceFromSettings(context_.Session.Practice);
+    ChosenColour = -1;
+    gauge->setNum(f.Speed);
+    PictureFileBox->clear();
+    cloud[static_cast<size_t>(f.Background)]->setChecked(true);
+    BackgroundChosen(f.Background);
+    ColourScheme[static_cast<size_t>(f.ColourScheme)]->setChecked(true);
+    for (int n = 0; n < 10; ++n)
+        common::ui::ApplyButtonDesign(ButtonDesign[static_cast<size_t>(n)], n);
+    ChooseButtonOption[static_cast<size_t>(f.ButtonDesign)]->setChecked(true);
+}
+
+void SetupOptions_Mainfrm::OK13_Click() {
+    AppearanceForm f;
+    f.ColourScheme = ColourScheme[1]->isChecked() ? 1 : 0;
+    for (int n = 9; n >= 0; --n)
+        if (ChooseButtonOption[static_cast<size_t>(n)]->isChecked()) f.ButtonDesign = n;
+    f.Speed = gauge->text().toInt();
+    for (int n = 0; n < 5; ++n)
+        if (cloud[static_cast<size_t>(n)]->isChecked()) f.Background = n;
+    f.PictureFile = ToCp1252(PictureFileBox->text());
+    f.Colour = ChosenColour;
+    const auto r = OkAppearance(f, context_.Session, context_.Prompter, [](const std::string& path) {
+        return !QImageReader(QString::fromStdString(path)).read().isNull();
+    });
+    if (r.Result.Outcome != CardOutcome::Saved) return;
+    if (context_.BackgroundChanged) context_.BackgroundChanged();
+    Cancel0_Click();
+    if (r.LookChanged && context_.LookChanged) context_.LookChanged();
+}
+
+} // namespace setup::ui

@@ -1,0 +1,250 @@
+// The setup screen's tax and NIC rates card, with its printed summary.
+#include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/NumberText.h"
+#include "common/PrintPrimitives.h"
+#include "common/ui/CardWidgets.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/EmployeeLists.h"
+#include "platform/qt/QtText.h"
+#include "setup/Budgets.h"
+#include "setup/OtherPrograms.h"
+#include "setup/RatesSummary.h"
+#include "setup/TaxCodeUplift.h"
+#include "setup/ui/SetupOptions_Mainfrm.h"
+#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
+#include "setup/ui/SetupOptions_SetBudgets2frm.h"
+#include "setup/ui/SetupOptions_TestFrm.h"
+#include "store/FixedText.h"
+
+namespace setup::ui {
+
+using common::ui::EntryBox;
+using namespace common::ui::cards;
+using platform::FromCp1252;
+using platform::ToCp1252;
+
+namespace {
+
+common::Date Today() {
+    const QDate d = QDate::currentDate();
+    return {d.day(), d.month(), d.year()};
+}
+
+} // namespace
+
+// ---- 12 - Tax / NIC parameters (tab 15) ----
+QWidget* SetupOptions_Mainfrm::BuildRates() {
+    auto* content = new QWidget;
+    auto* l = new QGridLayout(content);
+    auto boxes = [&](const QString& title, auto& array, const QString& name,
+                     const std::vector<QString>& labels) {
+        auto* frame = new QGroupBox(title, content);
+        auto* fl = new QFormLayout(frame);
+        for (size_t i = 0; i < array.size(); ++i) {
+            array[i] = Box(QString("%1%2").arg(name).arg(i), frame);
+            array[i]->setAlignment(Qt::AlignRight);
+            fl->addRow(labels[i], array[i]);
+        }
+        return frame;
+    };
+    l->addWidget(
+        boxes("Income Tax Parameters", TaxText, "TaxText",
+              {"Lower rate of Income Tax (%)", "Bandwidth of lower rate (\u00a3)", "Standard rate of Tax (%)",
+               "Bandwidth of Standard (\u00a3)", "Higher rate of Income Tax (%)", "Emergency tax code"}),
+        0, 0);
+    l->addWidget(boxes("SSP", SSPField, "SSPField",
+                       {"The lower earnings limit (\u00a3)", "The weekly rate of SSP (\u00a3)",
+                        "Recovery, % of gross NIC (%)"}),
+                 0, 1);
+    l->addWidget(
+        boxes("SMP", SMPField, "SMPField",
+              {"The Lower weekly rate of SMP  (\u00a3)", "The percentage NIC compensation on SMP (%)"}),
+        1, 1);
+    l->addWidget(boxes("", SLDBox, "SLDBox",
+                       {"Student loan threshold (\u00a3)", "Student loan repayment % (%)",
+                        "Max child care (per month) (\u00a3)", "eFiling Incentive payment (\u00a3)"}),
+                 1, 0);
+    auto* nic = new QGroupBox("NIC Parameters", content);
+    auto* nl = new QVBoxLayout(nic);
+    auto* limits = new QHBoxLayout;
+    const char* bandLabels[] = {"LEL (\u00a3)", "Earnings Threshold (\u00a3)", "UEL (\u00a3)"};
+    for (size_t i = 0; i < 3; ++i) {
+        Bands[i] = Box(QString("Bands%1").arg(i), nic);
+        Bands[i]->setAlignment(Qt::AlignRight);
+        limits->addWidget(new QLabel(QString::fromUtf8(bandLabels[i]), nic));
+        limits->addWidget(Bands[i]);
+    }
+    nl->addLayout(limits);
+    nl->addWidget(
+        new QLabel("Employee NIC Rates  (columns A..S)        Employer NIC Rates  (columns A..S)", nic));
+    NiGrid = new QTableWidget(5, 21, nic);
+    NiGrid->setObjectName("NiGrid");
+    NiGrid->horizontalHeader()->hide();
+    NiGrid->verticalHeader()->hide();
+    static const char* letters[] = {"A", "B", "C", "D", "E", "F", "G", "J", "L", "S"};
+    static const char* bands[] = {"Band D", "Band C", "Band B", "Band A"};
+    for (int c = 0; c < 21; ++c)
+        NiGrid->setColumnWidth(c, c == 0 ? 60 : 42);
+    for (int n = 0; n < 10; ++n)
+        for (int side = 0; side < 2; ++side) {
+            auto* item = new QTableWidgetItem(letters[n]);
+            item->setFlags(Qt::ItemIsEnabled);
+            NiGrid->setItem(0, 1 + n + side * 10, item);
+        }
+    for (int r = 0; r < 4; ++r) {
+        auto* item = new QTableWidgetItem(bands[r]);
+        item->setFlags(Qt::ItemIsEnabled);
+        NiGrid->setItem(r + 1, 0, item);
+    }
+    NiGrid->setFixedHeight(5 * NiGrid->rowHeight(0) + 6);
+    nl->addWidget(NiGrid);
+    l->addWidget(nic, 2, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    PrintSummary = Button("PrintSummary", "Print a\r\nSummary", content);
+    DefaultButton1 = Button("DefaultButton1", "Tax/NIC parameters BEFORE\nthe May budget changes.", content);
+    Defaultbutton2 = Button("Defaultbutton2", "Tax/NIC parameters AFTER\nthe May budget changes.", content);
+    for (auto* b : {PrintSummary, DefaultButton1, Defaultbutton2})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    l->addLayout(buttons, 3, 0, 1, 2);
+    OK12 = Button("OK12", "OK", content);
+    // Enter order: tax boxes, SSP, SMP, student loan and the rest, then the NIC limits.
+    // Neither end of the order leads anywhere.
+    const auto order = RatesBoxes();
+    // The last limit keeps the focus on Enter or Down, as the first box does on Up.
+    Chain(order, order.back());
+    order.front()->SetPrevious(order.front());
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] != TaxText[5])
+            connect(order[i], &EntryBox::Left, this, [box = order[i]] {
+                // A number is shown again in the card's format; anything else is left for OK to refuse.
+                if (const auto v = ReadFigure(ToCp1252(box->text()));
+                    v && !store::Trim(ToCp1252(box->text())).empty())
+                    box->setText(QString::fromStdString(RateBoxText(*v)));
+            });
+    }
+    connect(DefaultButton1, &QPushButton::clicked, this, [this] { DefaultSet_Click(false); });
+    connect(Defaultbutton2, &QPushButton::clicked, this, [this] { DefaultSet_Click(true); });
+    connect(PrintSummary, &QPushButton::clicked, this, &SetupOptions_Mainfrm::PrintSummary_Click);
+    connect(OK12, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK12_Click);
+    return Page("Rates", 15, content, OK12, 32);
+}
+
+std::vector<EntryBox*> SetupOptions_Mainfrm::RatesBoxes() const {
+    std::vector<EntryBox*> boxes(TaxText.begin(), TaxText.end());
+    boxes.insert(boxes.end(), SSPField.begin(), SSPField.end());
+    boxes.insert(boxes.end(), SMPField.begin(), SMPField.end());
+    boxes.insert(boxes.end(), SLDBox.begin(), SLDBox.end());
+    boxes.insert(boxes.end(), Bands.begin(), Bands.end());
+    return boxes;
+}
+
+void SetupOptions_Mainfrm::FillRates(const RatesForm& f) {
+    common::ui::ResetEntryOverwriteFlags();
+    for (size_t i = 0; i < 6; ++i)
+        TaxText[i]->setText(FromCp1252(f.TaxText[i]));
+    for (size_t i = 0; i < 3; ++i)
+        Bands[i]->setText(FromCp1252(f.Bands[i]));
+    for (size_t i = 0; i < 3; ++i)
+        SSPField[i]->setText(FromCp1252(f.SSPField[i]));
+    for (size_t i = 0; i < 2; ++i)
+        SMPField[i]->setText(FromCp1252(f.SMPField[i]));
+    for (size_t i = 0; i < 4; ++i)
+        SLDBox[i]->setText(FromCp1252(f.SLDBox[i]));
+    for (int side = 0; side < 2; ++side)
+        for (int n = 0; n < 10; ++n)
+            for (int band = 0; band < 4; ++band)
+                NiGrid->setItem(4 - band, 1 + n + side * 10,
+                                new QTableWidgetItem(FromCp1252(f.Grid[static_cast<size_t>(
+                                    side)][static_cast<size_t>(n)][static_cast<size_t>(band)])));
+    const int ticked = TickedDefaultSet(f);
+    common::ui::SetButtonTick(DefaultButton1, ticked == 1 ? -1 : 0);
+    common::ui::SetButtonTick(Defaultbutton2, ticked == 2 ? -1 : 0);
+    common::ui::ResetEntryOverwriteFlags();
+}
+
+RatesForm SetupOptions_Mainfrm::ReadRatesForm() const {
+    RatesForm f;
+    for (size_t i = 0; i < 6; ++i)
+        f.TaxText[i] = ToCp1252(TaxText[i]->text());
+    for (size_t i = 0; i < 3; ++i)
+        f.Bands[i] = ToCp1252(Bands[i]->text());
+    for (size_t i = 0; i < 3; ++i)
+        f.SSPField[i] = ToCp1252(SSPField[i]->text());
+    for (size_t i = 0; i < 2; ++i)
+        f.SMPField[i] = ToCp1252(SMPField[i]->text());
+    for (size_t i = 0; i < 4; ++i)
+        f.SLDBox[i] = ToCp1252(SLDBox[i]->text());
+    for (int side = 0; side < 2; ++side)
+        for (int n = 0; n < 10; ++n)
+            for (int band = 0; band < 4; ++band) {
+                const auto* item = NiGrid->item(4 - band, 1 + n + side * 10);
+                f.Grid[static_cast<size_t>(side)][static_cast<size_t>(n)][static_cast<size_t>(band)] =
+                    item ? ToCp1252(item->text()) : std::string();
+            }
+    return f;
+}
+
+bool SetupOptions_Mainfrm::EnterRates() {
+    if (!ConfirmRatesCard(context_.Prompter)) return false;
+    // Figures typed on an earlier visit and not saved are gone.
+    context_.Session.Tax = store::ReadTaxParameters(context_.Session.Data.Folder());
+    FillRates(RatesFormFrom(context_.Session.Tax));
+    if (auto* cancel = findChild<QPushButton*>("Cancel12")) cancel->setFocus();
+    return true;
+}
+
+void SetupOptions_Mainfrm::DefaultSet_Click(bool fromMay) {
+    FillRates(RatesFormFrom(store::DefaultTaxParameters(fromMay)));
+}
+
+void SetupOptions_Mainfrm::OK12_Click() {
+    const auto r = OkRates(ReadRatesForm(), context_.Session, context_.Prompter);
+    if (r.Outcome == CardOutcome::Saved) {
+        Cancel0_Click();
+    } else if (r.Outcome == CardOutcome::Stopped) {
+        SelectTab(0);
+    } else if (r.Focus >= GridCell0) {
+        const int cell = r.Focus - GridCell0;
+        NiGrid->setCurrentCell(4 - cell % 4, 1 + (cell % 40) / 4 + (cell / 40) * 10);
+        NiGrid->setFocus();
+    } else if (r.Focus >= 0) {
+        const auto fields = RatesBoxes();
+        if (r.Focus < static_cast<int>(fields.size())) fields[static_cast<size_t>(r.Focus)]->setFocus();
+    }
+}
+
+void SetupOptions_Mainfrm::PrintSummary_Click() {
+    if (!context_.ChooseCanvas) return;
+    // The hourglass goes however the printout ends, before any message about it.
+    struct Hourglass {
+        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Hourglass() { QApplication::restoreOverrideCursor(); }
+        Hourglass(const Hourglass&) = delete;
+        Hourglass& operator=(const Hourglass&) = delete;
+    };
+    std::string failure;
+    try {
+        auto canvas = context_.ChooseCanvas(this);
+        if (!canvas) return;
+        common::PrintJob job(*canvas, context_.Prompter);
+        const Hourglass hourglass;
+        PrintRatesSummary(job, context_.Session.Tax, Today());
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) context_.Prompter.Tell("Error", failure, platform::Icon::Error);
+}
+
+} // namespace setup::ui

@@ -1,0 +1,132 @@
+// The setup screen's tax-code change card.
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/NumberText.h"
+#include "common/PrintPrimitives.h"
+#include "common/ui/CardWidgets.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/EmployeeLists.h"
+#include "platform/qt/QtText.h"
+#include "setup/Budgets.h"
+#include "setup/OtherPrograms.h"
+#include "setup/RatesSummary.h"
+#include "setup/TaxCodeUplift.h"
+#include "setup/ui/SetupOptions_Mainfrm.h"
+#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
+#include "setup/ui/SetupOptions_SetBudgets2frm.h"
+#include "setup/ui/SetupOptions_TestFrm.h"
+#include "store/FixedText.h"
+
+namespace setup::ui {
+
+using common::ui::EntryBox;
+using namespace common::ui::cards;
+using platform::FromCp1252;
+using platform::ToCp1252;
+
+// ---- 11 - Tax codes (tab 12) ----
+QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
+    auto* content = new QWidget;
+    auto* l = new QVBoxLayout(content);
+    auto* about = new QGroupBox("Automatic adjustment of tax codes", content);
+    auto* al = new QVBoxLayout(about);
+    for (const char* t :
+         {"The Inland Revenue will issue form P7X to all practices before any proposed tax code "
+          "changes.  Enter the increase/decrease proposed in the P7X in the fields below.   ",
+          " It is recommended that a summary of employee details is printed before and after the "
+          "automatic tax code adjustments.  The summaries can be compared to ensure that the changes "
+          "are satisafactory. ",
+          "See the HELP screen."})
+        al->addWidget(Text(t, about));
+    l->addWidget(about);
+    auto* codes = new QGroupBox("Tax Codes", content);
+    auto* cl = new QFormLayout(codes);
+    const char* labels[] = {"L  codes to be changed by", "T  codes to be changed by",
+                            "P  codes to be changed by", "V codes to be changed by",
+                            "J codes to be changed by",  "Y codes to be changed by"};
+    for (int i = 0; i < 6; ++i) {
+        CodeBox[static_cast<size_t>(i)] = Box(QString("CodeBox%1").arg(i), codes);
+        cl->addRow(labels[i], CodeBox[static_cast<size_t>(i)]);
+        connect(CodeBox[static_cast<size_t>(i)], &EntryBox::Left, this, [this, i] {
+            auto* box = CodeBox[static_cast<size_t>(i)];
+            box->setText(FromCp1252(LeaveUpliftBox(ToCp1252(box->text()))));
+        });
+    }
+    l->addWidget(codes);
+    auto* buttons = new QHBoxLayout;
+    PrintBtn = Button("PrintBtn", "Print Employee Details", content);
+    SetupBtn = Button("SetupBtn", "Printer Setup", content);
+    buttons->addWidget(PrintBtn);
+    buttons->addWidget(SetupBtn);
+    buttons->addStretch();
+    l->addLayout(buttons);
+    OK11 = Button("OK11", "OK", content);
+    Chain(CodeBox, OK11);
+    connect(PrintBtn, &QPushButton::clicked, this, [this] {
+        if (!context_.ChooseCanvas) return;
+        try {
+            const QDateTime now = QDateTime::currentDateTime();
+            const auto stamp =
+                employees::PrintStampOf(now.date().day(), now.date().month(), now.date().year(),
+                                        now.time().hour(), now.time().minute());
+            // One progress window for the two documents.
+            const auto progress = context_.MakeProgress ? context_.MakeProgress(this) : nullptr;
+            for (auto which : {employees::EmployeeListDocument::StaffList,
+                               employees::EmployeeListDocument::RegistrarList}) {
+                auto canvas = context_.ChooseCanvas(this);
+                if (!canvas) return;
+                common::PrintJob job(*canvas, context_.Prompter, progress.get());
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const bool printed = employees::PrintEmployeeListDocument(
+                    job, context_.Session.Data, context_.Session.Practice, which, 0,
+                    context_.Session.Practice.ColourPrinting == 1, stamp, "Printing Employee Details",
+                    "employee details");
+                QApplication::restoreOverrideCursor();
+                if (!printed) return;
+            }
+        } catch (const std::exception& e) {
+            Failed(e);
+        }
+    });
+    connect(SetupBtn, &QPushButton::clicked, this, [this] {
+        if (context_.PrinterSetup) context_.PrinterSetup(this);
+    });
+    connect(OK11, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK11_Click);
+    return Page("TaxCodes", 12, content, OK11, 31);
+}
+
+void SetupOptions_Mainfrm::EnterTaxCodes() {
+    common::ui::ResetEntryOverwriteFlags();
+    for (auto* b : CodeBox)
+        b->clear();
+    upliftDone_ = false;
+    OK11->setEnabled(true);
+    CodeBox[0]->setFocus();
+    common::ui::ResetEntryOverwriteFlags();
+}
+
+void SetupOptions_Mainfrm::OK11_Click() {
+    if (upliftDone_) return; // once a visit: a second OK would apply the change again
+    std::array<std::string, 6> boxes;
+    for (size_t i = 0; i < 6; ++i)
+        boxes[i] = ToCp1252(CodeBox[i]->text());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ran = OkTaxCodeUplift(boxes, context_.Session, context_.Prompter);
+    QApplication::restoreOverrideCursor();
+    if (ran) {
+        upliftDone_ = true;
+        OK11->setEnabled(false);
+        OK11->setToolTip("The change has been made. Enter the card again for another change.");
+    }
+    PrintBtn->setFocus();
+}
+
+} // namespace setup::ui

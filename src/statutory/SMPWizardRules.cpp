@@ -1,0 +1,135 @@
+#include "statutory/SMPWizardRules.h"
+
+#include <cstdio>
+
+#include "common/Dates.h"
+#include "common/NumberText.h"
+#include "common/Validation.h"
+#include "statutory/NewScheme.h"
+#include "statutory/TaxMonthDates.h"
+
+namespace statutory {
+
+std::string KindShortName(int kind) {
+    return kind == KindSPP ? "SPP" : kind == KindSAP ? "SAP" : "SMP";
+}
+
+std::string LongDateText(int serial) {
+    const common::Date d = common::DateFromSerial(serial);
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d %s %d", d.Day, months[d.Month - 1], d.Year);
+    return text;
+}
+
+ContractBandDays ContractBandLastDays(std::optional<int> firstDay, const std::array<int, 5>& weeks) {
+    ContractBandDays out;
+    int sum = 0;
+    bool stopped = false;
+    for (size_t b = 0; b < 5; ++b) {
+        const int w = weeks[b];
+        out.TotalWeeks += w;
+        if (w <= 0) stopped = true;
+        sum += w;
+        if (!stopped && firstDay) out.LastDays[b] = DateText(*firstDay + sum * 7 - 1);
+    }
+    return out;
+}
+
+std::string WeeksPageHint(int kind, double standardRate) {
+    const std::string rate = "\xA3" + common::FormatAmountText(standardRate);
+    if (kind == KindSPP)
+        return "SPP is normally paid for 2 weeks at " + rate +
+               " a week, or at 90% of the average weekly salary when that is lower.";
+    if (kind == KindSAP)
+        return "SAP is paid for 26 weeks at " + rate +
+               " a week (or 90% of the average weekly salary when that is lower), normally 4 or 5 weeks in a "
+               "month.";
+    return {};
+}
+
+std::string SMPWeeksBoxHint(WeeksBox box, double standardRate) {
+    switch (box) {
+    case WeeksBox::High:
+        return "The upper box will accept the number of HIGH RATE weeks this month.  The maximum number of "
+               "high "
+               "rate weeks is 6.  The button \"Examine weeks ...\" will show the number of weeks allocated "
+               "in "
+               "previous months.";
+    case WeeksBox::Low:
+        return "The lower box will accept the number of LOW RATE weeks this month.  Low rate weeks are paid "
+               "at "
+               "\xA3" +
+               common::FormatAmountText(standardRate) +
+               " per week, or 90% of average weekly salary, whichever is the lower.";
+    case WeeksBox::Amount:
+        break;
+    }
+    return "The value in this box should not be changed, unless in the special circumstances when SMP must "
+           "be "
+           "adjusted for a salary change - see the HELP screen.";
+}
+
+std::optional<std::string> CannotChangePaymentText(int option, int kind) {
+    if (option < 0 || option > 4 || option == 3) return std::nullopt;
+    using common::Paragraphs;
+    const std::string x = KindShortName(kind);
+    const std::string q = "\"";
+    const std::string intro =
+        "You cannot adjust the actual payment in the month when you have chosen the option to " + q;
+    const std::string other =
+        "If you want to pay a different amount choose one of the other options - the "
+        "fourth option will allow you to enter any payment into this field, the employee "
+        "will be paid that payment which will include any " +
+        x + " element";
+    switch (option) {
+    case 0:
+        return Paragraphs(
+            {intro + "pay only " + x + " this month." + q,
+             "Choose one of the other options - the fourth option will allow you to enter any "
+             "payment into this field, the employee will be paid that payment which will include "
+             "any " +
+                 x + " element"});
+    case 1:
+        return Paragraphs({intro + "pay FULL salary this month." + q,
+                           "The full salary has been set automatically.", other});
+    case 2:
+        return Paragraphs({intro + "half salary plus " + x + " this month." + q,
+                           "Half salary plus " + x + " has been set automatically.", other});
+    default:
+        return Paragraphs({intro + "add a payment for the non-" + x + " period in the month." + q,
+                           "The payment will be constructed from the " + x +
+                               " payment and the amount you enter for the non-" + x + " period of the month.",
+                           other});
+    }
+}
+
+std::optional<std::string> TooManyWeeksQuestion(int kind, int weeks) {
+    if (weeks <= (kind == KindSPP ? 2 : 5)) return std::nullopt;
+    using common::Paragraphs;
+    const std::string x = KindShortName(kind);
+    if (kind == KindSPP)
+        return Paragraphs({"You have allocated " + std::to_string(weeks) + " weeks SPP in this month",
+                           "This would be very unusual.", "The maximum normal allowance is 2 weeks.",
+                           "Do you want to continue?"});
+    return Paragraphs({"You have allocated " + std::to_string(weeks) + " weeks " + x + " in this month",
+                       "This would be very unusual.",
+                       "Normally only 4 or 5 weeks can be allocated in a month, depending on the number of "
+                       "Sundays in the month.",
+                       "There is more information about allocation of " + x +
+                           " weeks in a month in the HELP "
+                           "screen.",
+                       "Do you want to continue?"});
+}
+
+std::string PensionSettingsText() {
+    return common::Paragraphs(
+        {"This employee is in the pension scheme but because the payment this month is the same as the "
+         "normal "
+         "monthly salary there is no adjustment this month to the pension settings.",
+         "Both the employee and the employer will pay pension contributions on the normal monthly salary.",
+         "The program has set the pension contributions accordingly."});
+}
+
+} // namespace statutory
