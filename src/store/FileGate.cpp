@@ -223,9 +223,6 @@ void CheckOutputName(const fs::path& dataFolder, const fs::path& path) {
             " is in the payroll data folder, or reaches it through a link, where only the "
             "payroll program's own files belong, so nothing has been written to it. "
             "Choose a file in another folder.");
-    if (fs::is_directory(fs::status(named, ec)))
-        throw platform::FileError("The name " + named.string() +
-                                  " is a folder, so nothing has been written to it. Choose a file name.");
 }
 
 void CheckOutputFolder(const fs::path& dataFolder, const fs::path& folder) {

@@ -31,8 +31,8 @@ std::filesystem::path OwnFolder(const std::filesystem::path& folder, const std::
 // The one check of a name the operator chose for a file the program writes outside its data folder (a
 // printout, an export, a bank or transfer file, a CD image): refused (FileError naming it) when it lies
 // in the data folder or reaches it through a link, on its way or at the name itself, judged by the
-// folders' identity (as the write guard judges the lock) so no spelling gets round it, or when a folder
-// stands under the name. Writers go through OutputFile (store/OutputFile.h), which makes this check.
+// folders' identity (as the write guard judges the lock) so no spelling gets round it. Writers go through
+// OutputFile (store/OutputFile.h), which makes this check.
 void CheckOutputName(const std::filesystem::path& dataFolder, const std::filesystem::path& path);
 // A folder the operator chose for backups (a backup site, the floppy): refused (FileError naming it)
 // when it is the data folder, lies in it or reaches it through a link.

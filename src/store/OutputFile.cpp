@@ -60,7 +60,7 @@ void OutputFile::Discard() {
     file_.Fd = -1;
     // Only the file made here is removed: whatever was put in its place meanwhile is left.
     if (platform::RegularFileIdentity(temporary_) == file_.Identity) platform::UnlinkAt(temporary_);
-    if (named_) named_->Done();
+    named_.reset(); // struck off the journal, whatever stops that (it is then the next start's)
 }
 
 void OutputFile::Write(const std::string& bytes) {

@@ -190,7 +190,7 @@ TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
     const auto ok = views::WriteBankFile(Folder.Path, target, 10, payments, text);
     EXPECT_TRUE(ok.Written) << ok.Error;
     EXPECT_EQ(bank.Read("SalariesFEB"), text);
-    EXPECT_EQ(watch.Seen, 2);
+    EXPECT_EQ(watch.Seen, 3); // each temporary made, and the second put in place
     EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
     EXPECT_TRUE(watch.JournalClear());
     // A folder that cannot be written to is reported.
