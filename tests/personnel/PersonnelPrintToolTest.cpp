@@ -110,15 +110,15 @@ TEST_F(PersonnelPrintTool, RefusalsWriteNoFile) {
 // A printout named in the data folder (a mistaken name, or one reaching it through a link) is refused
 // with the file named, and the data file under that name is kept.
 TEST_F(PersonnelPrintTool, APrintoutNamedInTheDataFolderIsRefusedAndTheDataKept) {
-    const std::string totals = folder.Folder.Read("Totals.p07");
+    const std::string totals = folder.Folder.Read("Employee.p07");
     ASSERT_FALSE(totals.empty());
     std::filesystem::create_directory_symlink(folder.Folder.Path, out / "data");
     for (const auto& pdf :
-         {folder.Folder / "Totals.p07", out / "data" / "Totals.p07", folder.Folder / "new.pdf"}) {
+         {folder.Folder / "Employee.p07", out / "data" / "Employee.p07", folder.Folder / "new.pdf"}) {
         const auto run = Tool("print personnel training 3 --pdf '" + pdf.string() + "' --today 12/12/2007");
         EXPECT_NE(run.Exit, 0) << pdf << "\n" << run.Output;
         EXPECT_NE(run.Output.find(pdf.filename().string()), std::string::npos) << run.Output;
     }
-    EXPECT_EQ(folder.Folder.Read("Totals.p07"), totals);
+    EXPECT_EQ(folder.Folder.Read("Employee.p07"), totals);
     EXPECT_FALSE(std::filesystem::exists(folder.Folder / "new.pdf"));
 }
