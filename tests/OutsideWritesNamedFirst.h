@@ -3,6 +3,7 @@
 // about to make already named in the data folder's journal of temporary files (TemporaryFiles.dat),
 // so a program stopped there leaves nothing the next start does not remove.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,25 @@ class OutsideWritesNamedFirst {
         const auto rel = p.lexically_relative(data_);
         if (!rel.empty() && *rel.begin() != "..") return; // inside the data folder
         ++Seen;
-        // Whole files are written under "<name>.tmp"; the bank file's temporary is written as named.
-        std::string temporary = p.string();
-        if (!temporary.ends_with(".writing")) temporary += platform::TemporarySuffix;
+        // A temporary is written as named; a whole file under a temporary beside it, "<name>.tmp" or
+        // "<name>.<random>.tmp".
+        const std::string name = p.string();
+        const bool temporary = name.ends_with(".writing") || name.ends_with(platform::TemporarySuffix);
         std::string journal;
         try {
             journal = platform::ReadWholeFile(data_ / store::TemporaryFilesJournalName);
         } catch (const platform::FileError&) {
         }
-        if (journal.find(" " + temporary + "\n") == std::string::npos) Unnamed.push_back(temporary);
+        std::istringstream lines(journal);
+        for (std::string line; std::getline(lines, line);) {
+            const auto at = line.find(" " + name);
+            if (at == std::string::npos) continue;
+            const std::string rest = line.substr(at + 1 + name.size());
+            if (rest.empty() ? temporary
+                             : !temporary && rest.front() == '.' && rest.ends_with(platform::TemporarySuffix))
+                return;
+        }
+        Unnamed.push_back(name);
     }
 
     std::filesystem::path data_;

@@ -265,7 +265,8 @@ int RunSPPAFile(const std::string& folder, const std::vector<std::string>& args)
             return 2;
         }
     }
-    if (target.empty()) target = folder;
+    // Never the data folder, where the gate refuses it: the working folder unless one is given.
+    if (target.empty()) target = ".";
     const store::DataSet data(folder);
     const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(folder).Settings);
     auto fault = pensions::CheckSPPANumbers(source);
@@ -316,8 +317,10 @@ const RegisteredCommand
                    "N|all] [--employee N] --pdf FILE\n");
 const RegisteredCommand audit("print", "audit-summary", &RunAuditSummary,
                               "print audit-summary --pdf FILE [--colour]\n");
-const RegisteredCommand sppaFile("", "sppa-file", &RunSPPAFile,
-                                 "  sppa-file [--folder DIR] [--groups G1,G2,...]   write SPPA0708.CSV\n");
+const RegisteredCommand
+    sppaFile("", "sppa-file", &RunSPPAFile,
+             "  sppa-file [--folder DIR] [--groups G1,G2,...]   write SPPA0708.CSV (in the working folder\n"
+             "                                                  unless DIR is given)\n");
 
 } // namespace
 

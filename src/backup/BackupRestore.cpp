@@ -10,9 +10,12 @@
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryNames.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
+#include "store/FileGate.h"
 #include "store/FixedText.h"
+#include "store/OutputFile.h"
 #include "store/Tables.h"
 #include "store/TemporaryFiles.h"
 
@@ -466,6 +469,17 @@ Outcome BackupToSite(const Operation& op, const std::string& site) {
 Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     const bool floppy = target.Kind == Medium::Floppy;
     const fs::path& at = target.Folder;
+    // A site or floppy folder in the data folder would have the backup's clearing take payroll files.
+    try {
+        store::CheckOutputFolder(op.DataFolder, floppy ? at : at.parent_path());
+        store::CheckOutputFolder(op.DataFolder, at);
+    } catch (const platform::FileError& e) {
+        Tell(op,
+             {"Error in Backup",
+              Paragraphs({e.what(), "Nothing has been written, and the payroll data have not been changed."}),
+              Icon::Error});
+        return Outcome::Failed;
+    }
     if (platform::Exist(platform::ResolveInFolder(at, DateStampFileName)) &&
         !Confirmed(op, "Warning",
                    floppy ? Paragraphs({"The backup site or floppy already has payroll data on it.",
@@ -486,23 +500,11 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
             usable = fs::is_directory(at, ec);
         }
         if (usable) {
-            const fs::path probe = at / "Payroll.zip.probe";
-            std::optional<store::TemporaryFile> probeNamed, probeTemporary;
+            // A file made there as every file of the backup is made (a temporary of the program's own,
+            // named first), and removed at once.
             try {
-                probeNamed.emplace(op.DataFolder, probe);
-                probeTemporary.emplace(op.DataFolder, probe.string() + platform::TemporarySuffix);
+                const store::OutputFile probe(op.DataFolder, at / "Payroll.zip.probe");
             } catch (const std::exception& e) {
-                Tell(op, DataFolderFailure(e));
-                return Outcome::Failed;
-            }
-            try {
-                platform::WriteFileAtomically(probe, "", [&](const fs::path& made) {
-                    probeTemporary->Made();
-                    probeNamed->Made(made); // renamed to the probe's name, the same file
-                });
-                platform::RemoveDurably(probe);
-            } catch (const std::exception& e) {
-                platform::RemoveOwnEntry(probe, platform::EntryKind::File);
                 // A full disc is there and formatted: it is said to be full.
                 if (dynamic_cast<const platform::DiskFullError*>(&e)) {
                     Tell(op, BackupFailure(e, AtTheTarget::Kept));
@@ -573,15 +575,15 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
 
     // Everything is written under temporary names and read back before the previous backup is replaced.
     const std::string monthName = "Month7" + std::to_string(month) + ".zip";
-    const fs::path monthCopy = at / (monthName + ".writing");
-    const fs::path archiveCopy = at / (std::string(DataSetArchiveName) + ".writing");
-    const fs::path stampTemporary = at / (std::string(DateStampFileName) + platform::TemporarySuffix);
-    // Named before they are made: a program stopped part-way leaves them to the next start.
-    std::optional<store::TemporaryFile> monthNamed, archiveNamed, stampNamed;
+    // Named before they are made, under names no one can foresee: a program stopped part-way leaves
+    // them to the next start, and nothing of the user's at the site is ever taken for one.
+    fs::path monthCopy, archiveCopy;
+    std::optional<store::TemporaryFile> monthNamed, archiveNamed;
     try {
+        monthCopy = platform::UnforeseeableNameBeside(at / monthName, ".writing");
+        archiveCopy = platform::UnforeseeableNameBeside(at / DataSetArchiveName, ".writing");
         monthNamed.emplace(op.DataFolder, monthCopy);
         archiveNamed.emplace(op.DataFolder, archiveCopy);
-        stampNamed.emplace(op.DataFolder, stampTemporary);
     } catch (const std::exception& e) {
         Tell(op, DataFolderFailure(e));
         return Outcome::Failed;
@@ -607,8 +609,8 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         for (const char* stamp : {"90dates.p04", "90dates.p05", "90dates.p06"})
             RemoveQuietly(platform::ResolveInFolder(at, stamp));
         // The stamp last: a backup without its stamp is not offered for a restore.
-        platform::WriteFileAtomically(at / DateStampFileName, EncodeDateStamp({op.Version, op.Today}),
-                                      [&](const fs::path&) { stampNamed->Made(); });
+        store::WriteOutputFile(op.DataFolder, at / DateStampFileName,
+                               EncodeDateStamp({op.Version, op.Today}));
     } catch (const std::exception& e) {
         platform::RemoveOwnEntry(monthCopy, platform::EntryKind::File);
         platform::RemoveOwnEntry(archiveCopy, platform::EntryKind::File);
@@ -811,6 +813,7 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
     const fs::path drive = FloppyDriveFolder(op.DataFolder);
     int copied = 0;
     try {
+        store::CheckOutputFolder(op.DataFolder, drive);
         for (int m = 12; m >= 1; --m) {
             const fs::path archive = PayrunArchive(op.DataFolder, "month7", m);
             if (!platform::Exist(archive)) continue;
@@ -818,7 +821,7 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
             // Written under a name of the program's own, named before it is made, and read back before
             // it takes the archive's name: nothing at the drive is written through.
             const fs::path to = drive / ("month7" + std::to_string(m) + ".zip");
-            const fs::path writing = to.string() + ".writing";
+            const fs::path writing = platform::UnforeseeableNameBeside(to, ".writing");
             store::TemporaryFile named(op.DataFolder, writing);
             try {
                 const platform::FileIdentity made =

@@ -8,7 +8,9 @@
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryNames.h"
 #include "store/BackupFileList.h"
+#include "store/FileGate.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
 #include "store/TemporaryFiles.h"
@@ -173,9 +175,15 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
                       Icon::Information);
         return std::nullopt;
     }
-    // What an interrupted backup left goes first; an image never read back is not a recorded disc.
+    try {
+        store::CheckOutputName(op.DataFolder, at);
+    } catch (const platform::FileError& e) {
+        TellAboutDisc(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
+        return std::nullopt;
+    }
+    // What an interrupted backup left goes first (an image never read back, under its temporary name, is
+    // the next start's to remove, by the journal).
     RemoveDataFolderLeftovers(op.DataFolder);
-    platform::RemoveOwnEntry(at.string() + ImageWritingSuffix, platform::EntryKind::File);
     if (fs::exists(fs::symlink_status(at, ec))) {
         TellAboutDisc(
             op, "CD in the drive is not empty",
@@ -202,7 +210,8 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
 void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
     // The image keeps a temporary name until it has been read back: an image under its own name has
     // always passed the check.
-    const fs::path writing = plan.Image.string() + ImageWritingSuffix;
+    // Beside the image under a name no one can foresee, so nothing standing there is ever taken.
+    const fs::path writing = platform::UnforeseeableNameBeside(plan.Image, ImageWritingSuffix);
     const fs::path check = plan.DataFolder / CDCheckFolderName;
     std::error_code ec;
     fs::remove_all(check, ec);

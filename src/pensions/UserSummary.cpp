@@ -9,6 +9,7 @@
 #include "pensions/PrintStyle.h"
 #include "platform/Prompter.h"
 #include "store/DataSet.h"
+#include "store/FileGate.h"
 #include "store/Tables.h"
 
 namespace pensions {
@@ -364,6 +365,13 @@ std::optional<int> WriteUserSummaryDump(const store::DataSet& data, const store:
         return std::nullopt;
     }
     const std::string text = UserSummaryDumpText(prepared->Layout, prepared->Table, options);
+    // A name in the data folder is a mistake no retry mends: said at once, with the file named.
+    try {
+        store::CheckOutputName(data.Folder(), file);
+    } catch (const platform::FileError& e) {
+        prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return std::nullopt;
+    }
     while (!WriteDumpFile(data.Folder(), file, text))
         if (prompter.Ask("Error", DumpFileInUseText, platform::Icon::Error, platform::Buttons::RetryCancel,
                          platform::Answer::Cancel) != platform::Answer::Retry)

@@ -10,6 +10,7 @@
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
+#include "platform/HeldFolder.h"
 #include "store/FileGate.h"
 #include "store/PracticeSettings.h"
 
@@ -210,9 +211,9 @@ constexpr const char* DocumentCopySuffix = ".copying";
 void CopyIntoNewFile(const fs::path& from, const fs::path& to) {
     const fs::path temporary = to.parent_path() / ("." + to.filename().string() + DocumentCopySuffix);
     platform::CopyFileDurably(from, temporary);
-    const bool linked = ::link(temporary.c_str(), to.c_str()) == 0;
-    std::error_code ec;
-    fs::remove(temporary, ec);
+    // Both names reached from the held data folder, as every other write of the copy.
+    const bool linked = platform::LinkAt(temporary, to) == 0;
+    platform::UnlinkAt(temporary);
     if (!linked) throw platform::FileError(to.string() + " already exists or cannot be made");
     platform::SyncFolder(to.parent_path());
 }

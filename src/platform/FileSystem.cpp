@@ -4,6 +4,7 @@
 #include "platform/FileCopy.h"
 #include "platform/HeldFolder.h"
 #include "platform/OwnerOnlyFile.h"
+#include "platform/TemporaryNames.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -235,17 +237,7 @@ int MakeFreshFile(const fs::path& path, mode_t mode, FreshFile& made) {
         struct stat st {};
         return LstatAt(path, st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : err;
     }
-    const int fd = OpenAt(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-    if (fd < 0) return errno;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        UnlinkAt(path);
-        return err;
-    }
-    made = {fd, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
-    return 0;
+    return MakeExclusiveFile(path, made, mode);
 }
 
 } // namespace
@@ -259,6 +251,38 @@ FreshFile CreateFreshFile(const fs::path& path, unsigned mode) {
                         "is.");
     if (err) Fail(path, "written", err);
     return made;
+}
+
+fs::path UnforeseeableNameBeside(const fs::path& path, const char* suffix) {
+    unsigned char random[8];
+    size_t got = 0;
+    while (got < sizeof random) {
+        const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) Fail(path, "given a temporary name", n < 0 ? errno : EIO);
+        got += static_cast<size_t>(n);
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string name = path.filename().string() + ".";
+    for (const unsigned char b : random) {
+        name += digits[b >> 4];
+        name += digits[b & 15];
+    }
+    return path.parent_path() / (name + suffix);
+}
+
+int MakeExclusiveFile(const fs::path& path, FreshFile& made, unsigned mode) {
+    const int fd = OpenAt(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, static_cast<mode_t>(mode));
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        UnlinkAt(path);
+        return err;
+    }
+    made = {fd, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+    return 0;
 }
 
 std::optional<FileIdentity> RegularFileIdentity(const fs::path& path) {

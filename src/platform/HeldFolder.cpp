@@ -169,6 +169,15 @@ int MkdirAt(const fs::path& path, mode_t mode) {
     return ::mkdirat(at.Dir(), at.Name(), mode);
 }
 
+int LinkAt(const fs::path& from, const fs::path& to) {
+    const Place a(from), b(to);
+    if (a.Failed() || b.Failed()) {
+        errno = a.Failed() ? a.Failed() : b.Failed();
+        return -1;
+    }
+    return ::linkat(a.Dir(), a.Name(), b.Dir(), b.Name(), 0);
+}
+
 namespace {
 
 void RemoveTreeIn(int dirfd, const char* name) {

@@ -62,6 +62,9 @@ int LstatAt(const std::filesystem::path& path, struct stat& st);
 int UnlinkAt(const std::filesystem::path& path, bool folder = false);
 int RenameAt(const std::filesystem::path& from, const std::filesystem::path& to);
 int MkdirAt(const std::filesystem::path& path, mode_t mode);
+// A second name `to` for the file `from` names (never following a link); fails rather than replace
+// anything standing at `to`.
+int LinkAt(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes a file, a link (never followed) or a folder with everything in it, never descending through
 // a link. False when something could not be removed.

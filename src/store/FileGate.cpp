@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "store/DataSet.h"
+#include "store/OutputFile.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -156,6 +158,81 @@ fs::path OwnFolder(const fs::path& folder, const std::string& name) {
     return path;
 }
 
+namespace {
+
+// The data folder's identity: the held descriptor's where it is held, so a renamed or replaced name
+// does not change what is guarded.
+bool DataFolderIdentity(const fs::path& dataFolder, struct stat& st) {
+    const int held = platform::HeldFolderOf(dataFolder);
+    if (held >= 0 && platform::HeldFolderOf(dataFolder.parent_path()) != held) return ::fstat(held, &st) == 0;
+    return ::stat(dataFolder.c_str(), &st) == 0;
+}
+
+// Whether the folder open as `fd` is the folder `data` or lies in it: walked up by ".." to the root.
+bool WithinFolder(int fd, const struct stat& data) {
+    int at = ::dup(fd);
+    for (int depth = 0; at >= 0 && depth < 4096; ++depth) {
+        struct stat st {
+        }, up{};
+        if (::fstat(at, &st) != 0) break;
+        if (st.st_dev == data.st_dev && st.st_ino == data.st_ino) {
+            ::close(at);
+            return true;
+        }
+        const int parent = ::openat(at, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(at);
+        at = parent;
+        if (at < 0 || ::fstat(at, &up) != 0 || (up.st_dev == st.st_dev && up.st_ino == st.st_ino)) break;
+    }
+    if (at >= 0) ::close(at);
+    return false;
+}
+
+// Whether `path` (links followed), or the nearest folder above it that exists, is the data folder or
+// lies in it.
+bool ReachesDataFolder(const fs::path& dataFolder, fs::path path) {
+    struct stat data {};
+    if (!DataFolderIdentity(dataFolder, data)) return false;
+    path = fs::absolute(path).lexically_normal();
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool within = WithinFolder(fd, data);
+            ::close(fd);
+            return within;
+        }
+        if (!path.has_relative_path()) return false;
+        path = path.parent_path();
+    }
+}
+
+} // namespace
+
+void CheckOutputName(const fs::path& dataFolder, const fs::path& path) {
+    const fs::path named = fs::absolute(path).lexically_normal();
+    std::error_code ec;
+    const auto here = fs::symlink_status(named, ec);
+    // A link at the name is replaced, never written through; one that leads into the data folder is a
+    // mistaken name all the same.
+    const fs::path target = fs::is_symlink(here) ? fs::weakly_canonical(named, ec) : named;
+    if (ReachesDataFolder(dataFolder, named.parent_path()) ||
+        ReachesDataFolder(dataFolder, target.parent_path()) ||
+        (fs::is_directory(fs::status(named, ec)) && ReachesDataFolder(dataFolder, named)))
+        throw platform::FileError(
+            "The file " + named.string() +
+            " is in the payroll data folder, or reaches it through a link, where only the "
+            "payroll program's own files belong, so nothing has been written to it. "
+            "Choose a file in another folder.");
+}
+
+void CheckOutputFolder(const fs::path& dataFolder, const fs::path& folder) {
+    if (ReachesDataFolder(dataFolder, folder))
+        throw platform::FileError("The folder " + fs::absolute(folder).lexically_normal().string() +
+                                  " is the payroll data folder, lies in it or reaches it through a link, so "
+                                  "backups cannot be written there: they would take the place of the "
+                                  "payroll files. Choose another folder.");
+}
+
 FileGate::FileGate(const fs::path& folder) {
     try {
         held_ = std::make_unique<platform::HeldFolder>(folder);
@@ -166,6 +243,7 @@ FileGate::FileGate(const fs::path& folder) {
 
 FileGate::~FileGate() {
     if (!keepsLock_) return;
+    RouteOutputsThroughGate({});
     const std::lock_guard<std::mutex> hold(keptLocksMutex);
     keptLocks.erase(std::remove_if(keptLocks.begin(), keptLocks.end(),
                                    [&](const KeptLock& k) { return k.FolderFd == held_->Fd(); }),
@@ -179,6 +257,7 @@ void FileGate::KeepLock(int lockFd, const char* lockName) {
     keptLocks.push_back({held_->Fd(), lockName, st.st_dev, st.st_ino});
     keepsLock_ = true;
     platform::AddWriteGuard(&RefuseWritesWithoutTheLock);
+    RouteOutputsThroughGate(held_->Path());
 }
 
 } // namespace store

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <optional>
-#include <sys/stat.h>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/AsciiText.h"
 #include "platform/OwnerOnlyFile.h"
+#include "store/OutputFile.h"
 
 namespace store {
 
@@ -46,14 +48,29 @@ bool TemporaryName(const fs::path& path) {
     return false;
 }
 
-// The program names its temporaries by absolute, normalised paths: anything else in the journal was
-// not written by it.
-bool OwnSpelling(const std::string& text) {
+// A file's temporary name as the program gives it: "<name>.<16 hex digits><suffix>", the digits
+// random (platform::UnforeseeableNameBeside), so no file of the user's bears it by chance or by design.
+bool UnforeseeableName(const fs::path& path) {
+    const std::string name = path.filename().string();
+    constexpr size_t Digits = 16;
+    for (const std::string suffix : {".writing", ".tmp", ".probe"}) {
+        if (!name.ends_with(suffix) || name.size() < suffix.size() + Digits + 2) continue;
+        const size_t at = name.size() - suffix.size() - Digits;
+        if (name[at - 1] != '.') continue;
+        if (name.substr(at, Digits).find_first_not_of("0123456789abcdef") == std::string::npos) return true;
+    }
+    return false;
+}
+
+// The program names its temporaries by absolute, normalised paths, a file by an unforeseeable name:
+// anything else in the journal was not written by it.
+bool OwnSpelling(const std::string& text, TemporaryKind kind) {
     const fs::path p(text);
     if (text.empty() || !p.is_absolute() || p.lexically_normal().string() != text) return false;
     for (const auto& part : p)
         if (part == "." || part == "..") return false;
-    return text.find_first_of("\r\n") == std::string::npos && TemporaryName(p);
+    return text.find_first_of("\r\n") == std::string::npos &&
+           (kind == TemporaryKind::File ? UnforeseeableName(p) : TemporaryName(p));
 }
 
 char KindLetter(TemporaryKind kind) {
@@ -160,12 +177,16 @@ enum class Removal { Gone, Kept, NotOurs };
 
 // Removes what an entry names when it is the very entry recorded when it was made.
 Removal RemoveEntry(const JournalEntry& e) {
-    if (!OwnSpelling(e.Path)) return Removal::NotOurs;
+    if (!OwnSpelling(e.Path, e.Kind)) return Removal::NotOurs;
     struct stat st {};
     if (::lstat(e.Path.c_str(), &st) != 0) return errno == ENOENT ? Removal::Gone : Removal::Kept;
     const bool link = S_ISLNK(st.st_mode);
+    // A file made and not yet recorded when the program stopped: its name could not be foreseen before
+    // it was named here, so a plain file of this user's under it is the one the program made.
+    const bool madeUnrecorded = !e.Identified && e.Kind == TemporaryKind::File && S_ISREG(st.st_mode) &&
+                                st.st_uid == ::geteuid() && st.st_nlink == 1;
     // A link put in the place of ours holds nothing of ours: removed as a link, never followed.
-    if (!link) {
+    if (!link && !madeUnrecorded) {
         if (!e.Identified) return Removal::NotOurs;
         const bool kindMatches = e.Kind == TemporaryKind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
         if (!kindMatches || st.st_dev != e.Device || st.st_ino != e.Inode) return Removal::NotOurs;
@@ -182,7 +203,8 @@ TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, T
     : dataFolder_(dataFolder), kind_(kind), path_(fs::absolute(path).lexically_normal()) {
     if (dataFolder_.empty()) throw std::logic_error("a temporary file is named in a data folder's journal");
     const std::string text = path_.string();
-    if (!TemporaryName(path_) || text.find_first_of("\r\n") != std::string::npos)
+    if (!(kind == TemporaryKind::File ? UnforeseeableName(path_) : TemporaryName(path_)) ||
+        text.find_first_of("\r\n") != std::string::npos)
         throw platform::FileError("The file " + text + " cannot be used as a temporary file.");
     const std::lock_guard<std::mutex> hold(JournalMutex());
     auto entries = ReadBeforeAdding(dataFolder_);
@@ -196,18 +218,32 @@ TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, T
 void TemporaryFile::Made(const fs::path& as) {
     struct stat st {};
     if (::lstat((as.empty() ? path_ : as).c_str(), &st) != 0) return; // not made after all
+    Made(
+        platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)});
+}
+
+void TemporaryFile::Made(const platform::FileIdentity& identity) {
     const std::lock_guard<std::mutex> hold(JournalMutex());
     auto entries = ReadBeforeAdding(dataFolder_);
-    const JournalEntry made{kind_, path_.string(), true, st.st_dev, st.st_ino};
+    const JournalEntry made{kind_, path_.string(), true, identity.Device, identity.Inode};
     std::erase_if(entries, [&](const JournalEntry& e) { return e.SameName(made); });
     entries.push_back(made);
     WriteJournal(dataFolder_, entries);
 }
 
-void TemporaryFile::StrikeOff() {
+void TemporaryFile::NotMade() {
+    done_ = true;
+    try {
+        StrikeOff(true);
+    } catch (const std::exception&) {
+        // The entry stays unidentified: the next start leaves what stands there alone.
+    }
+}
+
+void TemporaryFile::StrikeOff(bool whateverIsThere) {
     const std::lock_guard<std::mutex> hold(JournalMutex());
     const JournalEntry entry{kind_, path_.string()};
-    if (StillThere(entry)) return; // left for the next start
+    if (!whateverIsThere && StillThere(entry)) return; // left for the next start
     auto entries = ReadTemporaryFilesJournal(dataFolder_);
     const auto before = entries.size();
     std::erase_if(entries, [&](const JournalEntry& e) { return e.SameName(entry); });
@@ -233,16 +269,8 @@ TemporaryFile::~TemporaryFile() {
 }
 
 void WriteFileOutsideDataFolder(const fs::path& dataFolder, const fs::path& path, const std::string& contents,
-                                OutsideFileReaders readers) {
-    fs::path temporary = path;
-    temporary += platform::TemporarySuffix;
-    TemporaryFile named(dataFolder, temporary);
-    const platform::MadeHook made = [&](const fs::path&) { named.Made(); };
-    if (readers == OutsideFileReaders::OwnerOnly)
-        platform::WriteOwnerOnlyFileAtomically(path, contents, made);
-    else
-        platform::WriteFileAtomically(path, contents, made);
-    named.Done();
+                                OutsideFileReaders) {
+    WriteOutputFile(dataFolder, path, contents);
 }
 
 std::vector<std::string> RemoveJournalledTemporaries(const fs::path& dataFolder) {

@@ -27,6 +27,10 @@ class TemporaryFile {
     // is ever removed by a later start. Throws platform::FileError when the journal cannot be written.
     // `as`: the file it is renamed from when it is made by a rename (the same file on the disk).
     void Made(const std::filesystem::path& as = {});
+    // As above, the identity taken from the file as it was opened when made.
+    void Made(const platform::FileIdentity& identity);
+    // Struck off at once: the name could not be made (something else stands there, never ours).
+    void NotMade();
     // Struck off the journal once the operation has removed or renamed it (a failure to strike it off
     // leaves that to the next start). The destructor does it for an operation that ends otherwise;
     // what is still there stays named for the next start.
@@ -38,7 +42,7 @@ class TemporaryFile {
     const std::filesystem::path& Path() const { return path_; }
 
   private:
-    void StrikeOff();
+    void StrikeOff(bool whateverIsThere = false);
 
     std::filesystem::path dataFolder_;
     TemporaryKind kind_;
@@ -46,9 +50,9 @@ class TemporaryFile {
     std::filesystem::path path_;
 };
 
-// Writes a whole file at a place the operator chose outside the data folder (an export, a dump): the
-// "<path>.tmp" it is written under first (platform::WriteFileAtomically) is named in the journal of
-// `dataFolder` before it is made. Throws platform::FileError.
+// Writes a whole file at a place the operator chose outside the data folder (an export, a dump) through
+// store::WriteOutputFile: the name checked by the gate, the file private whatever `readers` says.
+// Throws platform::FileError.
 enum class OutsideFileReaders { Everyone, OwnerOnly };
 void WriteFileOutsideDataFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
                                 const std::string& contents,

@@ -7,7 +7,9 @@
 #include "common/NumberText.h"
 #include "payrun/SSPRecovery.h"
 #include "platform/FileSystem.h"
+#include "store/FileGate.h"
 #include "store/FixedText.h"
+#include "store/OutputFile.h"
 #include "store/PracticeSettings.h"
 #include "store/Tables.h"
 #include "views/BankFile.h"
@@ -34,17 +36,14 @@ bool UsesPracticeSortCode(int format) {
            format == 13 || format == 16;
 }
 
-bool Inside(const fs::path& path, const fs::path& folder) {
-    std::error_code ec;
-    const auto p = fs::weakly_canonical(path, ec);
-    const auto f = fs::weakly_canonical(folder, ec);
-    auto fi = f.begin();
-    auto pi = p.begin();
-    for (; fi != f.end(); ++fi, ++pi) {
-        if (fi->empty()) continue; // a trailing separator
-        if (pi == p.end() || *pi != *fi) return false;
+// Whether the gate refuses `path` as lying in the data folder or reaching it (by identity, not spelling).
+bool InDataFolder(const fs::path& path, const fs::path& dataFolder) {
+    try {
+        store::CheckOutputFolder(dataFolder, path);
+        return false;
+    } catch (const platform::FileError&) {
+        return true;
     }
-    return true;
 }
 
 int GroupCode(int groupOption) {
@@ -129,7 +128,7 @@ BankMessage PracticeSortCodeMessage() {
 bool EnsureBankExportFolder(store::PracticeSettings& practice, const fs::path& dataFolder) {
     const std::string folder = practice.BankExportDrive + practice.BankExportFolder;
     std::error_code ec;
-    if (!folder.empty() && fs::is_directory(folder, ec) && !Inside(folder, dataFolder)) return false;
+    if (!folder.empty() && fs::is_directory(folder, ec) && !InDataFolder(folder, dataFolder)) return false;
     const auto parent = fs::absolute(dataFolder, ec).lexically_normal().parent_path();
     std::string p = parent.string();
     if (p.size() > 1 && EndsWithSeparator(p)) p.pop_back();
@@ -192,23 +191,20 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
                       "The directory " + folder +
                           " does not exist.  You must dump the file to an existing directory.",
                       Icon::Warning, "TransferBox");
-    if (Inside(path, data.Folder()))
+    if (InDataFolder(path.parent_path(), data.Folder()) ||
+        InDataFolder(fs::weakly_canonical(path, ec).parent_path(), data.Folder()))
         return refuse("Error",
                       "The bank file cannot be written into the payroll data folder." +
                           std::string(Paragraph) + "Return and select a file in another folder",
                       Icon::Error, "TransferBox");
     bool writable = !fileName.empty() && !fs::is_directory(path, ec);
     if (writable) {
-        // Tried under the temporary name the file is written under, named first like it.
-        const fs::path probe = BankFileWritingName(path);
-        std::optional<store::TemporaryFile> named;
-        const std::string error = MakeBankFileTemporary(data.Folder(), probe, "", named);
-        if (error.empty())
-            fs::remove(probe, ec);
-        else if (!named) // a file in the way, or the journal could not be written
-            return refuse("Error", error, Icon::Error, "TransferBox");
-        else
+        // Tried as the file is written: a temporary beside it, removed at once.
+        try {
+            const store::OutputFile probe(data.Folder(), path);
+        } catch (const platform::FileError&) {
             writable = false;
+        }
     }
     if (!writable)
         return refuse("Error",

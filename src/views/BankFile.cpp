@@ -12,6 +12,7 @@
 #include "payrun/NetPay.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
+#include "store/OutputFile.h"
 #include "views/BankFileReader.h"
 
 namespace views {
@@ -316,76 +317,25 @@ bool Agrees(const BankFileEntry& e, const BankPayment& p) {
 
 } // namespace
 
-std::filesystem::path BankFileWritingName(const std::filesystem::path& path) {
-    return path.parent_path() / (path.filename().string() + ".writing");
-}
-
-std::string MakeBankFileTemporary(const std::filesystem::path& dataFolder,
-                                  const std::filesystem::path& temporary, const std::string& text,
-                                  std::optional<store::TemporaryFile>& named, platform::FileIdentity* made) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(temporary, ec)))
-        return "The file " + temporary.string() + " is in the way; it has been left as it is.";
-    try {
-        named.emplace(dataFolder, temporary);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    platform::BeforeWrite(temporary);
-    // Made afresh, never written through a link or over a file that appeared meanwhile.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return "The file " + temporary.string() + " cannot be created.";
-    try {
-        named->Made();
-    } catch (const std::exception& e) {
-        ::close(fd);
-        fs::remove(temporary, ec);
-        return e.what();
-    }
-    struct stat st {};
-    if (made && ::fstat(fd, &st) == 0)
-        *made = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    const bool whole = platform::WriteAllTo(fd, text) == 0;
-    if (::close(fd) != 0 || !whole) {
-        fs::remove(temporary, ec);
-        return "The file " + temporary.string() + " could not be written in full.";
-    }
-    return {};
-}
-
 BankFileWriteResult WriteBankFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
                                   int format, const std::vector<BankPayment>& payments,
                                   const std::string& text) {
-    namespace fs = std::filesystem;
     BankFileWriteResult result;
-    const fs::path temporary = BankFileWritingName(path);
-    std::optional<store::TemporaryFile> named;
-    platform::FileIdentity made;
-    result.Error = MakeBankFileTemporary(dataFolder, temporary, text, named, &made);
-    if (!result.Error.empty()) return result;
-    const auto back = ReadBankFile(temporary, format);
-    bool agree = back.Status == BankReadStatus::Read && back.Entries.size() == payments.size();
-    for (std::size_t i = 0; agree && i < payments.size(); ++i)
-        agree = Agrees(back.Entries[i], payments[i]);
-    std::error_code ec;
-    if (!agree) {
-        fs::remove(temporary, ec);
-        result.ReadBackFailed = true;
-        result.Error = "The file read back does not hold the payments meant.";
-        return result;
-    }
-    // Only the file written here takes the name, never a link put in its place.
-    if (platform::RegularFileIdentity(temporary) != made) {
-        result.Error = "The file " + temporary.string() +
-                       " is no longer the file written, so the bank file has not been written; " +
-                       path.string() + " has not been changed.";
-        return result;
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        result.Error = "The file " + path.string() + " could not be replaced: " + ec.message();
-        fs::remove(temporary, ec);
+    try {
+        store::OutputFile out(dataFolder, path);
+        out.Write(text);
+        const auto back = ReadBankFile(out.Temporary(), format);
+        bool agree = back.Status == BankReadStatus::Read && back.Entries.size() == payments.size();
+        for (std::size_t i = 0; agree && i < payments.size(); ++i)
+            agree = Agrees(back.Entries[i], payments[i]);
+        if (!agree) {
+            result.ReadBackFailed = true;
+            result.Error = "The file read back does not hold the payments meant.";
+            return result;
+        }
+        out.PutInPlace();
+    } catch (const std::exception& e) {
+        result.Error = e.what();
         return result;
     }
     result.Written = true;

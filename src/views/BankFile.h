@@ -75,20 +75,9 @@ struct BankFileWriteResult {
     std::string Error;           // why nothing was put in place
 };
 
-// The name the file is written under beside `path` until it has been read back.
-std::filesystem::path BankFileWritingName(const std::filesystem::path& path);
-
-// Makes `temporary` afresh holding `text`, after naming it in the journal of the data folder's
-// temporary files (`named`, which strikes it off once it is gone), so a program stopped part-way
-// leaves it to the next start. A file already under that name is not the program's and is left
-// alone. Empty when made (`made`, when given, is then the file made); else why not.
-std::string MakeBankFileTemporary(const std::filesystem::path& dataFolder,
-                                  const std::filesystem::path& temporary, const std::string& text,
-                                  std::optional<store::TemporaryFile>& named,
-                                  platform::FileIdentity* made = nullptr);
-
-// Writes `text` to a temporary file beside `path`, reads it back in `format` and compares it with the
-// payments; renames it over `path` only when they agree. Otherwise the old file is left as it was.
+// Writes `text` through the gate (store::OutputFile: the name checked, a fresh private temporary beside
+// it), reads it back in `format` and compares it with the payments; renames it over `path` only when
+// they agree. Otherwise the old file is left as it was.
 BankFileWriteResult WriteBankFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
                                   int format, const std::vector<BankPayment>& payments,
                                   const std::string& text);

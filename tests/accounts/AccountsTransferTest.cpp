@@ -227,7 +227,10 @@ TEST_F(TransferFixture, TheTemporaryInTheAccountsFolderIsNamedBeforeItIsMade) {
     const auto outcome = RunAccountsTransfer(Session, Prompter, Request()).Outcome;
     platform::SetWriteHook({});
     ASSERT_EQ(outcome, TransferOutcome::Written);
-    EXPECT_NE(journalAtTheWrite.find("AC092007.pyw.tmp"), std::string::npos) << journalAtTheWrite;
+    // Under a name beside the file with a part no one can foresee: "AC092007.pyw.<16 hex digits>.tmp".
+    const auto named = journalAtTheWrite.find("AC092007.pyw.");
+    ASSERT_NE(named, std::string::npos) << journalAtTheWrite;
+    EXPECT_EQ(journalAtTheWrite.find(".tmp\n", named), named + 12 + 1 + 16) << journalAtTheWrite;
     EXPECT_FALSE(std::filesystem::exists(DataFolder / "TemporaryFiles.dat"));
 }
 

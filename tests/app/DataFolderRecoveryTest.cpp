@@ -167,9 +167,11 @@ std::string MadeLine(char kind, const fs::path& path) {
 // left where it is and named in the start's message.
 TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
     RecoveryFolders f;
-    for (const char* name : {"outside/important.txt", "outside/left.iso.writing", "outside/a-file.partial",
-                             "outside/PayrollBackup/Payroll.zip.writing", "outside/users.zip.writing",
-                             "outside/swapped.zip.writing", "outside/other.zip.writing"})
+    for (const char* name :
+         {"outside/important.txt", "outside/left.iso.0123456789abcdef.writing", "outside/notes.tmp",
+          "outside/cut.zip.fedcba9876543210.writing", "outside/a-file.partial",
+          "outside/PayrollBackup/Payroll.zip.writing", "outside/users.zip.writing",
+          "outside/swapped.zip.writing", "outside/other.zip.writing"})
         f.Root.Write(name, "x");
     fs::create_directories(f.Root / "outside/left.partial/inside");
     fs::create_directories(f.Root / "outside/tree.partial/inside");
@@ -180,29 +182,36 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
     f.Root.Write("outside/swapped.zip.writing", "the user's, made since");
     const fs::path relative = fs::relative(o / "other.zip.writing", f.Data);
     f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName,
-                 MadeLine('F', o / "important.txt") + MadeLine('F', o / "left.iso.writing") +
-                     MadeLine('D', o / "a-file.partial") + MadeLine('D', o / "left.partial") +
-                     "F " + (o / "never-made.writing").string() + "\n" +
+                 MadeLine('F', o / "important.txt") + MadeLine('F', o / "left.iso.0123456789abcdef.writing") +
+                     // a file of the user's, named with its identity under a temporary's old name
+                     MadeLine('F', o / "notes.tmp") +
+                     // made under an unforeseeable name, the program stopped before recording it
+                     "F " + (o / "cut.zip.fedcba9876543210.writing").string() + "\n" +
+                     MadeLine('D', o / "a-file.partial") + MadeLine('D', o / "left.partial") + "F " +
+                     (o / "never-made.0123456789abcdef.writing").string() + "\n" +
                      // named but never recorded as made: a user's file, or a making cut short
                      "F " + (o / "users.zip.writing").string() + "\n" + swapped +
                      // not spelled as the program spells its temporaries
                      "F " + relative.string() + "\n" + "D " + (f.Data / "../outside/tree.partial").string() +
-                     "\n" + "F 1:2 " + (o / "never-made.tmp").string() + "\n");
+                     "\n" + "F 1:2 " + (o / "never-made.0123456789abcdef.tmp").string() + "\n");
     const auto told = app::RecoverDataFolder(f.Data);
-    EXPECT_FALSE(fs::exists(o / "left.iso.writing"));
+    EXPECT_FALSE(fs::exists(o / "left.iso.0123456789abcdef.writing"));
+    EXPECT_FALSE(fs::exists(o / "cut.zip.fedcba9876543210.writing"));
     EXPECT_FALSE(fs::exists(o / "left.partial"));
-    for (const char* kept : {"important.txt", "a-file.partial", "PayrollBackup/Payroll.zip.writing",
-                             "users.zip.writing", "swapped.zip.writing", "other.zip.writing", "tree.partial/inside"})
+    for (const char* kept :
+         {"important.txt", "notes.tmp", "a-file.partial", "PayrollBackup/Payroll.zip.writing",
+          "users.zip.writing", "swapped.zip.writing", "other.zip.writing", "tree.partial/inside"})
         EXPECT_TRUE(fs::exists(o / kept)) << kept;
     EXPECT_EQ(f.Root.Read("outside/swapped.zip.writing"), "the user's, made since");
     EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].Title, "Temporary files");
-    for (const std::string& named : {(o / "important.txt").string(), (o / "a-file.partial").string(),
-                                    (o / "users.zip.writing").string(), (o / "swapped.zip.writing").string(),
-                                    relative.string(), (f.Data / "../outside/tree.partial").string()})
+    for (const std::string& named :
+         {(o / "important.txt").string(), (o / "notes.tmp").string(), (o / "a-file.partial").string(),
+          (o / "users.zip.writing").string(), (o / "swapped.zip.writing").string(), relative.string(),
+          (f.Data / "../outside/tree.partial").string()})
         EXPECT_NE(told[0].Text.find(named), std::string::npos) << named;
-    for (const std::string quiet : {"left.iso.writing", "never-made"})
+    for (const std::string quiet : {"left.iso", "cut.zip", "never-made"})
         EXPECT_EQ(told[0].Text.find(quiet), std::string::npos) << quiet;
     EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty()); // told once
 }

@@ -44,46 +44,68 @@ TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
          [](BackupFolders& f) { return backup::BackupToSite(f.Op(), (f.Root / "elsewhere").string()); },
          [](const BackupFolders& f) { return f.Root / "elsewhere" / backup::SiteFolderName; }},
     };
-    for (const Case& c : cases) {
-        BackupFolders f;
-        f.Write("Payzip/Month73.zip", "a payrun archive");
-        const fs::path at = c.Target(f);
-        fs::create_directories(at);
-        const char* const others[] = {"photos.zip.writing", "Month71.zip.writing", "notes.tmp"};
-        for (const char* name : others)
-            std::ofstream(at / name) << "not ours";
-        std::ofstream(f.Data / "Payroll.zip.backup") << "the user's";
-        const auto dataBefore = BackupFolders::Snapshot(f.Data);
-        for (int stopAt = 1;; ++stopAt) {
-            SCOPED_TRACE(std::string(c.Name) + " stopped at write " + std::to_string(stopAt));
-            int writes = 0;
-            platform::SetWriteHook([&](const fs::path&) {
-                if (++writes == stopAt) throw Killed{};
-            });
-            bool killed = false;
-            try {
-                c.Run(f);
-            } catch (const Killed&) {
-                killed = true;
-            }
-            platform::SetWriteHook({});
-            store::RemoveJournalledTemporaries(f.Data);
-            std::set<std::string> left;
-            for (const auto& e : fs::directory_iterator(at))
-                left.insert(e.path().filename().string());
+    // Stopped by an error thrown at the write, or killed there outright (nothing of the program's own
+    // clearing up runs: what it made and had not yet recorded is the next start's to find).
+    for (const bool killedOutright : {false, true})
+        for (const Case& c : cases) {
+            BackupFolders f;
+            f.Write("Payzip/Month73.zip", "a payrun archive");
+            const fs::path at = c.Target(f);
+            fs::create_directories(at);
+            const char* const others[] = {"photos.zip.writing", "Month71.zip.writing", "notes.tmp"};
             for (const char* name : others)
-                EXPECT_EQ(left.erase(name), 1u) << name;
-            left.erase("Payroll.zip");
-            left.erase("Month73.zip");
-            left.erase(backup::DateStampFileName);
-            EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
-            fs::remove(f.Data / "Payroll.zip"); // made whole, or not at all
-            const auto dataNow = BackupFolders::Snapshot(f.Data);
-            EXPECT_EQ(Names(dataNow), Names(dataBefore));
-            EXPECT_TRUE(dataNow == dataBefore);
-            if (!killed) break;
+                std::ofstream(at / name) << "not ours";
+            std::ofstream(f.Data / "Payroll.zip.backup") << "the user's";
+            const auto dataBefore = BackupFolders::Snapshot(f.Data);
+            for (int stopAt = 1;; ++stopAt) {
+                SCOPED_TRACE(std::string(c.Name) + (killedOutright ? " killed" : " stopped") + " at write " +
+                             std::to_string(stopAt));
+                int writes = 0;
+                bool killed = false;
+                if (killedOutright) {
+                    const pid_t program = ::fork();
+                    if (program == 0) {
+                        platform::SetWriteHook([&](const fs::path&) {
+                            if (++writes == stopAt) ::kill(::getpid(), SIGKILL);
+                        });
+                        c.Run(f);
+                        ::_exit(0);
+                    }
+                    int status = 0;
+                    ::waitpid(program, &status, 0);
+                    killed = WIFSIGNALED(status);
+                } else {
+                    platform::SetWriteHook([&](const fs::path&) {
+                        if (++writes == stopAt) throw Killed{};
+                    });
+                    try {
+                        c.Run(f);
+                    } catch (const Killed&) {
+                        killed = true;
+                    }
+                    platform::SetWriteHook({});
+                }
+                store::RemoveJournalledTemporaries(f.Data);
+                std::set<std::string> left;
+                for (const auto& e : fs::directory_iterator(at))
+                    left.insert(e.path().filename().string());
+                for (const char* name : others)
+                    EXPECT_EQ(left.erase(name), 1u) << name;
+                left.erase("Payroll.zip");
+                left.erase("Month73.zip");
+                left.erase(backup::DateStampFileName);
+                EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+                EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
+                // What a kill leaves in the data folder itself is the start's recovery's (tested with it).
+                if (!killedOutright) {
+                    fs::remove(f.Data / "Payroll.zip"); // made whole, or not at all
+                    const auto dataNow = BackupFolders::Snapshot(f.Data);
+                    EXPECT_EQ(Names(dataNow), Names(dataBefore));
+                    EXPECT_TRUE(dataNow == dataBefore);
+                }
+                if (!killed) break;
+            }
         }
-    }
 }
 
 // A writer that copies the files into a folder standing for the image, and notes whether the image
@@ -93,6 +115,7 @@ class RecordingDiscWriter : public platform::DiscWriter {
     explicit RecordingDiscWriter(fs::path finalImage) : final_(std::move(finalImage)) {}
     std::string FailAt;        // "write", "list" or "extract"
     bool KilledAtList = false; // the program killed while the image is read back
+    bool KilledAfterWrite = false; // killed once the image is made, before it is recorded as made
     bool FinalSeenWhileChecking = false;
     int Reads = 0;
 
@@ -103,6 +126,8 @@ class RecordingDiscWriter : public platform::DiscWriter {
         for (const auto& f : files)
             out << f.OnDisc << "\n";
         files_ = files;
+        out.close();
+        if (KilledAfterWrite) ::kill(::getpid(), SIGKILL);
     }
     std::vector<std::string> ListImage(const fs::path& image) override {
         Note(image);
@@ -133,6 +158,19 @@ class RecordingDiscWriter : public platform::DiscWriter {
     std::vector<platform::DiscFile> files_;
 };
 
+// The images a CD backup writes under a temporary name beside `image`: "<image>.<16 random>.writing".
+std::vector<fs::path> ImagesBeingWritten(const fs::path& image) {
+    const std::string start = image.filename().string() + ".";
+    const std::string end = backup::ImageWritingSuffix;
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(image.parent_path())) {
+        const std::string name = e.path().filename().string();
+        if (name.size() == start.size() + 16 + end.size() && name.starts_with(start) && name.ends_with(end))
+            found.push_back(e.path());
+    }
+    return found;
+}
+
 TEST(BackupLeftovers, TheCDImageIsNamedOnlyAfterItsCheckAndAFailureLeavesNothing) {
     BackupFolders f;
     const fs::path image = f.Root / "backup.iso";
@@ -147,7 +185,8 @@ TEST(BackupLeftovers, TheCDImageIsNamedOnlyAfterItsCheckAndAFailureLeavesNothing
         writer.FailAt = s.At;
         if (s.RenameFails)
             platform::SetWriteHook([&](const fs::path& p) {
-                if (p.filename() == "backup.iso" || p.filename() == "backup.iso.writing")
+                if (p.filename() == "backup.iso" ||
+                    p.filename().string().ends_with(backup::ImageWritingSuffix))
                     throw platform::FileError("cannot rename");
             });
         f.Prompter.Clear();
@@ -155,13 +194,14 @@ TEST(BackupLeftovers, TheCDImageIsNamedOnlyAfterItsCheckAndAFailureLeavesNothing
         platform::SetWriteHook({});
         EXPECT_EQ(f.Titles().back(), "Error in backup.");
         EXPECT_FALSE(writer.FinalSeenWhileChecking);
-        for (const fs::path& p : {image, fs::path(image.string() + backup::ImageWritingSuffix),
-                                  f.Data / backup::CDCheckFolderName})
+        for (const fs::path& p : {image, f.Data / backup::CDCheckFolderName})
             EXPECT_FALSE(fs::exists(p)) << p;
+        EXPECT_TRUE(ImagesBeingWritten(image).empty());
     }
 
-    // A killed run's image that was never read back and its check copy do not stop the next backup.
-    std::ofstream(image.string() + backup::ImageWritingSuffix) << "never checked";
+    // A killed run's check copy does not stop the next backup, nor does a file of the user's named as
+    // the image's temporary once was: that is never the program's to remove.
+    std::ofstream(image.string() + backup::ImageWritingSuffix) << "the user's";
     f.Write(std::string(backup::CDCheckFolderName) + "/pass.dat", "a copy of the data set");
     f.Write(std::string(backup::CDRestoreFolderName) + "/pass.dat", "a copy of the data set");
     RecordingDiscWriter writer(image);
@@ -171,36 +211,43 @@ TEST(BackupLeftovers, TheCDImageIsNamedOnlyAfterItsCheckAndAFailureLeavesNothing
     EXPECT_EQ(writer.Reads, 2);
     EXPECT_FALSE(writer.FinalSeenWhileChecking);
     EXPECT_TRUE(fs::exists(image));
-    for (const fs::path& p : {fs::path(image.string() + backup::ImageWritingSuffix),
-                              f.Data / backup::CDCheckFolderName, f.Data / backup::CDRestoreFolderName})
+    for (const fs::path& p : {f.Data / backup::CDCheckFolderName, f.Data / backup::CDRestoreFolderName})
         EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_TRUE(ImagesBeingWritten(image).empty());
+    EXPECT_EQ(platform::ReadWholeFile(image.string() + backup::ImageWritingSuffix), "the user's");
 }
 
-// A program stopped while its CD image was read back leaves the image, under its temporary name, to the
-// next start, which removes exactly that; images and files of the user's beside it stay.
+// A program stopped once its CD image is made (before it was recorded as made, or while it was read
+// back) leaves the image, under its temporary name, to the next start, which removes exactly that;
+// images and files of the user's beside it stay.
 TEST(BackupLeftovers, AKilledCDBackupLeavesNothingAfterTheNextStart) {
-    BackupFolders f;
-    const fs::path image = f.Root / "backup.iso";
-    const char* const users[] = {"other.iso.writing", "PayrollBackup-mine.iso.check", "backup.iso.check"};
-    for (const char* name : users)
-        std::ofstream(f.Root / name) << "the user's";
-    const pid_t program = ::fork();
-    if (program == 0) {
-        RecordingDiscWriter writer(image);
-        writer.KilledAtList = true;
-        backup::BackupToCD(f.Op(), writer, image);
-        ::_exit(0);
+    for (const bool beforeRecorded : {true, false}) {
+        SCOPED_TRACE(beforeRecorded ? "killed before the image was recorded" : "killed while read back");
+        BackupFolders f;
+        const fs::path image = f.Root / "backup.iso";
+        const char* const users[] = {"other.iso.writing", "PayrollBackup-mine.iso.check", "backup.iso.check",
+                                     "backup.iso.writing"};
+        for (const char* name : users)
+            std::ofstream(f.Root / name) << "the user's";
+        const pid_t program = ::fork();
+        if (program == 0) {
+            RecordingDiscWriter writer(image);
+            writer.KilledAfterWrite = beforeRecorded;
+            writer.KilledAtList = !beforeRecorded;
+            backup::BackupToCD(f.Op(), writer, image);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(program, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(ImagesBeingWritten(image).size(), 1u);
+        store::RemoveJournalledTemporaries(f.Data);
+        EXPECT_TRUE(ImagesBeingWritten(image).empty());
+        EXPECT_FALSE(fs::exists(image));
+        for (const char* name : users)
+            EXPECT_TRUE(fs::exists(f.Root / name)) << name;
+        EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
     }
-    int status = 0;
-    ::waitpid(program, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(fs::exists(image.string() + backup::ImageWritingSuffix));
-    store::RemoveJournalledTemporaries(f.Data);
-    EXPECT_FALSE(fs::exists(image.string() + backup::ImageWritingSuffix));
-    EXPECT_FALSE(fs::exists(image));
-    for (const char* name : users)
-        EXPECT_TRUE(fs::exists(f.Root / name)) << name;
-    EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
 }
 
 } // namespace leftovers_test

@@ -14,6 +14,7 @@
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
+#include "store/TemporaryFiles.h"
 
 using namespace backup;
 using platform::Answer;
@@ -317,9 +318,10 @@ TEST(Backup, FailureAtEveryWriteKeepsThePreviousBackup) {
     }
 }
 
-// Links planted under the names the backup writes at the floppy or the site are never written
-// through: the file they point to keeps its bytes and the backup's files are its own plain files. A
-// folder under such a name is left, and the backup says it failed.
+// Links planted under the names the backup writes at the floppy or the site, or under names its
+// temporaries once had, are never written through: the file they point to keeps its bytes, the backup's
+// files are its own plain files, and a link or folder of someone else's is never in its way or taken.
+// A folder under a name the backup itself takes is left, and the backup says it failed.
 TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
     for (const bool floppy : {true, false}) {
         SCOPED_TRACE(floppy ? "floppy" : "site");
@@ -339,21 +341,33 @@ TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
         for (const char* name : {"Payroll.zip", "Month74.zip", "90dates.p07"})
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at / name))) << name;
         EXPECT_NO_THROW(platform::ZipArchive::EntryNames(at / "Payroll.zip"));
+        int links = 0;
         for (const auto& e : fs::directory_iterator(at))
-            EXPECT_FALSE(e.is_symlink()) << e.path();
+            if (e.is_symlink()) {
+                ++links;
+                EXPECT_EQ(fs::read_symlink(e.path()), outside) << e.path();
+            }
+        EXPECT_EQ(links, 5);
 
-        const auto previous = BackupFolders::Snapshot(at);
+        fs::remove(at / "Payroll.zip.writing");
         fs::create_directories(at / "Payroll.zip.writing");
         std::ofstream(at / "Payroll.zip.writing/mine.txt") << "mine";
         f.Prompter.Clear();
+        ASSERT_EQ(backup(), Outcome::Done) << f.Prompter.History().back().Text;
+        EXPECT_EQ(platform::ReadWholeFile(at / "Payroll.zip.writing/mine.txt"), "mine");
+
+        const auto previous = BackupFolders::Snapshot(at);
+        fs::remove(at / "90dates.p07");
+        fs::create_directories(at / "90dates.p07");
+        std::ofstream(at / "90dates.p07/mine.txt") << "mine";
+        f.Prompter.Clear();
         EXPECT_EQ(backup(), Outcome::Failed);
         EXPECT_FALSE(f.Shown("Backup is complete"));
-        EXPECT_EQ(f.Titles().back(), "Error in Backup");
-        EXPECT_NE(f.Prompter.History().back().Text.find("a folder stands under that name"), std::string::npos);
         auto now = BackupFolders::Snapshot(at);
-        EXPECT_EQ(now.at("Payroll.zip.writing/mine.txt"), "mine");
-        now.erase("Payroll.zip.writing/mine.txt");
-        EXPECT_EQ(now, previous);
+        EXPECT_EQ(now.at("90dates.p07/mine.txt"), "mine");
+        for (const auto& [name, bytes] : previous)
+            if (name != "90dates.p07") EXPECT_TRUE(now.count(name)) << name;
+        EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
     }
 }
 
@@ -781,7 +795,8 @@ TEST(Emergency, HelplineCopyTakesEveryMonthsSmallerArchive) {
 }
 
 // The helpline copy is written under a name of its own and renamed: a link at the drive under the
-// archive's name or that temporary name is replaced, never written through.
+// archive's name is replaced, never written through; one under the name its temporary once had is
+// someone else's and is left.
 TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
     BackupFolders f;
     payrun::MakePayrunArchives(f.Data, 1);
@@ -793,7 +808,7 @@ TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
     EXPECT_EQ(f.Titles().back(), "Remove the disc.");
     EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.Floppy / "month71.zip")));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(f.Floppy / "month71.zip.writing")));
+    EXPECT_EQ(fs::read_symlink(f.Floppy / "month71.zip.writing"), outside);
     EXPECT_EQ(platform::ReadWholeFile(f.Floppy / "month71.zip"),
               platform::ReadWholeFile(platform::ResolveInFolder(f.Data, "Payzip/month71.zip")));
 }
@@ -819,3 +834,55 @@ TEST(Emergency, PayrunArchiveBringsBackTheMonthAfterDamage) {
     EXPECT_EQ(practice.Folder.Read("Monthly.p07"), monthly);
     EXPECT_TRUE(store::InUse(practice.Session.Data.ReadMonthlyRecord(1, 1).InUse));
 }
+
+namespace backup_folder_test {
+
+// A floppy or backup site that is the data folder, lies in it or reaches it through a link is refused
+// with the folder named, before anything is written or cleared there: the month archives stay.
+TEST(Backup, AFloppyOrSiteInTheDataFolderIsRefused) {
+    BackupFolders f;
+    payrun::MakePayrunArchives(f.Data, 4);
+    fs::create_directory_symlink(f.Data / "Payzip", f.Root / "to-payzip");
+    const auto before = BackupFolders::Snapshot(f.Data);
+    struct Case {
+        const char* Name;
+        std::function<Outcome()> Run;
+    };
+    const Case cases[] = {
+        {"floppy in Payzip",
+         [&] {
+             ::setenv("PAYROLL_FLOPPY_DRIVE", (f.Data / "Payzip").c_str(), 1);
+             return BackupToFloppy(f.Op());
+         }},
+        {"floppy through a link",
+         [&] {
+             ::setenv("PAYROLL_FLOPPY_DRIVE", (f.Root / "to-payzip").c_str(), 1);
+             return BackupToFloppy(f.Op());
+         }},
+        {"helpline copy to a floppy in Payzip",
+         [&] {
+             ::setenv("PAYROLL_FLOPPY_DRIVE", (f.Data / "Payzip").c_str(), 1);
+             return CopyArchivesForHelpline(f.Op());
+         }},
+        {"site in the data folder", [&] { return BackupToSite(f.Op(), f.Data.string()); }},
+        {"site through a link", [&] { return BackupToSite(f.Op(), (f.Root / "to-payzip").string()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.Prompter.Clear();
+        EXPECT_EQ(c.Run(), Outcome::Failed);
+        EXPECT_FALSE(f.Shown("Backup is complete"));
+        EXPECT_EQ(BackupFolders::Snapshot(f.Data), before);
+    }
+    ::setenv("PAYROLL_FLOPPY_DRIVE", f.Floppy.c_str(), 1);
+    for (int i : {0, 3}) { // the floppy's and the site's messages name the folder
+        f.Prompter.Clear();
+        cases[i].Run();
+        ::setenv("PAYROLL_FLOPPY_DRIVE", f.Floppy.c_str(), 1);
+        ASSERT_FALSE(f.Prompter.History().empty());
+        EXPECT_NE(f.Prompter.History().back().Text.find("payroll data folder"), std::string::npos)
+            << f.Prompter.History().back().Text;
+    }
+}
+
+} // namespace backup_folder_test

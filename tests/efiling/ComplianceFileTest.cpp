@@ -235,7 +235,7 @@ TEST_F(ComplianceFileTest, FileIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(path, out / ComplianceFileName);
     EXPECT_EQ(out.Read(ComplianceFileName), "a!b\r\n");
     // Its temporary was named in the data folder's journal before it was made.
-    EXPECT_EQ(watch.Seen, 1);
+    EXPECT_EQ(watch.Seen, 2); // the temporary made, then put in place
     EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
     EXPECT_TRUE(watch.JournalClear());
     try {

@@ -19,6 +19,7 @@ namespace {
 
 struct EfilingAcceptance : ::testing::Test {
     TempFolder ConfigHome;
+    TempFolder Out; // the operator's folder for the compliance file
     std::unique_ptr<payrun_test::SmallPractice> P;
     std::filesystem::path Folder;
 
@@ -80,7 +81,7 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
     const nlohmann::json checked = Json("efile check eoy --today 01/05/2008");
     EXPECT_EQ(checked["shown"].back()["title"], "No errors") << checked.dump(1);
 
-    const auto eoy = Folder / "EOY2008.xml";
+    const auto eoy = Out.Path / "EOY2008.xml";
     const nlohmann::json built = Json("efile build eoy --out '" + eoy.string() + "'");
     EXPECT_EQ(XmlLint(eoy), 0);
     EXPECT_EQ(built["p14Count"], 3);
@@ -121,11 +122,11 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
         {"p46", "--employee 3 --class 2 --student-loan --mode test"},
     };
     for (const auto& [kind, options] : others) {
-        const auto file = Folder / (kind + ".xml");
+        const auto file = Out.Path / (kind + ".xml");
         Json("efile build " + kind + " " + options + " --out '" + file.string() + "'");
         EXPECT_EQ(XmlLint(file), 0) << kind;
     }
-    EXPECT_NE(ReadText(Folder / "p46.xml").find("<GatewayTest>1</GatewayTest>"), std::string::npos);
+    EXPECT_NE(ReadText(Out.Path / "p46.xml").find("<GatewayTest>1</GatewayTest>"), std::string::npos);
 
     // The accepted return stored as the Gateway step stores it, then an amendment after a change.
     const auto snapshots = efiling::BuildP14SnapshotArray(P->Session.Data, P->Session.Tax);
@@ -145,7 +146,7 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
     auto nurse = P->Session.Data.ReadEmployeeRecordRaw(1);
     nurse.Address1.Set("10 New Road");
     P->Session.Data.WriteEmployeeRecord(1, nurse);
-    const auto amendment = Folder / "amendment.xml";
+    const auto amendment = Out.Path / "amendment.xml";
     const nlohmann::json amended = Json("efile build eoy-amendment --out '" + amendment.string() + "'");
     EXPECT_EQ(amended["p14Count"], 1);
     EXPECT_EQ(XmlLint(amendment), 0);
@@ -153,10 +154,10 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
 
     // Test in live serves the main return only: a P46 is refused before anything is written.
     const nlohmann::json refused = Json("efile build p46 --employee 3 --class 1 --mode test-in-live --out '" +
-                                            (Folder / "x.xml").string() + "'",
+                                            (Out.Path / "x.xml").string() + "'",
                                         1);
     EXPECT_EQ(refused["refused"]["title"], "Cannot use Test in Live");
-    EXPECT_FALSE(std::filesystem::exists(Folder / "x.xml"));
+    EXPECT_FALSE(std::filesystem::exists(Out.Path / "x.xml"));
     const nlohmann::json leaverCheck = Json("efile check p45part1 --employee 1", 1);
     EXPECT_EQ(leaverCheck["shown"].back()["title"], "Missing leaving date.");
 }
@@ -166,9 +167,9 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
 TEST_F(EfilingAcceptance, ComplianceFileOfTwoMonthsHoldsTheMonthlyFiguresInPence) {
     Payrun(1);
     Payrun(2);
-    const auto out = Json("efile compliance --folder '" + Folder.string() + "' --this-year 1,2");
+    const auto out = Json("efile compliance --folder '" + Out.Path.string() + "' --this-year 1,2");
     ASSERT_TRUE(out.contains("file")) << out.dump();
-    const std::string text = ReadText(Folder / "ComplianceFile.CSV");
+    const std::string text = ReadText(Out.Path / "ComplianceFile.CSV");
     std::vector<std::vector<std::string>> lines;
     std::stringstream s(text);
     for (std::string line; std::getline(s, line);) {
@@ -204,6 +205,6 @@ TEST_F(EfilingAcceptance, ComplianceFileOfTwoMonthsHoldsTheMonthlyFiguresInPence
         }
     // A folder that cannot be written is refused and leaves nothing behind.
     const auto refused =
-        Json("efile compliance --folder '" + (Folder / "nowhere").string() + "' --this-year 1", 1);
+        Json("efile compliance --folder '" + (Out.Path / "nowhere").string() + "' --this-year 1", 1);
     EXPECT_EQ(refused["refused"]["title"], "File creation error.");
 }

@@ -13,9 +13,11 @@ namespace {
 
 struct BudgetToolPractice : ::testing::Test {
     payrun_test::SmallPractice Practice;
+    TempFolder Out; // the operator's folder for printouts, the tool's working folder
 
     CommandRun Tool(const std::string& arguments) {
-        return RunIn(Practice.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
+        return RunIn(Out.Path, std::string("'") + PAYROLL_TOOL + "' --data '" +
+                                   Practice.Folder.Path.string() + "' " + arguments);
     }
     void SetUp() override {
         auto settings = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
@@ -47,7 +49,7 @@ struct BudgetToolPractice : ::testing::Test {
         }
         return sum;
     }
-    std::string Pdf(const std::string& name) const { return PdfText(Practice.Folder / name); }
+    std::string Pdf(const std::string& name) const { return PdfText(Out / name); }
 };
 
 TEST_F(BudgetToolPractice, BudgetPrintoutsShowTheMonthlyRecords) {

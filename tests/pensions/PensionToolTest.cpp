@@ -19,9 +19,11 @@ namespace {
 
 struct PensionPractice : ::testing::Test {
     payrun_test::SmallPractice Practice;
+    TempFolder Out; // the operator's folder for printouts, the tool's working folder
 
     CommandRun Tool(const std::string& arguments) {
-        return RunIn(Practice.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
+        return RunIn(Out.Path, std::string("'") + PAYROLL_TOOL + "' --data '" +
+                                   Practice.Folder.Path.string() + "' " + arguments);
     }
     void SetUp() override {
         const auto& data = Practice.Session.Data;
@@ -62,7 +64,7 @@ TEST_F(PensionPractice, EachPrintoutOfTheQuarterShowsTheMonthlyContributions) {
 
     const auto schedule = Tool("print pension-schedule --period month 2 --pdf schedule.pdf");
     ASSERT_EQ(schedule.Exit, 0) << schedule.Output;
-    const std::string list = PdfText(Practice.Folder / "schedule.pdf");
+    const std::string list = PdfText(Out / "schedule.pdf");
     EXPECT_NE(list.find("LIST OF EMPLOYEES TO ACCOMPANY PAYMENT"), std::string::npos) << list;
     EXPECT_NE(list.find("Ann Nurse"), std::string::npos);
     EXPECT_NE(list.find(Amount(may.EmployeePension)), std::string::npos) << list;
@@ -73,31 +75,30 @@ TEST_F(PensionPractice, EachPrintoutOfTheQuarterShowsTheMonthlyContributions) {
         employer += common::RoundToPence(data.ReadMonthlyRecord(1, m).EmployerPension);
     const auto reimbursement = Tool("print pension-reimbursement --period quarter 1 --pdf reimb.pdf");
     ASSERT_EQ(reimbursement.Exit, 0) << reimbursement.Output;
-    EXPECT_NE(PdfText(Practice.Folder / "reimb.pdf").find(common::FormatAmountText(employer)),
-              std::string::npos);
+    EXPECT_NE(PdfText(Out / "reimb.pdf").find(common::FormatAmountText(employer)), std::string::npos);
 
     const auto returns = Tool("print pension-returns --pdf returns.pdf");
     ASSERT_EQ(returns.Exit, 0) << returns.Output;
-    const std::string sheets = PdfText(Practice.Folder / "returns.pdf");
+    const std::string sheets = PdfText(Out / "returns.pdf");
     EXPECT_NE(sheets.find("Bob Clerk"), std::string::npos);
     EXPECT_NE(sheets.find("Part-time"), std::string::npos);
 
     const auto avc = Tool("print avc --period quarter 1 --pdf avc.pdf");
     ASSERT_EQ(avc.Exit, 0) << avc.Output;
-    const std::string avcText = PdfText(Practice.Folder / "avc.pdf");
+    const std::string avcText = PdfText(Out / "avc.pdf");
     EXPECT_NE(avcText.find("EQUITABLE LIFE"), std::string::npos);
     EXPECT_NE(avcText.find("75.00"), std::string::npos) << avcText; // three months of 25.00
 
     const auto stakeholder = Tool("print stakeholder --period quarter 1 --pdf stake.pdf");
     ASSERT_EQ(stakeholder.Exit, 0) << stakeholder.Output;
-    const std::string stakeText = PdfText(Practice.Folder / "stake.pdf");
+    const std::string stakeText = PdfText(Out / "stake.pdf");
     EXPECT_NE(stakeText.find("Friendly Pensions"), std::string::npos) << stakeText;
     EXPECT_NE(stakeText.find("60.00"), std::string::npos) << stakeText; // three months of 20.00
 
     const auto concurrent = Tool("print concurrent-stakeholder --period quarter 1 --pdf conc.pdf");
     EXPECT_EQ(concurrent.Exit, 3);
     EXPECT_NE(concurrent.Output.find("No Employees"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "conc.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(Out / "conc.pdf"));
 }
 
 TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency) {
@@ -119,7 +120,7 @@ TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency)
     // England and Wales: the SD55-style sheet of each member but the partner.
     const auto year = Tool("eoy pension-statements --pdf year.pdf");
     ASSERT_EQ(year.Exit, 0) << year.Output;
-    std::string text = PdfText(Practice.Folder / "year.pdf");
+    std::string text = PdfText(Out / "year.pdf");
     EXPECT_EQ(pages(text), 2) << text;
     EXPECT_EQ(count(text, "Details for NHS SUPERANNUATION SCHEME - ANNUAL RETURN 2007/08"), 2) << text;
     EXPECT_NE(text.find("Ann Nurse"), std::string::npos) << text;
@@ -127,8 +128,7 @@ TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency)
     EXPECT_EQ(text.find("Partner"), std::string::npos) << text;
     // The print card's annual returns take every member, the partner too.
     ASSERT_EQ(Tool("print pension-returns --pdf card.pdf").Exit, 0);
-    EXPECT_NE(PdfText(Practice.Folder / "card.pdf").find("Eve Partner"), std::string::npos)
-        << PdfText(Practice.Folder / "card.pdf");
+    EXPECT_NE(PdfText(Out / "card.pdf").find("Eve Partner"), std::string::npos) << PdfText(Out / "card.pdf");
 
     // An agency that is not set: the year's worksheets; the card has no sheet for it and says so.
     auto practice = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
@@ -136,14 +136,14 @@ TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency)
     store::WritePracticeSettings(Practice.Folder.Path, practice);
     const auto unset = Tool("eoy pension-statements --pdf unset.pdf");
     ASSERT_EQ(unset.Exit, 0) << unset.Output;
-    text = PdfText(Practice.Folder / "unset.pdf");
+    text = PdfText(Out / "unset.pdf");
     EXPECT_EQ(pages(text), 2) << text;
     EXPECT_EQ(count(text, "THIS SHEET CANNOT BE SUBMITTED TO THE PENSION AGENCY"), 2) << text;
     EXPECT_EQ(text.find("Partner"), std::string::npos) << text;
     const auto card = Tool("print pension-returns --pdf nothing.pdf");
     EXPECT_EQ(card.Exit, 3);
     EXPECT_NE(card.Output.find("No annual return"), std::string::npos) << card.Output;
-    EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "nothing.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(Out / "nothing.pdf"));
 }
 
 TEST_F(PensionPractice, TheNSR03HeadsItsWholeTimeDaysColumnOnThreeLines) {
@@ -152,7 +152,7 @@ TEST_F(PensionPractice, TheNSR03HeadsItsWholeTimeDaysColumnOnThreeLines) {
     store::WritePracticeSettings(Practice.Folder.Path, practice);
     const auto run = Tool("print nsr03 --employee 2 --pdf nsr.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
-    const std::string text = PdfText(Practice.Folder / "nsr.pdf");
+    const std::string text = PdfText(Out / "nsr.pdf");
     // Read back as laid out: the last column's heading lines end three lines of the heading.
     auto endsALine = [&](const std::string& tail) {
         for (auto line : SplitLines(text)) {
@@ -171,7 +171,7 @@ TEST_F(PensionPractice, TheNSR03HeadsItsWholeTimeDaysColumnOnThreeLines) {
 TEST_F(PensionPractice, RegistrarPaymentsOfTheQuarter) {
     const auto run = Tool("print registrar-payments --period quarter 1 --pdf registrar.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
-    const std::string text = PdfText(Practice.Folder / "registrar.pdf");
+    const std::string text = PdfText(Out / "registrar.pdf");
     EXPECT_NE(text.find("Summary of Registrar payments for the quarter ended"), std::string::npos) << text;
     EXPECT_NE(text.find("Dan Registrar"), std::string::npos);
     const auto april = Practice.Session.Data.ReadMonthlyRecord(4, 1);
@@ -202,7 +202,7 @@ TEST_F(PensionPractice, ReimbursementClaimCarriesTheAnnexesOfTheMonthlyRecords) 
         const auto run = Tool("print ps4a --period quarter 1 --budget " + std::to_string(budget) + kind +
                               " --pdf claim.pdf");
         ASSERT_EQ(run.Exit, 0) << run.Output;
-        const std::string text = PdfText(Practice.Folder / "claim.pdf");
+        const std::string text = PdfText(Out / "claim.pdf");
         EXPECT_NE(text.find("Summary of amounts claimed on PS4 A (Annex) forms"), std::string::npos) << text;
         EXPECT_NE(text.find("Claim for direct reimbursement"), std::string::npos);
         EXPECT_EQ(text.find("Declaration by employee") != std::string::npos, kind.empty());
@@ -214,7 +214,7 @@ TEST_F(PensionPractice, ReimbursementClaimCarriesTheAnnexesOfTheMonthlyRecords) 
     const auto run = Tool("print cost-statements --period quarter 1 --budget " + std::to_string(budget) +
                           " --pdf general.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
-    const std::string text = PdfText(Practice.Folder / "general.pdf");
+    const std::string text = PdfText(Out / "general.pdf");
     EXPECT_NE(text.find("Percentage reimbursements:-"), std::string::npos) << text;
     EXPECT_NE(text.find("70.00%"), std::string::npos) << text;
     EXPECT_NE(text.find(Amount(static_cast<float>(gross))), std::string::npos) << text;
@@ -223,7 +223,7 @@ TEST_F(PensionPractice, ReimbursementClaimCarriesTheAnnexesOfTheMonthlyRecords) 
 TEST_F(PensionPractice, AuditSummaryShowsTheMonthsGrossPay) {
     const auto run = Tool("print audit-summary --pdf audit.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
-    const std::string text = PdfText(Practice.Folder / "audit.pdf");
+    const std::string text = PdfText(Out / "audit.pdf");
     EXPECT_NE(text.find("Summary of expenditure on staff salaries"), std::string::npos) << text;
     double april = 0;
     for (int n = 1; n <= store::MaxEmployees; ++n) {
@@ -247,7 +247,7 @@ TEST_F(PensionPractice, AScottishPracticeWritesItsReturnFileInPence) {
     store::WritePracticeSettings(Practice.Folder.Path, settings);
     const auto run = Tool("sppa-file --groups 6,1");
     ASSERT_EQ(run.Exit, 0) << run.Output;
-    const std::string file = Practice.Folder.Read("SPPA0708.CSV");
+    const std::string file = Out.Read("SPPA0708.CSV");
     const auto& data = Practice.Session.Data;
     long long pence = 0;
     for (int m = 1; m <= 3; ++m)
@@ -261,10 +261,10 @@ TEST_F(PensionPractice, AScottishPracticeWritesItsReturnFileInPence) {
 
     const auto schedule = Tool("print pension-schedule --period month 1 --pdf scot.pdf");
     ASSERT_EQ(schedule.Exit, 0) << schedule.Output;
-    EXPECT_NE(PdfText(Practice.Folder / "scot.pdf").find("SB 1234567"), std::string::npos);
+    EXPECT_NE(PdfText(Out / "scot.pdf").find("SB 1234567"), std::string::npos);
     const auto summary = Tool("print sppa-summary --pdf summary.pdf");
     ASSERT_EQ(summary.Exit, 0) << summary.Output;
-    EXPECT_NE(PdfText(Practice.Folder / "summary.pdf").find("Summary of Contributions Received 2007/2008"),
+    EXPECT_NE(PdfText(Out / "summary.pdf").find("Summary of Contributions Received 2007/2008"),
               std::string::npos);
 }
 

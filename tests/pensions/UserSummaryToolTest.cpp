@@ -40,12 +40,14 @@ void SaveLayout(const store::DataSet& data, const std::vector<int>& columns, pla
 
 struct SummaryTool : ::testing::Test {
     payrun_test::SmallPractice Practice;
+    TempFolder Out; // the operator's folder for printouts and dumps, the tool's working folder
     platform::ScriptedPrompter Prompter;
     // Gross pay, payslips, employer NIC, net pay, post title.
     const std::vector<int> Columns{1, 63, 38, 62, 67};
 
     CommandRun Tool(const std::string& arguments) {
-        return RunIn(Practice.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
+        return RunIn(Out.Path, std::string("'") + PAYROLL_TOOL + "' --data '" +
+                                   Practice.Folder.Path.string() + "' " + arguments);
     }
     void SetUp() override {
         const auto& data = Practice.Session.Data;
@@ -89,10 +91,10 @@ TEST_F(SummaryTool, TheLayoutPrintsAndDumpsTheFiguresOfTheMonthlyRecords) {
     ASSERT_EQ(dump.Exit, 0) << dump.Output;
     const auto result = nlohmann::json::parse(dump.Output);
     EXPECT_EQ(result["messages"][0]["title"], "Success");
-    const auto lines = DumpLines(Practice.Folder.Read("dump.txt"));
+    const auto lines = DumpLines(Out.Read("dump.txt"));
     // The nurse's post, the clerk's two posts (registrar and partner give no rows; the relief staff
     // member had no pay), the heading and the formulas.
-    ASSERT_EQ(lines.size(), 5u) << Practice.Folder.Read("dump.txt");
+    ASSERT_EQ(lines.size(), 5u) << Out.Read("dump.txt");
     EXPECT_EQ(lines[0].substr(0, 16), "\"Employee Names\"");
     const auto nurse = Fields(lines[1]);
     ASSERT_EQ(nurse.size(), 6u);
@@ -110,9 +112,9 @@ TEST_F(SummaryTool, TheLayoutPrintsAndDumpsTheFiguresOfTheMonthlyRecords) {
     const auto print =
         Tool("print user-summary --layout 1 --period quarter 1 --declaration --pdf summary.pdf");
     ASSERT_EQ(print.Exit, 0) << print.Output;
-    const std::string text = PdfText(Practice.Folder / "summary.pdf");
+    const std::string text = PdfText(Out / "summary.pdf");
     // The declaration sheet is portrait, the table landscape.
-    const auto sizes = RunIn(Practice.Folder.Path, "pdfinfo -f 1 -l 2 summary.pdf").Output;
+    const auto sizes = RunIn(Out.Path, "pdfinfo -f 1 -l 2 summary.pdf").Output;
     EXPECT_NE(sizes.find("Page    1 size:  595 x 842"), std::string::npos) << sizes;
     EXPECT_NE(sizes.find("Page    2 size:  842 x 595"), std::string::npos) << sizes;
     EXPECT_NE(text.find("Claim for direct reimbursement"), std::string::npos) << text;
@@ -122,7 +124,7 @@ TEST_F(SummaryTool, TheLayoutPrintsAndDumpsTheFiguresOfTheMonthlyRecords) {
         EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
     const auto totals = Tool("dump --layout 1 --period quarter 1 --totals-only --headings --out totals.txt");
     ASSERT_EQ(totals.Exit, 0) << totals.Output;
-    const auto sums = Fields(DumpLines(Practice.Folder.Read("totals.txt"))[0]);
+    const auto sums = Fields(DumpLines(Out.Read("totals.txt"))[0]);
     ASSERT_EQ(sums.size(), 5u);
     EXPECT_EQ(sums[1], "9.00"); // nine payslips
     EXPECT_EQ(sums[4], "No total ");
@@ -169,8 +171,8 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
 
     choice.LayoutEntry = 0;
     // A file that cannot be written is asked about again until the operator cancels; nothing is written.
-    std::filesystem::create_directory(Practice.Folder / "busy.txt");
-    choice.FileText = "busy.txt";
+    std::filesystem::create_directory(Out / "busy.txt");
+    choice.FileText = (Out / "busy.txt").string();
     Prompter.Clear();
     Prompter.QueueAnswer(platform::Answer::Retry);
     Prompter.QueueAnswer(platform::Answer::Cancel);
@@ -181,25 +183,36 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
         EXPECT_EQ(asked.Text, pensions::DumpFileInUseText);
         EXPECT_EQ(asked.ButtonsShown, platform::Buttons::RetryCancel);
     }
-    EXPECT_TRUE(std::filesystem::is_directory(Practice.Folder / "busy.txt"));
-    EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "busy.txt.tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(Out / "busy.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Out.Path), {}), 1);
 
+    // A name in the data folder is refused at once, the file named: no retry mends it.
     choice.FileText = "month.TxT";
+    Prompter.Clear();
+    EXPECT_FALSE(pensions::RunDataDumpCard(session, choice, Prompter).Written);
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_NE(Prompter.History()[0].Text.find((Practice.Folder / "month.TxT").string()), std::string::npos)
+        << Prompter.History()[0].Text;
+    EXPECT_NE(Prompter.History()[0].Text.find("payroll data folder"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "month.TxT"));
+
+    choice.FileText = (Out / "month.TxT").string();
     const auto written = pensions::RunDataDumpCard(session, choice, Prompter);
     ASSERT_TRUE(written.Written) << Prompter.History().back().Text;
     EXPECT_EQ(written.Rows, 3);
     const auto saved = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
-    EXPECT_EQ(pensions::DumpPathOf(saved), (Practice.Folder / "month.TxT").string());
+    EXPECT_EQ(pensions::DumpPathOf(saved), (Out / "month.TxT").string());
     // Without headings or names the first field is the first column's figure.
-    EXPECT_EQ(Fields(DumpLines(Practice.Folder.Read("month.TxT"))[0])[0],
-              common::FormatAmountText(MonthGross(1, 2)));
+    EXPECT_EQ(Fields(DumpLines(Out.Read("month.TxT"))[0])[0], common::FormatAmountText(MonthGross(1, 2)));
 }
 
 TEST(SummaryToolMovedPost, TheBudgetAPostMovedIntoKeepsTheEarlierMonthsPayElementsButNotItsSalary) {
     payrun_test::SmallPractice practice;
+    TempFolder out;
     const auto& data = practice.Session.Data;
     auto tool = [&](const std::string& arguments) {
-        return RunIn(practice.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
+        return RunIn(out.Path, std::string("'") + PAYROLL_TOOL + "' --data '" +
+                                   practice.Folder.Path.string() + "' " + arguments);
     };
     // April, charged to budget 1: approved overtime, a cash adjustment and relief pay besides the salary.
     auto april = store::BlankAdjustment();
@@ -223,8 +236,8 @@ TEST(SummaryToolMovedPost, TheBudgetAPostMovedIntoKeepsTheEarlierMonthsPayElemen
 
     const auto dump = tool("dump --layout 1 --period quarter 1 --budget 2 --names --out moved.txt");
     ASSERT_EQ(dump.Exit, 0) << dump.Output;
-    const auto lines = DumpLines(practice.Folder.Read("moved.txt"));
-    ASSERT_EQ(lines.size(), 1u) << practice.Folder.Read("moved.txt"); // the nurse's post only
+    const auto lines = DumpLines(out.Read("moved.txt"));
+    ASSERT_EQ(lines.size(), 1u) << out.Read("moved.txt"); // the nurse's post only
     const auto row = Fields(lines[0]);
     ASSERT_EQ(row.size(), 5u);
     EXPECT_EQ(row[0], "\" Ann Nurse \"");

@@ -13,6 +13,7 @@ namespace {
 class PersonnelPrintTool : public testing::Test {
   protected:
     ShippedFolder folder;
+    TempFolder out; // where the operator keeps printouts, outside the data folder
 
     void SetUp() override {
         auto r = folder.AddEmployee(3, "Ann", "Archer");
@@ -67,11 +68,12 @@ TEST_F(PersonnelPrintTool, EachFormToPdf) {
         {"print booklet --employee 3 --include basic,pension", "one.pdf", {"Pension Details", "Ann Archer"}},
     };
     for (const Case& c : cases) {
-        const auto run = Tool(c.Arguments + " --pdf " + c.Pdf + " --today 12/12/2007");
+        const auto pdf = (out / c.Pdf).string();
+        const auto run = Tool(c.Arguments + " --pdf '" + pdf + "' --today 12/12/2007");
         EXPECT_EQ(run.Exit, 0) << c.Arguments << "\n" << run.Output;
-        EXPECT_TRUE(std::filesystem::exists(folder.Folder / c.Pdf)) << c.Arguments;
+        EXPECT_TRUE(std::filesystem::exists(pdf)) << c.Arguments;
         for (const char* t : c.Texts)
-            ExpectIn(c.Pdf, {t});
+            ExpectIn(pdf, {t});
     }
 }
 
@@ -97,9 +99,26 @@ TEST_F(PersonnelPrintTool, RefusalsWriteNoFile) {
         {"print lists hepatitis", 1, "usage: print lists"},
     };
     for (const Case& c : cases) {
-        const auto run = Tool(c.Arguments + " --pdf refused.pdf --today 12/12/2007");
+        const auto run =
+            Tool(c.Arguments + " --pdf '" + (out / "refused.pdf").string() + "' --today 12/12/2007");
         EXPECT_EQ(run.Exit, c.Exit) << c.Arguments << "\n" << run.Output;
         EXPECT_NE(run.Output.find(c.Output), std::string::npos) << c.Arguments << "\n" << run.Output;
-        EXPECT_FALSE(std::filesystem::exists(folder.Folder / "refused.pdf")) << c.Arguments;
+        EXPECT_FALSE(std::filesystem::exists(out / "refused.pdf")) << c.Arguments;
     }
+}
+
+// A printout named in the data folder (a mistaken name, or one reaching it through a link) is refused
+// with the file named, and the data file under that name is kept.
+TEST_F(PersonnelPrintTool, APrintoutNamedInTheDataFolderIsRefusedAndTheDataKept) {
+    const std::string totals = folder.Folder.Read("Employee.p07");
+    ASSERT_FALSE(totals.empty());
+    std::filesystem::create_directory_symlink(folder.Folder.Path, out / "data");
+    for (const auto& pdf :
+         {folder.Folder / "Employee.p07", out / "data" / "Employee.p07", folder.Folder / "new.pdf"}) {
+        const auto run = Tool("print personnel training 3 --pdf '" + pdf.string() + "' --today 12/12/2007");
+        EXPECT_NE(run.Exit, 0) << pdf << "\n" << run.Output;
+        EXPECT_NE(run.Output.find(pdf.filename().string()), std::string::npos) << run.Output;
+    }
+    EXPECT_EQ(folder.Folder.Read("Employee.p07"), totals);
+    EXPECT_FALSE(std::filesystem::exists(folder.Folder / "new.pdf"));
 }

@@ -10,10 +10,12 @@ namespace {
 class PersonnelTool : public testing::Test {
   protected:
     ShippedFolder folder;
+    TempFolder out; // the operator's folder for printouts, the tool's working folder
 
     void SetUp() override { folder.AddEmployee(3, "Ann", "Archer"); }
     CommandRun Tool(const std::string& arguments) {
-        return RunIn(folder.Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . " + arguments);
+        return RunIn(out.Path, std::string("'") + PAYROLL_TOOL + "' --data '" + folder.Folder.Path.string() +
+                                   "' " + arguments);
     }
     nlohmann::json Json(const std::string& arguments, int exit = 0) {
         const auto run = Tool(arguments);
@@ -106,10 +108,10 @@ TEST_F(PersonnelTool, AlertPrintoutsToPdf) {
     Json("alerts add practice --next 30/06/2007 --text Audit --today 10/06/2007");
     const auto printed = Tool("print alerts practice --all --pdf alerts.pdf --today 10/06/2007");
     EXPECT_EQ(printed.Exit, 0) << printed.Output;
-    EXPECT_GT(folder.Folder.Read("alerts.pdf").size(), 500u);
+    EXPECT_GT(out.Read("alerts.pdf").size(), 500u);
     const auto none = Tool("print alerts employee --until 30/06/2007 --pdf none.pdf --today 10/06/2007");
     EXPECT_EQ(none.Exit, 1);
     EXPECT_NE(none.Output.find("There were no employee alerts which were active at this date."),
               std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder.Folder / "none.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(out / "none.pdf"));
 }

@@ -14,6 +14,7 @@ namespace {
 
 struct StationeryTool : ::testing::Test {
     TempFolder Folder;
+    TempFolder Out; // the printouts' folder, the working folder of the tool
     store::DataSet Data{Folder.Path};
 
     StationeryTool() {
@@ -49,7 +50,8 @@ struct StationeryTool : ::testing::Test {
     }
 
     CommandRun Print(const std::string& arguments) {
-        return RunIn(Folder.Path, std::string("'") + PAYROLL_TOOL + "' --data . print " + arguments);
+        return RunIn(Out.Path, std::string("'") + PAYROLL_TOOL + "' --data '" + Folder.Path.string() +
+                                   "' print " + arguments);
     }
     // The reply without what Qt writes to the error stream around it.
     nlohmann::json Json(const CommandRun& run) {
@@ -58,7 +60,7 @@ struct StationeryTool : ::testing::Test {
         if (from == std::string::npos || to == std::string::npos) return nlohmann::json::object();
         return nlohmann::json::parse(run.Output.substr(from, to - from + 1), nullptr, false);
     }
-    bool Pdf() const { return std::filesystem::exists(Folder.Path / "out.pdf"); }
+    bool Pdf() const { return std::filesystem::exists(Out.Path / "out.pdf"); }
 };
 
 TEST_F(StationeryTool, P60sOnBlankPaperAndSingleSheets) {
@@ -86,7 +88,7 @@ TEST_F(StationeryTool, P14AndP60OnLaserSheetsInBothDesigns) {
     auto run = Print("p14-laser --pdf out.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     EXPECT_EQ(Json(run)["certificates"], 2);
-    const std::string text = PdfText(Folder.Path / "out.pdf");
+    const std::string text = PdfText(Out.Path / "out.pdf");
     if (!text.empty()) {
         EXPECT_NE(text.find("Baker"), std::string::npos);
         EXPECT_NE(text.find("Cole"), std::string::npos);
@@ -105,7 +107,7 @@ TEST_F(StationeryTool, P14AndP60OnLaserSheetsInBothDesigns) {
     EXPECT_NE(Print("p14-laser --test --employee 5 --pdf out.pdf").Exit, 0);
 
     // Nobody to print: no file that could pass for the forms.
-    std::filesystem::remove(Folder.Path / "out.pdf");
+    std::filesystem::remove(Out.Path / "out.pdf");
     EXPECT_EQ(Print("p14-laser --employee 9 --pdf out.pdf").Exit, 3);
     EXPECT_FALSE(Pdf());
 }
@@ -124,7 +126,7 @@ TEST_F(StationeryTool, P45SheetsForALeaverStoreTheCorrections) {
     EXPECT_EQ(Print("p45 --employee 5 --sheet align --pdf out.pdf").Exit, 0);
     EXPECT_EQ(Print("p45 --employee 5 --sheet 3 --pdf out.pdf").Exit == 0, false);
 
-    std::filesystem::remove(Folder.Path / "out.pdf");
+    std::filesystem::remove(Out.Path / "out.pdf");
     run = Print("p45 --employee 3 --sheet 2 --pdf out.pdf");
     EXPECT_EQ(run.Exit, 3) << run.Output;
     EXPECT_EQ(Json(run)["messages"][0]["title"], "Error - no leaving date");

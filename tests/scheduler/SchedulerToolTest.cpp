@@ -14,6 +14,7 @@ namespace {
 class SchedulerTool : public testing::Test {
   protected:
     SchedulerFolder folder;
+    TempFolder out; // the operator's folder for printouts
 
     CommandRun Tool(const std::string& arguments) {
         return RunIn(folder.Folder.Path,
@@ -107,18 +108,18 @@ TEST_F(SchedulerTool, EachPrintoutOfThirtyEmployeesGoesToAPdf) {
     const bool canRead = std::system("command -v pdftotext >/dev/null 2>&1") == 0;
     for (const auto& p : printouts) {
         SCOPED_TRACE(p);
-        const auto run = RunIn(folder.Folder.Path,
-                               std::string("'") + PAYROLL_TOOL + "' --data . print " + p + " --pdf out.pdf");
+        const auto run = RunIn(out.Path, std::string("'") + PAYROLL_TOOL + "' --data '" +
+                                             folder.Folder.Path.string() + "' print " + p + " --pdf out.pdf");
         ASSERT_EQ(run.Exit, p.starts_with("calendar") ? 1 : 0) << run.Output;
         if (p.starts_with("calendar")) {
             // Thirty employees in April: more than the calendar holds, and no file is left.
             EXPECT_NE(run.Output.find("Too many employees"), std::string::npos);
-            EXPECT_FALSE(std::filesystem::exists(folder.Folder.Path / "out.pdf"));
+            EXPECT_FALSE(std::filesystem::exists(out.Path / "out.pdf"));
             continue;
         }
-        ASSERT_TRUE(std::filesystem::exists(folder.Folder.Path / "out.pdf"));
+        ASSERT_TRUE(std::filesystem::exists(out.Path / "out.pdf"));
         if (!canRead) continue;
-        const auto text = RunIn(folder.Folder.Path, "pdftotext -layout out.pdf -").Output;
+        const auto text = RunIn(out.Path, "pdftotext -layout out.pdf -").Output;
         EXPECT_NE(text.find(p.find("--employee") == std::string::npos ? "Member30" : "Member3"),
                   std::string::npos);
         if (p.starts_with("holiday-summary --date")) {
@@ -127,6 +128,6 @@ TEST_F(SchedulerTool, EachPrintoutOfThirtyEmployeesGoesToAPdf) {
         if (p.starts_with("holiday-summary --employee")) {
             EXPECT_NE(text.find("Thu 5 Apr 07"), std::string::npos);
         }
-        std::filesystem::remove(folder.Folder.Path / "out.pdf");
+        std::filesystem::remove(out.Path / "out.pdf");
     }
 }

@@ -38,6 +38,7 @@ nlohmann::json Json(const ToolRun& r) {
 class ToolAcceptance : public testing::Test {
   protected:
     payrun_test::SmallPractice p;
+    TempFolder Out; // the operator's folder for printouts
     const store::DataSet& Data() { return p.Session.Data; }
     void SetUp() override {
         auto nurse = Data().ReadEmployeeRecordRaw(1);
@@ -72,9 +73,9 @@ TEST_F(ToolAcceptance, TwoWeeksOfSicknessInAprilArePaid) {
     EXPECT_EQ(april.SSPAbsences[0].EndDate.Trimmed(), "22/04/2007");
     EXPECT_EQ(Data().ReadEmployeeRecordRaw(1).LastPIWEndDate.Trimmed(), "22/04/2007");
     const ToolRun print =
-        Tool(p.Folder.Path, "print absence 1 --pdf '" + (p.Folder.Path / "absence.pdf").string() + "'");
+        Tool(p.Folder.Path, "print absence 1 --pdf '" + (Out.Path / "absence.pdf").string() + "'");
     EXPECT_EQ(print.Exit, 0) << print.Out;
-    EXPECT_GT(std::filesystem::file_size(p.Folder.Path / "absence.pdf"), 1000u);
+    EXPECT_GT(std::filesystem::file_size(Out.Path / "absence.pdf"), 1000u);
 
     // May's diary shows April's recorded days and refuses to mark them again.
     const ToolRun again = Tool(p.Folder.Path, "ssp 1 2 --mark 20/04/2007-25/04/2007");
@@ -228,7 +229,7 @@ TEST_F(ToolAcceptance, CountsOutOfRangeAreRefusedBeforeTheyReachARecord) {
 
 TEST_F(ToolAcceptance, SingleEmployeePayslipNeedsAPayslipThatMonth) {
     Payrun(1);
-    const auto pdf = p.Folder.Path / "slip.pdf";
+    const auto pdf = Out.Path / "slip.pdf";
     const std::string print = "print payslips 1 --pdf '" + pdf.string() + "' --employee ";
     EXPECT_EQ(Tool(p.Folder.Path, print + "1").Exit, 0);
     std::filesystem::remove(pdf);

@@ -166,26 +166,21 @@ TEST_F(CardFixture, WritesTheFileSavesTheFolderAndSaysWhere) {
 }
 
 // The probe of the chosen folder and the file's own temporary are both named in the data folder's
-// journal before they are made; a file of the user's under that name stops the card and is kept.
-TEST_F(CardFixture, TemporariesBesideTheFileAreNamedFirstAndAFileInTheirWayIsKept) {
+// journal before they are made; files of the user's beside it are never taken or in the way.
+TEST_F(CardFixture, TemporariesBesideTheFileAreNamedFirstAndTheUsersFilesBesideItAreKept) {
+    Folder.Write("SalariesFEB.writing", "mine");
+    Folder.Write("SalariesFEB.tmp", "mine too");
     {
         OutsideWritesNamedFirst watch(Session.Data.Folder());
         ASSERT_TRUE(RunCard(10).Written);
-        EXPECT_EQ(watch.Seen, 2);
+        EXPECT_EQ(watch.Seen, 3); // the probe made, the file made, the file put in place
         EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
         EXPECT_TRUE(watch.JournalClear());
     }
-    EXPECT_FALSE(std::filesystem::exists(Folder / "SalariesFEB.writing"));
-
-    Folder.Write("SalariesFEB.writing", "mine");
-    Prompter.Clear();
-    EXPECT_FALSE(RunCard(10).Written);
-    ASSERT_FALSE(Prompter.History().empty());
-    EXPECT_NE(Prompter.History()[0].Text.find("is in the way"), std::string::npos)
-        << Prompter.History()[0].Text;
-    EXPECT_EQ(Folder.Read("SalariesFEB.writing"), "mine");
+    EXPECT_EQ(views::ReadBankFile(Folder / "SalariesFEB", 10).Entries.size(), 4u);
     store::RemoveJournalledTemporaries(Session.Data.Folder()); // the next start
     EXPECT_EQ(Folder.Read("SalariesFEB.writing"), "mine");
+    EXPECT_EQ(Folder.Read("SalariesFEB.tmp"), "mine too");
 }
 
 TEST_F(CardFixture, ReplacesAnExistingFileOnlyWhenTheUserSaysYes) {

@@ -190,7 +190,7 @@ TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
     const auto ok = views::WriteBankFile(Folder.Path, target, 10, payments, text);
     EXPECT_TRUE(ok.Written) << ok.Error;
     EXPECT_EQ(bank.Read("SalariesFEB"), text);
-    EXPECT_EQ(watch.Seen, 2);
+    EXPECT_EQ(watch.Seen, 3); // each temporary made, and the second put in place
     EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
     EXPECT_TRUE(watch.JournalClear());
     // A folder that cannot be written to is reported.
@@ -200,18 +200,36 @@ TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
     EXPECT_TRUE(watch.JournalClear());
 }
 
-// A file of the user's under the temporary's name is left as it is, and never named in the journal,
-// so the next start does not remove it either.
-TEST_F(BankFixture, AFileInTheWayOfTheTemporaryIsLeftAlone) {
+// Files of the user's beside the bank file are never in the way, taken or removed by the next start;
+// a link at the bank file's name is replaced, never written through.
+TEST_F(BankFixture, TheUsersFilesBesideItAreLeftAloneAndALinkAtTheNameIsReplaced) {
     const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 0);
     TempFolder bank;
     bank.Write("SalariesFEB.writing", "mine");
+    bank.Write("SalariesFEB.tmp", "mine too");
+    bank.Write("theirs", "someone else's");
+    std::filesystem::create_symlink(bank / "theirs", bank / "SalariesFEB");
     const std::string text = views::BankFileText(10, payments, views::BankPracticeOf(Practice), Stamp);
     const auto result = views::WriteBankFile(Folder.Path, bank / "SalariesFEB", 10, payments, text);
-    EXPECT_FALSE(result.Written);
-    EXPECT_NE(result.Error.find("is in the way"), std::string::npos) << result.Error;
-    EXPECT_EQ(bank.Read("SalariesFEB.writing"), "mine");
-    EXPECT_FALSE(std::filesystem::exists(bank / "SalariesFEB"));
+    EXPECT_TRUE(result.Written) << result.Error;
+    EXPECT_FALSE(std::filesystem::is_symlink(bank / "SalariesFEB"));
+    EXPECT_EQ(bank.Read("SalariesFEB"), text);
+    EXPECT_EQ(bank.Read("theirs"), "someone else's");
     store::RemoveJournalledTemporaries(Folder.Path); // the next start
     EXPECT_EQ(bank.Read("SalariesFEB.writing"), "mine");
+    EXPECT_EQ(bank.Read("SalariesFEB.tmp"), "mine too");
+}
+
+// A bank file named in the data folder, or through a link into it, is refused and nothing written there.
+TEST_F(BankFixture, ABankFileInTheDataFolderIsRefused) {
+    const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 0);
+    TempFolder bank;
+    std::filesystem::create_directory_symlink(Data.Folder(), bank / "data");
+    const std::string text = views::BankFileText(10, payments, views::BankPracticeOf(Practice), Stamp);
+    for (const auto& path : {Data.Folder() / "SalariesFEB", bank / "data" / "SalariesFEB"}) {
+        const auto result = views::WriteBankFile(Data.Folder(), path, 10, payments, text);
+        EXPECT_FALSE(result.Written);
+        EXPECT_NE(result.Error.find("SalariesFEB"), std::string::npos) << result.Error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Data.Folder() / "SalariesFEB"));
 }

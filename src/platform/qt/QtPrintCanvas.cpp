@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "platform/OutputWriter.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -204,9 +205,19 @@ void QtPrintCanvas::AbandonDocument() {
     EndPainting();
 }
 
-PdfCanvas::PdfCanvas(const QString& fileName) : QtPrintCanvas(writer_, PrintableEdgeMm), writer_(fileName) {
+PdfCanvas::PdfCanvas(const QString& fileName)
+    : QtPrintCanvas(writer_, PrintableEdgeMm), fileName_(fileName), writer_(&buffer_) {
+    buffer_.open(QIODevice::WriteOnly);
     writer_.setResolution(600);
     writer_.setCreator("GP Payroll");
+}
+
+void PdfCanvas::EndDocument() {
+    QtPrintCanvas::EndDocument();
+    if (Abandoned() || written_) return;
+    written_ = true;
+    const QByteArray& bytes = buffer_.data();
+    WriteOutput(fileName_.toStdString(), std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The printing canvas on a Qt paged device: the system printer (chosen in the print dialog) or a PDF
 // file. Coordinates are millimetres from the paper's corner; the painter starts with the first page.
+#include <QBuffer>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
@@ -59,11 +60,15 @@ class QtPrintCanvas : public StatefulPrintCanvas {
 };
 
 // Prints to a PDF file; a PDF takes every colour and duplex mode asked. Its page keeps a printer's
-// unprintable edge, so an item placed at the edge of the printable area still prints.
+// unprintable edge, so an item placed at the edge of the printable area still prints. The document is
+// made in memory and written whole at its end (platform::WriteOutput: the data set's gate while one is
+// open), so nothing is written through a link at the name and an unfinished document writes nothing.
 class PdfCanvas : public QtPrintCanvas {
   public:
     explicit PdfCanvas(const QString& fileName);
     ~PdfCanvas() override { EndPainting(); }
+    // Writes the file; throws FileError naming it when the name is refused or the file cannot be written.
+    void EndDocument() override;
     // A laser printer's usual unprintable edge, one sixth of an inch.
     static constexpr double PrintableEdgeMm = 25.4 / 6;
     std::string DeviceName() const override { return "PDF file"; }
@@ -71,7 +76,10 @@ class PdfCanvas : public QtPrintCanvas {
     bool SetDuplexMode(int mode) override { return mode == 1 || mode == 2; }
 
   private:
+    QString fileName_;
+    QBuffer buffer_;
     QPdfWriter writer_;
+    bool written_ = false;
 };
 
 // Prints on the system printer through CUPS.

@@ -17,6 +17,7 @@ using namespace efiling::ui;
 namespace {
 
 struct ComplianceWizard : EfilingFixture {
+    TempFolder Out; // the operator's folder for the compliance file
     store::Session session{Folder.Path};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
@@ -62,17 +63,17 @@ TEST_F(ComplianceWizard, MonthsFolderAndFileThroughTheFourPages) {
     QTest::mouseClick(folder->Next, Qt::LeftButton);
     EXPECT_EQ(prompter.History().back().Title, "File creation error.");
     ASSERT_EQ(Page(3), folder);
-    std::filesystem::create_directories(Folder / "out");
+    std::filesystem::create_directories(Out.Path / "out");
     context.ChooseFolder = [this](QWidget*, const QString&) {
-        return QString::fromStdString((Folder / "out").string());
+        return QString::fromStdString((Out.Path / "out").string());
     };
     QTest::mouseClick(folder->Browse, Qt::LeftButton);
     SaveScreenshot(folder, "Wizard_Compliance3");
     QTest::mouseClick(folder->Next, Qt::LeftButton);
     Wizard_Compliance* done = Page(4);
     ASSERT_TRUE(done);
-    EXPECT_EQ(done->PlaceLabel->text().toStdString(), (Folder / "out").string());
-    const std::string text = Folder.Read("out/ComplianceFile.CSV");
+    EXPECT_EQ(done->PlaceLabel->text().toStdString(), (Out.Path / "out").string());
+    const std::string text = Out.Read("out/ComplianceFile.CSV");
     EXPECT_TRUE(text.starts_with("2008!8!Monthly!")) << text;
     QTest::mouseClick(done->Next, Qt::LeftButton);
     EXPECT_EQ(openerEnabled, 1);

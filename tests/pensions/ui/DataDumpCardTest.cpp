@@ -29,6 +29,7 @@ namespace {
 // A practice with one nurse paid in April and May, and a layout of gross pay and the post title.
 struct DumpFixture : ::testing::Test {
     TempFolder Folder;
+    TempFolder Out; // the operator's folder for dumps
     store::Session Session{Folder.Path};
     platform::ScriptedPrompter Prompter;
     platform::RecordingCanvas Recorded;
@@ -128,7 +129,7 @@ TEST_F(DumpFixture, BrowseThenOkWritesTheFileAndLeavesTheCard) {
     card.Entering(2);
     bool left = false;
     QObject::connect(card.Cancel10, &QPushButton::clicked, [&] { left = true; });
-    const QString chosen = QString::fromStdString((Folder / "april.txt").string());
+    const QString chosen = QString::fromStdString((Out.Path / "april.txt").string());
     card.ChooseDumpFile = [&](QWidget*, const QString&) { return chosen; };
     card.BrowseBtn->click();
     EXPECT_EQ(card.DumpBox->text(), chosen);
@@ -143,13 +144,13 @@ TEST_F(DumpFixture, BrowseThenOkWritesTheFileAndLeavesTheCard) {
     ASSERT_TRUE(card.OK10_Click()) << LastMessage();
     EXPECT_TRUE(left);
     EXPECT_EQ(Prompter.History().back().Title, "Success");
-    EXPECT_EQ(Folder.Read("april.txt"), "\" Ann Nurse \",1000.50,\" Nurse \" \r\n");
+    EXPECT_EQ(Out.Read("april.txt"), "\" Ann Nurse \",1000.50,\" Nurse \" \r\n");
     EXPECT_EQ(store::ReadPracticeSettings(Folder.Path).Settings.DumpFileName, "april.txt");
 }
 
 // The card joins the print menu as card 5; keys alone choose a layout and make the file.
 TEST_F(DumpFixture, JoinsThePrintMenuAndWorksByKeyboard) {
-    Session.Practice.DumpFolder = Folder.Path.string() + "/";
+    Session.Practice.DumpFolder = Out.Path.string() + "/";
     Session.Practice.DumpFileName = "keys.txt";
     printing::ui::RegisterPrintCard(DataDumpCard::CardIndex,
                                     [](const printing::ui::PrintMenuContext& context, QWidget* parent) {
@@ -174,7 +175,7 @@ TEST_F(DumpFixture, JoinsThePrintMenuAndWorksByKeyboard) {
     QTest::keyClick(&menu, Qt::Key_F2);
     ASSERT_FALSE(Prompter.History().empty());
     EXPECT_EQ(Prompter.History().back().Title, "Success") << LastMessage();
-    EXPECT_EQ(Folder.Read("keys.txt"), "1000.50\t\" Nurse \" \r\n");
+    EXPECT_EQ(Out.Read("keys.txt"), "1000.50\t\" Nurse \" \r\n");
     SaveScreenshot(&menu, "PrintOutput_Mainfrm_DataDumpCard");
 }
 

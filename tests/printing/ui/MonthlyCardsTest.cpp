@@ -54,7 +54,8 @@ struct MonthlyCardsFixture : ::testing::Test {
     TempFolder Folder;
     store::Session Session{Folder.Path};
     platform::ScriptedPrompter Prompter;
-    std::filesystem::path Pdf = Folder / "monthly.pdf";
+    TempFolder Out; // the operator's folder for printouts
+    std::filesystem::path Pdf = Out / "monthly.pdf";
     std::unique_ptr<PrintOutput_Mainfrm> Screen;
 
     MonthlyCardsFixture() {

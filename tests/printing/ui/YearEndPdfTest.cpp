@@ -19,6 +19,7 @@ namespace {
 // form printed to a PDF through payroll-tool, as a developer tries them before their screens exist.
 struct YearEndFixture : ::testing::Test {
     TempFolder Folder;
+    TempFolder Out; // the operator's folder for printouts
     store::Session Session{Folder.Path};
     platform::ScriptedPrompter Prompter;
 
@@ -67,7 +68,7 @@ struct YearEndFixture : ::testing::Test {
 
     // Runs payroll-tool on the data folder; the PDF's text, or empty when the tool failed.
     std::string Print(const std::string& arguments, int expectedExit = 0) {
-        const auto pdf = Folder / "form.pdf";
+        const auto pdf = Out / "form.pdf";
         std::filesystem::remove(pdf);
         const std::string command = std::string(PAYROLL_TOOL) + " --data '" + Folder.Path.string() +
                                     "' print " + arguments + " --pdf '" + pdf.string() + "' > /dev/null 2>&1";

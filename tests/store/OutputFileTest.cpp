@@ -1,0 +1,143 @@
+// Files the operator names outside the data folder: one check keeps every such name out of the data
+// folder, however it is spelt or linked, and the file is put in place by a rename of a fresh private
+// temporary, so a link at the name is replaced and nothing of the user's beside it is touched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+
+#include "OutsideWritesNamedFirst.h"
+#include "TempFolder.h"
+#include "platform/FileSystem.h"
+#include "platform/OutputWriter.h"
+#include "store/FileGate.h"
+#include "store/OutputFile.h"
+#include "store/TemporaryFiles.h"
+
+namespace output_file_test {
+
+namespace fs = std::filesystem;
+
+// A data folder with its year's totals, and beside it the operator's folder, with links into the data.
+struct Folders {
+    TempFolder Root;
+    fs::path Data = Root / "data";
+    fs::path Outside = Root / "outside";
+    Folders() {
+        Root.Write("data/Totals.p07", "the year's totals");
+        Root.Write("data/Payzip/Pay1.zip", "April");
+        Root.Write("outside/theirs", "someone else's");
+        fs::create_directory_symlink(Data, Outside / "to-data");
+        fs::create_directory_symlink(Data / "Payzip", Outside / "to-payzip");
+        fs::create_symlink(Data / "Totals.p07", Outside / "totals-link.pdf");
+    }
+    int EntriesIn(const fs::path& folder) const {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder))
+            ++n;
+        return n;
+    }
+};
+
+TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChanges) {
+    const char* names[] = {"data/Totals.p07",
+                           "data/new.pdf",
+                           "outside/../data/Totals.p07",
+                           "outside/to-data/Totals.p07",
+                           "outside/to-payzip/Pay1.zip",
+                           "outside/to-data/new/x.pdf",
+                           "outside/totals-link.pdf",
+                           "data",
+                           "outside/to-data"};
+    for (const bool held : {false, true}) {
+        for (const char* name : names) {
+            SCOPED_TRACE(std::string(name) + (held ? ", the data folder held" : ""));
+            Folders f;
+            std::optional<store::FileGate> gate;
+            if (held) gate.emplace(f.Data);
+            const int before = f.EntriesIn(f.Data);
+            const fs::path path = f.Root / name;
+            try {
+                store::WriteOutputFile(f.Data, path, "%PDF a printout");
+                ADD_FAILURE() << "written";
+            } catch (const platform::FileError& e) {
+                EXPECT_NE(std::string(e.what()).find(fs::absolute(path).lexically_normal().string()),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(f.Root.Read("data/Totals.p07"), "the year's totals");
+            EXPECT_EQ(f.Root.Read("data/Payzip/Pay1.zip"), "April");
+            EXPECT_EQ(f.EntriesIn(f.Data), before);
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f.Outside / "totals-link.pdf")));
+        }
+    }
+}
+
+// The printouts take the same way while a data set is open.
+TEST(OutputFile, APrintoutToADataFileIsRefusedWhileTheDataSetIsOpen) {
+    Folders f;
+    store::RouteOutputsThroughGate(f.Data);
+    EXPECT_THROW(platform::WriteOutput(f.Data / "Totals.p07", "%PDF"), platform::FileError);
+    EXPECT_THROW(platform::WriteOutput(f.Outside / "to-data" / "Totals.p07", "%PDF"), platform::FileError);
+    platform::WriteOutput(f.Outside / "list.pdf", "%PDF");
+    store::RouteOutputsThroughGate({});
+    EXPECT_EQ(f.Root.Read("data/Totals.p07"), "the year's totals");
+    EXPECT_EQ(f.Root.Read("outside/list.pdf"), "%PDF");
+}
+
+TEST(OutputFile, ALinkAtTheNameIsReplacedAndTheUsersFilesBesideItAreKept) {
+    Folders f;
+    fs::create_symlink(f.Outside / "theirs", f.Outside / "out.pdf");
+    f.Root.Write("outside/out.pdf.tmp", "mine");
+    f.Root.Write("outside/out.pdf.writing", "mine too");
+    const int before = f.EntriesIn(f.Outside);
+    {
+        OutsideWritesNamedFirst watch(f.Data);
+        store::WriteOutputFile(f.Data, f.Outside / "out.pdf", "%PDF new");
+        EXPECT_GE(watch.Seen, 2);
+        EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
+        EXPECT_TRUE(watch.JournalClear());
+    }
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(f.Outside / "out.pdf")));
+    EXPECT_EQ(f.Root.Read("outside/out.pdf"), "%PDF new");
+    EXPECT_EQ(f.Root.Read("outside/theirs"), "someone else's");
+    EXPECT_EQ(f.Root.Read("outside/out.pdf.tmp"), "mine");
+    EXPECT_EQ(f.Root.Read("outside/out.pdf.writing"), "mine too");
+    EXPECT_EQ(f.EntriesIn(f.Outside), before);
+    struct stat st {};
+    ASSERT_EQ(::stat((f.Outside / "out.pdf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+// An output not put in place (a failed read-back) leaves the name as it was and no temporary.
+TEST(OutputFile, OneNotPutInPlaceLeavesTheNameAsItWas) {
+    Folders f;
+    f.Root.Write("outside/bank", "last month");
+    const int before = f.EntriesIn(f.Outside);
+    {
+        store::OutputFile out(f.Data, f.Outside / "bank");
+        out.Write("this month");
+        EXPECT_TRUE(fs::exists(out.Temporary()));
+        EXPECT_EQ(out.Temporary().parent_path(), f.Outside);
+    }
+    EXPECT_EQ(f.Root.Read("outside/bank"), "last month");
+    EXPECT_EQ(f.EntriesIn(f.Outside), before);
+    EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
+}
+
+TEST(OutputFolder, ABackupFolderThatIsInOrReachesTheDataFolderIsRefused) {
+    Folders f;
+    for (const char* name : {"data", "data/Payzip", "data/not-yet/sub", "outside/to-payzip",
+                             "outside/to-data/x", "outside/../data/Payzip"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(store::CheckOutputFolder(f.Data, f.Root / name), platform::FileError);
+    }
+    for (const char* name : {"outside", "outside/floppy", "."}) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(store::CheckOutputFolder(f.Data, f.Root / name));
+    }
+}
+
+} // namespace output_file_test
