@@ -2,6 +2,7 @@
 // What the data-dump card does at OK, as plain logic the card and the tool share: the checks of its
 // choices in order, the dump file's place kept in the practice settings, the rows and the file.
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "pensions/UserSummary.h"
@@ -14,6 +15,9 @@ namespace pensions {
 
 // The dump file the practice settings name (folder and file name joined).
 std::string DumpPathOf(const store::PracticeSettings& practice);
+// The same, as the card offers it: outputs may not be written in the data folder, so a stored folder
+// that is the data folder or inside it (as a new data set's default is) gives way to the folder above.
+std::string DumpPathOffered(const store::PracticeSettings& practice, const std::filesystem::path& dataFolder);
 
 struct DataDumpChoice {
     int BudgetEntry = -1;  // position in the budget list: 0 "All budgets", 1..11 budgets 0..10; -1 none

@@ -257,3 +257,25 @@ TEST(SummaryToolMovedPost, TheBudgetAPostMovedIntoKeepsTheEarlierMonthsPayElemen
     EXPECT_EQ(row[3], common::FormatAmountText(cash));
     EXPECT_EQ(row[4], common::FormatAmountText(relief) + " "); // the line's last field
 }
+
+// The dump card never offers a name the dump would be refused at: a folder in the data folder gives way
+// to the folder above it, any other folder stands.
+TEST(DataDumpCard, OffersTheFolderAboveWhenTheStoredFolderIsTheDataFolderOrInIt) {
+    struct Case {
+        const char* Folder;
+        const char* Offered;
+    };
+    const Case cases[] = {
+        {"/srv/payroll", "/srv/payroll.txt"},          {"/srv/payroll/", "/srv/payroll.txt"},
+        {"/srv/payroll/let", "/srv/payroll.txt"},      {"/srv/payroll2", "/srv/payroll2/payroll.txt"},
+        {"/home/pm/dumps", "/home/pm/dumps/payroll.txt"},
+    };
+    for (const auto& c : cases) {
+        store::PracticeSettings practice;
+        practice.DumpDrive.clear();
+        practice.DumpFolder = c.Folder;
+        practice.DumpFileName = "\\payroll.txt";
+        for (const char* data : {"/srv/payroll", "/srv/payroll/"})
+            EXPECT_EQ(pensions::DumpPathOffered(practice, data), c.Offered) << c.Folder << " " << data;
+    }
+}
