@@ -191,10 +191,13 @@ TEST(CDBackup, RestoreFromAFolderOpensNothingSwappedInAfterTheListing) {
          }},
         {"a link at a folder on the way",
          [](const fs::path& file, const fs::path& secret) {
+             // The same letters, but the one restored is the private file.
+             const fs::path letters = secret.parent_path() / "let";
+             fs::copy(file.parent_path(), letters);
+             fs::remove(letters / file.filename());
+             fs::copy_file(secret, letters / file.filename());
              fs::rename(file.parent_path(), file.parent_path().string() + ".moved");
-             fs::create_directories(secret.parent_path() / "let");
-             fs::copy_file(secret, secret.parent_path() / "let" / file.filename());
-             fs::create_directory_symlink(secret.parent_path() / "let", file.parent_path());
+             fs::create_directory_symlink(letters, file.parent_path());
          }},
     };
     for (const Case& c : cases) {

@@ -123,7 +123,9 @@ TEST_F(GatewaySecret, AKeyFileThatIsALinkOrAnothersIsNeitherUsedNorChanged) {
         Config.Write(std::filesystem::relative(target, Config.Path).string(), std::string(64, 'a') + "\n");
         ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
         if (c.Link) std::filesystem::create_symlink(target, key);
-        if (!c.Link) ASSERT_EQ(::chown(target.c_str(), 4242, 4242), 0);
+        if (!c.Link) {
+            ASSERT_EQ(::chown(target.c_str(), 4242, 4242), 0);
+        }
 
         EXPECT_THROW(store::SealGatewayPassword("Secret99"), store::StoreError);
         EXPECT_FALSE(store::OpenGatewayPassword("sealed1:00112233445566778899aabbccddeeff00112233"));
