@@ -318,7 +318,13 @@ int MakeWorkingFolder(const fs::path& where, int dirFd, platform::FileIdentity& 
     struct stat st {};
     bool ours = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
                 (st.st_mode & 077) == 0;
-    if (ours) ours = EntriesOf(fd).empty();
+    if (ours) {
+        try {
+            ours = EntriesOf(fd).empty();
+        } catch (const StoreError&) {
+            ours = false;
+        }
+    }
     if (!ours) {
         if (fd >= 0) ::close(fd);
         throw StoreError(

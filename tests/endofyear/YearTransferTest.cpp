@@ -152,7 +152,7 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
 
 // A link put at the partial copy's name, before the copy, while its files are written, or just before
 // it is put in place: nothing is written through it, it is neither followed nor removed, and no folder
-// of the old year's name is left (least of all a link).
+// of the old year's name is a link. One there before the copy begins is passed by for another name.
 TEST_F(YearTransfer, ALinkAtThePartialCopyIsNeverFollowedRemovedOrPutInPlace) {
     enum class When { Before, WhileWritten, AtTheRename };
     for (const When when : {When::Before, When::WhileWritten, When::AtTheRename}) {
@@ -180,9 +180,15 @@ TEST_F(YearTransfer, ALinkAtThePartialCopyIsNeverFollowedRemovedOrPutInPlace) {
             copy = endofyear::MakeYearCopy(y.P.Folder.Path, "2007Payroll", y.Session.Practice, y.Program);
         }
         ASSERT_TRUE(planted);
-        EXPECT_FALSE(copy.Complete);
         EXPECT_TRUE(fs::is_empty(outside.Path));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(final)));
+        EXPECT_FALSE(fs::is_symlink(final));
+        if (when == When::Before) {
+            EXPECT_TRUE(copy.Complete) << copy.Failure;
+            EXPECT_TRUE(endofyear::ReadYearCopy(y.P.Folder.Path, "2007Payroll"));
+        } else {
+            EXPECT_FALSE(copy.Complete);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(final)));
+        }
         ASSERT_TRUE(fs::is_symlink(partial));
         EXPECT_EQ(fs::read_symlink(partial), outside.Path);
     }
