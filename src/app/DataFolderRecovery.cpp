@@ -79,6 +79,24 @@ std::optional<RecoveredOperation> RemoveOwnLeftovers(const fs::path& folder) {
     return left;
 }
 
+// An install mark beside a data set an install did not leave marks no install of this data set: the
+// data set is used as it stands, and the mark goes, said once.
+std::optional<RecoveredOperation> ForeignInstallMark(const fs::path& folder) {
+    const store::InstallMarkFound found = store::FindInstallMark(folder);
+    if (found.Mark != store::InstallMarkFound::Foreign) return std::nullopt;
+    const fs::path mark = platform::ResolveInFolder(folder, store::InstallMarkFileName);
+    const bool removed = platform::RemoveOwnEntry(mark, platform::EntryKind::File);
+    return RecoveredOperation{
+        "Install mark found",
+        "Beside the payroll data set in this folder stood " + std::string(store::InstallMarkFileName) +
+            ", which payroll-install leaves only while it sets up a new data set in an empty folder. This "
+            "data set was not set up by an install that stopped (the folder holds " +
+            (found.Stranger == store::InstallMarkFileName ? std::string("that name as no file of an install")
+                                                          : found.Stranger + ", which no install wrote") +
+            "), so it has been opened as it stands and none of its files has been changed." +
+            (removed ? " The mark has been removed." : " Remove " + mark.string() + " yourself.")};
+}
+
 } // namespace
 
 void CheckDataSetFolder(const fs::path& folder) {
@@ -86,7 +104,8 @@ void CheckDataSetFolder(const fs::path& folder) {
     if (!fs::is_directory(folder, ec))
         throw store::StoreError("The folder " + folder.string() +
                                 " does not exist. Nothing has been changed.");
-    if (store::InstallInterrupted(folder))
+    const store::InstallMarkFound install = store::FindInstallMark(folder);
+    if (install.Mark == store::InstallMarkFound::Interrupted)
         throw store::StoreError(
             "The payroll data set in this folder was not completely set up: its installation "
             "was interrupted. Run payroll-install on this folder again to complete it.");
@@ -96,7 +115,14 @@ void CheckDataSetFolder(const fs::path& folder) {
     for (const char* key : {"Tax.p07", "Employee.p07"})
         if (!platform::Exist(platform::ResolveInFolder(folder, key)))
             throw store::StoreError("The folder " + folder.string() + " holds no payroll data set: " + key +
-                                    " is missing. Nothing in the folder has been changed.");
+                                    " is missing." +
+                                    (install.Mark == store::InstallMarkFound::Foreign
+                                         ? " It holds the file " + std::string(store::InstallMarkFileName) +
+                                               " of an install, but also " + install.Stranger +
+                                               ", which no install wrote, so it is no install "
+                                               "payroll-install can complete either."
+                                         : std::string()) +
+                                    " Nothing in the folder has been changed.");
 }
 
 std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
@@ -105,6 +131,7 @@ std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
     for (const store::StagedKind kind : store::CompletePendingStagedChanges(folder))
         done.push_back({store::NamesOf(kind).Title, store::NamesOf(kind).Told});
     if (auto left = RemoveOwnLeftovers(folder)) done.push_back(*left);
+    if (auto mark = ForeignInstallMark(folder)) done.push_back(*mark);
     return done;
 }
 

@@ -18,7 +18,8 @@ struct RecoveredOperation {
 
 // Throws store::StoreError saying what is wrong, having touched nothing, unless the folder holds a
 // payroll data set: its key files (Tax.p07, Employee.p07) or the journal of an operation to complete.
-// An install cut short is refused: payroll-install completes it.
+// An install cut short is refused: payroll-install completes it. An install mark beside what no install
+// left (a data set in use) is no install: the recovery says so and removes the mark.
 void CheckDataSetFolder(const std::filesystem::path& folder);
 
 // First CheckDataSetFolder. Then every interrupted staged change (restore, employee reorder, correction,

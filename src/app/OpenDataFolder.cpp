@@ -21,9 +21,8 @@ OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
 
 store::DataSetLock LockFolderForInstall(const std::filesystem::path& folder) {
     // Refused before anything is made: the lock file would be left in a data set it never set up.
-    if (store::HoldsDataSet(folder))
-        throw store::StoreError("The folder " + folder.string() +
-                                " already holds a payroll data set; nothing was written.");
+    if (store::HoldsDataSet(folder)) throw store::StoreError(store::HoldsDataSetMessage(folder));
+    store::CheckInstallFolder(folder);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)

@@ -20,9 +20,10 @@ struct OpenedDataFolder {
 OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder);
 
 // The way into a folder for an install, which makes the data set there: refused when the folder holds
-// a data set already; else the folder is made when it is missing and its lock taken (refused while
-// another program has it open), before anything else is touched. No recovery runs: the folder is no data set yet, and the install completes its own
-// interrupted work itself. Throws store::StoreError (store::DataSetInUse as above).
+// a data set already, or anything an interrupted install of its own did not leave; else the folder is
+// made when it is missing and its lock taken (refused while another program has it open), before
+// anything else is touched. No recovery runs: the folder is no data set yet, and the install completes
+// its own interrupted work itself. Throws store::StoreError (store::DataSetInUse as above).
 store::DataSetLock LockFolderForInstall(const std::filesystem::path& folder);
 
 } // namespace app

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "backup/BackupLeftovers.h"
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/HeldFolder.h"
 #include "platform/TemporaryNames.h"
 #include "store/BackupFileList.h"
 #include "store/FileGate.h"
@@ -320,6 +322,17 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         return Outcome::Failed;
     }
 
+    // A disc copied to a folder is held open while it is read: every file is opened from it without
+    // following a link, so nothing swapped in after the listing is read in its place.
+    std::optional<platform::HeldFolder> heldSource;
+    if (folder) {
+        try {
+            heldSource.emplace(source);
+        } catch (const platform::FileError& e) {
+            TellRestoreError(op, e.what());
+            return Outcome::Failed;
+        }
+    }
     RemoveDataFolderLeftovers(op.DataFolder);
     // The files on the disc that belong to the backup set; nothing else is read.
     std::vector<StageSource> files;

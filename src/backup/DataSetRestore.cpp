@@ -4,11 +4,13 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "backup/CDBackup.h"
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/HeldFolder.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
@@ -230,7 +232,11 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
             const auto rel = landing.lexically_relative(home);
             if (ec || rel.empty() || *rel.begin() == "..")
                 return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + files[i].Name + "\""};
-            if (fs::file_size(files[i].From) > MaxEntryBytes)
+            // Looked at without following a link: only a plain file is copied.
+            struct stat st {};
+            if (platform::LstatAt(files[i].From, st) != 0 || !S_ISREG(st.st_mode))
+                throw platform::ArchiveError(files[i].Name + " is not a plain file on the disc.");
+            if (static_cast<std::uintmax_t>(st.st_size) > MaxEntryBytes)
                 throw platform::ArchiveError(files[i].Name + " is larger than any file of the payroll.");
             const fs::path to = staging / name;
             EnsureFolderOf(to);

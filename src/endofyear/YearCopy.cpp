@@ -4,17 +4,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
-#include "store/StagedChange.h"
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/HeldFolder.h"
 #include "store/HexText.h"
+#include "store/StagedChange.h"
 #include "store/Tables.h"
 #include "store/TemporaryFiles.h"
 
@@ -211,26 +218,55 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
     YearCopy copy;
     copy.FolderName = folderName;
     const fs::path final = dataFolder / folderName;
-    const fs::path partial = dataFolder / (folderName + PartialCopySuffix);
-    std::error_code ec;
+    fs::path partial = dataFolder / (folderName + PartialCopySuffix);
     // Named before it is made: a program stopped part-way leaves it to the next start.
     std::optional<store::TemporaryFile> partialNamed;
+    // The folder this copy made, held open: its files are written into it whatever comes to stand
+    // under its name, and only it is renamed into place or removed.
+    std::optional<platform::FileIdentity> made;
+    std::optional<platform::HeldFolder> held;
+    auto stillMade = [&](const fs::path& at) {
+        struct stat st {};
+        return made && platform::LstatAt(at, st) == 0 && S_ISDIR(st.st_mode) &&
+               platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                                      static_cast<std::uint64_t>(st.st_ino)} == *made;
+    };
     try {
-        if (fs::exists(fs::symlink_status(final, ec)))
+        struct stat st {};
+        if (platform::LstatAt(final, st) == 0)
             throw platform::FileError("The folder " + folderName + " exists already.");
-        partialNamed.emplace(dataFolder, partial, store::TemporaryKind::Folder);
-        // What an earlier copy that did not finish left is made again from the start.
-        if (!platform::RemoveOwnEntry(partial, platform::EntryKind::Folder) ||
-            fs::exists(fs::symlink_status(partial, ec)))
-            throw platform::FileError("The folder " + partial.filename().string() + " could not be emptied.");
-        platform::BeforeWrite(partial);
-        for (const char* sub : {"", "Payzip", "photographs", "Let", "help"}) {
-            fs::create_directories(partial / sub, ec);
-            if (ec)
-                throw platform::FileError("The folder " + (partial / sub).string() +
-                                          " could not be made: " + ec.message());
-            if (!*sub) partialNamed->Made();
+        // Whatever stands under a partial name now was not made by this copy (an earlier copy's is
+        // cleared by the next start): it is neither followed nor removed, and the next free name is used.
+        for (int n = 2;; ++n) {
+            if (platform::LstatAt(partial, st) != 0) {
+                partialNamed.emplace(dataFolder, partial, store::TemporaryKind::Folder);
+                platform::BeforeWrite(partial);
+                if (platform::MkdirAt(partial, 0700) == 0) break;
+                if (errno != EEXIST)
+                    throw platform::FileError("The folder " + partial.filename().string() +
+                                              " could not be made: " + std::strerror(errno));
+                partialNamed.reset();
+            }
+            if (n > 99)
+                throw platform::FileError("The payroll folder holds " + partial.filename().string() +
+                                          " and 98 more folders named like it, so the copy cannot be made. "
+                                          "Start the program again, which clears what an earlier copy left.");
+            partial = dataFolder / (folderName + "-" + std::to_string(n) + PartialCopySuffix);
         }
+        const int fd = platform::OpenAt(partial, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+            if (fd >= 0) ::close(fd);
+            throw platform::FileError("The folder " + partial.filename().string() +
+                                      " is not the folder this copy made, so nothing is written into it.");
+        }
+        held.emplace(partial, fd);
+        made = platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                                      static_cast<std::uint64_t>(st.st_ino)};
+        partialNamed->Made();
+        for (const char* sub : {"Payzip", "photographs", "Let", "help"})
+            if (platform::MkdirAt(partial / sub, 0700) != 0)
+                throw platform::FileError("The folder " + (partial / sub).string() +
+                                          " could not be made: " + std::strerror(errno));
         for (const Item& item : CopySet(dataFolder, practice, program, copy.NotCopied)) {
             const fs::path target = partial / item.CopyPath;
             try {
@@ -252,20 +288,34 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
                 copy.Files.push_back(f);
             } catch (const platform::FileError& e) {
                 if (item.Required) throw;
-                fs::remove(target, ec);
+                platform::UnlinkAt(target);
                 copy.NotCopied.push_back(item.CopyPath + ": " + e.what());
             }
         }
         platform::WriteFileAtomically(partial / CopyManifestFileName, ManifestText(copy));
         platform::SyncFolder(partial);
+        held.reset();
+        if (!stillMade(partial))
+            throw platform::FileError(
+                "The folder " + partial.filename().string() +
+                " is no longer the folder this copy made (something was put in its place), "
+                "so it is not put in place as " +
+                folderName + ".");
         platform::RenameDurably(partial, final);
+        if (!stillMade(final)) {
+            // Put back where it was taken from, so the start's removal finds it.
+            platform::RenameAt(final, partial);
+            throw platform::FileError("The folder " + folderName + " is not the copy made.");
+        }
         partialNamed->Done();
         copy.Complete = true;
     } catch (const platform::FileError& e) {
+        held.reset();
         copy.Complete = false;
         copy.Failure = e.what();
         copy.Files.clear();
-        platform::RemoveOwnEntry(partial, platform::EntryKind::Folder);
+        // Only the folder this copy made is removed; anything else under the name is left alone.
+        if (stillMade(partial)) platform::RemoveOwnEntry(partial, platform::EntryKind::Folder);
     }
     return copy;
 }

@@ -380,8 +380,15 @@ void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& conte
 
 FileIdentity CopyFileDurably(const fs::path& from, const fs::path& to, const MadeHook& hook) {
     BeforeWrite(to);
-    int in = OpenAt(from, O_RDONLY);
+    // Never waits on a pipe or device put under the name; only a plain file is copied.
+    int in = OpenAt(from, O_RDONLY | O_NONBLOCK);
     if (in < 0) Fail(from, "opened for reading", errno);
+    struct stat source {};
+    if (::fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
+        ::close(in);
+        throw FileError("The file " + from.filename().string() +
+                        " is not a plain file, so it is not copied.");
+    }
     FreshFile made;
     try {
         made = CreateFreshFile(to);

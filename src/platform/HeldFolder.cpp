@@ -69,6 +69,12 @@ HeldFolder::HeldFolder(const fs::path& folder) : path_(Normal(folder)) {
     heldCount.store(static_cast<int>(heldFolders.size()), std::memory_order_release);
 }
 
+HeldFolder::HeldFolder(const fs::path& folder, int fd) : path_(Normal(folder)), fd_(fd) {
+    const std::lock_guard<std::mutex> hold(heldMutex);
+    heldFolders.push_back({path_.string(), fd_});
+    heldCount.store(static_cast<int>(heldFolders.size()), std::memory_order_release);
+}
+
 HeldFolder::~HeldFolder() {
     {
         const std::lock_guard<std::mutex> hold(heldMutex);

@@ -16,6 +16,9 @@ class HeldFolder {
   public:
     // Opens `folder` (O_DIRECTORY|O_NOFOLLOW: the folder itself may not be a link). Throws FileError.
     explicit HeldFolder(const std::filesystem::path& folder);
+    // Holds `fd`, a folder the caller has opened and checked, under the spelling `folder`; the
+    // descriptor is taken over (closed with the hold).
+    HeldFolder(const std::filesystem::path& folder, int fd);
     ~HeldFolder();
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;

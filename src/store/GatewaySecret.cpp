@@ -44,18 +44,45 @@ std::optional<std::vector<unsigned char>> Unhex(const std::string& s) {
     return out;
 }
 
+constexpr const char* KeyFileName = "gateway.key";
+
+// The key's folder, opened without following a link at its name, when it is a folder of this user's:
+// nothing in a folder another may change is trusted or changed. -1 (errno set) otherwise.
+int OpenKeyFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<std::vector<unsigned char>> ReadKey() {
     const auto path = GatewayKeyFile();
+    const int folder = OpenKeyFolder(path.parent_path());
+    if (folder < 0) return std::nullopt;
+    // Opened without following a link, and its owner checked on what was opened before its mode is.
+    const int fd = ::openat(folder, KeyFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ::close(folder);
+    if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    // A key others could read is made private again before use.
-    if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), 0600);
     std::string text;
-    try {
-        text = platform::ReadWholeFile(path, 1024);
-    } catch (const platform::FileError&) {
-        return std::nullopt;
+    bool usable =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= 1024;
+    // A key others could read is made private again before use.
+    if (usable && (st.st_mode & 077) != 0) usable = ::fchmod(fd, 0600) == 0;
+    if (usable) {
+        char buffer[1025];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= 1024)
+            text.append(buffer, static_cast<size_t>(got));
+        usable = got == 0;
     }
+    ::close(fd);
+    if (!usable) return std::nullopt;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     auto key = Unhex(text);
@@ -73,31 +100,49 @@ std::vector<unsigned char> MakeKey() {
                          ec.message() + ". Nothing has been saved.");
     // The key is only as private as its folder: one that others may change, or that cannot be made
     // the user's alone, is not used.
-    struct stat st {};
-    const bool own = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
-    if (!own || ::chmod(folder.c_str(), 0700) != 0)
+    const int dir = OpenKeyFolder(folder);
+    const int err = errno;
+    if (dir < 0 || ::fchmod(dir, 0700) != 0) {
+        const int why = dir < 0 ? err : errno;
+        if (dir >= 0) ::close(dir);
         throw StoreError("The folder " + folder.string() +
                          " for the key of the Gateway password cannot be made private to you" +
-                         (own ? std::string(": ") + std::strerror(errno) : std::string(": it is not yours")) +
+                         (why == EPERM ? std::string(": it is not yours")
+                          : why == ELOOP || why == ENOTDIR
+                              ? std::string(": it is a link, which is never followed")
+                              : std::string(": ") + std::strerror(why)) +
                          ". Nothing has been saved.");
+    }
     unsigned char key[KeyBytes];
-    if (RAND_bytes(key, sizeof key) != 1) throw StoreError("No key could be made for the Gateway password.");
+    if (RAND_bytes(key, sizeof key) != 1) {
+        ::close(dir);
+        throw StoreError("No key could be made for the Gateway password.");
+    }
     const std::string text = HexText(key, sizeof key) + "\n";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::openat(dir, KeyFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
+        const int made = errno;
+        ::close(dir);
         // Another run made it first: use that one.
-        if (errno == EEXIST)
+        if (made == EEXIST) {
             if (auto existing = ReadKey()) return *existing;
-        throw StoreError("The key for the Gateway password cannot be made in " + path.parent_path().string() +
-                         ": " + std::strerror(errno) + ".");
+            throw StoreError(
+                "The key file " + path.string() +
+                " for the Gateway password is not a plain file of yours (a link is never "
+                "followed), so it is not used. Remove it and try again. Nothing has been saved.");
+        }
+        throw StoreError("The key for the Gateway password cannot be made in " + folder.string() + ": " +
+                         std::strerror(made) + ".");
     }
     const bool written =
         ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written) {
-        ::unlink(path.c_str());
+        ::unlinkat(dir, KeyFileName, 0);
+        ::close(dir);
         throw StoreError("The key for the Gateway password cannot be written to " + path.string() + ".");
     }
+    ::close(dir);
     return {key, key + KeyBytes};
 }
 
@@ -116,7 +161,7 @@ std::filesystem::path GatewayKeyFile() {
         base = std::filesystem::path(home) / ".config";
     else
         base = "/nonexistent";
-    return base / "gp-payroll" / "gateway.key";
+    return base / "gp-payroll" / KeyFileName;
 }
 
 bool IsSealedGatewayPassword(const std::string& stored) {

@@ -1,7 +1,22 @@
 #include "store/ShippedDataSet.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
 #include "platform/FileSystem.h"
+#include "platform/HeldFolder.h"
 #include "store/DataSet.h"
+#include "store/DataSetLock.h"
 #include "store/Layout.h"
 #include "store/PasswordFile.h"
 #include "store/PracticeSettings.h"
@@ -20,6 +35,161 @@ template <class R> void AppendRecord(std::string& out, const R& record) {
 
 } // namespace
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The mark is first written under this name and renamed over the mark, so it is always whole.
+constexpr const char* NewMarkName = "InstallUnderWay.new";
+constexpr const char* MarkFirstLine = "installing";
+
+struct BuiltEntry {
+    std::string Name;
+    platform::FileIdentity Identity;
+};
+
+struct InstallMarkText {
+    bool Readable = false; // a plain file
+    bool Moving = false;   // names what was built: the files are moved in
+    platform::FileIdentity Folder;
+    std::vector<BuiltEntry> Built;
+};
+
+platform::FileIdentity IdentityOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::optional<platform::FileIdentity> EntryIdentity(int dirFd, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return IdentityOf(st);
+}
+
+std::vector<std::string> EntriesOf(int dirFd) {
+    std::vector<std::string> names;
+    const int again = ::dup(dirFd);
+    DIR* dir = again >= 0 ? ::fdopendir(again) : nullptr;
+    if (!dir) {
+        if (again >= 0) ::close(again);
+        throw StoreError(std::string("The folder's contents could not be read: ") + std::strerror(errno));
+    }
+    ::rewinddir(dir); // the copy shares its place in the folder with every earlier reading
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool BuiltEntryName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+std::optional<InstallMarkText> ReadInstallMark(int dirFd) {
+    const int fd = ::openat(dirFd, InstallMarkFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat st {};
+        if (::fstatat(dirFd, InstallMarkFileName, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+        return InstallMarkText{}; // a link or something else stands there: not a mark of ours
+    }
+    InstallMarkText mark;
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < (1 << 16)) {
+        mark.Readable = true;
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    // Moving: "installing", "folder DEV INO", "file NAME DEV INO" for each, "end"; anything else is
+    // the first mark, written before anything was built.
+    std::istringstream lines(text);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        all.push_back(line);
+    }
+    if (all.size() < 3 || all.front() != MarkFirstLine || all.back() != "end") return mark;
+    InstallMarkText moving = mark;
+    for (size_t i = 1; i + 1 < all.size(); ++i) {
+        std::istringstream fields(all[i]);
+        std::string kind, name;
+        std::uint64_t device = 0, inode = 0;
+        fields >> kind;
+        if (kind == "file") fields >> name;
+        if (!(fields >> device >> inode)) return mark;
+        if (kind == "folder" && i == 1)
+            moving.Folder = {device, inode};
+        else if (kind == "file" && i > 1 && BuiltEntryName(name))
+            moving.Built.push_back({name, {device, inode}});
+        else
+            return mark;
+    }
+    moving.Moving = true;
+    return moving;
+}
+
+// What an interrupted install of its own leaves: the lock, the mark (and the mark being rewritten),
+// the working folder, and the files the mark names, each the very file built.
+std::string StrangerBesideMark(int dirFd, const std::optional<InstallMarkText>& mark) {
+    for (const std::string& name : EntriesOf(dirFd)) {
+        struct stat st {};
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (name == DataSetLockFileName && S_ISREG(st.st_mode)) continue;
+        if (!mark) return name;
+        if (name == InstallMarkFileName && mark->Readable) continue;
+        if (name == NewMarkName && S_ISREG(st.st_mode)) continue;
+        if (name == InstallFolderName && S_ISDIR(st.st_mode)) continue;
+        const bool built = std::any_of(mark->Built.begin(), mark->Built.end(), [&](const BuiltEntry& b) {
+            return b.Name == name && b.Identity == IdentityOf(st);
+        });
+        if (!built) return name;
+    }
+    return {};
+}
+
+InstallMarkFound FindInstallMarkIn(int dirFd) {
+    const auto mark = ReadInstallMark(dirFd);
+    if (!mark) return {};
+    if (!mark->Readable) return {InstallMarkFound::Foreign, InstallMarkFileName};
+    std::string stranger = StrangerBesideMark(dirFd, mark);
+    if (stranger.empty()) return {InstallMarkFound::Interrupted, {}};
+    return {InstallMarkFound::Foreign, std::move(stranger)};
+}
+
+int OpenFolder(const fs::path& folder) {
+    return platform::OpenAt(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+}
+
+std::string NotEmptyMessage(const fs::path& folder, const std::string& stranger, bool marked) {
+    return "The folder " + folder.string() + " holds " + stranger +
+           (marked ? ", which the install that left the file " + std::string(InstallMarkFileName) +
+                         " there did not write, so it is no install to complete"
+                   : "") +
+           ". payroll-install sets up a new data set only in an empty folder (or completes one it began "
+           "there), so nothing was written. Choose an empty folder, or move what it holds elsewhere.";
+}
+
+} // namespace
+
+InstallMarkFound FindInstallMark(const fs::path& folder) {
+    const int fd = OpenFolder(folder);
+    if (fd < 0) return {};
+    try {
+        InstallMarkFound found = FindInstallMarkIn(fd);
+        ::close(fd);
+        return found;
+    } catch (const StoreError&) {
+        ::close(fd);
+        return {InstallMarkFound::Foreign, "."};
+    }
+}
+
 bool HoldsDataSet(const std::filesystem::path& folder) {
     if (InstallInterrupted(folder)) return false;
     for (const char* name : {"Pract07.dat", "Employee.p07", "Tax.p07", "pass.dat"})
@@ -28,7 +198,41 @@ bool HoldsDataSet(const std::filesystem::path& folder) {
 }
 
 bool InstallInterrupted(const std::filesystem::path& folder) {
-    return platform::Exist(platform::ResolveInFolder(folder, InstallMarkFileName));
+    return FindInstallMark(folder).Mark == InstallMarkFound::Interrupted;
+}
+
+std::string HoldsDataSetMessage(const fs::path& folder) {
+    return "The folder " + folder.string() + " already holds a payroll data set" +
+           (FindInstallMark(folder).Mark == InstallMarkFound::Foreign
+                ? " beside the file " + std::string(InstallMarkFileName) +
+                      ", which no install that stopped left there, so it is not overwritten"
+                : std::string()) +
+           "; nothing was written.";
+}
+
+void CheckInstallFolder(const fs::path& folder) {
+    const int fd = OpenFolder(folder);
+    if (fd < 0) {
+        if (errno == ENOENT) return; // made by the install
+        throw StoreError("The folder " + folder.string() +
+                         " cannot be used for the data set: " + std::strerror(errno) +
+                         (errno == ELOOP || errno == ENOTDIR ? " (a link is never followed)" : "") +
+                         ". Nothing was written.");
+    }
+    std::string stranger;
+    InstallMarkFound found;
+    try {
+        found = FindInstallMarkIn(fd);
+        if (found.Mark == InstallMarkFound::None) stranger = StrangerBesideMark(fd, std::nullopt);
+    } catch (const StoreError& e) {
+        ::close(fd);
+        throw StoreError("The folder " + folder.string() + " cannot be used for the data set. " + e.what() +
+                         " Nothing was written.");
+    }
+    ::close(fd);
+    if (found.Mark == InstallMarkFound::Foreign)
+        throw StoreError(NotEmptyMessage(folder, found.Stranger, true));
+    if (!stranger.empty()) throw StoreError(NotEmptyMessage(folder, stranger, false));
 }
 
 namespace {
@@ -76,54 +280,176 @@ void WriteShippedFiles(const std::filesystem::path& folder, const std::filesyste
     DataSet(folder).WriteEOYData(EOYDataRecord{});
     platform::WriteFileAtomically(file("EOYNumberofSubmissions.p07"), "0\r\n");
 
-    std::filesystem::create_directories(file("let"));
+    if (platform::MkdirAt(file("let"), 0700) != 0)
+        throw platform::FileError(std::string("The folder let could not be made: ") + std::strerror(errno));
     platform::WriteFileAtomically(file(LetterTemplateEntryName), LetterTemplateText);
 }
 
 } // namespace
 
+namespace {
+
+// Writes the mark whole: under another name first, then renamed over it.
+void WriteInstallMark(const fs::path& where, int dirFd, const std::string& text) {
+    platform::BeforeWrite(where / InstallMarkFileName);
+    if (::unlinkat(dirFd, NewMarkName, 0) != 0 && errno != ENOENT)
+        throw platform::FileError(std::string("The install's mark could not be written: ") +
+                                  std::strerror(errno));
+    const int fd = ::openat(dirFd, NewMarkName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int err = fd < 0 ? errno : platform::WriteAllTo(fd, text);
+    if (!err && platform::FlushesToDisk() && ::fsync(fd) != 0) err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+    if (!err && ::renameat(dirFd, NewMarkName, dirFd, InstallMarkFileName) != 0) err = errno;
+    if (err)
+        throw platform::FileError(std::string("The install's mark could not be written: ") +
+                                  std::strerror(err));
+    platform::SyncFolder(where);
+}
+
+// Makes the working folder and checks that what stands at its name is the folder made: a real folder
+// of this user's, private and empty, so nothing put in its place is written into. Its descriptor.
+int MakeWorkingFolder(const fs::path& where, int dirFd, platform::FileIdentity& made) {
+    const fs::path working = where / InstallFolderName;
+    platform::BeforeWrite(working);
+    if (::mkdirat(dirFd, InstallFolderName, 0700) != 0)
+        throw platform::FileError("The working folder " + working.string() +
+                                  " could not be made: " + std::strerror(errno) + ".");
+    const int fd = ::openat(dirFd, InstallFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    bool ours = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                (st.st_mode & 077) == 0;
+    if (ours) {
+        try {
+            ours = EntriesOf(fd).empty();
+        } catch (const StoreError&) {
+            ours = false;
+        }
+    }
+    if (!ours) {
+        if (fd >= 0) ::close(fd);
+        throw StoreError(
+            "The working folder " + working.string() +
+            " is not the folder payroll-install made (something was put in its place), so nothing "
+            "is written into it. Nothing has been set up.");
+    }
+    made = IdentityOf(st);
+    return fd;
+}
+
+// Builds the files in the working folder, each written relative to it, and marks them for moving in.
+void BuildInstall(const fs::path& where, int dirFd, const std::string& initialPassword) {
+    const fs::path working = where / InstallFolderName;
+    platform::FileIdentity folderIdentity;
+    std::string mark = std::string(MarkFirstLine) + "\r\n";
+    {
+        const platform::HeldFolder held(working, MakeWorkingFolder(where, dirFd, folderIdentity));
+        WriteShippedFiles(working, where, initialPassword);
+        mark += "folder " + std::to_string(folderIdentity.Device) + " " +
+                std::to_string(folderIdentity.Inode) + "\r\n";
+        for (const std::string& name : EntriesOf(held.Fd())) {
+            struct stat st {};
+            if (::fstatat(held.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || !BuiltEntryName(name))
+                throw StoreError("The working folder " + working.string() + " holds " + name +
+                                 ", which payroll-install did not write. Nothing has been set up.");
+            mark +=
+                "file " + name + " " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\r\n";
+        }
+    }
+    WriteInstallMark(where, dirFd, mark + "end\r\n");
+}
+
+void MoveWithoutReplacing(int fromDir, int toDir, const std::string& name) {
+    if (::renameat2(fromDir, name.c_str(), toDir, name.c_str(), RENAME_NOREPLACE) == 0) return;
+    int err = errno;
+    // A file system without the flag: the name was just found free in a folder this install holds.
+    if ((err == EINVAL || err == ENOSYS) && ::renameat(fromDir, name.c_str(), toDir, name.c_str()) == 0)
+        return;
+    if (err == EINVAL || err == ENOSYS) err = errno;
+    throw platform::FileError("The file " + name + " could not be moved into place: " + std::strerror(err) +
+                              ".");
+}
+
+// Moves in each file the mark names that is the very file built, never over anything standing at its
+// name; then the working folder and the mark go.
+void MoveInstallIn(const fs::path& where, int dirFd, const InstallMarkText& mark) {
+    const fs::path working = where / InstallFolderName;
+    int workingFd = ::openat(dirFd, InstallFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (workingFd >= 0 && (::fstat(workingFd, &st) != 0 || !(IdentityOf(st) == mark.Folder))) {
+        ::close(workingFd);
+        throw StoreError("The working folder " + working.string() +
+                         " is not the folder payroll-install made, so nothing is moved out of it. Nothing "
+                         "has been changed.");
+    }
+    if (workingFd < 0 && errno != ENOENT)
+        throw StoreError("The working folder " + working.string() +
+                         " cannot be opened: " + std::strerror(errno) + ". Nothing has been changed.");
+    try {
+        for (const BuiltEntry& built : mark.Built) {
+            if (const auto there = EntryIdentity(dirFd, built.Name)) {
+                if (*there == built.Identity) continue; // moved before the install was stopped
+                throw StoreError("The folder " + where.string() + " holds " + built.Name +
+                                 ", which payroll-install did not write, so it is not overwritten. Nothing "
+                                 "more has been changed.");
+            }
+            const auto waiting = workingFd >= 0 ? EntryIdentity(workingFd, built.Name) : std::nullopt;
+            if (!waiting || !(*waiting == built.Identity))
+                throw StoreError("The file " + built.Name + " payroll-install built is missing from " +
+                                 working.string() +
+                                 ", so the data set cannot be completed. Nothing more has "
+                                 "been changed.");
+            platform::BeforeWrite(where / built.Name);
+            MoveWithoutReplacing(workingFd, dirFd, built.Name);
+        }
+    } catch (...) {
+        if (workingFd >= 0) ::close(workingFd);
+        throw;
+    }
+    platform::SyncFolder(where);
+    if (workingFd >= 0) {
+        ::close(workingFd);
+        platform::BeforeWrite(working);
+        if (!platform::RemoveTreeAt(working))
+            throw platform::FileError("The working folder " + working.string() + " could not be removed.");
+    }
+    platform::RemoveDurably(where / InstallMarkFileName);
+}
+
+} // namespace
+
 void CreateShippedDataSet(const std::filesystem::path& target, const std::string& initialPassword) {
-    namespace fs = std::filesystem;
     const fs::path folder = fs::absolute(target).lexically_normal();
     const fs::path where = folder.has_filename() ? folder : folder.parent_path();
     fs::create_directories(where.parent_path());
-    if (HoldsDataSet(where))
-        throw StoreError("The folder " + target.string() +
-                         " already holds a payroll data set; nothing was written.");
-
-    // The data set is built beside the target and moved into place whole, so an interrupted install
-    // leaves either nothing or a folder a second install completes.
-    const fs::path staging = where.parent_path() / ("." + where.filename().string() + ".installing");
-    fs::remove_all(staging); // what an interrupted install left
-    fs::create_directory(staging);
-    WriteShippedFiles(staging, where, initialPassword);
-
-    std::error_code ec;
-    if (!fs::exists(where, ec) || fs::is_empty(where, ec)) {
-        platform::RenameDurably(staging, where); // an empty folder is replaced whole
-        return;
+    if (HoldsDataSet(where)) throw StoreError(HoldsDataSetMessage(target));
+    if (platform::MkdirAt(where, 0700) != 0 && errno != EEXIST)
+        throw StoreError("The folder " + target.string() + " could not be made: " + std::strerror(errno) +
+                         ". Nothing has been set up.");
+    std::unique_ptr<platform::HeldFolder> held;
+    try {
+        held = std::make_unique<platform::HeldFolder>(where);
+    } catch (const platform::FileError& e) {
+        throw StoreError(std::string(e.what()) + " Nothing has been set up.");
     }
-    // The folder holds other things: the files move in one by one under a mark that lets a second
-    // install finish what an interrupted one began.
-    const fs::path mark = where / InstallMarkFileName;
-    platform::WriteFileAtomically(mark, "installing\r\n");
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(staging))
-        files.push_back(entry.path());
-    for (const auto& f : files) {
-        const fs::path to = platform::ResolveInFolder(where, f.filename().string());
-        // A folder already there (the letters) takes the new files beside its own.
-        if (fs::is_directory(f) && fs::is_directory(to)) {
-            for (const auto& inner : fs::directory_iterator(f))
-                if (!platform::Exist(platform::ResolveInFolder(to, inner.path().filename().string())))
-                    platform::RenameDurably(inner.path(), to / inner.path().filename());
-            fs::remove_all(f, ec);
-            continue;
-        }
-        platform::RenameDurably(f, to);
+    const int dirFd = held->Fd();
+    CheckInstallFolder(where);
+    auto mark = ReadInstallMark(dirFd);
+    if (!mark) {
+        WriteInstallMark(where, dirFd, std::string(MarkFirstLine) + "\r\n");
+        mark = ReadInstallMark(dirFd);
     }
-    platform::RemoveDurably(mark);
-    fs::remove(staging, ec);
+    if (!mark || !mark->Moving) {
+        // What an install stopped while building left is built again from the start.
+        platform::BeforeWrite(where / InstallFolderName);
+        if (!platform::RemoveTreeAt(where / InstallFolderName))
+            throw platform::FileError("The working folder " + (where / InstallFolderName).string() +
+                                      " could not be emptied.");
+        BuildInstall(where, dirFd, initialPassword);
+        mark = ReadInstallMark(dirFd);
+        if (!mark || !mark->Moving) throw StoreError("The install's mark could not be read back.");
+    }
+    MoveInstallIn(where, dirFd, *mark);
 }
 
 } // namespace store

@@ -4,15 +4,24 @@
 
 namespace store {
 
-// Writes the files a new installation holds into `folder` (which must hold no data set yet):
-// the 2007/08 statutory rates from May 2007, a blank practice, both passwords set to
-// `initialPassword`, and the empty record files. They are built in a folder beside it and moved into
-// place whole; a folder an interrupted install left is completed.
+// Writes the files a new installation holds into `folder`: the 2007/08 statutory rates from May 2007,
+// a blank practice, both passwords set to `initialPassword`, and the empty record files. The folder
+// must be empty (but for the data set's lock) or hold what an interrupted install of its own left,
+// which is completed; anything else in it is refused (StoreError) and nothing is written. The files
+// are built in a working folder the install makes inside it and checks is the folder it made, then
+// moved into place one by one, each only when it is the very file built and nothing stands at its
+// name, under a mark naming each of them.
 void CreateShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword);
 
 // True when the folder already holds a data set (its practice settings or employee file) that is not
 // the half of an interrupted install.
 bool HoldsDataSet(const std::filesystem::path& folder);
+// The refusal of an install into such a folder.
+std::string HoldsDataSetMessage(const std::filesystem::path& folder);
+
+// StoreError when `folder` holds anything an install of its own did not leave (an install is then
+// refused before it takes the folder's lock, so nothing is left in it).
+void CheckInstallFolder(const std::filesystem::path& folder);
 
 // The letter template every new linked document starts as: a short blank document in rich text,
 // which word processors open whatever the name's extension says.
@@ -21,8 +30,18 @@ inline constexpr const char* LetterTemplateText =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw11906\\paperh16838"
     "\\margl1440\\margr1440\\margt1440\\margb1440\\f0\\fs24\\par}\r\n";
 
-// Present in a data folder while an install moves its files in.
+// Present in a data folder while an install sets it up: first alone, then naming each file the install
+// built (with its identity) in its working folder, ready to be moved in.
 inline constexpr const char* InstallMarkFileName = "InstallUnderWay.dat";
+inline constexpr const char* InstallFolderName = "InstallUnderWay.files";
+
+// What an install mark in a folder stands beside: nothing of another's (an install of its own was
+// interrupted), or something the install never wrote (a data set in use, the user's files).
+struct InstallMarkFound {
+    enum Kind { None, Interrupted, Foreign } Mark = None;
+    std::string Stranger; // Foreign: the first entry the install did not leave
+};
+InstallMarkFound FindInstallMark(const std::filesystem::path& folder);
 bool InstallInterrupted(const std::filesystem::path& folder);
 
 } // namespace store

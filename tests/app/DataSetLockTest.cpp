@@ -161,13 +161,14 @@ TEST(DataSetLock, ASecondProgramIsRefusedAndChangesNothingUntilTheFirstEnds) {
 }
 
 // payroll-install takes the folder's lock before it touches anything, and sweeps nothing: the folder is
-// no data set yet, so whatever is in it is the user's.
+// no data set yet, so whatever is in it is the user's, and a folder holding any of it is refused.
 TEST(DataSetLock, TheInstallIsRefusedWhileTheFolderIsOpenAndTouchesNothingOfTheUsers) {
     const std::string install = std::string("'") + PAYROLL_INSTALL + "'";
     struct Case {
         const char* What;
         std::map<std::string, std::string> Before; // files in data/ first; "" names a folder
         bool Held;
+        bool Refused = false; // the user's files are there
     };
     const std::map<std::string, std::string> usersFiles = {
         {"notes.partial", "mine"},      {"Photos.partial/me.jpg", "photo"},
@@ -177,11 +178,11 @@ TEST(DataSetLock, TheInstallIsRefusedWhileTheFolderIsOpenAndTouchesNothingOfTheU
     const Case cases[] = {
         {"a missing folder", {}, false},
         {"an empty folder", {{"", ""}}, false},
-        {"a folder of the user's files named like leftovers", usersFiles, false},
+        {"a folder of the user's files named like leftovers", usersFiles, false, true},
         {"a folder another program holds, half installed",
          {{store::InstallMarkFileName, "installing\r\n"}},
          true},
-        {"a folder another program holds, with the user's files", usersFiles, true},
+        {"a folder another program holds, with the user's files", usersFiles, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -200,6 +201,12 @@ TEST(DataSetLock, TheInstallIsRefusedWhileTheFolderIsOpenAndTouchesNothingOfTheU
         const auto before = Snapshot(root.Path);
 
         const CommandRun run = RunIn(root.Path, install + " data");
+        if (c.Refused) {
+            EXPECT_EQ(run.Exit, 1) << run.Output;
+            EXPECT_NE(run.Output.find("only in an empty folder"), std::string::npos) << run.Output;
+            EXPECT_EQ(Snapshot(root.Path), before);
+            continue;
+        }
         if (c.Held) {
             EXPECT_EQ(run.Exit, 1) << run.Output;
             EXPECT_NE(run.Output.find("is open in another program"), std::string::npos) << run.Output;

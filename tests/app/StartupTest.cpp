@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "AppTestData.h"
+#include "CommandRun.h"
 #include "app/Startup.h"
+#include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
 #include "store/ShippedDataSet.h"
@@ -114,14 +116,47 @@ TEST(Startup, DamagedOrMissingPracticeSettingsComeBackWithANotice) {
 }
 
 TEST(Startup, AnInterruptedInstallSaysToRunTheInstallAgain) {
-    ShippedFolder shipped;
-    shipped.Folder.Write(store::InstallMarkFileName, "installing\r\n");
+    TempFolder dir;
+    int writes = 0;
+    // Stopped once the first file is moved in: the rest wait in the working folder.
+    platform::SetWriteHook([&](const std::filesystem::path& path) {
+        if (path.parent_path() == dir / "data" && path.filename() == "EOYData.p07" && ++writes == 1)
+            throw platform::FileError("stopped");
+    });
+    EXPECT_THROW(store::CreateShippedDataSet(dir / "data", "moke"), platform::FileError);
+    platform::SetWriteHook({});
     try {
-        app::ReadStartupSettings(shipped.Folder.Path);
+        app::ReadStartupSettings(dir / "data");
         ADD_FAILURE() << "started";
     } catch (const store::StoreError& e) {
         EXPECT_NE(std::string(e.what()).find("Run payroll-install on this folder again"), std::string::npos);
     }
+}
+
+// An install mark beside a data set in use is said and removed, never taken for an install to finish:
+// payroll-install refuses the folder and the data set opens as it stands.
+TEST(Startup, AnInstallMarkBesideADataSetInUseIsSaidAndTheDataSetOpens) {
+    ShippedFolder shipped;
+    shipped.AddEmployee(1, "Ann", "Able");
+    shipped.Folder.Write(store::InstallMarkFileName, "installing\r\n");
+    const std::string employees = shipped.Folder.Read("Employee.p07");
+    const std::string passwords = shipped.Folder.Read("pass.dat");
+
+    const CommandRun install = RunIn(shipped.Folder.Path, std::string("'") + PAYROLL_INSTALL + "' '" +
+                                                              shipped.Folder.Path.string() + "'");
+    EXPECT_EQ(install.Exit, 1) << install.Output;
+    EXPECT_NE(install.Output.find("already holds a payroll data set beside the file InstallUnderWay.dat"),
+              std::string::npos)
+        << install.Output;
+
+    const auto started = app::ReadStartupSettings(shipped.Folder.Path);
+    ASSERT_EQ(started.Recovered.size(), 1u);
+    EXPECT_EQ(started.Recovered[0].Title, "Install mark found");
+    EXPECT_NE(started.Recovered[0].Text.find("it has been opened as it stands"), std::string::npos)
+        << started.Recovered[0].Text;
+    EXPECT_FALSE(std::filesystem::exists(shipped.Folder / store::InstallMarkFileName));
+    EXPECT_EQ(shipped.Folder.Read("Employee.p07"), employees);
+    EXPECT_EQ(shipped.Folder.Read("pass.dat"), passwords);
 }
 
 TEST(Startup, AnInterruptedPayrunIsToldWithItsMonth) {

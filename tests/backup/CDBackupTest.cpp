@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "BackupTestData.h"
 #include "backup/CDBackup.h"
@@ -167,6 +168,73 @@ TEST(CDBackup, RestoreFromAFolderCopiesOnlyTheBackupSetAndLeavesNewerLetters) {
     auto expected = before;
     expected.erase("90CDdates.p07");
     EXPECT_EQ(after, expected);
+}
+
+// A file of the disc folder swapped after the listing for a link to a file the user may not read, or
+// for a pipe: it is never opened through, the restore fails and the data set is as it was. The copies
+// a restore makes are the user's alone, whatever the disc's files allow.
+TEST(CDBackup, RestoreFromAFolderOpensNothingSwappedInAfterTheListing) {
+    struct Case {
+        const char* What;
+        std::function<void(const fs::path&, const fs::path&)> Swap; // the disc's file, the secret
+    };
+    const Case cases[] = {
+        {"a link to a private file",
+         [](const fs::path& file, const fs::path& secret) {
+             fs::remove(file);
+             fs::create_symlink(secret, file);
+         }},
+        {"a pipe",
+         [](const fs::path& file, const fs::path&) {
+             fs::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+         }},
+        {"a link at a folder on the way",
+         [](const fs::path& file, const fs::path& secret) {
+             // The same letters, but the one restored is the private file.
+             const fs::path letters = secret.parent_path() / "let";
+             fs::copy(file.parent_path(), letters);
+             fs::remove(letters / file.filename());
+             fs::copy_file(secret, letters / file.filename());
+             fs::rename(file.parent_path(), file.parent_path().string() + ".moved");
+             fs::create_directory_symlink(letters, file.parent_path());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CDFolders f;
+        const fs::path disc = f.CopyOfDisc();
+        std::ofstream(disc / "90CDDates.p07") << "2007.3\r\n30/11/2007\r\n";
+        const fs::path secret = f.Root / "private/secret.txt";
+        fs::create_directories(secret.parent_path());
+        std::ofstream(secret) << "only its owner may read this";
+        fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+        const auto before = f.DataSet();
+        bool swapped = false;
+        backup::Operation op = f.Op();
+        op.Meter = [&](int value) {
+            if (value != 10 || swapped) return;
+            swapped = true;
+            c.Swap(disc / "let/L0001.doc", secret);
+        };
+        platform::XorrisoDiscWriter writer;
+        EXPECT_EQ(RestoreFromCD(op, writer, disc), Outcome::Failed);
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(f.DataSet(), before);
+    }
+
+    CDFolders f;
+    const fs::path disc = f.CopyOfDisc();
+    std::ofstream(disc / "90CDDates.p07") << "2007.3\r\n30/11/2007\r\n";
+    for (const auto& e : fs::recursive_directory_iterator(disc))
+        if (e.is_regular_file()) fs::permissions(e.path(), fs::perms::all);
+    platform::XorrisoDiscWriter writer;
+    ASSERT_EQ(RestoreFromCD(f.Op(), writer, disc), Outcome::Done) << f.Prompter.History().back().Text;
+    for (const char* name : {"Employee.p07", "pass.dat", "let/L0001.doc", "photographs/photo002.jpg"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((f.Data / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 077, 0u) << name;
+    }
 }
 
 TEST(CDBackup, RestoreThroughALinkOutOfTheDataFolderWritesNothing) {

@@ -2,6 +2,7 @@
 // the questions that stop it, and a second run.
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include "YearFixture.h"
 #include "endofyear/YearCopy.h"
 #include "platform/FileCopy.h"
@@ -147,6 +148,50 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
     ASSERT_EQ(failed.NotCopied.size(), 1u);
     EXPECT_NE(failed.NotCopied[0].find("could not be made runnable"), std::string::npos) << failed.NotCopied[0];
     EXPECT_FALSE(fs::exists(z.P.Folder / "2007Payroll/payroll"));
+}
+
+// A link put at the partial copy's name, before the copy, while its files are written, or just before
+// it is put in place: nothing is written through it, it is neither followed nor removed, and no folder
+// of the old year's name is a link. One there before the copy begins is passed by for another name.
+TEST_F(YearTransfer, ALinkAtThePartialCopyIsNeverFollowedRemovedOrPutInPlace) {
+    enum class When { Before, WhileWritten, AtTheRename };
+    for (const When when : {When::Before, When::WhileWritten, When::AtTheRename}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        Year y;
+        TempFolder outside;
+        const fs::path partial = y.P.Folder / "2007Payroll.partial";
+        const fs::path final = y.P.Folder / "2007Payroll";
+        auto plant = [&] {
+            if (fs::exists(fs::symlink_status(partial))) fs::rename(partial, y.P.Folder / "moved-away");
+            fs::create_directory_symlink(outside.Path, partial);
+        };
+        if (when == When::Before) plant();
+        bool planted = when == When::Before;
+        endofyear::YearCopy copy;
+        {
+            FailingWrite swap([&](const fs::path& p) {
+                if (planted) return;
+                if ((when == When::WhileWritten && p.parent_path() == partial) ||
+                    (when == When::AtTheRename && p == final)) {
+                    planted = true;
+                    plant();
+                }
+            });
+            copy = endofyear::MakeYearCopy(y.P.Folder.Path, "2007Payroll", y.Session.Practice, y.Program);
+        }
+        ASSERT_TRUE(planted);
+        EXPECT_TRUE(fs::is_empty(outside.Path));
+        EXPECT_FALSE(fs::is_symlink(final));
+        if (when == When::Before) {
+            EXPECT_TRUE(copy.Complete) << copy.Failure;
+            EXPECT_TRUE(endofyear::ReadYearCopy(y.P.Folder.Path, "2007Payroll"));
+        } else {
+            EXPECT_FALSE(copy.Complete);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(final)));
+        }
+        ASSERT_TRUE(fs::is_symlink(partial));
+        EXPECT_EQ(fs::read_symlink(partial), outside.Path);
+    }
 }
 
 TEST_F(YearTransfer, ALetterThatCannotBeCopiedIsKeptEvenForALeaver) {

@@ -105,3 +105,32 @@ TEST_F(GatewaySecret, AKeyFolderThatIsNotTheUsersOwnIsRefusedAndNothingIsSaved) 
     EXPECT_FALSE(std::filesystem::exists(store::GatewayKeyFile()));
     EXPECT_EQ(Data.Read("Pract07.dat"), before);
 }
+
+// A link at the key file, or a key file of another user's, is never followed nor has its mode changed:
+// no password is sealed or opened with it, and nothing is saved.
+TEST_F(GatewaySecret, AKeyFileThatIsALinkOrAnothersIsNeitherUsedNorChanged) {
+    struct Case {
+        const char* What;
+        bool Link;
+    };
+    for (const Case c : {Case{"a link to a file of the user's", true}, Case{"another user's file", false}}) {
+        SCOPED_TRACE(c.What);
+        if (!c.Link && ::geteuid() != 0) continue; // giving a file away needs the administrator
+        const auto key = store::GatewayKeyFile();
+        std::filesystem::remove_all(key.parent_path());
+        std::filesystem::create_directories(key.parent_path());
+        const auto target = c.Link ? Config / "elsewhere.txt" : key;
+        Config.Write(std::filesystem::relative(target, Config.Path).string(), std::string(64, 'a') + "\n");
+        ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+        if (c.Link) std::filesystem::create_symlink(target, key);
+        if (!c.Link) {
+            ASSERT_EQ(::chown(target.c_str(), 4242, 4242), 0);
+        }
+
+        EXPECT_THROW(store::SealGatewayPassword("Secret99"), store::StoreError);
+        EXPECT_FALSE(store::OpenGatewayPassword("sealed1:00112233445566778899aabbccddeeff00112233"));
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
+    }
+}

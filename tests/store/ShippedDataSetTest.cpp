@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
@@ -64,27 +67,30 @@ struct Crash {};
 
 TEST(ShippedDataSet, AnInterruptedInstallIsCompletedByASecondOne) {
     platform::SetFlushToDisk(false);
-    // A folder that does not exist yet, one that exists empty, and one holding the practice's own files.
-    for (const std::string kind : {"new", "empty", "holding other files"}) {
+    // A folder that does not exist yet, and one that exists empty.
+    for (const std::string kind : {"new", "empty"}) {
         auto prepare = [&](TempFolder& dir) {
             if (kind != "new") std::filesystem::create_directory(dir / "data");
-            if (kind == "holding other files") dir.Write("data/notes.txt", "ours");
         };
-        int writes = 0;
+        int writes = 0, marked = 0;
         {
             TempFolder dir;
             prepare(dir);
-            platform::SetWriteHook([&](const std::filesystem::path&) { ++writes; });
+            platform::SetWriteHook([&](const std::filesystem::path& path) {
+                if (path.filename() == InstallMarkFileName && path.parent_path() == dir / "data")
+                    marked = writes + 1;
+                ++writes;
+            });
             CreateShippedDataSet(dir / "data", "moke");
             platform::SetWriteHook({});
         }
-        // The files are built aside first (all alike for the target), then moved in: stop at the ends
-        // of the building, at the mark, at the first, a middle and the last move, and at the mark's removal.
-        const int built = kind == "holding other files" ? writes - 15 : writes - 1;
-        std::vector<int> stops = {1, built};
-        for (int k : {built + 1, built + 2, built + 8, writes - 1, writes})
-            if (k > built && k <= writes && std::find(stops.begin(), stops.end(), k) == stops.end())
-                stops.push_back(k);
+        // Stopped at the first mark, the working folder, the first and a middle file built (a build
+        // stopped anywhere is made again whole), then at every write from the mark naming what was built:
+        // each move, the working folder's and the mark's removal.
+        ASSERT_GT(marked, 10);
+        std::vector<int> stops = {1, 2, 3, marked / 2};
+        for (int k = marked - 1; k <= writes; ++k)
+            stops.push_back(k);
         for (int stopAt : stops) {
             SCOPED_TRACE(kind + ", stopped at write " + std::to_string(stopAt) + " of " +
                          std::to_string(writes));
@@ -99,15 +105,122 @@ TEST(ShippedDataSet, AnInterruptedInstallIsCompletedByASecondOne) {
             platform::SetWriteHook({});
             // What is there is never taken for a data set: it is nothing, or says it is unfinished.
             EXPECT_FALSE(HoldsDataSet(folder));
+            if (std::filesystem::exists(folder / InstallMarkFileName)) {
+                EXPECT_TRUE(InstallInterrupted(folder));
+            }
             CreateShippedDataSet(folder, "moke");
             ExpectNewInstallation(folder, false);
-            EXPECT_FALSE(std::filesystem::exists(dir / ".data.installing"));
-            if (kind == "holding other files") {
-                EXPECT_EQ(dir.Read("data/notes.txt"), "ours");
-            }
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 15)
+                << "only the shipped files are left";
         }
     }
     platform::SetFlushToDisk(true);
+}
+
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+    std::map<std::string, std::string> out;
+    for (auto it = std::filesystem::recursive_directory_iterator(root);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        const auto rel = std::filesystem::relative(it->path(), root).string();
+        if (it->is_symlink())
+            out[rel] = "-> " + std::filesystem::read_symlink(it->path()).string();
+        else if (it->is_regular_file())
+            out[rel] = platform::ReadWholeFile(it->path());
+        else
+            out[rel] = "folder";
+    }
+    return out;
+}
+
+// The working folder swapped for a link to another folder while the files are built: nothing is
+// written into that folder, and nothing of it is moved into the data set.
+TEST(ShippedDataSet, AWorkingFolderSwappedForALinkIsNeitherWrittenThroughNorMovedFrom) {
+    TempFolder dir;
+    dir.Write("outside/theirs.txt", "theirs");
+    const auto folder = dir / "data";
+    std::filesystem::create_directory(folder);
+    bool swapped = false;
+    platform::SetWriteHook([&](const std::filesystem::path& path) {
+        const auto working = path.parent_path();
+        if (swapped || working == folder || working.filename() == "let") return;
+        swapped = true;
+        std::filesystem::rename(working, dir / "moved");
+        std::filesystem::create_directory_symlink(dir / "outside", working);
+    });
+    try {
+        CreateShippedDataSet(folder, "moke");
+    } catch (const std::exception&) {
+    }
+    platform::SetWriteHook({});
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(Snapshot(dir / "outside"), (std::map<std::string, std::string>{{"theirs.txt", "theirs"}}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "theirs.txt"));
+    EXPECT_FALSE(HoldsDataSet(folder));
+}
+
+// A folder holding anything an install did not leave is refused whole: nothing in it, or behind a link
+// in it, is written, and no data set is made there.
+TEST(ShippedDataSet, AFolderHoldingTheUsersFilesIsRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* What;
+        std::function<void(TempFolder&)> Prepare;
+    };
+    namespace fs = std::filesystem;
+    const Case cases[] = {
+        {"a file of the user's", [](TempFolder& d) { d.Write("data/notes.txt", "ours"); }},
+        {"a link at let", [](TempFolder& d) { fs::create_directory_symlink(d / "outside", d / "data/let"); }},
+        {"a link at a data file's name",
+         [](TempFolder& d) { fs::create_symlink(d / "outside/theirs.txt", d / "data/Employee.p07"); }},
+        {"a folder of the user's", [](TempFolder& d) { d.Write("data/Letters/one.doc", "letter"); }},
+        {"the user's file beside an install mark",
+         [](TempFolder& d) {
+             d.Write("data/" + std::string(InstallMarkFileName), "installing\r\n");
+             d.Write("data/notes.txt", "ours");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempFolder dir;
+        dir.Write("outside/theirs.txt", "theirs");
+        fs::create_directory(dir / "data");
+        c.Prepare(dir);
+        const auto before = Snapshot(dir.Path);
+        try {
+            CreateShippedDataSet(dir / "data", "moke");
+            ADD_FAILURE() << "installed";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find("nothing was written"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Snapshot(dir.Path), before);
+    }
+}
+
+// An install mark beside a complete data set in use is no interrupted install: the data set is never
+// emptied or its passwords reset.
+TEST(ShippedDataSet, AnInstallMarkBesideADataSetInUseIsNoInstallToComplete) {
+    for (const std::string mark :
+         {"installing\r\n", "", "installing\r\nfolder 1 2\r\nfile Tax.p07 3 4\r\nend\r\n"}) {
+        SCOPED_TRACE(mark);
+        TempFolder dir;
+        const auto folder = dir / "data";
+        CreateShippedDataSet(folder, "moke");
+        dir.Write("data/Employee.p07", std::string(EmployeeRecordLength, 'e'));
+        dir.Write("data/" + std::string(InstallMarkFileName), mark);
+        const auto before = Snapshot(dir.Path);
+        EXPECT_TRUE(HoldsDataSet(folder));
+        EXPECT_FALSE(InstallInterrupted(folder));
+        EXPECT_EQ(FindInstallMark(folder).Mark, InstallMarkFound::Foreign);
+        try {
+            CreateShippedDataSet(folder, "other");
+            ADD_FAILURE() << "installed";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(
+                          "already holds a payroll data set beside the file InstallUnderWay.dat"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(Snapshot(dir.Path), before);
+    }
 }
 
 } // namespace
