@@ -46,6 +46,7 @@ class PersonalProfile_Listfrm : public QWidget {
     void OkPressed();
     void CancelPressed();
     void CPRTicked(bool ticked);
+    QColor CellColour() const; // the back colour of a cell not chosen
     void OpenDialog(int editingRow);
 
     PersonnelScreenLink link_;
