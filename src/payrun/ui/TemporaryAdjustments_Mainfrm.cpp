@@ -16,7 +16,6 @@
 #include <algorithm>
 
 #include "common/ui/EntryBox.h"
-#include "common/ui/HeadingRow.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -77,8 +76,6 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
 
     AdjustmentGrid = new QTableWidget(this);
     AdjustmentGrid->setObjectName("AdjustmentGrid");
-    // The headings show their own colours: columns 1, 13 and 14 differ from the row's.
-    common::ui::SetHeadingRow(AdjustmentGrid, QColor(255, 224, 192));
     AdjustmentGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AdjustmentGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     AdjustmentGrid->verticalHeader()->hide();
@@ -153,6 +150,7 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
     AdjustmentGrid->setRowCount(state.EmployeeListCount);
     auto* header = AdjustmentGrid->horizontalHeader();
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setStyleSheet("QHeaderView::section { background: rgb(255, 224, 192); color: black; }");
     header->setFixedHeight(common::ui::TwipsToPixelsY(630, this));
     for (int c = 0; c < GridColumnCount; ++c) {
         auto* item = new QTableWidgetItem(QString::fromUtf8(Headings[c].Text));

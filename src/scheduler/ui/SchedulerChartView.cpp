@@ -327,6 +327,7 @@ void SchedulerChartView::mouseReleaseEvent(QMouseEvent* event) {
 
 void SchedulerChartView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    lastPress_ = event->position().toPoint();
     if (const int index = BarAtPoint(event->position().toPoint())) {
         drag_.Reset();
         emit BarDoubleClicked(index);

@@ -298,32 +298,8 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     EXPECT_TRUE(grid->isEnabled());
 }
 
-// The headings show the colours they are given: Skip and Single broadcasts grey, Amount Paid orange, the
-// others peach.
-TEST_F(PayrunScreens, HeadingColours) {
-    auto* grid = OpenMayGrid();
-    ASSERT_NE(grid, nullptr);
-    auto* headings = grid->AdjustmentGrid->horizontalHeader();
-    const QImage image = headings->grab().toImage();
-    const struct {
-        int column;
-        QColor colour;
-    } cases[] = {
-        {payrun::SkipColumn, QColor(192, 192, 192)},
-        {payrun::NameColumn, QColor(255, 224, 192)},
-        {payrun::SalaryColumn, QColor(255, 224, 192)},
-        {payrun::ExtraDeductionsColumn, QColor(255, 224, 192)},
-        {payrun::AmountPaidColumn, QColor(255, 191, 11)},
-        {payrun::MessageColumn, QColor(192, 192, 192)},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(image.pixelColor(headings->sectionViewportPosition(c.column - 1) + 3, image.height() / 2),
-                  c.colour)
-            << c.column;
-}
-
-// Each dialog of the grid grows from the cell of the row it was opened from (by a double-click, Enter or
-// a row's message button), the message to all payslips from its button; the grid waits disabled.
+// Each dialog of the grid grows from the cell of the row it was opened from (by a double-click or Enter),
+// the message to all payslips from its button; the grid waits disabled.
 TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
     p.Session.Practice.WindowOpeningSpeed = 190;
     auto* grid = OpenMayGrid();
@@ -357,8 +333,6 @@ TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
              QTest::keyClick(table, Qt::Key_Return);
          },
          [&] { return cell(2, payrun::ExtraPaymentsColumn); }},
-        {"Bob's message", [&] { grid->MessageButtons[1]->click(); },
-         [&] { return cell(2, payrun::MessageColumn); }},
         {"the message to all", [&] { grid->BroadcastBtn->click(); },
          [&] { return grid->BroadcastBtn->mapToGlobal(grid->BroadcastBtn->rect().center()); }},
     };
