@@ -11,7 +11,7 @@ namespace {
 using common::RoundToPence;
 
 constexpr platform::PrintColour LightBlue{192, 192, 255}, PaleBlue{218, 218, 255},
-    VeryPaleBlue{245, 245, 255}, Grey{224, 224, 224}, FormBack{192, 192, 192};
+    VeryPaleBlue{245, 245, 255}, Grey{224, 224, 224};
 
 std::string LongDate(const PrintMoment& m) {
     static const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -30,11 +30,12 @@ std::string LongDate(const PrintMoment& m) {
            std::to_string(m.Year);
 }
 
-void TitleBand(common::PrintJob& job, double right, const std::string& heading) {
+void TitleBand(common::PrintJob& job, double right, const std::string& heading,
+               platform::PrintColour formColour) {
     const bool colour = job.PrintInColour == 1;
     UseFont(job, 12, true);
     if (job.PrintShading) {
-        job.ShadeBox(6, 4, 64, 11, colour ? LightBlue : FormBack);
+        job.ShadeBox(6, 4, 64, 11, colour ? LightBlue : formColour);
         job.ShadeBox(64, 4, right, 11, colour ? PaleBlue : Grey);
         for (double y : {4.0, 11.0})
             job.DrawHorizontalLine(6, right, y);
@@ -45,8 +46,9 @@ void TitleBand(common::PrintJob& job, double right, const std::string& heading) 
     job.PrintTextCentred(64, 5, right - 64, heading);
 }
 
-void MonthlyPage(common::PrintJob& job, const std::string& month, const PrintMoment& moment) {
-    TitleBand(job, 100, month);
+void MonthlyPage(common::PrintJob& job, const std::string& month, const PrintMoment& moment,
+                 platform::PrintColour formColour) {
+    TitleBand(job, 100, month, formColour);
     UseFont(job, 8);
     job.PrintTextRightAligned(191, 6, "Printed on " + LongDate(moment) + " (" + ClockTime(moment) + ")");
     UseFont(job, 10);
@@ -110,7 +112,7 @@ std::vector<AttachmentLine> MonthlyAttachmentLines(const PayrollYear& year, int 
 }
 
 bool PrintMonthlyAttachments(common::PrintJob& job, const PayrollYear& year, int period,
-                             const PrintMoment& moment) {
+                             const PrintMoment& moment, platform::PrintColour formColour) {
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
     job.SetPortrait();
@@ -118,7 +120,7 @@ bool PrintMonthlyAttachments(common::PrintJob& job, const PayrollYear& year, int
     const auto lines = MonthlyAttachmentLines(year, period);
     double deductions = 0;
     int fees = 0;
-    MonthlyPage(job, month, moment);
+    MonthlyPage(job, month, moment, formColour);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // A full page carries its running totals forward instead of printing over them.
         if (i > 0 && i % AttachmentLinesPerPage == 0) {
@@ -127,7 +129,7 @@ bool PrintMonthlyAttachments(common::PrintJob& job, const PayrollYear& year, int
             job.PrintDoubleAmountRight(147, 243, deductions, 6);
             job.PrintDoubleAmountRight(179, 243, fees, 6);
             job.Canvas().NewPage();
-            MonthlyPage(job, month, moment);
+            MonthlyPage(job, month, moment, formColour);
         }
         const auto& l = lines[i];
         const double y = 49 + 5.0 * static_cast<double>(i % AttachmentLinesPerPage + 1);
@@ -172,7 +174,7 @@ std::vector<EmployeeAttachmentPage> EmployeeAttachmentPages(const PayrollYear& y
 }
 
 bool PrintEmployeeAttachments(common::PrintJob& job, const PayrollYear& year, int employee,
-                              const PrintMoment& moment) {
+                              const PrintMoment& moment, platform::PrintColour formColour) {
     const std::string name = store::EmployeeFullName(year.Employee(employee));
     const bool colour = job.PrintInColour == 1;
     for (const auto& page : EmployeeAttachmentPages(year, employee)) {
@@ -181,7 +183,7 @@ bool PrintEmployeeAttachments(common::PrintJob& job, const PayrollYear& year, in
         job.SetPortrait();
         job.Canvas().SetLineWidth(1);
         job.SetTransparentPrinting();
-        TitleBand(job, 140, name);
+        TitleBand(job, 140, name, formColour);
         UseFont(job, 8);
         job.PrintTextRightAligned(191, 6, "Printed on " + DateText(moment) + " (" + ClockTime(moment) + ")");
         UseFont(job, 10);

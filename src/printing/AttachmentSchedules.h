@@ -28,9 +28,13 @@ std::vector<AttachmentLine> MonthlyAttachmentLines(const PayrollYear& year, int 
 // Lines above the monthly schedule's totals band; more continue on a further page.
 inline constexpr int AttachmentLinesPerPage = 37;
 
+// The title box's shade in black and white: the form colour of the screen the schedule is printed from.
+inline constexpr platform::PrintColour LightGreyFormColour{192, 192, 192};
+
 // A whole document of one or more pages; false when the printer refused.
 bool PrintMonthlyAttachments(common::PrintJob& job, const PayrollYear& year, int period,
-                             const PrintMoment& moment);
+                             const PrintMoment& moment,
+                             platform::PrintColour formColour = LightGreyFormColour);
 
 struct EmployeeAttachmentMonth {
     double Deduction = 0;
@@ -48,6 +52,7 @@ std::vector<EmployeeAttachmentPage> EmployeeAttachmentPages(const PayrollYear& y
 
 // One document per page; false when the printer refused (the pages not yet printed are dropped).
 bool PrintEmployeeAttachments(common::PrintJob& job, const PayrollYear& year, int employee,
-                              const PrintMoment& moment);
+                              const PrintMoment& moment,
+                              platform::PrintColour formColour = LightGreyFormColour);
 
 } // namespace printing

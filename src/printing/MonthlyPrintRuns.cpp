@@ -121,7 +121,7 @@ bool RunStudentLoanCard(common::PrintJob& job, const PayrollYear& year, int empl
 }
 
 bool RunAttachmentCard(common::PrintJob& job, const PayrollYear& year, AttachmentSchedule schedule, int month,
-                       int employee, const PrintMoment& moment) {
+                       int employee, const PrintMoment& moment, platform::PrintColour formColour) {
     job.PrintShading = year.Practice.PrintShading;
     bool printed = false;
     if (schedule == AttachmentSchedule::Month) {
@@ -137,7 +137,7 @@ bool RunAttachmentCard(common::PrintJob& job, const PayrollYear& year, Attachmen
             return false;
         }
         job.ShowPrintProgress("Printing Attachments.", "attachments");
-        printed = PrintMonthlyAttachments(job, year, month, moment);
+        printed = PrintMonthlyAttachments(job, year, month, moment, formColour);
     } else {
         if (employee < 1 || employee > MaxEmployees) {
             job.Prompter().Tell("Error", "You have failed to choose an employee.", Icon::Error);
@@ -150,7 +150,7 @@ bool RunAttachmentCard(common::PrintJob& job, const PayrollYear& year, Attachmen
             return false;
         }
         job.ShowPrintProgress("Printing Attachments.", "attachments");
-        printed = PrintEmployeeAttachments(job, year, employee, moment);
+        printed = PrintEmployeeAttachments(job, year, employee, moment, formColour);
     }
     job.CloseProgressWindow();
     return printed;

@@ -32,8 +32,10 @@ bool RunStudentLoanCard(common::PrintJob& job, const PayrollYear& year, int empl
 
 // Card 14: the month's schedule (month 0 none chosen) or the employee's (employee 0 none chosen).
 enum class AttachmentSchedule { Month, Employee };
+// In black and white the title box takes the form colour of the screen printing it.
 bool RunAttachmentCard(common::PrintJob& job, const PayrollYear& year, AttachmentSchedule schedule, int month,
-                       int employee, const PrintMoment& moment);
+                       int employee, const PrintMoment& moment,
+                       platform::PrintColour formColour = platform::PrintColour{192, 192, 192});
 
 // The views' Print buttons, each a whole document: the month's summary sheets in the large size, the
 // year's P32 alone, one employee's P11.

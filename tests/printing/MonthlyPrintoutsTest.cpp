@@ -587,6 +587,43 @@ TEST(AttachmentSchedules, LongMonthContinuesOnANewPage) {
     EXPECT_EQ(TextEndingAtOr(pages[1].Texts, 142.5, 243), "40.00");
 }
 
+// The title box of both schedules: light blue in colour; in black and white the form colour of the
+// screen printing it.
+TEST(AttachmentSchedules, TitleBoxShade) {
+    auto year = Year();
+    year.Practice.PrintShading = 1;
+    year.Employees[0] = Employee("Ann");
+    year.PutMonthly(1, 7, WithOrder(Paid(1, 1000), 1, 40, true));
+    const platform::PrintColour windows{212, 208, 200}, lightGrey{192, 192, 192}, lightBlue{192, 192, 255};
+    const struct {
+        AttachmentSchedule schedule;
+        int colour;
+        platform::PrintColour form, shade;
+    } cases[] = {
+        {AttachmentSchedule::Month, 0, windows, windows},
+        {AttachmentSchedule::Month, 0, lightGrey, lightGrey},
+        {AttachmentSchedule::Employee, 0, windows, windows},
+        {AttachmentSchedule::Month, 1, windows, lightBlue},
+        {AttachmentSchedule::Employee, 1, windows, lightBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.form.R) + (c.colour ? " colour" : " black and white") +
+                     (c.schedule == AttachmentSchedule::Month ? " month" : " employee"));
+        platform::RecordingCanvas canvas;
+        platform::ScriptedPrompter prompter;
+        common::PrintJob job(canvas, prompter);
+        job.PrintInColour = c.colour;
+        ASSERT_TRUE(RunAttachmentCard(job, year, c.schedule, 7, 1, Moment(), c.form));
+        bool found = false;
+        for (const auto& box : canvas.CallsOf(platform::PrintCall::Kind::Box))
+            if (box.X1 == 6 && box.Y1 == 4 && box.X2 == 64 && box.Y2 == 11) {
+                found = true;
+                EXPECT_EQ(box.Fill, c.shade);
+            }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST(AttachmentSchedules, EmployeePagePerTypeAndRefusals) {
     auto year = Year();
     year.Employees[0] = Employee("Ann");

@@ -338,8 +338,11 @@ Accounts_ChequeFrm::Accounts_ChequeFrm(Accounts_TransferWindowsFrm& transfer,
     Grid->setColumnWidth(1, common::ui::TwipsToPixelsX(1100, Grid));
     Grid->setMinimumWidth(common::ui::TwipsToPixelsX(3300, Grid));
     for (int r = 0; r <= n; ++r) {
+        // Names right-aligned in the name column.
         const QString name =
-            r < n ? ScreenText(store::Trim(transfer_.TransferList[static_cast<std::size_t>(r)].Name))
+            r < n ? common::ui::PadTextToWidth(
+                        ScreenText(store::Trim(transfer_.TransferList[static_cast<std::size_t>(r)].Name)),
+                        2000, Grid)
                   : QString("PAYE entry");
         auto* item = new QTableWidgetItem(name);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -357,15 +360,15 @@ Accounts_ChequeFrm::Accounts_ChequeFrm(Accounts_TransferWindowsFrm& transfer,
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
-    auto* side = new QVBoxLayout;
-    for (auto* b : {PreviousBtn, BlankBtn, NextBtn, AllBtn})
-        side->addWidget(b);
-    side->addStretch();
-    auto* body = new QHBoxLayout;
-    body->addWidget(Grid, 1);
-    body->addLayout(side);
+    // The numbering buttons in pairs under the grid, so that the screen shows whole at its width.
+    auto* numbering = new QGridLayout;
+    numbering->addWidget(PreviousBtn, 0, 0);
+    numbering->addWidget(BlankBtn, 0, 1);
+    numbering->addWidget(NextBtn, 1, 0);
+    numbering->addWidget(AllBtn, 1, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body);
+    layout->addWidget(Grid, 1);
+    layout->addLayout(numbering);
     layout->addLayout(buttons.Row);
 
     connect(PreviousBtn, &QPushButton::clicked, this, [this] {
@@ -400,9 +403,21 @@ void Accounts_ChequeFrm::ReadStoredNumbers() {
     }
 }
 
+namespace {
+
+// A number as it is kept, right-aligned in its 8 characters; none shows an empty cell.
+QString ChequeCellText(const store::FixedText<8>& number) {
+    if (number.IsBlank()) return {};
+    std::string text = number.Str();
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return ScreenText(text);
+}
+
+} // namespace
+
 void Accounts_ChequeFrm::ShowNumbers() {
     for (int r = 0; r < Grid->rowCount(); ++r)
-        Grid->item(r, 1)->setText(ScreenText(transfer_.ChequeNumbers[static_cast<std::size_t>(r)].Trimmed()));
+        Grid->item(r, 1)->setText(ChequeCellText(transfer_.ChequeNumbers[static_cast<std::size_t>(r)]));
 }
 
 QString Accounts_ChequeFrm::Cell(int row) const {
@@ -415,7 +430,7 @@ void Accounts_ChequeFrm::Sequence(bool all) {
     const std::string previous = RecordText(Cell(r - 1));
     const int last = all ? Grid->rowCount() - 1 : r;
     for (int i = r; i <= last; ++i)
-        Grid->item(i, 1)->setText(ScreenText(store::Trim(ChequeNumberInSequence(previous, i - r + 1))));
+        Grid->item(i, 1)->setText(ScreenText(ChequeNumberInSequence(previous, i - r + 1)));
     const int next = all ? Grid->rowCount() - 1 : std::min(r + 1, Grid->rowCount() - 1);
     Grid->setCurrentCell(next, 1);
 }

@@ -65,7 +65,9 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
             if (facilities) facilities->setEnabled(true);
         };
         screen->setEnabled(false);
-        efiling::ui::OpenWizard_EOY1(*wizard);
+        // The first page grows from the facilities screen's OK.
+        const auto* facilitiesScreen = dynamic_cast<const endofyear::ui::EndofYear_MainFrm*>(screen);
+        efiling::ui::OpenWizard_EOY1(*wizard, facilitiesScreen ? facilitiesScreen->OK : nullptr);
     };
 }
 

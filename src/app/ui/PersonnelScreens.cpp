@@ -14,7 +14,6 @@
 #include "personnel/ui/IndividualSummaryCard.h"
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "personnel/ui/PersonnelPrinting.h"
-#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrintCanvas.h"
 
 namespace app::ui {
@@ -99,10 +98,7 @@ void InstallPersonnelScreens(Shell& shell) {
             personnel::PrintEmployeePhoto(job, shell.Session.Data.Folder(), employee, record, x, y);
         };
     if (!printing.Canvas) printing.Canvas = [](QWidget* parent) { return ChooseCanvas(parent, false); };
-    if (!printing.Progress)
-        printing.Progress = [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
-            return std::make_unique<platform::PrintProgressWindow>(parent);
-        };
+    if (!printing.Progress) printing.Progress = PrintProgressMaker(shell);
     printing::ui::RegisterPrintCard(
         personnel::ui::EmployeeListsCard::CardIndex,
         [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {

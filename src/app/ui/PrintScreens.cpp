@@ -5,7 +5,6 @@
 
 #include "app/ui/MainMenuFrm.h"
 #include "personnel/Photograph.h"
-#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
@@ -29,9 +28,7 @@ printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {
                                               if (shell.Menu) shell.Menu->window()->raise();
                                           },
                                           ChooseCanvas,
-                                          [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
-                                              return std::make_unique<platform::PrintProgressWindow>(parent);
-                                          },
+                                          PrintProgressMaker(shell),
                                           platform::PrinterSetup,
                                           &shell.State.Screen,
                                           personnel::EmployeePhotoPrinter(shell.Session.Data.Folder())};

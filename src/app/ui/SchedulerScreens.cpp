@@ -5,7 +5,6 @@
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_CheckPasswordFrm.h"
 #include "app/ui/PrintScreens.h"
-#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "scheduler/ui/Scheduler_MainFrm.h"
 
@@ -36,11 +35,7 @@ void InstallSchedulerScreens(Shell& shell) {
                 if (HelpAvailable("Scheduler_MainFrm"))
                     link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
                 screen = new scheduler::ui::Scheduler_MainFrm(link, shell.MainWindow);
-                screen->Printing = {ChooseCanvas,
-                                    [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
-                                        return std::make_unique<platform::PrintProgressWindow>(parent);
-                                    },
-                                    platform::PrinterSetup};
+                screen->Printing = {ChooseCanvas, PrintProgressMaker(shell), platform::PrinterSetup};
             }
             return screen;
         },

@@ -9,7 +9,6 @@
 #include "app/ui/AccountsScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "common/ui/ScreenHelpers.h"
-#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "platform/qt/QtProcessLauncher.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -45,9 +44,7 @@ void InstallSetupScreens(Shell& shell) {
                 };
                 context.ChooseCanvas = [](QWidget* parent) { return platform::ChooseSystemPrinter(parent); };
                 context.PrinterSetup = platform::PrinterSetup;
-                context.MakeProgress = [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
-                    return std::make_unique<platform::PrintProgressWindow>(parent);
-                };
+                context.MakeProgress = PrintProgressMaker(shell);
                 context.DirectBankPaymentsOn = &shell.State.DirectBankPaymentsOn;
                 context.BankFileExtension = &shell.State.BankFileExtension;
                 context.Screen = &shell.State.Screen;

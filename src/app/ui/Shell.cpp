@@ -17,6 +17,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/TextEncoding.h"
+#include "platform/qt/PrintProgressWindow.h"
 
 namespace app::ui {
 
@@ -47,6 +48,15 @@ void ShowCentred(QWidget* screen, const Shell& shell) {
     screen->show();
     screen->raise();
     screen->activateWindow();
+}
+
+std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)>
+PrintProgressMaker(const Shell& shell) {
+    return [&shell](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
+        auto window = std::make_unique<platform::PrintProgressWindow>(parent);
+        common::ui::ApplyColourScheme(window.get(), shell.State.Screen);
+        return window;
+    };
 }
 
 bool HelpAvailable(const QString& topic) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "app/ProgramData.h"
@@ -12,6 +13,10 @@
 #include "store/Session.h"
 
 class QAbstractButton;
+
+namespace platform {
+class PrintProgress;
+}
 
 namespace printing::ui {
 class PrintOutput_Mainfrm;
@@ -58,6 +63,10 @@ struct Shell {
 
 // Shows a shell screen (a window of its own above the main window) centred on the screen.
 void ShowCentred(QWidget* screen, const Shell& shell);
+
+// Makes the print progress window a document shows while it prints, in the colour scheme in force.
+std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)>
+PrintProgressMaker(const Shell& shell);
 
 // A help topic is a screen's name or a card's context number; the help window opens at its page, or
 // at the contents when the collection has no such topic.

@@ -5,7 +5,6 @@
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
 #include "personnel/Photograph.h"
-#include "platform/qt/PrintProgressWindow.h"
 #include "views/ui/ViewOutput_MainFrm.h"
 
 namespace app::ui {
@@ -17,18 +16,15 @@ void InstallViewScreens(Shell& shell) {
         [&shell, loaded = std::make_shared<QPointer<views::ui::ViewOutput_MainFrm>>()]() -> QWidget* {
             auto& screen = *loaded;
             if (!screen) {
-                views::ui::ViewContext context{
-                    shell.Session,
-                    shell.Prompter,
-                    [&shell] {
-                        shell.EnableMenu("ViewBtn");
-                        if (shell.Menu) shell.Menu->window()->raise();
-                    },
-                    ChooseCanvas,
-                    [](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
-                        return std::make_unique<platform::PrintProgressWindow>(parent);
-                    },
-                    &shell.State.Screen};
+                views::ui::ViewContext context{shell.Session,
+                                               shell.Prompter,
+                                               [&shell] {
+                                                   shell.EnableMenu("ViewBtn");
+                                                   if (shell.Menu) shell.Menu->window()->raise();
+                                               },
+                                               ChooseCanvas,
+                                               PrintProgressMaker(shell),
+                                               &shell.State.Screen};
                 context.EmployeePhoto = personnel::EmployeePhotoPrinter(shell.Session.Data.Folder());
                 screen = new views::ui::ViewOutput_MainFrm(context, shell.MainWindow);
             }

@@ -58,7 +58,8 @@ void RunZoom(QWidget* form, const TwipRect& start, const TwipRect& target, int w
     dummy.setWindowTitle(form->windowTitle());
     dummy.setAutoFillBackground(true);
     dummy.setAttribute(Qt::WA_TransparentForMouseEvents);
-    SetFormRectTwips(&dummy, frames.front());
+    // The animation starts from the start rectangle itself, then steps towards the target.
+    SetFormRectTwips(&dummy, start);
     dummy.show();
     dummy.raise();
 
@@ -346,6 +347,17 @@ void ZoomFormFromRectangle(QWidget* form, int top, int left, int height, int wid
     ShowInFront(form);
 }
 
+void ZoomCentredFromPoint(QWidget* form, const ScreenGeometry& screen, QPoint onScreen,
+                          int windowOpeningSpeed) {
+    if (!form->testAttribute(Qt::WA_Resized)) FitFormToLayout(form);
+    const auto [left, top] = CentreFormPosition(form, screen);
+    const TwipRect size = FormRectTwips(form);
+    const int x = static_cast<int>(PixelsToTwipsX(onScreen.x(), form) + 0.5);
+    const int y = static_cast<int>(PixelsToTwipsY(onScreen.y(), form) + 0.5);
+    ZoomFormFromRectangle(form, top, left, static_cast<int>(size.Height + 0.5),
+                          static_cast<int>(size.Width + 0.5), y - 50, x - 50, 100, 100, windowOpeningSpeed);
+}
+
 void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
     if (screen.ActiveColourScheme == 1 && screen.ActiveButtonDesign == 0) return;
     const bool recolour = screen.ActiveColourScheme != 1;
@@ -507,6 +519,14 @@ QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form) {
 
 void ShowPadded(QLineEdit* box, const QString& text) {
     box->setText(PadTextToWidth(text, static_cast<int>(PixelsToTwipsX(box->width(), box)), box));
+}
+
+void ShowPaddedNumber(QLineEdit* box, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        box->clear();
+        return;
+    }
+    box->setText(PadTextToBoxWidth(text, static_cast<int>(PixelsToTwipsX(box->width(), box)), box));
 }
 
 Hourglass::Hourglass() {

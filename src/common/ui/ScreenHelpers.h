@@ -68,6 +68,10 @@ void ZoomFormFromControl(QWidget* form, int left, int top, const QWidget* parent
 // Shows the form at the target rectangle after the animation growing from the start rectangle.
 void ZoomFormFromRectangle(QWidget* form, int top, int left, int height, int width, int startTop,
                            int startLeft, int startHeight, int startWidth, int windowOpeningSpeed);
+// Shows the form centred on the screen after the animation growing from a 100-twip square centred on a
+// point of the screen (pixels): for a screen opened from a grid's row or a point of a chart.
+void ZoomCentredFromPoint(QWidget* form, const ScreenGeometry& screen, QPoint onScreen,
+                          int windowOpeningSpeed);
 
 // Colours the form and its controls by the colour scheme and button design in force.
 void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen);
@@ -92,6 +96,9 @@ QString PadTextToWidth(const QString& text, int width, const QWidget* form);
 QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form);
 // Shows a text in a box right-aligned: trimmed and padded in front (PadTextToWidth) to the box's width.
 void ShowPadded(QLineEdit* box, const QString& text);
+// Shows a number in an entry box right-aligned, padded as PadTextToBoxWidth pads it; an empty text stays
+// empty.
+void ShowPaddedNumber(QLineEdit* box, const QString& text);
 
 // The hourglass while a long step runs; restored however the step ends.
 struct Hourglass {

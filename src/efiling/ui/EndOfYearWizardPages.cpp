@@ -924,10 +924,15 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
     screen->ProcessGatewayProtocol(built.Message);
 }
 
-EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context) {
+EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context, const QWidget* from) {
     auto* p = FirstPage(context);
     common::ui::FitFormToLayout(p);
     Centre(p, context.Transmission.Screen);
+    if (from) {
+        const auto [left, top] = common::ui::CentreFormPosition(p, context.Transmission.Screen);
+        common::ui::ZoomFormFromControl(p, left, top, from->window(), from,
+                                        context.Transmission.Session.Practice.WindowOpeningSpeed);
+    }
     p->ShowInFront();
     return p;
 }

@@ -69,8 +69,9 @@ class EndOfYearPage : public WizardPage {
     EndOfYearWizardContext& context_;
 };
 
-// The first page, opened by the facilities screen (centred by the caller).
-EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context);
+// The first page, opened by the facilities screen: centred, growing from the button that opened it
+// (none: shown at once).
+EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context, const QWidget* from = nullptr);
 
 // The pages by name, for the chain and for tests: Wizard_EOY2 .. Wizard_EOY8, Wizard_EOY10, Wizard_EOY12,
 // Wizard_EOYAmend1 .. Wizard_EOYAmend4, and the P38A's Wizard_EOY_P381 .. Wizard_EOY_P385.

@@ -34,6 +34,18 @@ QString Amount(double value) {
     return QString::fromStdString(common::FormatAmountText(value));
 }
 
+// Values stand right-aligned in their boxes: numbers padded as an entry box pads them, texts and dates
+// to the box's width; an empty box stays empty.
+void ShowNumber(EntryBox* box, const QString& text) {
+    common::ui::ShowPaddedNumber(box, text);
+}
+void ShowText(EntryBox* box, const QString& text) {
+    if (text.trimmed().isEmpty())
+        box->clear();
+    else
+        common::ui::ShowPadded(box, text);
+}
+
 EntryBox* MakeBox(const QString& name, QWidget* parent, int widthTwips) {
     auto* box = new EntryBox(parent);
     box->setObjectName(name);
@@ -407,15 +419,15 @@ void Employee_PensionFrm::NHSClicked(bool ticked) {
 
 void Employee_PensionFrm::FillNHS() {
     busy_ = true;
-    PensionBox[0]->setText(ScreenText(record_.SuperannuationNumber.Trimmed()));
+    ShowText(PensionBox[0], ScreenText(record_.SuperannuationNumber.Trimmed()));
     const auto joined = common::ParseDate(record_.PensionJoinDate.Trimmed());
-    PensionBox[1]->setText(joined ? QString::fromStdString(common::FormatDate(*joined)) : QString());
-    PensionBox[2]->setText(Amount(record_.NHSContributionRate));
-    if (agency_ == 2) ScottishBox->setText(ScreenText(record_.ScottishEmploymentNumber.Trimmed()));
+    ShowText(PensionBox[1], joined ? QString::fromStdString(common::FormatDate(*joined)) : QString());
+    ShowNumber(PensionBox[2], Amount(record_.NHSContributionRate));
+    if (agency_ == 2) ShowText(ScottishBox, ScreenText(record_.ScottishEmploymentNumber.Trimmed()));
     const int partTime = record_.NHSPartTime != 0 ? 1 : 0;
     PartTimeOption[static_cast<size_t>(partTime)]->setChecked(true);
     PartTimeChosen(partTime, true);
-    AdditionalBox[0]->setText(Amount(record_.AddedYearsRate));
+    ShowNumber(AdditionalBox[0], Amount(record_.AddedYearsRate));
     const int avc = record_.GroupAVCMode >= 0 && record_.GroupAVCMode <= 2 ? record_.GroupAVCMode : 0;
     AdditionalOption[static_cast<size_t>(avc)]->setChecked(true);
     AVCOptionChosen(avc);
@@ -433,8 +445,8 @@ void Employee_PensionFrm::PartTimeChosen(int option, bool loading) {
     hoursLabel_->setEnabled(partTime);
     SetBoxInUse(PensionBox[4], partTime, link_);
     if (partTime)
-        PensionBox[4]->setText(loading ? Amount(record_.WholeTimeHours)
-                                       : WithoutLeadingZero(record_.WholeTimeHours));
+        ShowNumber(PensionBox[4],
+                   loading ? Amount(record_.WholeTimeHours) : WithoutLeadingZero(record_.WholeTimeHours));
 }
 
 void Employee_PensionFrm::AVCOptionChosen(int option) {
@@ -445,7 +457,7 @@ void Employee_PensionFrm::AVCOptionChosen(int option) {
     if (option == 0) {
         AVCCombo->setCurrentIndex(-1);
     } else {
-        AdditionalBox[1]->setText(Amount(option == 1 ? record_.GroupAVCAmount : record_.GroupAVCPercent));
+        ShowNumber(AdditionalBox[1], Amount(option == 1 ? record_.GroupAVCAmount : record_.GroupAVCPercent));
         AVCCombo->setCurrentIndex(record_.GroupAVCProvider >= 1 && record_.GroupAVCProvider <= 4
                                       ? record_.GroupAVCProvider - 1
                                       : -1);
@@ -461,8 +473,8 @@ void Employee_PensionFrm::ConcurrencyChosen(int option) {
         ConcurrentNetLabel->setText(option == 1 ? "Net amount sent to Standard Life"
                                                 : "Net amount sent to Prudential");
         const double net = record_.ConcurrentStakeholderAmount;
-        ConcurrentBox[1]->setText(Amount(net));
-        ConcurrentBox[0]->setText(Amount(ConcurrentGrossFromNet(net, basicRate_)));
+        ShowNumber(ConcurrentBox[1], Amount(net));
+        ShowNumber(ConcurrentBox[0], Amount(ConcurrentGrossFromNet(net, basicRate_)));
     }
 }
 
@@ -494,19 +506,19 @@ void Employee_PensionFrm::StakeholderClicked(bool ticked) {
 
 void Employee_PensionFrm::FillStakeholder() {
     if (record_.PensionScheme == 2) {
-        Stakebox[0]->setText(ScreenText(record_.StakeholderCompany.Trimmed()));
-        Stakebox[1]->setText(ScreenText(record_.StakeholderReference.Trimmed()));
-        Stakebox[4]->setText(ScreenText(record_.StakeholderSCON.Trimmed()));
+        ShowText(Stakebox[0], ScreenText(record_.StakeholderCompany.Trimmed()));
+        ShowText(Stakebox[1], ScreenText(record_.StakeholderReference.Trimmed()));
+        ShowText(Stakebox[4], ScreenText(record_.StakeholderSCON.Trimmed()));
         auto fill = [&](const ContributionControls& c, int mode, float percent, float amount) {
             if (mode == 0) {
                 Choose(*c.Option, 1);
                 ContributionChosen(c, true);
-                c.Box->setText(Amount(amount));
+                ShowNumber(c.Box, Amount(amount));
             } else if (mode == 1 || mode == 2) {
                 Choose(*c.Option, 0);
                 ContributionChosen(c, false);
                 Choose(*c.Percentage, mode - 1);
-                c.Box->setText(Amount(percent));
+                ShowNumber(c.Box, Amount(percent));
             }
         };
         fill(employee_, record_.StakeholderEmployeeMode, record_.StakeholderEmployeePercent,
@@ -521,7 +533,7 @@ void Employee_PensionFrm::FillStakeholder() {
     for (const auto* c : {&employee_, &employer_}) {
         Choose(*c->Option, 0);
         ContributionChosen(*c, false);
-        c->Box->setText("0.00");
+        ShowNumber(c->Box, "0.00");
     }
     TaxCheck[0]->setChecked(true);
     Stakebox[0]->setFocus();
@@ -554,7 +566,7 @@ void Employee_PensionFrm::BoxLeft(EntryBox* box) {
             return;
         }
         if (const auto date = common::ParseDate(text)) {
-            box->setText(QString::fromStdString(common::FormatDate(*date)));
+            ShowText(box, QString::fromStdString(common::FormatDate(*date)));
             return;
         }
         box->clear();
@@ -562,16 +574,16 @@ void Employee_PensionFrm::BoxLeft(EntryBox* box) {
         Tell(link_, DateFormatMessage());
         box->setFocus();
     } else if (box == PensionBox[2] || box == PensionBox[4]) {
-        box->setText(WithoutLeadingZero(value));
+        ShowNumber(box, WithoutLeadingZero(value));
     } else if (box == ConcurrentBox[0]) {
-        box->setText(Amount(value));
-        ConcurrentBox[1]->setText(Amount(ConcurrentNetFromGross(value, basicRate_)));
+        ShowNumber(box, Amount(value));
+        ShowNumber(ConcurrentBox[1], Amount(ConcurrentNetFromGross(value, basicRate_)));
     } else if (box == ConcurrentBox[1]) {
-        box->setText(Amount(value));
-        ConcurrentBox[0]->setText(Amount(ConcurrentGrossFromNet(value, basicRate_)));
+        ShowNumber(box, Amount(value));
+        ShowNumber(ConcurrentBox[0], Amount(ConcurrentGrossFromNet(value, basicRate_)));
     } else if (box == AdditionalBox[0] || box == AdditionalBox[1] || box == Stakebox[2] ||
                box == Stakebox[3]) {
-        box->setText(Amount(value));
+        ShowNumber(box, Amount(value));
     } else {
         // Texts trimmed, the stakeholder texts cut to their stored widths; the superannuation and
         // employment numbers too, so that what shows is what is stored.
@@ -583,7 +595,7 @@ void Employee_PensionFrm::BoxLeft(EntryBox* box) {
         if (box == ScottishBox) width = 5;
         std::string text = store::Trim(RecordText(box->text()));
         if (width > 0 && static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
-        box->setText(ScreenText(text));
+        ShowText(box, ScreenText(text));
     }
 }
 

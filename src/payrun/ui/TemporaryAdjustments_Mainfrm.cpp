@@ -127,8 +127,8 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
             this, DateBox, OK, context_.Screen, common::ui::Miscellaneous_CalendarFrm::Placement::AboveBox);
     });
     connect(BroadcastBtn, &QPushButton::clicked, this, [this] {
-        OpenDialog(
-            new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::Everyone, 0, parentWidget()));
+        OpenDialog(new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::Everyone, 0, parentWidget()),
+                   0, 0, BroadcastBtn);
     });
     connect(OK, &QPushButton::clicked, this, [this] { CalculatePayroll(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { RunCancel(); });
@@ -200,7 +200,8 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
                 return;
             }
             OpenDialog(new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::SingleEmployee, e,
-                                                             parentWidget()));
+                                                             parentWidget()),
+                       r + 1, MessageColumn);
         });
         AdjustmentGrid->setCellWidget(r, MessageColumn - 1, message);
         MessageButtons.push_back(message);
@@ -303,53 +304,55 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
         return;
     }
     const int type = employee.EmployeeType;
+    // Each dialog grows from the cell it was opened from.
+    const auto open = [this, row, column](QWidget* dialog) { OpenDialog(dialog, row, column); };
     // Every adjustment column of a partner opens the drawings.
     if (type == 7 && column >= SalaryColumn && column <= ExtraDeductionsColumn) {
-        OpenDialog(new TemporaryAdjustments_PartnerFrm(context_, e, parentWidget()));
+        open(new TemporaryAdjustments_PartnerFrm(context_, e, parentWidget()));
         return;
     }
     if (column == SalaryColumn && type >= 1 && type <= 3) {
         const auto kind = type == 2 ? SpecialSalaryKind::SeveralPosts : SpecialSalaryKind::OnePost;
-        OpenDialog(new TemporaryAdjustments_SpecialCategoryFrm(context_, e, kind, parentWidget()));
+        open(new TemporaryAdjustments_SpecialCategoryFrm(context_, e, kind, parentWidget()));
         return;
     }
     // An assistant's overtime, cash and relief are made in the salary.
     if (type == 5 && column >= SalaryColumn && column <= ReliefColumn) {
-        OpenDialog(new TemporaryAdjustments_SpecialCategoryFrm(context_, e, SpecialSalaryKind::Assistant,
-                                                               parentWidget()));
+        open(new TemporaryAdjustments_SpecialCategoryFrm(context_, e, SpecialSalaryKind::Assistant,
+                                                         parentWidget()));
         return;
     }
     if (type == 6 && column >= SalaryColumn && column <= ReliefColumn) {
-        OpenDialog(new TemporaryAdjustments_Assistant2SalaryFrm(context_, e, parentWidget()));
+        open(new TemporaryAdjustments_Assistant2SalaryFrm(context_, e, parentWidget()));
         return;
     }
     if (type == 4 && column >= SalaryColumn && column <= ReliefColumn) {
-        OpenDialog(new TemporaryAdjustments_Registrarfrm(context_, e, parentWidget()));
+        open(new TemporaryAdjustments_Registrarfrm(context_, e, parentWidget()));
         return;
     }
     if (column == PensionablePayColumn && employee.PensionScheme == 1) {
-        OpenDialog(new TemporaryAdjustments_Pension_GeneralAdjustfrm(context_, e, parentWidget()));
+        open(new TemporaryAdjustments_Pension_GeneralAdjustfrm(context_, e, parentWidget()));
         return;
     }
     if (column == OvertimeColumn && type >= 1 && type <= 3) {
-        OpenDialog(new TemporaryAdjustments_OvertimeFrm(context_, e, type != 2, parentWidget()));
+        open(new TemporaryAdjustments_OvertimeFrm(context_, e, type != 2, parentWidget()));
         return;
     }
     if ((column == CashColumn || column == ReliefColumn) && type >= 1 && type <= 3) {
         const auto kind = column == CashColumn ? PostAmountKind::Cash : PostAmountKind::Relief;
-        OpenDialog(new TemporaryAdjustments_PostAmountFrm(context_, e, kind, type != 2, parentWidget()));
+        open(new TemporaryAdjustments_PostAmountFrm(context_, e, kind, type != 2, parentWidget()));
         return;
     }
     if ((column == ExtraPaymentsColumn || column == ExtraDeductionsColumn) && type >= 1 && type <= 6) {
         const auto kind = column == ExtraPaymentsColumn ? ExtraKind::Payments : ExtraKind::Deductions;
-        OpenDialog(new TemporaryAdjustments_ExtraItemsFrm(context_, e, kind, parentWidget()));
+        open(new TemporaryAdjustments_ExtraItemsFrm(context_, e, kind, parentWidget()));
         return;
     }
     if (column == SSPColumn || column == StatutoryPayColumn) {
         const auto kind = column == SSPColumn ? StatutoryWizard::SSP : StatutoryWizard::StatutoryPay;
         const auto& openers = StatutoryWizardOpeners();
         if (auto it = openers.find(kind); it != openers.end()) {
-            if (QWidget* wizard = it->second(context_, e, parentWidget())) OpenDialog(wizard);
+            if (QWidget* wizard = it->second(context_, e, parentWidget())) open(wizard);
             return;
         }
     }
@@ -357,7 +360,12 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
     NotAvailableYet();
 }
 
-void TemporaryAdjustments_Mainfrm::OpenDialog(QWidget* dialog) {
+QPoint TemporaryAdjustments_Mainfrm::CellCentre(int row, int column) const {
+    const QRect cell = AdjustmentGrid->visualRect(AdjustmentGrid->model()->index(row - 1, column - 1));
+    return AdjustmentGrid->viewport()->mapToGlobal(cell.center());
+}
+
+void TemporaryAdjustments_Mainfrm::OpenDialog(QWidget* dialog, int row, int column, QWidget* fromButton) {
     setEnabled(false);
     // However the dialog ends, the grid comes back redrawn.
     connect(dialog, &QObject::destroyed, this, [this] {
@@ -366,7 +374,15 @@ void TemporaryAdjustments_Mainfrm::OpenDialog(QWidget* dialog) {
         activateWindow();
         AdjustmentGrid->setFocus();
     });
-    if (context_.ShowScreen) context_.ShowScreen(dialog);
+    common::ui::ApplyColourScheme(dialog, context_.Screen);
+    const int speed = context_.Session.Practice.WindowOpeningSpeed;
+    if (fromButton) {
+        if (!dialog->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(dialog);
+        const auto [left, top] = common::ui::CentreFormPosition(dialog, context_.Screen);
+        common::ui::ZoomFormFromControl(dialog, left, top, this, fromButton, speed);
+    } else {
+        common::ui::ZoomCentredFromPoint(dialog, context_.Screen, CellCentre(row, column), speed);
+    }
     dialog->activateWindow();
 }
 

@@ -49,8 +49,11 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
     void ColourRow(int row);
     void CheckDateBox();
     void NotAvailableYet();
-    // Shows a cell's dialog with this screen disabled until it closes.
-    void OpenDialog(QWidget* dialog);
+    // Shows a dialog with this screen disabled until it closes, growing from a button of the screen or,
+    // without one, from the cell of the row it was opened from.
+    void OpenDialog(QWidget* dialog, int row, int column, QWidget* fromButton = nullptr);
+    // The middle of a cell on the screen, in pixels.
+    QPoint CellCentre(int row, int column) const;
     int EmployeeOfRow(int row) const;
 
     PayrunScreenContext context_;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "common/ui/HeadingRow.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/LinkedDocuments.h"
@@ -189,7 +190,7 @@ void PersonalProfile_Listfrm::PutDataInGrid() {
             else if (r < EntryCount && !hidden)
                 text = ScreenText(texts[static_cast<std::size_t>(columns[c].Field)]);
             auto* item = new QTableWidgetItem(text);
-            item->setBackground(Qt::white);
+            item->setBackground(CellColour());
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             Grid->setItem(r, static_cast<int>(c), item);
         }
@@ -215,8 +216,7 @@ void PersonalProfile_Listfrm::Choose(int row) {
     SelectedListRow = row;
     for (int r = 0; r < Grid->rowCount(); ++r)
         for (int c = 0; c < Grid->columnCount(); ++c)
-            if (auto* item = Grid->item(r, c))
-                item->setBackground(r + 1 == row ? ChosenRow : QColor(Qt::white));
+            if (auto* item = Grid->item(r, c)) item->setBackground(r + 1 == row ? ChosenRow : CellColour());
     EditButton->setEnabled(row > 0);
     DeleteButton->setEnabled(row > 0);
 }
@@ -315,14 +315,22 @@ void PersonalProfile_Listfrm::DeletePressed() {
     PutDataInGrid();
 }
 
-void PersonalProfile_Listfrm::CPRTicked(bool ticked) {
+QColor PersonalProfile_Listfrm::CellColour() const {
+    // The CPR list not monitored: cells and headings take the form's colour.
+    if (!CPRCheck || CPRCheck->isChecked()) return Qt::white;
     const auto back = link_.Employee.Screen.FormBackColour;
+    return QColor(back.R, back.G, back.B);
+}
+
+void PersonalProfile_Listfrm::CPRTicked(bool ticked) {
     Grid->setEnabled(ticked);
     AddButton->setEnabled(ticked);
     if (PrintBtn) PrintBtn->setEnabled(ticked);
     QPalette pal = Grid->palette();
-    pal.setColor(QPalette::Base, ticked ? QColor(Qt::white) : QColor(back.R, back.G, back.B));
+    pal.setColor(QPalette::Base, CellColour());
     Grid->setPalette(pal);
+    if (auto* headings = dynamic_cast<common::ui::HeadingRow*>(Grid->horizontalHeader()))
+        headings->SetColour(ticked ? QColor(255, 255, 192) : CellColour());
     PutDataInGrid();
 }
 

@@ -47,6 +47,7 @@ class PersonalProfile_Listfrm : public QWidget {
     void OkPressed();
     void CancelPressed();
     void CPRTicked(bool ticked);
+    QColor CellColour() const; // the back colour of a cell not chosen
     void OpenDialog(int editingRow);
     void DialogClosed(PersonalProfile_EntryDetailsfrm::Closing how);
 

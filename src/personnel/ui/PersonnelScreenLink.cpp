@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "common/ui/HeadingRow.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/qt/QtProcessLauncher.h"
 
@@ -80,7 +81,7 @@ void SetUpListGrid(QTableWidget* grid) {
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setTabKeyNavigation(false);
     grid->verticalHeader()->setVisible(false);
-    grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
+    common::ui::SetHeadingRow(grid, QColor(255, 255, 192));
 }
 
 const char* ListScreenName(Section s) {

@@ -349,10 +349,11 @@ void AttachmentCard::OKAttach_Click() {
     const auto year = ReadYear();
     const auto moment = Now();
     const int saved = context_.Session.CurrentTaxPeriod;
+    const common::Rgb form = context_.Screen ? context_.Screen->FormBackColour : common::Rgb{192, 192, 192};
     RunChecked([&](common::PrintJob& job) {
         return RunAttachmentCard(job, year,
                                  byMonth ? AttachmentSchedule::Month : AttachmentSchedule::Employee, month,
-                                 employee, moment);
+                                 employee, moment, platform::PrintColour{form.R, form.G, form.B});
     });
     context_.Session.CurrentTaxPeriod = saved;
 }

@@ -283,6 +283,7 @@ void SchedulerChartView::focusOutEvent(QFocusEvent* event) {
 void SchedulerChartView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
+    lastPress_ = pos;
     drag_.Reset();
     if (event->button() != Qt::LeftButton || !chart_) return;
     if (pos.x() < RowTitleWidth()) {
@@ -326,6 +327,7 @@ void SchedulerChartView::mouseReleaseEvent(QMouseEvent* event) {
 
 void SchedulerChartView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    lastPress_ = event->position().toPoint();
     if (const int index = BarAtPoint(event->position().toPoint())) {
         drag_.Reset();
         emit BarDoubleClicked(index);
@@ -399,7 +401,10 @@ void SchedulerChartView::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (barChosen) emit BarDoubleClicked(selectedBar_);
+        if (barChosen) {
+            lastPress_ = BarRect(selectedBar_).center();
+            emit BarDoubleClicked(selectedBar_);
+        }
         return; // never the screen's OK
     case Qt::Key_Delete:
         if (barChosen) emit DeleteRequested(selectedBar_);

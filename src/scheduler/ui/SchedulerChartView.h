@@ -55,6 +55,9 @@ class SchedulerChartView : public QWidget {
     QPoint PointAt(double t, int row) const;
     int BarAtPoint(const QPoint& p) const;
     QRect BarRect(int index) const;
+    // Where the last press on the chart was (the middle of the chosen bar when Enter opened it), in the
+    // chart's pixels: a break's dialog grows from there.
+    QPoint LastPress() const { return lastPress_; }
 
   signals:
     void BarClicked(int index);
@@ -93,6 +96,7 @@ class SchedulerChartView : public QWidget {
     int topRow_ = 0;
     int highlightedRow_ = -1;
     int selectedBar_ = 0;
+    QPoint lastPress_;
     std::vector<ShadeBlock> shading_;
     std::array<QColor, 4> barColours_;
     QColor background_{255, 255, 224};

@@ -40,6 +40,14 @@ void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* o
     dialog->activateWindow();
 }
 
+void ShowDialogFromPoint(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QPoint onScreen) {
+    common::ui::ApplyColourScheme(dialog, link.Screen);
+    dialog->adjustSize();
+    opener->setEnabled(false);
+    common::ui::ZoomCentredFromPoint(dialog, link.Screen, onScreen, link.Session.Practice.WindowOpeningSpeed);
+    dialog->activateWindow();
+}
+
 void DateBoxLeft(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
                  bool checkCharacters) {
     const std::string text = store::Trim(RecordText(box->text()));

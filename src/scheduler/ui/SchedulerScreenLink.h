@@ -43,6 +43,8 @@ void FitSchedulerGrid(QTableWidget* grid);
 
 // Shows a dialog of `opener` centred, growing from the control `from`; the opener waits disabled.
 void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from);
+// The same, growing from a point of the screen (pixels) rather than a control.
+void ShowDialogFromPoint(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QPoint onScreen);
 
 // A date box left: not-date characters refused, a date kept (the box has reformatted it), anything else
 // emptied, silently when the focus goes to the box's calendar button, else with the wrong-format message.

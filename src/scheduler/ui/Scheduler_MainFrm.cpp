@@ -384,7 +384,11 @@ void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
         Sched1->update();
     };
     BreakDialog = new Scheduler_AllocateaHolidayFrm(link_, chart_, row, index, closed, parentWidget());
-    OpenDialog(BreakDialog, index ? static_cast<QWidget*>(Sched1) : Schedbutton[1]);
+    // A break on the chart opens from where the chart was clicked; a new one from the add button.
+    if (index)
+        ShowDialogFromPoint(link_, BreakDialog, this, Sched1->mapToGlobal(Sched1->LastPress()));
+    else
+        OpenDialog(BreakDialog, Schedbutton[1]);
     BreakDialog->FirstDay->setFocus();
 }
 

@@ -131,9 +131,11 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
                 // A number is shown again in the card's format; anything else is left for OK to refuse.
                 if (const auto v = ReadFigure(ToCp1252(box->text()));
                     v && !store::Trim(ToCp1252(box->text())).empty())
-                    box->setText(QString::fromStdString(RateBoxText(*v)));
+                    common::ui::ShowPaddedNumber(box, QString::fromStdString(RateBoxText(*v)));
             });
     }
+    // The tax code trimmed and right-aligned as the box is left.
+    connect(TaxText[5], &EntryBox::Left, this, [this] { ShowRateText(TaxText[5], TaxText[5]->text()); });
     connect(DefaultButton1, &QPushButton::clicked, this, [this] { DefaultSet_Click(false); });
     connect(Defaultbutton2, &QPushButton::clicked, this, [this] { DefaultSet_Click(true); });
     connect(PrintSummary, &QPushButton::clicked, this, &SetupOptions_Mainfrm::PrintSummary_Click);
@@ -150,18 +152,28 @@ std::vector<EntryBox*> SetupOptions_Mainfrm::RatesBoxes() const {
     return boxes;
 }
 
+void SetupOptions_Mainfrm::ShowRateText(EntryBox* box, const QString& text) {
+    // Figures padded as an entry box pads an amount, the tax code to the box's width.
+    if (box != TaxText[5])
+        common::ui::ShowPaddedNumber(box, text);
+    else if (text.trimmed().isEmpty())
+        box->clear();
+    else
+        common::ui::ShowPadded(box, text);
+}
+
 void SetupOptions_Mainfrm::FillRates(const RatesForm& f) {
     common::ui::ResetEntryOverwriteFlags();
     for (size_t i = 0; i < 6; ++i)
-        TaxText[i]->setText(FromCp1252(f.TaxText[i]));
+        ShowRateText(TaxText[i], FromCp1252(f.TaxText[i]));
     for (size_t i = 0; i < 3; ++i)
-        Bands[i]->setText(FromCp1252(f.Bands[i]));
+        ShowRateText(Bands[i], FromCp1252(f.Bands[i]));
     for (size_t i = 0; i < 3; ++i)
-        SSPField[i]->setText(FromCp1252(f.SSPField[i]));
+        ShowRateText(SSPField[i], FromCp1252(f.SSPField[i]));
     for (size_t i = 0; i < 2; ++i)
-        SMPField[i]->setText(FromCp1252(f.SMPField[i]));
+        ShowRateText(SMPField[i], FromCp1252(f.SMPField[i]));
     for (size_t i = 0; i < 4; ++i)
-        SLDBox[i]->setText(FromCp1252(f.SLDBox[i]));
+        ShowRateText(SLDBox[i], FromCp1252(f.SLDBox[i]));
     for (int side = 0; side < 2; ++side)
         for (int n = 0; n < 10; ++n)
             for (int band = 0; band < 4; ++band)

@@ -258,6 +258,8 @@ class SetupOptions_Mainfrm : public QWidget {
     bool EnterRates();
     void EnterAppearance();
     void FillRates(const RatesForm& form);
+    // A value of the rates card shown right-aligned in its box.
+    void ShowRateText(common::ui::EntryBox* box, const QString& text);
     RatesForm ReadRatesForm() const;
     // The rates card's boxes in their Enter order (the field numbers of a refusal).
     std::vector<common::ui::EntryBox*> RatesBoxes() const;

@@ -11,6 +11,7 @@
 #include "accounts/ui/Accounts_EmployeeDataFrm.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 
 using namespace accounts;
 using namespace accounts::ui;
@@ -128,17 +129,31 @@ TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
     transfer->show();
     transfer->Opening(September, {31, 10, 2007});
     EXPECT_EQ(transfer->DateBox->text().trimmed(), "30/09/2007"); // no 31 September
-    transfer->AddChequeNumber->click();
-    Accounts_ChequeFrm* cheques = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<Accounts_ChequeFrm*>(w)) cheques = c;
+    // The cheque numbers screen a transfer screen's button opens.
+    auto openCheques = [](Accounts_TransferWindowsFrm* from) -> Accounts_ChequeFrm* {
+        from->AddChequeNumber->click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<Accounts_ChequeFrm*>(w); c && c->isVisible()) return c;
+        return nullptr;
+    };
+    Accounts_ChequeFrm* cheques = openCheques(transfer);
     ASSERT_NE(cheques, nullptr);
     ASSERT_EQ(cheques->Grid->rowCount(), 3);
     EXPECT_EQ(cheques->Grid->item(2, 0)->text(), "PAYE entry");
+    // The names stand right-aligned in 2,000 twips; the screen opens 5,500 twips wide, whole.
+    EXPECT_EQ(cheques->Grid->item(0, 0)->text(),
+              common::ui::PadTextToWidth("Ann Smith", 2000, cheques->Grid));
+    EXPECT_TRUE(cheques->Grid->item(0, 0)->text().startsWith(' '));
+    EXPECT_NEAR(common::ui::FormRectTwips(cheques).Width, 5500, 20);
+    EXPECT_NEAR(common::ui::FormRectTwips(cheques).Height, 6000, 20);
+    EXPECT_TRUE(WhollyOnScreen(*cheques));
+    for (auto* button : cheques->findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->objectName().toStdString();
     cheques->Grid->item(0, 1)->setText("100231");
     cheques->Grid->setCurrentCell(1, 1);
     cheques->AllBtn->click();
-    EXPECT_EQ(cheques->Grid->item(2, 1)->text(), "100233");
+    // A number in sequence shows as worked out, right-aligned in ten characters.
+    EXPECT_EQ(cheques->Grid->item(2, 1)->text(), "    100233");
     SaveScreenshot(cheques, "Accounts_ChequeFrm");
     cheques->OK->click();
     EXPECT_TRUE(transfer->ChequeNumbersConfirmed);
@@ -160,6 +175,17 @@ TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
         Le32(117950) + Chr(1) + Chr(0) + Le32(11) + Chr(0) + Chr(0) + Text("Beth Jones (Pay)", 25) +
         Text("100232", 10) + Le32(154975) + Chr(1) + Chr(0) + Le32(12) + Chr(0) + Chr(0);
     EXPECT_EQ(Folder.Read("AccountsData/Payroll/AC092007.pyw"), expected);
+
+    // Opened again, the month's stored numbers show as they are kept, right-aligned in eight characters.
+    auto* reopened = new Accounts_TransferWindowsFrm(Context());
+    reopened->show();
+    reopened->Opening(September, {31, 10, 2007});
+    Accounts_ChequeFrm* stored = openCheques(reopened);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Grid->item(0, 1)->text(), "  100231");
+    EXPECT_EQ(stored->Grid->item(2, 1)->text(), "  100233");
+    stored->Cancel->click();
+    reopened->close();
 }
 
 TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {

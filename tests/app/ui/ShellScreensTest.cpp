@@ -201,6 +201,22 @@ TEST_F(ShellScreens, StartUpCompletesAnInterruptedRestore) {
     ASSERT_TRUE(Login()->isVisible());
 }
 
+// The window a document shows while it prints takes the colour scheme in force, as every screen does.
+TEST_F(ShellScreens, PrintProgressWindowTakesTheColourScheme) {
+    state.Screen.ActiveColourScheme = 0;
+    for (const common::Rgb form : {common::Rgb{212, 208, 200}, common::Rgb{236, 233, 216}}) {
+        state.Screen.FormBackColour = form;
+        auto progress = app::ui::PrintProgressMaker(shell)(nullptr);
+        auto* window = dynamic_cast<QWidget*>(progress.get());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), "PrintOutput_PrintFrm");
+        progress->Show("Printing payslips", "Recording printer", "payslips", [] {});
+        const QImage shown = window->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(2, 2), QColor(form.R, form.G, form.B));
+        progress->Close();
+    }
+}
+
 TEST_F(ShellScreens, BackupButtonOpensTheBackupScreenAndCancelGivesTheMenuBack) {
     LogIn();
     ASSERT_TRUE(Menu()->Button("BackupRestore")->isEnabled());

@@ -1,12 +1,15 @@
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "QtTestSupport.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/HeadingRow.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace {
@@ -60,3 +63,47 @@ TEST(BackColour, ShowsOnEveryKindOfControl) {
 }
 
 } // namespace
+
+namespace {
+
+// The colour a heading shows, at the middle of its left edge, clear of its text and the lines.
+QColor HeadingShown(QHeaderView* heading, int section) {
+    const QImage image = heading->grab().toImage();
+    return image.pixelColor(heading->sectionViewportPosition(section) + 3, image.height() / 2);
+}
+
+} // namespace
+
+// A grid's heading row shows the row's colour behind every heading and a heading's own colour where it
+// has one, whatever style sheet the colour scheme has put on the grid; a new row colour shows at once.
+TEST(BackColour, HeadingRowShowsItsColoursUnderAStyleSheet) {
+    TestApp();
+    QTableWidget grid(2, 3);
+    auto* heading = common::ui::SetHeadingRow(&grid, QColor(255, 224, 192));
+    grid.setHorizontalHeaderLabels({"Skip", "Name", "Amount Paid"});
+    grid.horizontalHeaderItem(0)->setBackground(QColor(192, 192, 192));
+    grid.horizontalHeaderItem(2)->setBackground(QColor(255, 191, 11));
+    grid.setStyleSheet("QTableView { gridline-color: #d4d0c8; background-color: white; }");
+    grid.resize(400, 120);
+    grid.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.horizontalHeader(), heading);
+
+    const struct {
+        const char* when;
+        QColor row;
+        int section;
+        QColor shown;
+    } cases[] = {
+        {"own grey", QColor(255, 224, 192), 0, QColor(192, 192, 192)},
+        {"the row's", QColor(255, 224, 192), 1, QColor(255, 224, 192)},
+        {"own orange", QColor(255, 224, 192), 2, QColor(255, 191, 11)},
+        {"the row's, changed", QColor(212, 208, 200), 1, QColor(212, 208, 200)},
+        {"own, row changed", QColor(212, 208, 200), 2, QColor(255, 191, 11)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        heading->SetColour(c.row);
+        EXPECT_EQ(HeadingShown(heading, c.section), c.shown);
+    }
+}

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "QtTestSupport.h"
+#include "ZoomWatch.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
@@ -110,6 +111,31 @@ TEST(WindowPlacement, WindowNotYetSizedIsCentredAtTheSizeItShowsWith) {
     EXPECT_EQ(w.size(), placed.size());
     EXPECT_LE((w.geometry().topLeft() - placed.topLeft()).manhattanLength(), 8); // the frame's margin
     EXPECT_TRUE(WhollyOnScreen(w));
+}
+
+// A window opened from a point (a grid's row, a point of a chart) grows from a small square there and
+// opens centred, at the size its layout gives; with no steps to show it opens at once.
+TEST(WindowPlacement, WindowZoomedFromAPointOpensCentred) {
+    TestApp();
+    QWidget w(nullptr, Qt::Window);
+    auto* layout = new QVBoxLayout(&w);
+    layout->addWidget(new QLabel("A dialog of the payrun grid, with a line of text"));
+    const auto screen = GeometryOfScreen(w);
+    const QPoint point = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(150, 120);
+    {
+        ZoomWatch watch;
+        ZoomCentredFromPoint(&w, screen, point, 170);
+        EXPECT_TRUE(StartsAt(watch, point)) << (watch.Start ? watch.Start->x() : -1);
+        EXPECT_NEAR(watch.Start->width(), TwipsToPixelsX(100, &w), 1);
+    }
+    EXPECT_TRUE(w.isVisible());
+    const auto [left, top] = CentreFormPosition(&w, screen);
+    EXPECT_LE((w.pos() - QPoint(TwipsToPixelsX(left, &w), TwipsToPixelsY(top, &w))).manhattanLength(), 2);
+    w.hide();
+    ZoomWatch none;
+    ZoomCentredFromPoint(&w, screen, point, 200);
+    EXPECT_EQ(none.Animations, 0);
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST(WindowPlacement, ChildWidgetIsMovedAsGiven) {

@@ -23,6 +23,7 @@
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ZoomWatch.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "platform/FileSystem.h"
@@ -167,6 +168,21 @@ TEST_F(EndOfYearScreens, TheYearsReturnIsCheckedSentAcceptedAndItsReceiptPrinted
     QApplication::setActiveWindow(receipt);
     QTest::keyClick(receipt, Qt::Key_Escape);
     EXPECT_EQ(menuBack, 1);
+}
+
+// Opened from the facilities screen's OK, the first page grows from that button and opens centred.
+TEST_F(EndOfYearScreens, FirstPageGrowsFromTheButtonThatOpenedIt) {
+    session.Practice.WindowOpeningSpeed = 190;
+    QWidget facilities;
+    auto* ok = new QPushButton("OK", &facilities);
+    ok->move(200, 150);
+    facilities.resize(400, 300);
+    facilities.show();
+    ZoomWatch watch;
+    auto* first = OpenWizard_EOY1(Context(nullptr), ok);
+    EXPECT_TRUE(StartsAt(watch, ok->mapToGlobal(ok->rect().center())));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(WhollyOnScreen(*first));
 }
 
 TEST_F(EndOfYearScreens, FirstPageWaysBackAndOut) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ZoomWatch.h"
 #include "payrun/CashAdjustment.h"
 #include "payrun/GrossToNet.h"
 #include "payrun/PayrunCommit.h"
@@ -294,6 +296,56 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     grid->OpenCell(1, 9);
     EXPECT_EQ(prompter.History().back().Title, "Not available yet");
     EXPECT_TRUE(grid->isEnabled());
+}
+
+// Each dialog of the grid grows from the cell of the row it was opened from (by a double-click or Enter),
+// the message to all payslips from its button; the grid waits disabled.
+TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
+    p.Session.Practice.WindowOpeningSpeed = 190;
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    auto* table = grid->AdjustmentGrid;
+    auto cell = [table](int row, int column) {
+        return table->viewport()->mapToGlobal(
+            table->visualRect(table->model()->index(row - 1, column - 1)).center());
+    };
+    auto closeDialog = [grid] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != grid && w->isVisible() && w->objectName().startsWith("TemporaryAdjustments_")) {
+                if (auto* cancel = w->findChild<QPushButton*>("Cancel"))
+                    cancel->click();
+                else
+                    w->close();
+            }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        std::function<QPoint()> from;
+    } cases[] = {
+        {"Ann's salary", [&] { grid->OpenCell(1, payrun::SalaryColumn); },
+         [&] { return cell(1, payrun::SalaryColumn); }},
+        {"Bob's extra payments by Enter",
+         [&] {
+             table->setCurrentCell(1, payrun::ExtraPaymentsColumn - 1);
+             QTest::keyClick(table, Qt::Key_Return);
+         },
+         [&] { return cell(2, payrun::ExtraPaymentsColumn); }},
+        {"the message to all", [&] { grid->BroadcastBtn->click(); },
+         [&] { return grid->BroadcastBtn->mapToGlobal(grid->BroadcastBtn->rect().center()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZoomWatch watch;
+        c.open();
+        EXPECT_FALSE(grid->isEnabled());
+        EXPECT_TRUE(StartsAt(watch, c.from()))
+            << (watch.Start ? watch.Start->x() : -1) << "," << (watch.Start ? watch.Start->y() : -1);
+        closeDialog();
+        EXPECT_TRUE(grid->isEnabled());
+    }
 }
 
 // By keys alone: Tab leaves the grid, the cursor keeps to the grid over the skip and message columns,

@@ -291,7 +291,23 @@ TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
     auto* list = OpenCategory<PersonalProfile_Listfrm>(8);
     ASSERT_TRUE(list && list->CPRCheck);
     EXPECT_EQ(list->Grid->item(0, 0)->text(), "01/01/2007");
-    list->CPRCheck->setChecked(false);
+    // Unticked, the headings and every cell take the form's colour; ticked, the headings are pale yellow
+    // and the cells white again.
+    const QColor form(192, 192, 192);
+    const struct {
+        bool ticked;
+        QColor heading, cell;
+    } cases[] = {{false, form, form}, {true, QColor(255, 255, 192), Qt::white}, {false, form, form}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked ? "ticked" : "unticked");
+        list->CPRCheck->setChecked(c.ticked);
+        QCoreApplication::processEvents();
+        const QImage headings = list->Grid->horizontalHeader()->grab().toImage();
+        EXPECT_EQ(headings.pixelColor(3, headings.height() / 2), c.heading);
+        const QImage cells = list->Grid->viewport()->grab().toImage();
+        const QRect first = list->Grid->visualItemRect(list->Grid->item(1, 1));
+        EXPECT_EQ(cells.pixelColor(first.left() + 3, first.center().y()), c.cell);
+    }
     EXPECT_FALSE(list->AddButton->isEnabled());
     EXPECT_EQ(list->Grid->item(0, 0)->text(), "");
     SaveScreenshot(list, "PersonalProfile_CPRfrm");

@@ -6,6 +6,7 @@
 
 #include "SchedulerTestData.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ZoomWatch.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
 #include "scheduler/SchedulerSetup.h"
@@ -214,9 +215,11 @@ TEST_F(SchedulerScreens, TheKeyboardAloneChoosesMovesOpensAndDeletesBreaks) {
     Key(Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(Chart()->ViewStart(), view - 29);
 
-    // Enter opens the break dialog for the chosen bar; its type changes to training.
+    // Enter opens the break dialog for the chosen bar, growing from the bar; its type changes to training.
+    ZoomWatch watch;
     Key(Qt::Key_Return);
     ASSERT_TRUE(screen->BreakDialog);
+    EXPECT_TRUE(StartsAt(watch, Chart()->mapToGlobal(Chart()->BarRect(1).center())));
     EXPECT_FALSE(screen->isEnabled());
     EXPECT_EQ(screen->BreakDialog->windowTitle(), "Holiday/break for Ann Archer");
     EXPECT_EQ(screen->BreakDialog->FirstDay->text().trimmed(), "02/04/2007");
@@ -257,7 +260,13 @@ TEST_F(SchedulerScreens, TheBreakDialogAddsARefusedBreakOnlyOnceItPasses) {
     ASSERT_TRUE(Open());
     QTest::mouseClick(Chart(), Qt::LeftButton, Qt::NoModifier, QPoint(10, PointOf(Apr2, 2).y()));
     EXPECT_EQ(session.CurrentEmployeeNumber, 5);
-    screen->Schedbutton[1]->click();
+    {
+        // A new break's dialog grows from the add button.
+        ZoomWatch watch;
+        screen->Schedbutton[1]->click();
+        EXPECT_TRUE(
+            StartsAt(watch, screen->Schedbutton[1]->mapToGlobal(screen->Schedbutton[1]->rect().center())));
+    }
     auto* dialog = screen->BreakDialog.data();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Dates of holiday for Cat Cole");
@@ -279,9 +288,14 @@ TEST_F(SchedulerScreens, TheBreakDialogAddsARefusedBreakOnlyOnceItPasses) {
     EXPECT_EQ(Times(index), "10/04/2007 12:00 - 11/04/2007 23:59");
     EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
 
-    // Double-click opens it again; Delete removes it without a question.
-    QTest::mouseDClick(Chart(), Qt::LeftButton, Qt::NoModifier, Chart()->BarRect(index).center());
+    // Double-click opens it again, growing from the point clicked, not from the whole chart; Delete
+    // removes it without a question.
+    const QRect bar = Chart()->BarRect(index);
+    const QPoint clicked(bar.left() + bar.width() / 4, bar.center().y());
+    ZoomWatch reopened;
+    QTest::mouseDClick(Chart(), Qt::LeftButton, Qt::NoModifier, clicked);
     ASSERT_TRUE(screen->BreakDialog);
+    EXPECT_TRUE(StartsAt(reopened, Chart()->mapToGlobal(clicked)));
     screen->BreakDialog->dlete->click();
     EXPECT_TRUE(screen->Chart().BarIndexFree(index));
 }

@@ -24,6 +24,7 @@
 #include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/RightAligned.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
@@ -312,6 +313,44 @@ TEST_F(SetupScreen, BudgetTotalNotSplitIsStillCheckedBeforeItIsStored) {
         EXPECT_DOUBLE_EQ(stored.AnnualBudget[2], total);
         EXPECT_NEAR(months, total, 0.001);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the dialog is gone
+    }
+}
+
+// The rates card's figures stand right-aligned in their boxes as the card fills and when a box is left:
+// figures padded as an entry box pads them, the tax code to the box's width.
+TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Card(15);
+    const struct {
+        const char* name;
+        QLineEdit* box;
+        QString filled;
+        const char* typed;
+        QString left;
+        bool number;
+    } cases[] = {
+        {"lower rate", Screen->TaxText[0], "10.00", "10.5", "10.50", true},
+        {"lower bandwidth", Screen->TaxText[1], "2230.00", "2230", "2230.00", true},
+        {"tax code", Screen->TaxText[5], "522L", " 523L ", "523L", false},
+        {"SSP weekly rate", Screen->SSPField[1], "72.55", "72.6", "72.60", true},
+        {"SMP compensation", Screen->SMPField[1], "4.50", "5", "5.00", true},
+        {"student loan threshold", Screen->SLDBox[0], "15000.00", "15000", "15000.00", true},
+        {"upper earnings limit", Screen->Bands[2], "2904.00", "2904", "2904.00", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.box->text(), RightAligned(c.box, c.filled, c.number));
+        EXPECT_TRUE(c.box->text().startsWith(' '));
+    }
+    Screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.box->setFocus(Qt::TabFocusReason);
+        c.box->setText(c.typed);
+        Screen->OK12->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(c.box->text(), RightAligned(c.box, c.left, c.number));
     }
 }
 
