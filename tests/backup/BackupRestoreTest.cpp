@@ -365,8 +365,11 @@ TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
         EXPECT_FALSE(f.Shown("Backup is complete"));
         auto now = BackupFolders::Snapshot(at);
         EXPECT_EQ(now.at("90dates.p07/mine.txt"), "mine");
-        for (const auto& [name, bytes] : previous)
-            if (name != "90dates.p07") EXPECT_TRUE(now.count(name)) << name;
+        for (const auto& [name, bytes] : previous) {
+            if (name != "90dates.p07") {
+                EXPECT_TRUE(now.count(name)) << name;
+            }
+        }
         EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
     }
 }

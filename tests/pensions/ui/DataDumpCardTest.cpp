@@ -82,13 +82,17 @@ struct DumpFixture : ::testing::Test {
 } // namespace
 
 TEST_F(DumpFixture, EntersWithTheKeptFileAndTheLayoutsAndKeepsTotalsOnlyAlone) {
+    // The data folder (a new data set's default) gives way to the folder above: the dump may not go there.
     Session.Practice.DumpFolder = Folder.Path.string();
     Session.Practice.DumpFileName = "\\payroll.txt";
     DataDumpCard card(Context);
     card.resize(760, 420);
     card.show();
     card.Entering(2);
-    EXPECT_EQ(card.DumpBox->text().toStdString(), (Folder / "payroll.txt").string());
+    EXPECT_EQ(card.DumpBox->text().toStdString(), (Folder.Path.parent_path() / "payroll.txt").string());
+    Session.Practice.DumpFolder = "/home/pm/dumps";
+    card.Entering(2);
+    EXPECT_EQ(card.DumpBox->text().toStdString(), "/home/pm/dumps/payroll.txt");
     ASSERT_EQ(card.UserCombo1->count(), 1);
     EXPECT_EQ(card.UserCombo1->itemText(0).trimmed(), "Gross and post");
     EXPECT_EQ(card.UserCombo1->currentIndex(), -1);
