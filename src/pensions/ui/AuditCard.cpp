@@ -14,6 +14,7 @@ namespace pensions::ui {
 
 AuditCard::AuditCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("AuditCard");
     auto* l = new QGridLayout(this);
     auto* frame = new QGroupBox("Summary of Month's Expenditure", this);

@@ -21,6 +21,7 @@ using printing::ui::Option;
 
 BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("BudgetCard");
     auto* l = new QGridLayout(this);
 

@@ -21,6 +21,7 @@ using printing::ui::Option;
 
 PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("PensionCard");
     auto* l = new QGridLayout(this);
 

@@ -84,6 +84,7 @@ void PrintOutput_FundMonthsfrm::OK_Click() {
 
 ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("ReimbursementCard");
     auto* l = new QGridLayout(this);
 

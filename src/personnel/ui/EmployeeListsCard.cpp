@@ -64,6 +64,7 @@ const char* ManagerOnlyTip = "Needs the practice manager's password.";
 
 EmployeeListsCard::EmployeeListsCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("EmployeeListsCard");
     auto* l = new QGridLayout(this);
     auto* lists = new QGroupBox("Type of List", this);

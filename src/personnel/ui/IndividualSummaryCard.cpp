@@ -18,6 +18,7 @@ using printing::ui::Option;
 IndividualSummaryCard::IndividualSummaryCard(const printing::ui::PrintMenuContext& context,
                                              PhotoPrinter photo, QWidget* parent)
     : PrintCard(parent), context_(context), photo_(std::move(photo)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("IndividualSummaryCard");
     auto* l = new QGridLayout(this);
     auto* employees = new QGroupBox("Employees", this);

@@ -37,7 +37,9 @@ int Chosen(const QComboBox* combo, const std::vector<int>& numbers) {
 } // namespace
 
 MonthlyCard::MonthlyCard(const PrintMenuContext& context, const QString& suffix, QWidget* parent)
-    : PrintCard(parent), context_(context), suffix_(suffix) {}
+    : PrintCard(parent), context_(context), suffix_(suffix) {
+    context_.Prompter.SetOwner(this);
+}
 
 void MonthlyCard::FinishLayout(QBoxLayout* layout, const QString& colourName) {
     // Made after the card's own controls, so Tab reaches them last.
