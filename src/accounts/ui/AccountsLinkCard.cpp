@@ -37,6 +37,7 @@ void ClearOptions(std::array<QRadioButton*, 3>& options) {
 AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("AccountsLinkCard");
     setWindowTitle("8 - Accounts Link");
 

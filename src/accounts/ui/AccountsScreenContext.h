@@ -7,6 +7,7 @@
 #include "common/ScreenLayout.h"
 #include "employees/ui/EmployeeScreenLink.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 class QComboBox;
@@ -18,7 +19,8 @@ void SetListBackground(QComboBox* list, bool white, const common::ScreenGeometry
 
 struct AccountsScreenContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     common::ScreenGeometry Screen{};
     // The screen has closed: the main menu (or the setup screen) comes back.
     std::function<void()> Closed{};

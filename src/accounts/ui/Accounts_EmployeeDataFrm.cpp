@@ -64,6 +64,7 @@ Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::Employee
                                                    std::function<void()> linkChanged, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
       current_(current), linkChanged_(std::move(linkChanged)) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Accounts_EmployeeDataFrm");
     setWindowTitle("Definition of Accounts entry.");
     setAttribute(Qt::WA_DeleteOnClose);

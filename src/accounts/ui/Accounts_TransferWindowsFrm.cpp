@@ -47,6 +47,7 @@ void ShowCentred(QWidget* form, const common::ScreenGeometry& screen) {
 Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Accounts_TransferWindowsFrm");
     setWindowTitle("Transfer of payroll data to Windows accounts");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -326,6 +327,7 @@ Accounts_ChequeFrm::Accounts_ChequeFrm(Accounts_TransferWindowsFrm& transfer,
                                        const AccountsScreenContext& context, int month, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), transfer_(transfer),
       context_(context), month_(month) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Accounts_ChequeFrm");
     setWindowTitle("Cheque numbers");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 #include "common/ScreenLayout.h"
 #include "platform/DiscWriter.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 class QCloseEvent;
@@ -22,7 +23,8 @@ namespace backup::ui {
 
 struct BackupScreenContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     // Enables the main menu again (Cancel, and the end of every successful backup).
     std::function<void()> BackToMenu = {};

@@ -25,6 +25,7 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
                                    std::function<void()> finished, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), closed_(std::move(closed)),
       finished_(std::move(finished)), writer_(ScreenDiscWriter(context_)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Backup_CDFormFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Backup of Payroll Data to a CD");

@@ -19,6 +19,7 @@ namespace backup::ui {
 Backup_EmergencyZipFrm::Backup_EmergencyZipFrm(BackupScreenContext context, std::function<void()> closeAll,
                                                QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), closeAll_(std::move(closeAll)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Backup_EmergencyZipFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Emergency Backup / Restore");

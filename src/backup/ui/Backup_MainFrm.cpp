@@ -21,6 +21,7 @@ namespace backup::ui {
 
 Backup_MainFrm::Backup_MainFrm(BackupScreenContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Backup_MainFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Backup or Restore Payroll Data");

@@ -30,6 +30,7 @@ std::string Bytes(const QString& s) {
 Backup_OtherSiteFrm::Backup_OtherSiteFrm(Kind kind, BackupScreenContext context, std::function<void()> closed,
                                          QWidget* parent)
     : QWidget(parent, Qt::Window), kind_(kind), context_(std::move(context)), closed_(std::move(closed)) {
+    context_.Prompter.SetOwner(this);
     const bool backup = kind == Kind::Backup;
     setObjectName(backup ? "Backup_OtherBackupSiteFrm" : "Backup_OtherRestoreSiteFrm");
     setAttribute(Qt::WA_DeleteOnClose);

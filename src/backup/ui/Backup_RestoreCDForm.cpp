@@ -19,6 +19,7 @@ namespace backup::ui {
 Backup_RestoreCDForm::Backup_RestoreCDForm(BackupScreenContext context, std::function<void()> closed,
                                            QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), closed_(std::move(closed)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Backup_RestoreCDForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Restore Payroll data from a CD.");

@@ -9,7 +9,6 @@
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
-#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace common::ui {
@@ -139,22 +138,23 @@ void EntryBox::MoveTo(QWidget* target, bool forward) {
         target->setFocus(reason);
         return;
     }
-    // Enter goes from box to box: a calendar button in the Tab order is for Tab and Shift+Tab only, and
-    // is passed by before the focus leaves the box (the box's checks see where the focus really goes).
+    // Enter goes from box to box: a button passed by on Enter (a calendar button) is for Tab and
+    // Shift+Tab only, and is passed by before the focus leaves the box (the box's checks see where the
+    // focus really goes).
     auto takesTab = [this](const QWidget* w) {
         return w->window() == window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
                w->isVisible() && w->isEnabled();
     };
-    bool passedCalendar = false;
+    bool passedButton = false;
     for (QWidget* w = this;;) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == this) break;
         if (!takesTab(w)) continue;
-        if (IsCalendarButton(w)) {
-            passedCalendar = true;
+        if (PassedByOnEnter(w)) {
+            passedButton = true;
             continue;
         }
-        if (!passedCalendar) break;
+        if (!passedButton) break;
         w->setFocus(reason);
         return;
     }
@@ -199,6 +199,18 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
     if (overwrite_ && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete))
         overwrite_ = false;
     QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+const char* const PassedByOnEnterProperty = "payrollPassedByOnEnter";
+}
+
+void PassByOnEnter(QWidget* button) {
+    button->setProperty(PassedByOnEnterProperty, true);
+}
+
+bool PassedByOnEnter(const QWidget* widget) {
+    return widget && widget->property(PassedByOnEnterProperty).toBool();
 }
 
 void ResetEntryOverwriteFlags() {

@@ -68,6 +68,11 @@ class EntryBox : public QLineEdit {
     QPointer<QWidget> cancel_;
 };
 
+// A button beside a box that Tab and Shift+Tab stop on but Enter and the arrows, moving from box to box,
+// pass by (a date box's calendar button).
+void PassByOnEnter(QWidget* button);
+bool PassedByOnEnter(const QWidget* widget);
+
 // A drop-down list among the boxes: Enter moves to next, Up to previous (the list keeps Down).
 void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous);
 

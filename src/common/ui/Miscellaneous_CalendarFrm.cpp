@@ -102,6 +102,7 @@ void SetCalendarButtonColour(QAbstractButton* button, const QColor& colour) {
 void AttachCalendarButton(QAbstractButton* button, QLineEdit* box) {
     button->setFocusPolicy(Qt::StrongFocus);
     button->setProperty(CalendarButtonProperty, true);
+    PassByOnEnter(button);
     QWidget::setTabOrder(box, button);
     new CalendarKey(box, button);
 }

@@ -81,21 +81,71 @@ QList<QAbstractButton*> OptionGroupOf(QRadioButton* option) {
     return options;
 }
 
-// Qt keeps as a group's one Tab stop whichever option last had the focus, so after a choice made by code
-// Tab would land on an option not chosen, where Space or an arrow changes the choice. The option chosen
-// is made the stop instead; a group with nothing chosen is left as it is.
-void MakeChosenOptionsTabStops(QWidget* area) {
-    if (!area) return;
-    for (QRadioButton* option : area->findChildren<QRadioButton*>()) {
-        if (!option->isChecked()) continue;
-        // A chosen option greyed out or hidden cannot be the stop: then every option may be.
-        const bool usable = option->isEnabled() && !option->isHidden();
-        for (QAbstractButton* member : OptionGroupOf(option)) {
-            const Qt::FocusPolicy policy = member->focusPolicy();
-            member->setFocusPolicy(member == option || !usable ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                                                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
-        }
+// Makes the chosen option of its group the group's one Tab stop (every option, while the chosen one is
+// greyed out or hidden); a group with nothing chosen is left as it is.
+void MakeChosenOptionTabStop(QRadioButton* option) {
+    const QList<QAbstractButton*> group = OptionGroupOf(option);
+    const auto chosen = std::find_if(group.begin(), group.end(), [](const QAbstractButton* b) {
+        return b->isChecked() && qobject_cast<const QRadioButton*>(b);
+    });
+    if (chosen == group.end()) return;
+    const bool usable = (*chosen)->isEnabled() && !(*chosen)->isHidden();
+    for (QAbstractButton* member : group) {
+        const Qt::FocusPolicy policy = member->focusPolicy();
+        const Qt::FocusPolicy wanted = member == *chosen || !usable ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus);
+        if (wanted != policy) member->setFocusPolicy(wanted);
     }
+}
+
+// Qt keeps as a group's one Tab stop whichever option last had the focus, so after a choice made by code
+// Tab would land on an option not chosen, where Space or an arrow changes the choice. Each option is
+// joined once, as it is made ready to show: the chosen one is the stop from then on, whenever the choice,
+// the options' state or the focus leaving one of them changes it.
+class OptionTabStop : public QObject {
+  public:
+    static void Join(QRadioButton* option) {
+        static const char* const joined = "payrollOptionTabStop";
+        if (option->property(joined).toBool()) {
+            MakeChosenOptionTabStop(option);
+            return;
+        }
+        option->setProperty(joined, true);
+        auto* stop = new OptionTabStop(option);
+        option->installEventFilter(stop);
+        connect(option, &QAbstractButton::toggled, stop, [option](bool on) {
+            if (on) MakeChosenOptionTabStop(option);
+        });
+        MakeChosenOptionTabStop(option);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::EnabledChange:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::FocusOut: // Qt made the option that had the focus the stop, chosen or not
+            MakeChosenOptionTabStop(static_cast<QRadioButton*>(watched));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    explicit OptionTabStop(QObject* option) : QObject(option) {}
+};
+
+// The Tab rules a control keeps from the moment it is made ready to show: a grid or list takes the arrows
+// and gives Tab on to the next control (moving from cell to cell by Tab, the clerk could never leave it
+// by keys); the chosen option is its group's Tab stop.
+void SetTabRules(QWidget* widget) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+        view->setTabKeyNavigation(false);
+    else if (auto* option = qobject_cast<QRadioButton*>(widget))
+        OptionTabStop::Join(option);
 }
 
 } // namespace
@@ -201,8 +251,17 @@ class ProgramKeys : public QObject {
         // not only once Tab has been pressed in it.
         if (event->type() == QEvent::Show) {
             if (auto* shown = qobject_cast<QWidget*>(watched);
-                shown && shown->isWindow() && InProgramWindow(shown))
+                shown && shown->isWindow() && InProgramWindow(shown)) {
                 shown->setAttribute(Qt::WA_KeyboardFocusChange);
+                // Controls made ready before the program's keys were installed.
+                for (QWidget* control : shown->findChildren<QWidget*>())
+                    SetTabRules(control);
+            }
+            return false;
+        }
+        if (event->type() == QEvent::Polish) {
+            if (auto* control = qobject_cast<QWidget*>(watched); control && InProgramWindow(control))
+                SetTabRules(control);
             return false;
         }
         if (event->type() != QEvent::KeyPress) return false;
@@ -212,16 +271,6 @@ class ProgramKeys : public QObject {
         if (auto* option = qobject_cast<QRadioButton*>(widget)) KeepFocusTheChoiceGave(option, event);
         if (auto* list = qobject_cast<QComboBox*>(widget); list && !list->isEditable())
             KeepFocusOnList(list, event);
-        if (const int key = static_cast<QKeyEvent*>(event)->key();
-            key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            MakeChosenOptionsTabStops(widget->window());
-            // A grid or list takes the arrows and gives Tab on to the next control: moving from cell to
-            // cell by Tab, the clerk could never leave it by keys.
-            if (auto* view = qobject_cast<QAbstractItemView*>(widget);
-                view &&
-                !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                view->setTabKeyNavigation(false);
-        }
         if (!IsButton(widget) || !IsEnterKey(*static_cast<QKeyEvent*>(event))) return false;
         PressIfAvailable(static_cast<QAbstractButton*>(widget));
         return true;
@@ -430,7 +479,6 @@ void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
                 cards->setCurrentIndex(card);
                 // The card's set-up has run and may have chosen options: the focus that moved in goes
                 // to the option chosen, not to one its set-up left unchosen.
-                MakeChosenOptionsTabStops(cards->widget(card));
                 if (auto* option = qobject_cast<QRadioButton*>(QApplication::focusWidget());
                     option && !option->isChecked() && cards->widget(card)->isAncestorOf(option))
                     for (QAbstractButton* member : OptionGroupOf(option))

@@ -16,6 +16,7 @@ namespace correction::ui {
 
 CorrectErrors_CorrectNICfrm::CorrectErrors_CorrectNICfrm(CorrectionScreenContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("CorrectErrors_CorrectNICfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Recalculate with correct NI code.");

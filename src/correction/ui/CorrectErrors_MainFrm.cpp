@@ -21,6 +21,7 @@ using platform::Buttons;
 
 CorrectErrors_MainFrm::CorrectErrors_MainFrm(CorrectionScreenContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("CorrectErrors_MainFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Facilities to delete / correct faulty information");

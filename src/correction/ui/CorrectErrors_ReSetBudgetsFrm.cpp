@@ -33,6 +33,7 @@ const QColor White(255, 255, 255);
 
 CorrectErrors_ReSetBudgetsFrm::CorrectErrors_ReSetBudgetsFrm(CorrectionScreenContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("CorrectErrors_ReSetBudgetsFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Change budget settings");

@@ -11,6 +11,7 @@
 #include "correction/Removals.h"
 #include "payrun/ui/PayrunScreenContext.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 class QAbstractButton;
@@ -22,7 +23,8 @@ namespace correction::ui {
 
 struct CorrectionScreenContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     std::function<void()> BackToMenu; // enables the main menu
     // Places and shows a screen opened from a button of another (centred, zoomed from the button).

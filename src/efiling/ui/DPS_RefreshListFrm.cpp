@@ -26,6 +26,7 @@ void Show(platform::Prompter& prompter, const GatewayMessage& m) {
 
 DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Table_Frm* list)
     : QWidget(nullptr, Qt::Window), context_(context), list_(list) {
+    prompter_.SetOwner(this);
     setObjectName("DPS_RefreshListFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Refresh the list of Revenue messages");
@@ -100,7 +101,7 @@ void DPS_RefreshListFrm::ShowCentred() {
 void DPS_RefreshListFrm::DateLeft() {
     const std::string text = RefreshDate->text().trimmed().toStdString();
     if (text.empty()) return;
-    if (common::CheckDateCharacters(text, context_.Prompter) != 0) {
+    if (common::CheckDateCharacters(text, prompter_) != 0) {
         RefreshDate->clear();
         RefreshDate->setFocus();
         return;
@@ -109,11 +110,11 @@ void DPS_RefreshListFrm::DateLeft() {
     // On the way to the calendar the box is only emptied.
     const bool toCalendar = focusWidget() == CalendarButton1;
     if (!toCalendar)
-        context_.Prompter.Tell("Error in Date Format",
-                               common::Paragraphs({"You have entered the date in the wrong format.",
-                                                   "The date format is  dd/mm/yy or dd/mm/yyyy",
-                                                   "Return and correct this error."}),
-                               platform::Icon::Warning);
+        prompter_.Tell("Error in Date Format",
+                       common::Paragraphs({"You have entered the date in the wrong format.",
+                                           "The date format is  dd/mm/yy or dd/mm/yyyy",
+                                           "Return and correct this error."}),
+                       platform::Icon::Warning);
     RefreshDate->clear();
     if (!toCalendar) RefreshDate->setFocus();
 }
@@ -121,7 +122,7 @@ void DPS_RefreshListFrm::DateLeft() {
 void DPS_RefreshListFrm::OkClicked() {
     const common::Date today = context_.Today();
     if (const auto refused = CheckRefreshDate(RefreshDate->text().toStdString(), today)) {
-        Show(context_.Prompter, *refused);
+        Show(prompter_, *refused);
         return;
     }
     const common::Date from = *common::ParseDate(RefreshDate->text().trimmed().toStdString());
@@ -136,7 +137,7 @@ void DPS_RefreshListFrm::OkClicked() {
             result = RefreshDPSMessages(exchange, context_.Session.Data.Folder(), context_.State->List,
                                         context_.Session.Practice, from, today);
         } catch (const std::exception& e) {
-            context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+            prompter_.Tell("Error", e.what(), platform::Icon::Error);
             return;
         }
     }
@@ -148,7 +149,7 @@ void DPS_RefreshListFrm::OkClicked() {
         return;
     }
     const GatewayMessage q = DPSRefreshNoNewMessagesQuestion();
-    if (context_.Prompter.Ask(q.Title, q.Text, q.IconShown, q.ButtonsShown, platform::Answer::Ok) ==
+    if (prompter_.Ask(q.Title, q.Text, q.IconShown, q.ButtonsShown, platform::Answer::Ok) ==
         platform::Answer::Ok) {
         list_->setEnabled(true);
         close();
@@ -160,7 +161,7 @@ void DPS_RefreshListFrm::OkClicked() {
 
 void DPS_RefreshListFrm::DeleteClicked() {
     using platform::Answer;
-    if (context_.Prompter.Ask(
+    if (prompter_.Ask(
             "WARNING",
             common::Paragraphs(
                 {"WARNING!", "You have opted to delete the list of HMRC messages.", "Are you sure?",
@@ -171,13 +172,13 @@ void DPS_RefreshListFrm::DeleteClicked() {
                  "Are you sure to want to delete the list?"}),
             platform::Icon::Warning, platform::Buttons::YesNoCancel, Answer::No) != Answer::Yes)
         return;
-    if (context_.Prompter.Ask("Check", "CHECK AGAIN!!\n\nAre you sure that you want to delete the list?",
-                              platform::Icon::Question, platform::Buttons::YesNo, Answer::No) != Answer::Yes)
+    if (prompter_.Ask("Check", "CHECK AGAIN!!\n\nAre you sure that you want to delete the list?",
+                      platform::Icon::Question, platform::Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     try {
         DeleteAllDPSMessages(context_.Session.Data.Folder(), context_.State->List, context_.Session.Practice);
     } catch (const std::exception& e) {
-        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        prompter_.Tell("Error", e.what(), platform::Icon::Error);
         return;
     }
     list_->RefreshDPSGrid();

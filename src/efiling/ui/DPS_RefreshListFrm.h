@@ -36,6 +36,7 @@ class DPS_RefreshListFrm : public QWidget {
     void DateLeft();
 
     DpsScreenContext& context_;
+    platform::OwnedPrompter prompter_{context_.Prompter}; // told this window
     DPS_Summary_Table_Frm* list_;
 };
 

@@ -55,6 +55,7 @@ QString ShortDate(const std::string& text, bool twoDigitMonth) {
 
 DPS_Summary_Table_Frm::DPS_Summary_Table_Frm(DpsScreenContext context)
     : QWidget(nullptr, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("DPS_Summary_Table_Frm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Revenue Messages");

@@ -76,6 +76,7 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
                                                      const QString& page, bool canApply,
                                                      DPSNoticeDetails details)
     : QWidget(nullptr, Qt::Window), context_(context), position_(position), details_(std::move(details)) {
+    prompter_.SetOwner(this);
     setObjectName("DPS_Summary_WebLayout_frm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Revenue Message");
@@ -157,11 +158,10 @@ void DPS_Summary_WebLayout_frm::PrintClicked() {
     }
     if (!chosen) return;
     if (!printer.isValid()) {
-        context_.Prompter.Tell(
-            "Error in printing",
-            "An error has occured when trying to print this email.\n\nTry again.  If the error "
-            "persists you should access the email via the HMRC website a print a copy there.",
-            platform::Icon::Error);
+        prompter_.Tell("Error in printing",
+                       "An error has occured when trying to print this email.\n\nTry again.  If the error "
+                       "persists you should access the email via the HMRC website a print a copy there.",
+                       platform::Icon::Error);
         return;
     }
     WebBrowser->document()->print(&printer);
@@ -171,9 +171,9 @@ void DPS_Summary_WebLayout_frm::ApplyClicked() {
     DPSApplyResult result;
     try {
         result = ApplyDPSNotice(context_.Session.Data, context_.Session.Practice, context_.State->List,
-                                position_, details_, context_.Today(), context_.Prompter);
+                                position_, details_, context_.Today(), prompter_);
     } catch (const std::exception& e) {
-        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        prompter_.Tell("Error", e.what(), platform::Icon::Error);
         return;
     }
     if (!result.Asked) return;

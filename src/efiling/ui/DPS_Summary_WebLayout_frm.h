@@ -47,6 +47,7 @@ class DPS_Summary_WebLayout_frm : public QWidget {
     void Follow(const QUrl& link);
 
     DpsScreenContext& context_;
+    platform::OwnedPrompter prompter_{context_.Prompter}; // told this window
     size_t position_;
     DPSNoticeDetails details_;
 };

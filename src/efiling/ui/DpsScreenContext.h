@@ -12,6 +12,7 @@
 #include "efiling/DpsService.h"
 #include "platform/HttpClient.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 class QPrinter;
@@ -28,7 +29,8 @@ struct DpsState {
 
 struct DpsScreenContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     DPSServiceSettings Service;
     std::filesystem::path ProgramFolder;

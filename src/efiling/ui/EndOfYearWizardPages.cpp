@@ -129,6 +129,11 @@ EntryBox* AddAmountBox(EndOfYearPage* page, const QString& label, const QString&
 EndOfYearPage::EndOfYearPage(EndOfYearWizardContext& context, const char* name, const QString& caption)
     : WizardPage(name, caption), context_(context) {}
 
+void EndOfYearPage::showEvent(QShowEvent* event) {
+    context_.Transmission.Prompter.SetOwner(this);
+    WizardPage::showEvent(event);
+}
+
 void EndOfYearPage::AddAmendmentLabel() {
     AmendmentLabel = AddText("(Amendment Submission)");
     AmendmentLabel->setObjectName("AmendmentLabel");

@@ -65,6 +65,10 @@ class EndOfYearPage : public WizardPage {
 
     EndOfYearWizardContext& Context() const { return context_; }
 
+  protected:
+    // The page shown names itself to the wizard's prompter: the boxes of its steps stand over it.
+    void showEvent(QShowEvent* event) override;
+
   private:
     EndOfYearWizardContext& context_;
 };

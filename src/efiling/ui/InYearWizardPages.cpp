@@ -67,6 +67,11 @@ class WeekOrMonthArrows : public QObject {
 InYearPage::InYearPage(InYearWizardContext& context, const char* name, const QString& caption)
     : WizardPage(name, caption), context_(context) {}
 
+void InYearPage::showEvent(QShowEvent* event) {
+    context_.Transmission.Prompter.SetOwner(this);
+    WizardPage::showEvent(event);
+}
+
 void InYearPage::AddButtons(const QString& next, bool back) {
     AddButtonRow(next, back, context_.Transmission.Help, context_.Transmission.Screen);
     common::ui::FitFormToLayout(this);

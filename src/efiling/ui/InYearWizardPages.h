@@ -46,6 +46,8 @@ class InYearPage : public WizardPage {
     void CancelToOpener();
 
   protected:
+    // The page shown names itself to the wizard's prompter: the boxes of its steps stand over it.
+    void showEvent(QShowEvent* event) override;
     // The buttons, in the order given; `next` names the forward button ("&Next  >>>" or "&OK").
     void AddButtons(const QString& next, bool back);
     // Opens `page` where this page stands and closes this page.

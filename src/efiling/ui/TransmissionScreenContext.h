@@ -11,13 +11,15 @@
 #include "efiling/SubmissionStatus.h"
 #include "platform/HttpClient.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 namespace efiling::ui {
 
 struct TransmissionScreenContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     GatewaySettings Gateway;
     // The closing list: enables the main menu (or the screen that started the submission) and closes

@@ -40,6 +40,7 @@ QString DataFolderText(const ComplianceWizardContext& context) {
 
 Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page)
     : QWidget(nullptr, Qt::Window), Page(page), context_(context) {
+    prompter_.SetOwner(this);
     // Each page is a help topic of its own.
     static const char* const names[] = {"Wizard_Compliance1", "Wizard_Compliance2", "Wizard_Compliance3",
                                         "Wizard_Compliance4"};
@@ -212,7 +213,7 @@ void Wizard_Compliance::Next_Click() {
             chosen += int(last) + int(now);
         }
         if (chosen == 0) {
-            context_.Prompter.Tell("Error", "You have failed to select any months", platform::Icon::Error);
+            prompter_.Tell("Error", "You have failed to select any months", platform::Icon::Error);
             return;
         }
         Go(3);
@@ -238,7 +239,7 @@ bool Wizard_Compliance::MakeFile() {
     try {
         if (const auto fault = PreviousYearFault(previous, context_.Months)) {
             QApplication::restoreOverrideCursor();
-            context_.Prompter.Tell(fault->Title, fault->Text, platform::Icon::Error);
+            prompter_.Tell(fault->Title, fault->Text, platform::Icon::Error);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return false;
         }
@@ -248,15 +249,15 @@ bool Wizard_Compliance::MakeFile() {
         WriteComplianceFile(context_.Session.Data.Folder(), context_.Folder, text);
         if (!blanked.empty()) {
             QApplication::restoreOverrideCursor();
-            context_.Prompter.Tell("Characters written as blanks", BlankedCharactersText(blanked),
-                                   platform::Icon::Information);
+            prompter_.Tell("Characters written as blanks", BlankedCharactersText(blanked),
+                           platform::Icon::Information);
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
         return true;
     } catch (const ComplianceError& e) {
-        context_.Prompter.Tell(e.Title, e.what(), platform::Icon::Error);
+        prompter_.Tell(e.Title, e.what(), platform::Icon::Error);
     } catch (const std::exception& e) {
-        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        prompter_.Tell("Error", e.what(), platform::Icon::Error);
     }
     return false;
 }

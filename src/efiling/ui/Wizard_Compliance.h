@@ -6,6 +6,7 @@
 #include "common/ScreenLayout.h"
 #include "efiling/ComplianceFile.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 class QLabel;
@@ -17,7 +18,8 @@ namespace efiling::ui {
 
 struct ComplianceWizardContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     std::filesystem::path ProgramFolder; // holds 2006payroll; the folder offered at first
     std::function<void()> EnableOpener;  // back to the print options screen
@@ -56,6 +58,7 @@ class Wizard_Compliance : public QWidget {
     bool MakeFile();
 
     ComplianceWizardContext& context_;
+    platform::OwnedPrompter prompter_{context_.Prompter}; // told this window
 };
 
 } // namespace efiling::ui

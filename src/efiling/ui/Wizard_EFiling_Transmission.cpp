@@ -51,6 +51,7 @@ Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenConte
                                                          const GatewayClock* clock)
     : QWidget(parent, Qt::Window), context_(std::move(context)), kind_(kind), employeeName_(employeeName),
       clock_(clock ? *clock : systemClock_) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_EFiling_Transmission");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(CaptionOf(kind, employeeName));

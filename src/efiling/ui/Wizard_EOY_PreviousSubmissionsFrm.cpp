@@ -57,6 +57,7 @@ Wizard_EOY_PreviousSubmissionsFrm::Wizard_EOY_PreviousSubmissionsFrm(Transmissio
                                                                      QWidget* returnForm)
     : QWidget(nullptr, Qt::Window), context_(std::move(context)), entries_(std::move(entries)),
       returnForm_(returnForm) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_EOY_PreviousSubmissionsFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Results of Previous Submissions");

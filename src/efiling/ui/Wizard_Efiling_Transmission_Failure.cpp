@@ -48,6 +48,7 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
                                                                          std::vector<BusinessError> errors,
                                                                          QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), errors_(std::move(errors)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_Efiling_Transmission_Failure");
     setAttribute(Qt::WA_DeleteOnClose);
     const FormTexts texts = TextsOf(kind, employeeName);

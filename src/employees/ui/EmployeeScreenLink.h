@@ -13,6 +13,7 @@
 #include "common/ScreenLayout.h"
 #include "employees/EmployeeDetails.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 namespace employees::ui {
@@ -24,7 +25,8 @@ using employees::EmployeeScreenFlags;
 
 struct EmployeeScreenLink {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     QPointer<QWidget> EmployeeScreen;
     QPointer<QAbstractButton> Button;
     EmployeeScreenMode Mode = EmployeeScreenMode::ChangeEmployee;

@@ -18,6 +18,7 @@ constexpr std::array<int, 7> DisplayWidths{3600, 3600, 930, 1470, 3600, 1260, 36
 
 Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Employee_BankingFrm");
     setWindowTitle("Details for direct banking");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -22,6 +22,7 @@ namespace employees::ui {
 
 Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Employee_LeavingDateFrm");
     setWindowTitle("Entering a Leaving Date for an Employee.");
     setAttribute(Qt::WA_DeleteOnClose);

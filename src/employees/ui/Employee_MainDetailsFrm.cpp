@@ -59,6 +59,7 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
 Employee_MainDetailsFrm::Employee_MainDetailsFrm(EmployeeDetailsContext context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       context_(std::move(context)), session_(context_.Session), prompter_(context_.Prompter) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Employee_MainDetailsFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     Build();

@@ -13,6 +13,7 @@
 #include "employees/ui/EmployeeScreenLink.h"
 #include "paydetails/ui/PayDetailsLink.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 class QAbstractButton;
@@ -41,7 +42,8 @@ std::function<QWidget*(const paydetails::ui::PayDetailsLink&)>& PayDetailsOpener
 // What the opener hands the screen besides the session.
 struct EmployeeDetailsContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     EmployeeScreenMode Mode = EmployeeScreenMode::NewEmployee;
     bool DirectBankPaymentsOn = false;

@@ -67,6 +67,7 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
       record_(link.Session.CurrentEmployee), agency_(link.Session.Practice.PensionAgency),
       basicRate_(link.Session.Tax.BasicRate) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Employee_PensionFrm");
     setWindowTitle("Pension Deductions");
     setAttribute(Qt::WA_DeleteOnClose);

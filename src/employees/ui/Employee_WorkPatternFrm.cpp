@@ -13,6 +13,7 @@ namespace employees::ui {
 
 Employee_WorkPatternFrm::Employee_WorkPatternFrm(const EmployeeScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Employee_WorkPatternFrm");
     setWindowTitle("Work Pattern for SSP");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -30,6 +30,7 @@ constexpr const char* LaterRelease = "Not available yet: this part of the progra
 
 EndofYear_MainFrm::EndofYear_MainFrm(EndOfYearScreenContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("EndofYear_MainFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("End-of-Year Facilities");

@@ -8,6 +8,7 @@
 #include "common/ScreenLayout.h"
 #include "endofyear/YearCopy.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 class QLabel;
@@ -18,7 +19,8 @@ namespace endofyear::ui {
 
 struct EndOfYearScreenContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     std::function<void()> BackToMenu;               // enables the main menu
     std::function<void(const QString& topic)> Help; // unset where no help page exists

@@ -17,6 +17,7 @@ const QColor Amber(255, 191, 11);
 
 ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
     : PayWindow(link.Session, link.Prompter, layout.Name, layout.Caption, layout.HelpTopic), link_(link) {
+    link_.Prompter.SetOwner(this);
     MakeButtons(false);
     Grid = new QTableWidget(3, 5, this);
     Grid->setObjectName("Grid");

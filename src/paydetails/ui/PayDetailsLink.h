@@ -8,13 +8,15 @@
 
 #include "common/ScreenLayout.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 namespace paydetails::ui {
 
 struct PayDetailsLink {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     QPointer<QWidget> EmployeeScreen;        // enabled again when the form closes
     QPointer<QAbstractButton> PayDetailsBtn; // its tick shows whether pay is held
     QPointer<QAbstractButton> EmployeeOk;    // takes the focus after the form's OK

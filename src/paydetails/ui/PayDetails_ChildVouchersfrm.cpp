@@ -14,6 +14,7 @@ namespace paydetails::ui {
 PayDetails_ChildVouchersfrm::PayDetails_ChildVouchersfrm(const SubFormLink& link)
     : PayWindow(link.Session, link.Prompter, "PayDetails_ChildVouchersfrm", "Child Vouchers", 21011),
       EmployeeEditCopy2(link.Session.EmployeeEditCopy), link_(link) {
+    link_.Prompter.SetOwner(this);
     MakeButtons(false);
     const QString cap = ToScreen(VoucherCapText(Session.Tax.ChildCareVoucherCap));
     QWidget* frame = MakeTextFrame(

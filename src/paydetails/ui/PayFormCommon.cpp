@@ -126,6 +126,7 @@ PayWindow::PayWindow(store::Session& session, platform::Prompter& prompter, cons
                      const QString& caption, int helpTopic)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Session(session),
       Prompter(prompter), HelpTopic(helpTopic) {
+    Prompter.SetOwner(this);
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);

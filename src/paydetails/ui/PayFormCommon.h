@@ -18,6 +18,7 @@
 
 #include "common/ui/EntryBox.h"
 #include "paydetails/ui/PayDetailsLink.h"
+#include "platform/qt/QtPrompter.h"
 
 namespace paydetails::ui {
 
@@ -58,7 +59,8 @@ class PayWindow : public QWidget {
               const QString& caption, int helpTopic);
 
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told this window, so its boxes stand over it.
+    mutable platform::OwnedPrompter Prompter;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
@@ -106,7 +108,8 @@ class PayWindow : public QWidget {
 // What a sub-form needs of the pay form that opened it.
 struct SubFormLink {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     QPointer<QWidget> PayForm;           // disabled while the sub-form is open
     QPointer<QAbstractButton> Button;    // the pay form's button whose tick the sub-form sets
     QPointer<QAbstractButton> PayFormOk; // takes the focus when the sub-form closes

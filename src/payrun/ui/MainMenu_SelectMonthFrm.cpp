@@ -60,6 +60,7 @@ class SetupPrompter : public platform::Prompter {
 
 MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("MainMenu_SelectMonthFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Select a month and number of Employees");

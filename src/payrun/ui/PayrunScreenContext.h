@@ -14,13 +14,15 @@ class QPushButton;
 #include "common/ScreenLayout.h"
 #include "payrun/PayrunSetup.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 namespace payrun::ui {
 
 struct PayrunScreenContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     PayrunState& State;
     std::function<void()> BackToMenu;         // enables the main menu and brings it forward

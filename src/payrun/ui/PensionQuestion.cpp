@@ -9,6 +9,7 @@ PensionQuestion::PensionQuestion(PayrunScreenContext context, int employee,
                                  store::TempAdjustmentRecord pending, QWidget* opener, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), pending_(pending),
       opener_(opener) {
+    context_.Prompter.SetOwner(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Pensionable Salary");
 }

@@ -14,6 +14,7 @@ namespace payrun::ui {
 TemporaryAdjustments_Assistant2SalaryFrm::TemporaryAdjustments_Assistant2SalaryFrm(
     PayrunScreenContext context, int employee, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_Assistant2SalaryFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     common::ui::ResetEntryOverwriteFlags();

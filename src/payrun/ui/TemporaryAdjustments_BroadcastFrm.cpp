@@ -33,6 +33,7 @@ TemporaryAdjustments_BroadcastFrm::TemporaryAdjustments_BroadcastFrm(PayrunScree
                                                                      MessageScope scope, int employee,
                                                                      QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), scope_(scope), employee_(employee) {
+    context_.Prompter.SetOwner(this);
     const bool everyone = scope == MessageScope::Everyone;
     setObjectName(everyone ? "TemporaryAdjustments_BroadcastFrm" : "TemporaryAdjustments_BroadcastSingleFrm");
     setAttribute(Qt::WA_DeleteOnClose);

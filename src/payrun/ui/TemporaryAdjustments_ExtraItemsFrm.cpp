@@ -23,6 +23,7 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
                                                                        int employee, ExtraKind kind,
                                                                        QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), kind_(kind) {
+    context_.Prompter.SetOwner(this);
     const bool payments = kind == ExtraKind::Payments;
     setObjectName(payments ? "TemporaryAdjustments_ExtraPaymentsfrm"
                            : "TemporaryAdjustments_ExtraDeductionsfrm");

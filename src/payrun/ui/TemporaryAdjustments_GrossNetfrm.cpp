@@ -50,6 +50,7 @@ GrossToNetEmployee EmployeeOf(const PayrunScreenContext& c) {
 TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenContext context,
                                                                    QWidget* caller, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), caller_(caller) {
+    context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_GrossNetfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Calculation of Gross/Net salaries");

@@ -16,6 +16,7 @@ namespace payrun::ui {
 TemporaryAdjustments_IncrementFrm::TemporaryAdjustments_IncrementFrm(PayrunScreenContext context,
                                                                      QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_IncrementFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Increment Dates");

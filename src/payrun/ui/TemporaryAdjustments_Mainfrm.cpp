@@ -71,6 +71,7 @@ QString ScreenText(const std::string& bytes) {
 
 TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_Mainfrm");
     setAttribute(Qt::WA_DeleteOnClose);
 

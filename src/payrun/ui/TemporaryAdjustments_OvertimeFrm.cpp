@@ -30,6 +30,7 @@ const char* const Captions[4] = {"&Extra Hours (approved)", "Extra &Hours (not a
 TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenContext context, int employee,
                                                                    bool onePost, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), onePost_(onePost) {
+    context_.Prompter.SetOwner(this);
     setObjectName(onePost ? "TemporaryAdjustments_OvertimeCategory1Frm"
                           : "TemporaryAdjustments_OvertimeCategory2Frm");
     setAttribute(Qt::WA_DeleteOnClose);

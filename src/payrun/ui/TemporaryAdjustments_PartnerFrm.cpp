@@ -15,6 +15,7 @@ namespace payrun::ui {
 TemporaryAdjustments_PartnerFrm::TemporaryAdjustments_PartnerFrm(PayrunScreenContext context, int employee,
                                                                  QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_PartnerFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     common::ui::ResetEntryOverwriteFlags();

@@ -28,6 +28,7 @@ TemporaryAdjustments_Pension_GeneralAdjustfrm::TemporaryAdjustments_Pension_Gene
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee),
       kind_(PensionMemberKindOf(context_.Session.CurrentEmployee)),
       pending_(context_.Session.PayrunAdjustments[static_cast<size_t>(employee)]) {
+    context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_Pension_GeneralAdjustfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     common::ui::ResetEntryOverwriteFlags();

@@ -66,6 +66,7 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
                                                                        bool onePost, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), kind_(kind),
       onePost_(onePost) {
+    context_.Prompter.SetOwner(this);
     const KindTexts& texts = Texts(kind);
     setObjectName(onePost ? texts.OnePostName : texts.SeveralPostsName);
     setAttribute(Qt::WA_DeleteOnClose);

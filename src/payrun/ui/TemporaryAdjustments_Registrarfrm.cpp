@@ -38,6 +38,7 @@ TemporaryAdjustments_Registrarfrm::TemporaryAdjustments_Registrarfrm(PayrunScree
                                                                      int employee, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee),
       expenses_(CarExpensesApply(context_.Session.Practice)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_Registrarfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     common::ui::ResetEntryOverwriteFlags();
@@ -145,6 +146,7 @@ TemporaryAdjustments_BackDatedFrm::TemporaryAdjustments_BackDatedFrm(
     PayrunScreenContext context, int employee, bool car, std::function<void(const BackDatedSums&)> onOk,
     QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), car_(car) {
+    context_.Prompter.SetOwner(this);
     setObjectName(car ? "TemporaryAdjustments_BackDatedCarFrm" : "TemporaryAdjustments_BackDatedFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(car ? "Help to calculate trainee's backdated car allowance"

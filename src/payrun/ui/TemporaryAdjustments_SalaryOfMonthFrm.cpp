@@ -31,6 +31,7 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
                                                                                  SpecialSalaryKind kind,
                                                                                  QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), kind_(kind) {
+    context_.Prompter.SetOwner(this);
     setObjectName(kind == SpecialSalaryKind::OnePost        ? "TemporaryAdjustments_SpecialCategory1Frm"
                   : kind == SpecialSalaryKind::SeveralPosts ? "TemporaryAdjustments_SpecialCategory2Frm"
                                                             : "TemporaryAdjustments_AssistantSalaryFrm");

@@ -30,6 +30,7 @@ QString Amount(double value) {
 Wizard_XmasBonusfrm::Wizard_XmasBonusfrm(PayrunScreenContext context, QWidget* caller,
                                          std::function<void(double)> fill, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), caller_(caller), fill_(std::move(fill)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_XmasBonus");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Wizard to Calculate a NET bonus payment");

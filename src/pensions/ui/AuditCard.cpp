@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/CardFooter.h"
 #include "pensions/AuditSummary.h"
 #include "pensions/ui/CardControls.h"
 #include "printing/ui/CardPrinting.h"
@@ -13,6 +14,7 @@ namespace pensions::ui {
 
 AuditCard::AuditCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("AuditCard");
     auto* l = new QGridLayout(this);
     auto* frame = new QGroupBox("Summary of Month's Expenditure", this);
@@ -29,7 +31,7 @@ AuditCard::AuditCard(const printing::ui::PrintMenuContext& context, QWidget* par
     }
     fl->addStretch();
     l->addWidget(frame, 0, 0, 1, 2);
-    const auto foot = AddCardFoot(this, l, 1, "AuditColourCheck", "4");
+    const auto foot = common::ui::AddCardFooter(this, l, 1, "AuditColourCheck", "4", context_.PrinterSetup);
     AuditColourCheck = foot.Colour;
     ToPdfCheck = foot.ToPdf;
     OK4 = foot.OK;
@@ -37,14 +39,10 @@ AuditCard::AuditCard(const printing::ui::PrintMenuContext& context, QWidget* par
     Help4 = foot.Help;
     Cancel4 = foot.Cancel;
     connect(OK4, &QPushButton::clicked, this, [this] { OK4_Click(); });
-    connect(Setup4, &QPushButton::clicked, this, [this] {
-        if (context_.PrinterSetup) context_.PrinterSetup(this);
-    });
 }
 
 void AuditCard::Entering(int) {
-    // Ticked for a colour printer; a tick the operator gave stays.
-    if (context_.Session.Practice.ColourPrinting == 1) AuditColourCheck->setChecked(true);
+    common::ui::TickColourForColourPrinter(AuditColourCheck, context_.Session.Practice.ColourPrinting);
     OK4->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/CardFooter.h"
 #include "pensions/BudgetAnalysis.h"
 #include "pensions/EmployeeBudgetCosts.h"
 #include "pensions/ui/CardControls.h"
@@ -20,6 +21,7 @@ using printing::ui::Option;
 
 BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("BudgetCard");
     auto* l = new QGridLayout(this);
 
@@ -67,7 +69,8 @@ BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* p
     sl->addWidget(BudgetAsIfCheck);
     l->addWidget(setting, 2, 1);
 
-    const auto foot = AddCardFoot(this, l, 3, "BudgetColourCheck", "Budget");
+    const auto foot =
+        common::ui::AddCardFooter(this, l, 3, "BudgetColourCheck", "Budget", context_.PrinterSetup);
     BudgetColourCheck = foot.Colour;
     ToPdfCheck = foot.ToPdf;
     OKBudget = foot.OK;
@@ -88,9 +91,6 @@ BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* p
     connect(BudgetCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { OKBudget->setFocus(); });
     connect(ChooseMonths, &QPushButton::clicked, this, [this] { ChooseMonthsClick(); });
     connect(OKBudget, &QPushButton::clicked, this, [this] { OKBudget_Click(); });
-    connect(SetupBudget, &QPushButton::clicked, this, [this] {
-        if (context_.PrinterSetup) context_.PrinterSetup(this);
-    });
 }
 
 void BudgetCard::Entering(int) {
@@ -99,8 +99,7 @@ void BudgetCard::Entering(int) {
     BudgetAsIfCheck->setChecked(false);
     BudgetOptionChosen(1);
     if (BudgetCombo->currentIndex() < 0) BudgetCombo->setCurrentIndex(1);
-    // Ticked for a colour printer; a tick the operator gave stays.
-    if (context_.Session.Practice.ColourPrinting == 1) BudgetColourCheck->setChecked(true);
+    common::ui::TickColourForColourPrinter(BudgetColourCheck, context_.Session.Practice.ColourPrinting);
     BudgetOption[1]->setFocus();
 }
 

@@ -21,6 +21,7 @@ using printing::ui::Option;
 
 DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("DataDumpCard");
     auto* l = new QGridLayout(this);
 

@@ -48,6 +48,7 @@ std::string& SPPAFileFolder() {
 EndofYear_SPPASummaryfrm::EndofYear_SPPASummaryfrm(const printing::ui::PrintMenuContext& context,
                                                    QWidget* parent)
     : QDialog(parent), context_(context) {
+    context_.Prompter.SetOwner(this);
     setWindowTitle("End of year options - Scottish Pension Agency");
     setObjectName("EndofYear_SPPASummaryfrm");
     auto* l = new QVBoxLayout(this);

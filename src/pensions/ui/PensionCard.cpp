@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/CardFooter.h"
 #include "pensions/ui/CardControls.h"
 #include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
@@ -20,6 +21,7 @@ using printing::ui::Option;
 
 PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("PensionCard");
     auto* l = new QGridLayout(this);
 
@@ -80,7 +82,7 @@ PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget*
     ml->setRowStretch(2, 1);
     l->addWidget(PensionNumberFrame, 1, 1);
 
-    const auto foot = AddCardFoot(this, l, 2, "PensionColourCheck", "8");
+    const auto foot = common::ui::AddCardFooter(this, l, 2, "PensionColourCheck", "8", context_.PrinterSetup);
     PensionColourCheck = foot.Colour;
     ToPdfCheck = foot.ToPdf;
     OK8 = foot.OK;
@@ -103,9 +105,6 @@ PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget*
         connect(PensionNumberOption[i], &QRadioButton::clicked, this, [this, i] { PensionNumberChosen(i); });
     connect(PensionPeriodCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { OK8->setFocus(); });
     connect(OK8, &QPushButton::clicked, this, [this] { OK8_Click(); });
-    connect(Setup8, &QPushButton::clicked, this, [this] {
-        if (context_.PrinterSetup) context_.PrinterSetup(this);
-    });
 }
 
 void PensionCard::Entering(int) {
@@ -114,8 +113,7 @@ void PensionCard::Entering(int) {
                                            : "&Summary of employee payments (annual return - or");
     Label8->setText(scottish ? "(Click OK for full option screen)"
                              : "employee who leaves the pension scheme mid-year)");
-    // Ticked for a colour printer; a tick the operator gave stays.
-    if (context_.Session.Practice.ColourPrinting == 1) PensionColourCheck->setChecked(true);
+    common::ui::TickColourForColourPrinter(PensionColourCheck, context_.Session.Practice.ColourPrinting);
     PensionTypeChosen(0);
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/CardFooter.h"
 #include "pensions/CostStatements.h"
 #include "pensions/GroupCostSummary.h"
 #include "pensions/RegistrarPayments.h"
@@ -83,6 +84,7 @@ void PrintOutput_FundMonthsfrm::OK_Click() {
 
 ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("ReimbursementCard");
     auto* l = new QGridLayout(this);
 
@@ -140,7 +142,8 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
     nl->addWidget(EmployeeCombo, 1, 1, 2, 1, Qt::AlignTop);
     l->addWidget(number, 1, 1);
 
-    const auto foot = AddCardFoot(this, l, 2, "ReimbursementColourCheck", "5");
+    const auto foot =
+        common::ui::AddCardFooter(this, l, 2, "ReimbursementColourCheck", "5", context_.PrinterSetup);
     ReimbursementColourCheck = foot.Colour;
     ToPdfCheck = foot.ToPdf;
     OK5 = foot.OK;
@@ -167,15 +170,12 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
     connect(PeriodCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { OK5->setFocus(); });
     connect(ChooseMonths, &QPushButton::clicked, this, [this] { ChooseMonthsClick(); });
     connect(OK5, &QPushButton::clicked, this, [this] { OK5_Click(); });
-    connect(Setup5, &QPushButton::clicked, this, [this] {
-        if (context_.PrinterSetup) context_.PrinterSetup(this);
-    });
 }
 
 void ReimbursementCard::Entering(int) {
     ChosenMonths = {};
-    // Ticked for a colour printer; a tick the operator gave stays.
-    if (context_.Session.Practice.ColourPrinting == 1) ReimbursementColourCheck->setChecked(true);
+    common::ui::TickColourForColourPrinter(ReimbursementColourCheck,
+                                           context_.Session.Practice.ColourPrinting);
     PeriodChosen(0);
     EmployeeKindChosen(0);
     SummaryChosen(0);

@@ -46,6 +46,7 @@ const QString TypeHeading = "Employee \"Type of Employment\"";
 Wizard_SPPA::Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std::string& folder,
                          QWidget* parent)
     : QDialog(parent), source_(std::move(source)), prompter_(prompter), folder_(folder) {
+    prompter_.SetOwner(this);
     setWindowTitle("SPPA Wizard");
     setObjectName("Wizard_SPPA");
     resize(620, 440);

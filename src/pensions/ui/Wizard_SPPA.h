@@ -9,6 +9,7 @@
 
 #include "pensions/SPPAFile.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 
 class QLabel;
 class QLineEdit;
@@ -53,7 +54,7 @@ class Wizard_SPPA : public QDialog {
     void FillGrid();
 
     PensionSource source_;
-    platform::Prompter& prompter_;
+    platform::OwnedPrompter prompter_; // told this window
     std::string& folder_;
     std::vector<SPPAListEntry> list_;
 };

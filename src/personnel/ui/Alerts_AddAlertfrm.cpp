@@ -22,6 +22,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
                                        std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), setup_(setup),
       prompter_(prompter), screen_(screen), stored_(std::move(stored)), closed_(std::move(closed)) {
+    prompter_.SetOwner(this);
     setObjectName(setup.Employee ? "Alerts_AddEmployeeAlertfrm" : "Alerts_AddPracticeAlertfrm");
     setWindowTitle(setup.Caption);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,7 @@
 #include "common/ScreenLayout.h"
 #include "common/ui/EntryBox.h"
 #include "personnel/ContractAlerts.h"
+#include "platform/qt/QtPrompter.h"
 
 namespace personnel::ui {
 
@@ -43,7 +44,7 @@ class Alerts_AddAlertfrm : public QWidget {
     void Finish();
 
     Setup setup_;
-    platform::Prompter& prompter_;
+    platform::OwnedPrompter prompter_; // told this window
     common::ScreenGeometry screen_;
     std::function<void(const AlertBoxes&)> stored_;
     std::function<void()> closed_;

@@ -15,6 +15,7 @@ Alerts_EmployeeMainfrm::Alerts_EmployeeMainfrm(const PersonnelScreenLink& link, 
                          900},
                         link.Employee.Prompter, link.Employee.Screen, parent),
       link_(link), opened_(link.Copies->EmployeeEditCopy2) {
+    link_.Employee.Prompter.SetOwner(this);
     setObjectName("Alerts_EmployeeMainfrm");
     openingSpeed_ = link.Employee.Session.Practice.WindowOpeningSpeed;
     const auto& copy = link_.Copies->EmployeeEditCopy2;

@@ -41,6 +41,7 @@ Alerts_FromMainMenufrm* Alerts_FromMainMenufrm::Open(const ContractAlertsLink& l
 
 Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Alerts_FromMainMenufrm");
     setWindowTitle("Contract Alerts");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "personnel/ui/Alerts_Printfrm.h"
+#include "platform/qt/QtPrompter.h"
 
 namespace personnel::ui {
 
 struct ContractAlertsLink {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     common::ScreenGeometry Screen{};
     AlertPrinting Printing{};
     // The screen and any list it opened have closed: the main menu takes input again.

@@ -25,6 +25,7 @@ Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& pro
                                      const common::ScreenGeometry& screen, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompter_(prompter),
       screen_(screen), shape_(shape) {
+    prompter_.SetOwner(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Grid = new QTableWidget(shape.Rows, 4, this);
     Grid->setObjectName("Grid");

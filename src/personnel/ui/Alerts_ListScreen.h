@@ -10,6 +10,7 @@
 
 #include "common/ScreenLayout.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 
 class QBoxLayout;
 class QGroupBox;
@@ -55,7 +56,7 @@ class Alerts_ListScreen : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    platform::Prompter& prompter_;
+    platform::OwnedPrompter prompter_; // told this window
     common::ScreenGeometry screen_;
     int openingSpeed_ = 0; // the practice's window-opening speed, for the entry dialog's animation
 

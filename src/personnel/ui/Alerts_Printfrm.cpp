@@ -29,6 +29,7 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
                                  std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session),
       prompter_(prompter), screen_(screen), printing_(std::move(printing)), closed_(std::move(closed)) {
+    prompter_.SetOwner(this);
     setObjectName("Alerts_Printfrm");
     setWindowTitle("Print Practice or Employee Alerts");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -15,6 +15,7 @@
 #include "common/ui/EntryBox.h"
 #include "personnel/AlertPrintouts.h"
 #include "platform/PrintCanvas.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 namespace personnel::ui {
@@ -55,7 +56,7 @@ class Alerts_Printfrm : public QWidget {
     void OkPressed();
 
     store::Session& session_;
-    platform::Prompter& prompter_;
+    platform::OwnedPrompter prompter_; // told this window
     common::ScreenGeometry screen_;
     AlertPrinting printing_;
     std::function<void()> closed_;

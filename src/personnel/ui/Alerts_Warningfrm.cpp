@@ -26,6 +26,7 @@ const QColor Chosen(255, 191, 11);
 Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
       employee_(employee) {
+    link_.Prompter.SetOwner(this);
     setObjectName(employee ? "Alerts_WarningEmployeefrm" : "Alerts_WarningPracticefrm");
     setWindowTitle(employee ? "Employee Contract Alerts" : "Practice Contract Alerts");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -11,13 +11,15 @@
 #include "common/ScreenLayout.h"
 #include "personnel/ContractAlerts.h"
 #include "personnel/ui/Alerts_Printfrm.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 namespace personnel::ui {
 
 struct AlertWarningLink {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     common::ScreenGeometry Screen{};
     std::function<common::Date()> Today;
     // Continue pressed (after the show-at-login tick is saved).

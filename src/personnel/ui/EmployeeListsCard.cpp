@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "common/ui/CardFooter.h"
 #include "employees/EmployeeLists.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/ui/CardControls.h"
@@ -63,6 +64,7 @@ const char* ManagerOnlyTip = "Needs the practice manager's password.";
 
 EmployeeListsCard::EmployeeListsCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), context_(context) {
+    context_.Prompter.SetOwner(this);
     setObjectName("EmployeeListsCard");
     auto* l = new QGridLayout(this);
     auto* lists = new QGroupBox("Type of List", this);
@@ -95,7 +97,7 @@ EmployeeListsCard::EmployeeListsCard(const printing::ui::PrintMenuContext& conte
     ml->addStretch();
     l->addWidget(limits, 0, 1);
 
-    const auto foot = pensions::ui::AddCardFoot(this, l, 1, "ListColourCheck", "7");
+    const auto foot = common::ui::AddCardFooter(this, l, 1, "ListColourCheck", "7", context_.PrinterSetup);
     ListColourCheck = foot.Colour;
     ToPdfCheck = foot.ToPdf;
     OK7 = foot.OK;
@@ -103,9 +105,6 @@ EmployeeListsCard::EmployeeListsCard(const printing::ui::PrintMenuContext& conte
     Help7 = foot.Help;
     Cancel7 = foot.Cancel;
     connect(OK7, &QPushButton::clicked, this, [this] { OK7_Click(); });
-    connect(Setup7, &QPushButton::clicked, this, [this] {
-        if (context_.PrinterSetup) context_.PrinterSetup(this);
-    });
 }
 
 void EmployeeListsCard::Entering(int) {
@@ -117,7 +116,7 @@ void EmployeeListsCard::Entering(int) {
     }
     TypeofListOption[0]->setChecked(true);
     TypeofListOption_Click(0);
-    if (context_.Session.Practice.ColourPrinting == 1) ListColourCheck->setChecked(true);
+    common::ui::TickColourForColourPrinter(ListColourCheck, context_.Session.Practice.ColourPrinting);
     TypeofListOption[0]->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "common/ui/CardFooter.h"
 #include "pensions/ui/CardControls.h"
 #include "personnel/Booklet.h"
 #include "personnel/ui/PersonnelPrinting.h"
@@ -17,6 +18,7 @@ using printing::ui::Option;
 IndividualSummaryCard::IndividualSummaryCard(const printing::ui::PrintMenuContext& context,
                                              PhotoPrinter photo, QWidget* parent)
     : PrintCard(parent), context_(context), photo_(std::move(photo)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("IndividualSummaryCard");
     auto* l = new QGridLayout(this);
     auto* employees = new QGroupBox("Employees", this);
@@ -60,7 +62,8 @@ IndividualSummaryCard::IndividualSummaryCard(const printing::ui::PrintMenuContex
     il->setSpacing(2);
     l->addWidget(include, 0, 1);
 
-    const auto foot = pensions::ui::AddCardFoot(this, l, 1, "IndividualSummaryColourCheck", "9");
+    const auto foot =
+        common::ui::AddCardFooter(this, l, 1, "IndividualSummaryColourCheck", "9", context_.PrinterSetup);
     IndividualSummaryColourCheck = foot.Colour;
     ToPdfCheck = foot.ToPdf;
     OK9 = foot.OK;
@@ -68,9 +71,6 @@ IndividualSummaryCard::IndividualSummaryCard(const printing::ui::PrintMenuContex
     Help9 = foot.Help;
     Cancel9 = foot.Cancel;
     connect(OK9, &QPushButton::clicked, this, [this] { OK9_Click(); });
-    connect(Setup9, &QPushButton::clicked, this, [this] {
-        if (context_.PrinterSetup) context_.PrinterSetup(this);
-    });
 }
 
 void IndividualSummaryCard::Entering(int) {
@@ -80,7 +80,8 @@ void IndividualSummaryCard::Entering(int) {
     EnableOptions();
     AllEmployeeOption[0]->setChecked(true);
     AllEmployeeOption_Click(0);
-    if (context_.Session.Practice.ColourPrinting == 1) IndividualSummaryColourCheck->setChecked(true);
+    common::ui::TickColourForColourPrinter(IndividualSummaryColourCheck,
+                                           context_.Session.Practice.ColourPrinting);
     AllEmployeeOption[0]->setFocus();
 }
 

@@ -81,6 +81,7 @@ PersonalProfile_Absencefrm* PersonalProfile_Absencefrm::Open(const PersonnelScre
 
 PersonalProfile_Absencefrm::PersonalProfile_Absencefrm(const PersonnelScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Absencefrm");
     setAttribute(Qt::WA_DeleteOnClose);
     auto& session = link_.Employee.Session;

@@ -15,6 +15,7 @@ using common::ui::EntryBox;
 
 PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Emergencyfrm");
     setWindowTitle("Emergency Contacts");
     setAttribute(Qt::WA_DeleteOnClose);

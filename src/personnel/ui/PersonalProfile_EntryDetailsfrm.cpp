@@ -75,6 +75,7 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
                                                                  QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
       section_(section), editingRow_(editingRow), closed_(std::move(closed)) {
+    link_.Employee.Prompter.SetOwner(this);
     const SectionSpec& spec = Spec(section);
     setObjectName(EntryDialogName(section));
     setAttribute(Qt::WA_DeleteOnClose);

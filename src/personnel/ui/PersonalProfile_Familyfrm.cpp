@@ -37,6 +37,7 @@ QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
 
 PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Familyfrm");
     setWindowTitle("Family Details");
     setAttribute(Qt::WA_DeleteOnClose);

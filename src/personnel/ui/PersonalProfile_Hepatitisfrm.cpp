@@ -18,6 +18,7 @@ const char* Ordinal[4] = {"1st", "2nd", "3rd", "4th"};
 
 PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Hepatitisfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     const auto& current = link_.Employee.Session.CurrentEmployee;

@@ -15,6 +15,7 @@ PersonalProfile_LinkedDocumentFrame::PersonalProfile_LinkedDocumentFrame(const P
                                                                          QWidget* parent)
     : QGroupBox("Linked Document", parent), link_(link), screen_(DocumentScreenOf(section)),
       pathBox_(pathBox) {
+    link_.Employee.Prompter.SetOwner(this);
     setObjectName("LinkedDocumentFrame");
     const bool appraisal = screen_ == DocumentScreen::Appraisal;
     BrowseBtn = employees::ui::MakeScreenButton("&Browse for a document",

@@ -73,6 +73,7 @@ PersonalProfile_Mainfrm* PersonalProfile_Mainfrm::Open(const employees::ui::Empl
 
 PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Mainfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Personal Details");

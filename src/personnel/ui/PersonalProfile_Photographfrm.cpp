@@ -195,6 +195,7 @@ void PhotographPictureBox::keyPressEvent(QKeyEvent* event) {
 
 PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Photographfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Employee Picture");

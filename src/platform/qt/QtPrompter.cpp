@@ -106,70 +106,12 @@ Answer FromQt(int button, Buttons shown) {
     }
 }
 
-// The windows that had the keys or were shown, latest last. Just after a dialog closes the window
-// manager has not yet handed the keys back, so no window is active: a box asked for then belongs to the
-// window that had them before the dialog, not to the main window behind it. Just after a screen opens
-// over a window, that window still has the keys for a moment: a box asked for then belongs to the screen.
-class KeyHolders : public QObject {
-  public:
-    // The one noting the windows of the application running now: it goes with the application, and a
-    // later application starts a new one.
-    static KeyHolders& Get() {
-        static QPointer<KeyHolders> holders;
-        if (!holders) holders = new KeyHolders;
-        return *holders;
-    }
-    void Start() {
-        if (started_ || !qApp) return;
-        started_ = true;
-        setParent(qApp);
-        qApp->installEventFilter(this);
-        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now) Note(now->window());
-        });
-        if (QWidget* active = QApplication::activeWindow()) Note(active);
-    }
-    QWidget* LatestVisible() const {
-        for (auto w = windows_.rbegin(); w != windows_.rend(); ++w)
-            if (*w && (*w)->isVisible()) return *w;
-        return nullptr;
-    }
-    // The window in front of the active one: the latest window opened over it (one of its own) since it
-    // last took the keys, or the active window itself.
-    QWidget* InFrontOf(QWidget* active) const {
-        for (auto w = windows_.rbegin(); w != windows_.rend(); ++w) {
-            if (*w == active) break;
-            if (*w && (*w)->isVisible() && (*w)->isEnabled() && OpenedOver(*w, active)) return *w;
-        }
-        return active;
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* shown = static_cast<QWidget*>(watched);
-            const Qt::WindowType type = shown->windowType();
-            if (shown->isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
-                !shown->testAttribute(Qt::WA_ShowWithoutActivating))
-                Note(shown);
-        }
-        return false;
-    }
-
-  private:
-    static bool OpenedOver(const QWidget* window, const QWidget* owner) {
-        for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
-            if (w->window() == owner) return true;
-        return false;
-    }
-    void Note(QWidget* window) {
-        std::erase_if(windows_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
-        windows_.emplace_back(window);
-        if (windows_.size() > 16) windows_.erase(windows_.begin());
-    }
-    bool started_ = false;
-    std::vector<QPointer<QWidget>> windows_;
-};
+// Whether `window` was opened over `modal` (one of its own), so the modal window does not block it.
+bool OpenedOver(const QWidget* window, const QWidget* modal) {
+    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+        if (w->window() == modal) return true;
+    return false;
+}
 
 // The width a box needs for its title to show whole in the title bar, beside the icon and the buttons
 // there.
@@ -200,18 +142,18 @@ template <class Dialog> class PlacedDialog : public Dialog {
 
 } // namespace
 
-QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {
-    KeyHolders::Get().Start();
-}
+QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {}
 
-// The box belongs to the screen in front, so the window manager hands the keys back to that screen
-// when it closes; before any window shows, it stands alone, centred on the screen.
-QtPrompter::Owner::Owner(QWidget* fallback)
-    : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {
-    if (window_) window_ = KeyHolders::Get().InFrontOf(window_);
-    if (QApplication::activeModalWidget()) window_ = QApplication::activeModalWidget();
-    if (!window_) window_ = KeyHolders::Get().LatestVisible();
-    if (!window_ && fallback && fallback->isVisible()) window_ = fallback->window();
+// The box belongs to the window it is told, where that window can take the keys; before any window shows
+// it stands alone, centred on the screen.
+QtPrompter::Owner::Owner(QWidget* told, QWidget* fallback) {
+    QWidget* window = told && told->window()->isVisible() ? told->window() : nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (window && modal && window != modal && !OpenedOver(window, modal)) window = modal;
+    if (!window) window = modal ? modal : QApplication::activeWindow();
+    if (!window && fallback && fallback->isVisible()) window = fallback->window();
+    window_ = window;
+    if (window) focus_ = window->focusWidget();
 }
 
 QtPrompter::Owner::~Owner() {
@@ -235,7 +177,12 @@ void QtPrompter::Tell(const std::string& title, const std::string& text, Icon ic
 
 Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
                        Answer defaultButton) {
-    Owner owner(parent_);
+    return AskFor(nullptr, title, text, icon, buttons, defaultButton);
+}
+
+Answer QtPrompter::AskFor(QWidget* told, const std::string& title, const std::string& text, Icon icon,
+                          Buttons buttons, Answer defaultButton) {
+    Owner owner(told, parent_);
     PlacedDialog<QMessageBox> box(placement_, owner.Window(), ToQt(icon), FromCp1252(title), FromCp1252(text),
                                   ToQt(buttons), owner.Window());
     box.setObjectName("PrompterMessageBox");
@@ -256,7 +203,12 @@ Answer QtPrompter::Ask(const std::string& title, const std::string& text, Icon i
 
 std::optional<std::string> QtPrompter::Input(const std::string& title, const std::string& prompt,
                                              const std::string& defaultText) {
-    Owner owner(parent_);
+    return InputFor(nullptr, title, prompt, defaultText);
+}
+
+std::optional<std::string> QtPrompter::InputFor(QWidget* told, const std::string& title,
+                                                const std::string& prompt, const std::string& defaultText) {
+    Owner owner(told, parent_);
     PlacedDialog<QInputDialog> dialog(placement_, owner.Window(), owner.Window());
     dialog.setObjectName("PrompterInputDialog");
     AttachHelp(dialog, owner.Window(), title, prompt);
@@ -269,6 +221,33 @@ std::optional<std::string> QtPrompter::Input(const std::string& title, const std
         layout->addItem(new QSpacerItem(TitleRoom(dialog), 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return ToCp1252(dialog.textValue());
+}
+
+OwnedPrompter::OwnedPrompter(Prompter& boxes) : boxes_(&boxes) {
+    if (auto* owned = dynamic_cast<OwnedPrompter*>(&boxes)) {
+        boxes_ = owned->boxes_;
+        owner_ = owned->owner_;
+    }
+    screen_ = dynamic_cast<QtPrompter*>(boxes_);
+}
+
+void OwnedPrompter::Tell(const std::string& title, const std::string& text, Icon icon) {
+    if (screen_)
+        screen_->AskFor(owner_, title, text, icon, Buttons::Ok, Answer::Ok);
+    else
+        boxes_->Tell(title, text, icon);
+}
+
+Answer OwnedPrompter::Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
+                          Answer defaultButton) {
+    return screen_ ? screen_->AskFor(owner_, title, text, icon, buttons, defaultButton)
+                   : boxes_->Ask(title, text, icon, buttons, defaultButton);
+}
+
+std::optional<std::string> OwnedPrompter::Input(const std::string& title, const std::string& prompt,
+                                                const std::string& defaultText) {
+    return screen_ ? screen_->InputFor(owner_, title, prompt, defaultText)
+                   : boxes_->Input(title, prompt, defaultText);
 }
 
 } // namespace platform

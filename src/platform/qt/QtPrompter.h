@@ -11,14 +11,23 @@ namespace platform {
 
 class QtPrompter : public Prompter {
   public:
-    // Starts noting which window has the keys, so a box can go back to it (see Owner).
     explicit QtPrompter(QWidget* parent = nullptr);
 
+    // Boxes no window is named for (the tools, the start before any screen shows) belong to the active
+    // window of the program, the modal one in front when there is one, else to the parent window.
     void Tell(const std::string& title, const std::string& text, Icon icon) override;
     Answer Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
                Answer defaultButton) override;
     std::optional<std::string> Input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
+
+    // A box that belongs to the window of `owner` (the screen that asks), which takes the keys back, its
+    // focus where it was, when the box closes. A hidden owner counts as none; an owner that a modal window
+    // stands in front of gives way to that one, the only window that can take the keys.
+    Answer AskFor(QWidget* owner, const std::string& title, const std::string& text, Icon icon,
+                  Buttons buttons, Answer defaultButton);
+    std::optional<std::string> InputFor(QWidget* owner, const std::string& title, const std::string& prompt,
+                                        const std::string& defaultText);
 
     // The window boxes belong to when no window of the program is active.
     void SetParent(QWidget* parent) { parent_ = parent; }
@@ -37,7 +46,7 @@ class QtPrompter : public Prompter {
     // The window a box belongs to, given the keyboard back with its focus when the box closes.
     class Owner {
       public:
-        explicit Owner(QWidget* fallback);
+        Owner(QWidget* told, QWidget* fallback);
         ~Owner();
         Owner(const Owner&) = delete;
         Owner& operator=(const Owner&) = delete;
@@ -53,6 +62,30 @@ class QtPrompter : public Prompter {
     QPointer<QWidget> parent_;
     Placement placement_;
     Help help_;
+};
+
+// The prompter a screen hands to the logic it calls, told the window its boxes belong to: the screen
+// names itself once (SetOwner) and every box asked through it stands over that screen. A copy, or one
+// made from another, keeps the owner until told another. Over a prompter not on the screen (the scripted
+// one of the tests) it passes every box on as it is.
+class OwnedPrompter : public Prompter {
+  public:
+    OwnedPrompter(
+        Prompter& boxes); // NOLINT(google-explicit-constructor): contexts are built from any prompter
+
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+    QWidget* Owner() const { return owner_; }
+
+    void Tell(const std::string& title, const std::string& text, Icon icon) override;
+    Answer Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
+               Answer defaultButton) override;
+    std::optional<std::string> Input(const std::string& title, const std::string& prompt,
+                                     const std::string& defaultText) override;
+
+  private:
+    Prompter* boxes_;
+    QtPrompter* screen_;
+    QPointer<QWidget> owner_;
 };
 
 } // namespace platform

@@ -19,6 +19,7 @@
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/CardFooter.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/EmployeeLists.h"
@@ -172,25 +173,19 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     fl->addLayout(dates, 3, 0, 1, 3);
     l->addWidget(BankFileFrame, 3, 0, 1, 3);
 
-    BankColourCheck = new QCheckBox("Print in Colour", this);
-    BankColourCheck->setObjectName("BankColourCheck");
-    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
-    ToPdfCheck->setObjectName("ToPdfCheck6");
-    l->addWidget(BankColourCheck, 4, 0);
-    l->addWidget(ToPdfCheck, 4, 1);
-
-    auto* buttons = new QHBoxLayout;
-    OK6 = Button("OK6", "OK", this);
-    Setup6 = Button("Setup6", "Printer Setup", this);
-    Help6 = Button("Help6", "Help", this);
-    Cancel6 = Button("Cancel6", "Cancel", this);
-    buttons->addWidget(OK6);
-    buttons->addWidget(Setup6);
-    buttons->addStretch();
-    buttons->addWidget(Help6);
-    buttons->addWidget(Cancel6);
-    l->addLayout(buttons, 5, 0, 1, 3);
-    l->setRowStretch(4, 1);
+    // The print dialog is where the printer is chosen; it opens at OK when printing on paper.
+    const auto foot = common::ui::AddCardFooter(
+        this, l, 4, "BankColourCheck", "6",
+        [this](QWidget*) {
+            if (context_.ChooseCanvas) context_.ChooseCanvas(this, false);
+        },
+        3);
+    BankColourCheck = foot.Colour;
+    ToPdfCheck = foot.ToPdf;
+    OK6 = foot.OK;
+    Setup6 = foot.Setup;
+    Help6 = foot.Help;
+    Cancel6 = foot.Cancel;
 
     for (int i = 0; i < 3; ++i)
         connect(TypeofBankOutputOption[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
@@ -211,10 +206,6 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     common::ui::AttachCalendarButton(Calendarbutton2, PaymentDateBox);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] { OpenCalendar(GiroDateBox); });
     connect(Calendarbutton2, &QPushButton::clicked, this, [this] { OpenCalendar(PaymentDateBox); });
-    // The print dialog is where the printer is chosen; it opens at OK when printing on paper.
-    connect(Setup6, &QPushButton::clicked, this, [this] {
-        if (context_.ChooseCanvas) context_.ChooseCanvas(this, false);
-    });
     for (auto* box : {GiroDateBox, PaymentDateBox, Maxbox}) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::returnPressed, OK6, [this] { OK6->setFocus(); });

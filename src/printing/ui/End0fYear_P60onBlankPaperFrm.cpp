@@ -17,6 +17,7 @@ namespace printing::ui {
 
 End0fYear_P60onBlankPaperFrm::End0fYear_P60onBlankPaperFrm(StationeryScreenContext context, QWidget* parent)
     : QDialog(parent), context_(std::move(context)) {
+    context_.Print.Prompter.SetOwner(this);
     setObjectName("End0fYear_P60onBlankPaperFrm");
     setWindowTitle("Printing P60s");
     auto* l = new QVBoxLayout(this);

@@ -18,6 +18,7 @@ namespace printing::ui {
 
 EndofYear_TypeofP60Frm::EndofYear_TypeofP60Frm(StationeryScreenContext context, QWidget* parent)
     : QDialog(parent), context_(std::move(context)) {
+    context_.Print.Prompter.SetOwner(this);
     setObjectName("EndofYear_TypeofP60Frm");
     setWindowTitle("Printing of Employee P60s");
     auto* l = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "common/ui/CardFooter.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "printing/MonthlyPrintRuns.h"
@@ -36,32 +37,21 @@ int Chosen(const QComboBox* combo, const std::vector<int>& numbers) {
 } // namespace
 
 MonthlyCard::MonthlyCard(const PrintMenuContext& context, const QString& suffix, QWidget* parent)
-    : PrintCard(parent), context_(context), suffix_(suffix) {}
+    : PrintCard(parent), context_(context), suffix_(suffix) {
+    context_.Prompter.SetOwner(this);
+}
 
 void MonthlyCard::FinishLayout(QBoxLayout* layout, const QString& colourName) {
     // Made after the card's own controls, so Tab reaches them last.
-    ColourCheck = new QCheckBox("Print in Colour", this);
-    ColourCheck->setObjectName(colourName);
-    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
-    ToPdfCheck->setObjectName("ToPdfCheck");
-    OK = Button("OK" + suffix_, "OK", this);
-    Setup = Button("Setup" + suffix_, "Printer Setup", this);
-    Help = Button("Help" + suffix_, "Help", this);
-    Cancel = Button("Cancel" + suffix_, "Cancel", this);
-    connect(Setup, &QPushButton::clicked, this, [this] {
-        if (context_.PrinterSetup) context_.PrinterSetup(this);
-    });
-    auto* boxes = new QHBoxLayout;
-    boxes->addWidget(ColourCheck);
-    boxes->addWidget(ToPdfCheck);
-    boxes->addStretch();
-    layout->addLayout(boxes);
-    layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    for (auto* b : {OK, Setup, Help, Cancel})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid, 1);
+    const auto foot = common::ui::AddCardFooter(this, grid, 0, colourName, suffix_, context_.PrinterSetup);
+    ColourCheck = foot.Colour;
+    ToPdfCheck = foot.ToPdf;
+    OK = foot.OK;
+    Setup = foot.Setup;
+    Help = foot.Help;
+    Cancel = foot.Cancel;
 }
 
 PayrollYear MonthlyCard::ReadYear() const {
@@ -82,8 +72,7 @@ void MonthlyCard::FillEmployees(QComboBox* combo, std::vector<int>& numbers) con
 }
 
 void MonthlyCard::ColourFromPractice() {
-    // Ticked for a colour printer; a tick the operator gave stays.
-    if (context_.Session.Practice.ColourPrinting == 1) ColourCheck->setChecked(true);
+    common::ui::TickColourForColourPrinter(ColourCheck, context_.Session.Practice.ColourPrinting);
 }
 
 bool MonthlyCard::RunChecked(const std::function<bool(common::PrintJob&)>& print) {

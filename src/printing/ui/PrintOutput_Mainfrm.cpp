@@ -79,6 +79,7 @@ void UnregisterPrintCard(int card) {
 
 PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("PrintOutput_Mainfrm");
     setWindowTitle("Options for Printed Output");
     auto* layout = new QVBoxLayout(this);

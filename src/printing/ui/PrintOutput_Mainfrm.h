@@ -10,6 +10,7 @@
 #include "common/ScreenLayout.h"
 #include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "printing/P11Sheet.h"
 #include "store/Session.h"
 
@@ -31,7 +32,8 @@ class PrintCard;
 
 struct PrintMenuContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     // Enables the main menu and brings it to the front.
     std::function<void()> ToMainMenu;
     // Where a document goes: a PDF file the operator names, or the system printer through its dialog;

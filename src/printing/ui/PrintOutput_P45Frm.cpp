@@ -104,6 +104,7 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
 PrintOutput_P45Frm::PrintOutput_P45Frm(PrintMenuContext context, std::function<void()> closed,
                                        QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), closed_(std::move(closed)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("PrintOutput_P45Frm");
     setAttribute(Qt::WA_DeleteOnClose);
     auto& session = context_.Session;

@@ -76,6 +76,7 @@ PrintOutput_PayslipDesign::PrintOutput_PayslipDesign(store::Session& session, pl
     : QWidget(nullptr, Qt::Window), session_(session), prompter_(prompter), returnForm_(returnForm),
       designLabel_(designLabel),
       formBackColour_(screen ? screen->FormBackColour : common::Rgb{192, 192, 192}) {
+    prompter_.SetOwner(this);
     setObjectName("PrintOutput_PayslipDesign");
     setWindowTitle("Design of Printed Payslips");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -8,6 +8,7 @@
 
 #include "common/ScreenLayout.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "printing/PayslipDesign.h"
 #include "store/Session.h"
 
@@ -71,7 +72,7 @@ class PrintOutput_PayslipDesign : public QWidget {
     bool WriteSettings(const store::PracticeSettings& settings);
 
     store::Session& session_;
-    platform::Prompter& prompter_;
+    platform::OwnedPrompter prompter_; // told this window
     QPointer<QWidget> returnForm_;
     QPointer<QLabel> designLabel_;
     common::Rgb formBackColour_;

@@ -118,6 +118,7 @@ std::optional<int> EmployeeChoice::Chosen() const {
 StationeryPrintScreen::StationeryPrintScreen(StationeryScreenContext context, const Texts& texts,
                                              QWidget* parent)
     : QDialog(parent), context_(std::move(context)) {
+    context_.Print.Prompter.SetOwner(this);
     setObjectName(texts.Name);
     setWindowTitle(texts.Caption);
     auto* l = new QVBoxLayout(this);

@@ -10,13 +10,15 @@
 #include "common/ScreenLayout.h"
 #include "common/ui/EntryBox.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 namespace scheduler::ui {
 
 struct SchedulerScreenLink {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     // Enables the main menu with the focus on its Scheduler button, and brings it forward.
     std::function<void()> ReturnToMenu;

@@ -15,6 +15,7 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
                                                  QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link), list_(list),
       editingRow_(editingRow), closed_(std::move(closed)) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_AddHolidayFrm");
     setWindowTitle("Public Holidays");
     setAttribute(Qt::WA_DeleteOnClose);

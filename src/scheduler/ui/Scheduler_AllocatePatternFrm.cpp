@@ -35,6 +35,7 @@ Scheduler_AllocatePatternFrm::Scheduler_AllocatePatternFrm(const SchedulerScreen
                                                            std::function<void(bool)> closed, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
       employee_(employee), closed_(std::move(closed)) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_AllocatePatternFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     auto& session = link_.Session;

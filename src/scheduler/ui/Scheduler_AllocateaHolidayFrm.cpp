@@ -21,6 +21,7 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
                                                              QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link), chart_(chart),
       row_(row), editing_(editingIndex), closed_(std::move(closed)) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_AllocateaHolidayFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     const auto& practice = link_.Session.Practice;

@@ -21,6 +21,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
                                        std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
       closed_(std::move(closed)) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_CountFrm");
     setWindowTitle("Summary of Employee Holidays");
     setAttribute(Qt::WA_DeleteOnClose);

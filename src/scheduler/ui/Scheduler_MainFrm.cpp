@@ -70,6 +70,7 @@ Scheduler_WarningFrm::Scheduler_WarningFrm(QWidget* parent)
 
 Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* parent)
     : QWidget(parent, Qt::Window), link_(link) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_MainFrm");
     setWindowTitle("Holiday Scheduler");
     const char* captions[9] = {"&Allocate", "&Break",      "Count",       "Print",         "Main",

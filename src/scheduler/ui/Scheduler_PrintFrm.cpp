@@ -46,6 +46,7 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
                                        QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
       printing_(printing), today_(today), closed_(std::move(closed)) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_PrintFrm");
     setWindowTitle("Printing of Scheduler");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -33,6 +33,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
                                        std::function<void(bool)> closed, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
       bookingsChanged_(std::move(bookingsChanged)), closed_(std::move(closed)) {
+    link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_SetupFrm");
     setWindowTitle("Setup Screen for Scheduler");
     setAttribute(Qt::WA_DeleteOnClose);

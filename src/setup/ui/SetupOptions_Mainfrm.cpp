@@ -87,6 +87,7 @@ int SetupOptions_Mainfrm::TabOfIndex(int index) {
 
 SetupOptions_Mainfrm::SetupOptions_Mainfrm(SetupContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("SetupOptions_Mainfrm");
     setWindowTitle("Setup Options");
     auto* layout = new QVBoxLayout(this);

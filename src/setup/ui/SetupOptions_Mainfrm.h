@@ -14,6 +14,7 @@
 #include "platform/PrintCanvas.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "setup/Appearance.h"
 #include "setup/EmployeeReorder.h"
 #include "setup/GroupHeadings.h"
@@ -45,7 +46,8 @@ namespace setup::ui {
 
 struct SetupContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     platform::ProcessLauncher& Launcher;
     // Enables the main menu and brings it to the front.
     std::function<void()> ToMainMenu{};

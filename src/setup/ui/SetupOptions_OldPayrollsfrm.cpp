@@ -30,6 +30,7 @@ SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear,
                                                          platform::Prompter& prompter, QWidget* returnForm)
     : QWidget(returnForm, Qt::Window), year_(selectedYear), folder_(std::move(programFolder)),
       launcher_(launcher), prompter_(prompter), returnForm_(returnForm) {
+    prompter_.SetOwner(this);
     setObjectName("SetupOptions_OldPayrollsfrm");
     setWindowTitle("Old Payrolls");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -4,6 +4,7 @@
 
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 
 class QComboBox;
 class QPushButton;
@@ -34,7 +35,7 @@ class SetupOptions_OldPayrollsfrm : public QWidget {
     int year_;
     std::filesystem::path folder_;
     platform::ProcessLauncher& launcher_;
-    platform::Prompter& prompter_;
+    platform::OwnedPrompter prompter_; // told this window
     QWidget* returnForm_;
 };
 

@@ -24,6 +24,7 @@ SetupOptions_SetBudgets2frm::SetupOptions_SetBudgets2frm(store::Session& session
                                                          QWidget* returnForm, std::function<void()> saved)
     : QWidget(returnForm, Qt::Window), session_(session), prompter_(prompter), budget_(budget),
       returnForm_(returnForm), saved_(std::move(saved)) {
+    prompter_.SetOwner(this);
     setObjectName("SetupOptions_SetBudgets2frm");
     setWindowTitle("Staff Budgets");
     setAttribute(Qt::WA_DeleteOnClose);

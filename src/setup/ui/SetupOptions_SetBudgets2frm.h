@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
 class QLabel;
@@ -47,7 +48,7 @@ class SetupOptions_SetBudgets2frm : public QWidget {
     bool CheckAnnualTotal(double total);
 
     store::Session& session_;
-    platform::Prompter& prompter_;
+    platform::OwnedPrompter prompter_; // told this window
     int budget_;
     QWidget* returnForm_;
     std::function<void()> saved_;

@@ -54,6 +54,7 @@ QHBoxLayout* OkCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cance
 
 Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, int employee, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SMP_KITdays");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Keep in Touch Days (KIT)");
@@ -209,6 +210,7 @@ void Wizard_SMP_KITdays::Ok() {
 Wizard_SMP_backdated::Wizard_SMP_backdated(payrun::ui::PayrunScreenContext context,
                                            const store::TempAdjustmentRecord& adjustment, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), kind_(adjustment.StatutoryPayKind) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SMP_backdated");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Backdated SMP calculation");

@@ -40,6 +40,7 @@ QString Money2(double x) {
 
 Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SSP");
     setAttribute(Qt::WA_DeleteOnClose);
     store::Session& session = context_.Session;

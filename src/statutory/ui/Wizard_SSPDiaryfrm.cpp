@@ -102,6 +102,7 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
                                        const AbsenceSlots& absences, QWidget* parent)
     : QWidget(parent, Qt::Window), Model(context.Session.CurrentTaxPeriod), context_(std::move(context)),
       employee_(employee) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SSPDiaryfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     const int period = context_.Session.CurrentTaxPeriod;
@@ -458,6 +459,7 @@ void CheckPeriodDateBox(EntryBox* box, platform::Prompter& prompter) {
 Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenContext context,
                                                        PeriodLimits limits, bool canDelete, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), limits_(limits) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SSPDiarySetDatesfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Enter dates of SSP Period");
@@ -569,6 +571,7 @@ void Wizard_SSPDiarySetDatesfrm::Ok() {
 Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenContext context, int employee,
                                                        QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SSPDiaryPreviousfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Details of last PIW before starting the SSP Diary.");

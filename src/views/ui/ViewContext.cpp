@@ -31,6 +31,7 @@ void PrintWith(ViewContext& context, QWidget* parent, bool toPdf,
 
 ViewWindow::ViewWindow(ViewContext& context, const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context) {
+    prompter_.SetOwner(this);
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -13,6 +13,7 @@
 #include "common/ScreenLayout.h"
 #include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
+#include "platform/qt/QtPrompter.h"
 #include "printing/P11Sheet.h"
 #include "store/Session.h"
 
@@ -23,7 +24,8 @@ namespace views::ui {
 
 struct ViewContext {
     store::Session& Session;
-    platform::Prompter& Prompter;
+    // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
+    mutable platform::OwnedPrompter Prompter;
     // Enables the main menu and brings it to the front.
     std::function<void()> ToMainMenu;
     // A PDF file the operator names, or the system printer through its dialog; null when cancelled.
@@ -58,6 +60,7 @@ class ViewWindow : public QWidget {
     void AddHelpAndCancel(QHBoxLayout* row);
 
     ViewContext& context_;
+    platform::OwnedPrompter prompter_{context_.Prompter}; // told this window
 };
 
 // A read-only grid of text cells.

@@ -56,6 +56,7 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
 
 ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    context_.Prompter.SetOwner(this);
     setObjectName("ViewOutput_MainFrm");
     setWindowTitle("Select an item to view on-screen.");
     setAttribute(Qt::WA_DeleteOnClose);

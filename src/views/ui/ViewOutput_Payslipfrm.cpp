@@ -221,7 +221,7 @@ void ViewOutput_Payslipfrm::PrintSlip_Click() {
 }
 
 void ViewOutput_Payslipfrm::Tell(const ViewMessage& message) {
-    context_.Prompter.Tell(message.Title, message.Text, platform::Icon::Warning);
+    prompter_.Tell(message.Title, message.Text, platform::Icon::Warning);
 }
 
 } // namespace views::ui

@@ -112,7 +112,7 @@ bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
     QApplication::restoreOverrideCursor();
     if (summary_.Rows.empty()) {
         const auto message = NoSummaryMessage(session.CurrentTaxPeriod);
-        context_.Prompter.Tell(message.Title, message.Text, platform::Icon::Warning);
+        prompter_.Tell(message.Title, message.Text, platform::Icon::Warning);
         session.CurrentTaxPeriod = session.LastPayrunPeriod;
         failed_ = true;
         return false;
@@ -175,7 +175,7 @@ void ViewOutput_SummaryFrm::ColourCheck_Click() {
     try {
         store::WritePracticeSettings(context_.Session.Data.Folder(), practice);
     } catch (const std::exception& e) {
-        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        prompter_.Tell("Error", e.what(), platform::Icon::Error);
     }
 }
 

@@ -139,11 +139,3 @@ TEST_F(BudgetCardFixture, MonthsTickedOnTheDumpCardStayTickedUntilTheClaimCard) 
     chooseAndCheck({}, {});
     Card->ChooseMonthsClick();
 }
-
-// "Print in Colour" is ticked for a colour printer and otherwise left as the operator set it.
-TEST_F(BudgetCardFixture, ColourTickStaysWhenTheCardIsShownAgain) {
-    Session.Practice.ColourPrinting = 0;
-    Card->BudgetColourCheck->setChecked(true);
-    Card->Entering(3);
-    EXPECT_TRUE(Card->BudgetColourCheck->isChecked());
-}

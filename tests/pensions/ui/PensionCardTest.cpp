@@ -179,15 +179,3 @@ TEST(PensionCardInMenu, JoinsThePrintMenuAndAnswersF2) {
     EXPECT_EQ(prompter.History().back().Title, "Error");
     SaveScreenshot(&menu, "PrintOutput_Mainfrm_PensionCard");
 }
-
-// "Print in Colour" is ticked for a colour printer and otherwise left as the operator set it.
-TEST_F(CardFixture, ColourTickStaysWhenTheCardIsShownAgain) {
-    Session.Practice.ColourPrinting = 0;
-    Card->PensionColourCheck->setChecked(true);
-    Card->Entering(3);
-    EXPECT_TRUE(Card->PensionColourCheck->isChecked());
-    Card->PensionColourCheck->setChecked(false);
-    Session.Practice.ColourPrinting = 1;
-    Card->Entering(3);
-    EXPECT_TRUE(Card->PensionColourCheck->isChecked());
-}

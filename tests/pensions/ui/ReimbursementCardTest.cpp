@@ -156,15 +156,3 @@ TEST(AuditCard, PrintsTheYearWithoutChoices) {
         title = title || c.Text == "Summary of expenditure on staff salaries";
     EXPECT_TRUE(title);
 }
-
-// "Print in Colour" is ticked for a colour printer and otherwise left as the operator set it.
-TEST_F(ReimbursementCardFixture, ColourTickStaysWhenTheCardIsShownAgain) {
-    Session.Practice.ColourPrinting = 0;
-    Card->ReimbursementColourCheck->setChecked(true);
-    Card->Entering(3);
-    EXPECT_TRUE(Card->ReimbursementColourCheck->isChecked());
-    Session.Practice.ColourPrinting = 1;
-    Card->ReimbursementColourCheck->setChecked(false);
-    Card->Entering(3);
-    EXPECT_TRUE(Card->ReimbursementColourCheck->isChecked());
-}

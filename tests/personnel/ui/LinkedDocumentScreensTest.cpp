@@ -181,7 +181,8 @@ TEST_F(LinkedDocumentScreens, AfterACopyTheEntryKeepsTheKeysAndEnterOnOkStores) 
     BoxesHandingKeysAway boxes(&mainWindow);
     boxes.QueueAnswer(Answer::Yes);
     Folder.Write("elsewhere/memo.doc", "the memo");
-    auto* dialog = OpenAdd(Section::Appraisals, &boxes);
+    // Held by a guarded pointer: the entry deletes itself as it closes.
+    QPointer<PersonalProfile_EntryDetailsfrm> dialog = OpenAdd(Section::Appraisals, &boxes);
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     dialog->SetBoxText(0, "01/06/2007");
@@ -200,7 +201,7 @@ TEST_F(LinkedDocumentScreens, AfterACopyTheEntryKeepsTheKeysAndEnterOnOkStores) 
     dialog->OK->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
     ASSERT_TRUE(List);
     EXPECT_EQ(List->Grid->item(0, List->DocumentColumn())->text(), ".\\let\\L0001.doc");
     SaveScreenshot(List, "PersonalProfile_Appraisalfrm-after-copy");

@@ -100,13 +100,15 @@ TEST(QtPrompter, InputReturnsTheTextOrNothing) {
     EXPECT_EQ(prompter.Input("Name", "Enter the name", "x"), std::nullopt);
 }
 
-// The main window with a screen in front of it, the focus in the screen's box.
+// The main window with a screen in front of it, the focus in the screen's box; the screen's prompter is
+// told the screen.
 struct ScreenOverMainWindow : ::testing::Test {
     QApplication& App = TestApp();
     QMainWindow main;
     QWidget screen{&main, Qt::Window};
     QLineEdit* box = new QLineEdit(&screen);
     QtPrompter prompter{&main};
+    OwnedPrompter screens{prompter};
 
     void SetUp() override {
         main.resize(400, 300);
@@ -115,49 +117,50 @@ struct ScreenOverMainWindow : ::testing::Test {
         QApplication::setActiveWindow(&screen);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         box->setFocus();
+        screens.SetOwner(box);
     }
-    // Tells a box, answers it with Enter and says whose it was.
-    QWidget* OwnerOfATold(const char* title = "No employees") {
+    // Tells a box through the prompter given, answers it with Enter and says whose it was.
+    QWidget* OwnerOfATold(Prompter& through, const char* title = "No employees") {
         QWidget* owner = nullptr;
         WhenShown([&](QWidget* w) {
             owner = w->parentWidget();
             QTest::keyClick(w, Qt::Key_Return);
         });
-        prompter.Tell(title, "There are no employees present.", Icon::Warning);
+        through.Tell(title, "There are no employees present.", Icon::Warning);
         return owner;
     }
 };
 
-// A box belongs to the screen in front, not to the main window the prompter was given, and that
-// screen takes the keys again when the box closes.
-TEST_F(ScreenOverMainWindow, BoxBelongsToTheActiveScreenWhichTakesTheKeysBack) {
-    EXPECT_EQ(OwnerOfATold(), &screen);
+// A box no window is named for belongs to the active screen, not to the main window the prompter was
+// given, and that screen takes the keys again when the box closes.
+TEST_F(ScreenOverMainWindow, BoxNamingNoWindowBelongsToTheActiveScreenWhichTakesTheKeysBack) {
+    EXPECT_EQ(OwnerOfATold(prompter), &screen);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
     EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
-// A question and then its answer's message: the second box belongs to the same screen as the first,
-// even though no window is active in the moment between them, so the keys go back to that screen and
-// not to the main window.
-TEST_F(ScreenOverMainWindow, SecondBoxInARowBelongsToTheSameScreen) {
+// A question and then its answer's message: the second box belongs to the screen that asked, though no
+// window is active in the moment between them, so the keys go back to that screen and not to the main
+// window.
+TEST_F(ScreenOverMainWindow, SecondBoxInARowBelongsToTheScreenThatAsked) {
     QWidget* first = nullptr;
     WhenShown([&](QWidget* w) {
         first = w->parentWidget();
         QTest::keyClick(w, Qt::Key_Return);
     });
-    EXPECT_EQ(prompter.Ask("Creating a copy.", "Do you want to continue?", Icon::Information, Buttons::YesNo,
-                           Answer::Yes),
+    EXPECT_EQ(screens.Ask("Creating a copy.", "Do you want to continue?", Icon::Information, Buttons::YesNo,
+                          Answer::Yes),
               Answer::Yes);
     QApplication::setActiveWindow(nullptr); // as the window manager leaves it while the box goes
     EXPECT_EQ(first, &screen);
-    EXPECT_EQ(OwnerOfATold("Successful copy."), &screen);
+    EXPECT_EQ(OwnerOfATold(screens, "Successful copy."), &screen);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
     EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
-// A box asked for just after a dialog of the screen closed, while no window has the keys yet, belongs
-// to that screen, not to the main window: else the main window comes up over the screen and the screen
-// is lost behind it.
+// A box the screen asks for just after a dialog of its own closed, while no window has the keys yet,
+// belongs to that screen, not to the main window: else the main window comes up over the screen and the
+// screen is lost behind it.
 TEST_F(ScreenOverMainWindow, BoxAfterADialogClosedBelongsToTheScreenBehindIt) {
     {
         QDialog warning(&screen);
@@ -165,13 +168,50 @@ TEST_F(ScreenOverMainWindow, BoxAfterADialogClosedBelongsToTheScreenBehindIt) {
         warning.exec();
     }
     QApplication::setActiveWindow(nullptr); // the keys not handed back yet
-    EXPECT_EQ(OwnerOfATold(), &screen);
+    EXPECT_EQ(OwnerOfATold(screens), &screen);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
 }
 
-// A warning told just as a screen opens over the main window, before the window manager has handed that
-// screen the keys (the menu already greyed): the box belongs to the new screen, which has the keys when
-// the box closes, not to the main window that still holds them for the moment.
+// A message raised from a dialog belongs to that dialog, whichever window has the keys for the moment,
+// and the dialog takes them back, its focus where it was; a copy of the dialog's prompter (handed to a
+// check) still names the dialog.
+TEST_F(ScreenOverMainWindow, MessageFromADialogBelongsToTheDialog) {
+    QWidget dialog(&screen, Qt::Dialog); // as the program's dialogs are made
+    auto* amount = new QLineEdit(&dialog);
+    OwnedPrompter dialogs{screens};
+    EXPECT_EQ(dialogs.Owner(), box); // the screen's, until the dialog names itself
+    dialogs.SetOwner(&dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    amount->setFocus();
+    QApplication::setActiveWindow(&main); // the keys elsewhere for the moment
+    OwnedPrompter check{dialogs};
+    EXPECT_EQ(OwnerOfATold(check, "Amount"), &dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+}
+
+// A box a screen's prompter names no window for, over the scripted prompter of the tests, is passed on
+// as it is.
+TEST(OwnedPrompter, OverTheScriptedPrompterPassesEveryBoxOn) {
+    ScriptedPrompter scripted;
+    scripted.QueueAnswer(Answer::No);
+    scripted.QueueInput(std::string("Surgery"));
+    OwnedPrompter owned{scripted};
+    owned.Tell("No employees", "There are no employees present.", Icon::Warning);
+    EXPECT_EQ(owned.Ask("Delete", "Delete the payslip?", Icon::Question, Buttons::YesNo, Answer::No),
+              Answer::No);
+    EXPECT_EQ(owned.Input("Name", "Enter the name", "x"), std::optional<std::string>("Surgery"));
+    ASSERT_EQ(scripted.History().size(), 3u);
+    EXPECT_EQ(scripted.History()[0].Title, "No employees");
+    EXPECT_EQ(scripted.History()[1].DefaultButton, Answer::No);
+    EXPECT_EQ(scripted.History()[2].Kind, "input");
+}
+
+// A warning told by a screen just as it opens over the main window, before the window manager has handed
+// it the keys (the menu already greyed): the box belongs to the new screen, which has the keys when the
+// box closes, not to the main window that still holds them for the moment.
 TEST(QtPrompter, BoxToldAsAScreenOpensBelongsToThatScreen) {
     TestApp();
     QMainWindow main;
@@ -186,6 +226,8 @@ TEST(QtPrompter, BoxToldAsAScreenOpensBelongsToThatScreen) {
 
     QWidget screen{&main, Qt::Window};
     auto* ok = new QLineEdit(&screen);
+    OwnedPrompter screens{prompter};
+    screens.SetOwner(&screen);
     screen.show();
     menu->setEnabled(false);
     QWidget* owner = nullptr;
@@ -193,9 +235,9 @@ TEST(QtPrompter, BoxToldAsAScreenOpensBelongsToThatScreen) {
         owner = w->parentWidget();
         QTest::keyClick(w, Qt::Key_Return);
     });
-    prompter.Tell("Warning",
-                  "You have already calculated the payrun for the last month of the tax year (March).",
-                  Icon::Warning);
+    screens.Tell("Warning",
+                 "You have already calculated the payrun for the last month of the tax year (March).",
+                 Icon::Warning);
     EXPECT_EQ(owner, &screen);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
     (void)ok;

@@ -242,23 +242,3 @@ TEST_F(MonthlyCardsFixture, ToolPrintsEachForm) {
 }
 
 } // namespace
-
-// A "Print in Colour" tick the operator gave stays when the card is shown again; a colour printer ticks it.
-TEST_F(MonthlyCardsFixture, ColourTickStaysWhenTheCardIsShownAgain) {
-    for (int index : {2, 3, 13, 14}) {
-        Session.Practice.ColourPrinting = 0;
-        Screen->tab1->setCurrentIndex(index);
-        auto* card = dynamic_cast<printing::ui::MonthlyCard*>(Screen->tab1->widget(index));
-        ASSERT_NE(card, nullptr) << index;
-        EXPECT_FALSE(card->ColourCheck->isChecked()) << index;
-        card->ColourCheck->setChecked(true);
-        Screen->tab1->setCurrentIndex(0);
-        Screen->tab1->setCurrentIndex(index);
-        EXPECT_TRUE(card->ColourCheck->isChecked()) << index;
-        card->ColourCheck->setChecked(false);
-        Session.Practice.ColourPrinting = 1;
-        Screen->tab1->setCurrentIndex(0);
-        Screen->tab1->setCurrentIndex(index);
-        EXPECT_TRUE(card->ColourCheck->isChecked()) << index;
-    }
-}
