@@ -265,7 +265,7 @@ LinkCardResult RunLinkCardOK(const store::DataSet& data, platform::Prompter& pro
             "Are you sure?",
             "You have opted to switch off the facility to transfer payroll details to the accounts package.  "
             "This will lose all transfer details.  Do you still want to switch off the transfer?",
-            Icon::Question, Buttons::YesNo, Answer::Yes) == Answer::No)
+            Icon::Question, Buttons::YesNo, Answer::No) == Answer::No)
         return {false, true, ""};
     AccountsLinkFile file = ReadAccountsLinkFile(data);
     if (choice.Ticked) {

@@ -606,7 +606,7 @@ void Wizard_SSP::Remove() {
                     "basic amounts.",
                     "Click on OK to continue."});
     if (context_.Prompter.Ask("Remove SSP", text, platform::Icon::Information, platform::Buttons::OkCancel,
-                              platform::Answer::Ok) != platform::Answer::Ok) {
+                              platform::Answer::Cancel) != platform::Answer::Ok) {
         if (CurrentPage() == Wizard_SSP1) DaysBox->setFocus();
         return;
     }
