@@ -14,7 +14,10 @@ inline bool DiscardsWork(const std::string& text) {
         std::regex::icase);
     // A question that names Yes as the way to keep the work ("store these changes ... <YES>") is safe.
     static const std::regex keepsOnYes(R"(\b(store|save|keep)\b[^?]*<YES>)", std::regex::icase);
-    return std::regex_search(text, loss) && !std::regex_search(text, keepsOnYes);
+    // "return to the setup screen and remove ..." tells the clerk what to do on another screen.
+    static const std::regex elsewhere(R"(\breturn to the [^.?]*\band (remove|delete)\b)", std::regex::icase);
+    const std::string asked = std::regex_replace(text, elsewhere, "");
+    return std::regex_search(asked, loss) && !std::regex_search(asked, keepsOnYes);
 }
 
 inline bool LosesByDefault(const platform::ScriptedPrompter::Shown& m) {

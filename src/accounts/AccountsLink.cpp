@@ -176,7 +176,7 @@ bool CheckAccountsLink(const store::DataSet& data, platform::Prompter& prompter,
     if (LinkIdentifiersMatch(link.Headers[1], codes.Header.IdentifierA, codes.Header.IdentifierB))
         return true;
     const auto m = FaultyLinkMessage();
-    if (m.Ask(prompter, Buttons::OkCancel, Answer::Ok) == Answer::Ok) {
+    if (m.Ask(prompter, Buttons::OkCancel, Answer::Cancel) == Answer::Ok) {
         ClearAccountsLink(data);
         if (cleared) *cleared = true;
     }
