@@ -176,7 +176,7 @@ bool CheckAccountsLink(const store::DataSet& data, platform::Prompter& prompter,
     if (LinkIdentifiersMatch(link.Headers[1], codes.Header.IdentifierA, codes.Header.IdentifierB))
         return true;
     const auto m = FaultyLinkMessage();
-    if (m.Ask(prompter, Buttons::OkCancel, Answer::Ok) == Answer::Ok) {
+    if (m.Ask(prompter, Buttons::OkCancel, Answer::Cancel) == Answer::Ok) {
         ClearAccountsLink(data);
         if (cleared) *cleared = true;
     }
@@ -265,7 +265,7 @@ LinkCardResult RunLinkCardOK(const store::DataSet& data, platform::Prompter& pro
             "Are you sure?",
             "You have opted to switch off the facility to transfer payroll details to the accounts package.  "
             "This will lose all transfer details.  Do you still want to switch off the transfer?",
-            Icon::Question, Buttons::YesNo, Answer::Yes) == Answer::No)
+            Icon::Question, Buttons::YesNo, Answer::No) == Answer::No)
         return {false, true, ""};
     AccountsLinkFile file = ReadAccountsLinkFile(data);
     if (choice.Ticked) {

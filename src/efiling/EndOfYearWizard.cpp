@@ -287,7 +287,7 @@ CessationStep CheckCessationDate(const std::string& typed, std::string& date, pl
         if (p.Ask("No date entered",
                   Paragraphs({"You have failed to enter a date.  This will remove any cessation date",
                               "Are you happy to continue without setting a cessation date - Yes ot NO?"}),
-                  Icon::Question, Buttons::YesNo, Answer::Yes) == Answer::No)
+                  Icon::Question, Buttons::YesNo, Answer::No) == Answer::No)
             return CessationStep::Stay;
         date.clear();
         return CessationStep::Cleared;

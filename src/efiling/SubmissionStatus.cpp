@@ -222,7 +222,7 @@ DeleteOutcome DeletePreviousSubmission(const GatewayLink& link, const GatewaySet
             Paragraphs({opening[c - 1],
                         "The submission was made on " + EntryDate(*entry) + " at " + EntryTime(*entry),
                         "Is the correct entry to delete?"}),
-            Icon::Information, Buttons::YesNo, Answer::Yes) != Answer::Yes)
+            Icon::Information, Buttons::YesNo, Answer::No) != Answer::Yes)
         return DeleteOutcome::NotConfirmed;
 
     const std::string endpoint = settings.Endpoint(testService);

@@ -296,7 +296,7 @@ bool DeleteEmployeeAlertAsked(EmployeeRecord& r, int kind, platform::Prompter& p
                        "'s list but simply make it inactive by changing or deleting the date you "
                        "should take the option to change or remove the alert date.",
                    "Do you still want to completely remove the alert from " + name + "'s alert list?"}),
-              Icon::Information, Buttons::YesNo, Answer::Yes) != Answer::Yes)
+              Icon::Information, Buttons::YesNo, Answer::No) != Answer::Yes)
         return false;
     DeleteEmployeeAlert(r, kind);
     return true;
@@ -312,7 +312,7 @@ bool DeletePracticeAlertAsked(store::PracticeSettings& s, int alert, platform::P
                    "alerts that appear this month you should take the option to change or remove the alert "
                    "date.",
                    "Do you still want to completely remove the alert from the list of Practice Alerts?"}),
-              Icon::Information, Buttons::YesNo, Answer::Yes) != Answer::Yes)
+              Icon::Information, Buttons::YesNo, Answer::No) != Answer::Yes)
         return false;
     DeletePracticeAlert(s, alert);
     return true;

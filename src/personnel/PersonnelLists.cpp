@@ -711,7 +711,7 @@ EntryOutcome StoreEntry(EmployeeRecord& copy, Section s, const EntryTexts& input
                 std::string(editingRow == 0 ? "You have entered a new " : "You have entered a ") + ListQuote +
                 what + ListQuote + "  The computer will remove any other such dates as " + why +
                 " will cause problems in the Alert screens.";
-            if (p.Ask("More than one date.", text, Icon::Information, Buttons::OkCancel, Answer::Ok) !=
+            if (p.Ask("More than one date.", text, Icon::Information, Buttons::OkCancel, Answer::Cancel) !=
                 Answer::Ok)
                 return {false, -1};
             for (int slot = 1; slot <= spec.Slots; ++slot) {
@@ -760,7 +760,7 @@ bool DeleteEntry(EmployeeRecord& copy, Section s, int row, platform::Prompter& p
     });
     const std::string text = Spec(s).DeleteQuestion + (s == Section::Appraisals ? store::Trim(date) : date) +
                              "\n\nDo you want to continue?";
-    if (p.Ask("Warning", text, Icon::Question, Buttons::YesNo, Answer::Yes) != Answer::Yes) return false;
+    if (p.Ask("Warning", text, Icon::Question, Buttons::YesNo, Answer::No) != Answer::Yes) return false;
     WithSlots(copy, s, [&](auto& a) {
         for (int i = row; i < count; ++i)
             a[static_cast<std::size_t>(i - 1)] = a[static_cast<std::size_t>(i)];
@@ -822,7 +822,7 @@ bool ConfirmListCancel(Section s, const EmployeeRecord& listCopy, const Employee
         spec.CancelFirst + "\n\nIf you continue then the changes will be lost.\n\n" + spec.CancelQuestion +
         "\n\nClick on YES to lose the changes, or click on NO and then use the OK button to save "
         "the changes.";
-    return p.Ask(spec.CancelTitle, text, Icon::Information, Buttons::YesNo, Answer::Yes) == Answer::Yes;
+    return p.Ask(spec.CancelTitle, text, Icon::Information, Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
 } // namespace personnel

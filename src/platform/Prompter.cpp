@@ -2,6 +2,11 @@
 
 namespace platform {
 
+std::function<void(const ScriptedPrompter::Shown&)>& ScriptedPrompter::OnQuestion() {
+    static std::function<void(const Shown&)> hook;
+    return hook;
+}
+
 void ScriptedPrompter::Tell(const std::string& title, const std::string& text, Icon icon) {
     shown_.push_back({"tell", title, text, icon, Buttons::Ok, Answer::Ok});
 }
@@ -9,6 +14,7 @@ void ScriptedPrompter::Tell(const std::string& title, const std::string& text, I
 Answer ScriptedPrompter::Ask(const std::string& title, const std::string& text, Icon icon, Buttons buttons,
                              Answer defaultButton) {
     shown_.push_back({"ask", title, text, icon, buttons, defaultButton});
+    if (OnQuestion()) OnQuestion()(shown_.back());
     if (answers_.empty()) return defaultButton;
     Answer a = answers_.front();
     answers_.pop_front();

@@ -3,6 +3,7 @@
 // tests and headless tools use the scripted one, which records every title and text. Titles and texts are
 // Windows-1252, as the records and printouts are: write "\xA3" for the pound sign, never a typed "£".
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ class ScriptedPrompter : public Prompter {
 
     const std::vector<Shown>& History() const { return shown_; }
     void Clear() { shown_.clear(); }
+
+    // Called with every question asked of any scripted prompter; test programs check defaults with it.
+    static std::function<void(const Shown&)>& OnQuestion();
 
   private:
     std::vector<Shown> shown_;

@@ -116,7 +116,7 @@ DragResult SettleDraggedBar(SchedulerChart& chart, int index, double savedStart,
         if (start < end) return std::nullopt;
         const auto q = DeleteBreakQuestion();
         if (prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
-                         platform::Answer::Yes) == platform::Answer::Yes) {
+                         platform::Answer::No) == platform::Answer::Yes) {
             chart.Bars.erase(it);
             return DragResult{DragOutcome::Removed, true};
         }

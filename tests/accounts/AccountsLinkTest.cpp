@@ -164,6 +164,7 @@ TEST_F(LinkFixture, SwitchingOffKeepsEmployeesAndClearingBlanksAll) {
     EXPECT_TRUE(RunLinkCardOK(Session.Data, Prompter, off, LinkOn).StayOnCard);
     EXPECT_EQ(DataFile("PayAcc.dat"), on);
     ASSERT_EQ(Prompter.History().back().Title, "Are you sure?");
+    Prompter.QueueAnswer(Answer::Yes);
     ASSERT_TRUE(RunLinkCardOK(Session.Data, Prompter, off, LinkOn).Stored);
     EXPECT_EQ(Record(1), Le16(0) + Le16(0) + std::string(26, ' '));
     EXPECT_EQ(Record(2), Le16(0) + on.substr(32, 28)); // only the first number goes
@@ -220,6 +221,7 @@ TEST_F(LinkFixture, LinkCheckAndTheMenusChecks) {
     EXPECT_EQ(DataFile("PayAcc.dat"), linked);
     // OK clears it.
     bool cleared = false;
+    Prompter.QueueAnswer(Answer::Ok);
     EXPECT_FALSE(CheckAccountsLink(Session.Data, Prompter, &cleared));
     EXPECT_TRUE(cleared);
     EXPECT_EQ(ReadAccountsLinkFile(Session.Data).LinkState(), 0);

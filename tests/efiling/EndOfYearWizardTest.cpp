@@ -154,6 +154,7 @@ TEST_F(WizardTest, CessationDateLiesInTheTaxYear) {
     Prompter.QueueAnswer(Answer::No);
     EXPECT_EQ(efiling::CheckCessationDate("  ", date, Prompter), efiling::CessationStep::Stay);
     EXPECT_EQ(date, "06/04/2007");
+    Prompter.QueueAnswer(Answer::Yes);
     EXPECT_EQ(efiling::CheckCessationDate("", date, Prompter), efiling::CessationStep::Cleared);
     EXPECT_EQ(date, "");
 }

@@ -193,7 +193,7 @@ bool AccountsLinkCard::Entering() {
         WindowsCheck->setChecked(true);
         if (!Tick()) {
             const auto m = LinkCardFaultyMessage();
-            if (m.Ask(context_.Prompter, platform::Buttons::OkCancel, platform::Answer::Ok) ==
+            if (m.Ask(context_.Prompter, platform::Buttons::OkCancel, platform::Answer::Cancel) ==
                 platform::Answer::Ok) {
                 ClearAccountsLink(data);
                 if (context_.LinkChanged) context_.LinkChanged();

@@ -278,7 +278,7 @@ void CorrectErrors_MainFrm::RemoveEmployee() {
 
 void CorrectErrors_MainFrm::Clear(int mode) {
     const Message question = mode == 1 ? ClearAllDataQuestion() : ClearSchedulerQuestion();
-    if (Ask(context_, question, Buttons::YesNoCancel, Answer::Yes) != Answer::Yes) return;
+    if (Ask(context_, question, Buttons::YesNoCancel, Answer::No) != Answer::Yes) return;
     QApplication::processEvents();
     if (context_.ConfirmPassword)
         context_.ConfirmPassword(

@@ -427,7 +427,7 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
                                             e.Forenames.Trimmed() + " " + e.Surname.Trimmed() +
                                             ".\n\nDo you want to continue?",
                                         platform::Icon::Question, platform::Buttons::YesNo,
-                                        platform::Answer::Yes) != platform::Answer::Yes)
+                                        platform::Answer::No) != platform::Answer::Yes)
             return;
         DeleteP38AEntry(c.State.P38A, *selected);
         // The keys go to Add before Delete is disabled: the grid taking them would choose its first row.

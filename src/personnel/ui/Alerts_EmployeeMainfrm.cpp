@@ -85,7 +85,7 @@ void Alerts_EmployeeMainfrm::DeletePressed() {
     if (prompter_.Ask("Warning",
                       "You have opted to delete the alert \"" + text + ".\"\n\nDo you want to continue?",
                       platform::Icon::Warning, platform::Buttons::YesNo,
-                      platform::Answer::Yes) == platform::Answer::Yes)
+                      platform::Answer::No) == platform::Answer::Yes)
         DeleteEmployeeAlert(copy, row);
     Refill();
 }

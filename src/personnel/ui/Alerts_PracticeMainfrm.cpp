@@ -96,7 +96,7 @@ void Alerts_PracticeMainfrm::DeletePressed() {
                       "You have opted to remove the alert:-\n\n" + std::string(10, ' ') +
                           store::FixedText<100>(reason).Str() + "\n\nDo you want to continue?",
                       platform::Icon::Question, platform::Buttons::YesNo,
-                      platform::Answer::Yes) == platform::Answer::Yes) {
+                      platform::Answer::No) == platform::Answer::Yes) {
         store::PracticeSettings work;
         work.PracticeAlerts = EditedPracticeAlerts;
         DeletePracticeAlert(work, row);
@@ -127,7 +127,7 @@ void Alerts_PracticeMainfrm::CancelPressed() {
                       "changes?\n\nClick on YES to lose the changes, or click on NO and then use the OK "
                       "button to save the changes.",
                       platform::Icon::Information, platform::Buttons::YesNo,
-                      platform::Answer::Yes) != platform::Answer::Yes)
+                      platform::Answer::No) != platform::Answer::Yes)
         return;
     Finish();
 }

@@ -348,7 +348,7 @@ void Scheduler_MainFrm::BarChangeEnd(int index) {
 void Scheduler_MainFrm::DeleteBar(int index) {
     const auto q = DeleteBreakQuestion();
     if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
-                           platform::Answer::Yes) != platform::Answer::Yes)
+                           platform::Answer::No) != platform::Answer::Yes)
         return;
     chart_.Bars.erase(index);
     Sched1->SetSelectedBar(0);

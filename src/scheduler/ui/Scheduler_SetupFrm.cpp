@@ -425,7 +425,7 @@ void Scheduler_SetupFrm::DeletePressed() {
     const auto q =
         DeletePublicHolidayQuestion(entries_.PublicHolidays[static_cast<std::size_t>(selectedListRow_)]);
     if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
-                           platform::Answer::Yes) == platform::Answer::Yes)
+                           platform::Answer::No) == platform::Answer::Yes)
         DeletePublicHoliday(entries_.PublicHolidays, selectedListRow_);
     PutDatainDatesGrid();
     DatesGrid->setFocus();
@@ -543,7 +543,7 @@ void Scheduler_SetupFrm::OkPressed() {
         if (moved && BookingsOutside(link_.Session.Data, start, end) > 0) {
             const auto q = OutsidePeriodQuestion();
             discard = link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
-                                         platform::Answer::Yes) == platform::Answer::Yes;
+                                         platform::Answer::No) == platform::Answer::Yes;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ApplySchedulerSetup(link_.Session, entries_, discard);

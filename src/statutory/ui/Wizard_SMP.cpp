@@ -631,7 +631,7 @@ void Wizard_SMP::Remove() {
                 "Check again.",
                 "This will remove all of the setup information that had been entered about this "
                 "employee's Maternity/Adoption leave.\n\nAre you sure?",
-                Icon::Question, Buttons::YesNoCancel, Answer::Yes) != Answer::Yes)
+                Icon::Question, Buttons::YesNoCancel, Answer::No) != Answer::Yes)
             return;
         RemoveLeaveSetup(session.CurrentEmployee);
         session.Data.WriteEmployeeRecord(employee_, session.CurrentEmployee);
@@ -648,8 +648,8 @@ void Wizard_SMP::Remove() {
          "reset to "
          "basic amounts.",
          "Click on OK to continue."});
-    if (context_.Prompter.Ask("Remove SMP/SAP/SPP", text, Icon::Information, Buttons::OkCancel, Answer::Ok) !=
-        Answer::Ok)
+    if (context_.Prompter.Ask("Remove SMP/SAP/SPP", text, Icon::Information, Buttons::OkCancel,
+                              Answer::Cancel) != Answer::Ok)
         return;
     RemoveStatutoryPay(session.PayrunAdjustments[static_cast<size_t>(employee_)], Who());
     close();

@@ -320,7 +320,7 @@ bool Wizard_SSP::DaysLeft() {
              "You can either remove the entry in the diary or return and change the value on this screen.",
              "Do you want to remove the entries in the SSP diary this month (for this employee)?"});
         if (context_.Prompter.Ask("Conflict with the SSP diary", text, platform::Icon::Information,
-                                  platform::Buttons::YesNo, platform::Answer::Yes) == platform::Answer::Yes) {
+                                  platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes) {
             FreeSlots(CurrentAdjustment.SSPAbsences);
             CurrentAdjustment.SSPDiaryDays = 0;
         } else {
@@ -607,7 +607,7 @@ void Wizard_SSP::Remove() {
                     "basic amounts.",
                     "Click on OK to continue."});
     if (context_.Prompter.Ask("Remove SSP", text, platform::Icon::Information, platform::Buttons::OkCancel,
-                              platform::Answer::Ok) != platform::Answer::Ok) {
+                              platform::Answer::Cancel) != platform::Answer::Ok) {
         if (CurrentPage() == Wizard_SSP1) DaysBox->setFocus();
         return;
     }

@@ -30,6 +30,7 @@
 #include "common/ui/AccessLetters.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/Prompter.h"
+#include "SafeDefaults.h"
 
 namespace screen_walker {
 
@@ -385,21 +386,10 @@ inline std::vector<std::string> LiteralAmpersands(QWidget* window) {
     return found;
 }
 
-// A question whose Yes (or OK) throws typed work away or deletes records must not take it as its default:
-// one stray Enter would lose the work.
-inline bool DiscardsWork(const std::string& text) {
-    static const std::regex loss(
-        R"(\b(lose|loose|lost|discard|reject the changes|ignore this change|remove|delete)\b)",
-        std::regex::icase);
-    return std::regex_search(text, loss);
-}
 inline std::vector<std::string> LossByDefault(const std::vector<platform::ScriptedPrompter::Shown>& shown) {
     std::vector<std::string> found;
     for (const auto& m : shown) {
-        const bool goesOn =
-            m.DefaultButton == platform::Answer::Yes ||
-            (m.DefaultButton == platform::Answer::Ok && m.ButtonsShown != platform::Buttons::Ok);
-        if (m.Kind == "ask" && goesOn && DiscardsWork(m.Title + " " + m.Text))
+        if (safe_defaults::LosesByDefault(m))
             found.push_back("question \"" + m.Title + "\" takes " +
                             (m.DefaultButton == platform::Answer::Yes ? "Yes" : "OK") +
                             ", which throws work away, as its default");

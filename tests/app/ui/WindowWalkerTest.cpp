@@ -27,6 +27,7 @@
 #include <iostream>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "../AppTestData.h"
 #include "ScreenChecks.h"
@@ -954,6 +955,8 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NE(found[0].find("Amount of additional payment"), std::string::npos);
 
+    // These questions are asked on purpose: the check linked into every test program stands aside.
+    auto kept = std::exchange(platform::ScriptedPrompter::OnQuestion(), nullptr);
     platform::ScriptedPrompter prompter;
     prompter.Ask("Details have been changed.", "If you continue then the changes will be lost.",
                  platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
@@ -965,10 +968,28 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
                  platform::Icon::Question, platform::Buttons::OkCancel, platform::Answer::Ok);
     prompter.Ask("Check again", "You have opted to remove the May payslip for Ann Nurse\n\nAre you sure?",
                  platform::Icon::Question, platform::Buttons::OkCancel, platform::Answer::Cancel);
+    prompter.Ask("Warning",
+                 "You have changed some entries in this month.  Do you want to store these changes before "
+                 "moving to another month <YES>, otherwise the changes will be lost <NO>?",
+                 platform::Icon::Question, platform::Buttons::YesNo, platform::Answer::Yes);
+    prompter.Ask(
+        "Cannot get the Incentive Payment twice.",
+        "You cannot claim the Incentive Payment twice!\n\nIf you received a cheque and did not reduce a "
+        "monthly payment click on OK, return to the Setup/Options screen 3 and remove the reference to "
+        "the payment on that screen.  Alternatively select Cancel and consider another option on this "
+        "wizard screen.",
+        platform::Icon::Error, platform::Buttons::OkCancel, platform::Answer::Ok);
+    prompter.Ask(
+        "Conflict with the SSP diary",
+        "You can either remove the entry in the diary or return and change the value on this "
+        "screen.\n\nDo you want to remove the entries in the SSP diary this month (for this employee)?",
+        platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
+    platform::ScriptedPrompter::OnQuestion() = kept;
     const auto losses = LossByDefault(prompter.History());
-    ASSERT_EQ(losses.size(), 2u);
+    ASSERT_EQ(losses.size(), 3u);
     EXPECT_NE(losses[0].find("Details have been changed."), std::string::npos);
     EXPECT_NE(losses[1].find("\"Check again\" takes OK"), std::string::npos);
+    EXPECT_NE(losses[2].find("Conflict with the SSP diary"), std::string::npos);
 }
 
 } // namespace window_walker

@@ -167,7 +167,9 @@ TEST_F(CorrectionScreens, ClearingAsksThenHandsOverToThePasswordScreen) {
     screen->OK->click();
     EXPECT_TRUE(PasswordScreens.empty());
     screen->DeleteOption[4]->click();
-    screen->OK->click(); // Yes is the default
+    EXPECT_EQ(Prompter.History().back().DefaultButton, Answer::No); // all the data would go
+    Prompter.QueueAnswer(Answer::Yes);
+    screen->OK->click();
     ASSERT_EQ(PasswordScreens.size(), 1u);
     EXPECT_EQ(PasswordScreens[0].first, 2);
     EXPECT_TRUE(PasswordScreens[0].second.startsWith("You have opted to remove the scheduler data"));
