@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "backup/BackupLeftovers.h"
-#include "endofyear/YearCopy.h"
 #include "payrun/PayrunCommit.h"
 #include "personnel/LinkedDocuments.h"
 #include "platform/AsciiText.h"
@@ -35,18 +34,6 @@ bool IsOwnTemporary(const std::string& lowerName) {
     return false;
 }
 
-// The folder the year copy is made in before it is checked: "2007Payroll.partial", or
-// "2007Payroll-<n>.partial" when the first name was taken. A copy under a name the operator typed is
-// in the journal of temporary files.
-bool IsOwnPartialCopy(const std::string& lowerName) {
-    const std::string base = platform::AsciiLower(endofyear::OldYearFolderName());
-    const std::string partial = endofyear::PartialCopySuffix;
-    if (!lowerName.starts_with(base) || !lowerName.ends_with(partial)) return false;
-    const std::string middle = lowerName.substr(base.size(), lowerName.size() - base.size() - partial.size());
-    return middle.empty() || (middle.size() >= 2 && middle[0] == '-' &&
-                              middle.find_first_not_of("0123456789", 1) == std::string::npos);
-}
-
 // What the journal of temporary files named but the start left alone, as the operator is told it.
 std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder, const std::vector<std::string>& left) {
     if (left.empty()) return std::nullopt;
@@ -69,8 +56,8 @@ std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder, const
 
 std::optional<RecoveredOperation> RemoveOwnLeftovers(const fs::path& folder) {
     const auto left = LeftAloneMessage(folder, store::RemoveJournalledTemporaries(folder));
+    // The year copy's folder is named in the journal of temporary files: never removed by its name.
     platform::RemoveOwnEntries(folder, [&](const std::string& name) {
-        if (IsOwnPartialCopy(name)) return platform::EntryKind::Folder;
         return IsOwnTemporary(name) ? platform::EntryKind::File : platform::EntryKind::None;
     });
     payrun::RemoveLeftoverTemporaries(folder);
@@ -128,7 +115,7 @@ void CheckDataSetFolder(const fs::path& folder) {
 std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
     CheckDataSetFolder(folder);
     std::vector<RecoveredOperation> done;
-    for (const store::StagedKind kind : store::CompletePendingStagedChanges(folder))
+    for (const store::StagedKind kind : store::StagedTransaction::CompletePending(folder))
         done.push_back({store::NamesOf(kind).Title, store::NamesOf(kind).Told});
     if (auto left = RemoveOwnLeftovers(folder)) done.push_back(*left);
     if (auto mark = ForeignInstallMark(folder)) done.push_back(*mark);

@@ -206,11 +206,7 @@ Message SwapFailedMessage(const SwapFailure& f) {
             Paragraphs({(f.Stands ? "The restored files have been put in place, but: "
                                   : "The restored files could not be put in place: ") +
                             f.Detail,
-                        f.Stands ? "The payroll data is the restored data."
-                        : f.LeftForNextStart
-                            ? "The restore will be completed when the payroll program next starts.  "
-                              "Close the program and start it again: until then nothing more can be saved."
-                            : "The payroll data is as it was before the restore."}),
+                        f.Outcome}),
             Icon::Error};
 }
 
@@ -252,7 +248,7 @@ Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYe
                             "\" will be replaced by that of \"" + ready.BackupPracticeName + "\".",
                         "Do you want to continue?"}),
             Icon::Warning, Buttons::YesNo, Answer::No) != Answer::Yes) {
-        DiscardStaged(op.DataFolder);
+        DiscardStaged(ready);
         return Outcome::Cancelled;
     }
     if (ready.PasswordsDiffer &&
@@ -263,7 +259,7 @@ Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYe
                         "backup was taken.",
                         "Do you want to continue?"}),
             Icon::Warning, Buttons::YesNo)) {
-        DiscardStaged(op.DataFolder);
+        DiscardStaged(ready);
         return Outcome::Cancelled;
     }
     if (auto failure = SwapInStaged(ready)) {

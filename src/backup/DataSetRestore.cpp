@@ -143,8 +143,8 @@ int SubmissionCountIn(const fs::path& file) {
     }
 }
 
-void DiscardStaged(const fs::path& dataFolder) {
-    store::DiscardStagedChange(dataFolder, RestoreKind);
+void DiscardStaged(const StagedRestore& staged) {
+    if (staged.Change) staged.Change->Discard();
 }
 
 std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFolder, const fs::path& archive,
@@ -254,21 +254,24 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
 
 std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged) {
     if (!staged.Change)
-        return SwapFailure{"The restored files are no longer waiting to be put in place.", false};
+        return SwapFailure{"The restored files are no longer waiting to be put in place.", false, false,
+                           store::StagedTransaction::Outcome(RestoreKind, false)};
     try {
         for (const std::string& f : staged.Files)
             staged.Change->Add(f);
         staged.Change->Commit();
         return std::nullopt;
     } catch (const store::StagedChangeFailed& e) {
-        return SwapFailure{e.Detail(), e.LeftForNextStart(), e.Stands()};
+        return SwapFailure{e.Detail(), e.LeftForNextStart(), e.Stands(),
+                           store::StagedTransaction::Outcome(RestoreKind, e.LeftForNextStart(), e.Stands())};
     } catch (const std::exception& e) {
-        return SwapFailure{e.what(), store::StagedChangeLeftPending(staged.DataFolder)};
+        const bool left = store::StagedTransaction::LeftPending(staged.DataFolder);
+        return SwapFailure{e.what(), left, false, store::StagedTransaction::Outcome(RestoreKind, left)};
     }
 }
 
 bool CompleteInterruptedRestore(const fs::path& dataFolder) {
-    return store::CompleteStagedChange(dataFolder, RestoreKind);
+    return store::StagedTransaction::Complete(dataFolder, RestoreKind);
 }
 
 } // namespace backup

@@ -72,7 +72,7 @@ std::variant<StagedRestore, RestoreRefusal> StageFiles(const fs::path& dataFolde
                                                        const StageOptions& options = {});
 
 // Throws the staging folder away.
-void DiscardStaged(const fs::path& dataFolder);
+void DiscardStaged(const StagedRestore& staged);
 
 // Swaps the staged files in under the journal. A failure part-way is completed at once, as the next
 // start would; when even that fails the journal stays and the next start completes the swap (then
@@ -81,6 +81,7 @@ struct SwapFailure {
     std::string Detail;
     bool LeftForNextStart = false;
     bool Stands = false; // failed after the journal was gone: the restored files are in place
+    std::string Outcome; // what became of the restore, in the staged change's own words
 };
 std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged);
 

@@ -392,9 +392,10 @@ void ClearAllData(store::Session& session) {
         staging.DeleteOnCommit(f);
     for (const auto& f : Matching(data.Folder(), "let", "l", ".doc"))
         staging.DeleteOnCommit(f);
-    staging.Commit();
-    session.Practice = std::move(practice);
-    store::ClearEmployeeRecord(session.CurrentEmployee);
+    staging.Commit([&] {
+        session.Practice = std::move(practice);
+        store::ClearEmployeeRecord(session.CurrentEmployee);
+    });
 }
 
 void ClearSchedulerData(const store::Session& session) {

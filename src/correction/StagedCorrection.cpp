@@ -3,7 +3,7 @@
 namespace correction {
 
 bool CompleteUnfinishedCorrection(const std::filesystem::path& folder) {
-    return store::CompleteStagedChange(folder, store::StagedKind::Correction);
+    return store::StagedTransaction::Complete(folder, store::StagedKind::Correction);
 }
 
 } // namespace correction

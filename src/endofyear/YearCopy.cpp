@@ -20,6 +20,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/HeldFolder.h"
+#include "platform/TemporaryNames.h"
 #include "store/HexText.h"
 #include "store/StagedChange.h"
 #include "store/Tables.h"
@@ -218,7 +219,7 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
     YearCopy copy;
     copy.FolderName = folderName;
     const fs::path final = dataFolder / folderName;
-    fs::path partial = dataFolder / (folderName + PartialCopySuffix);
+    fs::path partial;
     // Named before it is made: a program stopped part-way leaves it to the next start.
     std::optional<store::TemporaryFile> partialNamed;
     // The folder this copy made, held open: its files are written into it whatever comes to stand
@@ -235,23 +236,19 @@ YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
         struct stat st {};
         if (platform::LstatAt(final, st) == 0)
             throw platform::FileError("The folder " + folderName + " exists already.");
-        // Whatever stands under a partial name now was not made by this copy (an earlier copy's is
-        // cleared by the next start): it is neither followed nor removed, and the next free name is used.
-        for (int n = 2;; ++n) {
-            if (platform::LstatAt(partial, st) != 0) {
-                partialNamed.emplace(dataFolder, partial, store::TemporaryKind::Folder);
-                platform::BeforeWrite(partial);
-                if (platform::MkdirAt(partial, 0700) == 0) break;
-                if (errno != EEXIST)
-                    throw platform::FileError("The folder " + partial.filename().string() +
-                                              " could not be made: " + std::strerror(errno));
-                partialNamed.reset();
-            }
-            if (n > 99)
-                throw platform::FileError("The payroll folder holds " + partial.filename().string() +
-                                          " and 98 more folders named like it, so the copy cannot be made. "
-                                          "Start the program again, which clears what an earlier copy left.");
-            partial = dataFolder / (folderName + "-" + std::to_string(n) + PartialCopySuffix);
+        // Made under a name no one can foresee, so nothing can be put there beforehand; whatever stands
+        // under a name drawn is neither followed nor removed, and another is drawn.
+        for (int tries = 1;; ++tries) {
+            partial = platform::UnforeseeableNameBeside(final, PartialCopySuffix);
+            partialNamed.emplace(dataFolder, partial, store::TemporaryKind::Folder);
+            platform::BeforeWrite(partial);
+            if (platform::MkdirAt(partial, 0700) == 0) break;
+            const int err = errno;
+            partialNamed->NotMade();
+            partialNamed.reset();
+            if (err != EEXIST || tries == 8)
+                throw platform::FileError("The folder " + partial.filename().string() +
+                                          " could not be made: " + std::strerror(err));
         }
         const int fd = platform::OpenAt(partial, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {

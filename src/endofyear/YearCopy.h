@@ -1,9 +1,9 @@
 #pragma once
 // The copy of the year just ended, kept in a folder of its own inside the data folder. The copy is
-// made in "<name>.partial" (or "<name>-2.partial" and so on, past anything standing there), every file read
-// back and checked against its source (size and SHA-256), a manifest of the checked files written last, and
-// only then is the folder renamed to its name: a folder of that name holding a manifest is a complete copy,
-// and nothing ever writes into one.
+// made in "<name>.<16 random hex digits>.partial", every file read back and checked against its source
+// (size and SHA-256), a manifest of the checked files written last, and only then is the folder renamed
+// to its name: a folder of that name holding a manifest is a complete copy, and nothing ever writes into
+// one.
 #include <filesystem>
 #include <map>
 #include <optional>

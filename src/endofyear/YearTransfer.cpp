@@ -78,7 +78,7 @@ std::string TransferMarkerFileName() {
 }
 
 bool CompleteUnfinishedYearTransfer(const fs::path& folder) {
-    return store::CompleteStagedChange(folder, store::StagedKind::YearTransfer);
+    return store::StagedTransaction::Complete(folder, store::StagedKind::YearTransfer);
 }
 
 LeaverReview ReviewLeavers(const store::DataSet& data) {
@@ -301,13 +301,13 @@ TransferResult StageAndCommitRollOver(store::Session& session, const std::vector
                                   "Copy of the " + OldYear() + " payroll: " +
                                       (copy ? copy->FolderName : std::string("none (the copy failed)")) +
                                       "\nTransferred on " + today + "\n");
-    staging.Commit();
-
-    session.Practice = std::move(practice);
-    session.LastPayrunPeriod = 0;
-    session.CurrentTaxPeriod = 0;
-    session.CurrentTotals = store::BlankTotals();
-    store::ClearEmployeeRecord(session.CurrentEmployee);
+    staging.Commit([&] {
+        session.Practice = std::move(practice);
+        session.LastPayrunPeriod = 0;
+        session.CurrentTaxPeriod = 0;
+        session.CurrentTotals = store::BlankTotals();
+        store::ClearEmployeeRecord(session.CurrentEmployee);
+    });
     r.Outcome = TransferOutcome::Done;
     r.Copy = copy;
     return r;
@@ -329,7 +329,9 @@ TransferResult RollOver(store::Session& session, const std::vector<int>& leavers
                                   " The disc is full: make room on it and run the transfer again. Nothing "
                                   "has been changed.");
     } catch (const std::exception& e) {
-        throw platform::FileError(std::string(e.what()) + " Nothing has been changed.");
+        throw platform::FileError(std::string(e.what()) + " " +
+                                  store::StagedTransaction::OutcomeAfter(session.Data.Folder(),
+                                                                         store::StagedKind::YearTransfer));
     }
 }
 

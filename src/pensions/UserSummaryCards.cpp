@@ -6,6 +6,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Prompter.h"
+#include "store/FileGate.h"
 #include "store/Session.h"
 #include "store/Tables.h"
 
@@ -35,11 +36,9 @@ std::string DumpPathOf(const store::PracticeSettings& practice) {
 std::string DumpPathOffered(const store::PracticeSettings& practice, const fs::path& dataFolder) {
     const fs::path path = DumpPathOf(practice);
     std::error_code ec;
-    fs::path data = fs::absolute(dataFolder, ec).lexically_normal();
-    if (!data.has_filename()) data = data.parent_path(); // "/a/b/" names "/a/b"
     const fs::path folder = fs::absolute(path, ec).lexically_normal().parent_path();
-    const auto inside = std::mismatch(data.begin(), data.end(), folder.begin(), folder.end()).first == data.end();
-    return inside ? (data.parent_path() / path.filename()).string() : path.string();
+    const fs::path offered = store::OutputFolderOffered(dataFolder, folder);
+    return offered == folder ? path.string() : (offered / path.filename()).string();
 }
 
 DataDumpResult RunDataDumpCard(store::Session& session, const DataDumpChoice& c,

@@ -121,8 +121,9 @@ void BlankArea(RawBookings& records, bool thisYear) {
         records[static_cast<std::size_t>(n)] = BlankBooking();
 }
 
-// Writes the bookings (and, when given, the settings) together; nothing changes unless both do.
-void CommitBookings(const store::DataSet& data, const RawBookings& records,
+// Writes the bookings (and, when given, the settings) together; nothing changes unless both do. The
+// session takes the settings once the change stands.
+void CommitBookings(const store::DataSet& data, const RawBookings& records, store::Session* session,
                     const store::PracticeSettings* practice,
                     store::StagedKind kind = store::StagedKind::Correction) {
     store::StagedTransaction staging(data.Folder(), kind);
@@ -130,7 +131,9 @@ void CommitBookings(const store::DataSet& data, const RawBookings& records,
     if (practice) staging.Stage(SettingsFile);
     platform::WriteFileAtomically(staging.Staged().File(BookingsFile), JoinBookings(records));
     if (practice) store::WritePracticeSettings(staging.Staged().Folder(), *practice);
-    staging.Commit();
+    staging.Commit([&] {
+        if (session && practice) session->Practice = *practice;
+    });
 }
 
 std::string PaddedTo(std::string text, std::size_t width) {
@@ -330,8 +333,7 @@ void ApplySchedulerSetup(store::Session& session, const SetupEntries& entries, b
         const HolidayYear year = HolidayYearOf(practice, true);
         DropOutside(records, EmployeesInUse(session.Data), year.Start, year.End);
     }
-    CommitBookings(session.Data, records, &practice);
-    session.Practice = practice;
+    CommitBookings(session.Data, records, &session, &practice);
 }
 
 // ---- housekeeping of the bookings ----
@@ -410,7 +412,7 @@ void PurgeBookings(const store::Session& session, Purge purge) {
     } else {
         BlankArea(records, purge == Purge::ThisYear);
     }
-    CommitBookings(session.Data, records, nullptr);
+    CommitBookings(session.Data, records, nullptr, nullptr);
 }
 
 // ---- the holiday-year move ----
@@ -503,19 +505,18 @@ void MoveHolidayYear(store::Session& session, bool shiftPeriod) {
     RawBookings records = SplitBookings(MovedBookings(ReadBookings(session.Data)));
     store::PracticeSettings practice = session.Practice;
     if (shiftPeriod) practice = ShiftedPeriod(session, records);
-    CommitBookings(session.Data, records, shiftPeriod ? &practice : nullptr, store::StagedKind::HolidayMove);
-    session.Practice = practice;
+    CommitBookings(session.Data, records, &session, shiftPeriod ? &practice : nullptr,
+                   store::StagedKind::HolidayMove);
 }
 
 void ShiftHolidayPeriod(store::Session& session) {
     RawBookings records = SplitBookings(ReadBookings(session.Data));
     store::PracticeSettings practice = ShiftedPeriod(session, records);
-    CommitBookings(session.Data, records, &practice, store::StagedKind::HolidayMove);
-    session.Practice = practice;
+    CommitBookings(session.Data, records, &session, &practice, store::StagedKind::HolidayMove);
 }
 
 bool CompleteUnfinishedHolidayMove(const std::filesystem::path& folder) {
-    return store::CompleteStagedChange(folder, store::StagedKind::HolidayMove);
+    return store::StagedTransaction::Complete(folder, store::StagedKind::HolidayMove);
 }
 
 } // namespace scheduler

@@ -114,7 +114,7 @@ constexpr store::StagedKind ReorderKind = store::StagedKind::Reorder;
 
 bool RecoverInterruptedReorder(const fs::path& folder) {
     try {
-        return store::CompleteStagedChange(folder, ReorderKind);
+        return store::StagedTransaction::Complete(folder, ReorderKind);
     } catch (const std::exception& e) {
         throw store::StoreError(std::string("An interrupted rearrangement of the employees could not be put "
                                             "back: ") +
@@ -142,7 +142,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         from[static_cast<size_t>(p)] = order[static_cast<size_t>(p - 1)];
     auto source = [&](int p) { return p >= 1 && p <= count ? from[static_cast<size_t>(p)] : 0; };
 
-    store::PracticeSettings reordered;
+    store::PracticeSettings practice = session.Practice;
     try {
         store::StagedTransaction change(folder, ReorderKind);
         const fs::path staging = change.StagingFolder();
@@ -262,7 +262,6 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                                      },
                                      Bytes(store::BlankScheduleBreak())));
 
-        store::PracticeSettings& practice = reordered = session.Practice;
         for (int m = 1; m <= 12; ++m)
             for (int p = 1; p <= E; ++p)
                 practice.PayslipMessages[static_cast<size_t>(m)][static_cast<size_t>(p)] =
@@ -272,8 +271,13 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         stage("Pract07.dat", store::EncodePracticeSettings(practice));
 
         // Everything is built: the swap, under the journal; a failure part-way puts the old files back.
-        change.Commit();
-        session.Practice = practice;
+        change.Commit([&] {
+            // From here the new order stands: the session goes on from it, so no later save writes the
+            // old one back.
+            session.Practice = practice;
+            session.CurrentEmployeeNumber = 0;
+            store::ClearEmployeeRecord(session.CurrentEmployee);
+        });
     } catch (const store::StoreError&) {
         throw;
     } catch (const store::StagedChangePending& e) {
@@ -281,23 +285,12 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
     } catch (const store::StagedChangeFailed& e) {
         if (!e.Stands())
             throw store::StoreError(std::string("The employees could not be rearranged: ") + e.what());
-        // The new order stands: the session goes on from it, so no later save writes the old one back.
-        session.Practice = reordered;
-        session.CurrentEmployeeNumber = 0;
-        store::ClearEmployeeRecord(session.CurrentEmployee);
         throw store::StoreError(e.what());
     } catch (const std::exception& e) {
         // Before the journal: nothing was changed (or, had it been written, its staging is pending).
-        const bool left = store::StagedChangeLeftPending(folder);
-        throw store::StoreError(
-            std::string("The employees could not be rearranged: ") + e.what() +
-            (left ? " A rearrangement of the employees will be undone when the program is "
-                    "next started. Close the program and start it again: until then nothing "
-                    "more can be saved."
-                  : " Nothing has been changed."));
+        throw store::StoreError(std::string("The employees could not be rearranged: ") + e.what() + " " +
+                                store::StagedTransaction::OutcomeAfter(folder, ReorderKind));
     }
-    session.CurrentEmployeeNumber = 0;
-    store::ClearEmployeeRecord(session.CurrentEmployee);
 }
 
 bool OkEmployeeOrder(const EmployeeOrderLists& lists, store::Session& session, platform::Prompter& prompter) {

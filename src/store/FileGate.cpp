@@ -233,6 +233,13 @@ void CheckOutputFolder(const fs::path& dataFolder, const fs::path& folder) {
                                   "payroll files. Choose another folder.");
 }
 
+fs::path OutputFolderOffered(const fs::path& dataFolder, const fs::path& folder) {
+    if (!ReachesDataFolder(dataFolder, folder)) return folder;
+    fs::path data = fs::absolute(dataFolder).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path(); // "/a/b/" names "/a/b"
+    return data.parent_path();
+}
+
 FileGate::FileGate(const fs::path& folder) {
     try {
         held_ = std::make_unique<platform::HeldFolder>(folder);

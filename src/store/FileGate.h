@@ -37,6 +37,11 @@ void CheckOutputName(const std::filesystem::path& dataFolder, const std::filesys
 // A folder the operator chose for backups (a backup site, the floppy): refused (FileError naming it)
 // when it is the data folder, lies in it or reaches it through a link.
 void CheckOutputFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& folder);
+// The folder to offer for an output the operator may still change: `folder` itself, or, when it is the
+// data folder, lies in it or reaches it (judged as CheckOutputFolder judges), the folder above the data
+// folder, so the name offered is never one the write would refuse.
+std::filesystem::path OutputFolderOffered(const std::filesystem::path& dataFolder,
+                                          const std::filesystem::path& folder);
 
 class FileGate {
   public:

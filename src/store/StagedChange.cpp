@@ -339,7 +339,7 @@ void MarkStagedChangePending(const fs::path& folder) {
 
 } // namespace
 
-bool StagedChangeLeftPending(const fs::path& folder) {
+bool StagedTransaction::LeftPending(const fs::path& folder) {
     struct stat st {};
     if (::stat(AbsoluteFolder(folder).c_str(), &st) != 0) return false;
     const std::lock_guard<std::mutex> hold(pendingStagedMutex);
@@ -361,17 +361,17 @@ bool RemoveWithoutFollowingLinks(const fs::path& path) {
     return platform::RemoveTreeAt(path);
 }
 
-bool StagedJournalWritten(const fs::path& folder, StagedKind kind) {
+bool StagedTransaction::JournalWritten(const fs::path& folder, StagedKind kind) {
     return JournalPending(folder, NamesOf(kind));
 }
 
-void DiscardStagedChange(const fs::path& folder, StagedKind kind) {
+void StagedTransaction::Discard(const fs::path& folder, StagedKind kind) {
     const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
     if (!JournalPending(folder, n)) RemoveFolders(folder, n);
 }
 
-fs::path BeginStagedChange(const fs::path& folder, StagedKind kind) {
+fs::path StagedTransaction::Begin(const fs::path& folder, StagedKind kind) {
     for (const auto& other : StagedChangeKinds())
         if (other.Kind != kind && JournalPending(folder, other))
             throw StagedChangePending(std::string(other.Operation) +
@@ -379,7 +379,7 @@ fs::path BeginStagedChange(const fs::path& folder, StagedKind kind) {
                                       "of the payroll data can be made now. Close the program and start it "
                                       "again: the start completes it first.");
     const StagedCompletionScope completing; // a pending change of this kind is completed first
-    CompleteStagedChange(folder, kind);
+    Complete(folder, kind);
     const fs::path staging = folder / NamesOf(kind).Staging;
     if (Present(staging))
         throw platform::FileError("The folder " + staging.filename().string() +
@@ -391,7 +391,7 @@ fs::path BeginStagedChange(const fs::path& folder, StagedKind kind) {
     return staging;
 }
 
-void WriteStagedJournal(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
+void StagedTransaction::WriteJournal(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
     try {
         platform::WriteFileAtomically(folder / NamesOf(kind).Journal, EncodeJournal(kind, journal));
     } catch (...) {
@@ -402,7 +402,7 @@ void WriteStagedJournal(const fs::path& folder, StagedKind kind, const StagedJou
     MarkStagedChangePending(folder);
 }
 
-void ApplyStagedChange(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
+void StagedTransaction::Apply(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
     const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
     RemoveLinkedFolders(folder, n);
@@ -444,7 +444,7 @@ void ApplyStagedChange(const fs::path& folder, StagedKind kind, const StagedJour
     }
 }
 
-void UndoStagedChange(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
+void StagedTransaction::Undo(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
     const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
     if (!n.Previous) throw std::logic_error("a change that keeps no old files cannot be undone");
@@ -481,7 +481,7 @@ void UndoStagedChange(const fs::path& folder, StagedKind kind, const StagedJourn
     RemoveFoldersQuietly(folder, n);
 }
 
-bool CompleteStagedChange(const fs::path& folder, StagedKind kind) {
+bool StagedTransaction::Complete(const fs::path& folder, StagedKind kind) {
     const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
     if (!JournalPending(folder, n)) {
@@ -490,13 +490,13 @@ bool CompleteStagedChange(const fs::path& folder, StagedKind kind) {
     }
     const StagedJournal journal = ReadStagedJournal(folder, n);
     if (n.End == StagedEnd::Undone)
-        UndoStagedChange(folder, kind, journal);
+        Undo(folder, kind, journal);
     else
-        ApplyStagedChange(folder, kind, journal);
+        Apply(folder, kind, journal);
     return true;
 }
 
-std::vector<StagedKind> CompletePendingStagedChanges(const fs::path& folder) {
+std::vector<StagedKind> StagedTransaction::CompletePending(const fs::path& folder) {
     const StagedCompletionScope completing;
     struct Pending {
         const StagedChangeNames* Names;
@@ -516,7 +516,7 @@ std::vector<StagedKind> CompletePendingStagedChanges(const fs::path& folder) {
     std::vector<StagedKind> done;
     for (const Pending& p : pending) {
         try {
-            CompleteStagedChange(folder, p.Names->Kind);
+            Complete(folder, p.Names->Kind);
         } catch (const std::exception& e) {
             throw StoreError(std::string(p.Names->Operation) + " was interrupted and could not be " +
                              (p.Names->End == StagedEnd::Undone ? "undone: " : "completed: ") + e.what());
@@ -526,32 +526,34 @@ std::vector<StagedKind> CompletePendingStagedChanges(const fs::path& folder) {
     // What never reached a journal is thrown away quietly; what stays is tried again next time.
     for (const auto& n : StagedChangeKinds()) {
         try {
-            DiscardStagedChange(folder, n.Kind);
+            Discard(folder, n.Kind);
         } catch (const std::exception&) {
         }
     }
     return done;
 }
 
-namespace {
-
-std::string WhatBecameOf(const StagedChangeNames& n, const std::string& detail, bool left, bool stands) {
-    if (stands) return detail + " " + n.Operation + " has been made all the same.";
-    if (!left) return detail + " Nothing has been changed.";
-    return detail + " " + n.Operation + " will be " + (n.End == StagedEnd::Undone ? "undone" : "completed") +
+std::string StagedTransaction::Outcome(StagedKind kind, bool leftForNextStart, bool stands) {
+    const StagedChangeNames& n = NamesOf(kind);
+    if (stands) return std::string(n.Operation) + " has been made all the same.";
+    if (!leftForNextStart) return "Nothing has been changed.";
+    return std::string(n.Operation) + " will be " + (n.End == StagedEnd::Undone ? "undone" : "completed") +
            " when the program is next started. Close the program and start it again: until then nothing "
            "more can be saved.";
 }
 
-} // namespace
+std::string StagedTransaction::OutcomeAfter(const fs::path& folder, StagedKind kind) {
+    return Outcome(kind, LeftPending(folder));
+}
 
 StagedChangeFailed::StagedChangeFailed(const StagedChangeNames& names, std::string detail,
                                        bool leftForNextStart, bool stands)
-    : platform::FileError(WhatBecameOf(names, detail, leftForNextStart, stands)), detail_(std::move(detail)),
+    : platform::FileError(detail + " " + StagedTransaction::Outcome(names.Kind, leftForNextStart, stands)),
+      detail_(std::move(detail)),
       left_(leftForNextStart && !stands), stands_(stands) {}
 
 StagedTransaction::StagedTransaction(const fs::path& folder, StagedKind kind)
-    : folder_(folder), kind_(kind), staged_(BeginStagedChange(folder, kind)) {
+    : folder_(folder), kind_(kind), staged_(Begin(folder, kind)) {
     struct stat st {};
     if (::lstat(StagingFolder().c_str(), &st) == 0) {
         stagingDevice_ = st.st_dev;
@@ -560,6 +562,10 @@ StagedTransaction::StagedTransaction(const fs::path& folder, StagedKind kind)
 }
 
 StagedTransaction::~StagedTransaction() {
+    Discard();
+}
+
+void StagedTransaction::Discard() {
     if (committed_) return;
     struct stat st {};
     if (::lstat(StagingFolder().c_str(), &st) != 0 || st.st_dev != stagingDevice_ ||
@@ -567,7 +573,7 @@ StagedTransaction::~StagedTransaction() {
         return; // gone already, or another change's now
     // Once the journal is written the change belongs to the next start.
     try {
-        DiscardStagedChange(folder_, kind_);
+        Discard(folder_, kind_);
     } catch (const std::exception&) {
     }
 }
@@ -627,30 +633,40 @@ void StagedTransaction::Commit() {
     for (const auto& e : journal_.Replace)
         if (Present(StagingFolder() / e.Name)) j.Replace.push_back(e);
     try {
-        WriteStagedJournal(folder_, kind_, j);
+        WriteJournal(folder_, kind_, j);
     } catch (const std::exception& e) {
-        if (!StagedJournalWritten(folder_, kind_)) throw StagedChangeFailed(n, e.what(), false);
+        if (!JournalWritten(folder_, kind_)) throw StagedChangeFailed(n, e.what(), false);
         // Renamed into place before a later step failed: the change stands as written; go on.
     }
     committed_ = true;
     try {
-        ApplyStagedChange(folder_, kind_, j);
+        Apply(folder_, kind_, j);
         return;
     } catch (const std::exception& first) {
         // The journal goes only once everything is in place: what failed after it (a flush of the
         // folder) leaves the change standing, and the caller must go on from it.
-        if (!StagedJournalWritten(folder_, kind_)) {
+        if (!JournalWritten(folder_, kind_)) {
             RemoveFoldersQuietly(folder_, n);
             throw StagedChangeFailed(n, first.what(), false, true);
         }
         // Done again at once the way the next start would do it, so a message ends it as a crash would.
         try {
-            CompleteStagedChange(folder_, kind_);
+            Complete(folder_, kind_);
         } catch (const std::exception&) {
             throw StagedChangeFailed(n, first.what(), true);
         }
         if (n.End == StagedEnd::Undone) throw StagedChangeFailed(n, first.what(), false);
     }
+}
+
+void StagedTransaction::Commit(const std::function<void()>& inStep) {
+    try {
+        Commit();
+    } catch (const StagedChangeFailed& e) {
+        if (e.Stands()) inStep();
+        throw;
+    }
+    inStep();
 }
 
 } // namespace store

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,38 +129,6 @@ class StagedChangePending : public platform::FileError {
     using platform::FileError::FileError;
 };
 
-// Makes a fresh, empty staging folder for a change of `kind` and returns it. Refuses with
-// StagedChangePending while a journal of another kind is pending (so there is never more than one);
-// completes one of its own kind first. Throws FileError.
-std::filesystem::path BeginStagedChange(const std::filesystem::path& folder, StagedKind kind);
-// Throws the staging (and kept-aside) folder away unless the journal was written.
-void DiscardStagedChange(const std::filesystem::path& folder, StagedKind kind);
-bool StagedJournalWritten(const std::filesystem::path& folder, StagedKind kind);
-
-// Writes the journal: from here on the change belongs to the next start if it is cut short.
-void WriteStagedJournal(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);
-// Puts the staged files in place and deletes what the journal lists, then removes the journal and the
-// folders. Each step can be repeated, so an interrupted run is finished by the next. Throws FileError.
-void ApplyStagedChange(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);
-// Puts back what ApplyStagedChange did so far, then removes the journal and the folders.
-void UndoStagedChange(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);
-
-// Completes (or undoes) a change of `kind` its journal names, or throws away a staging folder that never
-// reached one. True when there was a journal. Throws FileError, naming a damaged journal.
-bool CompleteStagedChange(const std::filesystem::path& folder, StagedKind kind);
-
-// The start's walk: every pending journal completed in the order it was written, then every staging
-// folder without a journal thrown away. Returns the kinds completed, in that order. Throws StoreError
-// naming the operation that could not be completed.
-std::vector<StagedKind> CompletePendingStagedChanges(const std::filesystem::path& folder);
-
-// A change whose journal this program wrote stays pending until its journal is gone. While one is
-// pending, every write into that data folder (a record, a whole file, a rename, a removal) other than
-// the change's own completion is refused with StagedChangePending: a later save would otherwise be put
-// under the older staged copies when the next start completes the change. The refusal says to start
-// the program again, which completes the change first.
-bool StagedChangeLeftPending(const std::filesystem::path& folder);
-
 // A staged change whose apply did not finish. Detail() says what failed; what() adds what became of
 // the change. LeftForNextStart(): its journal stays, every write into the data folder is refused, and
 // the next start finishes it. Stands(): the failure came after the journal was gone (a flush of the
@@ -222,8 +191,48 @@ class StagedTransaction {
     // Flushes the staged files, writes the journal and puts everything in place. Throws
     // StagedChangeFailed (FileError when the journal could not be written: nothing was changed).
     void Commit();
+    // As Commit(), then `inStep` once the change stands: also when it stands despite a failure (a flush
+    // after the journal was gone), before that failure is thrown, so what the caller holds in memory
+    // follows the disk and no later save writes the old state back.
+    void Commit(const std::function<void()>& inStep);
+    // Throws the staging folder away now, unless the journal was written.
+    void Discard();
+
+    // The start's walk: every pending journal completed (or undone) in the order it was written, then
+    // every staging folder without a journal thrown away. Returns the kinds completed, in that order.
+    // Throws StoreError naming the operation that could not be completed.
+    static std::vector<StagedKind> CompletePending(const std::filesystem::path& folder);
+    // Completes (or undoes) a change of `kind` its journal names, or throws away a staging folder that
+    // never reached one. True when there was a journal. Throws FileError, naming a damaged journal.
+    static bool Complete(const std::filesystem::path& folder, StagedKind kind);
+    // A change whose journal this program wrote stays pending until its journal is gone. While one is
+    // pending, every write into that data folder (a record, a whole file, a rename, a removal) other
+    // than the change's own completion is refused with StagedChangePending: a later save would
+    // otherwise be put under the older staged copies when the next start completes the change. The
+    // refusal says to start the program again, which completes the change first.
+    static bool LeftPending(const std::filesystem::path& folder);
+    // What became of a change of `kind` that failed, in the words every message about one uses.
+    static std::string Outcome(StagedKind kind, bool leftForNextStart, bool stands = false);
+    // The same for a failure that may have come before or after the journal was written.
+    static std::string OutcomeAfter(const std::filesystem::path& folder, StagedKind kind);
 
   private:
+    // The tests drive the steps one at a time, to stop between them as a crash would.
+    friend struct StagedTransactionSteps;
+
+    // Makes a fresh, empty staging folder: refuses (StagedChangePending) while a journal of another
+    // kind is pending, so there is never more than one; completes one of its own kind first.
+    static std::filesystem::path Begin(const std::filesystem::path& folder, StagedKind kind);
+    static void Discard(const std::filesystem::path& folder, StagedKind kind);
+    static bool JournalWritten(const std::filesystem::path& folder, StagedKind kind);
+    // Writes the journal: from here on the change belongs to the next start if it is cut short.
+    static void WriteJournal(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);
+    // Puts the staged files in place and deletes what the journal lists, then removes the journal and
+    // the folders. Each step can be repeated, so an interrupted run is finished by the next.
+    static void Apply(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);
+    // Puts back what Apply did so far, then removes the journal and the folders.
+    static void Undo(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);
+
     void Entry(const std::string& relative);
 
     std::filesystem::path folder_;

@@ -40,20 +40,13 @@ fs::path JournalPath(const fs::path& dataFolder) {
     return dataFolder / TemporaryFilesJournalName;
 }
 
-// Only names of the program's own temporary files are ever removed, whatever the journal says.
-bool TemporaryName(const fs::path& path) {
-    const std::string name = platform::AsciiLower(path.filename().string());
-    for (const char* suffix : {".writing", ".tmp", ".probe", ".partial"})
-        if (name.size() > std::string(suffix).size() && name.ends_with(suffix)) return true;
-    return false;
-}
-
-// A file's temporary name as the program gives it: "<name>.<16 hex digits><suffix>", the digits
-// random (platform::UnforeseeableNameBeside), so no file of the user's bears it by chance or by design.
+// A temporary's name as the program gives it: "<name>.<16 hex digits><suffix>", the digits random
+// (platform::UnforeseeableNameBeside), so no file or folder of the user's bears it by chance or by design.
+// Only such names are ever removed, whatever the journal says.
 bool UnforeseeableName(const fs::path& path) {
     const std::string name = path.filename().string();
     constexpr size_t Digits = 16;
-    for (const std::string suffix : {".writing", ".tmp", ".probe"}) {
+    for (const std::string suffix : {".writing", ".tmp", ".probe", ".partial"}) {
         if (!name.ends_with(suffix) || name.size() < suffix.size() + Digits + 2) continue;
         const size_t at = name.size() - suffix.size() - Digits;
         if (name[at - 1] != '.') continue;
@@ -64,13 +57,12 @@ bool UnforeseeableName(const fs::path& path) {
 
 // The program names its temporaries by absolute, normalised paths, a file by an unforeseeable name:
 // anything else in the journal was not written by it.
-bool OwnSpelling(const std::string& text, TemporaryKind kind) {
+bool OwnSpelling(const std::string& text) {
     const fs::path p(text);
     if (text.empty() || !p.is_absolute() || p.lexically_normal().string() != text) return false;
     for (const auto& part : p)
         if (part == "." || part == "..") return false;
-    return text.find_first_of("\r\n") == std::string::npos &&
-           (kind == TemporaryKind::File ? UnforeseeableName(p) : TemporaryName(p));
+    return text.find_first_of("\r\n") == std::string::npos && UnforeseeableName(p);
 }
 
 char KindLetter(TemporaryKind kind) {
@@ -177,14 +169,15 @@ enum class Removal { Gone, Kept, NotOurs };
 
 // Removes what an entry names when it is the very entry recorded when it was made.
 Removal RemoveEntry(const JournalEntry& e) {
-    if (!OwnSpelling(e.Path, e.Kind)) return Removal::NotOurs;
+    if (!OwnSpelling(e.Path)) return Removal::NotOurs;
     struct stat st {};
     if (::lstat(e.Path.c_str(), &st) != 0) return errno == ENOENT ? Removal::Gone : Removal::Kept;
     const bool link = S_ISLNK(st.st_mode);
-    // A file made and not yet recorded when the program stopped: its name could not be foreseen before
-    // it was named here, so a plain file of this user's under it is the one the program made.
-    const bool madeUnrecorded = !e.Identified && e.Kind == TemporaryKind::File && S_ISREG(st.st_mode) &&
-                                st.st_uid == ::geteuid() && st.st_nlink == 1;
+    // Made and not yet recorded when the program stopped: its name could not be foreseen before it was
+    // named here, so a plain file (or a folder) of this user's under it is the one the program made.
+    const bool madeUnrecorded =
+        !e.Identified && st.st_uid == ::geteuid() &&
+        (e.Kind == TemporaryKind::File ? S_ISREG(st.st_mode) && st.st_nlink == 1 : S_ISDIR(st.st_mode));
     // A link put in the place of ours holds nothing of ours: removed as a link, never followed.
     if (!link && !madeUnrecorded) {
         if (!e.Identified) return Removal::NotOurs;
@@ -203,7 +196,7 @@ TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, T
     : dataFolder_(dataFolder), kind_(kind), path_(fs::absolute(path).lexically_normal()) {
     if (dataFolder_.empty()) throw std::logic_error("a temporary file is named in a data folder's journal");
     const std::string text = path_.string();
-    if (!(kind == TemporaryKind::File ? UnforeseeableName(path_) : TemporaryName(path_)) ||
+    if (!UnforeseeableName(path_) ||
         text.find_first_of("\r\n") != std::string::npos)
         throw platform::FileError("The file " + text + " cannot be used as a temporary file.");
     const std::lock_guard<std::mutex> hold(JournalMutex());

@@ -126,11 +126,12 @@ BankMessage PracticeSortCodeMessage() {
 }
 
 bool EnsureBankExportFolder(store::PracticeSettings& practice, const fs::path& dataFolder) {
-    const std::string folder = practice.BankExportDrive + practice.BankExportFolder;
+    const std::string stored = practice.BankExportDrive + practice.BankExportFolder;
     std::error_code ec;
-    if (!folder.empty() && fs::is_directory(folder, ec) && !InDataFolder(folder, dataFolder)) return false;
-    const auto parent = fs::absolute(dataFolder, ec).lexically_normal().parent_path();
-    std::string p = parent.string();
+    const fs::path folder = stored.empty() || !fs::is_directory(stored, ec) ? dataFolder : fs::path(stored);
+    const fs::path offered = store::OutputFolderOffered(dataFolder, folder);
+    if (offered == folder && !stored.empty() && offered == fs::path(stored)) return false;
+    std::string p = offered.string();
     if (p.size() > 1 && EndsWithSeparator(p)) p.pop_back();
     practice.BankExportDrive.clear();
     practice.BankExportFolder = p;

@@ -72,8 +72,6 @@ const OwnLeftover OwnLeftovers[] = {
     {"Pract07.dat.tmp", false},
     {"EMPLOYEE.P07.tmp", false},
     {"Payzip/Month73.zip.Qr5tZ1", false},
-    {"2007Payroll.partial", true},
-    {"2007Payroll-2.partial", true},
     {"CDRestore.reading", true},
     {"CDBackup.check", true},
     {"Payroll.zip.building", true},
@@ -108,6 +106,8 @@ TEST(DataFolderRecovery, OneStartRemovesEveryLeftoverOfOurOwnAndNothingElse) {
         "PayrollBackup-13-12-2007.iso.writing",
         "PayrollBackup-mine.iso.check",
         "data.partial/mine.txt",
+        // the year copy's folder is removed only as the journal of temporary files names it
+        "data/2007Payroll.partial/mine.txt",
     };
     for (const char* path : kept)
         f.Root.Write(path, "kept");
@@ -173,7 +173,9 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
           "outside/PayrollBackup/Payroll.zip.writing", "outside/users.zip.writing",
           "outside/swapped.zip.writing", "outside/other.zip.writing"})
         f.Root.Write(name, "x");
-    fs::create_directories(f.Root / "outside/left.partial/inside");
+    fs::create_directories(f.Root / "outside/left.0123456789abcdef.partial/inside");
+    fs::create_directories(f.Root / "outside/cut.fedcba9876543210.partial/inside");
+    fs::create_directories(f.Root / "outside/Documents.partial/inside");
     fs::create_directories(f.Root / "outside/tree.partial/inside");
     const fs::path o = f.Root / "outside";
     // A file of the user's where one of ours was recorded: the program's file was moved away meanwhile.
@@ -187,7 +189,10 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
                      MadeLine('F', o / "notes.tmp") +
                      // made under an unforeseeable name, the program stopped before recording it
                      "F " + (o / "cut.zip.fedcba9876543210.writing").string() + "\n" +
-                     MadeLine('D', o / "a-file.partial") + MadeLine('D', o / "left.partial") + "F " +
+                     MadeLine('D', o / "a-file.partial") + MadeLine('D', o / "left.0123456789abcdef.partial") +
+                     // a folder of the user's, named with its identity (which anyone can read)
+                     MadeLine('D', o / "Documents.partial") +
+                     "D " + (o / "cut.fedcba9876543210.partial").string() + "\n" + "F " +
                      (o / "never-made.0123456789abcdef.writing").string() + "\n" +
                      // named but never recorded as made: a user's file, or a making cut short
                      "F " + (o / "users.zip.writing").string() + "\n" + swapped +
@@ -197,10 +202,12 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
     const auto told = app::RecoverDataFolder(f.Data);
     EXPECT_FALSE(fs::exists(o / "left.iso.0123456789abcdef.writing"));
     EXPECT_FALSE(fs::exists(o / "cut.zip.fedcba9876543210.writing"));
-    EXPECT_FALSE(fs::exists(o / "left.partial"));
+    EXPECT_FALSE(fs::exists(o / "left.0123456789abcdef.partial"));
+    EXPECT_FALSE(fs::exists(o / "cut.fedcba9876543210.partial"));
     for (const char* kept :
          {"important.txt", "notes.tmp", "a-file.partial", "PayrollBackup/Payroll.zip.writing",
-          "users.zip.writing", "swapped.zip.writing", "other.zip.writing", "tree.partial/inside"})
+          "users.zip.writing", "swapped.zip.writing", "other.zip.writing", "tree.partial/inside",
+          "Documents.partial/inside"})
         EXPECT_TRUE(fs::exists(o / kept)) << kept;
     EXPECT_EQ(f.Root.Read("outside/swapped.zip.writing"), "the user's, made since");
     EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
@@ -208,10 +215,11 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
     EXPECT_EQ(told[0].Title, "Temporary files");
     for (const std::string& named :
          {(o / "important.txt").string(), (o / "notes.tmp").string(), (o / "a-file.partial").string(),
+          (o / "Documents.partial").string(),
           (o / "users.zip.writing").string(), (o / "swapped.zip.writing").string(), relative.string(),
           (f.Data / "../outside/tree.partial").string()})
         EXPECT_NE(told[0].Text.find(named), std::string::npos) << named;
-    for (const std::string quiet : {"left.iso", "cut.zip", "never-made"})
+    for (const std::string quiet : {"left.iso", "cut.zip", "never-made", "left.0123", "cut.fedcba"})
         EXPECT_EQ(told[0].Text.find(quiet), std::string::npos) << quiet;
     EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty()); // told once
 }

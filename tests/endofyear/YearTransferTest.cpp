@@ -150,28 +150,36 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
     EXPECT_FALSE(fs::exists(z.P.Folder / "2007Payroll/payroll"));
 }
 
-// A link put at the partial copy's name, before the copy, while its files are written, or just before
-// it is put in place: nothing is written through it, it is neither followed nor removed, and no folder
-// of the old year's name is a link. One there before the copy begins is passed by for another name.
+// The folder the copy is made in before it is checked: "2007Payroll.<16 random hex digits>.partial".
+bool PartialCopy(const fs::path& p) {
+    const std::string name = p.filename().string();
+    return name.size() == std::string("2007Payroll..partial").size() + 16 && name.starts_with("2007Payroll.") &&
+           name.ends_with(".partial");
+}
+
+// A link put at the partial copy's name as it is made, while its files are written, or just before it
+// is put in place: nothing is written through it, it is neither followed nor removed, and no folder of
+// the old year's name is a link. One standing at the name drawn is passed by for another name.
 TEST_F(YearTransfer, ALinkAtThePartialCopyIsNeverFollowedRemovedOrPutInPlace) {
-    enum class When { Before, WhileWritten, AtTheRename };
-    for (const When when : {When::Before, When::WhileWritten, When::AtTheRename}) {
+    enum class When { AtTheMaking, WhileWritten, AtTheRename };
+    for (const When when : {When::AtTheMaking, When::WhileWritten, When::AtTheRename}) {
         SCOPED_TRACE(static_cast<int>(when));
         Year y;
         TempFolder outside;
-        const fs::path partial = y.P.Folder / "2007Payroll.partial";
+        fs::path partial;
         const fs::path final = y.P.Folder / "2007Payroll";
         auto plant = [&] {
             if (fs::exists(fs::symlink_status(partial))) fs::rename(partial, y.P.Folder / "moved-away");
             fs::create_directory_symlink(outside.Path, partial);
         };
-        if (when == When::Before) plant();
-        bool planted = when == When::Before;
+        bool planted = false;
         endofyear::YearCopy copy;
         {
             FailingWrite swap([&](const fs::path& p) {
                 if (planted) return;
-                if ((when == When::WhileWritten && p.parent_path() == partial) ||
+                if (PartialCopy(p)) partial = p;
+                if ((when == When::AtTheMaking && p == partial) ||
+                    (when == When::WhileWritten && p.parent_path() == partial) ||
                     (when == When::AtTheRename && p == final)) {
                     planted = true;
                     plant();
@@ -182,7 +190,7 @@ TEST_F(YearTransfer, ALinkAtThePartialCopyIsNeverFollowedRemovedOrPutInPlace) {
         ASSERT_TRUE(planted);
         EXPECT_TRUE(fs::is_empty(outside.Path));
         EXPECT_FALSE(fs::is_symlink(final));
-        if (when == When::Before) {
+        if (when == When::AtTheMaking) {
             EXPECT_TRUE(copy.Complete) << copy.Failure;
             EXPECT_TRUE(endofyear::ReadYearCopy(y.P.Folder.Path, "2007Payroll"));
         } else {
@@ -316,7 +324,7 @@ TEST_F(YearTransfer, AFailedCopyIsReportedAndDeletesNoLeaversFile) {
     endofyear::TransferResult r;
     {
         FailingWrite full([](const fs::path& p) {
-            if (p.filename() == "Monthly.p07" && p.parent_path().filename() == "2007Payroll.partial")
+            if (p.filename() == "Monthly.p07" && PartialCopy(p.parent_path()))
                 throw platform::FileError("The disc is full.");
         });
         r = y.Transfer(prompter);
@@ -324,7 +332,9 @@ TEST_F(YearTransfer, AFailedCopyIsReportedAndDeletesNoLeaversFile) {
     ASSERT_TRUE(r.Copy && !r.Copy->Complete);
     EXPECT_EQ(prompter.History()[1].Title, "Error in copying");
     EXPECT_NE(prompter.History()[1].Text.find("The disc is full."), std::string::npos);
-    EXPECT_FALSE(fs::exists(y.P.Folder / "2007Payroll") || fs::exists(y.P.Folder / "2007Payroll.partial"));
+    EXPECT_FALSE(fs::exists(y.P.Folder / "2007Payroll"));
+    for (const auto& entry : fs::directory_iterator(y.P.Folder.Path))
+        EXPECT_FALSE(PartialCopy(entry.path())) << entry.path();
     // The roll-over is still offered; the leaver is freed but nothing of theirs is deleted.
     ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
     EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));

@@ -258,24 +258,30 @@ TEST(SummaryToolMovedPost, TheBudgetAPostMovedIntoKeepsTheEarlierMonthsPayElemen
     EXPECT_EQ(row[4], common::FormatAmountText(relief) + " "); // the line's last field
 }
 
-// The dump card never offers a name the dump would be refused at: a folder in the data folder gives way
-// to the folder above it, any other folder stands.
+// The dump card never offers a name the dump would be refused at: a folder that is the data folder, in
+// it or reaching it through a link gives way to the folder above it; any other folder stands.
 TEST(DataDumpCard, OffersTheFolderAboveWhenTheStoredFolderIsTheDataFolderOrInIt) {
+    TempFolder root;
+    for (const char* made : {"payroll/let", "payroll2", "dumps"})
+        std::filesystem::create_directories(root / made);
+    std::filesystem::create_directory_symlink(root / "payroll", root / "shortcut");
+    const std::string r = root.Path.string();
     struct Case {
-        const char* Folder;
-        const char* Offered;
+        std::string Folder;
+        std::string Offered;
     };
     const Case cases[] = {
-        {"/srv/payroll", "/srv/payroll.txt"},          {"/srv/payroll/", "/srv/payroll.txt"},
-        {"/srv/payroll/let", "/srv/payroll.txt"},      {"/srv/payroll2", "/srv/payroll2/payroll.txt"},
-        {"/home/pm/dumps", "/home/pm/dumps/payroll.txt"},
+        {r + "/payroll", r + "/payroll.txt"},          {r + "/payroll/", r + "/payroll.txt"},
+        {r + "/payroll/let", r + "/payroll.txt"},      {r + "/payroll/new", r + "/payroll.txt"},
+        {r + "/shortcut", r + "/payroll.txt"},         {r + "/payroll2", r + "/payroll2/payroll.txt"},
+        {r + "/dumps", r + "/dumps/payroll.txt"},
     };
     for (const auto& c : cases) {
         store::PracticeSettings practice;
         practice.DumpDrive.clear();
         practice.DumpFolder = c.Folder;
         practice.DumpFileName = "\\payroll.txt";
-        for (const char* data : {"/srv/payroll", "/srv/payroll/"})
+        for (const std::string& data : {r + "/payroll", r + "/payroll/"})
             EXPECT_EQ(pensions::DumpPathOffered(practice, data), c.Offered) << c.Folder << " " << data;
     }
 }

@@ -309,7 +309,7 @@ TEST_F(SetupFixture, EveryStepHappensWholeOrNotAtAll) {
             });
             EXPECT_THROW(step.Run(session), Crash);
             platform::SetWriteHook({});
-            store::CompleteStagedChange(folder.Folder.Path, store::StagedKind::Correction);
+            store::StagedTransaction::Complete(folder.Folder.Path, store::StagedKind::Correction);
             CompleteUnfinishedHolidayMove(folder.Folder.Path);
             const Snapshot now = snapshot();
             EXPECT_TRUE(now == before || now == after) << "stopped at write " << stop;

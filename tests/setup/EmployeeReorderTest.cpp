@@ -1,40 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <map>
 #include <string>
 
+#include "FolderFlushFailure.h"
 #include "SetupFixture.h"
 #include "setup/EmployeeReorder.h"
 #include "store/PayrunMark.h"
 #include "store/RecordFile.h"
-
-namespace reorder_flush {
-// While set, the flush of a folder fails once this journal has been written and is gone again: the disc
-// refuses to confirm the removal that makes a change stand.
-std::atomic<const char*> failFolderFlushWithout{nullptr};
-std::atomic<bool> journalSeen{false};
-} // namespace reorder_flush
-
-extern "C" int fsync(int fd) noexcept {
-    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
-    struct stat st {};
-    if (const char* journal = reorder_flush::failFolderFlushWithout.load();
-        journal && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        if (::access(journal, F_OK) == 0) {
-            reorder_flush::journalSeen = true;
-        } else if (reorder_flush::journalSeen) {
-            errno = EIO;
-            return -1;
-        }
-    }
-    return real(fd);
-}
 
 namespace {
 
@@ -155,14 +128,13 @@ TEST_F(Reorder, AFailureAtAnyStepLeavesTheDataSetAsItWas) {
 // goes on from the new order, so the next save does not write the old one back.
 TEST_F(Reorder, AFlushThatFailsOnceTheNewOrderStandsSaysSoAndKeepsTheSessionInStep) {
     const std::string journal = (Shipped.Folder / store::ReorderJournalFileName).string();
-    reorder_flush::failFolderFlushWithout = journal.c_str();
     std::string said;
     try {
+        const FolderFlushFailure failing(journal);
         setup::ReorderEmployees(Session, {9, 3, 7});
     } catch (const store::StoreError& e) {
         said = e.what();
     }
-    reorder_flush::failFolderFlushWithout = nullptr;
     EXPECT_EQ(said.find("Nothing has been changed"), std::string::npos) << said;
     EXPECT_NE(said.find("has been made all the same"), std::string::npos) << said;
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).Surname.Trimmed(), "9");

@@ -10,15 +10,33 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "FolderFlushFailure.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/StagedChange.h"
 
+// The steps of a change one at a time, to stop between them as a crash would.
+namespace store {
+struct StagedTransactionSteps {
+    static std::filesystem::path Begin(const std::filesystem::path& f, StagedKind k) {
+        return StagedTransaction::Begin(f, k);
+    }
+    static void Discard(const std::filesystem::path& f, StagedKind k) { StagedTransaction::Discard(f, k); }
+    static void WriteJournal(const std::filesystem::path& f, StagedKind k, const StagedJournal& j) {
+        StagedTransaction::WriteJournal(f, k, j);
+    }
+    static void Apply(const std::filesystem::path& f, StagedKind k, const StagedJournal& j) {
+        StagedTransaction::Apply(f, k, j);
+    }
+};
+} // namespace store
+
 namespace staged_change_test {
 
 namespace fs = std::filesystem;
 using store::StagedKind;
+using Steps = store::StagedTransactionSteps;
 
 using Tree = std::map<std::string, std::string>;
 
@@ -108,7 +126,7 @@ TEST(StagedChange, LinksInPlaceOfItsFoldersAndJournalsAreRemovedAsLinksNeverFoll
             fs::create_directories((f.Data / c.Name).parent_path());
             fs::create_symlink(f.Outside / c.Target, f.Data / c.Name);
 
-            EXPECT_NO_THROW(store::CompletePendingStagedChanges(f.Data));
+            EXPECT_NO_THROW(store::StagedTransaction::CompletePending(f.Data));
             EXPECT_EQ(TreeUnder(f.Outside), outside);
             EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / c.Name)));
             EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Staging)));
@@ -125,9 +143,9 @@ TEST(StagedChange, AUsersFileOrFolderOfTheOtherKindIsLeftAlone) {
         f.Write(std::string(kind.Journal) + "/mine.txt", "a folder of the user's"); // we write a file there
         f.Write(kind.Staging, "a file of the user's");                              // we make a folder there
         const Tree before = TreeUnder(f.Data);
-        EXPECT_TRUE(store::CompletePendingStagedChanges(f.Data).empty());
+        EXPECT_TRUE(store::StagedTransaction::CompletePending(f.Data).empty());
         EXPECT_EQ(TreeUnder(f.Data), before);
-        EXPECT_THROW(store::BeginStagedChange(f.Data, kind.Kind), platform::FileError);
+        EXPECT_THROW(Steps::Begin(f.Data, kind.Kind), platform::FileError);
         EXPECT_EQ(TreeUnder(f.Data), before);
     }
 }
@@ -152,7 +170,7 @@ TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
                     asDeletion ? "delete " + name + "\nend\n" : JournalPutting(kind.Kind, name);
                 f.Write(kind.Journal, journal);
                 const Tree before = TreeUnder(f.Data);
-                EXPECT_THROW(store::CompletePendingStagedChanges(f.Data), store::StoreError);
+                EXPECT_THROW(store::StagedTransaction::CompletePending(f.Data), store::StoreError);
                 EXPECT_EQ(TreeUnder(f.Data), before);
             }
         }
@@ -191,7 +209,7 @@ TEST(StagedChange, NothingIsPutInPlaceOrDeletedThroughALinkedFolder) {
     f.Write("Restore.staging/let/L0001.doc", "from the backup");
     f.Write(store::RestoreJournalFileName, "let/L0001.doc\r\n");
     const Tree outside = TreeUnder(f.Outside);
-    EXPECT_THROW(store::CompletePendingStagedChanges(f.Data), store::StoreError);
+    EXPECT_THROW(store::StagedTransaction::CompletePending(f.Data), store::StoreError);
     EXPECT_EQ(TreeUnder(f.Outside), outside);
 
     Folders g;
@@ -199,7 +217,7 @@ TEST(StagedChange, NothingIsPutInPlaceOrDeletedThroughALinkedFolder) {
     g.Root.Write("outside/photo001.jpg", "someone else's");
     g.Write(store::CorrectionJournalFileName, "delete photographs/photo001.jpg\nend\n");
     const Tree outsideG = TreeUnder(g.Outside);
-    EXPECT_EQ(store::CompletePendingStagedChanges(g.Data), std::vector<StagedKind>{StagedKind::Correction});
+    EXPECT_EQ(store::StagedTransaction::CompletePending(g.Data), std::vector<StagedKind>{StagedKind::Correction});
     EXPECT_EQ(TreeUnder(g.Outside), outsideG);
 }
 
@@ -221,7 +239,7 @@ TEST(StagedChange, PendingJournalsAreCompletedInTheOrderTheyWereWritten) {
         f.Write(newer.Journal, JournalPutting(c.Newer, "Sched07.dat"));
         f.Age(older.Journal, 60);
         f.Age(newer.Journal, 30);
-        EXPECT_EQ(store::CompletePendingStagedChanges(f.Data), (std::vector<StagedKind>{c.Older, c.Newer}));
+        EXPECT_EQ(store::StagedTransaction::CompletePending(f.Data), (std::vector<StagedKind>{c.Older, c.Newer}));
         EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "the newer change");
         EXPECT_EQ(TreeUnder(f.Data),
                   (Tree{{"Employee.p07", "employees now"}, {"Sched07.dat", "the newer change"}}));
@@ -238,7 +256,7 @@ TEST(StagedChange, AChangeIsRefusedWhileAnotherKindsJournalIsPending) {
             f.Write(pending.Journal, JournalPutting(pending.Kind, "Sched07.dat"));
             const Tree before = TreeUnder(f.Data);
             try {
-                store::BeginStagedChange(f.Data, starting.Kind);
+                Steps::Begin(f.Data, starting.Kind);
                 ADD_FAILURE() << "started";
             } catch (const store::StagedChangePending& e) {
                 EXPECT_EQ(std::string(e.what()).find(pending.Operation), 0u) << e.what();
@@ -252,11 +270,11 @@ TEST(StagedChange, ItsOwnPendingJournalIsCompletedBeforeAFreshStagingFolderIsMad
     Folders f;
     f.Write(std::string(store::CorrectionStagingFolderName) + "/Sched07.dat", "staged");
     f.Write(store::CorrectionJournalFileName, "rename Sched07.dat\nend\n");
-    const fs::path staging = store::BeginStagedChange(f.Data, StagedKind::Correction);
+    const fs::path staging = Steps::Begin(f.Data, StagedKind::Correction);
     EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "staged");
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(staging)));
     EXPECT_TRUE(fs::is_empty(staging));
-    store::DiscardStagedChange(f.Data, StagedKind::Correction);
+    Steps::Discard(f.Data, StagedKind::Correction);
     EXPECT_FALSE(fs::exists(staging));
 }
 
@@ -303,17 +321,17 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
             f.Write("let/L0002.doc", "letter two");
             // The change's own spelling of the folder differs from the saves' ("DIR/").
             const fs::path spelled = f.Data.string() + "/";
-            const fs::path staging = store::BeginStagedChange(spelled, kind.Kind);
+            const fs::path staging = Steps::Begin(spelled, kind.Kind);
             f.Write(std::string(kind.Staging) + "/Sched07.dat", "staged");
             store::StagedJournal journal;
             journal.Replace.push_back({"Sched07.dat", true});
-            store::WriteStagedJournal(spelled, kind.Kind, journal);
+            Steps::WriteJournal(spelled, kind.Kind, journal);
             platform::SetWriteHook([&](const fs::path& p) {
                 if (p == f.Data / "Sched07.dat") throw platform::FileError("the disk is full");
             });
-            EXPECT_THROW(store::ApplyStagedChange(spelled, kind.Kind, journal), platform::FileError);
+            EXPECT_THROW(Steps::Apply(spelled, kind.Kind, journal), platform::FileError);
             platform::SetWriteHook({});
-            EXPECT_TRUE(store::StagedChangeLeftPending(f.Data));
+            EXPECT_TRUE(store::StagedTransaction::LeftPending(f.Data));
 
             const Tree before = TreeUnder(f.Data);
             try {
@@ -330,10 +348,10 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
             EXPECT_NO_THROW(platform::WriteFileAtomically(f.Outside / "report.txt", "report"));
 
             // The next start completes (or, for the reorder, undoes) the change; a save after it stands.
-            EXPECT_EQ(store::CompletePendingStagedChanges(f.Data), std::vector<StagedKind>{kind.Kind});
+            EXPECT_EQ(store::StagedTransaction::CompletePending(f.Data), std::vector<StagedKind>{kind.Kind});
             EXPECT_EQ(f.Root.Read("data/Sched07.dat"),
                       kind.End == store::StagedEnd::Undone ? "bookings now" : "staged");
-            EXPECT_FALSE(store::StagedChangeLeftPending(f.Data));
+            EXPECT_FALSE(store::StagedTransaction::LeftPending(f.Data));
             EXPECT_NO_THROW(save.Make(f));
             platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking");
             EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "later booking");
@@ -343,13 +361,13 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
 // A change that completes at once holds nothing back.
 TEST(StagedChange, ACompletedChangeLeavesLaterSavesFree) {
     Folders f;
-    store::BeginStagedChange(f.Data, StagedKind::HolidayMove);
+    Steps::Begin(f.Data, StagedKind::HolidayMove);
     f.Write(std::string(store::HolidayMoveStagingFolderName) + "/Sched07.dat", "staged");
     store::StagedJournal journal;
     journal.Replace.push_back({"Sched07.dat", true});
-    store::WriteStagedJournal(f.Data, StagedKind::HolidayMove, journal);
-    store::ApplyStagedChange(f.Data, StagedKind::HolidayMove, journal);
-    EXPECT_FALSE(store::StagedChangeLeftPending(f.Data));
+    Steps::WriteJournal(f.Data, StagedKind::HolidayMove, journal);
+    Steps::Apply(f.Data, StagedKind::HolidayMove, journal);
+    EXPECT_FALSE(store::StagedTransaction::LeftPending(f.Data));
     platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking");
     EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "later booking");
 }
@@ -379,7 +397,7 @@ TEST(StagedChange, ALinkInAStagingFolderIsNeverPutInPlace) {
             f.Write(kind.Journal, JournalPutting(kind.Kind, name));
             const Tree outside = TreeUnder(f.Outside);
             try {
-                store::CompletePendingStagedChanges(f.Data);
+                store::StagedTransaction::CompletePending(f.Data);
                 ADD_FAILURE() << "completed";
             } catch (const std::exception& e) {
                 EXPECT_NE(std::string(e.what()).find("link"), std::string::npos) << e.what();
@@ -423,7 +441,7 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
         EXPECT_THROW(run(
                          crashed, [] { throw Crash{}; }, 1),
                      Crash);
-        store::CompletePendingStagedChanges(crashed.Data);
+        store::StagedTransaction::CompletePending(crashed.Data);
         const Tree afterCrash = TreeUnder(crashed.Data);
         EXPECT_EQ(crashed.Root.Read("data/Sched07.dat"),
                   kind.End == store::StagedEnd::Undone ? "bookings now" : "staged bookings");
@@ -442,7 +460,7 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
         } else {
             EXPECT_NO_THROW(run(failedOnce, diskFull, 1));
         }
-        EXPECT_FALSE(store::StagedChangeLeftPending(failedOnce.Data));
+        EXPECT_FALSE(store::StagedTransaction::LeftPending(failedOnce.Data));
         EXPECT_EQ(TreeUnder(failedOnce.Data), afterCrash);
 
         // Failing again: left to the next start, which ends it the same way.
@@ -454,9 +472,57 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
             EXPECT_TRUE(e.LeftForNextStart());
             EXPECT_NE(std::string(e.what()).find("when the program is next started"), std::string::npos);
         }
-        EXPECT_TRUE(store::StagedChangeLeftPending(failedTwice.Data));
-        store::CompletePendingStagedChanges(failedTwice.Data);
+        EXPECT_TRUE(store::StagedTransaction::LeftPending(failedTwice.Data));
+        store::StagedTransaction::CompletePending(failedTwice.Data);
         EXPECT_EQ(TreeUnder(failedTwice.Data), afterCrash);
+    }
+}
+
+// What the caller holds follows the disk: it takes the change exactly when the change stands, also when
+// a failure comes after the change was made, and the message says which.
+TEST(StagedChange, TheCallerTakesTheChangeExactlyWhenItStands) {
+    enum class Fails { Never, BeforeTheJournal, AfterTheJournalIsGone };
+    for (const auto& kind : store::StagedChangeKinds()) {
+        for (const Fails fails : {Fails::Never, Fails::BeforeTheJournal, Fails::AfterTheJournalIsGone}) {
+            SCOPED_TRACE(std::string(kind.Journal) + " " + std::to_string(static_cast<int>(fails)));
+            Folders f;
+            int taken = 0;
+            std::string said;
+            {
+                store::StagedTransaction change(f.Data, kind.Kind);
+                change.Put("Sched07.dat", "staged bookings");
+                if (fails == Fails::BeforeTheJournal)
+                    platform::SetWriteHook([&](const fs::path& p) {
+                        if (p.filename() == kind.Journal) throw platform::FileError("the disk is full");
+                    });
+                try {
+                    const FolderFlushFailure failing(
+                        fails == Fails::AfterTheJournalIsGone ? (f.Data / kind.Journal).string() : "");
+                    change.Commit([&] { ++taken; });
+                } catch (const store::StagedChangeFailed& e) {
+                    said = e.what();
+                }
+                platform::SetWriteHook({});
+            }
+            const bool stands = fails != Fails::BeforeTheJournal;
+            EXPECT_EQ(taken, stands ? 1 : 0);
+            EXPECT_EQ(f.Root.Read("data/Sched07.dat"), stands ? "staged bookings" : "bookings now");
+            EXPECT_FALSE(store::StagedTransaction::LeftPending(f.Data));
+            switch (fails) {
+            case Fails::Never:
+                EXPECT_EQ(said, "");
+                break;
+            case Fails::BeforeTheJournal:
+                EXPECT_NE(said.find("Nothing has been changed."), std::string::npos) << said;
+                break;
+            case Fails::AfterTheJournalIsGone:
+                EXPECT_NE(said.find(std::string(kind.Operation) + " has been made all the same."),
+                          std::string::npos)
+                    << said;
+                EXPECT_EQ(said.find("Nothing has been changed"), std::string::npos) << said;
+                break;
+            }
+        }
     }
 }
 

@@ -8,16 +8,23 @@
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
+#include "store/FileGate.h"
 
 namespace app::ui {
 
-std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf) {
+std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf,
+                                                    const std::filesystem::path& dataFolder) {
     if (!toPdf) return platform::ChooseSystemPrinter(parent);
-    const QString file =
-        QFileDialog::getSaveFileName(parent, "Print to a PDF file", QString(), "PDF files (*.pdf)");
+    const auto folder = store::OutputFolderOffered(dataFolder, std::filesystem::current_path());
+    const QString file = QFileDialog::getSaveFileName(parent, "Print to a PDF file",
+                                                      QString::fromStdString(folder.string()), "PDF files (*.pdf)");
     if (file.isEmpty()) return nullptr;
     return std::make_unique<platform::PdfCanvas>(file.endsWith(".pdf", Qt::CaseInsensitive) ? file
                                                                                             : file + ".pdf");
+}
+
+std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChooser(Shell& shell) {
+    return [&shell](QWidget* parent, bool toPdf) { return ChooseCanvas(parent, toPdf, shell.Session.Data.Folder()); };
 }
 
 printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {
@@ -27,7 +34,7 @@ printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {
                                               shell.EnableMenu("PrintBtn");
                                               if (shell.Menu) shell.Menu->window()->raise();
                                           },
-                                          ChooseCanvas,
+                                          CanvasChooser(shell),
                                           PrintProgressMaker(shell),
                                           platform::PrinterSetup,
                                           &shell.State.Screen,

@@ -35,7 +35,7 @@ void InstallSchedulerScreens(Shell& shell) {
                 if (HelpAvailable("Scheduler_MainFrm"))
                     link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
                 screen = new scheduler::ui::Scheduler_MainFrm(link, shell.MainWindow);
-                screen->Printing = {ChooseCanvas, PrintProgressMaker(shell), platform::PrinterSetup};
+                screen->Printing = {CanvasChooser(shell), PrintProgressMaker(shell), platform::PrinterSetup};
             }
             return screen;
         },

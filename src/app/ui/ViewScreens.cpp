@@ -22,7 +22,7 @@ void InstallViewScreens(Shell& shell) {
                                                    shell.EnableMenu("ViewBtn");
                                                    if (shell.Menu) shell.Menu->window()->raise();
                                                },
-                                               ChooseCanvas,
+                                               CanvasChooser(shell),
                                                PrintProgressMaker(shell),
                                                &shell.State.Screen};
                 context.EmployeePhoto = personnel::EmployeePhotoPrinter(shell.Session.Data.Folder());
