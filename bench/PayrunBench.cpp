@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "backup/BackupRestore.h"
 #include "payrun/PayElements.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
@@ -261,8 +264,25 @@ void BM_PayrunArchives(benchmark::State& bench) {
 }
 BENCHMARK(BM_PayrunArchives)->Unit(benchmark::kMillisecond);
 
-// A year of payruns as the operator runs them: twelve months set up and committed in turn, each
-// starting from what the month before left, on a fresh copy of the practice every time.
+// Twelve months set up and committed in turn in `folder`, each starting from what the month before left.
+bool RunYearOfPayruns(const std::filesystem::path& folder) {
+    store::Session session(folder);
+    session.Tax = store::ReadTaxParameters(folder);
+    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    for (int month = 1; month <= 12; ++month) {
+        session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
+        platform::ScriptedPrompter prompter;
+        payrun::PayrunState state;
+        const payrun::PayrunChoice choice{month - 1, false, 0};
+        if (!payrun::RunPayrunSetup(session, state, choice, prompter, payrun::SavedAdjustmentsAnswer::Rebuild)
+                 .Opened ||
+            !payrun::CommitPayrun(session, state, PayslipDate, prompter).Committed)
+            return false;
+    }
+    return true;
+}
+
+// A year of payruns as the operator runs them, on a fresh copy of the practice every time.
 void BM_YearOfPayruns(benchmark::State& bench) {
     namespace fs = std::filesystem;
     const Practice& p = Practice::Get();
@@ -272,29 +292,79 @@ void BM_YearOfPayruns(benchmark::State& bench) {
         fs::remove_all(year);
         fs::copy(p.Fresh, year, fs::copy_options::recursive);
         bench.ResumeTiming();
-        store::Session session(year);
-        session.Tax = store::ReadTaxParameters(year);
-        session.Practice = store::ReadPracticeSettings(year).Settings;
-        for (int month = 1; month <= 12; ++month) {
-            session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
-            platform::ScriptedPrompter prompter;
-            payrun::PayrunState state;
-            const payrun::PayrunChoice choice{month - 1, false, 0};
-            if (!payrun::RunPayrunSetup(session, state, choice, prompter,
-                                        payrun::SavedAdjustmentsAnswer::Rebuild)
-                     .Opened) {
-                bench.SkipWithError("the payrun set-up stopped");
-                break;
-            }
-            const auto result = payrun::CommitPayrun(session, state, PayslipDate, prompter);
-            if (!result.Committed) {
-                bench.SkipWithError("the commit failed");
-                break;
-            }
+        if (!RunYearOfPayruns(year)) {
+            bench.SkipWithError("a month of the year could not be run");
+            break;
         }
     }
     fs::remove_all(year);
 }
 BENCHMARK(BM_YearOfPayruns)->Unit(benchmark::kMillisecond);
+
+// Says OK or Yes to every question, as the operator who asked for a backup or a restore would.
+class Agreeing : public platform::Prompter {
+  public:
+    void Tell(const std::string&, const std::string&, platform::Icon) override {}
+    platform::Answer Ask(const std::string&, const std::string&, platform::Icon, platform::Buttons buttons,
+                         platform::Answer) override {
+        return buttons == platform::Buttons::YesNo || buttons == platform::Buttons::YesNoCancel
+                   ? platform::Answer::Yes
+                   : platform::Answer::Ok;
+    }
+    std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+// The data set after a year of payruns, and a backup site beside it.
+struct YearDone {
+    std::filesystem::path Folder = std::filesystem::temp_directory_path() / "payroll-bench-backup";
+    std::filesystem::path Site = std::filesystem::temp_directory_path() / "payroll-bench-site";
+    bool Ready = false;
+    YearDone() {
+        namespace fs = std::filesystem;
+        fs::remove_all(Folder);
+        fs::remove_all(Site);
+        fs::copy(Practice::Get().Fresh, Folder, fs::copy_options::recursive);
+        fs::create_directories(Site);
+        Ready = RunYearOfPayruns(Folder);
+    }
+    backup::Outcome Run(bool restore) const {
+        Agreeing prompter;
+        backup::Operation op{Folder, store::ProgramVersion, "31/03/2008", prompter};
+        op.ConfirmAccess = [] { return true; };
+        return restore ? backup::RestoreFromSite(op, Site.string()) : backup::BackupToSite(op, Site.string());
+    }
+    static YearDone& Get() {
+        static YearDone y;
+        return y;
+    }
+};
+
+// The whole backup to a site, as the operator takes it: the archive of the data set made, written at
+// the site beside the earlier one and checked, with the month archives and the date stamp.
+void BM_BackupToSite(benchmark::State& bench) {
+    const YearDone& y = YearDone::Get();
+    if (!y.Ready) bench.SkipWithError("the year could not be run");
+    for (auto _ : bench)
+        if (y.Ready && y.Run(false) != backup::Outcome::Done) {
+            bench.SkipWithError("the backup failed");
+            break;
+        }
+}
+BENCHMARK(BM_BackupToSite)->Unit(benchmark::kMillisecond);
+
+// The whole restore from that site: the archive unpacked into a staging folder, checked, and swapped in
+// under its journal.
+void BM_RestoreFromSite(benchmark::State& bench) {
+    const YearDone& y = YearDone::Get();
+    if (!y.Ready || y.Run(false) != backup::Outcome::Done) bench.SkipWithError("no backup to restore");
+    for (auto _ : bench)
+        if (y.Run(true) != backup::Outcome::Done) {
+            bench.SkipWithError("the restore failed");
+            break;
+        }
+}
+BENCHMARK(BM_RestoreFromSite)->Unit(benchmark::kMillisecond);
 
 } // namespace
