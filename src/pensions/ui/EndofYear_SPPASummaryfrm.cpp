@@ -19,6 +19,7 @@
 #include "pensions/ui/Wizard_SPPA.h"
 #include "platform/qt/QtText.h"
 #include "printing/ui/CardPrinting.h"
+#include "store/FileGate.h"
 #include "store/Tables.h"
 
 namespace pensions::ui {
@@ -210,7 +211,10 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                 done(EndOfYearLeft);
                 return false;
             }
-            if (SPPAFileFolder().empty()) SPPAFileFolder() = session.Data.Folder().string();
+            // The file is never written into the data folder: the folder above it is offered instead.
+            if (SPPAFileFolder().empty())
+                SPPAFileFolder() =
+                    store::OutputFolderOffered(session.Data.Folder(), session.Data.Folder()).string();
             Wizard_SPPA wizard(source, prompter, SPPAFileFolder(), this);
             wizard.ChooseFolder = [this](QWidget* parent, const std::string& current) {
                 static const common::ScreenGeometry plain;

@@ -96,7 +96,7 @@ Wizard_SPPA::Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std
     auto* folderPage = TextPage(
         "Position of File for Transmission to the SPPA",
         {"The file will be named " + QString(SPPAFileName) + " (the file name cannot be changed).",
-         "Its default position is the current payroll folder.", "Click on Next to \"Create File\"."});
+         "Its default position is the folder that holds the current payroll folder.", "Click on Next to \"Create File\"."});
     auto* row = new QHBoxLayout;
     TransferBox = new QLineEdit(folderPage);
     TransferBox->setObjectName("TransferBox");
