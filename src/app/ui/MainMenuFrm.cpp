@@ -121,8 +121,10 @@ QIcon HelpPicture(int size) {
 
 } // namespace
 
-MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
+MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent)
+    : QWidget(parent), shell_(shell), prompter_(shell.Prompter) {
     setObjectName("MainMenuFrm");
+    prompter_.SetOwner(this);
     MainImage = new BackgroundImage(this);
     MainImage->setObjectName("MainImage");
     MainImage->setScaledContents(true);
@@ -274,7 +276,7 @@ void MainMenuFrm::ShowBackground() {
         return;
     }
     if (failed) {
-        shell_.Prompter.Tell(
+        prompter_.Tell(
             "Loading Problem",
             "There is an error when trying to load the screen background picture.\n\nThe screen "
             "background will be left as a white background.\n\nUse the Setup screen to change the "
@@ -286,7 +288,7 @@ void MainMenuFrm::ShowBackground() {
         try {
             store::WritePracticeSettings(folder, practice);
         } catch (const std::exception& e) {
-            shell_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+            prompter_.Tell("Error", e.what(), platform::Icon::Error);
         }
     }
     background_ = picture;
@@ -361,7 +363,7 @@ void MainMenuFrm::RefreshCurrentTaxPeriod() {
 void MainMenuFrm::Clicked(const QString& name) {
     auto& session = shell_.Session;
     auto& state = shell_.State;
-    auto& prompter = shell_.Prompter;
+    auto& prompter = prompter_;
     auto tell = [&](const app::Message& m, platform::Icon icon) { prompter.Tell(m.Title, m.Text, icon); };
     try {
         if (name == "NewEmployeeButton") {
@@ -479,7 +481,7 @@ void MainMenuFrm::Clicked(const QString& name) {
 
 void MainMenuFrm::Quit() {
     const auto q = app::QuitQuestion(shell_.Session.BackupTakenThisSession == -1);
-    if (shell_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
+    if (prompter_.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
                             platform::Answer::Yes) != platform::Answer::Yes)
         return;
     for (const auto& screen : keptScreens_)

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/ui/Shell.h"
+#include "platform/qt/QtPrompter.h"
 
 class QLabel;
 class QPushButton;
@@ -54,6 +55,7 @@ class MainMenuFrm : public QWidget {
     void RefreshCurrentTaxPeriod();
 
     Shell& shell_;
+    platform::OwnedPrompter prompter_; // told this window
     QMap<QString, QPushButton*> buttons_;
     QMap<QString, Opener> openers_;
     QMap<QString, SetUp> setUps_;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/HeadingRow.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -149,9 +150,9 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
                    " payrun.");
     AdjustmentGrid->setColumnCount(GridColumnCount);
     AdjustmentGrid->setRowCount(state.EmployeeListCount);
-    auto* header = AdjustmentGrid->horizontalHeader();
+    // Painted in its colours: a style sheet on the row would hide the headings' own.
+    auto* header = common::ui::SetHeadingRow(AdjustmentGrid, QColor(255, 224, 192));
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    header->setStyleSheet("QHeaderView::section { background: rgb(255, 224, 192); color: black; }");
     header->setFixedHeight(common::ui::TwipsToPixelsY(630, this));
     for (int c = 0; c < GridColumnCount; ++c) {
         auto* item = new QTableWidgetItem(QString::fromUtf8(Headings[c].Text));

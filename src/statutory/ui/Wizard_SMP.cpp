@@ -53,6 +53,7 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
     setObjectName("Wizard_SMP");
     setAttribute(Qt::WA_DeleteOnClose);
+    context_.Prompter.SetOwner(this);
     CurrentAdjustment = context_.Session.PayrunAdjustments[static_cast<size_t>(employee)];
     SMPSchemeChoice = CurrentAdjustment.StatutoryPayScheme == 2 ? 2 : 1;
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
+#include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
@@ -275,6 +277,19 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     // Every row's skip button carries the tick, pressed or not.
     for (auto* skip : grid->SkipButtons)
         EXPECT_FALSE(skip->icon().isNull());
+    // The headings' colours: grey over the skip and message buttons, orange over the amount paid, the
+    // row's peach elsewhere (each read at the left of its heading, clear of the text).
+    const QImage heading = table->horizontalHeader()->grab().toImage();
+    for (int c = 0; c < payrun::GridColumnCount; ++c) {
+        const QColor shown =
+            heading.pixelColor(table->horizontalHeader()->sectionViewportPosition(c) + 3, heading.height() / 2);
+        const int column = c + 1;
+        const QColor expected = column == payrun::SkipColumn || column == payrun::MessageColumn
+                                    ? QColor(192, 192, 192)
+                                : column == payrun::AmountPaidColumn ? QColor(255, 191, 11)
+                                                                     : QColor(255, 224, 192);
+        EXPECT_EQ(shown, expected) << column;
+    }
 
     // Enter on the name cell gives its message; a skipped row gives only the skipped message.
     table->setCurrentCell(0, 1);
