@@ -10,8 +10,8 @@ namespace safe_defaults {
 
 inline bool DiscardsWork(const std::string& text) {
     static const std::regex loss(
-        R"(\b(lose|loose|lost|discard|reject the changes|ignore this change|remove|delete|clear|blank|erase|)"
-        R"(overwrite|overwritten|replace|replaced|wipe)\b)",
+        R"(\b(lose|loose|lost|discard|reject the changes|ignore this change|remove|delete|erase|overwrite|)"
+        R"(overwritten|wipe|(clear|blank|replace)d? (all|the|these|this|every|your|existing))\b)",
         std::regex::icase);
     // A question that names Yes as the way to keep the work ("store these changes ... <YES>") is safe.
     static const std::regex keepsOnYes(R"(\b(store|save|keep)\b[^?]*<YES>)", std::regex::icase);

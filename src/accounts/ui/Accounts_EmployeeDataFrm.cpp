@@ -178,7 +178,7 @@ void Accounts_EmployeeDataFrm::Load() {
     if (!StoredCodesListed(codes_, current_->Code, current_->Subcode)) {
         // The accounts program's codes have changed under the stored entry.
         const auto answer =
-            EntryCorruptMessage().Ask(link_.Prompter, platform::Buttons::OkCancel, platform::Answer::Ok);
+            EntryCorruptMessage().Ask(link_.Prompter, platform::Buttons::OkCancel, platform::Answer::Cancel);
         if (answer == platform::Answer::Ok) {
             EraseEmployeeEntry(data, link_.Session.CurrentEmployeeNumber);
             if (current_) *current_ = store::BlankAccountsLink();
