@@ -253,7 +253,7 @@ TEST_F(BackupScreens, EmergencyMonthListTakesTheFormColourWhenNotInUse) {
     ASSERT_NE(e, nullptr);
     auto shown = [e] {
         const QImage image = e->MonthList->grab().toImage();
-        return image.pixelColor(image.width() / 2, image.height() - 8);
+        return image.pixelColor(image.width() - 6, image.height() / 2); // beside the months, inside the frame
     };
     const struct {
         int Option;
