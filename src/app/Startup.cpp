@@ -1,9 +1,14 @@
 #include "app/Startup.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/FileSystem.h"
+#include "platform/HeldFolder.h"
 #include "store/FixedText.h"
 #include "store/Records.h"
 
@@ -84,9 +89,28 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
 
 void MakeLinkedFilesWritable(const std::filesystem::path& folder, int documentCounter) {
     namespace fs = std::filesystem;
+    // The folder is reached and the file changed without following a link: a link under either name is
+    // left as it is, since what it points at may be anyone's file.
     auto makeWritable = [](const fs::path& p) {
-        if (!platform::Exist(p)) return;
-        fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+        const int dir = platform::OpenAt(p.parent_path(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dir < 0) {
+            // No folder, or a link on the way: nothing of it is changed.
+            if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) return;
+            throw platform::FileError(p.parent_path().string());
+        }
+        struct stat st {};
+        const std::string file = p.filename().string();
+        const char* name = file.c_str();
+        int failed = 0;
+        if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            failed = errno == ENOENT ? 0 : errno;
+        } else if (S_ISREG(st.st_mode) && (st.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR) &&
+                   ::fchmodat(dir, name, (st.st_mode & 07777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) !=
+                       0) {
+            failed = errno;
+        }
+        ::close(dir);
+        if (failed != 0) throw platform::FileError(p.string());
     };
     try {
         char name[32];

@@ -28,14 +28,25 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
+void ShowHourglass(const Operation& op, bool on) {
+    if (op.Hourglass) op.Hourglass(on);
+}
+
 void Tell(const Operation& op, const Message& m) {
+    ShowHourglass(op, false);
     op.Prompter.Tell(m.Title, m.Text, m.Icon);
+}
+
+Answer Ask(const Operation& op, const std::string& title, const std::string& text, Icon icon, Buttons buttons,
+           Answer defaultButton) {
+    ShowHourglass(op, false);
+    return op.Prompter.Ask(title, text, icon, buttons, defaultButton);
 }
 
 bool Confirmed(const Operation& op, const std::string& title, const std::string& text, Icon icon,
                Buttons buttons) {
     const Answer yes = buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    return op.Prompter.Ask(title, text, icon, buttons, yes) == yes;
+    return Ask(op, title, text, icon, buttons, yes) == yes;
 }
 
 void Meter(const Operation& op, int value) {
@@ -219,6 +230,7 @@ Outcome PutBack(const Operation& op, const fs::path& archive, bool keepEndOfYear
 }
 
 bool AccessConfirmed(const Operation& op) {
+    ShowHourglass(op, false);
     return !op.ConfirmAccess || op.ConfirmAccess();
 }
 
@@ -240,8 +252,7 @@ Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYe
     // Another practice's backup is still the operator's choice, but never taken by mistake.
     if (!ready.BackupPracticeName.empty() && !ready.CurrentPracticeName.empty() &&
         ready.BackupPracticeName != ready.CurrentPracticeName &&
-        op.Prompter.Ask(
-            "Another practice's data",
+        Ask(op, "Another practice's data",
             Paragraphs({"This backup holds the payroll data of \"" + ready.BackupPracticeName +
                             "\", not of \"" + ready.CurrentPracticeName + "\" whose data is in use now.",
                         "If you continue, the payroll data of \"" + ready.CurrentPracticeName +
@@ -728,9 +739,13 @@ Message ExtractionFailedMessage(int month, const std::string& why) {
 
 Outcome RestorePayrunArchive(const Operation& op, int month) {
     if (!AccessConfirmed(op)) return Outcome::Cancelled;
+    ShowHourglass(op, true);
     // The payrun archives hold no submission files; their end-of-year answers replace the data set's.
-    return PutBack(op, PayrunArchive(op.DataFolder, "PayrollMonth7", month), false,
-                   [month](const std::string& why) { return ExtractionFailedMessage(month, why); });
+    const Outcome outcome =
+        PutBack(op, PayrunArchive(op.DataFolder, "PayrollMonth7", month), false,
+                [month](const std::string& why) { return ExtractionFailedMessage(month, why); });
+    ShowHourglass(op, false);
+    return outcome;
 }
 
 } // namespace
@@ -806,6 +821,7 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
                    "Place a floppy disc in the floppy drive and click on \"OK\" when ready.",
                    Icon::Information, Buttons::OkCancel))
         return Outcome::Cancelled;
+    ShowHourglass(op, true);
     const fs::path drive = FloppyDriveFolder(op.DataFolder);
     int copied = 0;
     try {

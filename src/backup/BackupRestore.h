@@ -95,6 +95,9 @@ struct Operation {
     std::function<void(int)> Meter = {};
     // Asks for the practice manager's password again; false stops a restore (the reason shown).
     std::function<bool()> ConfirmAccess = {};
+    // The pointer: the hourglass (true) while the emergency screen's files are extracted or copied, the
+    // normal pointer (false) again before anything is shown or asked.
+    std::function<void(bool)> Hourglass = {};
 };
 
 // The floppy backup (its first question included) and the site backup (after "Ready for backup").

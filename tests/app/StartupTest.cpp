@@ -193,6 +193,27 @@ TEST(Startup, LinkedFilesAreMadeWritableUpToTheDocumentCounter) {
     EXPECT_FALSE(writable("let/L0002.doc"));
 }
 
+// A link standing for a letter, or for the photographs folder, is left as it is: what it points at may
+// be anyone's file. The plain letters beside it are still made writable.
+TEST(Startup, LinksAmongTheLinkedFilesAreNeverFollowed) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    folder.Write("elsewhere/secret.txt", "s");
+    folder.Write("elsewhere/photo001.jpg", "p");
+    folder.Write("data/let/L0002.doc", "b");
+    fs::create_symlink(folder / "elsewhere/secret.txt", folder / "data/let/L0001.doc");
+    fs::create_directory_symlink(folder / "elsewhere", folder / "data/photographs");
+    for (const char* f : {"elsewhere/secret.txt", "elsewhere/photo001.jpg", "data/let/L0002.doc"})
+        fs::permissions(folder / f, fs::perms::owner_write, fs::perm_options::remove);
+    app::MakeLinkedFilesWritable(folder / "data", 2);
+    auto writable = [&](const char* f) {
+        return (fs::status(folder / f).permissions() & fs::perms::owner_write) != fs::perms::none;
+    };
+    EXPECT_FALSE(writable("elsewhere/secret.txt"));
+    EXPECT_FALSE(writable("elsewhere/photo001.jpg"));
+    EXPECT_TRUE(writable("data/let/L0002.doc"));
+}
+
 } // namespace
 
 TEST(Startup, AnInterruptedCorrectionIsCompletedBeforeTheDataIsRead) {

@@ -816,6 +816,93 @@ TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
               platform::ReadWholeFile(platform::ResolveInFolder(f.Data, "Payzip/month71.zip")));
 }
 
+// The emergency screen's options show the hourglass while they extract or copy, and the normal pointer
+// again before each message: every file is written under the hourglass, no message is shown under it.
+TEST(Emergency, HourglassWhileFilesAreWorkedOnAndNeverUnderAMessage) {
+    struct PointerPrompter : platform::ScriptedPrompter {
+        std::vector<std::string> Events;
+        bool Hourglass = false;
+        void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
+            Events.push_back(title + (Hourglass ? " (under the hourglass)" : ""));
+            ScriptedPrompter::Tell(title, text, icon);
+        }
+        Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
+                   platform::Buttons buttons, Answer defaultButton) override {
+            Events.push_back(title + (Hourglass ? " (under the hourglass)" : ""));
+            return ScriptedPrompter::Ask(title, text, icon, buttons, defaultButton);
+        }
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(BackupFolders&)> Arrange;
+        std::function<Outcome(const Operation&)> Run;
+        std::vector<std::string> Events;
+    };
+    const auto archives = [](BackupFolders& f) {
+        payrun::MakePayrunArchives(f.Data, 2);
+        payrun::MakePayrunArchives(f.Data, 5);
+    };
+    const Case cases[] = {
+        {"chosen month",
+         archives,
+         [](const Operation& op) { return EmergencyRestoreMonth(op, {2}); },
+         {"Warning", "password", "hourglass", "pointer", "Success"}},
+        {"latest month",
+         archives,
+         [](const Operation& op) { return EmergencyRestoreLatest(op); },
+         {"Warning", "password", "hourglass", "pointer", "Success"}},
+        {"damaged archive",
+         [&](BackupFolders& f) {
+             archives(f);
+             std::ofstream(f.Data / "Payzip" / "PayrollMonth75.zip") << "damaged";
+         },
+         [](const Operation& op) { return EmergencyRestoreMonth(op, {5}); },
+         {"Warning", "password", "hourglass", "pointer", "Error"}},
+        {"no month chosen",
+         archives,
+         [](const Operation& op) { return EmergencyRestoreMonth(op, {}); },
+         {"Error"}},
+        {"helpline copy",
+         archives,
+         [](const Operation& op) { return CopyArchivesForHelpline(op); },
+         {"Insert floppy", "hourglass", "pointer", "Remove the disc."}},
+        {"helpline copy without a disc",
+         [&](BackupFolders& f) {
+             archives(f);
+             fs::remove_all(f.Floppy);
+         },
+         [](const Operation& op) { return CopyArchivesForHelpline(op); },
+         {"Insert floppy", "hourglass", "pointer", "Possible error"}},
+        {"helpline copy of nothing",
+         [](BackupFolders&) {},
+         [](const Operation& op) { return CopyArchivesForHelpline(op); },
+         {"Insert floppy", "hourglass", "pointer", "No files"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BackupFolders f;
+        c.Arrange(f);
+        PointerPrompter prompter;
+        Operation op{f.Data, "2007.3", "14/12/2007", prompter};
+        op.ConfirmAccess = [&] {
+            prompter.Events.push_back(prompter.Hourglass ? "password (under the hourglass)" : "password");
+            return true;
+        };
+        op.Hourglass = [&](bool on) {
+            if (on != prompter.Hourglass) prompter.Events.push_back(on ? "hourglass" : "pointer");
+            prompter.Hourglass = on;
+        };
+        int writesWithoutHourglass = 0;
+        platform::SetWriteHook(
+            [&](const fs::path&) { writesWithoutHourglass += prompter.Hourglass ? 0 : 1; });
+        c.Run(op);
+        platform::SetWriteHook({});
+        EXPECT_EQ(prompter.Events, c.Events);
+        EXPECT_FALSE(prompter.Hourglass);
+        EXPECT_EQ(writesWithoutHourglass, 0);
+    }
+}
+
 // After a real payrun of April, a damaged Monthly.p07 comes back from the month's payrun archive.
 TEST(Emergency, PayrunArchiveBringsBackTheMonthAfterDamage) {
     payrun_test::SmallPractice practice;

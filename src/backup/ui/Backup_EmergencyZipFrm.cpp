@@ -80,12 +80,13 @@ void Backup_EmergencyZipFrm::FillMonths() {
 }
 
 void Backup_EmergencyZipFrm::ChooseOption(int option) {
+    // White while months can be chosen, else the form's own colour.
+    const common::Rgb& form = context_.Screen.FormBackColour;
+    common::ui::SetBackColour(MonthList, option == 0 ? QColor(Qt::white) : QColor(form.R, form.G, form.B));
     if (option == 0) {
-        MonthList->setStyleSheet("QListWidget { background: white; }");
         MonthList->setEnabled(true);
         FillMonths();
     } else {
-        MonthList->setStyleSheet(QString());
         MonthList->clear();
         MonthList->setEnabled(false);
     }
@@ -103,7 +104,16 @@ void Backup_EmergencyZipFrm::RunOK() {
             platform::Icon::Warning);
         return;
     }
-    const Operation op = MakeOperation(context_, {});
+    Operation op = MakeOperation(context_, {});
+    bool hourglass = false;
+    op.Hourglass = [&hourglass](bool on) {
+        if (on == hourglass) return;
+        hourglass = on;
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
     Outcome outcome = Outcome::Failed;
     {
         // Disabled while it works; a refusal gives the focus back where it was.
@@ -119,6 +129,7 @@ void Backup_EmergencyZipFrm::RunOK() {
         } else {
             outcome = CopyArchivesForHelpline(op);
         }
+        op.Hourglass(false);
         running_ = false;
     }
     if (outcome != Outcome::Done) return;

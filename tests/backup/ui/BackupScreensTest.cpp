@@ -232,6 +232,7 @@ TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Warning", "Success"}));
     EXPECT_EQ(f.DataSet().at("Monthly.p07"), monthly);
     EXPECT_EQ(restarted, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the normal pointer again
 
     // Cancel closes both screens and gives the menu back.
     e = Shown<backup::ui::Backup_EmergencyZipFrm>();
@@ -240,6 +241,33 @@ TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_EQ(backToMenu, 1);
+}
+
+// The month list is white while months can be chosen; for the other two options it is emptied, disabled
+// and shows the form's own colour, as the screen shows it.
+TEST_F(BackupScreens, EmergencyMonthListTakesTheFormColourWhenNotInUse) {
+    screen.FormBackColour = {192, 192, 192};
+    auto* s = Open();
+    QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);
+    auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
+    ASSERT_NE(e, nullptr);
+    auto shown = [e] {
+        const QImage image = e->MonthList->grab().toImage();
+        return image.pixelColor(image.width() - 6, image.height() / 2); // beside the months, inside the frame
+    };
+    const struct {
+        int Option;
+        QColor Colour;
+        bool InUse;
+    } cases[] = {
+        {1, QColor(192, 192, 192), false}, {0, QColor(Qt::white), true}, {2, QColor(192, 192, 192), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Option);
+        e->OptionBtn[c.Option]->setChecked(true);
+        EXPECT_EQ(shown(), c.Colour);
+        EXPECT_EQ(e->MonthList->isEnabled(), c.InUse);
+        EXPECT_EQ(e->MonthList->count(), c.InUse ? 12 : 0);
+    }
 }
 
 TEST_F(BackupScreens, EmergencyScreenOpensItsHelpOnF1AndCancelsOnEscape) {
