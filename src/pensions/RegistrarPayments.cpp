@@ -200,7 +200,7 @@ bool PrintRegistrarPaymentsDocument(common::PrintJob& job, const store::DataSet&
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
     job.SetPortrait();
-    job.ShowPrintProgress("Printing Registrar and Assistant Payments", "registrar and assistant payments");
+    job.ShowPrintProgress("Printing summaries", "summaries");
     for (std::size_t i = 0; i < doctors.size(); ++i) {
         job.ProcessPendingEvents();
         if (job.PrintCancelled == -1) return false;

@@ -130,7 +130,7 @@ void BudgetCard::PeriodChosen(int option) {
 }
 
 void BudgetCard::ChooseMonthsClick() {
-    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this);
+    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this, context_.Screen);
     chooser.exec();
 }
 

@@ -19,6 +19,18 @@ namespace pensions::ui {
 using printing::ui::Button;
 using printing::ui::Option;
 
+void PrepareDumpFileDialog(QFileDialog& dialog, const QString& current) {
+    dialog.setWindowTitle("Dump file");
+    // Naming a file that does not exist yet is allowed: the dump makes it.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter("*.txt");
+    // A name typed without its extension gets ".txt", which the dump needs.
+    dialog.setDefaultSuffix("txt");
+    dialog.selectFile(current);
+}
+
 DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
     context_.Prompter.SetOwner(this);
@@ -96,9 +108,11 @@ DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidge
     l->setRowStretch(3, 1);
 
     ChooseDumpFile = [](QWidget* parent, const QString& current) {
-        // Naming a file that does not exist yet is allowed: the dump makes it.
-        return QFileDialog::getSaveFileName(parent, "Dump file", current, "*.txt", nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        QFileDialog dialog(parent);
+        PrepareDumpFileDialog(dialog, current);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
     };
 
     for (int i = 0; i < 5; ++i)
@@ -156,7 +170,7 @@ void DataDumpCard::BrowseClick() {
 }
 
 void DataDumpCard::ChooseMonthsClick() {
-    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this);
+    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this, context_.Screen);
     chooser.exec();
 }
 

@@ -9,11 +9,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace pensions::ui {
+
+// The Browse button's file chooser: text files, the box's path chosen, ".txt" added to a name without it.
+void PrepareDumpFileDialog(QFileDialog& dialog, const QString& current);
 
 class DataDumpCard : public printing::ui::PrintCard {
     Q_OBJECT

@@ -12,6 +12,8 @@
 
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardFooter.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "pensions/CostStatements.h"
 #include "pensions/GroupCostSummary.h"
 #include "pensions/RegistrarPayments.h"
@@ -37,7 +39,8 @@ bool HasGroupHeadings(const store::PracticeSettings& practice) {
 
 } // namespace
 
-PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent)
+PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent,
+                                                     const common::ScreenGeometry* screen)
     : QDialog(parent), chosen_(chosen) {
     setObjectName("PrintOutput_FundMonthsfrm");
     setWindowTitle("Months to be included in Summary");
@@ -57,7 +60,9 @@ PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chose
     MonthsList->setObjectName("MonthsList");
     MonthsList->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int m = 1; m <= 12; ++m) {
-        MonthsList->addItem(FromBytes(store::Trim(store::MonthNames()[m])));
+        // Padded in front, so the names stand right-aligned in a column of their own.
+        MonthsList->addItem(
+            common::ui::PadTextToWidth(FromBytes(store::Trim(store::MonthNames()[m])), 1400, MonthsList));
         MonthsList->item(m - 1)->setSelected(chosen_[m]);
     }
     l->addWidget(MonthsList);
@@ -74,6 +79,9 @@ PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chose
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] { OK_Click(); });
+    // A window of its own: the card's F1 does not reach it.
+    common::ui::AttachPageHelp(this, Help);
+    if (screen) common::ui::ApplyColourScheme(this, *screen);
 }
 
 void PrintOutput_FundMonthsfrm::OK_Click() {
@@ -263,8 +271,8 @@ void ReimbursementCard::NumberChosen(int option) {
         EmployeeOption[1]->setEnabled(true);
         if (!EmployeeOption[1]->isChecked()) {
             SummaryFrame->setEnabled(true);
-            for (int i = 0; i < 3; ++i)
-                SummaryOption[i]->setEnabled(true);
+            for (auto* o : SummaryOption)
+                o->setEnabled(true);
         }
     }
     EmployeeCombo->setCurrentIndex(-1);
@@ -272,7 +280,7 @@ void ReimbursementCard::NumberChosen(int option) {
 }
 
 void ReimbursementCard::ChooseMonthsClick() {
-    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this);
+    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this, context_.Screen);
     chooser.exec();
 }
 
@@ -319,10 +327,10 @@ bool ReimbursementCard::OK5_Click() {
         return Refuse("You have failed to select a single employee.", EmployeeCombo, true);
     if (number == 2 && EmployeeCombo->currentIndex() < 0)
         return Refuse("You have failed to select a Group Heading", EmployeeCombo, true);
-    if (number == 2 && summary != 2)
-        return Refuse("Group summaries can only be produced in the General Layout.", nullptr, false);
     if (kind == 0 && summary == 3 && UserCombo->currentIndex() < 0)
         return Refuse("You have failed to select a user-defined summary.", UserCombo, true);
+    if (number == 2 && summary != 2)
+        return Refuse("Group summaries can only be produced in the General Layout.", nullptr, false);
 
     auto& session = context_.Session;
     const auto& practice = session.Practice;

@@ -24,7 +24,9 @@ namespace pensions::ui {
 class PrintOutput_FundMonthsfrm : public QDialog {
     Q_OBJECT
   public:
-    PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent = nullptr);
+    // `screen` gives the colour scheme; none keeps Qt's colours.
+    PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent = nullptr,
+                              const common::ScreenGeometry* screen = nullptr);
     void OK_Click();
 
     QListWidget* MonthsList = nullptr;

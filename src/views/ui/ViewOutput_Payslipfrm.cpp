@@ -24,6 +24,21 @@ namespace {
 
 const QColor HeaderColour = WindowsColour(0xFFBE82);
 const QColor BodyColour = WindowsColour(0xFFFAEB);
+// The list of a combo while the operator chooses in it (0xFFFFA0, light cyan); the face stays white.
+const QColor ChoosingColour = WindowsColour(0xFFFFA0);
+
+// The headings row of a grid in the headings' light blue, bold when asked.
+void ColourHeadings(QTableWidget* grid, bool bold = false) {
+    grid->horizontalHeader()->setStyleSheet(
+        QString("QHeaderView::section { background-color: %1; color: black; border: 1px solid #a0a0a0; %2 }")
+            .arg(HeaderColour.name(), bold ? "font-weight: bold;" : ""));
+}
+
+void ColourCombo(QComboBox* combo) {
+    combo->setStyleSheet(
+        QString("QComboBox { background: white; } QComboBox QAbstractItemView { background: %1; }")
+            .arg(ChoosingColour.name()));
+}
 
 QTableWidget* LinesGrid(QWidget* parent, const QString& name, const QString& title) {
     auto* grid = MakeGrid(parent, name, 0, 2);
@@ -31,6 +46,7 @@ QTableWidget* LinesGrid(QWidget* parent, const QString& name, const QString& tit
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->setColumnWidth(1, 80);
     grid->setMinimumSize(230, 200);
+    ColourHeadings(grid);
     return grid;
 }
 
@@ -66,6 +82,7 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     layout->addWidget(Label1);
     slipgrid1 = MakeGrid(this, "slipgrid1", 1, 7);
     slipgrid1->setFixedHeight(62);
+    ColourHeadings(slipgrid1);
     layout->addWidget(slipgrid1);
 
     auto* boxes = new QGridLayout;
@@ -81,6 +98,7 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     for (auto* g : {TotalsGrid, NetGrid}) {
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         g->setFixedHeight(58);
+        ColourHeadings(g, true);
     }
     boxes->addWidget(AdditionGrid, 0, 0);
     boxes->addWidget(DeductionGrid, 0, 1);
@@ -97,6 +115,8 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     Combo1->setObjectName("Combo1");
     for (int m = 1; m <= 12; ++m)
         Combo1->addItem(platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
+    ColourCombo(Combo1);
+    ColourCombo(Combo2);
     Previous = ViewButton("Previous", "P&revious", this); // Alt+P is Print
     NextEmployee = ViewButton("NextEmployee", "&Next", this);
     PrintSlip = ViewButton("PrintSlip", "&Print", this);
@@ -137,12 +157,16 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
     auto& session = context_.Session;
     session.CurrentEmployeeNumber = browser_.Employee();
     session.CurrentTaxPeriod = browser_.Period();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto view = BuildPayslipView(session.Data, session.Tax, browser_.Employee(), browser_.Period());
     if (!view) {
+        QApplication::restoreOverrideCursor();
         Tell({"No payslip", "There is no record of a payslip for this employee in this tax period."});
         close();
         return;
     }
+    // The grids are filled out of sight and shown together.
+    setUpdatesEnabled(false);
     slipgrid1->setColumnCount(static_cast<int>(view->Headings.size()));
     QStringList headings;
     for (const auto& h : view->Headings)
@@ -168,8 +192,11 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
     SetCell(NetGrid, 0, 0, common::FormatAmountText(view->Figures.NetPay), Qt::AlignCenter, BodyColour);
     QFont f = NetGrid->font();
     f.setBold(true);
-    NetGrid->item(0, 0)->setFont(f);
+    for (auto* item : {TotalsGrid->item(0, 0), TotalsGrid->item(0, 1), NetGrid->item(0, 0)})
+        item->setFont(f);
     ShowChoices();
+    setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
 }
 
 void ViewOutput_Payslipfrm::ShowChoices() {

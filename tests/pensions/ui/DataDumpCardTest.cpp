@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -150,6 +153,21 @@ TEST_F(DumpFixture, BrowseThenOkWritesTheFileAndLeavesTheCard) {
     EXPECT_EQ(Prompter.History().back().Title, "Success");
     EXPECT_EQ(Out.Read("april.txt"), "\" Ann Nurse \",1000.50,\" Nurse \" \r\n");
     EXPECT_EQ(store::ReadPracticeSettings(Folder.Path).Settings.DumpFileName, "april.txt");
+}
+
+// Browse's chooser starts on the box's file, offers text files and gives a bare name ".txt".
+TEST_F(DumpFixture, BrowseChooserAddsTheTextExtension) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QString kept = QString::fromStdString((Out.Path / "june.txt").string());
+    pensions::ui::PrepareDumpFileDialog(dialog, kept);
+    EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QString::fromStdString(Out.Path.string()));
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"*.txt"});
+    for (const auto& [typed, expected] : {std::pair{"march", "march.txt"}, {"march.TXT", "march.TXT"}}) {
+        dialog.selectFile(QString::fromStdString((Out.Path / typed).string()));
+        ASSERT_FALSE(dialog.selectedFiles().isEmpty());
+        EXPECT_EQ(QFileInfo(dialog.selectedFiles().constFirst()).fileName(), expected) << typed;
+    }
 }
 
 // The card joins the print menu as card 5; keys alone choose a layout and make the file.

@@ -8,17 +8,21 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "RecordedCardFixture.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
+#include "pensions/RegistrarPayments.h"
 #include "pensions/ui/AuditCard.h"
 #include "pensions/ui/ReimbursementCard.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
 #include "store/Session.h"
 #include "store/ShippedDataSet.h"
+#include "store/Tables.h"
 
 using pensions::ui::ReimbursementCard;
 
@@ -80,10 +84,25 @@ TEST_F(ReimbursementCardFixture, RegistrarsWithoutPayslipsAreReportedAndTheMonth
     EXPECT_EQ(Prompter.History().back().Title, "No registrars / assistants");
     EXPECT_FALSE(Printed);
 
+    QStringList opened;
+    common::ui::SetHelpOpener([&opened](const QString& topic) { opened << topic; },
+                              [](const QString&) { return true; });
     QTimer::singleShot(0, [] {
         auto* chooser =
             qobject_cast<pensions::ui::PrintOutput_FundMonthsfrm*>(QApplication::activeModalWidget());
         ASSERT_NE(chooser, nullptr);
+        // The names stand padded in front.
+        for (int m : {0, 4, 11}) {
+            EXPECT_TRUE(chooser->MonthsList->item(m)->text().startsWith(' ')) << m;
+            EXPECT_EQ(chooser->MonthsList->item(m)->text().trimmed(),
+                      QString::fromLatin1(store::Trim(store::MonthNames()[static_cast<std::size_t>(m + 1)])));
+        }
+        // Help and F1 open the chooser's own topic.
+        chooser->Help->click();
+        chooser->activateWindow();
+        chooser->MonthsList->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+        QTest::keyClick(chooser->MonthsList, Qt::Key_F1);
         chooser->MonthsList->item(1)->setSelected(true);
         chooser->MonthsList->item(11)->setSelected(true);
         SaveScreenshot(chooser, "PrintOutput_FundMonthsfrm");
@@ -91,6 +110,8 @@ TEST_F(ReimbursementCardFixture, RegistrarsWithoutPayslipsAreReportedAndTheMonth
     });
     Card->PeriodChosen(4);
     Card->ChooseMonthsClick();
+    common::ui::SetHelpOpener({}, {});
+    EXPECT_EQ(opened, QStringList({"PrintOutput_FundMonthsfrm", "PrintOutput_FundMonthsfrm"}));
     EXPECT_TRUE(Card->ChosenMonths[2]);
     EXPECT_TRUE(Card->ChosenMonths[12]);
     EXPECT_FALSE(Card->ChosenMonths[1]);
@@ -123,8 +144,42 @@ TEST_F(ReimbursementCardFixture, GroupOfEmployeesForcesTheGeneralLayoutAndPrints
     // Back to all employees: every summary kind may be chosen again.
     Card->NumberChosen(0);
     EXPECT_TRUE(Card->SummaryFrame->isEnabled());
-    EXPECT_TRUE(Card->SummaryOption[0]->isEnabled());
+    for (auto* o : Card->SummaryOption)
+        EXPECT_TRUE(o->isEnabled()) << o->objectName().toStdString();
     EXPECT_TRUE(Card->EmployeeOption[1]->isEnabled());
+    // The same from a single employee after the group.
+    Card->NumberChosen(2);
+    Card->NumberChosen(1);
+    for (auto* o : Card->SummaryOption)
+        EXPECT_TRUE(o->isEnabled()) << o->objectName().toStdString();
+}
+
+// Registrars and assistants of the period print under the card's "Printing summaries" window.
+TEST(RegistrarPaymentsRun, PrintsUnderTheSummariesProgressWindow) {
+    TestApp();
+    TempFolder folder;
+    store::CreateShippedDataSet(folder.Path, "test");
+    store::Session session{folder.Path};
+    auto e = session.Data.ReadEmployeeRecordRaw(7);
+    store::SetInUse(e.InUse, true);
+    e.Forename.Set("Dan");
+    e.Surname.Set("Registrar");
+    e.EmployeeType = 4;
+    session.Data.WriteEmployeeRecord(7, e);
+    auto m = store::BlankMonthly();
+    store::SetInUse(m.InUse, true);
+    m.PayCategory = 4;
+    store::SetInUse(m.PostInUse[0], true);
+    m.PostSalary[0] = 2500;
+    session.Data.WriteMonthlyRecord(7, 2, m);
+    platform::ScriptedPrompter prompter;
+    platform::RecordingCanvas recorded;
+    platform::RecordingProgress progress;
+    common::PrintJob job{recorded, prompter, &progress};
+    ASSERT_TRUE(pensions::PrintRegistrarPaymentsDocument(job, session.Data, session.Practice, 0, 0,
+                                                         pensions::StatementPeriod(0, 1), false, {}));
+    EXPECT_EQ(progress.Caption, "Printing summaries");
+    EXPECT_EQ(progress.PageLabel, "Now printing summaries");
 }
 
 TEST(AuditCard, PrintsTheYearWithoutChoices) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -117,6 +120,23 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
         if (key.isEmpty()) continue;
         EXPECT_FALSE(keys.contains(key)) << key.toStdString();
         keys << key;
+    }
+    // Headings in light blue (0xFFBE82); the totals and the net pay bold; a combo's list light cyan
+    // (0xFFFFA0) while the operator chooses in it.
+    for (auto* grid : {slip->slipgrid1, slip->AdditionGrid, slip->DeductionGrid, slip->YearToDateGrid,
+                       slip->ExtraGrid, slip->TotalsGrid, slip->NetGrid}) {
+        const QImage header = grid->horizontalHeader()->grab().toImage();
+        ASSERT_FALSE(header.isNull());
+        EXPECT_EQ(header.pixelColor(3, 3), QColor(0x82, 0xBE, 0xFF)) << grid->objectName().toStdString();
+    }
+    for (auto* item : {slip->TotalsGrid->item(0, 0), slip->TotalsGrid->item(0, 1), slip->NetGrid->item(0, 0)})
+        EXPECT_TRUE(item->font().bold());
+    for (auto* combo : {slip->Combo1, slip->Combo2}) {
+        combo->showPopup();
+        const QImage list = combo->view()->viewport()->grab().toImage();
+        EXPECT_EQ(list.pixelColor(list.width() - 3, list.height() - 3), QColor(0xA0, 0xFF, 0xFF))
+            << combo->objectName().toStdString();
+        combo->hidePopup();
     }
     SaveScreenshot(slip, "ViewOutput_Payslipfrm");
     slip->NextEmployee->click();
