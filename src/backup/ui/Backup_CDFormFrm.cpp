@@ -130,7 +130,11 @@ void Backup_CDFormFrm::RunOK() {
         CDWriteLabel->setText("Preparing backup files .....");
         QApplication::processEvents();
     };
-    steps.Hourglass = [this](bool on) { ShowHourglass(on); };
+    // A refusal gives the normal pointer back and hides the meter before it is shown.
+    steps.Hourglass = [this](bool on) {
+        ShowHourglass(on);
+        if (!on) CopyFilesMeter->hide();
+    };
     const auto plan = PrepareCDBackup(op, image, &steps);
     if (!plan) {
         ShowHourglass(false);
