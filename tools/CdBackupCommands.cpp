@@ -47,7 +47,8 @@ int RunCdBackup(const std::string& folder, const std::vector<std::string>& args)
     const backup::Operation op{folder, store::ProgramVersion, today, prompter};
     platform::XorrisoDiscWriter writer;
     if (!writer.Available()) {
-        prompter.Tell("No writable CD drive", "xorriso is not installed.", platform::Icon::Error);
+        const backup::Message m = backup::CDSetupError();
+        prompter.Tell(m.Title, m.Text, m.Icon);
         return Report(prompter, backup::Outcome::Failed, {});
     }
     const backup::Outcome outcome = backup::BackupToCD(op, writer, image);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
 #include "backup/BackupLeftovers.h"
@@ -130,7 +131,8 @@ std::optional<std::string> CDBackupEntryName(const std::string& onDisc) {
     return std::nullopt;
 }
 
-std::vector<platform::DiscFile> CDBackupSet(const fs::path& dataFolder) {
+std::vector<platform::DiscFile> CDBackupSet(const fs::path& dataFolder,
+                                            const std::function<void(int)>& handedOver) {
     std::vector<platform::DiscFile> set;
     // Names go on the disc as the data folder spells them, so a restore gives back the same names.
     auto single = [&](const std::string& name, const char* onDisc) {
@@ -143,13 +145,36 @@ std::vector<platform::DiscFile> CDBackupSet(const fs::path& dataFolder) {
     for (int i = 1; i <= store::DataFileCount; ++i)
         single(store::DataFileNames()[static_cast<size_t>(i)], nullptr);
     single("DPSMessages.dat", nullptr);
+    auto step = [&](int value) {
+        if (handedOver) handedOver(value);
+    };
+    step(1);
+    int folderStep = 1;
     for (const std::string& folder : SetFolders()) {
         const fs::path at = platform::ResolveInFolder(dataFolder, folder);
         const bool deep = std::isdigit(static_cast<unsigned char>(folder[0])) != 0;
         for (const std::string& file : FilesUnder(at, deep))
             set.push_back({at / file, "/" + at.filename().string() + "/" + file});
+        // The meter does not move for 2004 and 2005.
+        if (folder != "2004Payroll" && folder != "2005Payroll") step(++folderStep);
     }
     return set;
+}
+
+Message CDSetupError() {
+    return {
+        "Error in setup",
+        Paragraphs({"It has been impossible to initialise any CD drives on your system using this module of "
+                    "the payroll program.",
+                    "This means that you cannot produce data backup CDs - you will have to continue using "
+                    "floppy discs for data backup."}),
+        Icon::Error};
+}
+
+int DiscWriteMeter(std::uintmax_t written, std::uintmax_t total) {
+    if (total == 0) return written == 0 ? 10 : CDMeterFull;
+    const double share = static_cast<double>(std::min(written, total)) / static_cast<double>(total);
+    return 10 + static_cast<int>(std::lround(90.0 * share));
 }
 
 fs::path DefaultCDImage(const fs::path& dataFolder, const std::string& today) {
@@ -159,57 +184,77 @@ fs::path DefaultCDImage(const fs::path& dataFolder, const std::string& today) {
 }
 
 std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image,
-                                            const std::function<void()>& preparing) {
+                                            CDBackupSteps* steps) {
+    auto hourglass = [steps](bool on) {
+        if (steps && steps->Hourglass) steps->Hourglass(on);
+    };
+    // A refusal gives the normal pointer back before it is shown.
+    auto refuse = [&](const std::string& title, const std::string& text) {
+        hourglass(false);
+        TellAboutDisc(op, title, text, Icon::Information);
+        return std::nullopt;
+    };
     if (image.empty()) {
         TellAboutDisc(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
                       Icon::Error);
         return std::nullopt;
     }
     TellAboutDisc(op, "Load the CD", "Place a new CD-R disc in the CD drive.", Icon::Information);
+    hourglass(true);
     ShowMeter(op, 0);
     std::error_code ec;
     const fs::path at = fs::absolute(image);
     // The image stands for the disc: its folder is the drive, an image already there a recorded disc.
-    if (!fs::is_directory(at.parent_path(), ec) || fs::is_directory(at, ec)) {
-        TellAboutDisc(op, "No CD in drive",
+    if (!fs::is_directory(at.parent_path(), ec) || fs::is_directory(at, ec))
+        return refuse("No CD in drive",
                       Paragraphs({"There is no disc in the CD drive.",
-                                  "Please insert a writable CD in the drive before continuing."}),
-                      Icon::Information);
-        return std::nullopt;
-    }
+                                  "Please insert a writable CD in the drive before continuing."}));
     try {
         store::CheckOutputName(op.DataFolder, at);
     } catch (const platform::FileError& e) {
+        // The name typed is refused: the screen stays for another.
+        hourglass(false);
         TellAboutDisc(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
     // What an interrupted backup left goes first (an image never read back, under its temporary name, is
     // the next start's to remove, by the journal).
     RemoveDataFolderLeftovers(op.DataFolder);
-    if (fs::exists(fs::symlink_status(at, ec))) {
-        TellAboutDisc(
-            op, "CD in the drive is not empty",
+    if (fs::exists(fs::symlink_status(at, ec)))
+        return refuse(
+            "CD in the drive is not empty",
             Paragraphs(
                 {"The CD in the CD drive is not an empty CD - information has been recorded onto this CD.",
                  "The payroll program will only backup to an empty CD.",
-                 "Please insert a writable CD in the drive before continuing."}),
-            Icon::Information);
-        return std::nullopt;
-    }
-    if (preparing) preparing();
+                 "Please insert a writable CD in the drive before continuing."}));
+    if (steps && steps->Preparing) steps->Preparing();
     try {
         platform::WriteFileAtomically(platform::ResolveInFolder(op.DataFolder, CDDateStampFileName),
                                       EncodeDateStamp({op.Version, op.Today}));
     } catch (const std::exception& e) {
+        hourglass(false);
+        if (steps) steps->Failed = true;
         TellAboutDisc(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
-    CDBackupPlan plan{at, CDBackupSet(op.DataFolder), op.DataFolder};
+    CDBackupPlan plan{at, CDBackupSet(op.DataFolder, [&op](int value) { ShowMeter(op, value); }),
+                      op.DataFolder};
     ShowMeter(op, 10);
     return plan;
 }
 
-void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
+void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
+                   const DiscWriteProgress& progress) {
+    std::uintmax_t total = 0;
+    for (const platform::DiscFile& f : plan.Files) {
+        std::error_code sizeError;
+        const std::uintmax_t size = fs::file_size(f.Source, sizeError);
+        if (!sizeError) total += size;
+    }
+    auto report = [&](std::uintmax_t written, int state) {
+        if (progress) progress(written, total, state);
+    };
+    report(0, DiscWriting);
     // The image keeps a temporary name until it has been read back: an image under its own name has
     // always passed the check.
     // Beside the image under a name no one can foresee, so nothing standing there is ever taken.
@@ -222,6 +267,8 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
     try {
         writer.WriteImage(plan.Files, CDVolumeName, writing);
         writingNamed.Made();
+        // Reading the image back closes the backup, as finalising closes a disc.
+        report(total, DiscFinalising);
         // The image the writer made, which is what is renamed in the end.
         const std::optional<platform::FileIdentity> made = platform::RegularFileIdentity(writing);
         if (!made) throw platform::DiscError("The CD writer made no disc image.");
@@ -248,6 +295,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
                                           " as it is in the payroll folder.");
         fs::remove_all(check, ec);
         platform::RenameMadeFileDurably(writing, plan.Image, *made);
+        report(total, DiscWritten);
     } catch (...) {
         fs::remove_all(check, ec);
         // A faulty image is never left to be burnt.
@@ -256,9 +304,10 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
     }
 }
 
-std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan) {
+std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
+                                               const DiscWriteProgress& progress) {
     try {
-        WriteCDBackup(writer, plan);
+        WriteCDBackup(writer, plan, progress);
         return std::nullopt;
     } catch (const platform::DiscError& e) {
         return CDWriteFailure{e.what(), e.DiscFull};

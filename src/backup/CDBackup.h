@@ -2,6 +2,7 @@
 // The backup of the data set onto a CD, written as a disc image that the desktop's tools burn, and the
 // restore from such a disc: mounted, copied to a folder, or the image itself. Only the files of the
 // backup set are put back, through the same staging, checks and swap as every other restore.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,7 +28,13 @@ inline constexpr const char* CDRestoreFolderName = "CDRestore.reading";
 // The backup set in the order it goes on the disc: the stamp, each data file that exists,
 // DPSMessages.dat, and every file of the folders let, payzip, Photographs and 1999Payroll..2006Payroll
 // (these with their subfolders). Links are never followed.
-std::vector<platform::DiscFile> CDBackupSet(const std::filesystem::path& dataFolder);
+// `handedOver` is told 1 after DPSMessages.dat, 2 to 4 after let, payzip and Photographs, 5 to 9 after
+// 1999Payroll to 2003Payroll and 10 after 2006Payroll, as the meter counts.
+std::vector<platform::DiscFile> CDBackupSet(const std::filesystem::path& dataFolder,
+                                            const std::function<void(int)>& handedOver = {});
+
+// "Error in setup": no CD writer can be used on this machine.
+Message CDSetupError();
 
 // What a path on a backup disc ("/let/L0001.doc", '\\' read as '/') names in the data folder when it
 // is a file of the backup set, as the disc spells it (names are matched without regard to case);
@@ -46,18 +53,36 @@ struct CDBackupPlan {
     std::vector<platform::DiscFile> Files;
     std::filesystem::path DataFolder;
 };
-// `preparing` runs once the drive and the disc have passed their checks, before the stamp is written.
+// What a screen does around the checks: `Preparing` runs once the drive and the disc have passed their
+// checks, before the stamp is written; `Hourglass` is told true when the disc is checked and false before
+// each refusal (it stays on through the preparing). `Failed` is set when the backup stopped on an error
+// rather than a refusal (the screen then closes).
+struct CDBackupSteps {
+    std::function<void()> Preparing;
+    std::function<void(bool)> Hourglass;
+    bool Failed = false;
+};
 std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const std::filesystem::path& image,
-                                            const std::function<void()>& preparing = {});
+                                            CDBackupSteps* steps = nullptr);
+// How far a write has gone: the image being written (state 0), finalised by reading it back (6), done
+// (9), with the amount written of the whole. Called on the writing thread.
+inline constexpr int DiscWriting = 0;
+inline constexpr int DiscFinalising = 6;
+inline constexpr int DiscWritten = 9;
+using DiscWriteProgress = std::function<void(std::uintmax_t written, std::uintmax_t total, int state)>;
 // Writes the image and reads it back: every file of the set must come back as it is in the data folder.
-void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan);
+void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
+                   const DiscWriteProgress& progress = {});
 // How a write failed: what went wrong, and whether the disc the image goes to is full.
 struct CDWriteFailure {
     std::string Error;
     bool DiscFull = false;
 };
 // WriteCDBackup with its failure caught: nothing when the image was written and read back.
-std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan);
+std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
+                                               const DiscWriteProgress& progress = {});
+// The meter's reading for a write's progress: 10 + the whole number nearest 90 x written / total.
+int DiscWriteMeter(std::uintmax_t written, std::uintmax_t total);
 Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>& failure);
 // The three steps one after another.
 Outcome BackupToCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& image);

@@ -314,10 +314,9 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
     }
 }
 
-// A writer whose image is swapped for a link to another file while it is read back.
-class SwappingDiscWriter : public platform::DiscWriter {
+// A writer that lays the set into its image file as a list and reads it back faithfully.
+class CopyingDiscWriter : public platform::DiscWriter {
   public:
-    explicit SwappingDiscWriter(fs::path outside) : outside_(std::move(outside)) {}
     void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&,
                     const fs::path& image) override {
         std::ofstream(image) << "an image";
@@ -329,20 +328,31 @@ class SwappingDiscWriter : public platform::DiscWriter {
             out.push_back(f.OnDisc);
         return out;
     }
-    void ExtractFromImage(const fs::path& image, const std::vector<std::string>&,
-                          const fs::path& folder) override {
+    void ExtractFromImage(const fs::path&, const std::vector<std::string>&, const fs::path& folder) override {
         for (const auto& f : files_) {
             const fs::path to = folder / fs::path(f.OnDisc).relative_path();
             fs::create_directories(to.parent_path());
             fs::copy_file(f.Source, to);
         }
+    }
+
+  protected:
+    std::vector<platform::DiscFile> files_;
+};
+
+// A writer whose image is swapped for a link to another file while it is read back.
+class SwappingDiscWriter : public CopyingDiscWriter {
+  public:
+    explicit SwappingDiscWriter(fs::path outside) : outside_(std::move(outside)) {}
+    void ExtractFromImage(const fs::path& image, const std::vector<std::string>& files,
+                          const fs::path& folder) override {
+        CopyingDiscWriter::ExtractFromImage(image, files, folder);
         fs::remove(image);
         fs::create_symlink(outside_, image);
     }
 
   private:
     fs::path outside_;
-    std::vector<platform::DiscFile> files_;
 };
 
 // Only the image the writer made is named as the disc: a link put in its place is not.
@@ -360,4 +370,62 @@ TEST(CDBackup, ALinkInPlaceOfTheImageIsNeverNamedTheDisc) {
 TEST(CDBackup, FindReportPathsAreUnquoted) {
     EXPECT_EQ(platform::ParseFindReport("'/Pass.dat'\n'/2006Payroll/sub/it'\"'\"'s *.txt'\n'/cut"),
               (std::vector<std::string>{"/Pass.dat", "/2006Payroll/sub/it's *.txt"}));
+}
+
+// The meter counts the set handed over 0, 1 .. 10 (2004 and 2005 give no step), then the write from 10 to
+// 100 by the amount written, finalising before it ends; the hourglass is off for every refusal.
+TEST(CDBackup, MeterAndHourglassFollowTheBackupsSteps) {
+    CDFolders f;
+    std::vector<int> meter;
+    Operation op = f.Op();
+    op.Meter = [&](int value) { meter.push_back(value); };
+    bool hourglass = false;
+    std::vector<bool> hourglassAtMessage;
+    CDBackupSteps steps;
+    steps.Hourglass = [&](bool on) { hourglass = on; };
+    int prepared = 0;
+    steps.Preparing = [&] { ++prepared; };
+
+    std::ofstream(f.Image()) << "a recorded disc";
+    for (const fs::path& image : {f.Root / "no-such-drive/backup.iso", f.Image()}) {
+        f.Prompter.Clear();
+        EXPECT_FALSE(PrepareCDBackup(op, image, &steps));
+        EXPECT_FALSE(hourglass) << image;
+        EXPECT_FALSE(steps.Failed) << image; // a refusal: the screen stays
+    }
+    fs::remove(f.Image());
+    meter.clear();
+    const auto plan = PrepareCDBackup(op, f.Image(), &steps);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(hourglass);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(meter, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}));
+
+    CopyingDiscWriter writer;
+    std::vector<std::pair<int, int>> seen; // meter reading, state
+    WriteCDBackup(writer, *plan, [&](std::uintmax_t written, std::uintmax_t total, int state) {
+        seen.push_back({DiscWriteMeter(written, total), state});
+    });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
+                        {10, DiscWriting}, {100, DiscFinalising}, {100, DiscWritten}}));
+    EXPECT_TRUE(fs::exists(f.Image()));
+
+    struct Share {
+        std::uintmax_t Written, Total;
+        int Meter;
+    };
+    for (const Share& s : {Share{0, 200, 10}, Share{1, 200, 10}, Share{101, 200, 55}, Share{199, 200, 100},
+                           Share{200, 200, 100}, Share{0, 0, 10}})
+        EXPECT_EQ(DiscWriteMeter(s.Written, s.Total), s.Meter) << s.Written << "/" << s.Total;
+}
+
+// A stamp that cannot be written is an error of the backup, not a refusal: the screen closes.
+TEST(CDBackup, AStampThatCannotBeWrittenEndsTheBackup) {
+    CDFolders f;
+    fs::create_directories(f.Data / "90CDdates.p07"); // a folder where the stamp goes
+    CDBackupSteps steps;
+    EXPECT_FALSE(PrepareCDBackup(f.Op(), f.Image(), &steps));
+    EXPECT_TRUE(steps.Failed);
+    EXPECT_EQ(f.Titles().back(), "Error in backup.");
+    EXPECT_FALSE(fs::exists(f.Image()));
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <system_error>
 
 #include "common/Validation.h"
 #include "common/ui/ScreenKeys.h"
@@ -82,13 +83,8 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
         // Without a writer program nothing can be written: said once the screen is up, which then closes
         // as Cancel does.
         QTimer::singleShot(0, this, [this] {
-            context_.Prompter.Tell(
-                "Error in setup",
-                common::Paragraphs({"It has been impossible to initialise any CD drives on your system using "
-                                    "this module of the payroll program.",
-                                    "This means that you cannot produce data backup CDs - you will have to "
-                                    "continue using floppy discs for data backup."}),
-                platform::Icon::Error);
+            const Message m = CDSetupError();
+            context_.Prompter.Tell(m.Title, m.Text, m.Icon);
             close();
         });
     }
@@ -97,6 +93,7 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
 Backup_CDFormFrm::~Backup_CDFormFrm() {
     // The write keeps its own copies; waiting here only lets it end before the writer goes.
     if (write_.valid()) write_.wait();
+    ShowHourglass(false);
 }
 
 bool Backup_CDFormFrm::Writing() const {
@@ -109,6 +106,15 @@ void Backup_CDFormFrm::Busy(bool busy) {
     Help->setEnabled(!busy && static_cast<bool>(context_.Help));
 }
 
+void Backup_CDFormFrm::ShowHourglass(bool on) {
+    if (on == hourglass_) return;
+    hourglass_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 void Backup_CDFormFrm::RunOK() {
     if (Writing()) return;
     const Operation op = MakeOperation(context_, [this](int value) {
@@ -118,36 +124,71 @@ void Backup_CDFormFrm::RunOK() {
     std::filesystem::path image;
     if (DrivesCombo->currentIndex() >= 0) image = ImageBox->text().trimmed().toStdString();
     // The buttons stay as they are through the checks of the drive and the disc, which a refusal ends.
-    const auto plan = PrepareCDBackup(op, image, [this] {
+    CDBackupSteps steps;
+    steps.Preparing = [this] {
         Busy(true);
         CDWriteLabel->setText("Preparing backup files .....");
         QApplication::processEvents();
-    });
+    };
+    // A refusal gives the normal pointer back and hides the meter before it is shown.
+    steps.Hourglass = [this](bool on) {
+        ShowHourglass(on);
+        if (!on) CopyFilesMeter->hide();
+    };
+    const auto plan = PrepareCDBackup(op, image, &steps);
     if (!plan) {
+        ShowHourglass(false);
         CDWriteLabel->clear();
         CopyFilesMeter->hide();
         Busy(false);
+        // An error (not a refusal of the drive or the disc) closes the screen as Cancel does.
+        if (steps.Failed) {
+            close();
+            return;
+        }
         OK->setFocus();
         return;
     }
     CDWriteLabel->setText("Writing backup files to the CD .....");
-    write_ = std::async(std::launch::async,
-                        [writer = writer_, plan = *plan] { return TryWriteCDBackup(*writer, plan); });
+    progress_ = std::make_shared<WriteProgress>();
+    try {
+        write_ = std::async(std::launch::async, [writer = writer_, plan = *plan, progress = progress_] {
+            return TryWriteCDBackup(*writer, plan,
+                                    [progress](std::uintmax_t written, std::uintmax_t total, int state) {
+                                        progress->Meter = DiscWriteMeter(written, total);
+                                        progress->State = state;
+                                    });
+        });
+    } catch (const std::system_error&) {
+        ShowHourglass(false);
+        context_.Prompter.Tell("Major Error", "Disc Write could not be started.", platform::Icon::Error);
+        CDWriteLabel->clear();
+        CopyFilesMeter->hide();
+        Busy(false);
+        close();
+        return;
+    }
     poll_->start();
 }
 
 void Backup_CDFormFrm::CheckWrite() {
+    if (progress_) {
+        CopyFilesMeter->setValue(progress_->Meter);
+        if (progress_->State == DiscFinalising) CDWriteLabel->setText("Finalising the CD .....");
+    }
     if (!write_.valid() || write_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     poll_->stop();
     const auto failure = write_.get();
+    ShowHourglass(false);
     CDWriteLabel->clear();
     const Operation op = MakeOperation(context_, [this](int value) { CopyFilesMeter->setValue(value); });
     const Outcome outcome = FinishCDBackup(op, failure);
     CopyFilesMeter->hide();
     Busy(false);
     emit WriteEnded(outcome == Outcome::Done);
+    // A failed write closes the screen as Cancel does.
     if (outcome != Outcome::Done) {
-        Cancel->setFocus();
+        close();
         return;
     }
     context_.Session.BackupTakenThisSession = -1;

@@ -1,8 +1,9 @@
 #pragma once
 // "Backup of Payroll Data to a CD": the backup set written as a disc image for the desktop's tools to
-// burn. The write runs in the background; whatever its end (done, failed, stopped for running too long)
-// the screen takes its buttons back.
+// burn. The write runs in the background with the buttons disabled; when it ends (done, failed, stopped
+// for running too long) the screen closes, after a failure as Cancel does.
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -49,7 +50,13 @@ class Backup_CDFormFrm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The write's progress, set on the writing thread and shown by the poll.
+    struct WriteProgress {
+        std::atomic<int> Meter{10};
+        std::atomic<int> State{DiscWriting};
+    };
     void RunOK();
+    void ShowHourglass(bool on);
     void Busy(bool busy);
     void CheckWrite();
 
@@ -59,6 +66,8 @@ class Backup_CDFormFrm : public QWidget {
     std::shared_ptr<platform::DiscWriter> writer_;
     std::future<std::optional<CDWriteFailure>> write_;
     QTimer* poll_ = nullptr;
+    std::shared_ptr<WriteProgress> progress_;
+    bool hourglass_ = false;
 };
 
 } // namespace backup::ui

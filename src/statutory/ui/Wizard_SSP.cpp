@@ -365,8 +365,10 @@ void Wizard_SSP::OpenDiary() {
         activateWindow();
     });
     common::ui::ApplyColourScheme(diary, context_.Screen);
-    common::ui::CentreWindow(*diary, context_.Screen);
-    diary->show();
+    if (!diary->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(diary);
+    const auto [left, top] = common::ui::CentreFormPosition(diary, context_.Screen);
+    common::ui::ZoomFormFromControl(diary, left, top, this, UseDiaryButton,
+                                    context_.Session.Practice.WindowOpeningSpeed);
     diary->activateWindow();
     diary->AddButton->setFocus(Qt::ActiveWindowFocusReason); // a period is entered by keys from Add
 }

@@ -139,14 +139,17 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
         const char* text;
         Rgb colour;
         const char* caption;
+        int row, column; // where it stands: beside the linked and the non-linked headings
     };
-    const Key keys[] = {{"-", {255, 255, 192}, "Short absence - NOT a PIW."},
-                        {"-", {255, 192, 255}, "Linked PIWs: Absence days not eligible for SSP."},
-                        {"P", {255, 0, 255}, "Linked PIWs: Days eligible for SSP payment."},
-                        {"-", {255, 192, 192}, "Non-linked PIWs: Absence days not eligible for SSP."},
-                        {"W", {255, 128, 128}, "Waiting days"},
-                        {"P", {255, 0, 0}, "Non-linked PIWs: Days eligible for SSP payment."},
-                        {"17", {128, 128, 255}, "Absence days in previous tax periods."}};
+    const Key keys[] = {{"-", {255, 255, 192}, "Short absence - NOT a PIW.", 1, 0},
+                        {"-", {255, 192, 255}, "Absence days not eligible for SSP.", 1, 2},
+                        {"P", {255, 0, 255}, "Days eligible for SSP payment.", 2, 2},
+                        {"-", {255, 192, 192}, "Absence days not eligible for SSP.", 1, 4},
+                        {"W", {255, 128, 128}, "Waiting days", 2, 4},
+                        {"P", {255, 0, 0}, "Days eligible for SSP payment.", 3, 4},
+                        {"17", {128, 128, 255}, "Absence days in previous tax periods.", 2, 0}};
+    legend->addWidget(new QLabel("Linked PIWs", this), 0, 2, 1, 2);
+    legend->addWidget(new QLabel("Non-linked PIWs", this), 0, 4, 1, 2);
     int n = 0;
     for (const Key& k : keys) {
         auto* cell = new QLabel(k.text, this);
@@ -154,9 +157,8 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
         cell->setAlignment(Qt::AlignCenter);
         cell->setFixedSize(16, 16);
         cell->setStyleSheet(QString("background-color: %1; font: 6pt Arial;").arg(Colour(k.colour).name()));
-        const int at = n - 1;
-        legend->addWidget(cell, at % 4, (at / 4) * 2);
-        legend->addWidget(new QLabel(k.caption, this), at % 4, (at / 4) * 2 + 1);
+        legend->addWidget(cell, k.row, k.column);
+        legend->addWidget(new QLabel(k.caption, this), k.row, k.column + 1);
     }
     layout->addLayout(legend);
 
@@ -204,11 +206,16 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
     connect(CurrentDiary, &QTableWidget::cellEntered, this, [this](int r, int c) { MoveToCell(r, c); });
     connect(CurrentDiary, &QTableWidget::activated, this, [this](const QModelIndex& index) {
         if (index.isValid() && DateOfCell(index.row(), index.column()))
-            OpenSetDates(index.row(), index.column(), false);
+            OpenSetDates(index.row(), index.column(), false,
+                         CurrentDiary->viewport()->mapToGlobal(CurrentDiary->visualRect(index).center()));
     });
+    // Only a day or a weekday heading answers a right click.
     connect(CurrentDiary, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex index = CurrentDiary->indexAt(p);
-        if (index.isValid()) OpenSetDates(index.row(), index.column(), false);
+        if (!index.isValid() || index.column() < 2) return;
+        const QTableWidgetItem* item = CurrentDiary->item(index.row(), index.column());
+        if (item && !item->text().isEmpty())
+            OpenSetDates(index.row(), index.column(), false, CurrentDiary->viewport()->mapToGlobal(p));
     });
 
     Model.PaintSlots(absences);
@@ -306,28 +313,65 @@ void Wizard_SSPDiaryfrm::PressCell(int row, int column) {
         drag_ = Drag::NewPeriod;
         anchor_ = periodStart_ = d;
         lastDate_ = 0;
+        SizingPointer(true);
         return;
     }
-    if (d == Model.FirstDay() || !Model.IsMarked(d - 1)) {
+    const auto moveFirst = [&] {
         drag_ = Drag::MoveFirst;
         periodStart_ = anchor_ = d;
         periodEnd_ = lastDate_ = Model.FindMarkedPeriodEnd(d);
-        if (d != Model.LastDay() && Model.IsMarked(d + 1)) return;
-    }
-    if (d == Model.LastDay() || !Model.IsMarked(d + 1)) {
+    };
+    const auto moveLast = [&] {
         drag_ = Drag::MoveLast;
         periodStart_ = anchor_ = Model.FindMarkedPeriodStart(d);
         periodEnd_ = lastDate_ = d;
+    };
+    if (d == Model.FirstDay()) {
+        moveFirst();
+    } else if (d == Model.LastDay()) {
+        // The month's last day only lengthens backwards: no sizing arrow.
+        moveLast();
+        return;
+    } else {
+        // A day inside a period sets no drag; for a one-day period moving the last day wins.
+        if (!Model.IsMarked(d - 1)) moveFirst();
+        if (!Model.IsMarked(d + 1)) moveLast();
     }
+    if (drag_ != Drag::None) SizingPointer(true);
+}
+
+void Wizard_SSPDiaryfrm::SizingPointer(bool on) {
+    if (on)
+        CurrentDiary->viewport()->setCursor(Qt::SizeHorCursor);
+    else
+        CurrentDiary->viewport()->unsetCursor();
 }
 
 void Wizard_SSPDiaryfrm::MoveToCell(int row, int column) {
     if (drag_ == Drag::None) return;
+    // The last day dragged onto the cell before day 1 of a month row takes day 1 away and ends the drag.
+    if (drag_ == Drag::MoveLast && (row == 2 || row == 3)) {
+        const int t = row == 3 ? Model.Period() : Model.Period() - 1;
+        if (column == FirstWeekdayOfTaxMonth(t)) {
+            Model.ClearDay(FirstDayOfTaxMonth(t));
+            ReleaseMouse();
+            return;
+        }
+    }
+    // Onto or before last month's recorded absence: the drag ends there; a last day dragged onto its
+    // last day takes back the day after it.
     if (row == 2 && column + 1 <= PreviousMonthLastAbsenceColumn) {
+        if (drag_ == Drag::MoveLast && column + 1 == PreviousMonthLastAbsenceColumn)
+            if (const int after = DateOfCell(2, column + 1)) Model.ClearDay(after);
+        ReleaseMouse();
+        return;
+    }
+    if ((row != 2 && row != 3) || column < 2) {
         ReleaseMouse();
         return;
     }
     const int d = DateOfCell(row, column);
+    SizingPointer(d != 0);
     if (!d) return;
     switch (drag_) {
     case Drag::NewPeriod:
@@ -364,6 +408,7 @@ void Wizard_SSPDiaryfrm::MoveToCell(int row, int column) {
 }
 
 void Wizard_SSPDiaryfrm::ReleaseMouse() {
+    SizingPointer(false);
     if (drag_ == Drag::None) return;
     // A click without a move marks the one day.
     if (drag_ == Drag::NewPeriod && lastDate_ == 0) Model.PaintRange(anchor_, anchor_);
@@ -384,7 +429,7 @@ bool Wizard_SSPDiaryfrm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Wizard_SSPDiaryfrm::OpenSetDates(int row, int column, bool byAdd) {
+void Wizard_SSPDiaryfrm::OpenSetDates(int row, int column, bool byAdd, QPoint onScreen) {
     EditedPeriodStart = EditedPeriodEnd = 0;
     const int d = byAdd ? 0 : DateOfCell(row, column);
     const int period = Model.Period();
@@ -397,15 +442,33 @@ void Wizard_SSPDiaryfrm::OpenSetDates(int row, int column, bool byAdd) {
         EditedPeriodStart = Model.FindMarkedPeriodStart(EditedPeriodEnd);
         dialog->DateBox[0]->setText(Q(DateText(EditedPeriodStart)));
         dialog->DateBox[1]->setText(Q(DateText(EditedPeriodEnd)));
+        for (EntryBox* box : dialog->DateBox)
+            box->Reformat(); // right-aligned to the box
     }
     connect(dialog, &Wizard_SSPDiarySetDatesfrm::PeriodSet, this, [this](int s, int e) { SetPeriod(s, e); });
     connect(dialog, &Wizard_SSPDiarySetDatesfrm::Deleted, this, [this] { DeleteEditedPeriod(); });
     connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
     setEnabled(false);
-    common::ui::ApplyColourScheme(dialog, context_.Screen);
-    common::ui::CentreWindow(*dialog, context_.Screen);
-    dialog->show();
+    ShowDialog(dialog, byAdd ? AddButton : nullptr, onScreen);
     dialog->DateBox[0]->setFocus();
+}
+
+void Wizard_SSPDiaryfrm::ShowDialog(QWidget* dialog, QWidget* fromButton, QPoint onScreen) {
+    common::ui::ApplyColourScheme(dialog, context_.Screen);
+    if (!dialog->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(dialog);
+    const int speed = context_.Session.Practice.WindowOpeningSpeed;
+    const auto [left, top] = common::ui::CentreFormPosition(dialog, context_.Screen);
+    if (fromButton) {
+        common::ui::ZoomFormFromControl(dialog, left, top, this, fromButton, speed);
+    } else {
+        // From a 200-twip square at the day pressed.
+        const common::TwipRect size = common::ui::FormRectTwips(dialog);
+        const int x = static_cast<int>(common::ui::PixelsToTwipsX(onScreen.x(), dialog) + 0.5);
+        const int y = static_cast<int>(common::ui::PixelsToTwipsY(onScreen.y(), dialog) + 0.5);
+        common::ui::ZoomFormFromRectangle(dialog, top, left, static_cast<int>(size.Height + 0.5),
+                                          static_cast<int>(size.Width + 0.5), y, x, 200, 200, speed);
+    }
+    dialog->activateWindow();
 }
 
 void Wizard_SSPDiaryfrm::SetPeriod(int start, int end) {
@@ -424,9 +487,11 @@ void Wizard_SSPDiaryfrm::OpenPrevious() {
     connect(dialog, &Wizard_SSPDiaryPreviousfrm::Saved, this, [this] { RecalculateSSPDiary(); });
     connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
     setEnabled(false);
-    common::ui::ApplyColourScheme(dialog, context_.Screen);
-    common::ui::CentreWindow(*dialog, context_.Screen);
-    dialog->show();
+    ShowDialog(dialog, PreviousButton, {});
+    // The waiting days right-aligned to the box as it is shown.
+    common::ui::ShowPadded(dialog->DateBox[1],
+                           QString::number(context_.Session.CurrentEmployee.PreviousPIWWaitingDaysLeft));
+    dialog->DateBox[0]->setFocus();
 }
 
 void Wizard_SSPDiaryfrm::Ok() {

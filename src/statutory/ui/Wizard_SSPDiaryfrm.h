@@ -32,8 +32,9 @@ class Wizard_SSPDiaryfrm : public QWidget {
     void PressCell(int row, int column);
     void MoveToCell(int row, int column);
     void ReleaseMouse();
-    // Right click: the set-dates dialog on the cell's period (or empty).
-    void OpenSetDates(int row, int column, bool byAdd);
+    // Right click: the set-dates dialog on the cell's period (or empty), opening from the point pressed
+    // (on the screen) or from Add.
+    void OpenSetDates(int row, int column, bool byAdd, QPoint onScreen = {});
     void OpenPrevious();
     // The set-dates dialog's OK and Delete.
     void SetPeriod(int start, int end);
@@ -65,6 +66,10 @@ class Wizard_SSPDiaryfrm : public QWidget {
   private:
     enum class Drag { None, NewPeriod, MoveFirst, MoveLast };
     void PaintCells();
+    // The left-right sizing arrow over the grid while a drag is on.
+    void SizingPointer(bool on);
+    // Centred, opening from a button of the diary or from a point of the screen.
+    void ShowDialog(QWidget* dialog, QWidget* fromButton, QPoint onScreen);
     void BuildYearGrid();
     store::MonthlyRecord ReadMonth(int period) const;
 

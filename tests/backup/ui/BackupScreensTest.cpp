@@ -315,7 +315,8 @@ template <class T> T* OpenCDScreen(Backup_MainFrm* s, bool backup) {
     return nullptr;
 }
 
-TEST_F(BackupScreens, AFailedOrOverlongCDWriteGivesTheScreenBack) {
+// A write that fails or runs too long is reported, and the screen closes as Cancel does.
+TEST_F(BackupScreens, AFailedOrOverlongCDWriteClosesTheScreenAsCancelDoes) {
     const fs::path script = f.Root / "hanging-writer";
     std::ofstream(script) << "#!/bin/sh\nexec sleep 30\n";
     fs::permissions(script, fs::perms::owner_all);
@@ -346,14 +347,13 @@ TEST_F(BackupScreens, AFailedOrOverlongCDWriteGivesTheScreenBack) {
     EXPECT_FALSE(ended.first().first().toBool());
     EXPECT_EQ(f.Titles().back(), "Error in backup.");
     EXPECT_NE(f.Prompter.History().back().Text.find("was stopped"), std::string::npos);
-    EXPECT_TRUE(cd->isVisible());
-    EXPECT_TRUE(cd->OK->isEnabled());
-    EXPECT_TRUE(cd->Cancel->isEnabled());
     EXPECT_FALSE(fs::exists(f.Root / "backup.iso"));
     EXPECT_NE(session.BackupTakenThisSession, -1);
-    cd->Cancel->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Shown<backup::ui::Backup_CDFormFrm>(), nullptr);
     EXPECT_TRUE(s->isEnabled());
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
@@ -369,6 +369,7 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
     EXPECT_TRUE(ended.first().first().toBool()) << f.Prompter.History().back().Text;
     EXPECT_EQ(f.Titles().back(), "Backup is complete");
     EXPECT_EQ(session.BackupTakenThisSession, -1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_TRUE(fs::exists(image));

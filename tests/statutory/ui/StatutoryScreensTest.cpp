@@ -115,6 +115,18 @@ class StatutoryScreens : public testing::Test {
             if (state.PayrunEmployeeNumbers[static_cast<size_t>(r)] == employee) return r;
         return 0;
     }
+    // April's payrun recorded the nurse's PIW of 16-20 April.
+    void RecordAprilPIW() {
+        auto april = store::BlankMonthly();
+        store::SetInUse(april.InUse, true);
+        statutory::FreeSlots(april.SSPAbsences);
+        store::SetInUse(april.SSPAbsences[0].InUse, true);
+        april.SSPAbsences[0].StartDate.Set("16/04/2007");
+        april.SSPAbsences[0].EndDate.Set("20/04/2007");
+        april.SSPAbsences[0].IsIncapacityPeriod = 1;
+        april.SSPWorkPattern = {1, 1, 1, 1, 1, 1, 0, 0};
+        p.Session.Data.WriteMonthlyRecord(1, 1, april);
+    }
     std::vector<std::string> Titles() const {
         std::vector<std::string> t;
         for (const auto& s : prompter.History())
@@ -310,15 +322,7 @@ TEST_F(StatutoryScreens, SSPPaymentAndPensionBoxesMoveOnByEnter) {
 }
 
 TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
-    auto may = store::BlankMonthly();
-    store::SetInUse(may.InUse, true);
-    statutory::FreeSlots(may.SSPAbsences);
-    store::SetInUse(may.SSPAbsences[0].InUse, true);
-    may.SSPAbsences[0].StartDate.Set("16/04/2007");
-    may.SSPAbsences[0].EndDate.Set("20/04/2007");
-    may.SSPAbsences[0].IsIncapacityPeriod = 1;
-    may.SSPWorkPattern = {1, 1, 1, 1, 1, 1, 0, 0};
-    p.Session.Data.WriteMonthlyRecord(1, 1, may);
+    RecordAprilPIW();
     auto* grid = OpenGrid(2);
     grid->OpenCell(RowOf(1), payrun::SSPColumn);
     auto* wizard = Shown<Wizard_SSP>();
@@ -346,6 +350,138 @@ TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
     EXPECT_TRUE(diary->Model.IsMarked(D("21/04/2007")));
     EXPECT_EQ(diary->Result.Slots[0].IsIncapacityPeriod, 1); // five days, linked to April's PIW
     EXPECT_TRUE(diary->Model.Day(D("23/04/2007")).Linked);
+}
+
+// The mouse on May's diary, with April's recorded PIW of 16-20 April: which press starts which drag,
+// where a drag ends by itself, the sizing arrow, and which cells a right click answers.
+TEST_F(StatutoryScreens, DiaryMouseDragsEndAtTheGridsLimits) {
+    RecordAprilPIW();
+    auto* grid = OpenGrid(2);
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    Shown<Wizard_SSP>()->UseDiaryButton->click();
+    auto* diary = Shown<Wizard_SSPDiaryfrm>();
+    ASSERT_NE(diary, nullptr);
+    auto press = [&](const char* day) {
+        const QPoint c = Wizard_SSPDiaryfrm::CellOfDate(D(day), 2);
+        diary->PressCell(c.y(), c.x());
+    };
+    auto move = [&](const char* day) {
+        const QPoint c = Wizard_SSPDiaryfrm::CellOfDate(D(day), 2);
+        diary->MoveToCell(c.y(), c.x());
+    };
+    auto marked = [&] {
+        std::string days;
+        for (int d = diary->Model.FirstDay(); d <= diary->Model.LastDay(); ++d)
+            if (diary->Model.IsMarked(d)) days += statutory::DateText(d).substr(0, 5) + " ";
+        return days;
+    };
+    auto sizing = [&] {
+        return diary->CurrentDiary->viewport()->testAttribute(Qt::WA_SetCursor) &&
+               diary->CurrentDiary->viewport()->cursor().shape() == Qt::SizeHorCursor;
+    };
+    auto mark = [&](int from, int to) {
+        diary->Model.ClearRange(diary->Model.FirstDay(), diary->Model.LastDay());
+        diary->Model.PaintRange(from, to);
+        diary->RecalculateSSPDiary();
+    };
+
+    mark(D("02/05/2007"), D("04/05/2007"));
+    press("03/05/2007"); // inside a period: no drag
+    EXPECT_FALSE(sizing());
+    move("06/05/2007");
+    diary->ReleaseMouse();
+    EXPECT_EQ(marked(), "02/05 03/05 04/05 ");
+    press("02/05/2007"); // the first day, moved two days later: exactly the two old first days go
+    EXPECT_TRUE(sizing());
+    move("03/05/2007");
+    move("04/05/2007");
+    diary->ReleaseMouse();
+    EXPECT_FALSE(sizing());
+    EXPECT_EQ(marked(), "04/05 ");
+    press("04/05/2007"); // a one-day period: its last day moves
+    move("05/05/2007");
+    move("06/05/2007");
+    diary->ReleaseMouse();
+    EXPECT_EQ(marked(), "04/05 05/05 06/05 ");
+
+    // The last day dragged onto the cell before 1 May takes 1 May away and ends the drag.
+    mark(D("01/05/2007"), D("03/05/2007"));
+    press("03/05/2007");
+    move("02/05/2007");
+    move("01/05/2007");
+    diary->MoveToCell(3, statutory::FirstWeekdayOfTaxMonth(2));
+    EXPECT_FALSE(sizing());
+    move("05/05/2007"); // the drag has ended
+    EXPECT_EQ(marked(), "");
+
+    // Leaving the month rows, or onto the month names, ends a drag as it stands.
+    for (const QPoint& out : {QPoint(5, 0), QPoint(0, 3)}) { // a weekday heading, the month's name
+        mark(D("10/05/2007"), D("10/05/2007"));
+        press("10/05/2007");
+        move("11/05/2007");
+        diary->MoveToCell(out.y(), out.x());
+        move("12/05/2007");
+        EXPECT_EQ(marked(), "10/05 11/05 ") << out.x();
+    }
+
+    // The last day dragged onto the last day April's record holds takes back the day after it.
+    mark(D("21/04/2007"), D("23/04/2007"));
+    press("23/04/2007");
+    move("22/04/2007");
+    move("21/04/2007");
+    move("20/04/2007");
+    move("25/04/2007");
+    EXPECT_EQ(marked(), "");
+
+    // The month's last day moves without the sizing arrow.
+    mark(D("30/05/2007"), D("31/05/2007"));
+    press("31/05/2007");
+    EXPECT_FALSE(sizing());
+    move("30/05/2007");
+    diary->ReleaseMouse();
+    EXPECT_EQ(marked(), "30/05 ");
+
+    // A right click on a month's name or an empty cell opens nothing; on a weekday heading the empty
+    // set-dates dialog.
+    const QPoint blank = Wizard_SSPDiaryfrm::CellOfDate(D("01/05/2007"), 2) - QPoint(1, 0);
+    for (const QPoint& cell : {QPoint(0, 3), blank}) {
+        const QRect r =
+            diary->CurrentDiary->visualRect(diary->CurrentDiary->model()->index(cell.y(), cell.x()));
+        emit diary->CurrentDiary->customContextMenuRequested(r.center());
+        EXPECT_EQ(Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>(), nullptr) << cell.x();
+    }
+    const QRect heading = diary->CurrentDiary->visualRect(diary->CurrentDiary->model()->index(0, 5));
+    emit diary->CurrentDiary->customContextMenuRequested(heading.center());
+    auto* dates = Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>();
+    ASSERT_NE(dates, nullptr);
+    EXPECT_TRUE(dates->DateBox[0]->text().isEmpty());
+    EXPECT_FALSE(dates->DeleteBtn->isEnabled());
+    EXPECT_FALSE(diary->isEnabled());
+    dates->Cancel->click();
+    Settle();
+    EXPECT_TRUE(diary->isEnabled());
+    // On a day of a period: its dates, right-aligned, and Delete.
+    const QPoint day = Wizard_SSPDiaryfrm::CellOfDate(D("30/05/2007"), 2);
+    emit diary->CurrentDiary->customContextMenuRequested(
+        diary->CurrentDiary->visualRect(diary->CurrentDiary->model()->index(day.y(), day.x())).center());
+    dates = Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>();
+    ASSERT_NE(dates, nullptr);
+    EXPECT_EQ(dates->DateBox[0]->text().trimmed(), "30/05/2007");
+    EXPECT_TRUE(dates->DateBox[0]->text().startsWith(' '));
+    EXPECT_TRUE(dates->DateBox[1]->text().startsWith(' '));
+    EXPECT_TRUE(dates->DeleteBtn->isEnabled());
+    dates->Cancel->click();
+    Settle();
+    // The previous-period dialog shows its two boxes right-aligned, the keys in the date.
+    diary->PreviousButton->click();
+    auto* previous = Shown<statutory::ui::Wizard_SSPDiaryPreviousfrm>();
+    ASSERT_NE(previous, nullptr);
+    EXPECT_EQ(previous->DateBox[1]->text().trimmed(), "0");
+    EXPECT_TRUE(previous->DateBox[1]->text().startsWith(' '));
+    EXPECT_EQ(previous->focusWidget(), previous->DateBox[0]);
+    previous->Cancel->click();
+    Settle();
 }
 
 TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
