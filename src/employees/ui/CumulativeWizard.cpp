@@ -205,6 +205,7 @@ QWidget* CumulativeWizard::Open(QWidget* parent) {
                          month1 ? month1->currentIndex() : 0);
     changeOption_ = 0;
     Current = Build(changeMode_ ? WizardPage::ChangeFirst : WizardPage::NewFirst);
+    ShowMessagesOver(Current);
     // The first page opens on Next: its Back acts as Cancel, so Enter must never land there.
     Current->NextBtn->setFocus(Qt::OtherFocusReason);
     return Current;
@@ -251,6 +252,7 @@ void CumulativeWizard::Go(const WizardStep& step) {
     FitNicHint(*next);
     next->activateWindow();
     Current = next;
+    ShowMessagesOver(next);
     Focus(FocusOf(*next, step.Focus));
     if (old) {
         old->Closing = true;
@@ -260,10 +262,17 @@ void CumulativeWizard::Go(const WizardStep& step) {
 
 void CumulativeWizard::Close() {
     State.RestartPending = false;
+    ShowMessagesOver(link_.EmployeeScreen);
     if (!Current) return;
     Current->Closing = true;
     Current->close();
     Current = nullptr;
+}
+
+// A message stands over the page that raised it: over the employee screen, closing it would bring that
+// screen (disabled while the wizard is open) up over the page and leave the keys with it.
+void CumulativeWizard::ShowMessagesOver(QWidget* window) {
+    link_.Prompter.SetOwner(window);
 }
 
 void CumulativeWizard::CancelPressed() {

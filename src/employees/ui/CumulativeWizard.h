@@ -62,6 +62,8 @@ class CumulativeWizard : public QObject {
 
     CumulativeWizardState State;
     QPointer<Wizard_Cumulative_Page> Current;
+    // The window the wizard's messages stand over: the page shown, or the employee screen once closed.
+    QWidget* MessagesOwner() const { return link_.Prompter.Owner(); }
 
   private:
     friend class Wizard_Cumulative_Page;
@@ -71,6 +73,7 @@ class CumulativeWizard : public QObject {
     Wizard_Cumulative_Page* Build(WizardPage page);
     void Go(const WizardStep& step);
     void Close();
+    void ShowMessagesOver(QWidget* window);
     void CancelPressed();
     void FinishPressed();
     void NextPressed();

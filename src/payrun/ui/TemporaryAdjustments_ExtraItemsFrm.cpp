@@ -59,13 +59,16 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
         auto* frame = new QGroupBox(frames[k], this);
         auto* grid = new QGridLayout(frame);
         auto* amount = new common::ui::EntryBox(frame, common::ui::EntryBox::Kind::Amount);
-        amount->setText(QString::fromStdString(common::FormatAmountText(items[k].Amount)));
         auto* text = new common::ui::EntryBox(frame, common::ui::EntryBox::Kind::Text);
         text->setMaxLength(60);
-        // Wide enough for an amount and a payslip text of 20 letters, whatever the window's width.
+        // Wide enough for an amount and a payslip text of 20 letters, whatever the window's width; the
+        // text box keeps one width so that its text stands padded to it.
         amount->setMinimumWidth(common::ui::TwipsToPixelsX(1100, amount));
-        text->setMinimumWidth(common::ui::TwipsToPixelsX(2600, text));
-        text->setText(QString::fromLatin1(items[k].Text));
+        text->setFixedWidth(common::ui::TwipsToPixelsX(2600, text));
+        // Both stand right-aligned, as leaving the box shows them.
+        amount->setText(QString::fromStdString(common::FormatAmountText(items[k].Amount)));
+        amount->Reformat();
+        common::ui::ShowPadded(text, QString::fromLatin1(items[k].Text));
         // Each label's letter reaches its box (Alt+A again goes on to the next frame's amount).
         auto* amountLabel =
             new QLabel(payments ? "&Amount of additional payment" : "&Amount of deduction", frame);
@@ -104,7 +107,7 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
 void TemporaryAdjustments_ExtraItemsFrm::CheckTextLength(common::ui::EntryBox* text) {
     const QString trimmed = text->text().trimmed();
     if (trimmed.size() <= 20) {
-        text->setText(trimmed);
+        common::ui::ShowPadded(text, trimmed);
         return;
     }
     context_.Prompter.Tell(
@@ -112,7 +115,7 @@ void TemporaryAdjustments_ExtraItemsFrm::CheckTextLength(common::ui::EntryBox* t
         common::Paragraphs(
             {"The text for the payslip can only have 20 characters per line.", "It will be truncated"}),
         platform::Icon::Warning);
-    text->setText(trimmed.left(20).trimmed());
+    common::ui::ShowPadded(text, trimmed.left(20).trimmed());
     text->setFocus();
 }
 

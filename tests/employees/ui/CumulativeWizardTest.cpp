@@ -401,6 +401,26 @@ TEST_F(Wizard, CancelAfterAChangeAsksAndCancelledTakeOnLeavesTheSlotClean) {
     EXPECT_EQ(PeriodsInUse(), 0);
 }
 
+// Each message stands over the page that raised it, page after page; over the disabled employee screen,
+// closing it brought that screen up over the page and left the keys with it. Once the wizard is closed,
+// messages stand over the employee screen again.
+TEST_F(Wizard, MessagesStandOverThePageShown) {
+    OpenChange();
+    Start();
+    EXPECT_EQ(Controller()->MessagesOwner(), Page());
+    Page()->Options[1]->click();
+    Wizard_Cumulative_Page* change1 = Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals1");
+    EXPECT_EQ(Controller()->MessagesOwner(), change1);
+    Type(0, "1");
+    Wizard_Cumulative_Page* change2 = Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals2");
+    EXPECT_EQ(Controller()->MessagesOwner(), change2);
+    Press(&Wizard_Cumulative_Page::Cancel);
+    EXPECT_FALSE(Page());
+    EXPECT_EQ(Controller()->MessagesOwner(), screen.data());
+}
+
 TEST_F(Wizard, ViewingAMonthAndFinishingKeepsTheFiguresShownWholeAndClearsTheOtherLetters) {
     OpenChange();
     store::TotalsRecord t = store::BlankTotals();

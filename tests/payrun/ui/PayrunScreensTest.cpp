@@ -848,13 +848,28 @@ TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     }
     EXPECT_EQ(dialog->box[0]->text().trimmed(), "25.00");
     EXPECT_EQ(dialog->box[1]->text().trimmed(), "Uniform");
+    // Amounts and payslip texts stand right-aligned: padded in front, on opening and on leaving a box.
+    EXPECT_TRUE(dialog->box[0]->text().startsWith(' '));
+    EXPECT_TRUE(dialog->box[1]->text().startsWith(' '));
     EXPECT_TRUE(dialog->check[2]->isChecked());
     EXPECT_TRUE(dialog->XmasBonus->isEnabled());
 
+    Type(dialog->box[5], "Boots");
+    emit dialog->box[5]->Left();
+    EXPECT_EQ(dialog->box[5]->text().trimmed(), "Boots");
+    EXPECT_TRUE(dialog->box[5]->text().startsWith(' '));
+    // Twenty letters pass without a word.
+    const size_t told = prompter.History().size();
+    Type(dialog->box[5], "Exactly twenty lett.");
+    emit dialog->box[5]->Left();
+    EXPECT_EQ(prompter.History().size(), told);
+    EXPECT_EQ(dialog->box[5]->text().trimmed(), "Exactly twenty lett.");
+    Type(dialog->box[5], "");
+    emit dialog->box[5]->Left();
     Type(dialog->box[3], "A text much longer than twenty");
     emit dialog->box[3]->Left();
     EXPECT_EQ(prompter.History().back().Title, "Too many letters");
-    EXPECT_EQ(dialog->box[3]->text(), "A text much longer t");
+    EXPECT_EQ(dialog->box[3]->text().trimmed(), "A text much longer t");
     Type(dialog->box[2], "-1");
     dialog->OK->click();
     EXPECT_EQ(prompter.History().back().Title, "Negative amounts");
