@@ -561,7 +561,7 @@ TEST(AttachmentSchedules, ASharedCellCountsEachFee) {
         RunAttachmentCard(job, year, AttachmentSchedule::Employee, 0, 1, Moment());
     });
     ASSERT_EQ(employeePages.size(), 2u);
-    EXPECT_EQ(TextEndingAtOr(employeePages[0].Texts, 150.5, 163), "2.00");
+    EXPECT_EQ(TextEndingAtOr(employeePages[0].Texts, 145.5, 163), "2.00");
 
     const auto rows = SummarySheetRows(year, 7);
     ASSERT_EQ(rows.size(), 1u);
