@@ -174,12 +174,15 @@ void CalculateAttachmentDeductions(CalculationState& s) {
     }
 }
 
+int AttachmentFeesTaken(const store::MonthlyRecord& m, std::size_t k) {
+    return m.AttachmentFeeCharged[k] > 0 ? m.AttachmentFeeCharged[k] : 0;
+}
+
 double SumAttachmentDeductions(const store::MonthlyRecord& m) {
     double sum = 0;
     for (std::size_t k = 0; k < KindCount; ++k) {
         if (!store::InUse(m.AttachmentApplied[k])) continue;
-        sum += Pence(m.AttachmentDeduction[k]);
-        if (m.AttachmentFeeCharged[k] > 0) sum += m.AttachmentFeeCharged[k] * AdministrationFee;
+        sum += Pence(m.AttachmentDeduction[k]) + AttachmentFeesTaken(m, k) * AdministrationFee;
     }
     return sum;
 }

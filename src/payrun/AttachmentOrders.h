@@ -22,6 +22,10 @@ double AttachableEarnings(const store::MonthlyRecord& m, double earlierDeduction
 // Works out the attachment fields of CurrentMonthly and carries arrears and shortfalls in CurrentTotals.
 void CalculateAttachmentDeductions(CalculationState& s);
 
+// The administration fees taken with the month's order kind k (0..11): one for each order whose
+// deduction was made; a third order of a kind shares its kind's cell, so a cell may hold two.
+int AttachmentFeesTaken(const store::MonthlyRecord& m, std::size_t k);
+
 // The month's attachment deductions with their fees.
 double SumAttachmentDeductions(const store::MonthlyRecord& m);
 

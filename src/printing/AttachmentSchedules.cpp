@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/Rounding.h"
+#include "payrun/AttachmentOrders.h"
 
 namespace printing {
 
@@ -104,7 +105,7 @@ std::vector<AttachmentLine> MonthlyAttachmentLines(const PayrollYear& year, int 
             if (!store::InUse(m.AttachmentApplied[k])) continue;
             lines.push_back({e, first ? store::EmployeeFullName(year.Employee(e)) : std::string(), type,
                              common::PenceOfSingle(m.AttachmentDeduction[k]),
-                             m.AttachmentFeeCharged[k] == 1});
+                             payrun::AttachmentFeesTaken(m, k)});
             first = false;
         }
     }
@@ -139,9 +140,9 @@ bool PrintMonthlyAttachments(common::PrintJob& job, const PayrollYear& year, int
         job.PrintTextCentred(54, y, 58, AttachmentTypeName(l.Type));
         UseFont(job, 10);
         job.PrintDoubleAmountRight(147, y, l.Deduction, 6);
-        job.PrintDoubleAmountRight(179, y, l.Fee ? 1.0 : 0.0, 6);
+        job.PrintDoubleAmountRight(179, y, static_cast<double>(l.Fee), 6);
         deductions = RoundToPence(deductions + l.Deduction);
-        fees += l.Fee ? 1 : 0;
+        fees += l.Fee;
     }
     UseFont(job, 10);
     job.PrintTextRightAligned(107, 243, "Totals");
@@ -163,10 +164,10 @@ std::vector<EmployeeAttachmentPage> EmployeeAttachmentPages(const PayrollYear& y
             if (!store::InUse(m.InUse) || !store::InUse(m.AttachmentApplied[k])) continue;
             applied = true;
             const EmployeeAttachmentMonth month{common::PenceOfSingle(m.AttachmentDeduction[k]),
-                                                m.AttachmentFeeCharged[k] == 1};
+                                                payrun::AttachmentFeesTaken(m, k)};
             page.Months[static_cast<std::size_t>(p - 1)] = month;
             page.Total = RoundToPence(page.Total + month.Deduction);
-            page.Fees += month.Fee ? 1 : 0;
+            page.Fees += month.Fee;
         }
         if (applied) pages.push_back(page);
     }
@@ -210,7 +211,7 @@ bool PrintEmployeeAttachments(common::PrintJob& job, const PayrollYear& year, in
             const auto& month = page.Months[static_cast<std::size_t>(m - 1)];
             if (!month) continue;
             job.PrintDoubleAmountRight(115, y, month->Deduction, 6);
-            job.PrintDoubleAmountRight(150, y, month->Fee ? 1.0 : 0.0, 6);
+            job.PrintDoubleAmountRight(150, y, static_cast<double>(month->Fee), 6);
         }
         job.PrintDoubleAmountRight(115, 163, page.Total, 6);
         job.PrintDoubleAmountRight(150, 163, page.Fees, 6);

@@ -19,7 +19,7 @@ struct AttachmentLine {
     std::string Name; // on the employee's first line only
     int Type = 0;
     double Deduction = 0;
-    bool Fee = false;
+    int Fee = 0; // administration fees taken
 };
 
 // The month's lines: employees in slot order, their applied types in type order.
@@ -38,7 +38,7 @@ bool PrintMonthlyAttachments(common::PrintJob& job, const PayrollYear& year, int
 
 struct EmployeeAttachmentMonth {
     double Deduction = 0;
-    bool Fee = false;
+    int Fee = 0; // administration fees taken
 };
 struct EmployeeAttachmentPage {
     int Type = 0;

@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "payrun/AttachmentOrders.h"
 #include "payrun/NetPay.h"
 #include "payrun/PayElements.h"
 #include "payrun/SSPRecovery.h"
@@ -513,7 +514,7 @@ SummarySheetRow PaidRow(const PayrollYear& year, int employee, int period) {
     for (std::size_t k = 0; k < 12; ++k) {
         if (!store::InUse(m.AttachmentApplied[k])) continue;
         attached = RoundToPence(attached + common::PenceOfSingle(m.AttachmentDeduction[k]));
-        if (m.AttachmentFeeCharged[k] == 1) fees += 1;
+        fees += payrun::AttachmentFeesTaken(m, k);
     }
     p2[13] = attached;
     p2[14] = fees;

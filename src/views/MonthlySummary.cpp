@@ -159,7 +159,7 @@ SummaryRow SummaryRowOf(int employee, const store::EmployeeRecord& e, const stor
     for (std::size_t k = 0; k < 12; ++k) {
         if (!store::InUse(m.AttachmentApplied[k])) continue;
         attached += common::PenceOfSingle(m.AttachmentDeduction[k]);
-        if (m.AttachmentFeeCharged[k] == 1) fees += 1.0;
+        fees += payrun::AttachmentFeesTaken(m, k);
     }
     if (std::fabs(attached) > 0.001) c[36] = Amount(attached);
     if (fees > 0.001) c[37] = Amount(fees);

@@ -533,12 +533,41 @@ TEST(StudentLoanSummary, VoucherCapAndYearTotal) {
 
 // ---- Attachments ----
 
-store::MonthlyRecord WithOrder(store::MonthlyRecord m, int type, float deduction, bool fee) {
+store::MonthlyRecord WithOrder(store::MonthlyRecord m, int type, float deduction, int fees) {
     const auto k = static_cast<std::size_t>(type - 1);
     store::SetInUse(m.AttachmentApplied[k], true);
     m.AttachmentDeduction[k] = deduction;
-    m.AttachmentFeeCharged[k] = fee ? 1 : 0;
+    m.AttachmentFeeCharged[k] = static_cast<std::int16_t>(fees);
     return m;
+}
+
+// A third order of one kind shares its kind's cell, which then holds the fees of both orders: every
+// printout counts each fee, as the payslip and the net pay do.
+TEST(AttachmentSchedules, ASharedCellCountsEachFee) {
+    auto year = Year();
+    year.Employees[0] = Employee("Ann");
+    const auto month = WithOrder(WithOrder(Paid(1, 1000), 1, 60, 2), 7, 20, 1);
+    year.PutMonthly(1, 7, month);
+    const auto lines = MonthlyAttachmentLines(year, 7);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Fee, 2);
+    EXPECT_EQ(lines[1].Fee, 1);
+    const auto monthPages = Record([&](common::PrintJob& job) {
+        RunAttachmentCard(job, year, AttachmentSchedule::Month, 7, 0, Moment());
+    });
+    ASSERT_EQ(monthPages.size(), 1u);
+    EXPECT_EQ(TextEndingAtOr(monthPages[0].Texts, 174.5, 243), "3.00");
+    const auto employeePages = Record([&](common::PrintJob& job) {
+        RunAttachmentCard(job, year, AttachmentSchedule::Employee, 0, 1, Moment());
+    });
+    ASSERT_EQ(employeePages.size(), 2u);
+    EXPECT_EQ(TextEndingAtOr(employeePages[0].Texts, 145.5, 163), "2.00");
+
+    const auto rows = SummarySheetRows(year, 7);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(*rows[0].Page2[13], 80, 0.001);
+    EXPECT_NEAR(*rows[0].Page2[14], 3, 0.001);
+    EXPECT_NEAR(*rows[0].Page2[17], payrun::NetPay(month, year.Summary(1, 7)), 0.001);
 }
 
 TEST(AttachmentSchedules, MonthlyLinesAndTotals) {

@@ -71,11 +71,19 @@ TEST(MonthlySummary, NetPaymentIsThePaymentOfTheBankFile) {
     m.ChildcareVouchers = 55;
     store::SetInUse(m.AttachmentApplied[3], true);
     m.AttachmentDeduction[3] = 20;
-    m.AttachmentFeeCharged[3] = 1;
-    const auto c = RowOf(m).Cells;
-    EXPECT_EQ(c[36], "20.00");
-    EXPECT_EQ(c[37], "1.00");
-    EXPECT_EQ(c[40], common::FormatAmountText(payrun::NetPay(m, store::SummariseMonth(m, {}))));
+    // A cell two orders of one kind share holds both their fees.
+    const struct {
+        std::int16_t Fees;
+        const char* Shown;
+    } cases[] = {{0, ""}, {1, "1.00"}, {2, "2.00"}};
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.Fees);
+        m.AttachmentFeeCharged[3] = f.Fees;
+        const auto c = RowOf(m).Cells;
+        EXPECT_EQ(c[36], "20.00");
+        EXPECT_EQ(c[37], f.Shown);
+        EXPECT_EQ(c[40], common::FormatAmountText(payrun::NetPay(m, store::SummariseMonth(m, {}))));
+    }
 }
 
 TEST(MonthlySummary, TotalsAddTheCellsAsShown) {
