@@ -50,8 +50,8 @@ PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
             brace->setFont(font);
             grid->addWidget(brace, row - 1, 3, 2, 1);
             grid->addWidget(new QLabel("or", payFrame), row - 1, 4, 2, 1);
-            grid->addWidget(MakeLabel("Entering one will set the other.", nullptr, payFrame), row - 1, 5, 2,
-                            1);
+            grid->addWidget(new QLabel("Entering one will set the other.", payFrame), row - 1, 5, 2, 1);
+            grid->setColumnStretch(5, 1);
         }
         connect(b, &common::ui::EntryBox::Left, this, [this, i = r.index] { BoxLeft(i); });
         b->SetCancelButton(Cancel);

@@ -54,8 +54,10 @@ QLayout* PayForm::SubFormFrames() {
     // Room for the tick from the start: a tick set later must not squeeze a neighbour's caption.
     for (QPushButton* b : {AdditionalBtn, DeductionBtn, VouchersBtn, AttachmentBtn}) {
         const QIcon shown = b->icon();
+        b->ensurePolished();
         common::ui::SetButtonTick(b, -1);
-        b->setMinimumWidth(b->sizeHint().width());
+        // The style's hint with an icon leaves the last letter against the frame: a character more.
+        b->setMinimumWidth(b->sizeHint().width() + b->fontMetrics().averageCharWidth());
         b->setIcon(shown);
     }
     auto* row = new QHBoxLayout;
