@@ -52,6 +52,7 @@ P45P46Decision CheckP45P46(P45P46Option option, const store::EmployeeRecord* emp
         d.Message = CardMessage{"Error", "You have failed to select an employee", platform::Icon::Warning};
         return d;
     }
+    d.ReadsEmployee = option == P45P46Option::PrintP45 || !GatewayDetailsMissing(practice);
     const bool noLeavingDate = employee->LeavingDate.IsBlank();
     switch (option) {
     case P45P46Option::PrintP45:

@@ -27,6 +27,9 @@ struct P45P46Decision {
     P45P46Screen Screen = P45P46Screen::None;
     // The P46 wizard starts with no statement and no student loan chosen.
     bool ClearP46Answers = false;
+    // The chosen employee becomes the current one: every form but "Print a P45." checks the Gateway
+    // details first and reads no employee without them.
+    bool ReadsEmployee = false;
 };
 
 // The label over the employee list once an option of the leavers' or the joiners' pair is chosen.

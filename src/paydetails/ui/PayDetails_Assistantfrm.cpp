@@ -1,5 +1,7 @@
 #include "paydetails/ui/PayDetails_Assistantfrm.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,7 +100,7 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
     layout->addLayout(SubFormFrames());
     layout->addWidget(HintLabel);
     layout->addLayout(buttons);
-    setFixedWidth(common::ui::TwipsToPixelsX(10000, this));
+    setFixedWidth(std::max(common::ui::TwipsToPixelsX(10000, this), layout->minimumSize().width()));
 
     TickSubFormButtons();
     connect(BudgetCombo, &QComboBox::activated, this, [this](int) { OK->setFocus(); });

@@ -1,8 +1,12 @@
 #include "paydetails/ui/PayDetails_Registrarfrm.h"
 
+#include <algorithm>
+
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -38,8 +42,17 @@ PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
         grid->addWidget(MakeLabel(r.label, b, payFrame), row, 0);
         grid->addWidget(new QLabel("\u00a3", payFrame), row, 1);
         grid->addWidget(b, row, 2);
-        if (r.index == 5)
-            grid->addWidget(new QLabel("or  Entering one will set the other.", payFrame), row - 1, 3, 2, 1);
+        if (r.index == 5) {
+            // A brace joins the pensionable salary and the monthly deduction: either sets the other.
+            auto* brace = new QLabel("}", payFrame);
+            QFont font = brace->font();
+            font.setPixelSize(2 * b->sizeHint().height());
+            brace->setFont(font);
+            grid->addWidget(brace, row - 1, 3, 2, 1);
+            grid->addWidget(new QLabel("or", payFrame), row - 1, 4, 2, 1);
+            grid->addWidget(new QLabel("Entering one will set the other.", payFrame), row - 1, 5, 2, 1);
+            grid->setColumnStretch(5, 1);
+        }
         connect(b, &common::ui::EntryBox::Left, this, [this, i = r.index] { BoxLeft(i); });
         b->SetCancelButton(Cancel);
         ++row;
@@ -78,7 +91,7 @@ PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
     layout->addLayout(SubFormFrames());
     layout->addWidget(hintFrame);
     layout->addLayout(buttons);
-    setFixedWidth(common::ui::TwipsToPixelsX(10000, this));
+    setFixedWidth(std::max(common::ui::TwipsToPixelsX(10000, this), layout->minimumSize().width()));
 
     TickSubFormButtons();
     connect(OK, &QPushButton::clicked, this, &PayDetails_Registrarfrm::OkPressed);

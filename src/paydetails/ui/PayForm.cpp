@@ -51,6 +51,15 @@ void PayForm::MakeSubFormButtons(const QString& attachmentsCaption) {
 }
 
 QLayout* PayForm::SubFormFrames() {
+    // Room for the tick from the start: a tick set later must not squeeze a neighbour's caption.
+    for (QPushButton* b : {AdditionalBtn, DeductionBtn, VouchersBtn, AttachmentBtn}) {
+        const QIcon shown = b->icon();
+        b->ensurePolished();
+        common::ui::SetButtonTick(b, -1);
+        // The style's hint with an icon leaves the last letter against the frame: a character more.
+        b->setMinimumWidth(b->sizeHint().width() + b->fontMetrics().averageCharWidth());
+        b->setIcon(shown);
+    }
     auto* row = new QHBoxLayout;
     const struct {
         const char* caption;
@@ -83,20 +92,10 @@ void PayForm::ReturnToEmployeeScreen(bool tick, Focus focus) {
     if (link_.EmployeeScreen) link_.EmployeeScreen->setEnabled(true);
     if (link_.PayDetailsBtn) common::ui::SetButtonTick(link_.PayDetailsBtn, tick ? -1 : 0);
     if (link_.EmployeeScreen) link_.EmployeeScreen->activateWindow();
-    switch (focus) {
-    case Focus::None:
-        break;
-    case Focus::EmployeeOk:
-        if (link_.EmployeeOk) link_.EmployeeOk->setFocus();
-        break;
-    case Focus::PayDetailsBtn:
-        if (link_.PayDetailsBtn) link_.PayDetailsBtn->setFocus();
-        break;
-    case Focus::PayDetailsBtnWithoutTick:
-        if (tick) break;
-        if (link_.PayDetailsBtn) link_.PayDetailsBtn->setFocus();
-        break;
-    }
+    // Disabling the employee screen took its focus away; a form that leaves the focus alone leaves it on
+    // the button that opened the form, not on the screen's first box.
+    QAbstractButton* target = focus == Focus::EmployeeOk ? link_.EmployeeOk : link_.PayDetailsBtn;
+    if (target) target->setFocus();
 }
 
 void PayForm::FinishOk(bool changedThisVisit, bool tick, Focus focus, bool clearEditCopy) {

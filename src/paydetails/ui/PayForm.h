@@ -16,7 +16,8 @@ class PayForm : public PayWindow {
     QPushButton* VouchersBtn = nullptr;
     QPushButton* AttachmentBtn = nullptr;
 
-    // Where the focus goes on the employee screen when the form closes.
+    // Where the focus goes on the employee screen when the form closes: EmployeeOk puts it on the
+    // screen's OK; the others all end on the Pay Details button, where it stood when the form opened.
     enum class Focus { None, EmployeeOk, PayDetailsBtn, PayDetailsBtnWithoutTick };
 
   protected:

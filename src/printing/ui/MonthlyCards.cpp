@@ -239,6 +239,7 @@ StudentLoanCard::StudentLoanCard(const PrintMenuContext& context, QWidget* paren
     row->addWidget(label);
     row->addWidget(Combo6, 1);
     fl->addLayout(row);
+    fl->addStretch(1); // the texts stay together at the top of the frame
     layout->addWidget(frame);
     FinishLayout(layout, "StudentLoanColourCheck");
     connect(Combo6, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });

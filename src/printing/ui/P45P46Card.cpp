@@ -144,13 +144,19 @@ void P45P46Card::OK11_Click() {
         const P45P46Option option = ChosenOption();
         const int index = ChooseEmployeeCombo->currentIndex();
         const store::EmployeeRecord* employee = nullptr;
+        int number = 0;
+        store::EmployeeRecord record;
         if (option != P45P46Option::None && index >= 0 &&
             index < static_cast<int>(EmployeeListNumbers.size())) {
-            session.CurrentEmployeeNumber = EmployeeListNumbers[static_cast<std::size_t>(index)];
-            session.CurrentEmployee = session.Data.ReadEmployeeRecord(session.CurrentEmployeeNumber);
-            employee = &session.CurrentEmployee;
+            number = EmployeeListNumbers[static_cast<std::size_t>(index)];
+            record = session.Data.ReadEmployeeRecord(number);
+            employee = &record;
         }
         const P45P46Decision decision = CheckP45P46(option, employee, session.Practice);
+        if (decision.ReadsEmployee) {
+            session.CurrentEmployeeNumber = number;
+            session.CurrentEmployee = record;
+        }
         if (decision.Message) {
             context_.Prompter.Tell(decision.Message->Title, decision.Message->Text, decision.Message->Icon);
             return;

@@ -2,6 +2,7 @@
 // An employee screen stand-in with its Pay Details and OK buttons, a session and the scripted prompter,
 // for driving the pay-detail forms by their boxes and buttons.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -27,6 +28,8 @@ struct PayFormsUi : ::testing::Test {
     store::Session Session{Folder.Path};
     platform::ScriptedPrompter Prompter;
     QWidget EmployeeScreen;
+    // The screen's first box, where Qt would put a focus nobody sets.
+    QLineEdit* Surname = new QLineEdit(&EmployeeScreen);
     QPushButton* PayDetailsBtn = new QPushButton("&Pay Details", &EmployeeScreen);
     QPushButton* EmployeeOk = new QPushButton("OK", &EmployeeScreen);
 
@@ -38,6 +41,7 @@ struct PayFormsUi : ::testing::Test {
             Session.Practice.BudgetNames[static_cast<std::size_t>(b)] = "Budget " + std::to_string(b);
         Session.Tax.ChildCareVoucherCap = 243;
         auto* layout = new QVBoxLayout(&EmployeeScreen);
+        layout->addWidget(Surname);
         layout->addWidget(PayDetailsBtn);
         layout->addWidget(EmployeeOk);
         EmployeeScreen.show();

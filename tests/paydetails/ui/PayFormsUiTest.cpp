@@ -503,3 +503,67 @@ TEST_F(PayFormsUi, AltOReachesOvertimeAndAttachmentOrders) {
 }
 
 } // namespace
+
+namespace {
+
+// Closing a form leaves the employee screen's focus on Pay Details, or on its OK where the form says
+// so (the one-post form), never on the screen's first box.
+TEST_F(PayFormsUi, FocusOnTheEmployeeScreenAfterClosing) {
+    auto registrar = Employee(paydetails::Registrar);
+    registrar.Posts[0].MonthlySalary = 2500;
+    auto six = Employee(paydetails::AssistantAuthorityPension);
+    six.Posts[0].MonthlySalary = 4000;
+    six.Posts[0].BudgetHead = 1;
+    six.AssistantMonthlyPension = 240;
+    auto partner = Employee(paydetails::Partner);
+    partner.PartnerMonthlyDrawings = 2000;
+    const struct {
+        int type;
+        store::EmployeeRecord record;
+        bool ok; // else Cancel
+        QPushButton* expected;
+    } cases[] = {
+        {paydetails::Registrar, registrar, true, PayDetailsBtn},
+        {paydetails::Registrar, registrar, false, PayDetailsBtn},
+        {paydetails::AssistantAuthorityPension, six, false, PayDetailsBtn},
+        {paydetails::Partner, partner, false, PayDetailsBtn},
+        {paydetails::OnePost, OnePostEmployee(), true, EmployeeOk},
+    };
+    for (const auto& c : cases) {
+        Surname->setFocus();
+        auto* form = qobject_cast<PayForm*>(Open<QWidget>(c.type, c.record));
+        ASSERT_NE(form, nullptr);
+        if (c.ok) Prompter.QueueAnswer(platform::Answer::No); // go on without the missing figures
+        (c.ok ? form->OK : form->Cancel)->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(EmployeeScreen.focusWidget(), c.expected) << c.type << (c.ok ? " OK" : " Cancel");
+    }
+}
+
+// A tick on one of the four list buttons takes no room from its neighbours' captions.
+TEST_F(PayFormsUi, ListButtonTicksLeaveEveryCaptionWhole) {
+    auto withLists = [](int type) {
+        auto r = Employee(type);
+        r.Posts[0].BudgetHead = 1;
+        r.ChildcareVoucherAmount = 100;
+        store::SetInUse(r.AttachmentOrders[0].InUse, true);
+        r.ExtraPayments[0].Amount = 5;
+        r.ExtraDeductions[0].Amount = 5;
+        return r;
+    };
+    for (int type : {paydetails::Registrar, paydetails::AssistantPracticePension,
+                     paydetails::AssistantAuthorityPension, paydetails::SeveralPosts}) {
+        auto* form = qobject_cast<PayForm*>(Open<QWidget>(type, withLists(type)));
+        ASSERT_NE(form, nullptr);
+        QCoreApplication::processEvents();
+        for (QPushButton* b :
+             {form->AdditionalBtn, form->DeductionBtn, form->VouchersBtn, form->AttachmentBtn}) {
+            EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << type << " " << b->objectName().toStdString();
+        }
+        form->close();
+    }
+}
+
+} // namespace

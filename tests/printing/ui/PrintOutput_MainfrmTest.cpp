@@ -414,6 +414,8 @@ TEST_F(PrintMenuFixture, P45P46CardChecksTheEmployeeAndHandsOver) {
     card->ChooseEmployeeCombo->setCurrentIndex(0);
     card->OK11->click();
     EXPECT_EQ(Prompter.History().back().Title, "Password and/or User ID not present");
+    EXPECT_EQ(Session.CurrentEmployeeNumber, 2); // no employee is read before the Gateway details
+    EXPECT_EQ(Session.CurrentEmployee.Surname.Trimmed(), "Worker2");
     Session.Practice.GatewayUserID = "GW1";
     Session.Practice.GatewayPassword = "pw";
     card->OK11->click();
