@@ -248,7 +248,6 @@ void CumulativeWizard::Go(const WizardStep& step) {
     next->adjustSize();
     if (old) common::ui::PlaceWindow(*next, old->pos());
     next->show();
-    link_.Prompter.SetOwner(next); // its boxes stand over the page shown
     FitNicHint(*next);
     next->activateWindow();
     Current = next;
