@@ -94,6 +94,7 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     // A character unit is wide enough for the amounts the columns hold; the heading row is 20 to the
     // rows' 12.
     const double unit = 1.3 * Grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    Grid->horizontalHeader()->setMinimumSectionSize(1); // the month column is narrower than the default
     for (int c = 1; c <= 23; ++c)
         Grid->setColumnWidth(c - 1, static_cast<int>(ColumnUnits[c] * unit + 0.5));
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
