@@ -93,7 +93,7 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     // A character unit is wide enough for the amounts the columns hold; the heading row is 20 to the
     // rows' 12.
-    const double unit = 1.3 * Grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const double unit = 1.6 * Grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     Grid->horizontalHeader()->setMinimumSectionSize(1); // the month column is narrower than the default
     for (int c = 1; c <= 23; ++c)
         Grid->setColumnWidth(c - 1, static_cast<int>(ColumnUnits[c] * unit + 0.5));
