@@ -30,7 +30,7 @@ struct PrintFont {
     bool operator==(const PrintFont&) const = default;
 };
 
-enum class LineStyle { Solid, Dotted };
+enum class LineStyle { Solid, Dotted, Dashed };
 
 // The fill styles a box can take; the hatches are the holiday scheduler's bars.
 enum class FillStyle {

@@ -176,6 +176,7 @@ bool PrintP32FromView(common::PrintJob& job, const PayrollYear& year) {
 bool PrintP11FromView(common::PrintJob& job, const PayrollYear& year, int employee,
                       const PhotoPrinter& photo) {
     job.PrintShading = year.Practice.PrintShading;
+    job.PrintInColour = year.Practice.ColourPrinting == 1 ? 1 : 0;
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
     job.ShowPrintProgress("Printing a P11", "a P11");

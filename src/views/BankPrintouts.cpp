@@ -59,7 +59,7 @@ void GiroSlip(common::PrintJob& job, const BankPrintRow& row, const store::Pract
     const double Y = 8 + (k - 1) * 93.2;
     const double T = Y + 29.5;
     canvas.SetLineWidth(1);
-    canvas.SetLineStyle(LineStyle::Dotted);
+    canvas.SetLineStyle(LineStyle::Dashed);
     if (k == 1) DrawRule(job, 3, Y, 194, Y);
     DrawRule(job, 3, Y, 3, Y + 93.2);
     DrawRule(job, 194, Y, 194, Y + 93.2);
@@ -74,6 +74,7 @@ void GiroSlip(common::PrintJob& job, const BankPrintRow& row, const store::Pract
     DrawRule(job, X + 31.4, Y + 38.1, X + 59.8, Y + 38.1);
     DrawRule(job, X + 31.4, Y + 30.1, X + 31.4, Y + 38.1);
     DrawRule(job, X + 148, Y + 25.8, X + 186, Y + 25.8);
+    canvas.SetLineStyle(LineStyle::Dotted);
     for (double dy : {48.9, 56.6, 64.3})
         DrawRule(job, X + 30.4, Y + dy, X + 186, Y + dy);
     canvas.SetLineStyle(LineStyle::Solid);

@@ -466,6 +466,24 @@ TEST(P11Sheet, ProgressWindowCountsTheSheets) {
     }
 }
 
+// The view's P11 is printed in colour when the practice prints in colour, landscape under its own caption.
+TEST(P11Sheet, FromTheViewInThePracticesColourMode) {
+    for (const int colour : {0, 1}) {
+        SCOPED_TRACE(colour);
+        auto year = Year();
+        year.Practice.ColourPrinting = static_cast<std::int16_t>(colour);
+        year.Employees[0] = Employee("Ann");
+        year.PutMonthly(1, 4, Paid(1, 1000));
+        platform::RecordingCanvas canvas;
+        platform::ScriptedPrompter prompter;
+        platform::RecordingProgress progress;
+        common::PrintJob job(canvas, prompter, &progress);
+        EXPECT_TRUE(PrintP11FromView(job, year, 1, {}));
+        EXPECT_EQ(canvas.ColourMode(), colour == 1 ? 2 : 1);
+        EXPECT_EQ(progress.Caption, "Printing a P11");
+    }
+}
+
 TEST(P11Sheet, EachSheetCarriesItsEmployeesPhotograph) {
     auto year = Year();
     year.Employees[0] = Employee("Ann");

@@ -65,12 +65,23 @@ TEST_F(PrintFixture, GiroSlipsThreeToAPageWithTheTopCutOnlyOnTheFirst) {
         auto across = [&](double y) {
             return std::count_if(pages[p].begin(), pages[p].end(), [&](const PrintCall& c) {
                 return c.What == PrintCall::Kind::Line && c.X1 == 3 && c.X2 == 194 && c.Y1 == c.Y2 &&
-                       (y < 0 || std::fabs(c.Y1 - y) < 1e-9) && c.Line == platform::LineStyle::Dotted;
+                       (y < 0 || std::fabs(c.Y1 - y) < 1e-9) && c.Line == platform::LineStyle::Dashed;
             });
         };
         EXPECT_EQ(across(-1), static_cast<long>(slips[p]) + 1) << p;
         EXPECT_EQ(across(8), 1) << p;
     }
+    // The slip's rules are dashed but for the three writing lines, which are dotted (slip 1: Y = 8).
+    std::vector<double> dotted, dashed;
+    for (const auto& c : pages[2])
+        if (c.What == PrintCall::Kind::Line && c.Y1 == c.Y2 && std::fabs(c.X1 - 33.4) < 1e-9 &&
+            std::fabs(c.X2 - 189) < 1e-9)
+            (c.Line == platform::LineStyle::Dotted ? dotted : dashed).push_back(c.Y1);
+    ASSERT_EQ(dotted.size(), 3u);
+    EXPECT_NEAR(dotted[0], 56.9, 1e-9);
+    EXPECT_NEAR(dotted[2], 72.3, 1e-9);
+    ASSERT_EQ(dashed.size(), 1u);
+    EXPECT_NEAR(dashed[0], 73.7, 1e-9); // the lower rule
     // Slip 2 of page 1 (Y = 101.2, T = 130.7): the amount ends at 183.5, the sort code below it.
     const auto amount = Texts(pages[0], "1699.75");
     ASSERT_EQ(amount.size(), 1u);

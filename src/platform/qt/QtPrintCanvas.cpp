@@ -111,7 +111,9 @@ QPointF QtPrintCanvas::ToDevice(double x, double y) const {
 QPen QtPrintCanvas::Pen() const {
     QPen pen(QColorOf(fore_));
     pen.setWidthF(std::max(1, lineWidth_) * LineUnitMm * PixelsPerMm());
-    pen.setStyle(lineStyle_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setStyle(lineStyle_ == LineStyle::Dotted   ? Qt::DotLine
+                 : lineStyle_ == LineStyle::Dashed ? Qt::DashLine
+                                                   : Qt::SolidLine);
     return pen;
 }
 

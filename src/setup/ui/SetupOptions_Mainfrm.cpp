@@ -501,8 +501,9 @@ QWidget* SetupOptions_Mainfrm::BuildPension() {
     for (int i = 0; i < 3; ++i) {
         PensionOption[static_cast<size_t>(i)] = Option(QString("PensionOption%1").arg(i), names[i], agency);
         al->addWidget(PensionOption[static_cast<size_t>(i)]);
-        connect(PensionOption[static_cast<size_t>(i)], &QRadioButton::clicked, this,
-                [this, i] { EmployerRate->setText(QString::fromStdString(RateText(AgencyRate(i)))); });
+        connect(PensionOption[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+            common::ui::ShowPaddedNumber(EmployerRate, QString::fromStdString(RateText(AgencyRate(i))));
+        });
     }
     auto* rate = new QHBoxLayout;
     rate->addWidget(new QLabel("Employer Contribution Rate", agency));
@@ -531,7 +532,7 @@ QWidget* SetupOptions_Mainfrm::BuildPension() {
     connect(EmployerRate, &EntryBox::Left, this, [this] {
         // Shown as a rate when it is one; anything else stays for OK to refuse.
         if (const auto v = ReadFigure(ToCp1252(EmployerRate->text())))
-            EmployerRate->setText(QString::fromStdString(RateText(*v)));
+            common::ui::ShowPaddedNumber(EmployerRate, QString::fromStdString(RateText(*v)));
     });
     connect(OK4, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK4_Click);
     return Page("Pension", 4, content, OK4, 24);
@@ -548,7 +549,7 @@ void SetupOptions_Mainfrm::EnterPension() {
         o->setAutoExclusive(true);
     }
     if (f.AgencyOption >= 0) PensionOption[static_cast<size_t>(f.AgencyOption)]->setChecked(true);
-    EmployerRate->setText(QString::fromStdString(f.Rate));
+    common::ui::ShowPaddedNumber(EmployerRate, QString::fromStdString(f.Rate));
     common::ui::ResetEntryOverwriteFlags();
     PensionPracticeBox[0]->setFocus();
 }

@@ -17,6 +17,7 @@
 #include "common/TypedDate.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "statutory/NewScheme.h"
 #include "statutory/TaxMonthDates.h"
@@ -316,25 +317,55 @@ Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext con
                      "adjusted if an SMP period started before April 2007.");
     f->addWidget(Label1);
     f->addWidget(Label2);
+    // Every cell read-only and in the form colour, in the display's measures.
+    const auto& screen = context.Screen;
+    const QColor form(screen.FormBackColour.R, screen.FormBackColour.G, screen.FormBackColour.B);
+    const int rowHeight = common::ui::TwipsToPixelsY(320, this);
+    auto cell = [&](QTableWidget* grid, int row, int column, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(form);
+        grid->setItem(row, column, item);
+    };
+    auto layOut = [&](QTableWidget* grid) {
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionMode(QAbstractItemView::NoSelection);
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    };
     Grid = new QTableWidget(12, 3, frame);
+    Grid->setObjectName("Grid");
+    layOut(Grid);
     Grid->setHorizontalHeaderLabels({"Tax Month", "High Rate Weeks", "Low Rate Weeks"});
     Grid->verticalHeader()->hide();
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setColumnWidth(0, common::ui::TwipsToPixelsX(1600, this));
+    for (int c = 1; c <= 2; ++c)
+        Grid->setColumnWidth(c, common::ui::TwipsToPixelsX(1100, this));
     for (int m = 1; m <= 12; ++m) {
         const auto row = m - 1;
-        Grid->setItem(row, 0,
-                      new QTableWidgetItem(Q(store::Trim(store::MonthNames()[static_cast<size_t>(m)]))));
+        cell(Grid, row, 0, Q(store::Trim(store::MonthNames()[static_cast<size_t>(m)])));
         const int high = weeks.High[static_cast<size_t>(m)], low = weeks.Low[static_cast<size_t>(m)];
-        Grid->setItem(row, 1, new QTableWidgetItem(sap ? "-" : high > 0 ? QString::number(high) : QString()));
-        Grid->setItem(row, 2, new QTableWidgetItem(low > 0 ? QString::number(low) : QString()));
+        cell(Grid, row, 1, sap ? "-" : high > 0 ? QString::number(high) : QString());
+        cell(Grid, row, 2, low > 0 ? QString::number(low) : QString());
     }
+    Grid->setFixedSize(Grid->horizontalHeader()->length() + 2 * Grid->frameWidth(),
+                       Grid->horizontalHeader()->sizeHint().height() + 12 * rowHeight +
+                           2 * Grid->frameWidth());
     f->addWidget(Grid);
     TotalsGrid = new QTableWidget(1, 2, frame);
+    TotalsGrid->setObjectName("TotalsGrid");
+    layOut(TotalsGrid);
     TotalsGrid->setVerticalHeaderLabels({"Totals"});
     TotalsGrid->horizontalHeader()->hide();
-    TotalsGrid->setItem(0, 0, new QTableWidgetItem(sap ? "-" : QString::number(weeks.TotalHigh)));
-    TotalsGrid->setItem(0, 1, new QTableWidgetItem(QString::number(weeks.TotalLow)));
-    TotalsGrid->setMaximumHeight(40);
+    // "Totals" stands under the month column, the totals under the week columns.
+    TotalsGrid->verticalHeader()->setFixedWidth(common::ui::TwipsToPixelsX(1600, this));
+    for (int c = 0; c <= 1; ++c)
+        TotalsGrid->setColumnWidth(c, common::ui::TwipsToPixelsX(1100, this));
+    cell(TotalsGrid, 0, 0, sap ? "-" : QString::number(weeks.TotalHigh));
+    cell(TotalsGrid, 0, 1, QString::number(weeks.TotalLow));
+    TotalsGrid->setFixedSize(Grid->width(), rowHeight + 2 * TotalsGrid->frameWidth());
     f->addWidget(TotalsGrid);
     layout->addWidget(frame);
     Cancel = new QPushButton("Cancel", this);
@@ -342,6 +373,9 @@ Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext con
     // Cancel and Escape always close the display, whatever the kind.
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [] {});
+    common::ui::ApplyColourScheme(this, screen);
+    adjustSize();
+    common::ui::CentreWindow(*this, screen);
     Cancel->setFocus();
 }
 

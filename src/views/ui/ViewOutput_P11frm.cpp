@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +20,39 @@ namespace {
 
 constexpr int YearRow = 13; // rows 13..15 hold the year's totals; further NI letters go below
 const QColor Fixed = WindowsColour(0xC0E0FF);
+
+// Column widths in character units, columns 1..23: the sheet's proportions.
+constexpr double ColumnUnits[24] = {0,   3.5, 4.0, 5.8, 5.8, 5.8, 5.8, 5.8, 5.8, 5.8, 5.8, 5.8,
+                                    2.0, 5.0, 5.8, 7.0, 5.8, 5.8, 7.0, 5.8, 5.8, 5.8, 5.8, 5.8};
+
+// Left and Right scroll the sheet a column at a time instead of moving along a row.
+class ColumnScrollKeys : public QObject {
+  public:
+    explicit ColumnScrollKeys(QTableWidget* grid) : QObject(grid), grid_(grid) {
+        grid->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        QScrollBar* bar = grid_->horizontalScrollBar();
+        if (key->key() == Qt::Key_Right) {
+            // Right stops once column 10 is the first shown.
+            if (bar->value() < 9) bar->setValue(bar->value() + 1);
+            return true;
+        }
+        if (key->key() == Qt::Key_Left) {
+            bar->setValue(std::max(0, bar->value() - 1));
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QTableWidget* grid_;
+};
 
 Qt::Alignment AlignmentOf(int column) {
     return column == 1 || column == 12 || column == 13 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter;
@@ -57,6 +91,17 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
         headings << platform::FromCp1252(P11Headings()[static_cast<std::size_t>(c)]);
     Grid->setHorizontalHeaderLabels(headings);
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    // A character unit is wide enough for the amounts the columns hold; the heading row is 20 to the
+    // rows' 12.
+    const double unit = 1.6 * Grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    Grid->horizontalHeader()->setMinimumSectionSize(1); // the month column is narrower than the default
+    for (int c = 1; c <= 23; ++c)
+        Grid->setColumnWidth(c - 1, static_cast<int>(ColumnUnits[c] * unit + 0.5));
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->horizontalHeader()->setFixedHeight(Grid->verticalHeader()->defaultSectionSize() * 20 / 12);
+    Grid->horizontalHeader()->setStyleSheet(
+        QString("QHeaderView::section { background-color: %1; }").arg(Fixed.name()));
+    new ColumnScrollKeys(Grid);
     layout->addWidget(Grid);
     auto* buttons = new QHBoxLayout;
     NIC = ViewButton("NIC", "&NIC", this);
@@ -137,7 +182,6 @@ void ViewOutput_P11frm::SetDatatoP11() {
         bold.setBold(true);
         Grid->item(yearRow, c)->setFont(bold);
     }
-    Grid->resizeColumnsToContents();
     Grid->setUpdatesEnabled(true);
     setWindowTitle(platform::FromCp1252(sheet.Caption));
 }

@@ -354,6 +354,54 @@ TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
     }
 }
 
+// The stored rate shows as entered even when it is not the agency's; an agency click puts its own rate in
+// the box, and a rate left is shown again as a rate.
+TEST_F(SetupScreen, PensionCardRateFollowsTheAgency) {
+    auto practice = Session.Practice;
+    practice.PensionAgency = 1;
+    practice.EmployerPensionRate = 13.5f;
+    Session.Practice = practice;
+    Card(4);
+    auto* rate = Screen->EmployerRate;
+    EXPECT_TRUE(Screen->PensionOption[0]->isChecked());
+    EXPECT_EQ(rate->text(), RightAligned(rate, "13.5", true));
+    EXPECT_EQ(QApplication::focusWidget(), Screen->PensionPracticeBox[0]);
+    for (const auto& [option, shown] : {std::pair{2, "7.0"}, std::pair{0, "14.0"}, std::pair{1, "14.0"}}) {
+        SCOPED_TRACE(option);
+        Screen->PensionOption[static_cast<size_t>(option)]->click();
+        EXPECT_EQ(rate->text(), RightAligned(rate, shown, true));
+    }
+    Screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    rate->setFocus(Qt::TabFocusReason);
+    rate->setText("12");
+    Screen->PensionPracticeBox[0]->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(rate->text(), RightAligned(rate, "12.0", true));
+    // Enter in the rate box goes to the first practice box, Up in that box back to the rate.
+    rate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rate, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->PensionPracticeBox[0]);
+    QTest::keyClick(Screen->PensionPracticeBox[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), rate);
+}
+
+// A year chosen on the card is forgotten once the card is left, whichever year it was.
+TEST_F(SetupScreen, PreviousYearsCardOpensWithNoYearChosen) {
+    for (int year = 0; year < 8; ++year) {
+        SCOPED_TRACE(year);
+        Card(18);
+        for (auto* option : Screen->Payrolloption)
+            EXPECT_FALSE(option->isChecked());
+        Screen->Payrolloption[static_cast<size_t>(year)]->click();
+        ASSERT_TRUE(Screen->Payrolloption[static_cast<size_t>(year)]->isChecked());
+        Card(3);
+    }
+    Card(18);
+    for (auto* option : Screen->Payrolloption)
+        EXPECT_FALSE(option->isChecked());
+}
+
 TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     Prompter.QueueAnswer(platform::Answer::No);
     Card(15);

@@ -722,6 +722,21 @@ TEST_F(StatutoryScreens, PreviousWeeksDisplayAlwaysClosesOnCancel) {
         if (kind == 0) {
             EXPECT_EQ(display->Grid->item(0, 1)->text(), "4");
             SaveScreenshot(display, "Wizard_SMPPreviousfrm");
+            // Read-only cells in the form colour: month column 1600 twips, week columns 1100, rows 320.
+            const auto& back = geometry.FormBackColour;
+            for (auto* grid : {display->Grid, display->TotalsGrid})
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    for (int c = 0; c < grid->columnCount(); ++c) {
+                        SCOPED_TRACE(testing::Message() << grid->objectName().toStdString() << r << c);
+                        EXPECT_FALSE(grid->item(r, c)->flags() & Qt::ItemIsEditable);
+                        EXPECT_EQ(grid->item(r, c)->background().color(), QColor(back.R, back.G, back.B));
+                    }
+            EXPECT_EQ(display->Grid->columnWidth(0), common::ui::TwipsToPixelsX(1600, display));
+            EXPECT_EQ(display->Grid->columnWidth(2), common::ui::TwipsToPixelsX(1100, display));
+            EXPECT_EQ(display->Grid->rowHeight(11), common::ui::TwipsToPixelsY(320, display));
+            EXPECT_EQ(display->TotalsGrid->item(0, 0)->text(), "4");
+            EXPECT_EQ(display->TotalsGrid->item(0, 1)->text(), "0");
+            EXPECT_EQ(display->focusWidget(), display->Cancel);
         }
         display->Cancel->click();
         Settle();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -201,6 +202,30 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     EXPECT_EQ(Cell(p11->Grid, 2, 11), "3");
     EXPECT_EQ(p11->focusWidget(), p11->Grid);
     SaveScreenshot(p11, "ViewOutput_P11frm");
+    {
+        // The columns keep the sheet's proportions: NI 3.5, 1a 4.0, the month 2.0, column 3 7.0, 1b 5.8.
+        const double unit = p11->Grid->columnWidth(0) / 3.5;
+        for (const auto& [column, units] :
+             {std::pair{2, 4.0}, {12, 2.0}, {13, 5.0}, {15, 7.0}, {18, 7.0}, {3, 5.8}, {23, 5.8}})
+            EXPECT_NEAR(p11->Grid->columnWidth(column - 1), units * unit, 1.5) << column;
+        // Right and Left scroll a column at a time, Right no further than column 10 first; the buttons jump.
+        p11->resize(500, p11->height());
+        QApplication::processEvents();
+        QScrollBar* bar = p11->Grid->horizontalScrollBar();
+        ASSERT_GE(bar->maximum(), 11);
+        for (int k = 1; k <= 12; ++k) {
+            QTest::keyClick(p11->Grid, Qt::Key_Right);
+            EXPECT_EQ(bar->value(), std::min(k, 9)) << k;
+        }
+        QTest::keyClick(p11->Grid, Qt::Key_Left);
+        EXPECT_EQ(bar->value(), 8);
+        p11->NIC->click();
+        EXPECT_EQ(bar->value(), 0);
+        QTest::keyClick(p11->Grid, Qt::Key_Left);
+        EXPECT_EQ(bar->value(), 0);
+        p11->Tax->click();
+        EXPECT_EQ(bar->value(), 11);
+    }
     QFile::remove(PdfFile);
     p11->PrintP11Btn->click();
     EXPECT_NE(PdfText().find("Nurse"), std::string::npos);
