@@ -64,8 +64,22 @@ void Miscellaneous_CheckPasswordFrm::OpenForPracticeManager(QWidget* opener, con
     setWindowTitle(caption);
     PromptLabel->setText("Enter the practice manager's password");
     confirmed_ = std::move(confirmed);
+    practiceManagerNeeded_ = true;
     TextLabel->setText(text);
     // The longer prompt and the text laid out again before the window is placed, so neither is cut.
+    layout()->activate();
+    adjustSize();
+    Open(opener, 0, text);
+}
+
+void Miscellaneous_CheckPasswordFrm::OpenForAnyPassword(QWidget* opener, const QString& caption,
+                                                        const QString& text,
+                                                        std::function<void()> confirmed) {
+    setWindowTitle(caption);
+    PromptLabel->setText("Enter the password");
+    confirmed_ = std::move(confirmed);
+    practiceManagerNeeded_ = false;
+    TextLabel->setText(text);
     layout()->activate();
     adjustSize();
     Open(opener, 0, text);
@@ -92,10 +106,10 @@ void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
     {
         Hourglass wait;
         check = app::CheckReenteredPassword(ProgramText(passbox->text()), shell_.Session.Passwords,
-                                            shell_.Session.Access, confirmed_ != nullptr);
+                                            shell_.Session.Access, practiceManagerNeeded_);
     }
     if (check == app::PasswordCheck::Empty || check == app::PasswordCheck::Wrong ||
-        (confirmed_ && check != app::PasswordCheck::PracticeManager)) {
+        (practiceManagerNeeded_ && check != app::PasswordCheck::PracticeManager)) {
         shell_.Prompter.Tell(app::WrongPasswordTitle, app::WrongPasswordText(), platform::Icon::Warning);
         if (++shell_.State.PasswordAttempts < app::MaxPasswordAttempts) {
             passbox->clear();

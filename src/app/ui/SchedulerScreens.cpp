@@ -32,6 +32,13 @@ void InstallSchedulerScreens(Shell& shell) {
                     check->OpenForPracticeManager(opener, "Check password for safety", text,
                                                   std::move(confirmed));
                 };
+                link.ConfirmPassword = [&shell](QWidget* opener, const QString& text,
+                                                std::function<void()> confirmed) {
+                    auto* check = new Miscellaneous_CheckPasswordFrm(shell, shell.MainWindow);
+                    check->setAttribute(Qt::WA_DeleteOnClose);
+                    check->OpenForAnyPassword(opener, "Check password for safety", text,
+                                              std::move(confirmed));
+                };
                 if (HelpAvailable("Scheduler_MainFrm"))
                     link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
                 screen = new scheduler::ui::Scheduler_MainFrm(link, shell.MainWindow);
