@@ -61,25 +61,25 @@ void Miscellaneous_CheckPasswordFrm::Open(QWidget* opener, int dataRemovalMode, 
 void Miscellaneous_CheckPasswordFrm::OpenForPracticeManager(QWidget* opener, const QString& caption,
                                                             const QString& text,
                                                             std::function<void()> confirmed) {
-    setWindowTitle(caption);
-    PromptLabel->setText("Enter the practice manager's password");
-    confirmed_ = std::move(confirmed);
-    practiceManagerNeeded_ = true;
-    TextLabel->setText(text);
-    // The longer prompt and the text laid out again before the window is placed, so neither is cut.
-    layout()->activate();
-    adjustSize();
-    Open(opener, 0, text);
+    OpenToConfirm(opener, caption, text, std::move(confirmed), true);
 }
 
 void Miscellaneous_CheckPasswordFrm::OpenForAnyPassword(QWidget* opener, const QString& caption,
                                                         const QString& text,
                                                         std::function<void()> confirmed) {
+    OpenToConfirm(opener, caption, text, std::move(confirmed), false);
+}
+
+void Miscellaneous_CheckPasswordFrm::OpenToConfirm(QWidget* opener, const QString& caption,
+                                                   const QString& text, std::function<void()> confirmed,
+                                                   bool practiceManagerNeeded) {
     setWindowTitle(caption);
-    PromptLabel->setText("Enter the password");
+    PromptLabel->setText(practiceManagerNeeded ? "Enter the practice manager's password"
+                                               : "Enter the password");
     confirmed_ = std::move(confirmed);
-    practiceManagerNeeded_ = false;
+    practiceManagerNeeded_ = practiceManagerNeeded;
     TextLabel->setText(text);
+    // The longer prompt and the text laid out again before the window is placed, so neither is cut.
     layout()->activate();
     adjustSize();
     Open(opener, 0, text);

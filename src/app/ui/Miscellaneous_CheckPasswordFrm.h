@@ -41,6 +41,8 @@ class Miscellaneous_CheckPasswordFrm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void OpenToConfirm(QWidget* opener, const QString& caption, const QString& text,
+                       std::function<void()> confirmed, bool practiceManagerNeeded);
     void PasswordEntered();
     void CancelPressed();
     void RemoveData();
