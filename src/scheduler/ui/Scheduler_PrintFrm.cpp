@@ -127,6 +127,12 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     grid->addWidget(EmployeeCombo, 2, 1, 1, 2);
     grid->addWidget(MonthLabel, 3, 0);
     grid->addWidget(MonthCombo, 3, 1, 1, 2);
+    // Dimmed labels in the system's grey text, readable on the grey form.
+    for (QLabel* label : {DateLabel, EmployeeLabel, MonthLabel}) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+        label->setPalette(pal);
+    }
     ToPdf = new QCheckBox("Print to a PDF &file", options);
     ToPdf->setObjectName("ToPdf");
     grid->addWidget(ToPdf, 4, 0, 1, 3);
