@@ -432,7 +432,7 @@ SchedulerMessage MoveQuestion() {
 std::string MovePasswordText() {
     return "You have opted to move scheduler data from the " + QuoteMark + "Next Year" + QuoteMark + " to " +
            QuoteMark + "This Year" + QuoteMark +
-           " and to discard this year's data.   For safety you must enter the practice manager's (or master) "
+           " and to discard this year's data.   For safety you must enter the payroll (or master) "
            "password at this point and then a <return> key.";
 }
 

@@ -61,9 +61,23 @@ void Miscellaneous_CheckPasswordFrm::Open(QWidget* opener, int dataRemovalMode, 
 void Miscellaneous_CheckPasswordFrm::OpenForPracticeManager(QWidget* opener, const QString& caption,
                                                             const QString& text,
                                                             std::function<void()> confirmed) {
+    OpenToConfirm(opener, caption, text, std::move(confirmed), true);
+}
+
+void Miscellaneous_CheckPasswordFrm::OpenForAnyPassword(QWidget* opener, const QString& caption,
+                                                        const QString& text,
+                                                        std::function<void()> confirmed) {
+    OpenToConfirm(opener, caption, text, std::move(confirmed), false);
+}
+
+void Miscellaneous_CheckPasswordFrm::OpenToConfirm(QWidget* opener, const QString& caption,
+                                                   const QString& text, std::function<void()> confirmed,
+                                                   bool practiceManagerNeeded) {
     setWindowTitle(caption);
-    PromptLabel->setText("Enter the practice manager's password");
+    PromptLabel->setText(practiceManagerNeeded ? "Enter the practice manager's password"
+                                               : "Enter the password");
     confirmed_ = std::move(confirmed);
+    practiceManagerNeeded_ = practiceManagerNeeded;
     TextLabel->setText(text);
     // The longer prompt and the text laid out again before the window is placed, so neither is cut.
     layout()->activate();
@@ -92,10 +106,10 @@ void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
     {
         Hourglass wait;
         check = app::CheckReenteredPassword(ProgramText(passbox->text()), shell_.Session.Passwords,
-                                            shell_.Session.Access, confirmed_ != nullptr);
+                                            shell_.Session.Access, practiceManagerNeeded_);
     }
     if (check == app::PasswordCheck::Empty || check == app::PasswordCheck::Wrong ||
-        (confirmed_ && check != app::PasswordCheck::PracticeManager)) {
+        (practiceManagerNeeded_ && check != app::PasswordCheck::PracticeManager)) {
         shell_.Prompter.Tell(app::WrongPasswordTitle, app::WrongPasswordText(), platform::Icon::Warning);
         if (++shell_.State.PasswordAttempts < app::MaxPasswordAttempts) {
             passbox->clear();

@@ -26,6 +26,9 @@ class Miscellaneous_CheckPasswordFrm : public QWidget {
     // waits disabled and is enabled again when the window closes, before `confirmed`.
     void OpenForPracticeManager(QWidget* opener, const QString& caption, const QString& text,
                                 std::function<void()> confirmed);
+    // The same, taking the payroll password too.
+    void OpenForAnyPassword(QWidget* opener, const QString& caption, const QString& text,
+                            std::function<void()> confirmed);
 
     QLineEdit* passbox = nullptr;
     QLabel* TextLabel = nullptr;
@@ -38,6 +41,8 @@ class Miscellaneous_CheckPasswordFrm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void OpenToConfirm(QWidget* opener, const QString& caption, const QString& text,
+                       std::function<void()> confirmed, bool practiceManagerNeeded);
     void PasswordEntered();
     void CancelPressed();
     void RemoveData();
@@ -45,6 +50,7 @@ class Miscellaneous_CheckPasswordFrm : public QWidget {
     Shell& shell_;
     QPointer<QWidget> opener_;
     std::function<void()> confirmed_;
+    bool practiceManagerNeeded_ = false;
 };
 
 } // namespace app::ui

@@ -28,6 +28,10 @@ struct SchedulerScreenLink {
     // when it is right; without it nothing that needs the password can run.
     std::function<void(QWidget* opener, const QString& text, std::function<void()> confirmed)>
         ConfirmPracticeManager;
+    // The same for the holiday-year move, which takes the payroll, the practice manager's or the master
+    // password.
+    std::function<void(QWidget* opener, const QString& text, std::function<void()> confirmed)>
+        ConfirmPassword;
 };
 
 // A button named as the screen's control, which Enter presses only while it has the focus.

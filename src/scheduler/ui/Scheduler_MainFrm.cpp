@@ -436,8 +436,11 @@ void Scheduler_MainFrm::BreakPressed() {
 
 bool Scheduler_MainFrm::StoreChart() {
     try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         StoreSchedulerEntries(link_.Session.Data, chart_);
+        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
         link_.Prompter.Tell(
             "Error",
             std::string("The holiday bookings could not be stored; the chart keeps them.\n\n") + e.what(),

@@ -67,11 +67,20 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     auto* employeeLayout = new QHBoxLayout(employeeFrame);
     Group<2>(employeeFrame, SingleOption, {"Single employee", "All employees"}, "SingleOption",
              employeeLayout);
-    summaryLayout->insertWidget(2, employeeFrame);
     auto* yearFrame = new QGroupBox(summary);
     auto* yearFrameLayout = new QHBoxLayout(yearFrame);
     Group<2>(yearFrame, FullYearOption, {"One month", "Full year"}, "FullYearOption", yearFrameLayout);
-    summaryLayout->addWidget(yearFrame);
+    auto joined = [summary](QFrame*& line, const char* name, QGroupBox* frame) {
+        auto* row = new QHBoxLayout;
+        line = new QFrame(summary);
+        line->setObjectName(name);
+        line->setFixedSize(common::ui::TwipsToPixelsX(300, summary), 3);
+        row->addWidget(line, 0, Qt::AlignVCenter);
+        row->addWidget(frame, 1);
+        return row;
+    };
+    summaryLayout->insertLayout(2, joined(Line2, "Line2", employeeFrame));
+    summaryLayout->addLayout(joined(Line1, "Line1", yearFrame));
 
     auto* years = new QGroupBox("Year", this);
     Group<2>(years, YearOption, {"This &Year", "Ne&xt Year"}, "YearOption", new QVBoxLayout(years));
@@ -97,24 +106,33 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     DateBox->setObjectName("DateBox");
     DateBox->SetPadWidth(1200);
     DateBox->setFixedWidth(common::ui::TwipsToPixelsX(1400, DateBox));
-    auto* dateLabel = new QLabel("&Date of summary calculations", options);
-    dateLabel->setBuddy(DateBox);
+    DateLabel = new QLabel("&Date of summary calculations", options);
+    DateLabel->setObjectName("DateLabel");
+    DateLabel->setBuddy(DateBox);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", options);
     EmployeeCombo = new QComboBox(options);
     EmployeeCombo->setObjectName("EmployeeCombo");
-    auto* employeeLabel = new QLabel("E&mployee", options);
-    employeeLabel->setBuddy(EmployeeCombo);
+    EmployeeLabel = new QLabel("E&mployee", options);
+    EmployeeLabel->setObjectName("EmployeeLabel");
+    EmployeeLabel->setBuddy(EmployeeCombo);
     MonthCombo = new QComboBox(options);
     MonthCombo->setObjectName("MonthCombo");
-    auto* monthLabel = new QLabel("M&onth", options);
-    monthLabel->setBuddy(MonthCombo);
-    grid->addWidget(dateLabel, 1, 0);
+    MonthLabel = new QLabel("M&onth", options);
+    MonthLabel->setObjectName("MonthLabel");
+    MonthLabel->setBuddy(MonthCombo);
+    grid->addWidget(DateLabel, 1, 0);
     grid->addWidget(DateBox, 1, 1);
     grid->addWidget(CalendarButton1, 1, 2);
-    grid->addWidget(employeeLabel, 2, 0);
+    grid->addWidget(EmployeeLabel, 2, 0);
     grid->addWidget(EmployeeCombo, 2, 1, 1, 2);
-    grid->addWidget(monthLabel, 3, 0);
+    grid->addWidget(MonthLabel, 3, 0);
     grid->addWidget(MonthCombo, 3, 1, 1, 2);
+    // Dimmed labels in the system's grey text, readable on the grey form.
+    for (QLabel* label : {DateLabel, EmployeeLabel, MonthLabel}) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+        label->setPalette(pal);
+    }
     ToPdf = new QCheckBox("Print to a PDF &file", options);
     ToPdf->setObjectName("ToPdf");
     grid->addWidget(ToPdf, 4, 0, 1, 3);
@@ -172,23 +190,36 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
         if (printing_.PrinterSetup) printing_.PrinterSetup(this);
     });
 
+    // The scheme first: the choices below colour the lists, the date box and the joining lines.
+    common::ui::ApplyColourScheme(this, link_.Screen);
     // The opening choices: every type available, holidays, the practice summary, this year.
     AllTicked(false);
     PrintOption[0]->setChecked(true);
     PrintoutChosen(0);
     YearOption[0]->setChecked(true);
-    common::ui::ApplyColourScheme(this, link_.Screen);
+}
+
+void Scheduler_PrintFrm::OpenControl(QWidget* control, bool open) {
+    const auto& back = link_.Screen.FormBackColour;
+    control->setEnabled(open);
+    common::ui::SetBackColour(control, open ? QColor(Qt::white) : QColor(back.R, back.G, back.B));
 }
 
 void Scheduler_PrintFrm::PrintoutChosen(int option) {
     const bool summaryChosen = option <= 1;
     if (option != 3) Unchoose(FullYearOption[0], FullYearOption[1]);
     if (option != 1) Unchoose(SingleOption[0], SingleOption[1]);
+    const auto& back = link_.Screen.FormBackColour;
+    common::ui::SetBackColour(Line1, option == 3 ? QColor(Qt::blue) : QColor(back.R, back.G, back.B));
+    common::ui::SetBackColour(Line2, option == 1 ? QColor(Qt::blue) : QColor(back.R, back.G, back.B));
     EmployeeCombo->clear();
-    EmployeeCombo->setEnabled(false);
+    OpenControl(EmployeeCombo, false);
+    EmployeeLabel->setEnabled(false);
     MonthCombo->clear();
-    MonthCombo->setEnabled(false);
-    DateBox->setEnabled(summaryChosen);
+    OpenControl(MonthCombo, false);
+    MonthLabel->setEnabled(false);
+    OpenControl(DateBox, summaryChosen);
+    DateLabel->setEnabled(summaryChosen);
     CalendarButton1->setVisible(summaryChosen);
     DateBox->setText(summaryChosen ? common::ui::PadTextToWidth(QString::fromStdString(today_), 1200, this)
                                    : QString());
@@ -220,7 +251,8 @@ void Scheduler_PrintFrm::PrintoutChosen(int option) {
 void Scheduler_PrintFrm::SingleChosen(bool single) {
     EmployeeCombo->clear();
     employeeNumbers_.clear();
-    EmployeeCombo->setEnabled(single);
+    OpenControl(EmployeeCombo, single);
+    EmployeeLabel->setEnabled(single);
     if (!single) return;
     store::RecordFile file = link_.Session.Data.OpenEmployeeFile();
     for (int e = 1; e <= store::MaxEmployees; ++e) {
@@ -234,7 +266,8 @@ void Scheduler_PrintFrm::SingleChosen(bool single) {
 
 void Scheduler_PrintFrm::FullYearChosen(bool fullYear) {
     MonthCombo->clear();
-    MonthCombo->setEnabled(!fullYear);
+    OpenControl(MonthCombo, !fullYear);
+    MonthLabel->setEnabled(!fullYear);
     if (fullYear) return;
     for (const auto& name : PrintMonthList(link_.Session.Practice))
         MonthCombo->addItem(QString::fromStdString(name));

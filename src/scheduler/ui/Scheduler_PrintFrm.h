@@ -3,7 +3,9 @@
 // the summary date, the employee or the month each needs. It stays open after printing.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -43,6 +45,13 @@ class Scheduler_PrintFrm : public QWidget {
     QPushButton* CalendarButton1 = nullptr;
     QComboBox* EmployeeCombo = nullptr;
     QComboBox* MonthCombo = nullptr;
+    QLabel* DateLabel = nullptr;
+    QLabel* EmployeeLabel = nullptr;
+    QLabel* MonthLabel = nullptr;
+    // Join "Print of Normal View" to its one month / full year choice, and "Employee summary" to its
+    // single / all choice: blue while that printout is chosen.
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
     QCheckBox* ToPdf = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
@@ -58,6 +67,8 @@ class Scheduler_PrintFrm : public QWidget {
     void SingleChosen(bool single);
     void FullYearChosen(bool fullYear);
     void AllTicked(bool all);
+    // A list or the date box opened (enabled, white) or cleared (disabled, the form's colour).
+    void OpenControl(QWidget* control, bool open);
     void OkPressed();
     void Finish();
 

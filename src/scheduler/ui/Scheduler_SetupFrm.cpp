@@ -132,6 +132,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     DatesGrid->setColumnWidth(1, common::ui::TwipsToPixelsX(2200, DatesGrid));
     DatesGrid->horizontalHeader()->setStyleSheet(
         "QHeaderView::section { background-color: rgb(255,224,192); }");
+    DatesGrid->verticalHeader()->setStyleSheet("QHeaderView::section { background-color: white; }");
     for (int r = 0; r < MaxPublicHolidays; ++r)
         DatesGrid->setRowHeight(r, common::ui::TwipsToPixelsY(260, DatesGrid));
     DatesGrid->setMinimumHeight(DatesGrid->horizontalHeader()->sizeHint().height() +
@@ -463,9 +464,9 @@ void Scheduler_SetupFrm::MovePressed() {
     const auto q = MoveQuestion();
     if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNoCancel,
                            platform::Answer::No) != platform::Answer::Yes ||
-        !link_.ConfirmPracticeManager)
+        !link_.ConfirmPassword)
         return;
-    link_.ConfirmPracticeManager(this, ScreenText(MovePasswordText()), [this] {
+    link_.ConfirmPassword(this, ScreenText(MovePasswordText()), [this] {
         const auto last = MoveLastWarning();
         if (link_.Prompter.Ask(last.Title, last.Text, platform::Icon::Question,
                                platform::Buttons::YesNoCancel, platform::Answer::No) != platform::Answer::Yes)

@@ -1333,4 +1333,38 @@ TEST_F(CheckPassword, PracticeManagersPasswordIsAskedForByName) {
     SaveScreenshot(screen, "Miscellaneous_CheckPasswordFrm_manager");
 }
 
+// The holiday-year move takes the payroll, the practice manager's or the master password, exactly as
+// typed; the removals that ask for the practice manager's refuse the payroll password.
+TEST_F(CheckPassword, TheHolidayMoveTakesEveryPasswordAsTyped) {
+    OpenFor(0);
+    session.Passwords = store::MakePasswordFile("Payroll1", "Boss2");
+    struct Case {
+        const char* Typed;
+        bool ManagerNeeded, Accepted;
+    };
+    for (const Case c : {Case{"Payroll1", false, true}, Case{"Boss2", false, true}, Case{"7777", false, true},
+                         Case{"  Boss2  ", false, true}, Case{"PAYROLL1", false, false},
+                         Case{"Payroll1", true, false}, Case{"Boss2", true, true}}) {
+        int confirmed = 0;
+        opener->setEnabled(true);
+        prompter.Clear();
+        if (c.ManagerNeeded)
+            screen->OpenForPracticeManager(opener, "Check password for safety", "Removing.",
+                                           [&] { ++confirmed; });
+        else
+            screen->OpenForAnyPassword(opener, "Check password for safety", "Moving.", [&] { ++confirmed; });
+        EXPECT_EQ(screen->PromptLabel->text(),
+                  c.ManagerNeeded ? "Enter the practice manager's password" : "Enter the password");
+        TypePassword(screen->passbox, c.Typed);
+        EXPECT_EQ(confirmed, c.Accepted ? 1 : 0) << c.Typed << " " << c.ManagerNeeded;
+        EXPECT_EQ(prompter.History().empty(), c.Accepted) << c.Typed;
+        if (!c.Accepted) {
+            EXPECT_EQ(LastTitle(), "WRONG PASSWORD");
+            EXPECT_TRUE(screen->passbox->text().isEmpty());
+            EXPECT_TRUE(screen->isVisible()); // the first wrong entry of three
+        }
+        EXPECT_EQ(opener->isEnabled(), c.Accepted);
+    }
+}
+
 } // namespace

@@ -65,6 +65,7 @@ class SchedulerScreens : public testing::Test {
             passwordTexts.push_back(text.toStdString());
             if (passwordRight) confirmed();
         };
+        link.ConfirmPassword = link.ConfirmPracticeManager;
         screen = std::make_unique<Scheduler_MainFrm>(link);
         const bool opened = screen->Opening();
         if (opened) {
@@ -808,6 +809,62 @@ TEST_F(SchedulerScreens, ThePrintDialogChecksTheChoicesAndPrintsWhatTheyAskFor) 
     dialog->Cancel->click();
     Settle();
     EXPECT_TRUE(screen->isEnabled());
+}
+
+// Each printout opens the lists and the date box it needs, dims the labels of the others and joins its
+// sub-options with a blue line.
+TEST_F(SchedulerScreens, EachPrintoutOpensOnlyTheControlsItNeeds) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    screen->Printing.ChooseCanvas = [](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+        return nullptr;
+    };
+    screen->Opening();
+    screen->Schedbutton[3]->click();
+    Scheduler_PrintFrm* d = screen->PrintDialog;
+    ASSERT_TRUE(d);
+    const QColor back(geometry.FormBackColour.R, geometry.FormBackColour.G, geometry.FormBackColour.B);
+    auto face = [](const QWidget* w) { return w->palette().color(QPalette::Disabled, QPalette::Base); };
+    auto line = [](const QFrame* l) { return l->palette().color(QPalette::Window); };
+    struct Case {
+        int Printout;
+        QRadioButton* Sub; // chosen afterwards, or null
+        bool Date, Employee, Month, Line1Blue, Line2Blue;
+        int Employees, Months;
+    };
+    const Case cases[] = {
+        {0, nullptr, true, false, false, false, false, 0, 0},
+        {1, nullptr, true, true, false, false, true, 3, 0},
+        {1, d->SingleOption[1], true, false, false, false, true, 0, 0},
+        {2, nullptr, false, false, true, false, false, 0, 12},
+        {3, nullptr, false, false, true, true, false, 0, 12},
+        {3, d->FullYearOption[1], false, false, false, true, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        d->PrintOption[static_cast<std::size_t>(c.Printout)]->click();
+        if (c.Sub) c.Sub->click();
+        const std::string where = std::to_string(c.Printout) + (c.Sub ? " then its second choice" : "");
+        EXPECT_EQ(d->DateBox->isEnabled(), c.Date) << where;
+        EXPECT_EQ(d->DateLabel->isEnabled(), c.Date) << where;
+        EXPECT_EQ(d->DateBox->text().trimmed().isEmpty(), !c.Date) << where;
+        EXPECT_EQ(d->CalendarButton1->isVisible(), c.Date) << where;
+        EXPECT_EQ(d->EmployeeCombo->isEnabled(), c.Employee) << where;
+        EXPECT_EQ(d->EmployeeLabel->isEnabled(), c.Employee) << where;
+        EXPECT_EQ(d->EmployeeCombo->count(), c.Employees) << where;
+        EXPECT_EQ(d->MonthCombo->isEnabled(), c.Month) << where;
+        EXPECT_EQ(d->MonthLabel->isEnabled(), c.Month) << where;
+        EXPECT_EQ(d->MonthCombo->count(), c.Months) << where;
+        // Cleared lists and the emptied date box take the form's colour; opened ones are white.
+        for (const auto& [w, open] : {std::pair<QWidget*, bool>{d->DateBox, c.Date},
+                                      {d->EmployeeCombo, c.Employee},
+                                      {d->MonthCombo, c.Month}})
+            EXPECT_EQ(open ? w->palette().color(QPalette::Active, QPalette::Base) : face(w),
+                      open ? QColor(Qt::white) : back)
+                << where << " " << w->objectName().toStdString();
+        EXPECT_EQ(line(d->Line1), c.Line1Blue ? QColor(Qt::blue) : back) << where;
+        EXPECT_EQ(line(d->Line2), c.Line2Blue ? QColor(Qt::blue) : back) << where;
+    }
+    SaveScreenshot(d, "Scheduler_PrintFrm_normal_view");
 }
 
 TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
