@@ -348,6 +348,15 @@ TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
              QTest::keyClick(table, Qt::Key_Return);
          },
          [&] { return cell(2, payrun::ExtraPaymentsColumn); }},
+        {"Ann's payslip message",
+         [&] {
+             // The test screen is narrower than the grid: the cell is brought onto it first, as a
+             // zoom never starts off the screen.
+             grid->move(grid->x() - (cell(1, payrun::MessageColumn).x() - 600), grid->y());
+             QApplication::processEvents();
+             grid->MessageButtons[0]->click();
+         },
+         [&] { return cell(1, payrun::MessageColumn); }},
         {"the message to all", [&] { grid->BroadcastBtn->click(); },
          [&] { return grid->BroadcastBtn->mapToGlobal(grid->BroadcastBtn->rect().center()); }},
     };
@@ -357,7 +366,8 @@ TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
         c.open();
         EXPECT_FALSE(grid->isEnabled());
         EXPECT_TRUE(StartsAt(watch, c.from()))
-            << (watch.Start ? watch.Start->x() : -1) << "," << (watch.Start ? watch.Start->y() : -1);
+            << (watch.Start ? watch.Start->center().x() : -1) << "," << (watch.Start ? watch.Start->center().y() : -1)
+            << " from " << c.from().x() << "," << c.from().y();
         closeDialog();
         EXPECT_TRUE(grid->isEnabled());
     }
