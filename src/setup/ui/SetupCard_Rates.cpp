@@ -1,5 +1,6 @@
 // The setup screen's tax and NIC rates card, with its printed summary.
 #include <QApplication>
+#include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>

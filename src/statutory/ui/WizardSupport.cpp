@@ -44,6 +44,14 @@ common::ui::EntryBox* AmountBox(QWidget* parent, bool editable) {
     return box;
 }
 
+common::ui::EntryBox* WholeEntry(QWidget* parent) {
+    return new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Text);
+}
+
+common::ui::EntryBox* DateEntry(QWidget* parent) {
+    return new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Date);
+}
+
 double BoxValue(const common::ui::EntryBox* box) {
     return box->Amount();
 }

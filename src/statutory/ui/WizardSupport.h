@@ -29,6 +29,9 @@ std::string Paragraphs(std::initializer_list<std::string> parts);
 void ShowAmount(common::ui::EntryBox* box, double amount, int twips = 900);
 void ShowWhole(common::ui::EntryBox* box, int value, int twips = 800);
 common::ui::EntryBox* AmountBox(QWidget* parent, bool editable = true);
+// A box for a whole number (typed as text, checked when read) and one for a date.
+common::ui::EntryBox* WholeEntry(QWidget* parent);
+common::ui::EntryBox* DateEntry(QWidget* parent);
 // The box's number; text that is no number counts as 0.
 double BoxValue(const common::ui::EntryBox* box);
 

@@ -1,37 +1,27 @@
 // The wizard's pages of the weekly scheme: average, weeks and payment of the month.
 #include "statutory/ui/Wizard_SMP.h"
 
-#include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <memory>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
-#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "payrun/SSPRecovery.h"
 #include "statutory/SMPWizardRules.h"
-#include "statutory/TaxMonthDates.h"
 #include "statutory/ui/StatutoryPayDialogs.h"
 #include "statutory/ui/WizardSupport.h"
-#include "store/DataSet.h"
 #include "store/Tables.h"
 
 namespace statutory::ui {
@@ -40,14 +30,6 @@ using common::ui::EntryBox;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
-
-namespace {
-
-EntryBox* WholeEntry(QWidget* parent) {
-    return new EntryBox(parent, EntryBox::Kind::Text);
-}
-
-} // namespace
 
 void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
     switch (p) {

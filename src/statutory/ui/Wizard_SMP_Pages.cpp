@@ -1,31 +1,23 @@
 // The wizard's kind and scheme pages and the new scheme's pages: set-up, calculation and pay.
 #include "statutory/ui/Wizard_SMP.h"
 
-#include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <memory>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
-#include "common/Rounding.h"
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
-#include "common/ui/ScreenKeys.h"
 #include "payrun/SSPRecovery.h"
 #include "statutory/SMPWizardRules.h"
 #include "statutory/TaxMonthDates.h"
@@ -40,15 +32,6 @@ using common::ui::EntryBox;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
-
-namespace {
-
-EntryBox* DateEntry(QWidget* parent) {
-    auto* box = new EntryBox(parent, EntryBox::Kind::Date);
-    return box;
-}
-
-} // namespace
 
 void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
     switch (p) {
