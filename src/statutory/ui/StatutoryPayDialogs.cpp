@@ -339,6 +339,9 @@ Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext con
     Grid->setObjectName("Grid");
     layOut(Grid);
     Grid->setHorizontalHeaderLabels({"Tax Month", "High Rate Weeks", "Low Rate Weeks"});
+    // The week columns are narrower than their headings: those wrap onto two lines, whole.
+    Grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    Grid->horizontalHeader()->setFixedHeight(2 * Grid->horizontalHeader()->fontMetrics().height() + 6);
     Grid->verticalHeader()->hide();
     Grid->setColumnWidth(0, common::ui::TwipsToPixelsX(1600, this));
     for (int c = 1; c <= 2; ++c)
@@ -351,7 +354,7 @@ Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext con
         cell(Grid, row, 2, low > 0 ? QString::number(low) : QString());
     }
     Grid->setFixedSize(Grid->horizontalHeader()->length() + 2 * Grid->frameWidth(),
-                       Grid->horizontalHeader()->sizeHint().height() + 12 * rowHeight +
+                       Grid->horizontalHeader()->height() + 12 * rowHeight +
                            2 * Grid->frameWidth());
     f->addWidget(Grid);
     TotalsGrid = new QTableWidget(1, 2, frame);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -734,6 +735,15 @@ TEST_F(StatutoryScreens, PreviousWeeksDisplayAlwaysClosesOnCancel) {
             EXPECT_EQ(display->Grid->columnWidth(0), common::ui::TwipsToPixelsX(1600, display));
             EXPECT_EQ(display->Grid->columnWidth(2), common::ui::TwipsToPixelsX(1100, display));
             EXPECT_EQ(display->Grid->rowHeight(11), common::ui::TwipsToPixelsY(320, display));
+            // The week headings are wider than their columns: they show whole, on two lines.
+            const QHeaderView* heading = display->Grid->horizontalHeader();
+            for (int c = 1; c <= 2; ++c) {
+                const QRect needs = heading->fontMetrics().boundingRect(
+                    QRect(0, 0, display->Grid->columnWidth(c) - 4, 1000), Qt::AlignCenter | Qt::TextWordWrap,
+                    display->Grid->horizontalHeaderItem(c)->text());
+                EXPECT_GT(needs.height(), heading->fontMetrics().height()) << c;
+                EXPECT_LE(needs.height(), heading->height()) << c;
+            }
             EXPECT_EQ(display->TotalsGrid->item(0, 0)->text(), "4");
             EXPECT_EQ(display->TotalsGrid->item(0, 1)->text(), "0");
             EXPECT_EQ(display->focusWidget(), display->Cancel);
