@@ -366,6 +366,10 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
     if (recolour) {
         QPalette pal = form->palette();
         pal.setColor(QPalette::Window, back);
+        // Dimmed captions in the grey Windows gives them, readable on any form colour (the style's own
+        // light grey vanishes on a grey form).
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
         form->setPalette(pal);
         form->setAutoFillBackground(true);
     }

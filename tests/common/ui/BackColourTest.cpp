@@ -1,7 +1,9 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -105,5 +107,31 @@ TEST(BackColour, HeadingRowShowsItsColoursUnderAStyleSheet) {
         SCOPED_TRACE(c.when);
         heading->SetColour(c.row);
         EXPECT_EQ(HeadingShown(heading, c.section), c.shown);
+    }
+}
+
+// On a form the colour scheme recolours, a dimmed caption stays readable: drawn in a darker grey than the
+// form, whatever the kind of control.
+TEST(BackColour, DimmedCaptionsStayReadableOnTheForm) {
+    TestApp();
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* label = new QLabel("Month", &form);
+    auto* tick = new QCheckBox("Colour printer", &form);
+    auto* option = new QRadioButton("Employee summary", &form);
+    for (QWidget* w : std::initializer_list<QWidget*>{label, tick, option}) {
+        layout->addWidget(w);
+        w->setEnabled(false);
+    }
+    common::ScreenGeometry screen;
+    screen.ActiveColourScheme = 0;
+    screen.FormBackColour = {192, 192, 192};
+    common::ui::ApplyColourScheme(&form, screen);
+    for (QWidget* w : std::initializer_list<QWidget*>{label, tick, option}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText}) {
+            const QColor text = w->palette().color(QPalette::Disabled, role);
+            EXPECT_LE(text.lightness(), 140) << text.name().toStdString();
+        }
     }
 }
