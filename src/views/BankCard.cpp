@@ -130,7 +130,7 @@ bool EnsureBankExportFolder(store::PracticeSettings& practice, const fs::path& d
     std::error_code ec;
     const fs::path folder = stored.empty() || !fs::is_directory(stored, ec) ? dataFolder : fs::path(stored);
     const fs::path offered = store::OutputFolderOffered(dataFolder, folder);
-    if (offered == folder && !stored.empty() && offered == fs::path(stored)) return false;
+    if (!stored.empty() && offered == fs::path(stored)) return false; // a usable folder stays
     std::string p = offered.string();
     if (p.size() > 1 && EndsWithSeparator(p)) p.pop_back();
     practice.BankExportDrive.clear();
