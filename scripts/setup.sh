@@ -26,7 +26,7 @@ fi
 
 case "$what" in
   program)
-    cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROLL_DEBUG_INFO=lines \
       -DPAYROLL_BUILD_TESTS=OFF -DPAYROLL_BUILD_BENCH=OFF >/dev/null
     cmake --build build-run --target payroll payroll-install
     ;;
