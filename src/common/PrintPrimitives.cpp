@@ -128,6 +128,17 @@ void PrintJob::CancelPrinting() {
     CloseProgress();
 }
 
+void UseFont(PrintJob& job, double size, bool bold, bool italic, bool underline) {
+    platform::PrintFont font;
+    font.Name = "Arial";
+    font.Size = size;
+    font.Bold = bold;
+    font.Italic = italic;
+    font.Underline = underline;
+    font.Transparent = true;
+    job.Canvas().SetFont(font);
+}
+
 int PrintJob::SetTransparentPrinting() {
     platform::PrintFont font = canvas_.Font();
     font.Transparent = true;

@@ -115,4 +115,8 @@ class PrintJob {
     platform::PrintProgress* progress_;
 };
 
+// The printouts' font: Arial at `size` points in the style given, drawn over any shading without a white
+// box of its own.
+void UseFont(PrintJob& job, double size, bool bold = false, bool italic = false, bool underline = false);
+
 } // namespace common

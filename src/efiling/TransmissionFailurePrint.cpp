@@ -1,6 +1,6 @@
 #include "efiling/TransmissionFailurePrint.h"
 
-#include "printing/YearEndFigures.h"
+#include "common/PrintPrimitives.h"
 
 namespace efiling {
 
@@ -16,9 +16,9 @@ bool PrintTransmissionErrors(common::PrintJob& job, const std::vector<BusinessEr
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
     job.SetLandscape();
-    printing::UseFont(job, 14, true, false, true);
+    common::UseFont(job, 14, true, false, true);
     job.PrintTextAt(10, 20, "Transmission Failure to HMRC - year 2007-08.");
-    printing::UseFont(job, 10);
+    common::UseFont(job, 10);
     job.PrintTextAt(
         10, 30,
         "This printout has details of errors generated in the Internet transmission.  They have occurred "
@@ -27,9 +27,9 @@ bool PrintTransmissionErrors(common::PrintJob& job, const std::vector<BusinessEr
         10, 35,
         "The details may give a hint of the problem which may be able to be corrected.  If they persist "
         "the end-of-year submission must be submitted on paper in the usual way.");
-    printing::UseFont(job, 12, true);
+    common::UseFont(job, 12, true);
     job.PrintTextAt(10, 42, "Errors");
-    printing::UseFont(job, 10);
+    common::UseFont(job, 10);
     double y = 42;
     for (size_t i = 0; i < errors.size() && i < 10; ++i) {
         const BusinessError& e = errors[i];

@@ -17,14 +17,6 @@ constexpr PrintColour HeadingBlue{218, 218, 255};
 constexpr PrintColour BodyBlue{245, 245, 255};
 constexpr PrintColour HeadingGrey{224, 224, 224};
 
-void SetFont(common::PrintJob& job, double size, bool bold) {
-    platform::PrintFont font = job.Canvas().Font();
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    job.Canvas().SetFont(font);
-}
-
 float Pence(float amount) {
     return common::RoundToPenceSingle(amount);
 }
@@ -117,13 +109,13 @@ const std::vector<Heading>& StaffHeadings() {
 void StaffPageFurniture(common::PrintJob& job, int listKind, const std::string& budgetName,
                         const PrintStamp& stamp) {
     auto& canvas = job.Canvas();
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     canvas.SetLineWidth(1);
     job.PrintTextAt(3, 3, "Summary of Employee Details");
     job.PrintTextAt(65, 3,
                     listKind == 1 ? "(all employees except registrars and assistants)"
                                   : "(" + store::Trim(budgetName) + ")");
-    SetFont(job, 6, false);
+    UseFont(job, 6, false);
     job.PrintTextRightAligned(269, 4, "Printed on " + stamp.Date + " (" + stamp.Time + ")");
     ShadeBands(job, 269, StaffBottom);
     RuleTable(job, StaffEdges, std::size(StaffEdges), StaffBottom);
@@ -213,11 +205,11 @@ const std::vector<Heading>& RegistrarHeadings() {
 }
 
 void RegistrarPageFurniture(common::PrintJob& job, int rowsOnPage, const PrintStamp& stamp) {
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(3, 3,
                     "Summary of Registrar / Doctor Assistant Details          Printed on " + stamp.Date +
                         " (" + stamp.Time + ")");
-    SetFont(job, 8, false);
+    UseFont(job, 8, false);
     job.Canvas().SetLineWidth(1);
     const double bottom = 26 + 8 + 4.0 * rowsOnPage;
     ShadeBands(job, 190, bottom);

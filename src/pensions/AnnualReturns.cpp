@@ -65,7 +65,7 @@ void ReturnTable(common::PrintJob& job, const TableLayout& t, const ReturnFigure
     job.DrawRectangle(x[7], t.BodyEnd, x.back() - x[7], t.TotalsDepth);
     SetLineWidth(job, 1);
 
-    SetFont(job, t.FontSize);
+    UseFont(job, t.FontSize);
     const double d = t.HeadingDepth;
     auto head = [&](int c, std::vector<const char*> lines, double from) {
         double y = t.Top + from;
@@ -122,7 +122,7 @@ void ReturnTable(common::PrintJob& job, const TableLayout& t, const ReturnFigure
         job.PrintDoubleAmountRightIfNonZero(x[10], y, f.Totals[9]);
     }
     if (f.AnyDaysFlagged && t.WholeTimeColumns) {
-        SetFont(job, 7, false, true);
+        UseFont(job, 7, false, true);
         job.PrintTextAt(x[0], totalsEnd + 1,
                         "* No whole-time monthly hours were recorded for this month: its whole-time days are "
                         "shown as 0.");
@@ -216,10 +216,10 @@ void PrintPensionReturnWorksheet(common::PrintJob& job, const PensionSource& sou
     const auto e = source.Employee(employee);
     const auto f = AnnualReturnFigures(source, employee, e);
     ResetPageStyle(job);
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(10, 10, "Details for NHS SUPERANNUATION SCHEME - ANNUAL RETURN 2007/08 ");
     job.PrintTextAt(40, 33, "THIS SHEET CANNOT BE SUBMITTED TO THE PENSION AGENCY ");
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(
         20, 17,
         "This sheet supplies most of the information which is requested on the Annual Return to the Pension");
@@ -277,14 +277,14 @@ void PrintPensionReturnWorksheet(common::PrintJob& job, const PensionSource& sou
     };
     double y = 45;
     for (const auto& field : fields) {
-        SetFont(job, 6);
+        UseFont(job, 6);
         job.PrintTextRightAligned(23, y + 0.8, std::string(field.Number));
-        SetFont(job, 10);
+        UseFont(job, 10);
         job.PrintTextAt(25, y, field.Label);
-        SetFont(job, 10, !field.Regular);
+        UseFont(job, 10, !field.Regular);
         job.PrintTextAt(120, y, field.Value);
         if (*field.Hint) {
-            SetFont(job, 8, false, true);
+            UseFont(job, 8, false, true);
             job.PrintTextRightAligned(195, y + 0.5, std::string(field.Hint));
         }
         y += 5.5;
@@ -297,20 +297,20 @@ void PrintPensionReturnSD55(common::PrintJob& job, const PensionSource& source, 
     const auto e = source.Employee(employee);
     const auto f = AnnualReturnFigures(source, employee, e);
     ResetPageStyle(job);
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(10, 10, "Details for NHS SUPERANNUATION SCHEME - ANNUAL RETURN 2007/08");
-    SetFont(job, 7);
+    UseFont(job, 7);
     job.PrintTextAt(10, 15, PrintedOn(stamp));
     if (photo) photo(job, employee, e, 163, 10);
     ResetPageStyle(job);
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextAt(10, 20,
                     "This sheet is designed to resemble the electronic version of the SD55 which is now "
                     "preferred by the ");
     job.PrintTextAt(10, 24,
                     "Agency.  The numbers in the left-hand column correspond to the field numbers in the old "
                     "paper SD55.");
-    SetFont(job, 9, true, false, true);
+    UseFont(job, 9, true, false, true);
     job.PrintTextAt(20, 33, "Fields fixed on Pension Agency web screen (or on paper SD55)");
     job.PrintTextAt(20, 101, "Fields which should be entered on web screen (or on paper SD55)");
 
@@ -374,36 +374,36 @@ void PrintPensionReturnSD55(common::PrintJob& job, const PensionSource& source, 
     };
     auto printField = [&](const Field& field, double y) {
         if (*field.Number) {
-            SetFont(job, 6);
+            UseFont(job, 6);
             job.PrintTextRightAligned(33, y + 0.8, std::string(field.Number));
         }
-        SetFont(job, 9);
+        UseFont(job, 9);
         job.PrintTextAt(35, y, field.Label);
         if (field.What == Value) {
-            SetFont(job, 9, true);
+            UseFont(job, 9, true);
         } else {
-            SetFont(job, field.Number[0] == '(' ? 8 : 7, false, true);
+            UseFont(job, field.Number[0] == '(' ? 8 : 7, false, true);
         }
         job.PrintTextAt(120, y, field.Text);
         if (*field.Hint) {
-            SetFont(job, 6, false, true);
+            UseFont(job, 6, false, true);
             job.PrintTextRightAligned(185, y + 0.5, std::string(field.Hint));
         }
     };
     for (std::size_t i = 0; i < first.size(); ++i)
         printField(first[i], 40 + 5.0 * i);
-    SetFont(job, 7, false, true);
+    UseFont(job, 7, false, true);
     job.PrintTextAt(130.5, 58, "(can change if the order of employees is changed.)");
     double y = 108;
     for (const auto& field : second) {
         printField(field, y);
         y += 5;
     }
-    SetFont(job, 6);
+    UseFont(job, 6);
     job.PrintTextRightAligned(33, y + 0.8, std::string("(36)"));
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextAt(35, y, "Members private address");
-    SetFont(job, 9, true);
+    UseFont(job, 9, true);
     double line = y;
     for (const auto& text :
          {e.Address1.Trimmed(), e.Address2.Trimmed(), e.Address3.Trimmed(), e.PostCode.Trimmed()}) {
@@ -415,10 +415,10 @@ void PrintPensionReturnSD55(common::PrintJob& job, const PensionSource& source, 
     printField({"(32)", "Contracted out NI earnings (LEL to UEL)", ContractedOutText(source, employee, e),
                 Value, "(See col 1b+1c of employee P11)"},
                y);
-    SetFont(job, 7, false, true);
+    UseFont(job, 7, false, true);
     job.PrintTextAt(35, y + 3.5, "(Only for scheme leavers - not required for year end updates)");
 
-    SetFont(job, 9, true, false, true);
+    UseFont(job, 9, true, false, true);
     job.PrintTextAt(70, 187, "Table summarising monthly payments");
     ReturnTable(job, Layout(30, {20, 17, 17, 17, 17, 17, 10, 23}, 193, 14, 3.3, 43, 6, 7, false, 7), f);
 }
@@ -437,11 +437,11 @@ void PrintScottishPensionReturn(common::PrintJob& job, const PensionSource& sour
         f.Totals[9] += common::RoundToPence(days[m]);
     }
     ResetPageStyle(job);
-    SetFont(job, 11, true);
+    UseFont(job, 11, true);
     job.PrintTextAt(10, 10, "NHS SUPERANNUATION SCHEME (SCOTLAND) ANNUAL RETURN 2007/08 (NSR  03)");
-    SetFont(job, 9, true);
+    UseFont(job, 9, true);
     job.PrintTextAt(40, 32, "THIS SHEET CANNOT BE SUBMITTED TO THE PENSION AGENCY ");
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextAt(10, 18,
                     "This sheet supplies the information for an employee's Annual Return to the Pension "
                     "Agency (NSR 03).  The");
@@ -510,20 +510,20 @@ void PrintScottishPensionReturn(common::PrintJob& job, const PensionSource& sour
         const int n = static_cast<int>(i) + 1;
         const double y = n <= 22 ? 35 + 5.0 * n : n == 23 ? 155 : 160;
         const auto& b = boxes[i];
-        SetFont(job, 6);
+        UseFont(job, 6);
         job.PrintTextRightAligned(30, y + 0.8, "(" + std::to_string(n) + ")");
-        SetFont(job, 9);
+        UseFont(job, 9);
         job.PrintTextAt(32, y, b.Label);
         if (b.Note) {
-            SetFont(job, 7, false, true);
+            UseFont(job, 7, false, true);
             job.PrintTextAt(105, n == 8 ? y : y + 0.5, b.Value);
             if (*b.Second) job.PrintTextAt(n == 22 ? 124.5 : 105, y + 3.5, b.Second);
         } else {
-            SetFont(job, 9, true);
+            UseFont(job, 9, true);
             job.PrintTextAt(105, y, b.Value);
         }
         if (*b.Hint) {
-            SetFont(job, 7, false, true);
+            UseFont(job, 7, false, true);
             job.PrintTextRightAligned(185, y, std::string(b.Hint));
         }
     }

@@ -170,23 +170,23 @@ void PrintAuditSummary(common::PrintJob& job, const AuditYear& year, const Print
     job.DrawVerticalLine(156, 75, 204);
     job.DrawVerticalLine(193.5, 65, 204);
 
-    SetFont(job, 12, true, false, true);
+    UseFont(job, 12, true, false, true);
     job.PrintTextAt(2, 3.53, "Summary of expenditure on staff salaries");
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(89, 3.53, std::string("Year ") + store::TaxYearStartYear + " - " + store::TaxYearEndYear);
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(2, 21.16, PrintedOn(stamp));
     job.PrintTextAt(2, 36, "These tables show the pattern of expenditure on staff salaries over 12 months.");
     job.PrintTextAt(2, 42, "The calculations include all staff");
-    SetFont(job, 10, false, false, true);
+    UseFont(job, 10, false, false, true);
     job.PrintTextAt(54, 42, "apart from registrars & assistants.");
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(108.5, 42, "Relief staff are included when they receive payments.");
     job.PrintTextAt(2, 49,
                     "Non-reimbursed overtime is included but it does not contribute to the \"expected "
                     "reimbursement\" figure.");
 
-    SetFont(job, 8);
+    UseFont(job, 8);
     struct Column {
         double x1, x2, first;
         std::vector<const char*> lines;
@@ -233,10 +233,10 @@ void PrintAuditSummary(common::PrintJob& job, const AuditYear& year, const Print
     total.Staff = 0; // the totals row counts no staff
     row(197, total);
 
-    SetFont(job, 8, true, false, true);
+    UseFont(job, 8, true, false, true);
     job.PrintTextAt(26.5, 213, "Note");
     job.PrintTextAt(26.5, 238, "Note for 2007-2008 tax year");
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(
         35.3, 213,
         "The \"Expected Reimbursement\" calculation is based on the method of the official DOH PS4.  It "

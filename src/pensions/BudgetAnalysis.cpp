@@ -104,19 +104,19 @@ void PrintBudgetAnalysis(common::PrintJob& job, const BudgetAnalysisYear& year, 
         job.DrawVerticalLine(x, HeadTop, Rows.TotalsBottom);
 
     PrintTitle(job, 20, 83);
-    SetFont(job, 12, false, false, true);
+    UseFont(job, 12, false, false, true);
     job.PrintTextAt(15, 21, "Name of Budget");
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(55, 21, allBudgets ? std::string("All Budgets") : budgetName);
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextAt(15, 33, PrintedOn(stamp, true));
 
-    SetFont(job, 9, true);
+    UseFont(job, 9, true);
     job.PrintTextAt(39, 44.75, "Gross payments to staff from the selected budget.");
     job.PrintTextCentred(157, 44.75, 26, "Net staff costs");
     job.PrintTextCentred(186, 44.75, 32, "Budget");
     job.PrintTextCentred(221, 44.75, 33, "Figures to date");
-    SetFont(job, 8);
+    UseFont(job, 8);
     const std::array<HeadingColumn, 12> heads{
         {{38, 58, {"Salaries"}},
          {58, 74, {"Approved", "Overtime"}},
@@ -137,9 +137,9 @@ void PrintBudgetAnalysis(common::PrintJob& job, const BudgetAnalysisYear& year, 
     for (int m = 1; m <= 12; ++m) {
         const auto& row = year.Months[static_cast<std::size_t>(m)];
         const double y = 69 + 8 * (m - 1);
-        SetFont(job, 9, true);
+        UseFont(job, 9, true);
         job.PrintTextCentred(15, y, 23, store::MonthNames()[static_cast<std::size_t>(m)]);
-        SetFont(job, figureSize);
+        UseFont(job, figureSize);
         if (row.HasCosts) {
             for (std::size_t k = 0; k < SumRight.size(); ++k)
                 if (k == NetStaffCosts || std::fabs(row.Sums[k]) > 0.005)
@@ -152,14 +152,14 @@ void PrintBudgetAnalysis(common::PrintJob& job, const BudgetAnalysisYear& year, 
         const auto variance = BudgetVarianceText(row.Variance);
         if (!variance.empty()) job.PrintTextCentred(VarianceLeft, y, VarianceRight - VarianceLeft, variance);
     }
-    SetFont(job, figureSize);
+    UseFont(job, figureSize);
     for (std::size_t k = 0; k < SumRight.size(); ++k)
         job.PrintTextRightAligned(Inside(k), 169.5, common::FormatAmountText(year.Totals[k]));
     job.PrintTextRightAligned(BudgetRight - 1, 169.5, common::FormatAmountText(year.BudgetTotal));
 
-    SetFont(job, 8, true);
+    UseFont(job, 8, true);
     job.PrintTextAt(38, 180, "Net staff costs:  ");
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(63, 180,
                     "Calculated from the gross expenditure on salaries, overtime and cash adjustments, plus "
                     "employer's NIC and pension contributions, using the percentage ");

@@ -29,7 +29,7 @@ inline void DrawTitleBoxes(common::PrintJob& job, double left) {
     job.DrawRectangle(left + 61, 3, 44, 12);
 }
 inline void PrintTitle(common::PrintJob& job, double titleX, double yearX) {
-    SetFont(job, 18, true);
+    UseFont(job, 18, true);
     job.PrintTextAt(titleX, 6, "Budget Analysis   ");
     job.PrintTextAt(yearX, 6, CalendarYearOfMonth(1) + " - " + CalendarYearOfMonth(12));
 }
@@ -61,7 +61,7 @@ struct HeadingColumn {
 };
 // One line 5.5 mm below the row's top, two at 3 and 7, three at 1.5, 5.5 and 9.5.
 inline void PrintHeadingLines(common::PrintJob& job, const HeadingColumn& h, double top) {
-    SetFont(job, 8, h.Bold);
+    UseFont(job, 8, h.Bold);
     double y = top + (h.Lines.size() == 1 ? 5.5 : h.Lines.size() == 2 ? 3 : 1.5);
     for (const char* line : h.Lines) {
         job.PrintTextCentred(h.X1, y, h.X2 - h.X1, line);

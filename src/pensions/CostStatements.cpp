@@ -117,7 +117,7 @@ void PrintEmployeeCostStatements(common::PrintJob& job, const PensionSource& sou
     ResetPageStyle(job);
     if (counter == 1) {
         PrintPeriodStatementHeading(job, claim.Period, stamp);
-        SetFont(job, 10, true);
+        UseFont(job, 10, true);
         job.PrintTextAt(3, 16, PrintedOn(stamp));
         job.PrintTextAt(
             60, 16,
@@ -152,13 +152,13 @@ void PrintEmployeeCostStatements(common::PrintJob& job, const PensionSource& sou
     for (double x : {52.5, 64.0, 75.5, 133.0, 144.5, 156.0, 167.5})
         job.DrawVerticalLine(x, 46 + o, g);
 
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(5, 26.5 + o, entry.Name);
-    SetFont(job, 8, false, false, true);
+    UseFont(job, 8, false, false, true);
     job.PrintTextAt(15, 32.5 + o, "FHSA Number");
     job.PrintTextAt(65, 32.5 + o, "Post title");
     job.PrintTextAt(137, 32.5 + o, "Post reference number");
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(37, 32.5 + o, e.HANumber.Trimmed());
     job.PrintTextAt(80, 32.5 + o, post.Title.Trimmed());
     job.PrintTextAt(167, 32.5 + o, post.Reference.Trimmed());

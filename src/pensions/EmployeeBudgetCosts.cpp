@@ -73,20 +73,20 @@ void Frame(common::PrintJob& job, const PageFrame& f, int page, const PrintStamp
 
     PrintTitle(job, 10, 73);
     if (f.Pages != 1) {
-        SetFont(job, 12);
+        UseFont(job, 12);
         job.PrintTextAt(10, 52, "Page " + std::to_string(page) + "  ( of " + std::to_string(f.Pages) + " )");
     }
-    SetFont(job, 12, false, false, true);
+    UseFont(job, 12, false, false, true);
     job.PrintTextAt(10, 22, "Name of Budget");
     job.PrintTextAt(10, 32, "Period of Analysis");
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(50, 22, f.BudgetName);
-    SetFont(job, 12);
+    UseFont(job, 12);
     job.PrintTextAt(50, 32, f.Period);
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextAt(10, 43, PrintedOn(stamp, true));
 
-    SetFont(job, 14, true);
+    UseFont(job, 14, true);
     job.PrintTextCentred(185, 5.5, 84, "Summary");
     const std::array<std::pair<const char*, double>, 3> summary{
         {{"Budget", f.Budget},
@@ -94,13 +94,13 @@ void Frame(common::PrintJob& job, const PageFrame& f, int page, const PrintStamp
          {"Balance", RoundToPence(f.Budget) - RoundToPence(f.Expenditure)}}};
     for (std::size_t i = 0; i < summary.size(); ++i) {
         const double y = 16 + 10 * static_cast<double>(i);
-        SetFont(job, 12);
+        UseFont(job, 12);
         job.PrintTextRightAligned(231, y, std::string(summary[i].first));
-        SetFont(job, 12, true);
+        UseFont(job, 12, true);
         job.PrintTextRightAligned(267, y, common::FormatAmountText(summary[i].second));
     }
 
-    SetFont(job, 9, true);
+    UseFont(job, 9, true);
     job.PrintTextAt(59, 54.75, "Gross payments");
     job.PrintTextAt(187, 54.75, "Payments drawn from budget");
     const std::array<HeadingColumn, 12> heads{
@@ -122,13 +122,13 @@ void Frame(common::PrintJob& job, const PageFrame& f, int page, const PrintStamp
 
 void PrintBudgetTotalsRow(common::PrintJob& job, const BudgetLineFigures& totals, int page, int pages) {
     if (page == pages) {
-        SetFont(job, 12, true);
+        UseFont(job, 12, true);
         job.PrintTextRightAligned(55, 187.5, std::string("Totals"));
     } else {
-        SetFont(job, 10);
+        UseFont(job, 10);
         job.PrintTextRightAligned(55, 188.2, "Carried forward to page " + std::to_string(page + 1));
     }
-    SetFont(job, 9);
+    UseFont(job, 9);
     PrintFigures(job, 188.5, totals, true);
 }
 
@@ -246,13 +246,13 @@ void PrintEmployeeBudgetCosts(common::PrintJob& job, const PensionSource& source
             ++page;
             onPage = 0;
             Frame(job, frame, page, stamp, style);
-            SetFont(job, 9);
+            UseFont(job, 9);
             job.PrintTextCentred(5, 75.5, 53, "Carried from page " + std::to_string(page - 1));
             PrintFigures(job, 75.5, running, true);
             job.DrawHorizontalLine(5, 269, 80);
         }
         const double y = (page == 1 ? 76.5 : 81) + 4.5 * onPage;
-        SetFont(job, 9);
+        UseFont(job, 9);
         job.PrintTextCentred(5, y, 53, LineName(source.Employee(lines[i].Employee), lines[i].Post));
         PrintFigures(job, y, figures[i], false);
         AddRounded(running, figures[i]);

@@ -64,7 +64,7 @@ std::vector<int> TableMonths(const ReportPeriod& p) {
 }
 
 void PrintGroupHeadings(common::PrintJob& job, bool singleMonth) {
-    SetFont(job, 7);
+    UseFont(job, 7);
     job.PrintTextCentred(X[0], 53.5, 30, singleMonth ? "Name" : "Month");
     using Lines = std::vector<const char*>;
     const std::array<Lines, 14> heads{singleMonth ? Lines{"Hours", "worked", "per", "week"}
@@ -98,7 +98,7 @@ void PrintGroupHeadings(common::PrintJob& job, bool singleMonth) {
 void DrawGroupPage(common::PrintJob& job, const ClaimSettings& claim, const store::PracticeSettings& practice,
                    int group, double y4, bool singleMonth, int rowLines) {
     ResetPageStyle(job);
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(30, 15, "Employee Group  --  " + GroupHeadingText(practice, group));
     job.PrintTextAt(30, 25, PeriodLine(claim.Period));
     job.PrintTextAt(
@@ -210,7 +210,7 @@ void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, c
     const auto& practice = source.Practice;
     const auto heading = [&] {
         ResetPageStyle(job);
-        SetFont(job, 10, true);
+        UseFont(job, 10, true);
         PrintPeriodStatementHeading(job, claim.Period, stamp);
     };
     if (claim.Period.ReportPeriodType != 1) {
@@ -218,7 +218,7 @@ void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, c
         const int rows = static_cast<int>(months.size());
         const double y4 = 61 + 8 * rows;
         DrawGroupPage(job, claim, practice, group, y4, false, rows);
-        SetFont(job, 7);
+        UseFont(job, 7);
         for (int r = 0; r < rows; ++r) {
             const int m = months[static_cast<std::size_t>(r)];
             const double y = 63 + 8 * r;
@@ -244,10 +244,10 @@ void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, c
         heading();
         DrawGroupPage(job, claim, practice, group, y4, true, 0);
         if (pages > 1) {
-            SetFont(job, 10, true);
+            UseFont(job, 10, true);
             job.PrintTextAt(160, 15, "Page " + std::to_string(page) + " of " + std::to_string(pages));
         }
-        SetFont(job, 7);
+        UseFont(job, 7);
         for (int i = 0; i < count; ++i) {
             const auto k = static_cast<std::size_t>(first + i);
             const double y = 61 + 3 * (i + 1);

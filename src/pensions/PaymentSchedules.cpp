@@ -48,10 +48,10 @@ std::vector<PaymentRow> PaymentListRows(const PensionSource& s, int month) {
 void PaymentListFrame(common::PrintJob& job, const PensionSource& s, int month, int page, int pages,
                       const PrintStamp& stamp) {
     ResetPageStyle(job);
-    SetFont(job, 11, true, false, true);
+    UseFont(job, 11, true, false, true);
     job.PrintTextAt(17, 14, "LIST OF EMPLOYEES TO ACCOMPANY PAYMENT TO NHS PENSION SCHEME");
     job.PrintTextAt(167, 24, "Page " + std::to_string(page) + " of " + std::to_string(pages));
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(24, 27, "Employer reference");
     job.PrintTextAt(24, 37, "Employer name");
     job.PrintTextAt(24, 47, "Month / Year");
@@ -66,13 +66,13 @@ void PaymentListFrame(common::PrintJob& job, const PensionSource& s, int month, 
     job.DrawHorizontalLine(82, 122, 49.5);
     job.DrawVerticalLine(102, 43.5, 55.5);
     job.DrawHorizontalLine(17.5, 194.5, 59);
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(84, 27, store::Trim(s.Practice.PensionPracticeReference));
     job.PrintTextAt(84, 36.5, store::Trim(s.Practice.PensionPracticeName));
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextCentred(82, 45, 20, "Month");
     job.PrintTextCentred(102, 45, 20, "Year");
-    SetFont(job, 8, true);
+    UseFont(job, 8, true);
     job.PrintTextCentred(82, 51, 20, MonthName(month));
     job.PrintTextCentred(102, 51, 20, CalendarYearOfMonth(month));
 
@@ -85,7 +85,7 @@ void PaymentListFrame(common::PrintJob& job, const PensionSource& s, int month, 
         job.DrawVerticalLine(x, 64, 230);
     for (double x : {102.5, 125.5, 148.5, 171.5, 194.5})
         job.DrawVerticalLine(x, 64, 238);
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextCentred(17.5, 72, 35, "Member's Name");
     job.PrintTextCentred(52.5, 70, 26, "Superannuation");
     job.PrintTextCentred(52.5, 74, 26, "Number");
@@ -103,7 +103,7 @@ void PaymentListFrame(common::PrintJob& job, const PensionSource& s, int month, 
     job.PrintTextCentred(171.5, 70, 23, "additional");
     job.PrintTextCentred(171.5, 74, 23, "services");
     job.PrintTextCentred(171.5, 78, 23, "contribution");
-    SetFont(job, 10);
+    UseFont(job, 10);
 }
 
 using PageTotals = std::array<double, 4>;
@@ -121,9 +121,9 @@ void PaymentTotalsRow(common::PrintJob& job, int page, int row, const std::strin
         for (double x : {102.5, 125.5, 148.5, 171.5, 194.5})
             job.DrawVerticalLine(x, top, top + 8);
     }
-    SetFont(job, PaymentRowSize(page), true);
+    UseFont(job, PaymentRowSize(page), true);
     job.PrintTextRightAligned(100.5, top + 2.5, label);
-    SetFont(job, PaymentRowSize(page), boldAmounts);
+    UseFont(job, PaymentRowSize(page), boldAmounts);
     const double edges[] = {125.5, 148.5, 171.5, 194.5};
     for (int i = 0; i < 4; ++i)
         job.PrintDoubleAmountRightIfNonZero(edges[i], top + 2.5, t[i]);
@@ -148,23 +148,23 @@ void PaymentListTotals(common::PrintJob& job, int page, int pages, const std::ve
 }
 
 void BoxText(common::PrintJob& job, double x, double y, const std::string& text) {
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(x, y, text);
 }
 
 void PaymentStatement(common::PrintJob& job, const PensionSource& s, int month,
                       const std::vector<PageTotals>& totals, int members) {
     ResetPageStyle(job);
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(110, 7, "Contributions Collection Section LP11 - GP,");
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(125, 12, "NHS Pension Scheme,");
     job.PrintTextAt(125, 17, contacts::NHSPensionsAddress1);
     job.PrintTextAt(125, 22, contacts::NHSPensionsAddress2);
     job.PrintTextAt(125, 27, contacts::NHSPensionsAddress3);
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(29, 7, "From:    GP Practices");
-    SetFont(job, 7);
+    UseFont(job, 7);
     job.PrintTextAt(29, 12, "Printed by Caldmoor DE Vuriroz Software");
     job.ShadeBox(30, 17, 55, 35, job.PrintInColour == 1 ? PaleBlue : LightGrey);
     SetLineWidth(job, 5);
@@ -173,40 +173,40 @@ void PaymentStatement(common::PrintJob& job, const PensionSource& s, int month,
     job.DrawVerticalLine(30, 17, 35);
     job.DrawVerticalLine(55, 17, 35);
     SetLineWidth(job, 1);
-    SetFont(job, 18, true);
+    UseFont(job, 18, true);
     job.PrintTextAt(32, 18, "LP 11");
     job.PrintTextAt(32, 26, "gp");
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(29, 38,
                     "Monthly statement of employer and employee contributions payable to NHS Pension Scheme");
     job.PrintTextAt(29, 47, "1.       Practice Details");
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(29, 55, "Practice reference number");
     job.PrintTextAt(29, 63, "Practice postcode");
     job.PrintTextAt(29, 71, "Practice name");
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(29, 79, "2.       Pension Scheme Contributions Details:");
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(29, 93.5, "Contributions details for month of:");
     job.PrintTextAt(29, 105, "Total");
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(37.8, 104.85, "pensionable pay");
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(66.4, 105, "for period");
     job.PrintTextAt(29, 113.5, "Number of Scheme members for");
     job.PrintTextAt(29, 117, "whom contributions are to be");
     job.PrintTextAt(29, 120.5, "deducted.");
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(29, 129.8, "TOTAL AMOUNT TO BE DEBITED");
-    SetFont(job, 6);
+    UseFont(job, 6);
     job.PrintTextAt(29, 133.7, "(This should equal the sum of the boxes given");
     job.PrintTextAt(29, 135.7, "below, including adjustments)");
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextAt(29, 142, "a) Contributions due for the month:");
     job.PrintTextAt(
         29, 168.7,
         "b) Adjustments in respect of previous months: Please give reasons and months to which they relate.");
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(
         29, 207,
         "3.    I hereby certify that the amounts shown above are correct and that deductions have been");
@@ -238,10 +238,10 @@ void PaymentStatement(common::PrintJob& job, const PensionSource& s, int month,
     job.DrawRectangle(92, 86.5, 40, 12);
     job.DrawHorizontalLine(92, 132, 92.5);
     job.DrawVerticalLine(112, 86.5, 98.5);
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextCentred(92, 88, 20, "Month");
     job.PrintTextCentred(112, 88, 20, "Year");
-    SetFont(job, 8, true);
+    UseFont(job, 8, true);
     job.PrintTextCentred(92, 94, 20, store::MonthNames()[month]);
     job.PrintTextCentred(112, 94, 20, CalendarYearOfMonth(month));
 
@@ -259,7 +259,7 @@ void PaymentStatement(common::PrintJob& job, const PensionSource& s, int month,
     job.DrawVerticalLine(173, 173.5, 201.5);
     job.DrawVerticalLine(77, 173.5, 191.5);
     job.DrawVerticalLine(125, 173.5, 191.5);
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextCentred(29, 148, 48, "Employee");
     job.PrintTextCentred(29, 151, 48, "contributions");
     job.PrintTextCentred(77, 148, 48, "Employees AVCs");
@@ -272,9 +272,9 @@ void PaymentStatement(common::PrintJob& job, const PensionSource& s, int month,
     job.PrintTextCentred(77, 178, 48, "(NHS Pension Scheme)");
     job.PrintTextCentred(125, 175, 48, "Employer contributions");
     job.PrintTextCentred(125, 178, 48, "adjustments");
-    SetFont(job, 7);
+    UseFont(job, 7);
     job.PrintTextAt(29.8, 191.8, "Reason");
-    SetFont(job, 14, true);
+    UseFont(job, 14, true);
     for (double x : {31.0, 79.0, 127.0}) {
         job.PrintTextAt(x, 158, "\xA3");
         job.PrintTextAt(x, 185, "\xA3");
@@ -308,9 +308,9 @@ void PaymentStatement(common::PrintJob& job, const PensionSource& s, int month,
 void ScottishScheduleFrame(common::PrintJob& job, const PensionSource& s, int month, int page, int pages,
                            const PrintStamp& stamp) {
     ResetPageStyle(job);
-    SetFont(job, 11, true, false, true);
+    UseFont(job, 11, true, false, true);
     job.PrintTextAt(17, 12, "NHS SUPERANNUATION SCHEME CONTRIBUTIONS PAYMENT SCHEDULE");
-    SetFont(job, 10);
+    UseFont(job, 10);
     if (pages > 1) job.PrintTextAt(167, 12, "Page " + std::to_string(page) + " of " + std::to_string(pages));
     job.PrintTextAt(17, 27, "Practice Identification Number");
     job.PrintTextAt(157, 27,
@@ -318,7 +318,7 @@ void ScottishScheduleFrame(common::PrintJob& job, const PensionSource& s, int mo
     job.PrintTextAt(17, 34, PrintedOn(stamp));
     const auto label = PensionPeriodLabel(PensionPeriod(1, month), true);
     job.PrintTextAt(117, 27, label.Label);
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(69, 26.7, store::Trim(s.Practice.PensionPracticeReference));
     job.PrintTextAt(130, 26.7, store::MonthNames()[month]);
 
@@ -345,7 +345,7 @@ void ScottishScheduleFrame(common::PrintJob& job, const PensionSource& s, int mo
     job.DrawRectangle(98, 225.5, 23, 8);
     SetLineWidth(job, 1);
 
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextCentred(17, 55, 35, "Member's Name");
     job.PrintTextCentred(52, 53, 24, "Superannuation");
     job.PrintTextCentred(52, 57, 24, "Number");
@@ -366,7 +366,7 @@ void ScottishScheduleFrame(common::PrintJob& job, const PensionSource& s, int mo
     for (int c = 0; c < 4; ++c)
         job.PrintTextCentred(columns[c], 42.9, columns[c + 1] - columns[c],
                              "Column " + std::to_string(c + 1));
-    SetFont(job, 6);
+    UseFont(job, 6);
     double y = 53;
     for (const char* line : {"Unreduced lump sum", "payments - unlikely to", "apply to practice staff.",
                              "Insert manually if any", "employee makes the", "payment."}) {
@@ -382,23 +382,23 @@ void ScottishScheduleFrame(common::PrintJob& job, const PensionSource& s, int mo
          {Label{185.5, "Totals", true}, Label{193.5, "Column 2", true}, Label{201.5, "Column 3", true},
           Label{209.5, "Column 4", true}, Label{217.5, "B/F from previous page if used", false},
           Label{225.5, "Amount Payable", true}}) {
-        SetFont(job, 10, l.Bold);
+        UseFont(job, 10, l.Bold);
         job.PrintTextRightAligned(97, l.Line + 2.5, std::string(l.Text));
     }
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(99, 228, "\xA3");
-    SetFont(job, 7, false, true);
+    UseFont(job, 7, false, true);
     for (double line : {193.5, 201.5, 209.5})
         job.PrintTextRightAligned(81.25, line + 3.1, std::string("brought forward"));
     if (page == 1 && pages == 2) {
-        SetFont(job, 10, true);
+        UseFont(job, 10, true);
         job.PrintTextAt(124, 228, "(Carried forward to second sheet)");
     }
-    SetFont(job, 10);
+    UseFont(job, 10);
 }
 
 void ScottishScheduleTotals(common::PrintJob& job, const std::array<double, 3>& page, double broughtForward) {
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintDoubleAmountRightIfNonZero(121, 188, page[0]);
     job.PrintDoubleAmountRightIfNonZero(144, 188, page[1]);
     job.PrintDoubleAmountRightIfNonZero(167, 188, page[2]);
@@ -441,7 +441,7 @@ int PrintPensionPaymentList(common::PrintJob& job, const PensionSource& source, 
         }
         const auto& r = rows[i];
         const double y = 87 + 4 * (row - 1);
-        SetFont(job, PaymentRowSize(page));
+        UseFont(job, PaymentRowSize(page));
         job.PrintTextCentred(17.5, y, 35, r.Name);
         job.PrintTextAt(53.5, y, r.Number);
         job.PrintTextCentred(78.5, y, 24, r.NI);
@@ -506,7 +506,7 @@ int PrintSuperannuationSchedule(common::PrintJob& job, const PensionSource& sour
     }
     ScottishScheduleTotals(job, pageTotals, broughtForward);
     ResetPageStyle(job);
-    SetFont(job, 9);
+    UseFont(job, 9);
     job.PrintTextAt(17, 238.5, "I confirm that the above amount is correct.  Signed");
     job.DrawHorizontalLine(91, 124, 241.5);
     job.PrintTextAt(127, 238.5, "Position");
@@ -551,10 +551,10 @@ int PrintPensionAgencyPayments(common::PrintJob& job, const PensionSource& sourc
     const double edges[] = {17, 47, 62, 72, 102, 117, 135, 153, 171, 189};
     auto frame = [&] {
         ResetPageStyle(job);
-        SetFont(job, 12, true);
+        UseFont(job, 12, true);
         job.PrintTextAt(17, 17, "Summary of Payments to the NHS Pension Agency");
         job.PrintTextAt(17, 26, PensionPeriodSentence(period, true));
-        SetFont(job, 10);
+        UseFont(job, 10);
         job.PrintTextRightAligned(187, 17.5, PrintedOn(stamp));
         ShadeHeading(job, 17, 37, 189, 57);
         ShadeBody(job, 17, 57, 189, 241);
@@ -562,7 +562,7 @@ int PrintPensionAgencyPayments(common::PrintJob& job, const PensionSource& sourc
             job.DrawHorizontalLine(17, 189, y);
         for (double x : edges)
             job.DrawVerticalLine(x, 37, 241);
-        SetFont(job, 8);
+        UseFont(job, 8);
         const std::vector<std::vector<const char*>> headings = {
             {"Employee"},
             {"Superan.", "Number"},
@@ -591,7 +591,7 @@ int PrintPensionAgencyPayments(common::PrintJob& job, const PensionSource& sourc
         }
         const auto& r = rows[i];
         const double y = 55 + 4 * row;
-        SetFont(job, 8);
+        UseFont(job, 8);
         job.PrintTextCentred(17, y, 30, r.Name);
         job.PrintTextCentred(47, y, 15, r.SD);
         job.PrintTextCentred(62, y, 10, r.Employment);
@@ -607,10 +607,10 @@ int PrintPensionAgencyPayments(common::PrintJob& job, const PensionSource& sourc
     for (double x : edges)
         if (x >= 117) job.DrawVerticalLine(x, 241, 249);
     job.DrawHorizontalLine(117, 189, 249);
-    SetFont(job, 8);
+    UseFont(job, 8);
     for (int k = 0; k < 4; ++k)
         job.PrintDoubleAmountRightIfNonZero(edges[k + 6], 243, totals[k]);
-    SetFont(job, 8, true);
+    UseFont(job, 8, true);
     job.PrintTextRightAligned(135, 254,
                               std::string("Practice payment to the Pension Agency for the period = "));
     std::string parts = "\xA3" + common::FormatAmountText(totals[1]);

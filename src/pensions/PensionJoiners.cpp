@@ -13,9 +13,9 @@ constexpr double Edges[] = {5, 40, 57, 72, 87, 91.8, 104.8, 117.8, 130.8, 143.8,
 void DrawJoinersPage(common::PrintJob& job, const PrintStamp& stamp) {
     job.SetPortrait();
     ResetPageStyle(job);
-    SetFont(job, 11, true, false, true);
+    UseFont(job, 11, true, false, true);
     job.PrintTextAt(10, 5, "EMPLOYEES WHO HAVE JOINED THE NHS PENSION SCHEME");
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextRightAligned(191.8, 6, PrintedOn(stamp));
     ShadeHeading(job, 5, 20, 191.8, 35);
     ShadeBody(job, 5, 35, 191.8, 260);
@@ -27,7 +27,7 @@ void DrawJoinersPage(common::PrintJob& job, const PrintStamp& stamp) {
     SetLineWidth(job, 5);
     job.DrawRectangle(5, 20, 186.8, 240);
     SetLineWidth(job, 1);
-    SetFont(job, 8);
+    UseFont(job, 8);
     const std::vector<std::vector<const char*>> headings = {{"Employee"},
                                                             {"NI", "Number"},
                                                             {"Pension", "Agency", "Number"},
@@ -87,7 +87,7 @@ int PrintPensionJoiners(common::PrintJob& job, const PensionSource& source, bool
             row = 0;
         }
         const double y = 38 + 5.0 * row++;
-        SetFont(job, 7);
+        UseFont(job, 7);
         job.PrintTextCentred(5, y, 35, store::EmployeeFullName(e));
         job.PrintTextCentred(40, y, 17, e.NINumber.Trimmed());
         if (!member) {

@@ -26,7 +26,7 @@ struct Totals {
 };
 
 void PrintTotalsAt(common::PrintJob& job, double y, const Totals& t) {
-    SetFont(job, 6);
+    UseFont(job, 6);
     job.PrintDoubleAmountRightIfNonZero(32, y, t.Pay, 1);
     job.PrintDoubleAmountRightIfNonZero(43, y, t.Employer, 1);
     job.PrintDoubleAmountRightIfNonZero(54, y, t.Reimbursed, 1);
@@ -40,10 +40,10 @@ void PrintTotalsAt(common::PrintJob& job, double y, const Totals& t) {
 void DrawReimbursementPage(common::PrintJob& job, const PensionSource& s, const ReportPeriod& period,
                            int page, int pages, const PrintStamp& stamp, double bodyEnd) {
     ResetPageStyle(job);
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(10, 10, "Reimbursement of Employer's NHS Pension Contributions");
     job.PrintTextAt(10, 19, PensionPeriodSentence(period));
-    SetFont(job, 8);
+    UseFont(job, 8);
     if (pages > 1)
         job.PrintTextRightAligned(180, 19, "Page " + std::to_string(page) + " of " + std::to_string(pages));
     job.PrintTextRightAligned(245, 10.5, PrintedOn(stamp));
@@ -74,7 +74,7 @@ void DrawReimbursementPage(common::PrintJob& job, const PensionSource& s, const 
     job.DrawVerticalLine(32, 30, bodyEnd + 7);
     SetLineWidth(job, 1);
 
-    SetFont(job, 6);
+    UseFont(job, 6);
     job.PrintTextCentred(1, 41, 20, "Employee");
     job.PrintTextCentred(21, 40, 11, "Total");
     job.PrintTextCentred(21, 43, 11, "pension-");
@@ -88,10 +88,10 @@ void DrawReimbursementPage(common::PrintJob& job, const PensionSource& s, const 
     for (int b = 1; b <= 10; ++b) {
         const double x = 55 + 20 * (b - 1);
         const std::string name = store::Trim(s.Practice.BudgetNames[b]);
-        SetFont(job, 6);
-        if (job.Canvas().TextWidth(name) > 20) SetFont(job, 5);
+        UseFont(job, 6);
+        if (job.Canvas().TextWidth(name) > 20) UseFont(job, 5);
         job.PrintTextCentred(x, 40, 20, name);
-        SetFont(job, 6);
+        UseFont(job, 6);
         job.PrintTextCentred(x, 47, 10, "Emp'r's");
         job.PrintTextCentred(x, 50, 10, "contrib");
         job.PrintTextCentred(x + 10, 47, 10, "Reimb.");
@@ -178,7 +178,7 @@ int PrintPensionReimbursement(common::PrintJob& job, const PensionSource& source
             job.Canvas().NewPage();
             ++page;
             DrawReimbursementPage(job, source, period, page, pages, stamp, bodyEnd(page));
-            SetFont(job, 6);
+            UseFont(job, 6);
             job.PrintTextRightAligned(19, 57, std::string("Carried Forward"));
             PrintTotalsAt(job, 57, totals);
             job.DrawHorizontalLine(1, 54, 64);
@@ -186,7 +186,7 @@ int PrintPensionReimbursement(common::PrintJob& job, const PensionSource& source
             y = 66;
             onPage = 0;
         }
-        SetFont(job, 6);
+        UseFont(job, 6);
         job.PrintTextCentred(1, y, 20, name);
         job.PrintDoubleAmountRightIfNonZero(32, y, f.PensionablePay, 1);
         job.PrintDoubleAmountRightIfNonZero(43, y, f.EmployerContribution, 1);

@@ -11,18 +11,6 @@ inline constexpr platform::PrintColour PaleBlue{245, 245, 255};
 inline constexpr platform::PrintColour CaptionBlue{192, 192, 255};
 inline constexpr platform::PrintColour LightGrey{224, 224, 224};
 
-inline void SetFont(common::PrintJob& job, double size, bool bold = false, bool italic = false,
-                    bool underline = false) {
-    platform::PrintFont font;
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    font.Italic = italic;
-    font.Underline = underline;
-    font.Transparent = true;
-    job.Canvas().SetFont(font);
-}
-
 inline void SetLineWidth(common::PrintJob& job, int width) {
     job.Canvas().SetLineWidth(width);
 }
@@ -34,7 +22,7 @@ inline void ResetPageStyle(common::PrintJob& job) {
     c.SetLineWidth(1);
     c.SetLineStyle(platform::LineStyle::Solid);
     c.SetFillStyle(platform::FillStyle::Transparent);
-    SetFont(job, 10);
+    UseFont(job, 10);
 }
 
 // Heading bands: light blue in colour, light grey otherwise; value bands only in colour.

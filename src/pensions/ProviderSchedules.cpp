@@ -20,19 +20,19 @@ void Heading(common::PrintJob& job, const PensionSource& s, const ReportPeriod& 
              const PrintStamp& stamp, const std::string& title, double stampX, double stampY, double periodY,
              bool boldFrom) {
     ResetPageStyle(job);
-    SetFont(job, 10, true, false, true);
+    UseFont(job, 10, true, false, true);
     job.PrintTextAt(10, 10, title);
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(stampX, stampY, PrintedOn(stamp));
     const auto label = PensionPeriodLabel(period);
     job.PrintTextAt(35, periodY + 0.3, label.Label);
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     const double valueX = period.PensionReportPeriodType == 3 ? 65 : 50;
     if (!label.Value.empty()) job.PrintTextAt(valueX, periodY, label.Value);
     const double fromY = periodY + 7;
-    SetFont(job, 10, boldFrom);
+    UseFont(job, 10, boldFrom);
     job.PrintTextAt(35, fromY, "From:-");
-    SetFont(job, 10);
+    UseFont(job, 10);
     const auto& p = s.Practice;
     double y = fromY;
     for (const auto& line : {p.PensionPracticeName, p.PensionPracticeAddress1, p.PensionPracticeAddress2,
@@ -44,7 +44,7 @@ void Heading(common::PrintJob& job, const PensionSource& s, const ReportPeriod& 
 
 void Headings(common::PrintJob& job, const std::vector<double>& edges,
               const std::vector<std::vector<const char*>>& headings) {
-    SetFont(job, 9);
+    UseFont(job, 9);
     for (std::size_t c = 0; c < headings.size(); ++c) {
         const auto& lines = headings[c];
         double y = lines.size() == 1 ? 68 : lines.size() == 2 ? 66 : 64;
@@ -68,7 +68,7 @@ int PagedRows(common::PrintJob& job, const std::vector<Row>& rows, int perPage, 
             job.Canvas().NewPage();
             frame(++page, pages);
         }
-        SetFont(job, 9);
+        UseFont(job, 9);
         printRow(rows[i], 83 + 5.0 * (row - 1));
     }
     pageEnd(page, pages);
@@ -77,7 +77,7 @@ int PagedRows(common::PrintJob& job, const std::vector<Row>& rows, int perPage, 
 
 void PageLabel(common::PrintJob& job, int page, int pages, double x, double y) {
     if (pages < 2) return;
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextRightAligned(x, y, "Page " + std::to_string(page) + " of " + std::to_string(pages));
 }
 
@@ -175,20 +175,20 @@ int PrintAVCSchedules(common::PrintJob& job, const PensionSource& source, const 
                   {"National", "Insurance", "Number"},
                   {"Fixed", "Amount", "AVC"},
                   {"Percentage", "of salary", "AVC"}});
-        SetFont(job, 10, true);
+        UseFont(job, 10, true);
         job.PrintTextRightAligned(117, 193.5, std::string("Totals"));
         job.PrintTextRightAligned(117, 217.5, std::string("Amount Payable"));
         job.PrintTextAt(119, 217.5, "\xA3");
-        SetFont(job, 10, false, true);
+        UseFont(job, 10, false, true);
         job.PrintTextRightAligned(117, 201.5, std::string("Add percentage of salary AVC"));
         job.PrintTextRightAligned(117, 209.5, std::string("Brought forward from previous page if used"));
-        SetFont(job, 6);
+        UseFont(job, 6);
         job.PrintTextAt(160, 248, "Printed by");
         job.PrintTextAt(160, 250, "Caldmoor DE Vuriroz Software");
         fixedTotal = percentTotal = 0;
     };
     auto pageEnd = [&](int page, int pages) {
-        SetFont(job, 9);
+        UseFont(job, 9);
         job.PrintDoubleAmountRightIfNonZero(142, 193.5, fixedTotal);
         job.PrintDoubleAmountRightIfNonZero(166, 193.5, percentTotal);
         job.PrintDoubleAmountRightIfNonZero(142, 201.5, percentTotal);
@@ -268,7 +268,7 @@ int PrintStakeholderRows(common::PrintJob& job, const PensionSource& source, con
         Headings(job, edges, layout.Headings);
     };
     auto pageEnd = [&](int page, int pages) {
-        SetFont(job, 9);
+        UseFont(job, 9);
         if (page < pages) job.PrintTextRightAligned(moneyLeft - 1, 138.5, std::string("Carried forward"));
         for (int k = 0; k < layout.MoneyColumns; ++k)
             job.PrintDoubleAmountRightIfNonZero(edges[edges.size() - layout.MoneyColumns + k], 138.5,

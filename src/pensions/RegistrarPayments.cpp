@@ -97,10 +97,10 @@ void PrintRegistrarPayments(common::PrintJob& job, const PensionSource& source, 
     const auto e = source.Employee(employee);
     const bool registrar = e.EmployeeType == 4;
     ResetPageStyle(job);
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(3, 4, RegistrarPaymentsTitle(period, e.EmployeeType));
     if (period.ReportPeriodType == 4) {
-        SetFont(job, 10);
+        UseFont(job, 10);
         job.PrintTextCentred(3, 10, 190, ChosenMonthsLine(period));
     }
     job.PrintTextAt(3, 16, PrintedOn(stamp));
@@ -124,7 +124,7 @@ void PrintRegistrarPayments(common::PrintJob& job, const PensionSource& source, 
     job.DrawHorizontalLine(x.front(), x.back(), 50);
     if (!single) job.DrawHorizontalLine(x[1], x.back(), bodyEnd + 12);
 
-    SetFont(job, 8);
+    UseFont(job, 8);
     const auto headings = RegistrarColumnHeadings(registrar);
     for (std::size_t c = 0; c < headings.size(); ++c) {
         const auto& lines = headings[c];

@@ -234,15 +234,15 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
     const double last = claimEnds[6];
     ResetPageStyle(job);
     PrintPeriodStatementHeading(job, claim.Period, stamp);
-    SetFont(job, 7);
+    UseFont(job, 7);
     job.PrintTextAt(3, 16, "Submit a separate copy of this annex for each employee or agency staff");
     job.PrintTextAt(3, 20, "List all the salary paid and all employer's contributions");
-    SetFont(job, 7, false, false, true);
+    UseFont(job, 7, false, false, true);
     job.PrintTextAt(3, 34, "Name of Employee");
     job.PrintTextAt(73, 34, "Post title");
     job.PrintTextAt(142, 34, "Post reference number");
     job.PrintTextAt(3, 44, "Employee FHSA / HB number");
-    SetFont(job, 7, true);
+    UseFont(job, 7, true);
     const auto& post = e.Posts[entry.Post - 1];
     job.PrintTextAt(30, 34, store::EmployeeFullName(e));
     job.PrintTextAt(90, 34, post.Title.Trimmed());
@@ -318,7 +318,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
     job.DrawVerticalLine(160, g.Split, g.TotalsEnd);
     job.DrawVerticalLine(171, g.Split + 6, g.TotalsEnd);
 
-    SetFont(job, 7);
+    UseFont(job, 7);
     const double T = g.T;
     auto lines = [&](double x1, double x2, std::initializer_list<std::pair<const char*, double>> l) {
         for (const auto& [text, off] : l)
@@ -348,14 +348,14 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
     lines(171, 182, {{"Pension", 16}});
     lines(182, 196, {{"Total", 2}, {"amount", 5}, {"claimed", 8}, {"in a", 11}, {"month.", 14}});
     if (!single) {
-        SetFont(job, 7, true);
+        UseFont(job, 7, true);
         const char* word = type == 0   ? "Quarter"
                            : type == 2 ? "6 Month Period"
                            : type == 3 ? "Complete Year"
                                        : "";
         job.PrintTextAt(4, T - 4, std::string("Calculations for the selected ") + word);
         job.PrintTextAt(121, T - 4, "Calculations for each month (for information only)");
-        SetFont(job, 7);
+        UseFont(job, 7);
         job.PrintTextRightAligned(25.5, g.TotalsEnd - 7, std::string("Totals"));
     }
     const std::array<std::vector<const char*>, 6> labels{
@@ -440,9 +440,9 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
             job.PrintDoubleAmountRight(right, at(6), claimed[c], 1);
         } else {
             starred = true;
-            SetFont(job, 18);
+            UseFont(job, 18);
             Centre(job, L[c + 2], right, claimEnds[5] - 8, "*");
-            SetFont(job, 7);
+            UseFont(job, 7);
             if (pension)
                 job.PrintDoubleAmountRightIfNonZero(right, at(6), claimed[c], 1);
             else
@@ -450,15 +450,15 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
         }
     }
     if (starred) {
-        SetFont(job, 18);
+        UseFont(job, 18);
         if (type == 0 || type == 2) {
             job.PrintTextAt(12, last + 5, "*");
-            SetFont(job, 7);
+            UseFont(job, 7);
             job.PrintTextAt(16, last + 6, "indicates that the percentage reimbursement figure");
             job.PrintTextAt(16, last + 10, "has not been constant throughout the period of interest.");
         } else {
             job.PrintTextAt(63, last - 8, "*");
-            SetFont(job, 7);
+            UseFont(job, 7);
             job.PrintTextAt(
                 67, last - 7,
                 "indicates that the percentage reimbursement figure has not been constant throughout "
@@ -468,7 +468,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
     // A penny between the months' reimbursements and the amount claimed over the period.
     const double sums[] = {s.RS, s.RN, s.RE};
     bool rounding = false;
-    SetFont(job, 10);
+    UseFont(job, 10);
     for (int c = 0; c < 3 && !single; ++c)
         if (std::fabs(ClaimPence(claimed[c]) - ClaimPence(sums[c])) > 0.005) {
             job.PrintTextAt(158 + 11.0 * c, g.TotalsEnd - 11, "*");
@@ -476,7 +476,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
         }
     if (rounding) {
         job.PrintTextAt(148, g.TotalsEnd + 2, "*");
-        SetFont(job, 5);
+        UseFont(job, 5);
         const char* note[] = {"There can be an occasional penny difference between these ",
                               "figures & the figures in the 'Amount Claimed' field.  This is",
                               "caused by rounding.  The reimbursement figures are round-",
@@ -486,7 +486,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
         for (int k = 0; k < 6; ++k)
             job.PrintTextAt(150, g.TotalsEnd + 2 + 2.0 * k, note[k]);
     }
-    SetFont(job, 7);
+    UseFont(job, 7);
     const double B = single ? 110 : type == 0 || type == 2 ? 140 : 170;
     int notes = 0;
     for (const auto& row : a.Rows)
@@ -499,9 +499,9 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
                             "NB. There was a cash adjustment of \xA3" + std::string(amount) +
                                 " to the standard salary in " + month);
         }
-    SetFont(job, 7, false, false, true);
+    UseFont(job, 7, false, false, true);
     job.PrintTextAt(3, 232, "Declaration by employee");
-    SetFont(job, 7);
+    UseFont(job, 7);
     job.PrintTextAt(3, 240, "I confirm that the payments shown on this form are");
     job.PrintTextAt(3, 244, "correct and that I received all relevant amounts shown");
     job.PrintTextAt(3, 253, "Employee's signature");
@@ -660,7 +660,7 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
             const bool top = xv == 70 || xv == 130 || xv == 135 || xv == 195;
             job.DrawVerticalLine(xv, top ? 43 : 50, xv == 5 ? y3 : y3 + 10);
         }
-        SetFont(job, 8);
+        UseFont(job, 8);
         if (n > 1) {
             job.DrawHorizontalLine(5, 130, 79);
             job.DrawHorizontalLine(135, 195, 79);
@@ -668,10 +668,10 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
             for (int c = 0; c < 6; ++c)
                 job.PrintDoubleAmountRight(right[c], 75, totals[c], 5);
         }
-        SetFont(job, 7);
+        UseFont(job, 7);
         job.PrintTextCentred(5, 56, 65, "Employee Name and Post Title");
         job.PrintTextCentred(5, 60, 65, "(if Employee has more than one post)");
-        SetFont(job, 6);
+        UseFont(job, 6);
         const std::array<std::vector<const char*>, 6> heads{
             std::vector<const char*>{"Gross salary minus", "any non-approved ", "O/T and minus  ",
                                      "any SSP/SM(AP)P ", "reclaimed from PAYE"},
@@ -685,12 +685,12 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
         for (int c = 0; c < 6; ++c)
             for (std::size_t l = 0; l < heads[c].size(); ++l)
                 job.PrintTextCentred(left[c], 52 + 4.0 * l, 20, heads[c][l]);
-        SetFont(job, 10);
+        UseFont(job, 10);
         job.PrintTextCentred(70, 45, 60, "Gross payments (from PS4A's)");
         job.PrintTextCentred(135, 45, 60, "Amounts reclaimed (from PS4A's)");
-        SetFont(job, 10, true, false, true);
+        UseFont(job, 10, true, false, true);
         job.PrintTextAt(3, 2, "Summary of amounts claimed on PS4 A (Annex) forms");
-        SetFont(job, 10);
+        UseFont(job, 10);
         if (claim.Period.ReportPeriodType == 4) {
             std::string months = "Months included are:-  ";
             for (int m = 1; m <= 12; ++m)
@@ -703,7 +703,7 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
                                   claim.BudgetHead == AllBudgets
                                       ? std::string("(All budgets)")
                                       : "(" + BudgetName(source.Practice, claim.BudgetHead) + ")");
-        SetFont(job, 8);
+        UseFont(job, 8);
         const char* text[] = {
             "This sheet gathers the information on all employee PS4A's.  The first three columns show the "
             "gross "
@@ -718,10 +718,10 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
         for (int l = 0; l < 5; ++l)
             job.PrintTextAt(3, 15 + 4.0 * l, text[l]);
         if (pages > 1) {
-            SetFont(job, 14, true);
+            UseFont(job, 14, true);
             job.PrintTextAt(179, 34, "Page " + std::to_string(n));
         }
-        SetFont(job, 8);
+        UseFont(job, 8);
         for (int k = 1; k <= rows; ++k) {
             const int i = 45 * (n - 1) + k - 1;
             const double y = 74 + (n == 1 ? 3 : 8) + 4.0 * (k - 1);
@@ -746,12 +746,12 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
 void PrintPS4ClaimForm(common::PrintJob& job, const PensionSource& source, const ClaimSettings& claim,
                        const ClaimTotals& totals, const PrintStamp& stamp) {
     ResetPageStyle(job);
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(90, 6, "Claim for direct reimbursement");
     job.PrintTextRightAligned(190, 6, std::string("FP/PS4"));
     job.PrintTextAt(90, 10, "for practice staff,  including");
     job.PrintTextAt(90, 14, "training expenses.");
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(3, 6.8, ClaimFormPeriod(claim.Period));
     job.PrintTextAt(3, 10.8, std::string(store::TaxYearStartYear) + " - " + store::TaxYearEndYear);
     job.PrintTextAt(3, 14.8,
@@ -759,12 +759,12 @@ void PrintPS4ClaimForm(common::PrintJob& job, const PensionSource& source, const
                         ? std::string("(All Budgets)")
                         : "(" + BudgetName(source.Practice, claim.BudgetHead) + ")");
     job.PrintTextAt(3, 18.8, PrintedOn(stamp));
-    SetFont(job, 12, true, false, true);
+    UseFont(job, 12, true, false, true);
     job.PrintTextAt(3, 32, "Details of claiming practice");
     job.PrintTextAt(3, 65, "Summary of reimbursement claimed for practice staff pay & expenses");
     job.PrintTextRightAligned(66, 162, std::string("Total amount claimed"));
     job.PrintTextAt(3, 170.5, "Declaration");
-    SetFont(job, 8);
+    UseFont(job, 8);
     struct At {
         double x, y;
         const char* text;
@@ -839,11 +839,11 @@ void PrintPS4ClaimForm(common::PrintJob& job, const PensionSource& source, const
     job.DrawHorizontalLine(80, 101, 229.5);
     job.DrawHorizontalLine(36, 89, 250.5);
     job.DrawHorizontalLine(131, 155, 250.5);
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintDoubleAmountRight(118, 104.5, totals.Gross, 1);
     job.PrintAmountRight(118, 113.5, totals.NIC, 1);
     job.PrintAmountRight(118, 126.5, totals.Pension, 1);
-    SetFont(job, 8);
+    UseFont(job, 8);
 }
 
 bool PrintPS4ADocument(common::PrintJob& job, const store::DataSet& data,

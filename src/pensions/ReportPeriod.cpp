@@ -143,15 +143,15 @@ std::string ChosenMonthsLine(const ReportPeriod& p) {
 
 void PrintPeriodStatementHeading(common::PrintJob& job, const ReportPeriod& period, const PrintStamp& stamp) {
     const double size = job.Canvas().Font().Size;
-    SetFont(job, size, true);
+    UseFont(job, size, true);
     job.PrintTextAt(3, 4, StatementHeading(period));
     if (period.ReportPeriodType == 4) {
-        SetFont(job, size);
+        UseFont(job, size);
         job.PrintTextCentred(3, 10, 190, ChosenMonthsLine(period));
     }
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextRightAligned(195, 4, PrintedOn(stamp));
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
 }
 
 std::string PensionPeriodSentence(const ReportPeriod& p, bool agencyPayments) {

@@ -21,7 +21,7 @@ constexpr double Columns[] = {1, 46, 74, 106, 129, 139, 169, 199, 229, 259};
 // The tick of the form. Its symbol font is not on the printers this program drives, so the form's own
 // fallback, an Arial "x", is printed.
 void Tick(common::PrintJob& job, double x1, double x2, double y, double size) {
-    SetFont(job, size);
+    UseFont(job, size);
     job.PrintTextCentred(x1, y, x2 - x1, "x");
 }
 
@@ -29,16 +29,16 @@ void Form(common::PrintJob& job, const PensionSource& s, int page, int pages, in
     ResetPageStyle(job);
     const bool colour = job.PrintInColour == 1;
     const bool last = page == pages;
-    SetFont(job, 30);
+    UseFont(job, 30);
     job.PrintTextAt(1, 5, "sppa");
     job.DrawHorizontalLine(7, 80, 16.5);
-    SetFont(job, 6);
+    UseFont(job, 6);
     job.PrintTextAt(7, 17, "SCOTTISH PUBLIC PENSIONS AGENCY");
-    SetFont(job, 14, true);
+    UseFont(job, 14, true);
     job.PrintTextAt(50, 23, "Summary of Contributions Received 2007/2008");
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(200, 6, "GP Practice ID  " + store::Trim(s.Practice.PensionPracticeReference));
-    SetFont(job, 8);
+    UseFont(job, 8);
     if (last)
         job.PrintTextRightAligned(259, 30,
                                   "Number of staff on the payroll who are not in the Pension Scheme = " +
@@ -90,14 +90,14 @@ void Form(common::PrintJob& job, const PensionSource& s, int page, int pages, in
         vline(right, 168, 193);
     }
 
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextCentred(1, 37.5, 45, "Name");
     job.PrintTextCentred(46, 36, 28, "SB Number");
     job.PrintTextCentred(46, 39, 28, "or NI Number");
     job.PrintTextCentred(74, 36, 32, "Scheme start date or");
     job.PrintTextCentred(74, 39, 32, "   if before 01/04/06");
     Tick(job, 75, 79, 39, 10);
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextCentred(106, 37.5, 23, "Date of leaving");
     job.PrintTextCentred(129, 37.5, 10, "M or S");
     const char* money[] = {"Employee", "Employer", "Additional Service", "Total"};
@@ -110,20 +110,20 @@ void Form(common::PrintJob& job, const PensionSource& s, int page, int pages, in
     job.PrintTextRightAligned(137, 144.5,
                               std::string(last ? "Total contributions" : "Totals carried to next page"));
     if (last) {
-        SetFont(job, 6);
+        UseFont(job, 6);
         job.PrintTextRightAligned(219, 150, std::string("=T7+T8+T9"));
-        SetFont(job, 8);
+        UseFont(job, 8);
         job.PrintTextRightAligned(227, 149.5, std::string("T10"));
     }
-    SetFont(job, 4);
+    UseFont(job, 4);
     const char* names[3][3] = {{"T1", "T2", "T3"}, {"T4", "T5", "T6"}, {"T7=T1+T4", "T8=T2+T5", "T9=T3+T6"}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             job.PrintTextAt(Columns[5 + c] + 0.2, 133 + 5 * r + 1.9, names[r][c]);
 
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(2, 169, "Explanation if required");
-    SetFont(job, 7, true);
+    UseFont(job, 7, true);
     job.PrintTextAt(
         1, 152,
         "I confirm that the total contributions paid to the Agency relating to this financial year is as "
@@ -139,7 +139,7 @@ void Form(common::PrintJob& job, const PensionSource& s, int page, int pages, in
     job.DrawHorizontalLine(93, 141, 163);
     job.DrawHorizontalLine(169.5, 228.5, 163);
     job.DrawHorizontalLine(238.5, 262, 163);
-    SetFont(job, 7);
+    UseFont(job, 7);
     job.PrintTextAt(225, 169, contacts::SPPADepartment);
     job.PrintTextAt(225, 172, contacts::SPPAStreet);
     job.PrintTextAt(225, 175, contacts::SPPATown);
@@ -152,7 +152,7 @@ void Form(common::PrintJob& job, const PensionSource& s, int page, int pages, in
 
 void TotalsRow(common::PrintJob& job, double y, const std::array<double, 4>& t, bool ifNonZero,
                int columns = 4) {
-    SetFont(job, 9);
+    UseFont(job, 9);
     for (int k = 0; k < columns; ++k) {
         const double x = Columns[6 + k];
         if (ifNonZero)
@@ -216,7 +216,7 @@ int PrintPensionSummary(common::PrintJob& job, const PensionSource& source, cons
         const auto& r = members.Rows[i];
         const auto e = source.Employee(r.Employee);
         const double y = 44.2 + 5.0 * (row - 1);
-        SetFont(job, 9);
+        UseFont(job, 9);
         job.PrintTextCentred(1, y, 45, store::EmployeeFullName(e));
         std::string reference = e.SuperannuationNumber.Trimmed();
         reference = !reference.empty() ? "SB" + reference : e.NINumber.Trimmed();
@@ -231,12 +231,12 @@ int PrintPensionSummary(common::PrintJob& job, const PensionSource& source, cons
             else
                 job.PrintTextCentred(74, y, 32, common::FormatDate(*d));
         }
-        SetFont(job, 9);
+        UseFont(job, 9);
         if (const auto left = common::ParseDate(e.LeavingDate.Trimmed());
             left && common::DateSerial(*left) > april2006)
             job.PrintTextCentred(106, y, 23, common::FormatDate(*left));
         if (r.StatutoryPay) Tick(job, 129, 139, y - 0.5, 12);
-        SetFont(job, 9);
+        UseFont(job, 9);
         job.PrintDoubleAmountRight(169, y, r.Figures[0], 4);
         job.PrintDoubleAmountRight(199, y, r.Figures[1], 4);
         job.PrintDoubleAmountRightIfNonZero(229, y, r.Figures[2], 4);

@@ -101,15 +101,15 @@ std::string CountText(double value) {
 // The FP/PS4 front sheet; the percentages print with their % sign as on the claim form.
 void PrintDeclarationPage(common::PrintJob& job) {
     ResetPageStyle(job);
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(80, 11, "Claim for direct reimbursement");
     job.PrintTextRightAligned(199, 11, "FP/PS4");
     job.PrintTextAt(80, 15, "for practice staff,  including");
     job.PrintTextAt(80, 19, "training expenses.");
-    SetFont(job, 12, true, false, true);
+    UseFont(job, 12, true, false, true);
     job.PrintTextAt(3, 40, "Details of claiming practice");
     job.PrintTextAt(3, 108.5, "Declaration");
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(156, 45, "Practice stamp");
     job.PrintTextRightAligned(58, 50, "Name of doctor,");
     job.DrawHorizontalLine(64, 129, 52.5);
@@ -170,7 +170,7 @@ void PrintTablePage(common::PrintJob& job, const PageGeometry& g, const UserSumm
     const double x1 = g.X[0], x2 = g.X[1], xl = g.Right();
 
     ResetPageStyle(job);
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     PrintPeriodStatementHeading(job, scope.Period, stamp);
     job.PrintTextAt(3, 16, PrintedOn(stamp));
     const int budget = scope.BudgetHead;
@@ -195,11 +195,11 @@ void PrintTablePage(common::PrintJob& job, const PageGeometry& g, const UserSumm
     }
     ResetPageStyle(job);
 
-    SetFont(job, 4);
+    UseFont(job, 4);
     for (std::size_t j = 0; j < layout.Columns.size(); ++j)
         if (layout.Columns[j].Id != 0)
             job.PrintTextRightAligned(g.X[j + 2] - 1, heading - 2.5, std::to_string(layout.Columns[j].Id));
-    SetFont(job, 8);
+    UseFont(job, 8);
     if (carried) {
         job.PrintTextCentred(x1, heading + 1, x2 - x1, "Carried forward");
         PrintTotalsLine(job, g, running, heading + 1);
@@ -245,10 +245,10 @@ void PrintTablePage(common::PrintJob& job, const PageGeometry& g, const UserSumm
     if (withDeclaration) {
         job.PrintTextAt(3, H4 + 10,
                         "I confirm that the pay and training costs shown on this form are correct.");
-        SetFont(job, 8, false, false, true);
+        UseFont(job, 8, false, false, true);
         job.PrintTextAt(3, H4 + 20, "Signed" + std::string(60, ' '));
         job.PrintTextAt(90, H4 + 20, "Date" + std::string(30, ' '));
-        SetFont(job, 8);
+        UseFont(job, 8);
     }
 }
 

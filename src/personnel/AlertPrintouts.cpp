@@ -17,14 +17,6 @@ struct Row {
     std::string Cells[4];
 };
 
-void SetFont(common::PrintJob& job, double size, bool bold) {
-    platform::PrintFont font = job.Canvas().Font();
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    job.Canvas().SetFont(font);
-}
-
 bool OnOrBefore(const std::string& date, int limit) {
     const auto serial = common::SerialOf(store::Trim(date));
     return serial && *serial <= limit;
@@ -51,12 +43,12 @@ void PrintPages(common::PrintJob& job, bool employee, const std::vector<Row>& ro
             job.DrawHorizontalLine(5, 260, y);
         for (double x : edges)
             job.DrawVerticalLine(x, 35, 190);
-        SetFont(job, 18, true);
+        UseFont(job, 18, true);
         if (employee)
             job.PrintTextCentred(5, 7.5, 90, "Employee Alerts");
         else
             job.PrintTextAt(15, 7.5, "Practice Alerts");
-        SetFont(job, 14, true);
+        UseFont(job, 14, true);
         const std::string what = employee ? "Employee" : "Practice";
         if (mode == PrintAllAlerts)
             job.PrintTextCentred(5, 22.5, 255, "List of all " + what + " Alerts");
@@ -67,7 +59,7 @@ void PrintPages(common::PrintJob& job, bool employee, const std::vector<Row>& ro
         if (pages > 1)
             job.PrintTextRightAligned(260, 22.5,
                                       "Page " + std::to_string(page) + " (of " + std::to_string(pages) + ")");
-        SetFont(job, 10, false);
+        UseFont(job, 10, false);
         job.PrintTextRightAligned(
             260, 8.5, "Printed on " + LongDateText(stamp.Today, true) + " (" + std::string(time) + ")");
         if (employee) {

@@ -47,7 +47,7 @@ class BasicPages {
 
   private:
     void Font(double size, bool bold = false, bool underline = false) {
-        SetArial(job_, size, bold, underline);
+        UseFont(job_, size, bold, false, underline);
     }
     void Text(double x, double y, const std::string& text, bool bold = false) {
         if (text.empty()) return;

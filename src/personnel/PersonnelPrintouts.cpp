@@ -397,9 +397,9 @@ void ListPageHeader(common::PrintJob& job, StaffList list, const AlertPrintStamp
     job.DrawHorizontalLine(x1, titleRight, 17);
     job.DrawVerticalLine(x1, 5, 17);
     job.DrawVerticalLine(titleRight, 5, 17);
-    SetArial(job, 18, true);
+    UseFont(job, 18, true);
     job.PrintTextCentred(x1, 7.5, l.TitleWidth, l.Title);
-    SetArial(job, list == StaffList::Hepatitis ? 10 : 8);
+    UseFont(job, list == StaffList::Hepatitis ? 10 : 8);
     job.PrintTextRightAligned(l.StampEnd, 8.5, "Printed on " + LongStampText(stamp));
 
     job.Canvas().SetLineWidth(1);
@@ -423,7 +423,7 @@ void ListPageHeader(common::PrintJob& job, StaffList list, const AlertPrintStamp
     job.DrawVerticalLine(xn, 35, 260);
     job.Canvas().SetLineWidth(1);
 
-    SetArial(job, 8);
+    UseFont(job, 8);
     if (list == StaffList::Hepatitis) {
         HepatitisHeadings(job);
     } else {
@@ -438,7 +438,7 @@ void ListPageHeader(common::PrintJob& job, StaffList list, const AlertPrintStamp
             }
         }
     }
-    SetArial(job, 7);
+    UseFont(job, 7);
 }
 
 void PrintStaffList(common::PrintJob& job, const store::DataSet& data, StaffList list,
@@ -475,15 +475,6 @@ void PrintStaffList(common::PrintJob& job, const store::DataSet& data, StaffList
 }
 
 } // namespace
-
-void SetArial(common::PrintJob& job, double size, bool bold, bool underline) {
-    platform::PrintFont font = job.Canvas().Font();
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    font.Underline = underline;
-    job.Canvas().SetFont(font);
-}
 
 std::string StampText(const AlertPrintStamp& stamp) {
     return common::FormatDate(stamp.Today) + " (" + TimeText(stamp) + ")";
@@ -535,13 +526,13 @@ bool PrintEmployeeTable(common::PrintJob& job, Section section, const store::Emp
     if (job.PrinterSetupFailed == -1) return false;
     l.Landscape ? job.SetLandscape() : job.SetPortrait();
     if (photo) photo(job, record, 155, 10);
-    SetArial(job, 18, true);
+    UseFont(job, 18, true);
     job.PrintTextAt(10, 5, store::EmployeeFullName(record));
-    SetArial(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(10, 18, l.Title);
-    SetArial(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(10, 28, "Printed on   " + StampText(stamp));
-    SetArial(job, 8);
+    UseFont(job, 8);
 
     // The entries in use, in slot order, at most EntryCount of them.
     std::vector<int> slots;

@@ -18,9 +18,6 @@ using RecordPhoto = std::function<void(common::PrintJob&, const store::EmployeeR
 // The photograph of employee number `employee` through `photo`; empty when `photo` is.
 RecordPhoto PhotoOf(const PhotoPrinter& photo, int employee);
 
-// Arial of the size asked, regular unless told.
-void SetArial(common::PrintJob& job, double size, bool bold = false, bool underline = false);
-
 // "12/12/2007 (2:05 PM)" and "Wednesday 12 December 2007 (2:05 PM)".
 std::string StampText(const AlertPrintStamp& stamp);
 std::string LongStampText(const AlertPrintStamp& stamp);

@@ -11,16 +11,6 @@ constexpr double Left = 8, Right = 289, NameWidth = 38;
 constexpr double HeadingTop = 24, HeadingLine = 2.6, FirstRowGap = 2, RowStep = 4.2, Bottom = 196;
 constexpr platform::PrintColour HeadingShade{255, 224, 192};
 
-void SetFont(common::PrintJob& job, double size, bool bold) {
-    platform::PrintFont font = job.Canvas().Font();
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    font.Underline = false;
-    font.Italic = false;
-    job.Canvas().SetFont(font);
-}
-
 std::vector<std::string> HeadingLines(const std::string& heading) {
     std::vector<std::string> lines;
     std::istringstream in(heading);
@@ -41,13 +31,13 @@ double RowsTop() {
 
 void PrintHeadings(common::PrintJob& job, const views::MonthlySummary& s, const std::string& title,
                    const Page& page, double width, bool colour) {
-    SetFont(job, 11, true);
+    UseFont(job, 11, true);
     job.PrintTextAt(Left, 10, s.Caption);
-    SetFont(job, 9, false);
+    UseFont(job, 9, false);
     job.PrintTextAt(Left, 16, title);
     job.PrintTextRightAligned(Right, 10, std::string(page.Label));
     if (colour) job.ShadeBoxWithoutBorder(Left, HeadingTop - 1, Right, RowsTop() - 1, HeadingShade);
-    SetFont(job, 6, true);
+    UseFont(job, 6, true);
     const auto& headings = views::SummaryHeadings();
     job.PrintTextAt(Left, HeadingTop + 4 * HeadingLine, headings[0]);
     for (int c = page.First; c <= page.Last; ++c) {
@@ -65,7 +55,7 @@ void PrintHeadings(common::PrintJob& job, const views::MonthlySummary& s, const 
 
 void PrintCells(common::PrintJob& job, const views::SummaryCells& cells, const Page& page, double width,
                 double y, bool bold) {
-    SetFont(job, 6.5, bold);
+    UseFont(job, 6.5, bold);
     job.PrintTextAt(Left, y, cells[0]);
     for (int c = page.First; c <= page.Last; ++c) {
         const std::string& text = cells[static_cast<std::size_t>(c)];

@@ -48,10 +48,6 @@ void ColourFailure(platform::Prompter& prompter) {
         platform::Icon::Error);
 }
 
-void SetSlipFont(common::PrintJob& job, double size, bool bold, bool underline = false) {
-    UseFont(job, size, bold, false, underline);
-}
-
 struct Palette {
     PrintColour Heading;
     PrintColour Body;
@@ -82,7 +78,7 @@ void Grid(common::PrintJob& job, PrintColour colour, const std::vector<double>& 
 void PrintAddress(common::PrintJob& job, double x, const std::array<double, 4>& ys,
                   const std::array<std::string, 4>& lines) {
     for (int i = 0; i < 4; ++i) {
-        SetSlipFont(job, 12, i == 0);
+        UseFont(job, 12, i == 0);
         job.PrintTextAt(x, ys[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
     }
 }
@@ -314,9 +310,9 @@ void PrintBodyLines(common::PrintJob& job, const std::vector<SlipLine>& lines, c
                     const BodySpacing& spacing, double firstY) {
     double y = firstY;
     for (const auto& l : lines) {
-        SetSlipFont(job, l.Informative && spacing.Size == 8 ? 7 : spacing.Size, false);
+        UseFont(job, l.Informative && spacing.Size == 8 ? 7 : spacing.Size, false);
         job.PrintTextRightAligned(xs[1] - 2, y, l.Label);
-        SetSlipFont(job, spacing.Size, false);
+        UseFont(job, spacing.Size, false);
         if (l.Always)
             job.PrintDoubleAmountRight(xs[2], y, l.Amount, 2);
         else
@@ -340,7 +336,7 @@ void PrintMessage(common::PrintJob& job, const store::PracticeSettings& practice
     if (employee < 0 || employee >= static_cast<int>(month.size())) return;
     const std::string message = store::Trim(month[static_cast<std::size_t>(employee)]);
     if (message.empty()) return;
-    SetSlipFont(job, 8, true);
+    UseFont(job, 8, true);
     const auto lines = SplitMessage(message, [&](const std::string& s) { return job.Canvas().TextWidth(s); });
     job.PrintTextAt(8, y, "NOTICE  --");
     job.PrintTextAt(24, y, lines[0]);
@@ -405,14 +401,14 @@ void PrintHeaderBox(common::PrintJob& job, const Palette& palette, const Payslip
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const double x = xs[c];
         const double w = xs[c + 1] - xs[c];
-        SetSlipFont(job, 8, true);
+        UseFont(job, 8, true);
         if (columns[c].Bottom) {
             job.PrintTextCentred(x, 22.0 + y0, w, columns[c].Top);
             job.PrintTextCentred(x, 25.2 + y0, w, columns[c].Bottom);
         } else {
             job.PrintTextCentred(x, 23.7 + y0, w, columns[c].Top);
         }
-        SetSlipFont(job, 8, columns[c].Bold);
+        UseFont(job, 8, columns[c].Bold);
         job.PrintTextCentred(x, 30.6 + y0, w, columns[c].Value);
     }
 }
@@ -429,9 +425,9 @@ int PrintPayslips(common::PrintJob& job, const store::PracticeSettings& practice
     const double y0 = run.SlipInTopHalf == -1 ? 0 : BottomSlipOffset;
     const Palette palette = PaletteOf(practice);
 
-    SetSlipFont(job, 12, true, true);
+    UseFont(job, 12, true, false, true);
     job.PrintTextAt(7, 8 + y0, "Payslip from   -   " + store::Trim(practice.PracticeName));
-    SetSlipFont(job, 8, false);
+    UseFont(job, 8, false);
     if (practice.DirectBankPaymentsOn() == 1 && store::InUse(s.Employee.BankDetailsPresent))
         job.PrintTextAt(7, 15 + y0, "(Salary has been paid directly into this employee's bank account)");
 
@@ -467,15 +463,15 @@ int PrintPayslips(common::PrintJob& job, const store::PracticeSettings& practice
     const BodySpacing dedS = SpacingFor(SlipBox::Deductions, DeductionsLineCount(s.Monthly));
     const BodySpacing ytdS = SpacingFor(SlipBox::YearToDate, YearToDateLineCount(s.Monthly, s.Totals));
 
-    SetSlipFont(job, 8, true);
+    UseFont(job, 8, true);
     job.PrintTextCentred(7, 40.6 + y0, 40, "Additions");
     job.PrintTextCentred(47, 40.6 + y0, 18, "\xA3");
     PrintBodyLines(job, figures.Additions, addX, addS, FirstLineY(addS.First, y0));
-    SetSlipFont(job, addS.Size, true);
+    UseFont(job, addS.Size, true);
     job.PrintTextCentred(70, 40.6 + y0, 40, "Deductions");
     job.PrintTextCentred(110, 40.6 + y0, 18, "\xA3");
     PrintBodyLines(job, figures.Deductions, dedX, dedS, FirstLineY(dedS.First, y0));
-    SetSlipFont(job, dedS.Size, true);
+    UseFont(job, dedS.Size, true);
     job.PrintTextCentred(133, 40.6 + y0, 40, "Year to date figures");
     job.PrintTextCentred(173, 40.6 + y0, 19, "\xA3");
     job.PrintTextCentred(133, 95.6 + y0, 40, "Extra figures this month");
@@ -499,15 +495,15 @@ int PrintPayslips(common::PrintJob& job, const store::PracticeSettings& practice
     Grid(job, platform::PrintColours::Blue, {7, 36, 65}, {110 + y0, 116 + y0, 122 + y0});
     Grid(job, platform::PrintColours::Blue, {70, 128}, {110 + y0, 116 + y0, 122 + y0});
     job.Canvas().SetLineWidth(1);
-    SetSlipFont(job, ytdS.Size, true);
+    UseFont(job, ytdS.Size, true);
     job.PrintTextCentred(7, 111.6 + y0, 29, "Total Additions");
     job.PrintTextCentred(36, 111.6 + y0, 29, "Total Deductions");
-    SetSlipFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextCentred(70, 110.7 + y0, 58, "Net Pay");
-    SetSlipFont(job, 8, true);
+    UseFont(job, 8, true);
     job.PrintTextCentred(7, 117.6 + y0, 29, common::FormatAmountText(figures.AdditionsTotal));
     job.PrintTextCentred(36, 117.6 + y0, 29, common::FormatAmountText(figures.DeductionsTotal));
-    SetSlipFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextCentred(70, 116.7 + y0, 58, "\xA3 " + common::FormatAmountText(figures.NetPay));
 
     PrintMessage(job, practice, s.EmployeeNumber, s.TaxPeriod, 127 + y0);
@@ -528,9 +524,9 @@ int PrintDrawingsSlips(common::PrintJob& job, const store::PracticeSettings& pra
     const PrintColour lines = colour ? platform::PrintColours::Blue : platform::PrintColours::Black;
     const PrintColour heading = colour ? HeadingBlue : HeadingGrey;
 
-    SetSlipFont(job, 12, true, true);
+    UseFont(job, 12, true, false, true);
     job.PrintTextAt(8, 8 + y0, "Partner drawings   -   " + store::Trim(practice.PracticeName));
-    SetSlipFont(job, 8, false);
+    UseFont(job, 8, false);
     if (practice.DirectBankPaymentsOn() == 1 && store::InUse(employee.BankDetailsPresent))
         job.PrintTextAt(8, 16 + y0, "(Drawings have been paid directly into the doctor's bank account)");
 

@@ -171,16 +171,6 @@ bool SetupStationeryPrinter(common::PrintJob& job) {
     return true;
 }
 
-void UseFont(common::PrintJob& job, double size, bool bold, bool italic, bool underline) {
-    platform::PrintFont font = job.Canvas().Font();
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    font.Italic = italic;
-    font.Underline = underline;
-    job.Canvas().SetFont(font);
-}
-
 void TextLines(common::PrintJob& job, double x, const std::vector<double>& ys,
                const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < lines.size() && i < ys.size(); ++i)

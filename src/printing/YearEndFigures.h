@@ -98,9 +98,7 @@ StationeryPlace PlaceOf(const store::PracticeSettings& practice);
 // no colour and one-sided, whatever an earlier printout chose. False when the printer refused.
 bool SetupStationeryPrinter(common::PrintJob& job);
 
-// Drawing helpers the year-end forms share.
-void UseFont(common::PrintJob& job, double size, bool bold = false, bool italic = false,
-             bool underline = false);
+// Drawing helpers the year-end forms share (their font is common::UseFont).
 // Several texts at one x, one below the other.
 void TextLines(common::PrintJob& job, double x, const std::vector<double>& ys,
                const std::vector<std::string>& lines);

@@ -21,16 +21,6 @@ constexpr PrintColour Black{0, 0, 0};
 constexpr PrintColour LightGrey{224, 224, 224};
 constexpr PrintColour DarkGrey{128, 128, 128};
 
-void Font(common::PrintJob& job, double size, bool bold = false, bool underline = false) {
-    platform::PrintFont f = job.Canvas().Font();
-    f.Name = "Arial";
-    f.Size = size;
-    f.Bold = bold;
-    f.Underline = underline;
-    f.Italic = false;
-    job.Canvas().SetFont(f);
-}
-
 void Line(common::PrintJob& job, double x1, double y1, double x2, double y2) {
     job.Canvas().DrawLine(x1, y1, x2, y2);
 }
@@ -167,7 +157,7 @@ void YearHeader(common::PrintJob& job, const ChartFrame& f) {
         job.ProcessPendingEvents();
     }
     const auto first = common::DateFromSerial(f.W);
-    Font(job, 14);
+    UseFont(job, 14);
     if (first.Month == 1) {
         job.PrintTextCentred(f.C, 13.5, f.R - f.C, std::to_string(first.Year));
     } else {
@@ -176,7 +166,7 @@ void YearHeader(common::PrintJob& job, const ChartFrame& f) {
         job.PrintTextCentred(january, 13.5, f.R - january, std::to_string(first.Year + 1));
         Line(job, january, 13, january, 190);
     }
-    Font(job, 9);
+    UseFont(job, 9);
     month = f.W;
     for (int k = 1; k <= 12; ++k) {
         job.PrintTextCentred(x[static_cast<std::size_t>(k - 1)], 20.5,
@@ -195,7 +185,7 @@ void MonthHeader(common::PrintJob& job, const ChartFrame& f, PrintColour formBac
         Line(job, left(j + 1), 19, left(j + 1), 25);
     for (int j = 1; j <= 38; ++j)
         Line(job, left(j) + scale / 2, 24, left(j) + scale / 2, 25);
-    Font(job, 10, true);
+    UseFont(job, 10, true);
     for (int j = 1; j <= 38; ++j) {
         const bool inMonth = j >= 5 && j <= days + 4;
         job.Canvas().SetForeColour(inMonth ? Black : formBack);
@@ -214,7 +204,7 @@ void MonthHeader(common::PrintJob& job, const ChartFrame& f, PrintColour formBac
 
 void Legend(common::PrintJob& job, const store::PracticeSettings& practice, const SchedulerPrint& choice,
             double c) {
-    Font(job, 8);
+    UseFont(job, 8);
     for (const int k : TypesShown(practice, choice.BreakType)) {
         Bar(job, practice, choice.Colour, k, c + 50 * k, 193, c + 50 * k + 10, 196);
         job.PrintTextAt(c + 50 * k + 12, 193, "- " + TypeName(practice, k));
@@ -252,9 +242,9 @@ void PrintBarChart(common::PrintJob& job, const store::DataSet& data, const stor
         Line(job, f.L, 13, f.L, 190);
         Line(job, f.R, 13, f.R, 190);
         canvas.SetLineWidth(1);
-        Font(job, 16, true);
+        UseFont(job, 16, true);
         job.PrintTextCentred(3, 2, 270, ChartTitle(practice, choice));
-        Font(job, 10);
+        UseFont(job, 10);
         job.PrintTextCentred(f.L, 17.5, f.C - f.L, "Employees");
         Legend(job, practice, choice, f.C);
 
@@ -270,7 +260,7 @@ void PrintBarChart(common::PrintJob& job, const store::DataSet& data, const stor
                 Line(job, f.C, bottom, f.R, bottom);
                 canvas.SetForeColour(Black);
             }
-            Font(job, 8);
+            UseFont(job, 8);
             job.PrintTextCentred(f.L, top, f.C - f.L, e.Name);
             for (const auto& b : e.Breaks) {
                 if (!Counted(b, choice.BreakType) || b.Start > f.W + f.T || b.End < f.W) continue;
@@ -278,7 +268,7 @@ void PrintBarChart(common::PrintJob& job, const store::DataSet& data, const stor
                 const double x2 = b.End >= f.W + f.T ? f.R : f.C + scale * (b.End - f.W + 0.5);
                 Bar(job, practice, choice.Colour, b.BreakType, x1, top, x2, top + 3);
                 if (f.Month) {
-                    Font(job, 6);
+                    UseFont(job, 6);
                     canvas.SetForeColour(Black);
                     job.PrintTextCentred(x1, top + 0.4, x2 - x1, " " + e.Name + " ");
                 }
@@ -319,9 +309,9 @@ void PracticeSummaryHeading(common::PrintJob& job, const store::PracticeSettings
     const std::string title = type == 0   ? "Summary of Practice holidays for the period    "
                               : type == 1 ? "Summary of staff training days for the period    "
                                           : "Summary of " + TypeName(practice, type) + " for the period    ";
-    Font(job, 10, true, true);
+    UseFont(job, 10, true, false, true);
     job.PrintTextAt(10, 10, title + period);
-    Font(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(10, 20,
                     "Printed on  " +
                         LongDate(common::DateSerial({choice.When.Day, choice.When.Month, choice.When.Year})) +
@@ -383,22 +373,22 @@ void EmployeeSummaryPage(common::PrintJob& job, const store::PracticeSettings& p
     const std::string title = type == 0   ? "Summary of employee HOLIDAYS for     "
                               : type == 1 ? "Summary of Employee TRAINING DAYS for     "
                                           : "Summary of " + TypeName(practice, type) + " for     ";
-    Font(job, 10, true, true);
+    UseFont(job, 10, true, false, true);
     job.PrintTextAt(10, 10, title + period);
-    Font(job, 10);
+    UseFont(job, 10);
     job.PrintTextAt(10, 22,
                     "Printed on  " +
                         LongDate(common::DateSerial({choice.When.Day, choice.When.Month, choice.When.Year})) +
                         " (" + TimeText(choice.When) + ")");
     job.PrintTextAt(10, 34, "Employee Name");
-    Font(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(45, 34, e.Name);
-    Font(job, 10);
+    UseFont(job, 10);
     const bool week = store::InUse(e.Record.StandardWeekDefined);
     if (firstPage) {
         job.PrintTextAt(10, 46, "Units of holidays/breaks  -  ");
         job.PrintTextAt(10, 58, "Holiday/break units available in period  -");
-        Font(job, 10, true);
+        UseFont(job, 10, true);
         if (!week) {
             job.PrintTextAt(55, 46, "No data available");
             job.PrintTextAt(79, 58, "No data available");
@@ -410,12 +400,12 @@ void EmployeeSummaryPage(common::PrintJob& job, const store::PracticeSettings& p
                             common::NumberText(e.Record.HolidayAllowance[static_cast<std::size_t>(type)]) +
                                 suffix);
             // The week box.
-            Font(job, 10);
+            UseFont(job, 10);
             static const char* const days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                "Thursday", "Friday", "Saturday"};
             for (int d = 0; d < 7; ++d)
                 job.PrintTextRightAligned(150, 30 + 4 * d, std::string(days[d]));
-            Font(job, 10, true);
+            UseFont(job, 10, true);
             for (int d = 0; d < 7; ++d) {
                 const auto n = static_cast<std::size_t>(d);
                 const double y = 29.7 + 4 * d;
@@ -429,7 +419,7 @@ void EmployeeSummaryPage(common::PrintJob& job, const store::PracticeSettings& p
                     if (pm) job.PrintAmountRight(170, y, e.Record.StandardWeekPmHours[n], 0.1);
                 }
             }
-            Font(job, 10);
+            UseFont(job, 10);
             if (unit == 2) {
                 job.PrintTextAt(153, 26.5, "am");
                 job.PrintTextAt(161, 26.5, "pm");
@@ -444,7 +434,7 @@ void EmployeeSummaryPage(common::PrintJob& job, const store::PracticeSettings& p
             job.PrintTextCentred(128, 22, 43, "Counting Units in a Week");
         }
     }
-    Font(job, 10);
+    UseFont(job, 10);
     for (double y : {75.0, 90.0, 255.0})
         Line(job, 10, y, 191, y);
     for (double x : {10.0, 75.0, 140.0, 157.0, 174.0, 191.0})
@@ -544,9 +534,9 @@ bool PrintMonthCalendar(common::PrintJob& job, const store::DataSet& data,
     Line(job, 8, 18, 197, 18);
     Line(job, 8, 24, 197, 24);
     job.SetTransparentPrinting();
-    Font(job, 14);
+    UseFont(job, 14);
     job.PrintTextCentred(8, 18, 189, MonthYearText(month));
-    Font(job, 12);
+    UseFont(job, 12);
     static const char* const weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                            "Thursday", "Friday", "Saturday"};
     for (int c = 1; c <= 7; ++c)
@@ -582,7 +572,7 @@ bool PrintMonthCalendar(common::PrintJob& job, const store::DataSet& data,
                                                            : x(lastDay - s + 1) + 13.5;
                 const double y1 = y(w) + layout.Tops[k];
                 Bar(job, practice, choice.Colour, b.BreakType, x1, y1, x2, y1 + layout.Height);
-                Font(job, layout.NameSize);
+                UseFont(job, layout.NameSize);
                 canvas.SetForeColour(Black);
                 job.PrintTextCentred(x1, y1 + layout.NameTop, x2 - x1, shown[k].Name);
             }
@@ -591,13 +581,13 @@ bool PrintMonthCalendar(common::PrintJob& job, const store::DataSet& data,
     for (int n = 0; n < 42; ++n) {
         const int d = g + n;
         const bool inMonth = d >= month && d < month + days;
-        Font(job, 20, inMonth);
+        UseFont(job, 20, inMonth);
         canvas.SetForeColour(inMonth ? Black : LightGrey);
         job.PrintTextRightAligned(x(n % 7 + 2) - 2, y(n / 7 + 1) + 1.5,
                                   std::to_string(common::DateFromSerial(d).Day));
     }
     canvas.SetForeColour(Black);
-    Font(job, 16, true);
+    UseFont(job, 16, true);
     job.PrintTextCentred(3, 8, 190, ChartTitle(practice, choice));
     canvas.EndDocument();
     return true;
@@ -627,7 +617,7 @@ void PrintPracticeHolidaySummary(common::PrintJob& job, const store::DataSet& da
             }
             const Employee& e = employees[i];
             const double y = 48 + 5 * line++;
-            Font(job, 10);
+            UseFont(job, 10);
             job.PrintTextCentred(10, y, 50, e.Name);
             if (!store::InUse(e.Record.StandardWeekDefined)) {
                 job.PrintTextCentred(60, y, 25, "----");
@@ -673,7 +663,7 @@ void PrintEmployeeHolidaySummary(common::PrintJob& job, const store::DataSet& da
                 line = 0;
             }
             const double y = 93 + 5 * line++;
-            Font(job, 10);
+            UseFont(job, 10);
             std::string text = BreakDatesText(b, true);
             if (job.Canvas().TextWidth(text) > 63) text = BreakDatesText(b, false);
             job.PrintTextCentred(NotYetTaken(b, summaryDate) ? 10 : 75, y, 65, text);

@@ -8,15 +8,6 @@ namespace setup {
 
 namespace {
 
-void Font(common::PrintJob& job, double size, bool bold, bool underline) {
-    platform::PrintFont font = job.Canvas().Font();
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    font.Underline = underline;
-    job.Canvas().SetFont(font);
-}
-
 // "####.00" and "###0.00" trimmed: two decimals ("##0.00" of a rate likewise).
 std::string Amount(double v) {
     return common::FormatAmountText(v);
@@ -32,9 +23,9 @@ void NICTable(common::PrintJob& job, const store::TaxParameters& t, double top, 
         job.DrawHorizontalLine(11, 178, y);
     for (double x : edges)
         job.DrawVerticalLine(x, top, top + 31);
-    Font(job, 8, true, false);
+    UseFont(job, 8, true, false, false);
     job.PrintTextAt(11, top - 4, employer ? "Employer rates (%)" : "Employee rates (%)");
-    Font(job, 8, false, false);
+    UseFont(job, 8, false, false, false);
     job.PrintTextCentred(11, top + 1.5, 37, "Earnings limits");
     static const char* letters[] = {"A", "B", "C", "D", "E", "F", "G", "J", "L", "S"};
     for (int n = 0; n < 10; ++n)
@@ -61,7 +52,7 @@ void PrintRatesSummary(common::PrintJob& job, const store::TaxParameters& t, con
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return;
     job.SetPortrait();
-    Font(job, 10, true, true);
+    UseFont(job, 10, true, false, true);
     job.PrintTextAt(3, 3, "Summary of rates of Income Tax, NIC, SSP and SMP");
     job.PrintTextAt(3, 20, "Income Tax");
     job.PrintTextAt(3, 70, "National Insurance Contributions");
@@ -69,16 +60,16 @@ void PrintRatesSummary(common::PrintJob& job, const store::TaxParameters& t, con
     job.PrintTextAt(3, 185, "Statutory Maternity Pay");
     job.PrintTextAt(3, 210, "Student Loans");
     job.PrintTextAt(3, 235, "Child Care Vouchers");
-    Font(job, 10, true, false);
+    UseFont(job, 10, true, false, false);
     job.PrintTextAt(150, 3, "DATE - " + common::FormatDate(today));
 
     NICTable(job, t, 81, false);
     NICTable(job, t, 121, true);
 
-    Font(job, 10, false, true);
+    UseFont(job, 10, false, false, true);
     job.PrintTextAt(54, 30, "Earnings Bandwidths");
     job.PrintTextAt(120, 30, "Tax Rate");
-    Font(job, 10, false, false);
+    UseFont(job, 10, false, false, false);
     const double top = t.StartingRateBand + t.BasicRateBand;
     job.PrintTextAt(54, 37, "\xA3" + Amount(0) + "  to  \xA3" + Amount(t.StartingRateBand));
     job.PrintTextAt(122, 37, Amount(t.StartingRate) + "%");

@@ -55,15 +55,6 @@ bool WorkingDay(const store::EmployeeRecord& employee, int serial) {
     return employee.WorkPattern[static_cast<size_t>(PatternWeekday(serial))] == 1;
 }
 
-void Font(common::PrintJob& job, double size, bool bold = false) {
-    platform::PrintFont f;
-    f.Name = "Arial";
-    f.Size = size;
-    f.Bold = bold;
-    f.Transparent = true; // over the shading, never a white box
-    job.Canvas().SetFont(f);
-}
-
 std::string Money(double amount) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", amount);
@@ -99,20 +90,20 @@ void PrintAbsenceRecord(common::PrintJob& job, const store::EmployeeRecord& empl
     if (options.Photo) options.Photo(job, 155, 10);
     job.ShadeBox(6, 4, 73, 11, colours.Dark);
     job.ShadeBox(73, 4, 120, 11, colours.Light);
-    Font(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(8, 5,
                     std::string("Record of Absence                           Year to 5 April ") +
                         store::TaxYearEndYear);
-    Font(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(6, 18, "Employee Name");
     job.PrintTextAt(6, 25, "NI Number");
     job.PrintTextAt(6, 32, "Date of Birth");
     job.PrintTextAt(85, 18, "Date of Starting");
     job.PrintTextAt(85, 25, "Date of Leaving");
     job.PrintTextAt(6, 39, "Printed on " + options.PrintedOn);
-    Font(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(29, 17.3, store::EmployeeFullName(employee));
-    Font(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(29, 25, employee.NINumber.Trimmed());
     job.PrintTextAt(29, 32, employee.DateOfBirth.Trimmed());
     job.PrintTextAt(108, 18, employee.DateStarted.Trimmed());
@@ -122,7 +113,7 @@ void PrintAbsenceRecord(common::PrintJob& job, const store::EmployeeRecord& empl
     job.ShadeBox(GridLeft, 60, GridRight, 66, colours.Light);
     job.DrawHorizontalLine(GridLeft, GridRight, 60);
     job.DrawHorizontalLine(GridLeft, GridRight, 66);
-    Font(job, 10);
+    UseFont(job, 10);
     const std::string letters = "SSMTWTF";
     for (int k = 1; k <= 38; ++k)
         job.DrawVerticalLine(ColumnX(k), 60, 66);
@@ -143,14 +134,14 @@ void PrintAbsenceRecord(common::PrintJob& job, const store::EmployeeRecord& empl
     for (int r = 0; r <= 12; ++r) {
         const double top = RowTop(r);
         job.DrawHorizontalLine(10, 40, top);
-        Font(job, 10);
+        UseFont(job, 10);
         job.PrintTextCentred(10, top + 0.6, 30,
                              r == 0 ? std::string("March")
                                     : store::Trim(store::MonthNames()[static_cast<size_t>(r)]));
         const int f = FirstWeekdayOfTaxMonth(r), days = DaysInTaxMonth(r);
         job.DrawHorizontalLine(ColumnX(f), ColumnX(f + days), top);
         job.DrawHorizontalLine(ColumnX(f), ColumnX(f + days), top + 5);
-        Font(job, 6);
+        UseFont(job, 6);
         for (int d = 1; d <= days; ++d) {
             job.DrawVerticalLine(ColumnX(f + d - 1), top, top + 5);
             job.PrintTextCentred(ColumnX(f + d - 1), top + 1.5, Column, std::to_string(d));
@@ -166,7 +157,7 @@ void PrintAbsenceRecord(common::PrintJob& job, const store::EmployeeRecord& empl
     job.ShadeBox(232.1, 45, 258.1, 57, colours.Dark);
     job.ShadeBox(208.1, 57, 226.1, 69, colours.Light);
     job.ShadeBox(232.1, 57, 258.1, 69, colours.Light);
-    Font(job, 6);
+    UseFont(job, 6);
     const char* calendarHead[] = {"Days in a", "calendar", "month"};
     for (int i = 0; i < 3; ++i)
         job.PrintTextCentred(208.1, 46.5 + 3 * i, 18, calendarHead[i]);
@@ -195,7 +186,7 @@ void PrintAbsenceRecord(common::PrintJob& job, const store::EmployeeRecord& empl
     }
 
     const AbsenceCounts counts = CountAbsenceDays(employee, readMonthly);
-    Font(job, 8);
+    UseFont(job, 8);
     int sumWorking = 0, sumDays = 0;
     for (size_t r = 0; r < 13; ++r) {
         sumWorking += counts.WorkingDaysAbsent[r];
@@ -222,7 +213,7 @@ void PrintAbsenceRecord(common::PrintJob& job, const store::EmployeeRecord& empl
     if (sspPaid >= 0.01) job.PrintTextRightAligned(258.1 - 1.5, 135.5, Money(sspPaid));
 
     // Legend and note.
-    Font(job, 6);
+    UseFont(job, 6);
     struct Sample {
         double x;
         PrintColour fill;

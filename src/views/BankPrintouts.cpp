@@ -20,15 +20,6 @@ constexpr PrintColour BodyBlue{245, 245, 255};
 constexpr PrintColour HeadingGrey{224, 224, 224};
 constexpr const char* ParagraphBreak = "\n\n";
 
-void SetFont(common::PrintJob& job, double size, bool bold = false, bool underline = false) {
-    platform::PrintFont font = job.Canvas().Font();
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    font.Underline = underline;
-    job.Canvas().SetFont(font);
-}
-
 // The month's paid employees in employee-number order, with their amounts; `admit` picks who is listed.
 template <class Admit>
 std::vector<BankPrintRow> MonthRows(const store::DataSet& data, int period, int first, bool onlyFirst,
@@ -83,10 +74,10 @@ void GiroSlip(common::PrintJob& job, const BankPrintRow& row, const store::Pract
     job.DrawRectangle(X + 148.5, Y + 29.6, 37, 9.5);
     canvas.SetLineWidth(1);
 
-    SetFont(job, 24);
+    UseFont(job, 24);
     job.PrintTextAt(X + 111, Y + 6.1, "bank giro credit");
     job.PrintTextAt(X + 142, Y + 29.75, "\xA3");
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(X + 138.5, Y + 23, "DATE");
     job.PrintTextAt(X + 7.5, T, "DESTINATION");
     job.PrintTextAt(X + 7.5, T + 3, "BRANCH");
@@ -97,7 +88,7 @@ void GiroSlip(common::PrintJob& job, const BankPrintRow& row, const store::Pract
     job.PrintTextAt(X + 7.5, T + 38, "BY ORDER OF");
     job.PrintTextAt(X + 5, T - 18, "FROM");
     job.PrintTextAt(X + 123, T + 42, "Please do not mark or write below this line");
-    SetFont(job, 12);
+    UseFont(job, 12);
     job.PrintTextAt(X + 18, T - 19.3, store::Trim(practice.BankName));
     job.PrintTextAt(X + 18, T - 14, store::Trim(practice.BankBranch));
     job.PrintTextAt(X + 37, T + 2.75, DashedSortCode(row.Record.SortCode.Str()));
@@ -142,17 +133,17 @@ void TotalBox(common::PrintJob& job, double left, double right, double top, doub
 void SchedulePage(common::PrintJob& job, const std::vector<BankPrintRow>& rows, std::size_t first, int b,
                   const store::PracticeSettings& practice, const BankPrintStamp& stamp) {
     const double E = 75 + 4.0 * b;
-    SetFont(job, 12, true, true);
+    UseFont(job, 12, true, false, true);
     job.PrintTextAt(60, 5, "Summary of Employee banking details.");
-    SetFont(job, 10, false, true);
+    UseFont(job, 10, false, false, true);
     job.PrintTextAt(3, 15, "EMPLOYER'S BANK");
     job.PrintTextAt(3, 20, "BANK BRANCH");
     job.PrintTextAt(3, 27, "ACCOUNT NAME");
     job.PrintTextAt(3, 35, "EMPLOYER'S ACCOUNT NUMBER");
     job.PrintTextAt(120, 35, "BANK REFERENCE NUMBER");
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextRightAligned(193, 6, "Printed on " + stamp.Date + " (" + stamp.Time + ")");
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextAt(47, 15, store::Trim(practice.BankName));
     job.PrintTextAt(47, 20, store::Trim(practice.BankBranch));
     job.PrintTextAt(47, 27, store::Trim(practice.BankAccountName));
@@ -162,7 +153,7 @@ void SchedulePage(common::PrintJob& job, const std::vector<BankPrintRow>& rows, 
     ShadeTable(job, 3, 191, 47, 67, E, 165, E + 12);
     Grid(job, {3, 73, 113, 139, 165, 191}, 47, 67, E);
     TotalBox(job, 165, 191, E, E + 12);
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextCentred(3, 55, 70, "EMPLOYEE NAME");
     const char* headings[3][3] = {
         {"EMPLOYEE", "ACCOUNT", "NUMBER"}, {"EMPLOYEE", "SORT", "CODE"}, {"EMPLOYEE", "REFERENCE", "NUMBER"}};
@@ -188,17 +179,17 @@ void SchedulePage(common::PrintJob& job, const std::vector<BankPrintRow>& rows, 
     job.PrintTextAt(3, E + 4,
                     "I hereby authorise the above transaction to be paid from the above account in respect ");
     job.PrintTextAt(3, E + 9, "of the employees detailed.");
-    SetFont(job, 10, false, true);
+    UseFont(job, 10, false, false, true);
     job.PrintTextAt(25, E + 15, "Signature" + std::string(65, ' '));
     job.PrintTextAt(120, E + 15, "Date" + std::string(20, ' '));
 }
 
 void BankingListPage(common::PrintJob& job, const BankPrintStamp& stamp) {
-    SetFont(job, 12, true);
+    UseFont(job, 12, true);
     job.PrintTextAt(3, 3, "Summary of Employee Banking Details ");
-    SetFont(job, 8);
+    UseFont(job, 8);
     job.PrintTextAt(3, 10, "Printed on " + stamp.Date + " (" + stamp.Time + ")");
-    SetFont(job, 6);
+    UseFont(job, 6);
     ShadeTable(job, 3, 192, 19, 31, 260.4, 192, 0);
     Grid(job, {3, 28, 40, 52, 72, 107, 152, 192}, 19, 31, 260.4);
     job.PrintTextCentred(3, 24, 30, "Name");
@@ -220,14 +211,14 @@ void SummaryPage(common::PrintJob& job, const std::vector<BankFileEntry>& entrie
     job.Canvas().SetLineWidth(1);
     Grid(job, {3, 78, 123, 154, 185}, 37, 57, bottom);
     TotalBox(job, 154, 185, bottom, bottom + 12);
-    SetFont(job, 12, true, true);
+    UseFont(job, 12, true, false, true);
     job.PrintTextAt(60, 5, "Summary of Details in Bank File.");
-    SetFont(job, 10, true);
+    UseFont(job, 10, true);
     job.PrintTextRightAligned(193, 5, "Printed on " + stamp.Date + " (" + stamp.Time + ")");
     job.PrintTextAt(70, 20, path);
-    SetFont(job, 10, true, true);
+    UseFont(job, 10, true, false, true);
     job.PrintTextAt(3, 20, "Position and Name of Bank File -- ");
-    SetFont(job, 10);
+    UseFont(job, 10);
     job.PrintTextCentred(3, 45, 75, "EMPLOYEE ACCOUNT NAME");
     for (double x : {78.0, 123.0}) {
         job.PrintTextCentred(x, 40, x == 78 ? 45 : 31, "EMPLOYEE");
