@@ -3,6 +3,7 @@
 // about to make already named in the data folder's journal of temporary files (TemporaryFiles.dat),
 // so a program stopped there leaves nothing the next start does not remove.
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ class OutsideWritesNamedFirst {
     OutsideWritesNamedFirst(const OutsideWritesNamedFirst&) = delete;
     OutsideWritesNamedFirst& operator=(const OutsideWritesNamedFirst&) = delete;
 
-    int Seen = 0;                     // writes outside the data folder
+    int Seen = 0;                     // writes outside the data folder (none: the check saw nothing)
     std::vector<std::string> Unnamed; // of those, the ones whose temporary the journal did not name
 
     // Nothing is left named once the writes are over.
@@ -58,3 +59,11 @@ class OutsideWritesNamedFirst {
 
     std::filesystem::path data_;
 };
+
+// The names a folder holds: a file written whole leaves no temporary or other stray name beside it.
+inline std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}

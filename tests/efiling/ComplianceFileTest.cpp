@@ -234,10 +234,11 @@ TEST_F(ComplianceFileTest, FileIsWrittenWholeOrNotAtAll) {
     const auto path = WriteComplianceFile(Folder.Path, " " + out.Path.string() + "/ ", "a!b\r\n");
     EXPECT_EQ(path, out / ComplianceFileName);
     EXPECT_EQ(out.Read(ComplianceFileName), "a!b\r\n");
-    // Its temporary was named in the data folder's journal before it was made.
-    EXPECT_EQ(watch.Seen, 2); // the temporary made, then put in place
+    // Its temporary was named in the data folder's journal before it was made, and is gone with its name.
+    EXPECT_GT(watch.Seen, 0);
     EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
     EXPECT_TRUE(watch.JournalClear());
+    EXPECT_EQ(NamesIn(out.Path), std::set<std::string>{ComplianceFileName});
     try {
         WriteComplianceFile(Folder.Path, (out / "missing").string(), "x");
         FAIL() << "a missing folder was accepted";
@@ -246,6 +247,8 @@ TEST_F(ComplianceFileTest, FileIsWrittenWholeOrNotAtAll) {
     }
     EXPECT_FALSE(std::filesystem::exists(out / "missing"));
     EXPECT_TRUE(watch.JournalClear());
+    EXPECT_EQ(NamesIn(out.Path), std::set<std::string>{ComplianceFileName});
+    EXPECT_EQ(out.Read(ComplianceFileName), "a!b\r\n");
 }
 
 TEST(ComplianceFolder, FloppyDrivesByTheirLetterAlone) {

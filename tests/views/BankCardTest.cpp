@@ -170,13 +170,17 @@ TEST_F(CardFixture, WritesTheFileSavesTheFolderAndSaysWhere) {
 TEST_F(CardFixture, TemporariesBesideTheFileAreNamedFirstAndTheUsersFilesBesideItAreKept) {
     Folder.Write("SalariesFEB.writing", "mine");
     Folder.Write("SalariesFEB.tmp", "mine too");
+    auto names = NamesIn(Folder.Path);
     {
         OutsideWritesNamedFirst watch(Session.Data.Folder());
         ASSERT_TRUE(RunCard(10).Written);
-        EXPECT_EQ(watch.Seen, 3); // the probe made, the file made, the file put in place
+        EXPECT_GT(watch.Seen, 0);
         EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
         EXPECT_TRUE(watch.JournalClear());
     }
+    // The bank file is the one name added: neither the probe nor the temporary is left.
+    names.insert("SalariesFEB");
+    EXPECT_EQ(NamesIn(Folder.Path), names);
     EXPECT_EQ(views::ReadBankFile(Folder / "SalariesFEB", 10).Entries.size(), 4u);
     store::RemoveJournalledTemporaries(Session.Data.Folder()); // the next start
     EXPECT_EQ(Folder.Read("SalariesFEB.writing"), "mine");

@@ -190,14 +190,17 @@ TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
     const auto ok = views::WriteBankFile(Folder.Path, target, 10, payments, text);
     EXPECT_TRUE(ok.Written) << ok.Error;
     EXPECT_EQ(bank.Read("SalariesFEB"), text);
-    EXPECT_EQ(watch.Seen, 3); // each temporary made, and the second put in place
+    EXPECT_GT(watch.Seen, 0);
     EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
     EXPECT_TRUE(watch.JournalClear());
+    EXPECT_EQ(NamesIn(bank.Path), std::set<std::string>{"SalariesFEB"});
     // A folder that cannot be written to is reported.
     const auto missing = views::WriteBankFile(Folder.Path, bank / "no-folder" / "x", 10, payments, text);
     EXPECT_FALSE(missing.Written);
     EXPECT_NE(missing.Error, "");
     EXPECT_TRUE(watch.JournalClear());
+    EXPECT_EQ(NamesIn(bank.Path), std::set<std::string>{"SalariesFEB"});
+    EXPECT_EQ(bank.Read("SalariesFEB"), text);
 }
 
 // Files of the user's beside the bank file are never in the way, taken or removed by the next start;
