@@ -256,15 +256,14 @@ void Accounts_TransferWindowsFrm::OkPressed() {
     request.ChequeNumbers = ChequeNumbers;
     TransferResult result;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::ui::Hourglass hourglass;
         try {
             result = RunAccountsTransfer(context_.Session, context_.Prompter, request);
         } catch (const std::exception& e) {
-            QApplication::restoreOverrideCursor();
+            hourglass.Release();
             context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
             return;
         }
-        QApplication::restoreOverrideCursor();
     }
     if (result.Outcome == TransferOutcome::MissingDetails) ShowMissingDetails(result.MissingNames);
     if (result.Outcome == TransferOutcome::Written) CloseAll();

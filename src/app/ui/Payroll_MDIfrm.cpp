@@ -52,8 +52,8 @@ void Payroll_MDIfrm::HandOverDataSetLock() {
     if (dataSetLock_) dataSetLock_->HandOver();
 }
 
-bool Payroll_MDIfrm::Refuse(const std::string& title, const std::string& text) {
-    QApplication::restoreOverrideCursor();
+bool Payroll_MDIfrm::Refuse(Hourglass& hourglass, const std::string& title, const std::string& text) {
+    hourglass.Release();
     shell_.Prompter.Tell(title, text,
                          title == "Date Error" ? platform::Icon::Warning : platform::Icon::Error);
     return false;
@@ -63,7 +63,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     auto& session = shell_.Session;
     auto& state = shell_.State;
     const auto& folder = session.Data.Folder();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Hourglass hourglass;
 
     std::optional<std::string> practiceNotice;
     std::optional<store::UnfinishedPayrunNotice> unfinishedPayrun;
@@ -77,9 +77,10 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
         recovered = settings.Recovered;
         dataSetLock_ = settings.Lock;
     } catch (const store::DataSetInUse& e) {
-        return Refuse("Error", e.what());
+        return Refuse(hourglass, "Error", e.what());
     } catch (const std::exception& e) {
-        return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
+        return Refuse(hourglass, "Error",
+                      std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }
     const QColor face = QApplication::palette().color(QPalette::Button);
     app::SetColourScheme(state.Screen, session.Practice, {face.red(), face.green(), face.blue()});
@@ -87,7 +88,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     app::MakeLinkedFilesWritable(folder, session.Practice.DocumentCounter);
     setWindowTitle(ScreenText(app::MainWindowCaption(session.Tax.Version)));
 
-    if (!DatesWrittenDayFirst(locale)) return Refuse("Date Error", app::DateErrorMessage());
+    if (!DatesWrittenDayFirst(locale)) return Refuse(hourglass, "Date Error", app::DateErrorMessage());
 
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
     app::SetScreenSize(state.Screen, static_cast<int>(common::ui::PixelsToTwipsX(screen.width(), this)),
@@ -128,12 +129,13 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
             return common::Date{today.day(), today.month(), today.year()};
         }());
     } catch (const store::DataSetInUse& e) {
-        return Refuse("Error", e.what());
+        return Refuse(hourglass, "Error", e.what());
     } catch (const std::exception& e) {
-        return Refuse("Error", std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
+        return Refuse(hourglass, "Error",
+                      std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }
     Menu->setEnabled(false);
-    QApplication::restoreOverrideCursor();
+    hourglass.Release();
     for (const auto& r : recovered)
         shell_.Prompter.Tell(r.Title, r.Text, platform::Icon::Information);
     if (practiceNotice) shell_.Prompter.Tell("Warning", *practiceNotice, platform::Icon::Warning);

@@ -39,7 +39,7 @@ class Payroll_MDIfrm : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    bool Refuse(const std::string& title, const std::string& text);
+    bool Refuse(Hourglass& hourglass, const std::string& title, const std::string& text);
     // The window, its frame and title bar included, over the screen's available area.
     void FitToScreen();
     void AwaitFrame();

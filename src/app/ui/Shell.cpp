@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include <QAbstractButton>
-#include <QApplication>
 
 #include "app/ProgramFolder.h"
 #include "app/ui/HelpWindow.h"
@@ -122,13 +121,6 @@ QString ScreenText(const std::string& bytes) {
 }
 std::string ProgramText(const QString& text) {
     return platform::Utf8ToCp1252(text.toStdString());
-}
-
-Hourglass::Hourglass() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-Hourglass::~Hourglass() {
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace app::ui

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/ProgramData.h"
+#include "common/ui/ScreenHelpers.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
 
@@ -92,13 +93,7 @@ QLabel* AddPasswordRows(QVBoxLayout* layout, const QString& prompt, QLineEdit* b
 QString ScreenText(const std::string& bytes);
 std::string ProgramText(const QString& text);
 
-// Sets the hourglass until the object goes out of scope.
-class Hourglass {
-  public:
-    Hourglass();
-    ~Hourglass();
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
+// The hourglass of every screen, for the shell's screens that name it plainly.
+using common::ui::Hourglass;
 
 } // namespace app::ui

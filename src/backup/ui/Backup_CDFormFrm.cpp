@@ -93,7 +93,6 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
 Backup_CDFormFrm::~Backup_CDFormFrm() {
     // The write keeps its own copies; waiting here only lets it end before the writer goes.
     if (write_.valid()) write_.wait();
-    ShowHourglass(false);
 }
 
 bool Backup_CDFormFrm::Writing() const {
@@ -104,15 +103,6 @@ void Backup_CDFormFrm::Busy(bool busy) {
     for (QWidget* w : std::initializer_list<QWidget*>{DrivesCombo, ImageBox, OK, Cancel})
         w->setEnabled(!busy);
     Help->setEnabled(!busy && static_cast<bool>(context_.Help));
-}
-
-void Backup_CDFormFrm::ShowHourglass(bool on) {
-    if (on == hourglass_) return;
-    hourglass_ = on;
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 void Backup_CDFormFrm::RunOK() {
@@ -132,12 +122,12 @@ void Backup_CDFormFrm::RunOK() {
     };
     // A refusal gives the normal pointer back and hides the meter before it is shown.
     steps.Hourglass = [this](bool on) {
-        ShowHourglass(on);
+        hourglass_.Show(on);
         if (!on) CopyFilesMeter->hide();
     };
     const auto plan = PrepareCDBackup(op, image, &steps);
     if (!plan) {
-        ShowHourglass(false);
+        hourglass_.Show(false);
         CDWriteLabel->clear();
         CopyFilesMeter->hide();
         Busy(false);
@@ -160,7 +150,7 @@ void Backup_CDFormFrm::RunOK() {
                                     });
         });
     } catch (const std::system_error&) {
-        ShowHourglass(false);
+        hourglass_.Show(false);
         context_.Prompter.Tell("Major Error", "Disc Write could not be started.", platform::Icon::Error);
         CDWriteLabel->clear();
         CopyFilesMeter->hide();
@@ -179,7 +169,7 @@ void Backup_CDFormFrm::CheckWrite() {
     if (!write_.valid() || write_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     poll_->stop();
     const auto failure = write_.get();
-    ShowHourglass(false);
+    hourglass_.Show(false);
     CDWriteLabel->clear();
     const Operation op = MakeOperation(context_, [this](int value) { CopyFilesMeter->setValue(value); });
     const Outcome outcome = FinishCDBackup(op, failure);

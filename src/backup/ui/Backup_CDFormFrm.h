@@ -10,6 +10,7 @@
 
 #include "backup/CDBackup.h"
 #include "backup/ui/BackupScreenContext.h"
+#include "common/ui/ScreenHelpers.h"
 
 class QComboBox;
 class QLabel;
@@ -56,7 +57,6 @@ class Backup_CDFormFrm : public QWidget {
         std::atomic<int> State{DiscWriting};
     };
     void RunOK();
-    void ShowHourglass(bool on);
     void Busy(bool busy);
     void CheckWrite();
 
@@ -67,7 +67,7 @@ class Backup_CDFormFrm : public QWidget {
     std::future<std::optional<CDWriteFailure>> write_;
     QTimer* poll_ = nullptr;
     std::shared_ptr<WriteProgress> progress_;
-    bool hourglass_ = false;
+    common::ui::Hourglass hourglass_{false};
 };
 
 } // namespace backup::ui

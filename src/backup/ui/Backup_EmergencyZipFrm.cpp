@@ -1,6 +1,5 @@
 #include "backup/ui/Backup_EmergencyZipFrm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,15 +104,8 @@ void Backup_EmergencyZipFrm::RunOK() {
         return;
     }
     Operation op = MakeOperation(context_, {});
-    bool hourglass = false;
-    op.Hourglass = [&hourglass](bool on) {
-        if (on == hourglass) return;
-        hourglass = on;
-        if (on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
+    common::ui::Hourglass hourglass(false);
+    op.Hourglass = [&hourglass](bool on) { hourglass.Show(on); };
     Outcome outcome = Outcome::Failed;
     {
         // Disabled while it works; a refusal gives the focus back where it was.

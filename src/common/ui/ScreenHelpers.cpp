@@ -533,11 +533,28 @@ void ShowPaddedNumber(QLineEdit* box, const QString& text) {
     box->setText(PadTextToBoxWidth(text, static_cast<int>(PixelsToTwipsX(box->width(), box)), box));
 }
 
-Hourglass::Hourglass() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+Hourglass::Hourglass(bool shown) {
+    Show(shown);
 }
 
 Hourglass::~Hourglass() {
+    Show(false);
+}
+
+void Hourglass::Show(bool on) {
+    if (on == shown_) return;
+    shown_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+PointerForMessage::PointerForMessage() {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+PointerForMessage::~PointerForMessage() {
     QApplication::restoreOverrideCursor();
 }
 

@@ -100,12 +100,32 @@ void ShowPadded(QLineEdit* box, const QString& text);
 // empty.
 void ShowPaddedNumber(QLineEdit* box, const QString& text);
 
-// The hourglass while a long step runs; restored however the step ends.
-struct Hourglass {
-    Hourglass();
+// The hourglass while a long step runs; the pointer comes back however the step ends (a return or a
+// throw), or at Release, before the message the step ends with.
+class Hourglass {
+  public:
+    // Shown at once, or (false) only once Show(true) is called.
+    explicit Hourglass(bool shown = true);
     ~Hourglass();
     Hourglass(const Hourglass&) = delete;
     Hourglass& operator=(const Hourglass&) = delete;
+    // For a step that turns the hourglass on and off itself: on twice is still one hourglass.
+    void Show(bool on);
+    // Gives the pointer back now.
+    void Release() { Show(false); }
+
+  private:
+    bool shown_ = false;
+};
+
+// The ordinary pointer while a message shows over a step that holds the hourglass; the hourglass again
+// after it.
+class PointerForMessage {
+  public:
+    PointerForMessage();
+    ~PointerForMessage();
+    PointerForMessage(const PointerForMessage&) = delete;
+    PointerForMessage& operator=(const PointerForMessage&) = delete;
 };
 
 // A screen (or card) disabled while it works and enabled again however the work ends. Disabling moves

@@ -1,7 +1,6 @@
 #include "correction/ui/CorrectionScreenContext.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,13 +8,6 @@
 #include "platform/qt/QtText.h"
 
 namespace correction::ui {
-
-Hourglass::Hourglass() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-Hourglass::~Hourglass() {
-    QApplication::restoreOverrideCursor();
-}
 
 void Tell(const CorrectionScreenContext& context, const Message& m) {
     context.Prompter.Tell(m.Title, m.Text, m.Icon);

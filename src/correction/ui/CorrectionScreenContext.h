@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ScreenLayout.h"
+#include "common/ui/ScreenHelpers.h"
 #include "correction/Removals.h"
 #include "payrun/ui/PayrunScreenContext.h"
 #include "platform/Prompter.h"
@@ -49,12 +50,7 @@ using payrun::ui::MakeOkCancelHelp;
 using payrun::ui::WrappedNote;
 
 // The hourglass while a correction runs.
-struct Hourglass {
-    Hourglass();
-    ~Hourglass();
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
+using common::ui::Hourglass;
 
 // Fills an employee list; returns the employee number of each position.
 std::vector<int> FillEmployeeList(QComboBox* list, const std::vector<EmployeeEntry>& entries,

@@ -186,21 +186,18 @@ void EndofYear_MainFrm::PensionStatements() {
 }
 
 void EndofYear_MainFrm::Transfer() {
+    common::ui::Hourglass hourglass(false);
     TransferRun run{context_.Session, context_.Prompter};
     run.ConfirmAccess = [this] { return context_.ConfirmAccess && context_.ConfirmAccess(this); };
     run.Program = context_.Program;
     run.Today = context_.Today ? context_.Today() : std::string();
     run.LetEventsRun = [] { QApplication::processEvents(); };
-    run.ShowBusy = [](bool on) {
-        if (on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
+    run.ShowBusy = [&hourglass](bool on) { hourglass.Show(on); };
     TransferOutcome outcome = TransferOutcome::Stopped;
     try {
         outcome = RunYearTransfer(run).Outcome;
     } catch (const std::exception& e) {
+        hourglass.Release();
         context_.Prompter.Tell(
             "Error", std::string("The transfer into the new tax year could not be completed: ") + e.what(),
             platform::Icon::Error);

@@ -1,6 +1,5 @@
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,7 +39,6 @@ QGroupBox* Panel(QWidget* parent, QVBoxLayout* into, const char* title) {
 bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
                              const std::function<bool(common::PrintJob&)>& print) {
     const auto& printing = context.Printing;
-    bool busy = false;
     try {
         {
             platform::RecordingCanvas trial;
@@ -52,8 +50,7 @@ bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
         if (!canvas) return false;
         std::unique_ptr<platform::PrintProgress> progress;
         if (printing.MakeProgress) progress = printing.MakeProgress(over);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        busy = true;
+        const common::ui::Hourglass hourglass;
         bool printed = false;
         {
             // A form per employee, or a P35 and its continuation sheets, stay on one printer job.
@@ -63,10 +60,8 @@ bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
             printed = series.Finish() && printed;
             job.CloseProgressWindow();
         }
-        QApplication::restoreOverrideCursor();
         return printed;
     } catch (const std::exception& e) {
-        if (busy) QApplication::restoreOverrideCursor();
         printing.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;
     }

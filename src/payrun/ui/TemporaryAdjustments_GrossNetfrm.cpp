@@ -153,12 +153,12 @@ void TemporaryAdjustments_GrossNetfrm::RunCalculateNet() {
 
 void TemporaryAdjustments_GrossNetfrm::RunCalculateGross() {
     const double net = box[1]->Amount();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    common::ui::Hourglass hourglass;
     // Window events run during the search; the screen takes no clicks meanwhile.
     common::ui::BusyScreen busy(this);
     const auto result = GrossForNet(EmployeeOf(context_), net, [] { QApplication::processEvents(); });
     busy.Release();
-    QApplication::restoreOverrideCursor();
+    hourglass.Release();
     if (result.Message)
         context_.Prompter.Tell(result.Message->Title, result.Message->Text, result.Message->IconShown);
     if (result.Outcome != NetToGrossOutcome::Found && result.Outcome != NetToGrossOutcome::NoDeductions)

@@ -2,7 +2,6 @@
 
 #include "payrun/ui/StatutoryWizardOpeners.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -224,7 +223,7 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
 }
 
 void TemporaryAdjustments_Mainfrm::PlaceinTemporaryAdjustmentGrid() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const common::ui::Hourglass hourglass;
     AdjustmentGrid->setUpdatesEnabled(false);
     const PayrunState& state = context_.State;
     for (int r = 1; r <= state.EmployeeListCount; ++r) {
@@ -257,7 +256,6 @@ void TemporaryAdjustments_Mainfrm::PlaceinTemporaryAdjustmentGrid() {
     BroadcastBtn->setText(QString("Add a Text Broadcast to ALL Payslips ") + markText(marks.Broadcast));
     AdjustmentGrid->setUpdatesEnabled(true);
     AdjustmentGrid->viewport()->update();
-    QApplication::restoreOverrideCursor();
 }
 
 void TemporaryAdjustments_Mainfrm::ColourRow(int row) {
@@ -418,10 +416,10 @@ void TemporaryAdjustments_Mainfrm::CheckDateBox() {
 
 bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {
     setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    common::ui::Hourglass hourglass;
     const CommitResult result = CommitPayrun(context_.Session, context_.State,
                                              DateBox->text().trimmed().toStdString(), context_.Prompter);
-    QApplication::restoreOverrideCursor();
+    hourglass.Release();
     setEnabled(true);
     if (!result.Committed) {
         // A check that stopped the payrun has already said why; everything typed stays on the grid.

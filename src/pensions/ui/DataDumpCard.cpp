@@ -1,6 +1,5 @@
 #include "pensions/ui/DataDumpCard.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenHelpers.h"
 #include "pensions/UserSummaryCards.h"
 #include "pensions/ui/CardControls.h"
 #include "pensions/ui/ReimbursementCard.h"
@@ -189,16 +189,16 @@ bool DataDumpCard::OK10_Click() {
     c.TotalsOnly = IncludeOption[3]->isChecked();
     c.Tab = !DelimiterOption[1]->isChecked();
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    common::ui::Hourglass hourglass;
     DataDumpResult result;
     try {
         result = RunDataDumpCard(context_.Session, c, context_.Prompter);
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        hourglass.Release();
         context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    hourglass.Release();
     if (result.Focus == "ExcelPeriodCombo") {
         ExcelPeriodCombo->setFocus();
         ExcelPeriodCombo->showPopup();

@@ -1,7 +1,6 @@
 #include "pensions/ui/Wizard_SPPA.h"
 #include "pensions/ui/CardControls.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
 namespace pensions::ui {
@@ -222,9 +222,9 @@ void Wizard_SPPA::Next() {
         if (prompter_.Ask("SPPA File", SPPAWriteQuestion(folder_), platform::Icon::Information,
                           platform::Buttons::OkCancel, platform::Answer::Ok) != platform::Answer::Ok)
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::ui::Hourglass hourglass;
         const auto fault = WriteSPPAFile(source_, list_, folder_);
-        QApplication::restoreOverrideCursor();
+        hourglass.Release();
         if (fault) {
             prompter_.Tell(fault->Title, fault->Text, platform::Icon::Error);
             return;

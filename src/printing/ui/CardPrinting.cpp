@@ -1,8 +1,7 @@
 #include "printing/ui/CardPrinting.h"
 
-#include <QApplication>
-
 #include "common/PrintPrimitives.h"
+#include "common/ui/ScreenHelpers.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
 
@@ -27,13 +26,11 @@ bool PrintOnChosenCanvas(const PrintMenuContext& context, QWidget* card, bool to
         if (series) documents = std::make_unique<platform::DocumentSeries>(*canvas);
         common::PrintJob job(documents ? static_cast<platform::PrintCanvas&>(*documents) : *canvas,
                              context.Prompter, progress.get());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const common::ui::Hourglass hourglass;
         bool printed = print(job);
         if (documents) printed = documents->Finish() && printed;
-        QApplication::restoreOverrideCursor();
         return printed;
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;
     }

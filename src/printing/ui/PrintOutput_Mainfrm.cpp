@@ -223,12 +223,8 @@ QWidget* PrintOutput_Mainfrm::BuildPayslipCard() {
     }
     l->addWidget(number, 0, 1);
 
-    NameFrame = new QGroupBox("Single Employee", page);
-    NameFrame->setObjectName("NameFrame");
-    auto* sl = new QVBoxLayout(NameFrame);
-    Combo2 = new QComboBox(NameFrame);
-    Combo2->setObjectName("Combo2");
-    sl->addWidget(Combo2);
+    NameFrame = new common::ui::SingleEmployeeChooser(page);
+    Combo2 = NameFrame->List();
     l->addWidget(NameFrame, 1, 1);
 
     PayslipDesignLabel = new QLabel(page);
@@ -315,8 +311,7 @@ void PrintOutput_Mainfrm::SetUpPayslipCard() {
 
 void PrintOutput_Mainfrm::OptionChosen(int option) {
     Optionsingle[static_cast<std::size_t>(option)]->setChecked(true);
-    Combo2->clear();
-    EmployeeComboNumbers.clear();
+    NameFrame->Withdraw();
     // The list is white while it is offered, in the form's colour while it is not.
     const common::Rgb back = context_.Screen ? context_.Screen->FormBackColour : common::Rgb{192, 192, 192};
     const QColor colour = option == 1 ? QColor(Qt::white) : QColor(back.R, back.G, back.B);
@@ -325,21 +320,7 @@ void PrintOutput_Mainfrm::OptionChosen(int option) {
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             pal.setColor(group, role, colour);
     Combo2->setPalette(pal);
-    if (option != 1) {
-        NameFrame->setEnabled(false);
-        return;
-    }
-    for (const auto& [number, name] : PayslipEmployeeList(context_.Session.Data)) {
-        Combo2->addItem(FromCp1252(name));
-        EmployeeComboNumbers.push_back(number);
-    }
-    if (EmployeeComboNumbers.empty()) {
-        context_.Prompter.Tell("Error", "There are no employees on the payroll.", platform::Icon::Warning);
-        NameFrame->setEnabled(false);
-        return;
-    }
-    Combo2->setCurrentIndex(-1);
-    NameFrame->setEnabled(true);
+    if (option == 1) NameFrame->Offer(PayslipEmployeeList(context_.Session.Data), context_.Prompter);
 }
 
 void PrintOutput_Mainfrm::OK1_Click() {
@@ -347,9 +328,7 @@ void PrintOutput_Mainfrm::OK1_Click() {
     PayslipChoice choice = PayslipChoice::AllEmployees;
     if (Optionsingle[1]->isChecked()) choice = PayslipChoice::SingleEmployee;
     if (Optionsingle[2]->isChecked()) choice = PayslipChoice::Partners;
-    int employee = 0;
-    if (choice == PayslipChoice::SingleEmployee && Combo2->currentIndex() >= 0)
-        employee = EmployeeComboNumbers[static_cast<std::size_t>(Combo2->currentIndex())];
+    const int employee = choice == PayslipChoice::SingleEmployee ? NameFrame->Chosen() : 0;
     const int month = Combo1->currentIndex() + 1;
     common::ui::BusyScreen busy(this);
     try {
@@ -366,11 +345,9 @@ void PrintOutput_Mainfrm::OK1_Click() {
         std::unique_ptr<platform::PrintProgress> progress;
         if (context_.MakeProgress) progress = context_.MakeProgress(this);
         common::PrintJob job(*canvas, context_.Prompter, progress.get());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const common::ui::Hourglass hourglass;
         PrintPayslipRun(job, session.Data, session.Practice, session.Tax, month, choice, employee);
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
     }
 }

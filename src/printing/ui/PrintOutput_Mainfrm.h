@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/ScreenLayout.h"
+#include "common/ui/SingleEmployeeChooser.h"
 #include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
@@ -16,7 +17,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -67,7 +67,7 @@ class PrintOutput_Mainfrm : public QWidget {
     // Card 1: payslips.
     QComboBox* Combo1 = nullptr;
     std::array<QRadioButton*, 3> Optionsingle{};
-    QGroupBox* NameFrame = nullptr;
+    common::ui::SingleEmployeeChooser* NameFrame = nullptr;
     QComboBox* Combo2 = nullptr;
     QLabel* PayslipDesignLabel = nullptr;
     QPushButton* DesignPayslips = nullptr;
@@ -112,7 +112,6 @@ class PrintOutput_Mainfrm : public QWidget {
     int LastPayrunMonth() const;
 
     PrintMenuContext context_;
-    std::vector<int> EmployeeComboNumbers;
 };
 
 } // namespace printing::ui

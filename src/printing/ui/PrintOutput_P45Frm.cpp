@@ -1,6 +1,5 @@
 #include "printing/ui/PrintOutput_P45Frm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -191,7 +190,6 @@ float PrintOutput_P45Frm::HorizontalCorrection() const {
 bool PrintOutput_P45Frm::PrintPage(P45Page page) {
     auto& session = context_.Session;
     auto& prompter = context_.Prompter;
-    bool busy = false;
     try {
         // What the boxes hold becomes the practice's stored correction, even when nothing is printed.
         session.Practice.FormVerticalOffset = VerticalCorrection();
@@ -212,13 +210,9 @@ bool PrintOutput_P45Frm::PrintPage(P45Page page) {
         const P45LastEntries last = ReadP45LastEntries(session.Data, session.CurrentEmployeeNumber);
         session.CurrentTotals = last.Totals;
         const std::string today = Today ? Today() : DateText(Now());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        busy = true;
-        const bool printed = PrintP45Page(job, page, session.Practice, session.CurrentEmployee, last, today);
-        QApplication::restoreOverrideCursor();
-        return printed;
+        const common::ui::Hourglass hourglass;
+        return PrintP45Page(job, page, session.Practice, session.CurrentEmployee, last, today);
     } catch (const std::exception& e) {
-        if (busy) QApplication::restoreOverrideCursor();
         prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;
     }

@@ -215,7 +215,8 @@ bool Scheduler_MainFrm::ShowSchedulerMainView() {
         return false;
     }
     if (chart_.Rows.empty()) {
-        QApplication::restoreOverrideCursor();
+        // Opened from the menu, the hourglass of the loading is still on.
+        const common::ui::PointerForMessage pointer;
         link_.Prompter.Tell(
             "No employees to change",
             "There are no employee files on the system at present.  The scheduler will only operate "
@@ -436,11 +437,9 @@ void Scheduler_MainFrm::BreakPressed() {
 
 bool Scheduler_MainFrm::StoreChart() {
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const common::ui::Hourglass hourglass;
         StoreSchedulerEntries(link_.Session.Data, chart_);
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         link_.Prompter.Tell(
             "Error",
             std::string("The holiday bookings could not be stored; the chart keeps them.\n\n") + e.what(),

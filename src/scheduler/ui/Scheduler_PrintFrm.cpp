@@ -1,6 +1,5 @@
 #include "scheduler/ui/Scheduler_PrintFrm.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QGridLayout>
@@ -318,7 +317,7 @@ void Scheduler_PrintFrm::OkPressed() {
         if (!printing_.ChooseCanvas) return;
         auto canvas = printing_.ChooseCanvas(this, ToPdf->isChecked());
         if (!canvas) return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const common::ui::Hourglass hourglass;
         auto progress = printing_.MakeProgress ? printing_.MakeProgress(this) : nullptr;
         {
             // Each employee's summary is a document of its own; the series keeps them on one printer job.
@@ -331,9 +330,7 @@ void Scheduler_PrintFrm::OkPressed() {
             series.Finish();
             job.CloseProgressWindow();
         }
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         link_.Prompter.Tell("Error", std::string("The printout could not be made.\n\n") + e.what(),
                             platform::Icon::Error);
         return;

@@ -1,6 +1,5 @@
 #include "scheduler/ui/Scheduler_SetupFrm.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -440,11 +439,9 @@ void Scheduler_SetupFrm::PurgePressed(Purge purge) {
     if (!ask(PurgeQuestion(purge)) || !ask(PurgeCheckAgain(purge)) || !link_.ConfirmPracticeManager) return;
     link_.ConfirmPracticeManager(this, ScreenText(PurgePasswordText(purge)), [this, purge] {
         try {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const common::ui::Hourglass hourglass;
             PurgeBookings(link_.Session, purge);
-            QApplication::restoreOverrideCursor();
         } catch (const std::exception& e) {
-            QApplication::restoreOverrideCursor();
             link_.Prompter.Tell("Error", std::string("Nothing has been removed.\n\n") + e.what(),
                                 platform::Icon::Error);
             return;
@@ -472,11 +469,9 @@ void Scheduler_SetupFrm::MovePressed() {
                                platform::Buttons::YesNoCancel, platform::Answer::No) != platform::Answer::Yes)
             return;
         try {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const common::ui::Hourglass hourglass;
             MoveHolidayYear(link_.Session, false);
-            QApplication::restoreOverrideCursor();
         } catch (const std::exception& e) {
-            QApplication::restoreOverrideCursor();
             link_.Prompter.Tell("Error", std::string("The bookings have not been moved.\n\n") + e.what(),
                                 platform::Icon::Error);
             return;
@@ -489,12 +484,10 @@ void Scheduler_SetupFrm::MovePressed() {
         if (link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
                                platform::Answer::Yes) == platform::Answer::Yes) {
             try {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const common::ui::Hourglass hourglass;
                 ShiftHolidayPeriod(link_.Session);
-                QApplication::restoreOverrideCursor();
                 shifted = true;
             } catch (const std::exception& e) {
-                QApplication::restoreOverrideCursor();
                 link_.Prompter.Tell("Error",
                                     std::string("The holiday period has not been changed.\n\n") + e.what(),
                                     platform::Icon::Error);
@@ -546,11 +539,9 @@ void Scheduler_SetupFrm::OkPressed() {
             discard = link_.Prompter.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
                                          platform::Answer::No) == platform::Answer::Yes;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const common::ui::Hourglass hourglass;
         ApplySchedulerSetup(link_.Session, entries_, discard);
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         link_.Prompter.Tell("Error",
                             std::string("The scheduler settings have not been stored.\n\n") + e.what(),
                             platform::Icon::Error);

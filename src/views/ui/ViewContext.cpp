@@ -1,10 +1,10 @@
 #include "views/ui/ViewContext.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
 #include "platform/qt/QtText.h"
@@ -20,11 +20,9 @@ void PrintWith(ViewContext& context, QWidget* parent, bool toPdf,
         std::unique_ptr<platform::PrintProgress> progress;
         if (context.MakeProgress) progress = context.MakeProgress(parent);
         common::PrintJob job(*canvas, context.Prompter, progress.get());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const common::ui::Hourglass hourglass;
         print(job);
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
     }
 }

@@ -1,6 +1,5 @@
 #include "views/ui/ViewOutput_Budgetfrm.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,6 +14,7 @@
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/BudgetAnalysis.h"
 #include "platform/qt/QtText.h"
@@ -123,14 +123,8 @@ void ViewOutput_Budgetfrm::PutDatainGrid() {
     auto& session = context_.Session;
     const BudgetSelection selection = Selection();
     const int period = session.CurrentTaxPeriod;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    BudgetAnalysis a;
-    try {
-        a = BuildBudgetAnalysis(session.Data, session.Practice, session.Tax, selection);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
+    const common::ui::Hourglass hourglass;
+    const BudgetAnalysis a = BuildBudgetAnalysis(session.Data, session.Practice, session.Tax, selection);
     session.CurrentTaxPeriod = period;
     for (auto* grid : BudgetGrid)
         grid->clearContents();
@@ -158,7 +152,6 @@ void ViewOutput_Budgetfrm::PutDatainGrid() {
     SetCell(BudgetGrid[1], 12, 0, a.AnnualBudget ? common::FormatAmountText(*a.AnnualBudget) : std::string());
     for (auto* grid : BudgetGrid)
         grid->resizeColumnsToContents();
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace views::ui

@@ -1,6 +1,5 @@
 #include "views/ui/ViewOutput_MainFrm.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +18,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "payrun/SSPRecovery.h"
 #include "platform/qt/QtText.h"
+#include "printing/Payslips.h"
 #include "store/Tables.h"
 #include "views/ViewRecords.h"
 #include "views/ui/ViewOutput_Budgetfrm.h"
@@ -142,12 +142,8 @@ QWidget* ViewOutput_MainFrm::BuildPayslipCard() {
         connect(option, &QRadioButton::clicked, this, [this, i] { OptionChosen(i); });
     }
     l->addWidget(number, 0, 0);
-    NameFrame = new QGroupBox("Single Employee", page);
-    NameFrame->setObjectName("NameFrame");
-    auto* sl = new QVBoxLayout(NameFrame);
-    Combo2 = new QComboBox(NameFrame);
-    Combo2->setObjectName("Combo2");
-    sl->addWidget(Combo2);
+    NameFrame = new common::ui::SingleEmployeeChooser(page);
+    Combo2 = NameFrame->List();
     l->addWidget(NameFrame, 0, 1);
     auto* month = new QGroupBox("Tax Month", page);
     month->setObjectName("Frame2");
@@ -235,11 +231,10 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
         case P11: {
             std::vector<int> employees;
             {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const common::ui::Hourglass hourglass;
                 for (int p = 1; p <= 12; ++p)
                     payrun::ApportionSSPRecovery(session.Data, p, session.Tax.SSPRecoveryPercent);
                 employees = ListedEmployees(session.Data);
-                QApplication::restoreOverrideCursor();
             }
             // Partners have no deduction working sheet, so a practice of partners only has none to show.
             if (employees.empty()) {
@@ -253,22 +248,17 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             view->Grid->setFocus();
             break;
         }
-        case P32:
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            try {
-                auto* view = new ViewOutput_P32frm(context_, this);
-                QApplication::restoreOverrideCursor();
-                ShowView(view, Instructions, false);
-            } catch (...) {
-                QApplication::restoreOverrideCursor();
-                throw;
-            }
+        case P32: {
+            common::ui::Hourglass hourglass;
+            auto* view = new ViewOutput_P32frm(context_, this);
+            hourglass.Release();
+            ShowView(view, Instructions, false);
             break;
+        }
         default:
             break;
         }
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         Tell("Error", e.what(), platform::Icon::Error);
     }
 }
@@ -303,23 +293,9 @@ void ViewOutput_MainFrm::ReturnFromView(int card, int openedFrom) {
 
 void ViewOutput_MainFrm::OptionChosen(int option) {
     Optionsingle[static_cast<std::size_t>(option)]->setChecked(true);
-    Combo2->clear();
-    EmployeeComboNumbers.clear();
-    if (option == 0) {
-        NameFrame->setEnabled(false);
-        return;
-    }
-    for (int e : ListedEmployees(context_.Session.Data)) {
-        Combo2->addItem(
-            platform::FromCp1252(store::EmployeeFullName(context_.Session.Data.ReadEmployeeRecord(e))));
-        EmployeeComboNumbers.push_back(e);
-    }
-    if (EmployeeComboNumbers.empty()) {
-        Tell("Error", "There are no employees on the payroll.");
-        return;
-    }
-    Combo2->setCurrentIndex(-1);
-    NameFrame->setEnabled(true);
+    NameFrame->Withdraw();
+    if (option == 1)
+        NameFrame->Offer(printing::PayslipEmployeeList(context_.Session.Data), context_.Prompter);
 }
 
 void ViewOutput_MainFrm::OK1_Click() {
@@ -332,20 +308,19 @@ void ViewOutput_MainFrm::OK1_Click() {
     session.CurrentTaxPeriod = period;
     int single = 0;
     if (Optionsingle[1]->isChecked()) {
-        if (Combo2->currentIndex() < 0 ||
-            Combo2->currentIndex() >= static_cast<int>(EmployeeComboNumbers.size())) {
+        single = NameFrame->Chosen();
+        if (single == 0) {
             context_.Prompter.Tell("No employee", "You have failed to select an employee.",
                                    platform::Icon::Error);
             return;
         }
-        single = EmployeeComboNumbers[static_cast<std::size_t>(Combo2->currentIndex())];
         session.CurrentEmployeeNumber = single;
     }
     try {
         auto* view = new ViewOutput_Payslipfrm(context_, this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::ui::Hourglass hourglass;
         auto message = view->Open(period, single);
-        QApplication::restoreOverrideCursor();
+        hourglass.Release();
         if (message) {
             Tell(message->Title, message->Text);
             delete view;
@@ -353,7 +328,6 @@ void ViewOutput_MainFrm::OK1_Click() {
         }
         ShowView(view, Instructions, false);
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         Tell("Error", e.what(), platform::Icon::Error);
     }
 }

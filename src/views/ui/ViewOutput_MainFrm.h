@@ -7,10 +7,10 @@
 #include <array>
 #include <vector>
 
+#include "common/ui/SingleEmployeeChooser.h"
 #include "views/ui/ViewContext.h"
 
 class QComboBox;
-class QGroupBox;
 class QKeyEvent;
 class QPushButton;
 class QRadioButton;
@@ -39,7 +39,7 @@ class ViewOutput_MainFrm : public QWidget {
     QTabWidget* ViewTab = nullptr;
     QPushButton* Cancel0 = nullptr;
     std::array<QRadioButton*, 2> Optionsingle{};
-    QGroupBox* NameFrame = nullptr;
+    common::ui::SingleEmployeeChooser* NameFrame = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QPushButton* OK1 = nullptr;
@@ -74,7 +74,6 @@ class ViewOutput_MainFrm : public QWidget {
               platform::Icon icon = platform::Icon::Warning);
 
     ViewContext context_;
-    std::vector<int> EmployeeComboNumbers;
 };
 
 } // namespace views::ui

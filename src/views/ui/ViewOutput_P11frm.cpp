@@ -1,6 +1,5 @@
 #include "views/ui/ViewOutput_P11frm.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/MonthlyPrintRuns.h"
@@ -188,10 +188,11 @@ void ViewOutput_P11frm::SetDatatoP11() {
 
 void ViewOutput_P11frm::EmployeeChosen(int index) {
     if (index < 0 || index >= static_cast<int>(employees_.size())) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    context_.Session.CurrentEmployeeNumber = employees_[static_cast<std::size_t>(index)];
-    SetDatatoP11();
-    QApplication::restoreOverrideCursor();
+    {
+        const common::ui::Hourglass hourglass;
+        context_.Session.CurrentEmployeeNumber = employees_[static_cast<std::size_t>(index)];
+        SetDatatoP11();
+    }
     Cancel->setFocus();
 }
 

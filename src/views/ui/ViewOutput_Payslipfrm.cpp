@@ -1,6 +1,5 @@
 #include "views/ui/ViewOutput_Payslipfrm.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 
 #include "common/NumberText.h"
 #include "common/PrintPrimitives.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
@@ -157,10 +157,10 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
     auto& session = context_.Session;
     session.CurrentEmployeeNumber = browser_.Employee();
     session.CurrentTaxPeriod = browser_.Period();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    common::ui::Hourglass hourglass;
     const auto view = BuildPayslipView(session.Data, session.Tax, browser_.Employee(), browser_.Period());
     if (!view) {
-        QApplication::restoreOverrideCursor();
+        hourglass.Release();
         Tell({"No payslip", "There is no record of a payslip for this employee in this tax period."});
         close();
         return;
@@ -196,7 +196,6 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
         item->setFont(f);
     ShowChoices();
     setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void ViewOutput_Payslipfrm::ShowChoices() {

@@ -1,6 +1,5 @@
 #include "views/ui/ViewOutput_SummaryFrm.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/MonthlySummarySheet.h"
@@ -102,14 +102,10 @@ bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
         const QSignalBlocker block(Combo1);
         Combo1->setCurrentIndex(session.CurrentTaxPeriod - 1);
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    {
+        const common::ui::Hourglass hourglass;
         summary_ = BuildMonthlySummary(session.Data, session.Tax, session.Practice, session.CurrentTaxPeriod);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     if (summary_.Rows.empty()) {
         const auto message = NoSummaryMessage(session.CurrentTaxPeriod);
         prompter_.Tell(message.Title, message.Text, platform::Icon::Warning);

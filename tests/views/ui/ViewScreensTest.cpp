@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeySequence>
@@ -14,6 +15,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
@@ -23,6 +26,7 @@
 #include "payrun/PayrunFixture.h"
 #include "payrun/PayrunSetup.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "views/ui/ViewContext.h"
 #include "views/ui/ViewOutput_Budgetfrm.h"
 #include "views/ui/ViewOutput_MainFrm.h"
 #include "views/ui/ViewOutput_P11frm.h"
@@ -380,4 +384,68 @@ TEST_F(ViewScreens, EnterFromAnOptionOrListOpensTheCardsView) {
     ASSERT_TRUE(Shown<views::ui::ViewOutput_SummaryFrm>());
     Screen->OpenView->close();
     Settle();
+}
+
+// The pointer each message showed under.
+struct PointerNotingPrompter : platform::ScriptedPrompter {
+    std::vector<Qt::CursorShape> Pointers;
+    void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
+        const QCursor* cursor = QApplication::overrideCursor();
+        Pointers.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+        ScriptedPrompter::Tell(title, text, icon);
+    }
+};
+
+// A printout whose printer cannot be had, or whose drawing fails, says so with the hourglass gone, and
+// leaves the pointer another screen set as it was.
+TEST_F(ViewScreens, AFailedPrintoutGivesThePointerBack) {
+    PointerNotingPrompter prompter;
+    bool printerFails = true;
+    views::ui::ViewContext context{Practice.Session,
+                                   prompter,
+                                   {},
+                                   [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+                                       if (printerFails) throw std::runtime_error("No printer is installed.");
+                                       return std::make_unique<platform::PdfCanvas>(PdfFile);
+                                   },
+                                   {}};
+    QApplication::setOverrideCursor(Qt::CrossCursor);
+    views::ui::PrintWith(context, nullptr, false, [](common::PrintJob&) {});
+    printerFails = false;
+    views::ui::PrintWith(context, nullptr, true,
+                         [](common::PrintJob&) { throw std::runtime_error("The page could not be drawn."); });
+    const QCursor* after = QApplication::overrideCursor();
+    const Qt::CursorShape shapeAfter = after ? after->shape() : Qt::ArrowCursor;
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(shapeAfter, Qt::CrossCursor);
+    ASSERT_EQ(prompter.History().size(), 2u);
+    EXPECT_EQ(prompter.History()[0].Text, "No printer is installed.");
+    EXPECT_EQ(prompter.History()[1].Text, "The page could not be drawn.");
+    EXPECT_EQ(prompter.Pointers, (std::vector<Qt::CursorShape>{Qt::CrossCursor, Qt::CrossCursor}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A view whose figures cannot be read says so, and the hourglass of its reading is gone: the pointer
+// is the one there was before.
+TEST_F(ViewScreens, AViewThatCannotBeReadGivesThePointerBack) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    const auto monthly = Practice.Folder.Path / "Monthly.p07";
+    std::filesystem::remove(monthly);
+    std::filesystem::create_directory(monthly);
+    for (const int card : {ViewOutput_MainFrm::P11, ViewOutput_MainFrm::P32}) {
+        SCOPED_TRACE(card);
+        Prompter.Clear();
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+        screen->ViewTab->setCurrentIndex(card);
+        const QCursor* after = QApplication::overrideCursor();
+        const Qt::CursorShape shapeAfter = after ? after->shape() : Qt::ArrowCursor;
+        QApplication::restoreOverrideCursor();
+        EXPECT_EQ(shapeAfter, Qt::CrossCursor);
+        EXPECT_EQ(LastMessage(), "Error");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        if (Screen->OpenView) Screen->OpenView->close();
+        Settle();
+        screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Instructions);
+    }
 }
