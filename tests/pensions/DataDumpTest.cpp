@@ -78,7 +78,8 @@ TEST(DataDump, FileIsReplacedWholeItsTemporaryNamedFirst) {
     ASSERT_TRUE(WriteDumpFile(data.Path, folder / "DUMP.TXT", "1.00 \r\n"));
     EXPECT_EQ(folder.Read("DUMP.TXT"), "1.00 \r\n");
     EXPECT_FALSE(WriteDumpFile(data.Path, folder / "missing" / "DUMP.TXT", "x"));
-    EXPECT_EQ(watch.Seen, 3); // the temporary made and put in place; the one that could not be made
+    // The temporary made and put in place; a missing folder is found when it is opened, before any write.
+    EXPECT_EQ(watch.Seen, 2);
     EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
     EXPECT_TRUE(watch.JournalClear());
 }
