@@ -17,7 +17,7 @@
 #include "platform/TextEncoding.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
-#include "store/TemporaryFiles.h"
+#include "store/OutputFile.h"
 
 namespace {
 
@@ -156,9 +156,7 @@ int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
         return 1;
     }
     // The file is the practice's kind of copy: the password masked, readable by its owner only.
-    store::WriteFileOutsideDataFolder(folder, o.Out,
-                                      efiling::MaskedCopy(p.Xml.Utf8(), p.Context.Identity) + "\r\n",
-                                      store::OutsideFileReaders::OwnerOnly);
+    store::WriteOutputFile(folder, o.Out, efiling::MaskedCopy(p.Xml.Utf8(), p.Context.Identity) + "\r\n");
     out["file"] = o.Out;
     out["class"] = "IR-PAYE-" + efiling::MessageClassWord(o.Request.Kind);
     out["gatewayTest"] = p.Context.Identity.GatewayTest;

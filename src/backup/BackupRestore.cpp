@@ -1,6 +1,9 @@
 #include "backup/BackupRestore.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <optional>
 
@@ -10,10 +13,9 @@
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
-#include "platform/TemporaryNames.h"
+#include "platform/HeldFolder.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
-#include "store/FileGate.h"
 #include "store/FixedText.h"
 #include "store/OutputFile.h"
 #include "store/Tables.h"
@@ -283,23 +285,34 @@ Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYe
 
 namespace {
 
-void RemoveQuietly(const fs::path& p) {
-    try {
-        platform::RemoveDurably(p);
-    } catch (const std::exception&) {
+// A name in an open target folder, matched without regard to case as the program's own names are.
+std::string NameIn(const platform::Folder& folder, const std::string& name) {
+    const std::string wanted = platform::AsciiLower(name);
+    for (const std::string& entry : folder.List())
+        if (platform::AsciiLower(entry) == wanted) return entry;
+    return name;
+}
+
+void RemoveQuietly(const platform::Folder& folder, const std::string& name) {
+    struct stat st {};
+    if (folder.Stat(name, st) != 0 || S_ISDIR(st.st_mode)) return;
+    if (folder.Unlink(name) == 0) {
+        try {
+            folder.Sync();
+        } catch (const std::exception&) {
+        }
     }
 }
 
-// The names this program writes at a target: the stamp, the data-set archive and the payrun copies.
-std::vector<fs::path> OwnArchivesAt(const fs::path& folder) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = platform::AsciiLower(it->path().filename().string());
+// The names this program writes at a target: the payrun copies.
+std::vector<std::string> OwnArchivesAt(const platform::Folder& folder) {
+    std::vector<std::string> out;
+    for (const std::string& entry : folder.List()) {
+        const std::string name = platform::AsciiLower(entry);
         bool ours = false;
         for (int m = 1; m <= 12; ++m)
             ours = ours || name == "month7" + std::to_string(m) + ".zip";
-        if (ours) out.push_back(it->path());
+        if (ours) out.push_back(entry);
     }
     return out;
 }
@@ -319,9 +332,10 @@ void VerifyArchive(const fs::path& archive, const fs::path& dataFolder,
     }
 }
 
-void VerifyCopy(const fs::path& copy, const fs::path& source) {
-    if (platform::ReadWholeFile(copy) != platform::ReadWholeFile(source))
-        throw platform::FileError("The copy " + copy.filename().string() + " does not read back as written.");
+// An output's temporary read back from its folder as what was written to it.
+void VerifyCopy(const platform::Folder& folder, const store::OutputFile& copy, const std::string& written) {
+    if (folder.Read(copy.TemporaryName()) != written)
+        throw platform::FileError("The copy " + copy.TemporaryName() + " does not read back as written.");
 }
 
 } // namespace
@@ -332,22 +346,25 @@ std::string EncodeDateStamp(const BackupDateStamp& stamp) {
 
 std::optional<BackupDateStamp> ReadDateStamp(const fs::path& file) {
     try {
-        const std::string text = platform::ReadWholeFile(file, 4096);
-        std::vector<std::string> lines;
-        size_t start = 0;
-        while (start < text.size() && lines.size() < 2) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-            start = end + 1;
-        }
-        if (lines.size() < 2) return std::nullopt;
-        return BackupDateStamp{lines[0], lines[1]};
+        return ParseDateStamp(platform::ReadWholeFile(file, 4096));
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<BackupDateStamp> ParseDateStamp(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size() && lines.size() < 2) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    if (lines.size() < 2) return std::nullopt;
+    return BackupDateStamp{lines[0], lines[1]};
 }
 
 fs::path FloppyDriveFolder(const fs::path& dataFolder) {
@@ -395,6 +412,18 @@ BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFold
     const BackupTarget plain{Medium::Site, own.Folder.parent_path(), SiteTargetText(site)};
     if (platform::Exist(platform::ResolveInFolder(plain.Folder, DateStampFileName))) return plain;
     return own;
+}
+
+platform::Folder OpenTarget(const fs::path& dataFolder, const BackupTarget& target, bool make) {
+    // A site's own folder is opened from the site's descriptor, never through a link.
+    const bool own = target.Kind == Medium::Site && target.Folder.filename() == SiteFolderName;
+    platform::Folder site = store::OpenOutputFolder(dataFolder, own ? target.Folder.parent_path() : target.Folder);
+    if (!own) return site;
+    platform::Folder folder = site.Sub(SiteFolderName, make);
+    if (store::ReachesDataFolder(dataFolder, folder))
+        throw platform::FileError("The folder " + folder.Path().string() +
+                                  " is the payroll data folder or lies in it. Choose another folder.");
+    return folder;
 }
 
 std::optional<SiteCheckFailure> CheckBackupSites(const std::array<std::string, 3>& sites,
@@ -475,11 +504,13 @@ Outcome BackupToSite(const Operation& op, const std::string& site) {
 
 Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     const bool floppy = target.Kind == Medium::Floppy;
-    const fs::path& at = target.Folder;
-    // A site or floppy folder in the data folder would have the backup's clearing take payroll files.
+    // The site (or floppy) folder is opened once, judged, and everything there is reached from that
+    // descriptor from here on, whatever is answered meanwhile and whatever becomes of its name.
+    std::optional<platform::Folder> opened;
     try {
-        store::CheckOutputFolder(op.DataFolder, floppy ? at : at.parent_path());
-        store::CheckOutputFolder(op.DataFolder, at);
+        const fs::path site = floppy ? target.Folder : target.Folder.parent_path();
+        std::error_code ec;
+        if (fs::is_directory(site, ec)) opened.emplace(OpenTarget(op.DataFolder, target, true));
     } catch (const platform::FileError& e) {
         Tell(op,
              {"Error in Backup",
@@ -487,7 +518,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
               Icon::Error});
         return Outcome::Failed;
     }
-    if (platform::Exist(platform::ResolveInFolder(at, DateStampFileName)) &&
+    if (opened && opened->HasFile(NameIn(*opened, DateStampFileName)) &&
         !Confirmed(op, "Warning",
                    floppy ? Paragraphs({"The backup site or floppy already has payroll data on it.",
                                         "Are you happy to place a new backup on this backup floppy?"})
@@ -499,18 +530,12 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
 
     // The disc (or site) must be there and take a file before anything is made.
     {
-        std::error_code ec;
-        const fs::path site = floppy ? at : at.parent_path();
-        bool usable = fs::is_directory(site, ec);
-        if (usable && !floppy) {
-            fs::create_directory(at, ec);
-            usable = fs::is_directory(at, ec);
-        }
+        bool usable = opened.has_value();
         if (usable) {
             // A file made there as every file of the backup is made (a temporary of the program's own,
             // named first), and removed at once.
             try {
-                const store::OutputFile probe(op.DataFolder, at / "Payroll.zip.probe");
+                const store::OutputFile probe(op.DataFolder, *opened, "Payroll.zip.probe");
             } catch (const std::exception& e) {
                 // A full disc is there and formatted: it is said to be full.
                 if (dynamic_cast<const platform::DiskFullError*>(&e)) {
@@ -525,6 +550,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
             return Outcome::Failed;
         }
     }
+    const platform::Folder& at = *opened;
     Meter(op, 20);
 
     auto failed = [&](const std::exception& e, AtTheTarget where) {
@@ -554,7 +580,9 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         const fs::path building = op.DataFolder / ArchiveBuildingFolderName;
         platform::RemoveOwnEntry(building, platform::EntryKind::Folder);
         platform::BeforeWrite(building);
-        fs::create_directory(building);
+        if (platform::MkdirAt(building, 0700) != 0)
+            throw platform::FileError("The folder " + building.string() + " could not be made: " +
+                                      std::strerror(errno));
         // The meter follows the archiver: 60 + 0.9 x its percentage.
         platform::ZipArchive::Options making;
         making.Progress = [&op](int percent) { Meter(op, ArchiveMeter(percent)); };
@@ -580,47 +608,36 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         return Outcome::Failed;
     }
 
-    // Everything is written under temporary names and read back before the previous backup is replaced.
-    const std::string monthName = "Month7" + std::to_string(month) + ".zip";
-    // Named before they are made, under names no one can foresee: a program stopped part-way leaves
+    // Everything is written under temporary names and read back before the previous backup is replaced:
+    // named before they are made, under names no one can foresee, so a program stopped part-way leaves
     // them to the next start, and nothing of the user's at the site is ever taken for one.
-    fs::path monthCopy, archiveCopy;
-    std::optional<store::TemporaryFile> monthNamed, archiveNamed;
-    try {
-        monthCopy = platform::UnforeseeableNameBeside(at / monthName, ".writing");
-        archiveCopy = platform::UnforeseeableNameBeside(at / DataSetArchiveName, ".writing");
-        monthNamed.emplace(op.DataFolder, monthCopy);
-        archiveNamed.emplace(op.DataFolder, archiveCopy);
-    } catch (const std::exception& e) {
-        Tell(op, DataFolderFailure(e));
-        return Outcome::Failed;
-    }
+    const std::string monthName = "Month7" + std::to_string(month) + ".zip";
     bool replaced = false; // the previous backup's archive
     try {
-        platform::FileIdentity monthMade;
+        std::optional<store::OutputFile> monthOut;
         if (month) {
-            monthMade = platform::CopyFileDurably(monthArchive, monthCopy,
-                                                  [&](const fs::path&) { monthNamed->Made(); });
-            VerifyCopy(monthCopy, monthArchive);
+            const std::string bytes = platform::ReadWholeFile(monthArchive);
+            monthOut.emplace(op.DataFolder, at, monthName);
+            monthOut->Write(bytes);
+            VerifyCopy(at, *monthOut, bytes);
         }
-        const platform::FileIdentity archiveMade =
-            platform::CopyFileDurably(ownArchive, archiveCopy, [&](const fs::path&) { archiveNamed->Made(); });
-        VerifyCopy(archiveCopy, ownArchive);
-        VerifyArchive(archiveCopy, op.DataFolder, files);
-        platform::RenameMadeFileDurably(archiveCopy, at / DataSetArchiveName, archiveMade);
+        const std::string bytes = platform::ReadWholeFile(ownArchive);
+        store::OutputFile archiveOut(op.DataFolder, at, DataSetArchiveName);
+        archiveOut.Write(bytes);
+        VerifyCopy(at, archiveOut, bytes);
+        VerifyArchive(at.Through(archiveOut.TemporaryName()), op.DataFolder, files);
+        archiveOut.PutInPlace();
         replaced = true;
-        for (const fs::path& old : OwnArchivesAt(at))
-            if (!month || platform::AsciiLower(old.filename().string()) != platform::AsciiLower(monthName))
-                RemoveQuietly(old);
-        if (month) platform::RenameMadeFileDurably(monthCopy, at / monthName, monthMade);
+        for (const std::string& old : OwnArchivesAt(at))
+            if (!month || platform::AsciiLower(old) != platform::AsciiLower(monthName)) RemoveQuietly(at, old);
+        if (monthOut) monthOut->PutInPlace();
         for (const char* stamp : {"90dates.p04", "90dates.p05", "90dates.p06"})
-            RemoveQuietly(platform::ResolveInFolder(at, stamp));
+            RemoveQuietly(at, NameIn(at, stamp));
         // The stamp last: a backup without its stamp is not offered for a restore.
-        store::WriteOutputFile(op.DataFolder, at / DateStampFileName,
-                               EncodeDateStamp({op.Version, op.Today}));
+        store::OutputFile stamp(op.DataFolder, at, DateStampFileName);
+        stamp.Write(EncodeDateStamp({op.Version, op.Today}));
+        stamp.PutInPlace();
     } catch (const std::exception& e) {
-        platform::RemoveOwnEntry(monthCopy, platform::EntryKind::File);
-        platform::RemoveOwnEntry(archiveCopy, platform::EntryKind::File);
         return failed(e, replaced ? AtTheTarget::Replaced : AtTheTarget::Kept);
     }
     Meter(op, 160);
@@ -700,7 +717,25 @@ bool ConfirmBackupStamp(const Operation& op, const BackupDateStamp& stamp) {
 
 Outcome RunRestore(const Operation& op, const BackupTarget& target) {
     Meter(op, 10);
-    const auto stamp = ReadDateStamp(platform::ResolveInFolder(target.Folder, DateStampFileName));
+    // The backup set's folder is opened once (a site's own folder from the site's descriptor, a link
+    // there refused) and read from that descriptor only.
+    std::optional<platform::Folder> at;
+    try {
+        at.emplace(OpenTarget(op.DataFolder, target, false));
+    } catch (const platform::FileError& e) {
+        std::error_code ec;
+        if (!fs::exists(target.Folder, ec)) {
+            Tell(op, StampUnreadableMessage(target.Kind));
+        } else {
+            Tell(op, {"Error", Paragraphs({e.what(), "The payroll data have not been changed."}), Icon::Error});
+        }
+        return Outcome::Failed;
+    }
+    std::optional<BackupDateStamp> stamp;
+    try {
+        stamp = ParseDateStamp(at->Read(NameIn(*at, DateStampFileName), 4096));
+    } catch (const platform::FileError&) {
+    }
     if (!stamp) {
         Tell(op, StampUnreadableMessage(target.Kind));
         return Outcome::Failed;
@@ -710,7 +745,7 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
     Meter(op, 30);
     const Medium kind = target.Kind;
     const Outcome outcome =
-        PutBack(op, platform::ResolveInFolder(target.Folder, DataSetArchiveName), true,
+        PutBack(op, at->Through(NameIn(*at, DataSetArchiveName)), true,
                 [kind](const std::string& why) { return NotDecompressedMessage(kind, why); });
     if (outcome != Outcome::Done) return outcome;
     Meter(op, 160);
@@ -825,25 +860,18 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
     const fs::path drive = FloppyDriveFolder(op.DataFolder);
     int copied = 0;
     try {
-        store::CheckOutputFolder(op.DataFolder, drive);
+        std::optional<platform::Folder> at;
         for (int m = 12; m >= 1; --m) {
             const fs::path archive = PayrunArchive(op.DataFolder, "month7", m);
             if (!platform::Exist(archive)) continue;
-            if (!fs::is_directory(drive)) throw platform::FileError("There is no disc in the drive.");
-            // Written under a name of the program's own, named before it is made, and read back before
-            // it takes the archive's name: nothing at the drive is written through.
-            const fs::path to = drive / ("month7" + std::to_string(m) + ".zip");
-            const fs::path writing = platform::UnforeseeableNameBeside(to, ".writing");
-            store::TemporaryFile named(op.DataFolder, writing);
-            try {
-                const platform::FileIdentity made =
-                    platform::CopyFileDurably(archive, writing, [&](const fs::path&) { named.Made(); });
-                VerifyCopy(writing, archive);
-                platform::RenameMadeFileDurably(writing, to, made);
-            } catch (...) {
-                platform::RemoveOwnEntry(writing, platform::EntryKind::File);
-                throw;
-            }
+            // The drive opened once and judged; each copy written under a name of the program's own,
+            // named before it is made, and read back before it takes the archive's name.
+            if (!at) at.emplace(OpenTarget(op.DataFolder, FloppyTarget(op.DataFolder), false));
+            const std::string bytes = platform::ReadWholeFile(archive);
+            store::OutputFile out(op.DataFolder, *at, "month7" + std::to_string(m) + ".zip");
+            out.Write(bytes);
+            VerifyCopy(*at, out, bytes);
+            out.PutInPlace();
             ++copied;
         }
     } catch (const std::exception&) {

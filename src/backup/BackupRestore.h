@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backup/DataSetRestore.h"
+#include "platform/Folder.h"
 #include "platform/Prompter.h"
 
 namespace backup {
@@ -40,6 +41,7 @@ struct BackupDateStamp {
 std::string EncodeDateStamp(const BackupDateStamp& stamp);
 // Nothing when the file cannot be read or does not hold two lines.
 std::optional<BackupDateStamp> ReadDateStamp(const fs::path& file);
+std::optional<BackupDateStamp> ParseDateStamp(const std::string& text);
 
 // The folder standing for the floppy drive A:: $PAYROLL_FLOPPY_DRIVE, else "floppy" beside the data
 // folder. The disc is "in the drive" while the folder exists.
@@ -62,6 +64,9 @@ BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder);
 // set (one copied there by hand).
 BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFolder);
 std::string SiteTargetText(const std::string& site);
+// The folder holding the backup set, opened once: a site's own folder from the site's descriptor (made
+// when `make`; a link there refused), the folder judged against the data folder. Throws FileError naming it.
+platform::Folder OpenTarget(const fs::path& dataFolder, const BackupTarget& target, bool make);
 
 struct Message {
     std::string Title;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "backup/BackupLeftovers.h"
 #include "common/Validation.h"
@@ -11,9 +15,8 @@
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/HeldFolder.h"
-#include "platform/TemporaryNames.h"
 #include "store/BackupFileList.h"
-#include "store/FileGate.h"
+#include "store/OutputFile.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
 #include "store/TemporaryFiles.h"
@@ -209,8 +212,11 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
         return refuse("No CD in drive",
                       Paragraphs({"There is no disc in the CD drive.",
                                   "Please insert a writable CD in the drive before continuing."}));
+    // The drive's folder is opened once and judged; the image is made and renamed in that descriptor.
+    std::shared_ptr<platform::Folder> drive;
     try {
         store::CheckOutputName(op.DataFolder, at);
+        drive = std::make_shared<platform::Folder>(store::OpenOutputFolder(op.DataFolder, at.parent_path()));
     } catch (const platform::FileError& e) {
         // The name typed is refused: the screen stays for another.
         hourglass(false);
@@ -220,7 +226,8 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     // What an interrupted backup left goes first (an image never read back, under its temporary name, is
     // the next start's to remove, by the journal).
     RemoveDataFolderLeftovers(op.DataFolder);
-    if (fs::exists(fs::symlink_status(at, ec)))
+    struct stat standing {};
+    if (drive->Stat(at.filename().string(), standing) == 0)
         return refuse(
             "CD in the drive is not empty",
             Paragraphs(
@@ -238,7 +245,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
         return std::nullopt;
     }
     CDBackupPlan plan{at, CDBackupSet(op.DataFolder, [&op](int value) { ShowMeter(op, value); }),
-                      op.DataFolder};
+                      op.DataFolder, drive};
     ShowMeter(op, 10);
     return plan;
 }
@@ -256,22 +263,35 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     };
     report(0, DiscWriting);
     // The image keeps a temporary name until it has been read back: an image under its own name has
-    // always passed the check.
-    // Beside the image under a name no one can foresee, so nothing standing there is ever taken.
-    const fs::path writing = platform::UnforeseeableNameBeside(plan.Image, ImageWritingSuffix);
+    // always passed the check. Beside the image, in the drive's folder as opened and judged, under a name
+    // no one can foresee, so nothing standing there is ever taken; named in the journal before it is made,
+    // so a program stopped part-way leaves it to the next start.
+    const std::shared_ptr<platform::Folder> drive =
+        plan.ImageFolder ? plan.ImageFolder
+                         : std::make_shared<platform::Folder>(
+                               store::OpenOutputFolder(plan.DataFolder, plan.Image.parent_path()));
+    const std::string imageName = plan.Image.filename().string();
     const fs::path check = plan.DataFolder / CDCheckFolderName;
-    std::error_code ec;
-    fs::remove_all(check, ec);
-    // Named before it is made: a program stopped part-way leaves it to the next start.
-    store::TemporaryFile writingNamed(plan.DataFolder, writing);
+    platform::RemoveTreeAt(check);
+    std::optional<store::TemporaryFile> writingNamed;
+    platform::Folder::Temporary image = drive->MakeTemporary(imageName, ImageWritingSuffix, [&](const std::string& name) {
+        if (writingNamed) writingNamed->NotMade();
+        writingNamed.emplace(plan.DataFolder, drive->Path() / name);
+    });
+    ::close(image.Fd);
+    image.Fd = -1;
+    // The writer reaches it through the folder's descriptor, never through its name.
+    const fs::path writing = drive->Through(image.Name);
     try {
         writer.WriteImage(plan.Files, CDVolumeName, writing);
-        writingNamed.Made();
+        // The image the writer made, which is what is renamed in the end.
+        struct stat st {};
+        if (drive->Stat(image.Name, st) != 0 || !S_ISREG(st.st_mode))
+            throw platform::DiscError("The CD writer made no disc image.");
+        image.Identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+        writingNamed->Made(image.Identity);
         // Reading the image back closes the backup, as finalising closes a disc.
         report(total, DiscFinalising);
-        // The image the writer made, which is what is renamed in the end.
-        const std::optional<platform::FileIdentity> made = platform::RegularFileIdentity(writing);
-        if (!made) throw platform::DiscError("The CD writer made no disc image.");
         // Read back: a backup that cannot be restored is no backup.
         const std::vector<std::string> listed = writer.ListImage(writing);
         std::vector<std::string> missing;
@@ -293,13 +313,22 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
                 platform::ReadWholeFile(f.Source))
                 throw platform::DiscError("The disc image does not hold " + f.OnDisc +
                                           " as it is in the payroll folder.");
-        fs::remove_all(check, ec);
-        platform::RenameMadeFileDurably(writing, plan.Image, *made);
+        platform::RemoveTreeAt(check);
+        struct stat now {};
+        if (drive->Stat(image.Name, now) != 0 || !S_ISREG(now.st_mode) ||
+            platform::FileIdentity{static_cast<std::uint64_t>(now.st_dev), static_cast<std::uint64_t>(now.st_ino)} !=
+                image.Identity)
+            throw platform::DiscError("The disc image " + image.Name + " is no longer the image written.");
+        if (drive->Rename(image.Name, imageName) != 0)
+            throw platform::FileError("The disc image " + plan.Image.string() + " could not be put in place: " +
+                                      std::strerror(errno));
+        drive->Sync();
+        writingNamed->Done();
         report(total, DiscWritten);
     } catch (...) {
-        fs::remove_all(check, ec);
+        platform::RemoveTreeAt(check);
         // A faulty image is never left to be burnt.
-        platform::RemoveOwnEntry(writing, platform::EntryKind::File);
+        drive->Discard(image);
         throw;
     }
 }
@@ -389,8 +418,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     struct Extracted {
         fs::path Folder;
         void Remove() {
-            std::error_code ignored;
-            if (!Folder.empty()) fs::remove_all(Folder, ignored);
+            if (!Folder.empty()) platform::RemoveTreeAt(Folder);
         }
         ~Extracted() { Remove(); }
     } extracted;
@@ -420,7 +448,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         fs::path root = source;
         if (!folder) {
             extracted.Folder = op.DataFolder / CDRestoreFolderName;
-            fs::remove_all(extracted.Folder, ec);
+            platform::RemoveTreeAt(extracted.Folder);
             writer.ExtractFromImage(source, chosen, extracted.Folder);
             root = extracted.Folder;
         }

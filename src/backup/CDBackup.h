@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct CDBackupPlan {
     std::filesystem::path Image;
     std::vector<platform::DiscFile> Files;
     std::filesystem::path DataFolder;
+    // The image's folder as opened and judged when the plan was made.
+    std::shared_ptr<platform::Folder> ImageFolder;
 };
 // What a screen does around the checks: `Preparing` runs once the drive and the disc have passed their
 // checks, before the stamp is written; `Hourglass` is told true when the disc is checked and false before

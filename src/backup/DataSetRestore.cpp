@@ -36,14 +36,6 @@ std::string NameInDataFolder(const fs::path& dataFolder, const std::string& name
     return resolved.lexically_relative(dataFolder).generic_string();
 }
 
-void EnsureFolderOf(const fs::path& file) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec)
-        throw platform::FileError("The folder " + file.parent_path().string() +
-                                  " could not be made: " + ec.message());
-}
-
 // What is wrong with the staged files as a data set, or nothing.
 std::optional<std::string> CheckStagedDataSet(const fs::path& staging) {
     for (const char* needed : {"Pass.dat", "Employee.p07", "Tax.p07", "Pract07.dat"})
@@ -90,8 +82,7 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(std::shared_ptr<store:
                     return platform::AsciiUpper(f) == platform::AsciiUpper(eoy);
                 });
                 if (it == staged.Files.end()) continue;
-                std::error_code ec;
-                fs::remove(staging / *it, ec);
+                platform::UnlinkAt(staging / *it);
                 staged.Files.erase(it);
                 staged.EndOfYearKept = true;
             }
@@ -190,7 +181,7 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
         extract.emplace_back(entry, staging / name);
     try {
         for (const auto& [entry, to] : extract)
-            EnsureFolderOf(to);
+            platform::EnsureFolderOf(to);
         platform::ZipArchive::Extract(archive, extract, MaxEntryBytes, [&](size_t done) {
             if (options.Progress) options.Progress(done, extract.size());
         });
@@ -239,7 +230,7 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
             if (static_cast<std::uintmax_t>(st.st_size) > MaxEntryBytes)
                 throw platform::ArchiveError(files[i].Name + " is larger than any file of the payroll.");
             const fs::path to = staging / name;
-            EnsureFolderOf(to);
+            platform::EnsureFolderOf(to);
             platform::CopyFileDurably(files[i].From, to);
             names.push_back(name);
             if (options.Progress) options.Progress(i + 1, files.size());

@@ -9,7 +9,7 @@
 #include "platform/FileSystem.h"
 #include "store/RecordFile.h"
 #include "store/Tables.h"
-#include "store/TemporaryFiles.h"
+#include "store/OutputFile.h"
 
 namespace efiling {
 
@@ -328,7 +328,7 @@ std::filesystem::path WriteComplianceFile(const std::filesystem::path& dataFolde
         std::filesystem::path(folder.empty() ? "/" : folder) / ComplianceFileName;
     try {
         if (!std::filesystem::is_directory(path.parent_path())) throw std::runtime_error("no folder");
-        store::WriteFileOutsideDataFolder(dataFolder, path, text);
+        store::WriteOutputFile(dataFolder, path, text);
     } catch (const std::exception&) {
         throw ComplianceError(
             "File creation error.",

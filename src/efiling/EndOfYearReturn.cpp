@@ -1,13 +1,17 @@
 #include "efiling/EndOfYearReturn.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "efiling/EmployeeBlocks.h"
 #include "platform/FileSystem.h"
+#include "platform/HeldFolder.h"
 #include "store/Tables.h"
 
 namespace efiling {
@@ -178,12 +182,21 @@ void P14Figures(OutgoingXML& xml, const store::EmployeeRecord& e, const EOYP14Re
 }
 
 std::string ReadBytes(const std::filesystem::path& path, std::size_t offset, std::size_t length) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    in.seekg(static_cast<std::streamoff>(offset));
+    // A data file, reached through the gate as a plain file only.
+    const int fd = platform::OpenAt(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+    struct stat st {};
+    if (fd < 0) return {};
     std::string bytes(length, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(length));
-    return in.gcount() == static_cast<std::streamsize>(length) ? bytes : std::string();
+    size_t got = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        while (got < length) {
+            const ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+    ::close(fd);
+    return got == length ? bytes : std::string();
 }
 
 } // namespace

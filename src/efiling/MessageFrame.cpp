@@ -1,7 +1,6 @@
 #include "efiling/MessageFrame.h"
 
 #include "platform/FileSystem.h"
-#include "platform/OwnerOnlyFile.h"
 #include "platform/TextEncoding.h"
 #include "store/FixedText.h"
 
@@ -163,7 +162,7 @@ std::string MaskedCopy(const std::string& utf8Message, const SubmissionIdentity&
 std::filesystem::path SaveMessageCopy(const std::filesystem::path& folder, const MessageContext& m,
                                       const OutgoingXML& xml) {
     const auto path = platform::ResolveInFolder(folder, MessageFileName(m.Kind));
-    platform::WriteOwnerOnlyFileAtomically(path, MaskedCopy(xml.Utf8(), m.Identity) + "\r\n");
+    platform::WriteFileAtomically(path, MaskedCopy(xml.Utf8(), m.Identity) + "\r\n");
     return path;
 }
 

@@ -6,7 +6,7 @@
 #include "common/Rounding.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
-#include "store/TemporaryFiles.h"
+#include "store/OutputFile.h"
 
 namespace pensions {
 
@@ -118,7 +118,7 @@ std::string DumpFileContents(const std::vector<DumpColumn>& columns, const std::
 bool WriteDumpFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
                    const std::string& contents) {
     try {
-        store::WriteFileOutsideDataFolder(dataFolder, path, contents);
+        store::WriteOutputFile(dataFolder, path, contents);
         return true;
     } catch (const std::exception&) {
         return false;

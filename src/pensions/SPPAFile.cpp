@@ -8,7 +8,7 @@
 #include "common/Validation.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
-#include "store/TemporaryFiles.h"
+#include "store/OutputFile.h"
 
 namespace pensions {
 
@@ -263,7 +263,7 @@ std::optional<SPPAFault> WriteSPPAFile(const PensionSource& source, const std::v
     const auto contents = SPPAFileContents(source, list, &fault);
     if (!contents) return fault;
     try {
-        store::WriteFileOutsideDataFolder(source.DataFolder, folder / SPPAFileName, *contents);
+        store::WriteOutputFile(source.DataFolder, folder / SPPAFileName, *contents);
     } catch (const std::exception&) {
         return SPPAFault{
             "Error writing file.",

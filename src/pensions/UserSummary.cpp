@@ -9,7 +9,7 @@
 #include "pensions/PrintStyle.h"
 #include "platform/Prompter.h"
 #include "store/DataSet.h"
-#include "store/FileGate.h"
+#include "store/OutputFile.h"
 #include "store/Tables.h"
 
 namespace pensions {

@@ -6,7 +6,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Prompter.h"
-#include "store/FileGate.h"
+#include "store/OutputFile.h"
 #include "store/Session.h"
 #include "store/Tables.h"
 

@@ -1,5 +1,6 @@
 #include "personnel/LinkedDocuments.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 #include <algorithm>
@@ -324,9 +325,7 @@ DocumentOutcome CreateDocument(const fs::path& programFolder, DocumentScreen scr
     if (!why.empty()) {
         // Nothing was made: the untouched copy goes and its number is given back, so the clerk's next
         // try makes the same document.
-        std::error_code ec;
-        fs::remove(target, ec);
-        if (!ec) out.DocumentCounter = GiveNumberBack(programFolder, number);
+        if (platform::UnlinkAt(target) == 0 || errno == ENOENT) out.DocumentCounter = GiveNumberBack(programFolder, number);
         TellCreationFailure(screen, prompter);
         return out;
     }

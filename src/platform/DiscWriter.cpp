@@ -13,6 +13,7 @@
 
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/HeldFolder.h"
 #include "platform/ProcessLauncher.h"
 
 extern char** environ;
@@ -251,7 +252,7 @@ void XorrisoDiscWriter::WriteImage(const std::vector<DiscFile>& files, const std
         if (!fs::is_regular_file(target, ec) || fs::file_size(target, ec) == 0)
             throw DiscError("The CD writer made no disc image.");
     } catch (...) {
-        fs::remove(target, ec);
+        UnlinkAt(target);
         throw;
     }
 }

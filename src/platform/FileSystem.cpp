@@ -3,7 +3,6 @@
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/HeldFolder.h"
-#include "platform/OwnerOnlyFile.h"
 #include "platform/TemporaryNames.h"
 
 #include <algorithm>
@@ -366,15 +365,7 @@ void WriteFileAtomically(const fs::path& path, const std::string& contents) {
     WriteAtomically(path, contents, 0600);
 }
 
-void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& contents) {
-    WriteAtomically(path, contents, 0600);
-}
-
 void WriteFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made) {
-    WriteAtomically(path, contents, 0600, &made);
-}
-
-void WriteOwnerOnlyFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made) {
     WriteAtomically(path, contents, 0600, &made);
 }
 
@@ -465,6 +456,18 @@ void RenameDurably(const fs::path& from, const fs::path& to) {
     if (RenameAt(from, to) != 0) Fail(from, "renamed", errno);
     SyncFolder(FolderOf(to));
     if (FolderOf(from) != FolderOf(to)) SyncFolder(FolderOf(from));
+}
+
+void EnsureFolderOf(const fs::path& file) {
+    std::vector<fs::path> missing;
+    struct stat st {};
+    for (fs::path at = FolderOf(file); LstatAt(at, st) != 0 && errno == ENOENT; at = at.parent_path()) {
+        missing.push_back(at);
+        if (!at.has_relative_path() || at.parent_path().empty()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (MkdirAt(*it, 0700) != 0 && errno != EEXIST)
+            throw FileError("The folder " + it->string() + " could not be made: " + std::strerror(errno));
 }
 
 void RemoveDurably(const fs::path& path) {

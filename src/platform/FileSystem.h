@@ -79,6 +79,9 @@ int WriteAllTo(int fd, const std::string& contents);
 
 // Renames `from` to `to`, then flushes the folder so the new name survives a power cut.
 void RenameDurably(const fs::path& from, const fs::path& to);
+// Makes the folders on the way to `file` that are missing (0700), each below the last one standing and
+// never through a link in a held folder. Throws FileError naming the folder.
+void EnsureFolderOf(const fs::path& file);
 // Removes a file or an empty folder (nothing when it is missing) and flushes the folder.
 void RemoveDurably(const fs::path& path);
 

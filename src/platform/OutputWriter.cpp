@@ -1,13 +1,9 @@
 #include "platform/OutputWriter.h"
 
-#include <cerrno>
-#include <cstring>
 #include <mutex>
-#include <unistd.h>
 
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
-#include "platform/TemporaryNames.h"
+#include "platform/Folder.h"
 
 namespace platform {
 
@@ -37,19 +33,8 @@ void WriteOutput(const fs::path& path, const std::string& contents) {
         writer(path, contents);
         return;
     }
-    const fs::path temporary = UnforeseeableNameBeside(path, TemporarySuffix);
-    BeforeWrite(temporary);
-    FreshFile made;
-    if (const int err = MakeExclusiveFile(temporary, made))
-        throw FileError("The file " + path.string() + " could not be written: " + std::strerror(err));
-    int err = WriteAllTo(made.Fd, contents);
-    if (!err && FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
-    if (::close(made.Fd) != 0 && !err) err = errno;
-    if (err) {
-        UnlinkAt(temporary);
-        throw FileError("The file " + path.string() + " could not be written: " + std::strerror(err));
-    }
-    RenameMadeFileDurably(temporary, path, made.Identity);
+    const fs::path named = fs::absolute(path).lexically_normal();
+    Folder::OpenChosen(named.parent_path()).WriteWhole(named.filename().string(), contents);
 }
 
 } // namespace platform

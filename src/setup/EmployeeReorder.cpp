@@ -198,7 +198,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         }
         const fs::path stagedPhotos =
             staging / (photos.filename().empty() ? "photographs" : photos.filename());
-        fs::create_directories(stagedPhotos);
+        platform::EnsureFolderOf(stagedPhotos / "photo");
         for (int p = 1; p <= count; ++p) {
             const int e = source(p);
             if (hasPhoto[static_cast<size_t>(e)])

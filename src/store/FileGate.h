@@ -28,21 +28,6 @@ std::string MakeDataSetPrivate(const std::filesystem::path& folder);
 // (FileError) when a link or anything but a folder stands under its name: nothing goes through it.
 std::filesystem::path OwnFolder(const std::filesystem::path& folder, const std::string& name);
 
-// The one check of a name the operator chose for a file the program writes outside its data folder (a
-// printout, an export, a bank or transfer file, a CD image): refused (FileError naming it) when it lies
-// in the data folder or reaches it through a link, on its way or at the name itself, judged by the
-// folders' identity (as the write guard judges the lock) so no spelling gets round it. Writers go through
-// OutputFile (store/OutputFile.h), which makes this check.
-void CheckOutputName(const std::filesystem::path& dataFolder, const std::filesystem::path& path);
-// A folder the operator chose for backups (a backup site, the floppy): refused (FileError naming it)
-// when it is the data folder, lies in it or reaches it through a link.
-void CheckOutputFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& folder);
-// The folder to offer for an output the operator may still change: `folder` itself, or, when it is the
-// data folder, lies in it or reaches it (judged as CheckOutputFolder judges), the folder above the data
-// folder, so the name offered is never one the write would refuse.
-std::filesystem::path OutputFolderOffered(const std::filesystem::path& dataFolder,
-                                          const std::filesystem::path& folder);
-
 class FileGate {
   public:
     // Holds `folder` open. Throws StoreError when it cannot be opened or is a link.

@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileCopy.h"
 #include "platform/HeldFolder.h"
 #include "platform/OutputWriter.h"
-#include "platform/TemporaryNames.h"
-#include "store/FileGate.h"
 
 namespace store {
 
@@ -16,8 +16,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Tries a few names: another file standing at one is never removed, only passed by.
-constexpr int NameTries = 8;
+// The data folder's identity: the held descriptor's where it is held, so a renamed or replaced name
+// does not change what is guarded.
+bool DataFolderIdentity(const fs::path& dataFolder, platform::FileIdentity& id) {
+    struct stat st {};
+    const int held = platform::HeldFolderOf(dataFolder);
+    const bool known = held >= 0 && platform::HeldFolderOf(dataFolder.parent_path()) != held
+                           ? ::fstat(held, &st) == 0
+                           : ::stat(dataFolder.c_str(), &st) == 0;
+    id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return known;
+}
+
+// Whether `path` (links followed), or the nearest folder above it that exists, is the data folder or
+// lies in it.
+bool PathReachesDataFolder(const fs::path& dataFolder, fs::path path) {
+    platform::FileIdentity data;
+    if (!DataFolderIdentity(dataFolder, data)) return false;
+    path = fs::absolute(path).lexically_normal();
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool within = platform::FolderWithin(fd, data);
+            ::close(fd);
+            return within;
+        }
+        if (!path.has_relative_path()) return false;
+        path = path.parent_path();
+    }
+}
+
+[[noreturn]] void InTheDataFolder(const fs::path& named) {
+    throw platform::FileError("The file " + named.string() +
+                              " is in the payroll data folder, or reaches it through a link, where only the "
+                              "payroll program's own files belong, so nothing has been written to it. "
+                              "Choose a file in another folder.");
+}
 
 [[noreturn]] void Failed(const fs::path& path, const std::string& what, int err) {
     if (err == ENOSPC || err == EDQUOT)
@@ -27,22 +61,97 @@ constexpr int NameTries = 8;
                               std::strerror(err) + ". Nothing has been written to it.");
 }
 
+// A name in an open output folder: a link there is replaced, never written through, but one leading
+// into the data folder is a mistaken name all the same; anything but a file or a link is refused.
+void JudgeName(const fs::path& dataFolder, const platform::Folder& folder, const std::string& name) {
+    struct stat st {};
+    if (folder.Stat(name, st) != 0) return;
+    const fs::path named = folder.Path() / name;
+    if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const fs::path target = fs::weakly_canonical(named, ec);
+        if (!ec && PathReachesDataFolder(dataFolder, target)) InTheDataFolder(named);
+        return;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        const int fd = folder.Open(name, O_RDONLY | O_DIRECTORY);
+        platform::FileIdentity data;
+        const bool within = fd >= 0 && DataFolderIdentity(dataFolder, data) && platform::FolderWithin(fd, data);
+        if (fd >= 0) ::close(fd);
+        if (within) InTheDataFolder(named);
+    }
+    folder.RefuseOddEntry(name);
+}
+
 } // namespace
+
+bool ReachesDataFolder(const fs::path& dataFolder, const platform::Folder& folder) {
+    platform::FileIdentity data;
+    return DataFolderIdentity(dataFolder, data) && folder.Within(data);
+}
+
+platform::Folder OpenOutputFolder(const fs::path& dataFolder, const fs::path& folder) {
+    platform::Folder open = platform::Folder::OpenChosen(folder);
+    if (ReachesDataFolder(dataFolder, open))
+        throw platform::FileError("The folder " + open.Path().string() +
+                                  " is the payroll data folder, lies in it or reaches it through a link, so "
+                                  "nothing can be written there: it would take the place of the payroll "
+                                  "files. Choose another folder.");
+    return open;
+}
+
+void CheckOutputName(const fs::path& dataFolder, const fs::path& path) {
+    const fs::path named = fs::absolute(path).lexically_normal();
+    if (!named.has_filename() || PathReachesDataFolder(dataFolder, named.parent_path())) InTheDataFolder(named);
+    std::error_code ec;
+    const auto here = fs::symlink_status(named, ec);
+    const fs::path target = fs::is_symlink(here) ? fs::weakly_canonical(named, ec) : named;
+    if (PathReachesDataFolder(dataFolder, target.parent_path()) ||
+        (fs::is_directory(fs::status(named, ec)) && PathReachesDataFolder(dataFolder, named)))
+        InTheDataFolder(named);
+}
+
+void CheckOutputFolder(const fs::path& dataFolder, const fs::path& folder) {
+    if (PathReachesDataFolder(dataFolder, folder))
+        throw platform::FileError("The folder " + fs::absolute(folder).lexically_normal().string() +
+                                  " is the payroll data folder, lies in it or reaches it through a link, so "
+                                  "backups cannot be written there: they would take the place of the "
+                                  "payroll files. Choose another folder.");
+}
+
+fs::path OutputFolderOffered(const fs::path& dataFolder, const fs::path& folder) {
+    if (!PathReachesDataFolder(dataFolder, folder)) return folder;
+    fs::path data = fs::absolute(dataFolder).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path(); // "/a/b/" names "/a/b"
+    return data.parent_path();
+}
 
 OutputFile::OutputFile(const fs::path& dataFolder, const fs::path& path)
     : path_(fs::absolute(path).lexically_normal()) {
-    CheckOutputName(dataFolder, path_);
-    for (int attempt = 0; attempt < NameTries; ++attempt) {
-        temporary_ = platform::UnforeseeableNameBeside(path_, platform::TemporarySuffix);
-        named_.emplace(dataFolder, temporary_);
-        platform::BeforeWrite(temporary_);
-        const int err = platform::MakeExclusiveFile(temporary_, file_);
-        if (err == 0) break;
-        named_->NotMade();
-        named_.reset();
-        if (err != EEXIST) Failed(path_, "written", err);
+    if (!path_.has_filename()) InTheDataFolder(path_);
+    name_ = path_.filename().string();
+    try {
+        own_.emplace(platform::Folder::OpenChosen(path_.parent_path()));
+    } catch (const platform::FileError& e) {
+        throw platform::FileError("The file " + path_.string() + " could not be written: " + e.what() +
+                                  " Nothing has been written to it.");
     }
-    if (!named_) Failed(path_, "written", EEXIST);
+    if (ReachesDataFolder(dataFolder, *own_)) InTheDataFolder(path_);
+    folder_ = &*own_;
+    Make(dataFolder);
+}
+
+OutputFile::OutputFile(const fs::path& dataFolder, const platform::Folder& folder, const std::string& name)
+    : folder_(&folder), name_(name), path_(folder.Path() / name) {
+    Make(dataFolder);
+}
+
+void OutputFile::Make(const fs::path& dataFolder) {
+    JudgeName(dataFolder, *folder_, name_);
+    file_ = folder_->MakeTemporary(name_, platform::TemporarySuffix, [&](const std::string& temporary) {
+        if (named_) named_->NotMade();
+        named_.emplace(dataFolder, folder_->Path() / temporary);
+    });
     try {
         named_->Made(file_.Identity);
     } catch (...) {
@@ -56,10 +165,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Discard() {
-    if (file_.Fd >= 0) ::close(file_.Fd);
-    file_.Fd = -1;
-    // Only the file made here is removed: whatever was put in its place meanwhile is left.
-    if (platform::RegularFileIdentity(temporary_) == file_.Identity) platform::UnlinkAt(temporary_);
+    folder_->Discard(file_);
     named_.reset(); // struck off the journal, whatever stops that (it is then the next start's)
 }
 
@@ -68,12 +174,9 @@ void OutputFile::Write(const std::string& bytes) {
 }
 
 void OutputFile::PutInPlace() {
-    if ((platform::FlushesToDisk() && ::fsync(file_.Fd) != 0) || ::close(file_.Fd) != 0) {
-        file_.Fd = -1;
-        Failed(path_, "written", errno);
-    }
-    file_.Fd = -1;
-    platform::RenameMadeFileDurably(temporary_, path_, file_.Identity);
+    // Judged again at the last moment: a pipe or folder put under the name meanwhile is not replaced.
+    folder_->RefuseOddEntry(name_);
+    folder_->PutInPlace(file_, name_);
     placed_ = true;
     named_->Done();
 }

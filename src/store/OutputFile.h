@@ -1,45 +1,72 @@
 #pragma once
 // A file written under a name the operator chose, outside the data folder: a printout, an export, a
-// bank or transfer file. The name passes the gate's one check (CheckOutputName), the file is written
-// to a fresh private temporary beside it under a name no one can foresee (named in the data folder's
-// TemporaryFiles.dat before it is made, so a program stopped part-way leaves it to the next start),
-// flushed, and renamed over the name: a link standing there is replaced, never written through, and
-// the name holds either the old file or the whole new one.
+// bank or transfer file, a backup's file. The chosen folder is opened once and that open folder is
+// judged (never the data folder, never by name: its identity against the data folder's); the name in it
+// must hold a regular file, a link (replaced, never written through) or nothing. The file is written to
+// a fresh private temporary made in that same descriptor under a name no one can foresee (named in the
+// data folder's TemporaryFiles.dat before it is made, so a program stopped part-way leaves it to the
+// next start), flushed, and renamed over the name in that descriptor: whatever becomes of the folder's
+// name meanwhile, nothing is written anywhere else, and the name holds either the old file or the new.
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/TemporaryFiles.h"
 
 namespace store {
+
+// The chosen folder `folder`, opened once and judged: refused (FileError naming it) when it is the data
+// folder or lies in it, however it is spelt or linked.
+platform::Folder OpenOutputFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& folder);
+// Whether the open folder is the data folder or lies in it.
+bool ReachesDataFolder(const std::filesystem::path& dataFolder, const platform::Folder& folder);
 
 class OutputFile {
   public:
     // Checks `path` and makes its temporary. Throws platform::FileError naming the file.
     OutputFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path);
+    // In a folder already opened and judged (a backup site's).
+    OutputFile(const std::filesystem::path& dataFolder, const platform::Folder& folder, const std::string& name);
     // Not put in place: the temporary is removed and the name keeps what it held.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    const std::filesystem::path& Temporary() const { return temporary_; }
+    std::filesystem::path Temporary() const { return folder_->Path() / file_.Name; }
+    const std::string& TemporaryName() const { return file_.Name; }
     // Adds to the temporary. Throws platform::FileError.
     void Write(const std::string& bytes);
-    // Flushes the temporary to the disk, renames it over the name and flushes the folder. Throws
-    // platform::FileError, the name unchanged.
+    // Flushes the temporary to the disk, renames it over the name in the folder's descriptor and flushes
+    // the folder. Throws platform::FileError, the name unchanged.
     void PutInPlace();
 
   private:
+    void Make(const std::filesystem::path& dataFolder);
     void Discard();
 
+    std::optional<platform::Folder> own_;
+    const platform::Folder* folder_ = nullptr;
+    std::string name_;
     std::filesystem::path path_;
-    std::filesystem::path temporary_;
     std::optional<TemporaryFile> named_;
-    platform::FreshFile file_;
+    platform::Folder::Temporary file_;
     bool placed_ = false;
 };
+
+// The one check of a name the operator chose for a file the program writes outside its data folder:
+// refused (FileError naming it) when its folder is the data folder or lies in it, or when a link at the
+// name leads there, judged by the folders' identity so no spelling gets round it.
+void CheckOutputName(const std::filesystem::path& dataFolder, const std::filesystem::path& path);
+// A folder the operator chose for backups (a backup site, the floppy): refused (FileError naming it)
+// when it is the data folder, lies in it or reaches it through a link; a missing folder is judged by its
+// nearest existing parent.
+void CheckOutputFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& folder);
+// The folder to offer for an output the operator may still change: `folder` itself, or, when it is the
+// data folder, lies in it or reaches it, the folder above the data folder.
+std::filesystem::path OutputFolderOffered(const std::filesystem::path& dataFolder,
+                                          const std::filesystem::path& folder);
 
 // The whole of `contents` as `path`, through an OutputFile.
 void WriteOutputFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,

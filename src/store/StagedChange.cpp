@@ -171,14 +171,6 @@ std::string Under(const char* top, const std::string& name) {
     return std::string(top) + "/" + name;
 }
 
-void EnsureFolderOf(const fs::path& file) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec)
-        throw platform::FileError("The folder " + file.parent_path().filename().string() +
-                                  " could not be made: " + ec.message());
-}
-
 // Our staging (or kept-aside) folder: a link in its place is removed as a link; a file of the user's of
 // that name is left alone.
 void RemoveOwnFolder(const fs::path& p) {
@@ -420,11 +412,11 @@ void StagedTransaction::Apply(const fs::path& folder, StagedKind kind, const Sta
                 throw platform::FileError("The folder " + std::string(n.Previous) + " is a link.");
             const fs::path previous = folder / previousName;
             if (Present(target) && !Present(previous)) {
-                EnsureFolderOf(previous);
+                platform::EnsureFolderOf(previous);
                 platform::RenameDurably(target, previous);
             }
         }
-        EnsureFolderOf(target);
+        platform::EnsureFolderOf(target);
         platform::RenameDurably(folder / stagedName, target);
     }
     for (const auto& relative : journal.Delete) {
@@ -459,7 +451,7 @@ void StagedTransaction::Undo(const fs::path& folder, StagedKind kind, const Stag
         // start can still complete or undo as a whole.
         auto putAside = [&] {
             if (stageUsable && !staged) {
-                EnsureFolderOf(folder / stagedName);
+                platform::EnsureFolderOf(folder / stagedName);
                 platform::RenameDurably(target, folder / stagedName);
             } else if (!RemoveWithoutFollowingLinks(target)) {
                 throw platform::FileError("The file " + e->Name + " could not be removed.");
@@ -600,7 +592,7 @@ void StagedTransaction::Stage(const std::string& name) {
     Entry(relative);
     if (platform::Exist(target)) {
         const fs::path to = StagingFolder() / relative;
-        EnsureFolderOf(to);
+        platform::EnsureFolderOf(to);
         platform::WriteFileAtomically(to, platform::ReadWholeFile(target));
     }
 }
@@ -608,7 +600,7 @@ void StagedTransaction::Stage(const std::string& name) {
 void StagedTransaction::Put(const std::string& relative, const std::string& contents) {
     Entry(relative);
     const fs::path to = StagingFolder() / relative;
-    EnsureFolderOf(to);
+    platform::EnsureFolderOf(to);
     platform::WriteFileAtomically(to, contents);
 }
 

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "platform/AsciiText.h"
-#include "platform/OwnerOnlyFile.h"
-#include "store/OutputFile.h"
 
 namespace store {
 
@@ -259,11 +257,6 @@ TemporaryFile::~TemporaryFile() {
     } catch (...) {
         // As in Done.
     }
-}
-
-void WriteFileOutsideDataFolder(const fs::path& dataFolder, const fs::path& path, const std::string& contents,
-                                OutsideFileReaders) {
-    WriteOutputFile(dataFolder, path, contents);
 }
 
 std::vector<std::string> RemoveJournalledTemporaries(const fs::path& dataFolder) {

@@ -50,14 +50,6 @@ class TemporaryFile {
     std::filesystem::path path_;
 };
 
-// Writes a whole file at a place the operator chose outside the data folder (an export, a dump) through
-// store::WriteOutputFile: the name checked by the gate, the file private whatever `readers` says.
-// Throws platform::FileError.
-enum class OutsideFileReaders { Everyone, OwnerOnly };
-void WriteFileOutsideDataFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
-                                const std::string& contents,
-                                OutsideFileReaders readers = OutsideFileReaders::Everyone);
-
 // Removes what the journal names, each only as the kind of entry the program made (a link in its place
 // as a link) and only when it is the very file or folder recorded when it was made, then the journal.
 // What cannot be removed now stays named for the next start. Returns what was left alone because it is

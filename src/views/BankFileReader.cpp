@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/NumberText.h"
+#include "platform/Folder.h"
 #include "store/FixedText.h"
 
 namespace views {
@@ -213,9 +214,14 @@ BankReadResult ReadBankFileText(const std::string& text, int format) {
 }
 
 BankReadResult ReadBankFile(const std::filesystem::path& path, int format) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path)) return {BankReadStatus::NoFile, {}};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Opened from its folder as a plain file only: a pipe or a device under the name is never waited on.
+    std::string text;
+    try {
+        const auto named = std::filesystem::absolute(path).lexically_normal();
+        text = platform::Folder::OpenChosen(named.parent_path()).Read(named.filename().string());
+    } catch (const platform::FileError&) {
+        return {BankReadStatus::NoFile, {}};
+    }
     return ReadBankFileText(text, format);
 }
 

@@ -24,7 +24,7 @@
 #include "store/Session.h"
 #include "store/ShippedDataSet.h"
 #include "store/TaxParameters.h"
-#include "store/TemporaryFiles.h"
+#include "store/OutputFile.h"
 
 namespace recovery_test {
 
@@ -238,7 +238,7 @@ TEST(DataFolderRecovery, AnUnreadableJournalOfTemporaryFilesStopsWhatWouldAddToI
     EXPECT_EQ(f.Root.Read(std::string("data/") + store::TemporaryFilesJournalName), tooLong);
     EXPECT_TRUE(fs::exists(f.Root / "outside/left.iso.writing"));
     try {
-        store::WriteFileOutsideDataFolder(f.Data, f.Root / "outside/dump.csv", "a dump");
+        store::WriteOutputFile(f.Data, f.Root / "outside/dump.csv", "a dump");
         ADD_FAILURE() << "written with an unreadable journal";
     } catch (const platform::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("Nothing has been changed"), std::string::npos) << e.what();

@@ -374,6 +374,70 @@ TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
     }
 }
 
+// A site's PayrollBackup that is a link is refused, for a backup and for a restore, naming it; the folder
+// it leads to (a user's, holding files named as the backup's) is left as it was.
+TEST(Backup, APayrollBackupThatIsALinkIsRefusedAndWhatItLeadsToIsLeft) {
+    BackupFolders f;
+    payrun::MakePayrunArchives(f.Data, 4);
+    const fs::path theirs = f.Root / "theirs";
+    fs::create_directories(theirs);
+    // A whole backup set of this practice's, so a restore through the link would find one.
+    fs::create_directories(f.Root / "other");
+    ASSERT_EQ(BackupToSite(f.Op(), (f.Root / "other").string()), Outcome::Done);
+    for (const auto& e : fs::directory_iterator(f.Root / "other" / SiteFolderName))
+        fs::copy_file(e.path(), theirs / e.path().filename());
+    std::ofstream(theirs / "Month71.zip") << "the user's";
+    std::ofstream(theirs / "90dates.p04") << "the user's";
+    fs::create_directory_symlink(theirs, f.Site / SiteFolderName);
+    const auto before = BackupFolders::Snapshot(theirs);
+    const auto data = f.DataSet();
+    f.Prompter.Clear();
+    EXPECT_EQ(BackupToSite(f.Op(), f.Site.string()), Outcome::Failed);
+    EXPECT_FALSE(f.Shown("Backup is complete"));
+    ASSERT_FALSE(f.Prompter.History().empty());
+    EXPECT_NE(f.Prompter.History().back().Text.find((f.Site / SiteFolderName).string()), std::string::npos)
+        << f.Prompter.History().back().Text;
+    EXPECT_NE(f.Prompter.History().back().Text.find("link"), std::string::npos);
+    f.Prompter.Clear();
+    EXPECT_EQ(RestoreFromSite(f.Op(), f.Site.string()), Outcome::Failed);
+    EXPECT_EQ(BackupFolders::Snapshot(theirs), before);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f.Site / SiteFolderName)));
+    EXPECT_EQ(f.DataSet(), data);
+}
+
+// The site's folder swapped for a link to a user's folder while the backup runs (at its first write
+// there, after the question and the checks): everything goes on in the folder opened, nothing reaches
+// the folder the link leads to.
+TEST(Backup, ASiteFolderSwappedForALinkMidwayWritesNothingThroughIt) {
+    for (const bool floppy : {true, false}) {
+        SCOPED_TRACE(floppy ? "floppy" : "site");
+        BackupFolders f;
+        payrun::MakePayrunArchives(f.Data, 4);
+        const fs::path theirs = f.Root / "theirs";
+        fs::create_directories(theirs);
+        std::ofstream(theirs / "Month71.zip") << "the user's";
+        std::ofstream(theirs / "Payroll.zip") << "the user's";
+        std::ofstream(theirs / "90dates.p07") << "the user's";
+        const auto before = BackupFolders::Snapshot(theirs);
+        const fs::path at = floppy ? f.Floppy : f.Site / SiteFolderName;
+        fs::create_directories(at);
+        bool swapped = false;
+        platform::SetWriteHook([&](const fs::path& path) {
+            if (swapped || path.parent_path() != at) return;
+            fs::rename(at, f.Root / "kept");
+            fs::create_directory_symlink(theirs, at);
+            swapped = true;
+        });
+        const Outcome outcome = floppy ? BackupToFloppy(f.Op()) : BackupToSite(f.Op(), f.Site.string());
+        platform::SetWriteHook({});
+        EXPECT_TRUE(swapped);
+        EXPECT_EQ(outcome, Outcome::Done) << f.Prompter.History().back().Text;
+        EXPECT_EQ(BackupFolders::Snapshot(theirs), before);
+        EXPECT_TRUE(fs::is_regular_file(f.Root / "kept" / "90dates.p07"));
+        EXPECT_NO_THROW(platform::ZipArchive::EntryNames(f.Root / "kept" / "Payroll.zip"));
+    }
+}
+
 TEST(Restore, StampChecksAndQuestions) {
     struct Case {
         std::string Stamp; // empty: no 90dates.p07, only last year's

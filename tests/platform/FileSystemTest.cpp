@@ -4,7 +4,6 @@
 
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
-#include "platform/OwnerOnlyFile.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +20,7 @@ TEST(WriteAtomically, TheTemporaryFileIsMadeAfresh) {
                 dir.Write("Pract07.dat.tmp", "half a file from a crash, longer than the new");
             if (left == Left::LinkToOutside) fs::create_symlink(dir / "outside.txt", dir / "Pract07.dat.tmp");
             if (ownerOnly)
-                platform::WriteOwnerOnlyFileAtomically(dir / "Pract07.dat", "new");
+                platform::WriteFileAtomically(dir / "Pract07.dat", "new");
             else
                 platform::WriteFileAtomically(dir / "Pract07.dat", "new");
             EXPECT_EQ(dir.Read("Pract07.dat"), "new");

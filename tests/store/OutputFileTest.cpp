@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include "OutsideWritesNamedFirst.h"
 #include "TempFolder.h"
@@ -125,6 +128,79 @@ TEST(OutputFile, OneNotPutInPlaceLeavesTheNameAsItWas) {
     EXPECT_EQ(f.Root.Read("outside/bank"), "last month");
     EXPECT_EQ(f.EntriesIn(f.Outside), before);
     EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
+}
+
+using Writer = void (*)(const fs::path& data, const fs::path& path, const std::string& contents);
+void ThroughTheStore(const fs::path& data, const fs::path& path, const std::string& contents) {
+    store::WriteOutputFile(data, path, contents);
+}
+void ThroughThePlatform(const fs::path&, const fs::path& path, const std::string& contents) {
+    platform::WriteOutput(path, contents);
+}
+
+// The chosen folder swapped for a link to the data folder after it was judged, when the temporary is made
+// or when it is renamed: everything is written in the folder judged, nothing in the data folder.
+TEST(OutputFile, AFolderSwappedForALinkToTheDataFolderAfterItsCheckLeavesTheDataFolderAlone) {
+    for (const Writer write : {&ThroughTheStore, &ThroughThePlatform}) {
+        for (const bool atTheRename : {false, true}) {
+            SCOPED_TRACE(std::string(write == &ThroughTheStore ? "store" : "platform") +
+                         (atTheRename ? ", swapped at the rename" : ", swapped at the first write"));
+            Folders f;
+            const fs::path out = f.Root / "out";
+            fs::create_directory(out);
+            const int before = f.EntriesIn(f.Data);
+            bool swapped = false;
+            platform::SetWriteHook([&](const fs::path& path) {
+                if (swapped || path.parent_path() != out) return;
+                if ((path.filename() == "Totals.p07") != atTheRename) return;
+                fs::rename(out, f.Root / "out.real");
+                fs::create_directory_symlink(f.Data, out);
+                swapped = true;
+            });
+            try {
+                write(f.Data, out / "Totals.p07", "%PDF a printout");
+            } catch (const platform::FileError&) {
+                // Refused is as good as written in the folder judged: never into the data folder.
+            }
+            platform::SetWriteHook({});
+            EXPECT_TRUE(swapped);
+            EXPECT_EQ(f.Root.Read("data/Totals.p07"), "the year's totals");
+            EXPECT_EQ(f.EntriesIn(f.Data), before);
+            EXPECT_EQ(f.Root.Read("out.real/Totals.p07"), "%PDF a printout");
+            EXPECT_EQ(f.EntriesIn(f.Root / "out.real"), 1);
+        }
+    }
+}
+
+// A name at which a pipe, a device node or a folder stands is refused, naming it, and left as it is: a
+// printout never takes the place of a FIFO or a device.
+TEST(OutputFile, ANameHoldingAPipeADeviceOrAFolderIsRefusedByNameAndLeft) {
+    struct Kind {
+        const char* What;
+        fs::file_type Type;
+    };
+    for (const Writer write : {&ThroughTheStore, &ThroughThePlatform}) {
+        for (const Kind kind : {Kind{"pipe", fs::file_type::fifo}, Kind{"device", fs::file_type::character},
+                                Kind{"folder", fs::file_type::directory}}) {
+            SCOPED_TRACE(std::string(write == &ThroughTheStore ? "store, " : "platform, ") + kind.What);
+            Folders f;
+            const fs::path name = f.Outside / "Totals.pdf";
+            if (kind.Type == fs::file_type::fifo) ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+            if (kind.Type == fs::file_type::directory) fs::create_directory(name);
+            // The null device's numbers; only a user allowed to make device nodes can try this one.
+            if (kind.Type == fs::file_type::character && ::mknod(name.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                continue;
+            const int before = f.EntriesIn(f.Outside);
+            try {
+                write(f.Data, name, "%PDF a printout");
+                ADD_FAILURE() << "written";
+            } catch (const platform::FileError& e) {
+                EXPECT_NE(std::string(e.what()).find(name.string()), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(fs::symlink_status(name).type(), kind.Type);
+            EXPECT_EQ(f.EntriesIn(f.Outside), before);
+        }
+    }
 }
 
 TEST(OutputFolder, ABackupFolderThatIsInOrReachesTheDataFolderIsRefused) {

@@ -8,7 +8,7 @@
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
-#include "store/FileGate.h"
+#include "store/OutputFile.h"
 
 namespace app::ui {
 

@@ -19,7 +19,6 @@
 #include "efiling/ui/DPS_FailureFrm.h"
 #include "efiling/ui/DPS_SuccessFrm.h"
 #include "platform/FileSystem.h"
-#include "platform/OwnerOnlyFile.h"
 
 namespace efiling::ui {
 
@@ -40,7 +39,7 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
             page = kind == DPSNoticeKind::StudentLoan ? ConstructStudentLoanNoticeHTML(details, form)
                                                       : ConstructCodingNoticeHTML(details, form);
             // The page names an employee: readable by its owner only.
-            platform::WriteOwnerOnlyFileAtomically(platform::ResolveInFolder(folder, LatestDPSPageFileName),
+            platform::WriteFileAtomically(platform::ResolveInFolder(folder, LatestDPSPageFileName),
                                                    page);
         } else {
             const bool reminder = kind == DPSNoticeKind::Reminder;

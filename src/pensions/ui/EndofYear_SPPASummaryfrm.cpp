@@ -19,7 +19,7 @@
 #include "pensions/ui/Wizard_SPPA.h"
 #include "platform/qt/QtText.h"
 #include "printing/ui/CardPrinting.h"
-#include "store/FileGate.h"
+#include "store/OutputFile.h"
 #include "store/Tables.h"
 
 namespace pensions::ui {

@@ -1,0 +1,402 @@
+#include "platform/Folder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "platform/FileCopy.h"
+#include "platform/TemporaryNames.h"
+
+namespace platform {
+
+namespace {
+
+// Whether the kernel takes openat2 (5.6 on; a sandbox may refuse it): asked once.
+bool KernelHasOpenat2() {
+    static const bool has = [] {
+        open_how how{};
+        how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+        const long fd = ::syscall(SYS_openat2, AT_FDCWD, ".", &how, sizeof how);
+        if (fd < 0) return false;
+        ::close(static_cast<int>(fd));
+        return true;
+    }();
+    return has;
+}
+
+// The parts of a relative name; false for an absolute name, an empty part's "." aside, or "..".
+bool SplitRelative(const std::string& name, std::vector<std::string>& parts) {
+    if (name.empty() || name.front() == '/') return false;
+    size_t at = 0;
+    while (at <= name.size()) {
+        size_t slash = name.find('/', at);
+        if (slash == std::string::npos) slash = name.size();
+        const std::string part = name.substr(at, slash - at);
+        if (part == "..") return false;
+        if (!part.empty() && part != ".") parts.push_back(part);
+        at = slash + 1;
+    }
+    return !parts.empty();
+}
+
+// Where a name is reached: the folder holding its last part (opened from `top` one part at a time,
+// never following a link) and that last part.
+class WayTo {
+  public:
+    WayTo(int top, const std::string& name) : dir_(top) {
+        std::vector<std::string> parts;
+        if (!SplitRelative(name, parts)) {
+            error_ = EINVAL;
+            return;
+        }
+        last_ = parts.back();
+        parts.pop_back();
+        if (parts.empty()) return;
+        std::string way;
+        for (const auto& p : parts)
+            way += (way.empty() ? "" : "/") + p;
+        if (KernelHasOpenat2()) {
+            open_how how{};
+            how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+            how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+            const long fd = ::syscall(SYS_openat2, top, way.c_str(), &how, sizeof how);
+            if (fd < 0) {
+                error_ = errno;
+                return;
+            }
+            dir_ = static_cast<int>(fd);
+            own_ = true;
+            return;
+        }
+        for (const auto& p : parts) {
+            const int next = ::openat(dir_, p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next < 0) {
+                error_ = errno;
+                return;
+            }
+            if (own_) ::close(dir_);
+            dir_ = next;
+            own_ = true;
+        }
+    }
+    ~WayTo() {
+        if (own_) ::close(dir_);
+    }
+    WayTo(const WayTo&) = delete;
+    WayTo& operator=(const WayTo&) = delete;
+
+    // False with errno set when the way there is refused.
+    bool Stands() const {
+        if (error_) errno = error_;
+        return error_ == 0;
+    }
+    int Dir() const { return dir_; }
+    const char* Last() const { return last_.c_str(); }
+
+  private:
+    int dir_;
+    bool own_ = false;
+    int error_ = 0;
+    std::string last_;
+};
+
+[[noreturn]] void FolderFail(const fs::path& path, const std::string& what, int err) {
+    const std::string text = "The file " + path.string() + " could not be " + what + ": " +
+                             (err == ELOOP ? "it, or a folder on the way to it, is a link, which the payroll "
+                                             "program never follows"
+                                           : std::strerror(err)) +
+                             ".";
+    if (err == ENOSPC || err == EDQUOT) throw DiskFullError(text);
+    throw FileError(text);
+}
+
+void FolderSyncFd(int fd, const fs::path& path) {
+    while (FlushesToDisk() && ::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        // Folders of some file systems cannot be flushed; their names are then as safe as they get.
+        if (errno == EINVAL || errno == EROFS) return;
+        FolderFail(path, "flushed to the disk", errno);
+    }
+}
+
+FileIdentity IdentityOfStat(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+} // namespace
+
+bool FolderWithin(int fd, const FileIdentity& data) {
+    int at = ::dup(fd);
+    for (int depth = 0; at >= 0 && depth < 4096; ++depth) {
+        struct stat st {
+        }, up{};
+        if (::fstat(at, &st) != 0) break;
+        if (IdentityOfStat(st) == data) {
+            ::close(at);
+            return true;
+        }
+        const int parent = ::openat(at, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(at);
+        at = parent;
+        if (at < 0 || ::fstat(at, &up) != 0 || (up.st_dev == st.st_dev && up.st_ino == st.st_ino)) break;
+    }
+    if (at >= 0) ::close(at);
+    return false;
+}
+
+Folder Folder::OpenChosen(const fs::path& path) {
+    const fs::path named = fs::absolute(path).lexically_normal();
+    const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError("The folder " + named.string() + " could not be opened: " + std::strerror(errno) + ".");
+    return Folder(named, fd);
+}
+
+Folder Folder::OpenOwn(const fs::path& path) {
+    const fs::path named = NormalFolderPath(path);
+    const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError("The folder " + named.string() + " could not be opened: " + std::strerror(errno) +
+                        (errno == ELOOP || errno == ENOTDIR
+                             ? " (it is a link, which the payroll program never follows)."
+                             : "."));
+    return Folder(named, fd);
+}
+
+Folder::Folder(Folder&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        path_ = std::move(other.path_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+Folder::~Folder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FileIdentity Folder::Identity() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return {};
+    return IdentityOfStat(st);
+}
+
+bool Folder::Within(const FileIdentity& other) const {
+    return FolderWithin(fd_, other);
+}
+
+int Folder::Open(const std::string& name, int flags, mode_t mode) const {
+    const WayTo at(fd_, name);
+    if (!at.Stands()) return -1;
+    return ::openat(at.Dir(), at.Last(), flags | O_CLOEXEC | O_NOFOLLOW, mode);
+}
+
+int Folder::Stat(const std::string& name, struct stat& st) const {
+    const WayTo at(fd_, name);
+    if (!at.Stands()) return -1;
+    return ::fstatat(at.Dir(), at.Last(), &st, AT_SYMLINK_NOFOLLOW);
+}
+
+int Folder::Unlink(const std::string& name, bool folder) const {
+    BeforeWrite(path_ / name);
+    const WayTo at(fd_, name);
+    if (!at.Stands()) return -1;
+    return ::unlinkat(at.Dir(), at.Last(), folder ? AT_REMOVEDIR : 0);
+}
+
+int Folder::Rename(const std::string& from, const std::string& to) const {
+    BeforeWrite(path_ / to);
+    const WayTo a(fd_, from), b(fd_, to);
+    if (!a.Stands() || !b.Stands()) return -1;
+    return ::renameat(a.Dir(), a.Last(), b.Dir(), b.Last());
+}
+
+int Folder::MakeFolder(const std::string& name, mode_t mode) const {
+    BeforeWrite(path_ / name);
+    const WayTo at(fd_, name);
+    if (!at.Stands()) return -1;
+    return ::mkdirat(at.Dir(), at.Last(), mode);
+}
+
+Folder Folder::Sub(const std::string& name, bool make) const {
+    const fs::path shown = path_ / name;
+    if (make && MakeFolder(name) == 0) Sync();
+    const int fd = Open(name, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        const bool link = Stat(name, st) == 0 && S_ISLNK(st.st_mode);
+        throw FileError("The folder " + shown.string() + " could not be opened: " +
+                        (link || err == ELOOP ? "it is a link, which the payroll program never follows"
+                         : err == ENOTDIR     ? "it is not a folder"
+                                              : std::strerror(err)) +
+                        ". Nothing has been written to it.");
+    }
+    return Folder(shown, fd);
+}
+
+std::vector<std::string> Folder::List(const std::string& name) const {
+    std::vector<std::string> names;
+    const int fd = name.empty() ? ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                : Open(name, O_RDONLY | O_DIRECTORY);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return names;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry != "." && entry != "..") names.push_back(entry);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool Folder::HasFile(const std::string& name) const {
+    struct stat st {};
+    return Stat(name, st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Folder::Read(const std::string& name, std::uintmax_t maxBytes) const {
+    const fs::path shown = path_ / name;
+    const int fd = Open(name, O_RDONLY | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        throw FileError("The file " + shown.string() + " could not be opened for reading.");
+    }
+    if (maxBytes != UINTMAX_MAX && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        throw FileError("The file " + shown.string() + " is far larger than it can be.");
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 15];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            throw FileError("The file " + shown.string() + " could not be read.");
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+void Folder::RefuseOddEntry(const std::string& name) const {
+    struct stat st {};
+    if (Stat(name, st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return;
+    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a pipe (FIFO)"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "a device";
+    throw FileError("The name " + (path_ / name).string() + " is " + what +
+                    ", not a file, so nothing has been written there and it has been left as it is. Choose "
+                    "another name.");
+}
+
+Folder::Temporary Folder::MakeTemporary(const std::string& name, const char* suffix,
+                                        const NameHook& named) const {
+    const fs::path shown = path_ / name;
+    // Tries a few names: another file standing at one is never removed, only passed by.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        Temporary made;
+        made.Name = UnforeseeableNameBeside(fs::path(name), suffix).string();
+        if (named) named(made.Name);
+        BeforeWrite(path_ / made.Name);
+        made.Fd = Open(made.Name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (made.Fd < 0) {
+            if (errno == EEXIST) continue;
+            FolderFail(shown, "written", errno);
+        }
+        struct stat st {};
+        if (::fstat(made.Fd, &st) != 0) {
+            const int err = errno;
+            ::close(made.Fd);
+            Unlink(made.Name);
+            FolderFail(shown, "written", err);
+        }
+        made.Identity = IdentityOfStat(st);
+        return made;
+    }
+    FolderFail(shown, "written", EEXIST);
+}
+
+void Folder::Discard(Temporary& made) const {
+    if (made.Fd >= 0) ::close(made.Fd);
+    made.Fd = -1;
+    // Only the file made is removed: whatever was put in its place meanwhile is left.
+    struct stat st {};
+    if (!made.Name.empty() && Stat(made.Name, st) == 0 && S_ISREG(st.st_mode) && IdentityOfStat(st) == made.Identity)
+        ::unlinkat(fd_, made.Name.c_str(), 0);
+}
+
+void Folder::PutInPlace(Temporary& made, const std::string& name) const {
+    const fs::path shown = path_ / name;
+    int err = 0;
+    if (FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
+    if (::close(made.Fd) != 0 && !err) err = errno;
+    made.Fd = -1;
+    if (err) {
+        Discard(made);
+        FolderFail(shown, "written", err);
+    }
+    struct stat st {};
+    if (Stat(made.Name, st) != 0 || !S_ISREG(st.st_mode) || IdentityOfStat(st) != made.Identity)
+        throw FileError("The file " + (path_ / made.Name).string() +
+                        " is no longer the file the program wrote (something else was put in its place), so "
+                        "it has not been put in place of " +
+                        shown.string() + ", which has not been changed.");
+    if (Rename(made.Name, name) != 0) {
+        err = errno;
+        Discard(made);
+        FolderFail(shown, "replaced", err);
+    }
+    Sync();
+}
+
+void Folder::WriteWhole(const std::string& name, const std::string& contents, const NameHook& named) const {
+    const fs::path shown = path_ / name;
+    BeforeWrite(shown);
+    RefuseOddEntry(name);
+    // A rename would replace a read-only file as readily as any other.
+    struct stat st {};
+    if (Stat(name, st) == 0 && S_ISREG(st.st_mode) &&
+        (st.st_uid == ::geteuid()   ? (st.st_mode & S_IWUSR) == 0
+         : st.st_gid == ::getegid() ? (st.st_mode & S_IWGRP) == 0
+                                    : (st.st_mode & S_IWOTH) == 0))
+        throw FileError("The file " + shown.string() +
+                        " is marked read-only, so it has not been replaced: nothing was saved to it.");
+    Temporary made = MakeTemporary(name, TemporarySuffix, named);
+    // The process's umask may have taken bits the file needs.
+    int err = ::fchmod(made.Fd, 0600) != 0 ? errno : WriteAllTo(made.Fd, contents);
+    if (err) {
+        Discard(made);
+        FolderFail(shown, "written", err);
+    }
+    PutInPlace(made, name);
+}
+
+void Folder::Sync() const {
+    FolderSyncFd(fd_, path_);
+}
+
+fs::path Folder::Through(const std::string& name) const {
+    return fs::path("/proc") / std::to_string(::getpid()) / "fd" / std::to_string(fd_) / name;
+}
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+// A folder held by its descriptor, and everything the program does to the names in it: open, stat,
+// read, write whole, rename, remove, make a folder, list. Names are relative to the folder and are
+// reached from its descriptor one part at a time, never following a link (openat2 with
+// RESOLVE_BENEATH|RESOLVE_NO_SYMLINKS where the kernel has it), so a folder swapped for a link, or the
+// folder moved, after it was opened changes nothing of where a file goes. The one maker of temporaries:
+// a file written whole goes to a fresh temporary made O_CREAT|O_EXCL|O_NOFOLLOW under a name no one can
+// foresee, flushed, renamed in this same descriptor and the folder flushed.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace platform {
+
+class Folder {
+  public:
+    // The folder a person chose, as they spelt it (links on the way are theirs to use): what is judged
+    // afterwards is the folder opened, never the name. Throws FileError naming it.
+    static Folder OpenChosen(const fs::path& path);
+    // A folder of the program's own: the folder itself may not be a link. Throws FileError naming it.
+    static Folder OpenOwn(const fs::path& path);
+
+    Folder(Folder&& other) noexcept;
+    Folder& operator=(Folder&& other) noexcept;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder();
+
+    int Fd() const { return fd_; }
+    // The name it was opened by, for messages only: nothing is ever reached through it.
+    const fs::path& Path() const { return path_; }
+    FileIdentity Identity() const;
+    // Whether this folder is the folder `other` identifies or lies in it (walked up by "..").
+    bool Within(const FileIdentity& other) const;
+
+    // The POSIX calls on a name below the folder ('/'-separated parts, no "..", no link followed on the
+    // way or at the name): -1 with errno set on failure.
+    int Open(const std::string& name, int flags, mode_t mode = 0) const;
+    int Stat(const std::string& name, struct stat& st) const; // the entry itself, as lstat
+    int Unlink(const std::string& name, bool folder = false) const;
+    int Rename(const std::string& from, const std::string& to) const;
+    int MakeFolder(const std::string& name, mode_t mode = 0700) const;
+
+    // A folder below this one, opened without following a link; made (0700) first when `make` and it is
+    // missing. Throws FileError naming it (a link or anything but a folder there is refused).
+    Folder Sub(const std::string& name, bool make = false) const;
+
+    // The names in the folder (or in the folder `name` below it), "." and ".." left out; empty when it
+    // cannot be read.
+    std::vector<std::string> List(const std::string& name = {}) const;
+
+    // Whether a regular file stands under the name (a link is not one).
+    bool HasFile(const std::string& name) const;
+    // The whole of a regular file; never waits on a pipe or device under the name. Throws FileError.
+    std::string Read(const std::string& name, std::uintmax_t maxBytes = UINTMAX_MAX) const;
+
+    // Refuses (FileError naming it) a name at which something other than a regular file or a link
+    // stands (a pipe, a device, a socket, a folder): a write there would replace it.
+    void RefuseOddEntry(const std::string& name) const;
+
+    // A temporary beside `name`: "<name>.<16 random hex digits><suffix>", made O_CREAT|O_EXCL|O_NOFOLLOW
+    // (0600) and open for writing; nothing standing under any name is ever removed or written through.
+    struct Temporary {
+        std::string Name;
+        int Fd = -1;
+        FileIdentity Identity;
+    };
+    // `named` is called with the temporary's name before it is made (so it can be recorded first).
+    using NameHook = std::function<void(const std::string& temporary)>;
+    Temporary MakeTemporary(const std::string& name, const char* suffix = TemporarySuffix,
+                            const NameHook& named = {}) const;
+    // Flushes and closes the temporary, then renames it over `name` in this folder (refused when
+    // something else stands under the temporary's name now) and flushes the folder. Throws FileError;
+    // the temporary is removed then and `name` holds what it held.
+    void PutInPlace(Temporary& made, const std::string& name) const;
+    // Closes the temporary and removes it when it is still the file made.
+    void Discard(Temporary& made) const;
+
+    // Writes `contents` as `name` through a temporary beside it (mode 0600), as above. A name marked
+    // read-only or standing for anything but a regular file or a link is refused. Throws FileError.
+    void WriteWhole(const std::string& name, const std::string& contents, const NameHook& named = {}) const;
+
+    // Flushes the folder's names to the disk. Throws FileError.
+    void Sync() const;
+
+    // A path reaching this folder's `name` through the descriptor itself (/proc/PID/fd/N/name), for the
+    // libraries and programs started from here that take only paths; it stays right whatever happens to
+    // the folder's name.
+    fs::path Through(const std::string& name) const;
+
+  private:
+    Folder(fs::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    fs::path path_;
+    int fd_ = -1;
+};
+
+// Whether the folder open as `fd` is the folder `data` identifies or lies in it (walked up by "..").
+bool FolderWithin(int fd, const FileIdentity& data);
+
+} // namespace platform

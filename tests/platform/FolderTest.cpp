@@ -1,0 +1,90 @@
+// The folder handle: every name reached from the folder's descriptor, never through a link, and a file
+// written whole through a fresh temporary renamed in that descriptor.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TempFolder.h"
+#include "platform/Folder.h"
+
+namespace folder_test {
+
+namespace fs = std::filesystem;
+
+struct Folders {
+    TempFolder Root;
+    Folders() {
+        Root.Write("held/Pract07.dat", "the practice");
+        Root.Write("held/sub/inner.dat", "inner");
+        Root.Write("elsewhere/secret", "someone else's");
+        fs::create_directory_symlink(Root / "elsewhere", Root / "held/linked");
+        fs::create_symlink(Root / "elsewhere/secret", Root / "held/secret.dat");
+    }
+};
+
+TEST(Folder, NoLinkIsFollowedOnTheWayOrAtTheNameAndNoNameLeavesTheFolder) {
+    Folders f;
+    const auto held = platform::Folder::OpenOwn(f.Root / "held");
+    for (const char* name : {"linked/secret", "secret.dat", "../elsewhere/secret", "sub/../../elsewhere/secret",
+                             "/etc/passwd"}) {
+        SCOPED_TRACE(name);
+        const int fd = held.Open(name, O_RDONLY);
+        EXPECT_LT(fd, 0);
+        if (fd >= 0) ::close(fd);
+        EXPECT_THROW(held.Read(name), platform::FileError);
+    }
+    EXPECT_EQ(held.Read("sub/inner.dat"), "inner");
+    EXPECT_THROW(held.Sub("linked"), platform::FileError);
+    EXPECT_EQ(held.Sub("sub").Read("inner.dat"), "inner");
+    EXPECT_THROW(platform::Folder::OpenOwn(f.Root / "held/linked"), platform::FileError);
+}
+
+// Moved, or its name taken by a link, after it was opened: the folder still reaches its own files.
+TEST(Folder, WhatBecomesOfItsNameChangesNothingOfWhereFilesGo) {
+    Folders f;
+    const auto held = platform::Folder::OpenOwn(f.Root / "held");
+    fs::rename(f.Root / "held", f.Root / "moved");
+    fs::create_directory_symlink(f.Root / "elsewhere", f.Root / "held");
+    held.WriteWhole("Pract07.dat", "changed");
+    held.WriteWhole("new.dat", "new");
+    EXPECT_EQ(f.Root.Read("moved/Pract07.dat"), "changed");
+    EXPECT_EQ(f.Root.Read("moved/new.dat"), "new");
+    EXPECT_FALSE(fs::exists(f.Root / "elsewhere/new.dat"));
+    EXPECT_EQ(f.Root.Read("elsewhere/secret"), "someone else's");
+}
+
+TEST(Folder, AWholeWriteReplacesALinkAtTheNameAndLeavesNoTemporary) {
+    Folders f;
+    const auto held = platform::Folder::OpenOwn(f.Root / "held");
+    const auto before = held.List().size();
+    held.WriteWhole("secret.dat", "ours now");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.Root / "held/secret.dat")));
+    EXPECT_EQ(f.Root.Read("held/secret.dat"), "ours now");
+    EXPECT_EQ(f.Root.Read("elsewhere/secret"), "someone else's");
+    EXPECT_EQ(held.List().size(), before);
+    struct stat st {};
+    ASSERT_EQ(held.Stat("secret.dat", st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Folder, ATemporaryNeverTakesANameThatStandsAndIsRemovedOnlyWhenItIsOurs) {
+    Folders f;
+    const auto held = platform::Folder::OpenOwn(f.Root / "held");
+    auto made = held.MakeTemporary("Pract07.dat");
+    EXPECT_TRUE(made.Name.starts_with("Pract07.dat."));
+    EXPECT_TRUE(made.Name.ends_with(platform::TemporarySuffix));
+    ASSERT_GE(made.Fd, 0);
+    // Something else put in its place is left where it stands.
+    ASSERT_EQ(::unlinkat(held.Fd(), made.Name.c_str(), 0), 0);
+    fs::create_symlink(f.Root / "elsewhere/secret", f.Root / "held" / made.Name);
+    EXPECT_THROW(held.PutInPlace(made, "Pract07.dat"), platform::FileError);
+    EXPECT_EQ(f.Root.Read("held/Pract07.dat"), "the practice");
+    held.Discard(made);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f.Root / "held" / made.Name)));
+}
+
+} // namespace folder_test
