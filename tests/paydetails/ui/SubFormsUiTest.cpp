@@ -360,6 +360,27 @@ TEST_F(SubFormsUi, AttachmentListTakesTheFocusBackOnAdd) {
 
 namespace {
 
+// A new order opens with its three boxes light grey, as boxes that take nothing yet: the method box too,
+// sampled from the screen as drawn.
+TEST_F(SubFormsUi, NewOrderOpensWithItsBoxesLightGrey) {
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    list->Add->click();
+    auto* details = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+    ASSERT_NE(details, nullptr);
+    QCoreApplication::processEvents();
+    const QImage shot = details->grab().toImage();
+    for (QWidget* box : {static_cast<QWidget*>(details->Box0), static_cast<QWidget*>(details->Box1),
+                         static_cast<QWidget*>(details->Box2)}) {
+        const QPoint inside = box->mapTo(details, QPoint(box->width() / 2, box->height() / 2));
+        EXPECT_EQ(QColor(shot.pixel(inside * details->devicePixelRatio())), QColor(224, 224, 224))
+            << box->objectName().toStdString();
+    }
+}
+
 // Every type's name and method are read whole on the order screen.
 TEST_F(SubFormsUi, OrderScreenShowsEveryTypeWhole) {
     auto* form = OnePostForm();
