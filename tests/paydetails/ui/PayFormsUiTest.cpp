@@ -256,6 +256,45 @@ TEST_F(PayFormsUi, AssistantForms) {
     EXPECT_EQ(Session.PayDetailsChanged, -1);
 }
 
+// "Budget name" is reached by keys on every form that has it: Alt+B, and Tab in the order of the screen.
+TEST_F(PayFormsUi, BudgetNameIsReachedByKeys) {
+    const auto focus = [] {
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    const auto tabsFrom = [&](QWidget* start, std::size_t count) {
+        start->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> chain{focus()};
+        for (std::size_t i = 1; i < count; ++i) {
+            QTest::keyClick(focus(), Qt::Key_Tab);
+            chain.push_back(focus());
+        }
+        return chain;
+    };
+
+    auto* one = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    ASSERT_NE(one, nullptr);
+    one->PostBox[0]->setFocus();
+    QTest::keyClick(focus(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(focus(), one->BudgetCombo);
+    EXPECT_EQ(tabsFrom(one->PostBox[0], 11),
+              (std::vector<QWidget*>{one->PostBox[0], one->PostBox[1], one->box[0], one->box[1], one->box[2],
+                                     one->box[3], one->RateCheck, one->BudgetCombo, one->box[4], one->box[5],
+                                     one->box[6]}));
+    one->Cancel->click();
+
+    auto six = Employee(paydetails::AssistantAuthorityPension);
+    six.Posts[0].BudgetHead = 1;
+    auto* assistant = Open<PayDetails_Assistant2frm>(paydetails::AssistantAuthorityPension, six);
+    ASSERT_NE(assistant, nullptr);
+    assistant->box0->setFocus();
+    QTest::keyClick(focus(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(focus(), assistant->BudgetCombo);
+    EXPECT_EQ(tabsFrom(assistant->box0, 3),
+              (std::vector<QWidget*>{assistant->box0, assistant->box1, assistant->BudgetCombo}));
+    assistant->Cancel->click();
+}
+
 TEST_F(PayFormsUi, AssistantWithoutBudget) {
     auto r = Employee(paydetails::AssistantPracticePension);
     auto* form = Open<PayDetails_Assistantfrm>(paydetails::AssistantPracticePension, r);
