@@ -147,18 +147,19 @@ bool IncludedBudgetsChanged(const SeveralPostsEntry& e, const store::EmployeeRec
 }
 
 bool SeveralPostsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
-                         const store::EmployeeRecord& current, bool withBudgets) {
+                         const store::EmployeeRecord& current, bool withBudgets, bool forCancel) {
     for (std::size_t k = 0; k < Posts; ++k) {
         const auto& line = e.Lines[k];
         const auto& p = edit.Posts[k];
         if (line.Included != store::InUse(p.InUse)) return true;
-        if (line.Included && (TitleDiffers(line.UseGroup, line.GroupHeading, line.Title, p) ||
+        if (line.Included && ((!forCancel && TitleDiffers(line.UseGroup, line.GroupHeading, line.Title, p)) ||
                               ShownAmountDiffers(line.Hours, p.HoursPerWeek) ||
                               ShownAmountDiffers(line.Salary, p.MonthlySalary) ||
                               ShownAmountDiffers(line.Overtime, p.OvertimeRate)))
             return true;
     }
-    if (e.ShowRate != (edit.ShowRatePerHour == 1) || e.ShowSeparately != (edit.ShowPostsSeparately == 1))
+    if (!forCancel &&
+        (e.ShowRate != (edit.ShowRatePerHour == 1) || e.ShowSeparately != (edit.ShowPostsSeparately == 1)))
         return true;
     return SubFormDataChanged(edit, current) || (withBudgets && IncludedBudgetsChanged(e, edit, current));
 }

@@ -71,9 +71,11 @@ SeveralPostsEntry LoadSeveralPosts(const store::EmployeeRecord& r);
 // visit counts, not only the one of the last post budget form.
 bool IncludedBudgetsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
                             const store::EmployeeRecord& current);
-// Every field the form edits counts; Cancel asks about the budgets separately (withBudgets false).
+// Every field the form edits counts at OK. Cancel asks about the budgets separately (withBudgets false)
+// and leaves out the lines' titles and group headings and the two payslip ticks (forCancel).
 bool SeveralPostsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
-                         const store::EmployeeRecord& current, bool withBudgets = true);
+                         const store::EmployeeRecord& current, bool withBudgets = true,
+                         bool forCancel = false);
 void StoreSeveralPosts(const SeveralPostsEntry& e, const std::vector<std::string>& groupHeadings,
                        store::EmployeeRecord& edit);
 bool SeveralPostsTick(const std::array<bool, 5>& included, const store::EmployeeRecord& r);

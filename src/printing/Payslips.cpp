@@ -565,14 +565,15 @@ int PrintDrawingsSlips(common::PrintJob& job, const store::PracticeSettings& pra
 
     const auto& names = store::MonthNames();
     double total = 0;
-    // Only the months up to the one printed count towards the drawings to date.
+    // Every month held for the year is shown and counted, later months too when an earlier one is
+    // reprinted.
     for (int month = 1; month <= 12; ++month) {
         const bool firstRow = month <= 8;
         const auto& xs = firstRow ? months : box4Left;
         const std::size_t column = static_cast<std::size_t>(firstRow ? month - 1 : month - 9);
         centred(xs, column, firstRow ? 89.5 : 110.5, store::Trim(names[static_cast<std::size_t>(month)]));
         const float amount = drawings[static_cast<std::size_t>(month - 1)];
-        if (month > taxPeriod || amount <= 0.01f) continue;
+        if (amount <= 0.01f) continue;
         centred(xs, column, firstRow ? 96.7 : 117.7, common::FormatAmountText(amount + 0.0001));
         total += common::RoundToPenceSingle(amount);
     }

@@ -439,7 +439,9 @@ TEST_F(PayslipFixture, SingleEmployeeAndPartnersAreKeptApart) {
     EXPECT_TRUE(Find(Pages(Canvas)[0], "Partner drawings   -   Riverside Surgery"));
 }
 
-TEST_F(PayslipFixture, DrawingsToDateCountsTheMonthsUpToTheOnePrinted) {
+// Reprinting July after later months were calculated: every month held for the year shows in its cell
+// and counts towards the drawings to date; this month's drawings and date are July's.
+TEST_F(PayslipFixture, DrawingsToDateCountsEveryMonthHeldForTheYear) {
     store::EmployeeRecord doctor = Staff("Doctor", 7);
     auto drawn = [&](int period, float amount) {
         store::MonthlyRecord m = Month(7, 0);
@@ -448,17 +450,29 @@ TEST_F(PayslipFixture, DrawingsToDateCountsTheMonthsUpToTheOnePrinted) {
     };
     drawn(1, 1000);
     drawn(2, 1100);
-    drawn(3, 0.01f);
-    drawn(4, 1300);
-    drawn(5, 1500); // calculated later than the month reprinted
+    drawn(3, 0.01f); // neither shown nor counted
+    drawn(4, 1300);  // the month printed
+    drawn(5, -200);  // negative: left empty, not counted
+    drawn(9, 1500);  // calculated later than the month reprinted
+    drawn(12, 1600);
     ASSERT_TRUE(Run(PayslipChoice::Partners, 0, 4).Printed);
     const auto page = Pages(Canvas)[0];
     EXPECT_TRUE(Find(page, "1000.00"));
     EXPECT_FALSE(Find(page, "0.01"));
-    EXPECT_FALSE(Find(page, "1500.00"));
-    const auto* total = Find(page, "3400.00");
+    EXPECT_FALSE(Find(page, "-200.00"));
+    const auto* december = Find(page, "1500.00");
+    ASSERT_TRUE(december);
+    EXPECT_DOUBLE_EQ(december->Y1, 117.7); // the second row's first column
+    EXPECT_LT(december->X1, 46.625);
+    const auto* march = Find(page, "1600.00");
+    ASSERT_TRUE(march);
+    EXPECT_DOUBLE_EQ(march->Y1, 117.7);
+    EXPECT_GT(march->X1, 82.875);
+    EXPECT_LT(march->X1, 101);
+    const auto* total = Find(page, "6500.00"); // 1000 + 1100 + 1300 + 1500 + 1600
     ASSERT_TRUE(total);
     EXPECT_DOUBLE_EQ(total->Y1, 117.7);
+    EXPECT_GT(total->X1, 119.125);
     const auto* thisMonth = Find(page, "1300.00");
     ASSERT_TRUE(thisMonth);
     EXPECT_DOUBLE_EQ(thisMonth->Y1, 68.6);

@@ -276,12 +276,11 @@ void MainMenuFrm::ShowBackground() {
         return;
     }
     if (failed) {
-        prompter_.Tell(
-            "Loading Problem",
-            "There is an error when trying to load the screen background picture.\n\nThe screen "
-            "background will be left as a white background.\n\nUse the Setup screen to change the "
-            "background picture.",
-            platform::Icon::Warning);
+        prompter_.Tell("Loading Problem",
+                       "There is an error when trying to load the screen background picture.\n\nThe screen "
+                       "background will be left as a white background.\n\nUse the Setup screen to change the "
+                       "background picture.",
+                       platform::Icon::Warning);
         picture = QPixmap();
         colour = Qt::white;
         practice.BackgroundOption = 0;
@@ -412,9 +411,17 @@ void MainMenuFrm::Clicked(const QString& name) {
                 if (answer != platform::Answer::Yes) return;
             }
             session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
-            if (!OpenFromButton(name)) return;
-            if (app::OfferedPayrunMonth(session.LastPayrunPeriod).MarchAlreadyDone)
-                tell(app::MarchDoneMessage(), platform::Icon::Warning);
+            const auto opener = openers_.value(name);
+            QWidget* screen = opener ? opener() : nullptr;
+            if (!screen || !OpenFromButton(name, screen)) return;
+            if (app::OfferedPayrunMonth(session.LastPayrunPeriod).MarchAlreadyDone) {
+                // The warning is the month screen's: closing it hands the keys back to that screen, in
+                // front, not to the main window behind it.
+                platform::OwnedPrompter onScreen{shell_.Prompter};
+                onScreen.SetOwner(screen);
+                const auto m = app::MarchDoneMessage();
+                onScreen.Tell(m.Title, m.Text, platform::Icon::Warning);
+            }
         } else if (name == "PrintBtn" || name == "Setup") {
             const bool print = name == "PrintBtn";
             int& loaded = print ? session.PrintMenuLoaded : session.SetupScreenLoaded;
@@ -482,7 +489,7 @@ void MainMenuFrm::Clicked(const QString& name) {
 void MainMenuFrm::Quit() {
     const auto q = app::QuitQuestion(shell_.Session.BackupTakenThisSession == -1);
     if (prompter_.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
-                            platform::Answer::Yes) != platform::Answer::Yes)
+                      platform::Answer::Yes) != platform::Answer::Yes)
         return;
     for (const auto& screen : keptScreens_)
         if (screen) screen->close();
@@ -498,6 +505,8 @@ void MainMenuFrm::OpenServiceMode() {
     }
     serviceMode_ = new Miscellaneous_SetIRTest(shell_, window());
     ShowCentred(serviceMode_, shell_);
+    // As every screen the menu opens: nothing else starts from it until OK or Cancel gives it back.
+    shell_.DisableMenu();
 }
 
 } // namespace app::ui

@@ -1,5 +1,6 @@
 #include "app/ui/Miscellaneous_SetIRTest.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,8 +100,13 @@ void Miscellaneous_SetIRTest::OkPressed() {
 }
 
 void Miscellaneous_SetIRTest::CancelPressed() {
-    shell_.EnableMenu();
     close();
+}
+
+// Closed by the window manager too, the menu it disabled comes back.
+void Miscellaneous_SetIRTest::closeEvent(QCloseEvent* event) {
+    shell_.EnableMenu();
+    QWidget::closeEvent(event);
 }
 
 } // namespace app::ui

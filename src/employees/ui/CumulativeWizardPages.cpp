@@ -220,6 +220,12 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         p->box.push_back(b);
         return b;
     };
+    auto caption = [&](const QString& text) {
+        auto* l = new QLabel(text, p);
+        l->setWordWrap(true);
+        grid->addWidget(l, grid->rowCount(), 0, 1, 3);
+        return l;
+    };
     auto amount = [&](double v) { return T(AmountText(v)); };
     auto codeShown = [&] { return T(store::Trim(s.WizardTaxCode)); };
     auto month1 = [&] {
@@ -360,13 +366,12 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
             body,
             "The P45 supplies details of the tax code and the earnings and tax in any previous employment.  ",
             p);
-        Text(body,
-             "Tax Code (Item 6 of P45)\n(You may have already entered this in the employee main details "
-             "screen)",
-             p);
+        // Each group's caption stands in the grid directly over the boxes it names.
+        caption("Tax Code (Item 6 of P45)\n(You may have already entered this in the employee main details "
+                "screen)");
         addBox("&Tax Code", EntryBox::Kind::Text, codeShown());
         month1();
-        Text(body, "Previous Employment Pay and Tax (Found in item 7 of the P45)", p);
+        caption("Previous Employment Pay and Tax (Found in item 7 of the P45)");
         addBox("Total &PAY to date in previous employment", EntryBox::Kind::Amount,
                amount(s.EmployeeEditCopy.PreviousEmploymentPay));
         addBox("Total TA&X to date in previous employment.\n(Found in item 7 of P45)", EntryBox::Kind::Amount,

@@ -84,8 +84,14 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
     }
     box0->SetPrevious(box0); // Up in the first box stays there
     box0->SetCancelButton(Cancel);
-    grid->addWidget(MakeLabel(six ? "Budget name" : "&Budget name", BudgetCombo, payFrame), 2, 0);
+    // Both forms give the list its access letter, so the budget can be reached by keys on either.
+    grid->addWidget(MakeLabel("&Budget name", BudgetCombo, payFrame), 2, 0);
     grid->addWidget(BudgetCombo, 2, 2);
+    // Tab follows the screen: salary, pension contribution, budget.
+    if (six) {
+        setTabOrder(box0, box1);
+        setTabOrder(box1, BudgetCombo);
+    }
     auto* note =
         new QLabel(six ? "See the HELP screen for details on pension contributions."
                        : "It would be unusual to use this category for doctors in England/Wales.  See the "

@@ -130,6 +130,9 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     Box0->setObjectName("Box0");
     Box0->setReadOnly(true);
     Box0->setFocusPolicy(Qt::NoFocus); // display only: it never keeps the focus
+    QPalette grey = Box0->palette();
+    grey.setColor(QPalette::Base, LightGrey); // as every box that takes no input
+    Box0->setPalette(grey);
     // Wide enough for every type's method, and the list for every type's name, in this font.
     int methodWidth = common::ui::TwipsToPixelsX(5200, this);
     int typeWidth = 0;

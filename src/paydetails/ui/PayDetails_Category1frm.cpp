@@ -88,7 +88,8 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     BudgetCombo = new QComboBox(budgetFrame);
     BudgetCombo->setObjectName("BudgetCombo");
     FillBudgetList(BudgetCombo, Session.Practice);
-    budgetLayout->addWidget(new QLabel("Budget name", budgetFrame), 0, 0);
+    // The list a clerk must fill has its access letter (Alt+B) like every box of the form.
+    budgetLayout->addWidget(MakeLabel("&Budget name", BudgetCombo, budgetFrame), 0, 0);
     budgetLayout->addWidget(BudgetCombo, 0, 1, 1, 2);
     for (int i = 0; i < 7; ++i) {
         QWidget* frame = i < 4 ? payFrame : budgetFrame;
@@ -184,6 +185,12 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
         common::ui::SetButtonTick(AdditionalBtn, 0);
         common::ui::SetButtonTick(DeductionBtn, 0);
     }
+
+    // Tab follows the screen: the post, the payment, then the budget's list and its percentages.
+    QWidget* chain[] = {GroupCheck, GroupCombo, PostBox[0],  PostBox[1], box[0], box[1], box[2],
+                        box[3],     RateCheck,  BudgetCombo, box[4],     box[5], box[6]};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 
     // Enter and the arrows.
     SetKeyMoves();

@@ -44,10 +44,15 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
                              "Monthly salary (\u00a3)",
                              "Overtime rate (\u00a3)",
                              "Budget\nClick to View or Change Details"};
+    // One heading over the four amount columns, each column's own heading under it.
+    auto* payment = new QLabel("Payment Details", postsFrame);
+    payment->setObjectName("PaymentDetailsHeading");
+    payment->setAlignment(Qt::AlignCenter);
+    grid->addWidget(payment, 0, 4, 1, 4);
     for (int c = 0; c < 9; ++c) {
         auto* label = new QLabel(headers[c], postsFrame);
         if (c == 2) label->setEnabled(hasGroups_);
-        grid->addWidget(label, 0, c);
+        grid->addWidget(label, 1, c);
     }
     QStringList budgetCaptions = {"Budget Details", "Not allocated to a budget"};
     for (std::size_t b = 1; b < Session.Practice.BudgetNames.size(); ++b)
@@ -80,14 +85,14 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         titleLayout->addWidget(Postbox[i]);
         titleLayout->addWidget(GroupCombo[i]);
         title->setFixedWidth(titleWidth);
-        grid->addWidget(PostNumber[i], k + 1, 0);
-        grid->addWidget(CheckSalary[i], k + 1, 1);
-        grid->addWidget(GroupCheck[i], k + 1, 2);
-        grid->addWidget(title, k + 1, 3);
+        grid->addWidget(PostNumber[i], k + 2, 0);
+        grid->addWidget(CheckSalary[i], k + 2, 1);
+        grid->addWidget(GroupCheck[i], k + 2, 2);
+        grid->addWidget(title, k + 2, 3);
         for (int c = 0; c < 4; ++c) {
             auto* b = MakeAmountBox(postsFrame, QString("box%1").arg(4 * k + c), 0, c == 2 ? 900 : 705);
             box[static_cast<std::size_t>(4 * k + c)] = b;
-            grid->addWidget(b, k + 1, 4 + c);
+            grid->addWidget(b, k + 2, 4 + c);
             SetHint(b, c < 3 ? PayBoxHints[c] : OvertimeHint);
             connect(b, &common::ui::EntryBox::Left, this, [this, k, c] { BoxLeft(k, c); });
         }
@@ -99,7 +104,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
             captionWidth =
                 std::max(captionWidth, ReimbursementButton[i]->fontMetrics().horizontalAdvance(caption));
         ReimbursementButton[i]->setMinimumWidth(captionWidth + 24);
-        grid->addWidget(ReimbursementButton[i], k + 1, 8);
+        grid->addWidget(ReimbursementButton[i], k + 2, 8);
         SetHint(Postbox[i], PostTitleHint);
         SetHint(GroupCombo[i], GroupTitleHint);
         SetHint(
@@ -122,7 +127,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
             ShowSubForm(budget, this, ReimbursementButton[j], Screen(), Session.Practice.WindowOpeningSpeed);
         });
     }
-    grid->addWidget(new QLabel("Totals", postsFrame), 6, 3);
+    grid->addWidget(new QLabel("Totals", postsFrame), 7, 3);
     for (int t = 0; t < 2; ++t) {
         Totalsbox[static_cast<std::size_t>(t)] =
             MakeAmountBox(postsFrame, QString("Totalsbox%1").arg(t), 0, t ? 900 : 705);
@@ -131,8 +136,8 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         Totalsbox[static_cast<std::size_t>(t)]->clear();
         SetBase(Totalsbox[static_cast<std::size_t>(t)], FormBack(Screen()));
     }
-    grid->addWidget(Totalsbox[0], 6, 4);
-    grid->addWidget(Totalsbox[1], 6, 6);
+    grid->addWidget(Totalsbox[0], 7, 4);
+    grid->addWidget(Totalsbox[1], 7, 6);
 
     RateCheck = new QCheckBox("Show the &rate per hour on the payslip", this);
     RateCheck->setObjectName("RateCheck");
@@ -454,7 +459,7 @@ void PayDetails_Category2frm::CancelPressed() {
                      platform::Icon::Information, platform::Buttons::YesNo,
                      platform::Answer::No) != platform::Answer::Yes)
         return;
-    if (!ConfirmCancel(SeveralPostsChanged(entry, Edit(), Current(), false))) return;
+    if (!ConfirmCancel(SeveralPostsChanged(entry, Edit(), Current(), false, true))) return;
     FinishCancel(SeveralPostsTick(Included(), Current()), Focus::PayDetailsBtnWithoutTick);
 }
 
@@ -514,7 +519,8 @@ PayDetails_Category2Budgetfrm::PayDetails_Category2Budgetfrm(PayDetails_Category
     layout->addWidget(middle);
     layout->addLayout(buttons);
 
-    RememberListChoice(SourceCombo, [this] { box[0]->setFocus(); }, false);
+    RememberListChoice(
+        SourceCombo, [this] { box[0]->setFocus(); }, false);
     const auto reference = [this] { return static_cast<QWidget*>(box[0]); };
     SetMoves(SourceCombo, {[] { return static_cast<QWidget*>(nullptr); }, reference, {}, {}, reference});
     connect(OK, &QPushButton::clicked, this, &PayDetails_Category2Budgetfrm::OkPressed);

@@ -442,10 +442,15 @@ void BankCard::OK6_Click() {
         if (ok && choice.SetMaximum && common::LeadingValue(choice.Maxbox) > 40) choice.Maxbox = "40";
         return ok;
     });
-    if (!printed && choice.SetMaximum && common::LeadingValue(choice.Maxbox) < 1) {
-        busy.Release();
+    if (printed) return;
+    // A refused choice takes the keys to the control that needs it, a list dropped open.
+    busy.Release();
+    if (choice.MonthIndex < 0)
+        Focus("BankCombo");
+    else if (choice.SingleGiroSlip && choice.GiroEmployeeNumber == 0)
+        Focus("GiroEmployeeCombo");
+    else if (choice.SetMaximum && common::LeadingValue(choice.Maxbox) < 1)
         Maxbox->setFocus();
-    }
 }
 
 void BankCard::PrintBankFileBtn_Click() {

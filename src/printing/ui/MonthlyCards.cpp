@@ -75,12 +75,14 @@ void MonthlyCard::ColourFromPractice() {
     common::ui::TickColourForColourPrinter(ColourCheck, context_.Session.Practice.ColourPrinting);
 }
 
-bool MonthlyCard::RunChecked(const std::function<bool(common::PrintJob&)>& print) {
+bool MonthlyCard::RunChecked(const std::function<bool(common::PrintJob&)>& print, bool series) {
     const int colour = ColourCheck->isChecked() ? 1 : 0;
-    return PrintCardDocument(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+    const auto run = [&](common::PrintJob& job) {
         job.PrintInColour = colour;
         return print(job);
-    });
+    };
+    return series ? PrintCardSeries(context_, this, ToPdfCheck->isChecked(), run)
+                  : PrintCardDocument(context_, this, ToPdfCheck->isChecked(), run);
 }
 
 // ---- Card 2 ----
@@ -340,11 +342,14 @@ void AttachmentCard::OKAttach_Click() {
     const auto moment = Now();
     const int saved = context_.Session.CurrentTaxPeriod;
     const common::Rgb form = context_.Screen ? context_.Screen->FormBackColour : common::Rgb{192, 192, 192};
-    RunChecked([&](common::PrintJob& job) {
-        return RunAttachmentCard(job, year,
-                                 byMonth ? AttachmentSchedule::Month : AttachmentSchedule::Employee, month,
-                                 employee, moment, platform::PrintColour{form.R, form.G, form.B});
-    });
+    // The employee's schedule is a document per order type; every one of them reaches the paper.
+    RunChecked(
+        [&](common::PrintJob& job) {
+            return RunAttachmentCard(job, year,
+                                     byMonth ? AttachmentSchedule::Month : AttachmentSchedule::Employee,
+                                     month, employee, moment, platform::PrintColour{form.R, form.G, form.B});
+        },
+        !byMonth);
     context_.Session.CurrentTaxPeriod = saved;
 }
 

@@ -42,7 +42,8 @@ class MonthlyCard : public PrintCard {
     PayrollYear ReadYear() const;
     // Fills a list with the employees in use who are not partners; the numbers go beside.
     void FillEmployees(QComboBox* combo, std::vector<int>& numbers) const;
-    bool RunChecked(const std::function<bool(common::PrintJob&)>& print);
+    // `series`: the printout is several documents (a page each), gathered onto the one canvas chosen.
+    bool RunChecked(const std::function<bool(common::PrintJob&)>& print, bool series = false);
     void ColourFromPractice();
 
     PrintMenuContext context_;

@@ -39,9 +39,9 @@
 #include "common/ui/ScreenHelpers.h"
 #include "correction/ui/CorrectErrors_MainFrm.h"
 #include "efiling/ui/InYearWizardPages.h"
-#include "employees/ui/Employee_LeavingDateFrm.h"
 #include "efiling/ui/Wizard_Compliance.h"
 #include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
+#include "employees/ui/Employee_LeavingDateFrm.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
@@ -988,7 +988,7 @@ TEST_F(ShellScreens, ServiceModeScreenOnCtrlShiftAltF11) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), "Set Revenue Test Facility");
     EXPECT_TRUE(screen->Option1[0]->isChecked());
-    EXPECT_TRUE(Menu()->isEnabled());
+    EXPECT_FALSE(Menu()->isEnabled()); // nothing else opens beside it
     SaveScreenshot(screen, "Miscellaneous_SetIRTest");
 
     screen->Option1[1]->setChecked(true);
@@ -1004,6 +1004,7 @@ TEST_F(ShellScreens, ServiceModeScreenOnCtrlShiftAltF11) {
     EXPECT_EQ(session.UseHMRCTestSite, -1);
     EXPECT_EQ(app::ReadServiceMode(shipped.Folder.Path), 1);
     EXPECT_EQ(OpenScreen<app::ui::Miscellaneous_SetIRTest>(), nullptr);
+    EXPECT_TRUE(Menu()->isEnabled());
 }
 
 TEST_F(ShellScreens, ServiceModeTestInLiveOpensOnLiveAndOkReturnsToLive) {
@@ -1141,6 +1142,7 @@ TEST_F(ShellScreens, MainWindowCloseBoxRefusedWhileTheSchedulerIsOpen) {
 class ShellByKeys : public ShellOver<platform::QtPrompter> {
   protected:
     QStringList boxes;           // the titles of the boxes shown
+    QList<QWidget*> boxOwners;   // the window each box was shown over
     std::deque<Qt::Key> answers; // the key pressed on each box; Enter when none is queued
     QTimer boxWatch;
 
@@ -1150,6 +1152,7 @@ class ShellByKeys : public ShellOver<platform::QtPrompter> {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             boxes << box->windowTitle();
+            boxOwners << (box->parentWidget() ? box->parentWidget()->window() : nullptr);
             const Qt::Key key = answers.empty() ? Qt::Key_Return : answers.front();
             if (!answers.empty()) answers.pop_front();
             QTest::keyClick(box, key);
@@ -1215,6 +1218,28 @@ TEST_F(ShellByKeys, AfterLoginTheNewEmployeeButtonTakesTheFocusWhenAvailable) {
     Press(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     EXPECT_EQ(Focus(), mainWindow->Menu->Button("NewEmployeeButton"));
+}
+
+// March already calculated: the warning stands over the month screen that has just opened, and when it
+// is answered by Enter that screen, in front of the main window, has the keys.
+TEST_F(ShellByKeys, MonthScreenHasTheKeysAfterTheMarchWarning) {
+    shipped.Data.WriteCurrentTaxPeriod(12);
+    StartAtTheLogin();
+    Type("moke");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    mainWindow->Menu->Button("Calculate")->setFocus();
+    Press(Qt::Key_Return);
+    auto* months = OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>();
+    ASSERT_NE(months, nullptr);
+    ASSERT_EQ(boxes, QStringList{"Warning"});
+    EXPECT_EQ(boxOwners.front(), months);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(months));
+    EXPECT_EQ(QApplication::activeWindow(), months);
+    EXPECT_EQ(Focus(), months->OK);
+    EXPECT_FALSE(mainWindow->Menu->isEnabled());
+    Press(Qt::Key_Escape); // the keys reach it: Escape is its Cancel
+    EXPECT_FALSE(months->isVisible());
 }
 
 TEST_F(ShellByKeys, ChooseEmployeeByKeys) {

@@ -250,6 +250,33 @@ TEST_F(Wizard, JoinerWithP45GivesTheCodeAndPreviousFiguresToTheEmployeeScreen) {
     EXPECT_EQ(PeriodsInUse(), 0);
 }
 
+// On the P45 page each caption stands over the boxes it names: the tax code's over the code box, the
+// previous employment's between the month 1 list and the pay box.
+TEST_F(Wizard, P45PageCaptionsStandOverTheirOwnBoxes) {
+    OpenNew();
+    ASSERT_TRUE(Start());
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
+    auto* page = Page();
+    QCoreApplication::processEvents();
+    const auto top = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).y(); };
+    const auto bottom = [&](QWidget* w) { return top(w) + w->height(); };
+    QLabel* code = nullptr;
+    QLabel* previous = nullptr;
+    for (auto* l : page->findChildren<QLabel*>()) {
+        if (l->text().startsWith("Tax Code (Item 6 of P45)")) code = l;
+        if (l->text().startsWith("Previous Employment Pay and Tax")) previous = l;
+    }
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(previous, nullptr);
+    EXPECT_LE(bottom(code), top(page->box[0]));
+    EXPECT_GE(top(previous), bottom(page->Month1Combo));
+    EXPECT_LE(bottom(previous), top(page->box[1]));
+    EXPECT_LT(top(page->box[1]) - bottom(previous), page->box[1]->height()); // next to it, not far above
+    SaveScreenshot(page, "Wizard_Cumulative_New_Joiner_P45-captions");
+}
+
 TEST_F(Wizard, LateP45AndP46SetTheEmergencyCode) {
     OpenNew();
     session.CurrentEmployee.PreviousEmploymentPay = 99;

@@ -5,6 +5,8 @@
 #include "paydetails/ui/PayDetails_Category2frm.h"
 #include "paydetails/ui/PayDetails_DoctorPartnerfrm.h"
 #include "paydetails/ui/PayDetails_Registrarfrm.h"
+#include <QLabel>
+#include <QPointer>
 #include <algorithm>
 #include <set>
 
@@ -254,6 +256,45 @@ TEST_F(PayFormsUi, AssistantForms) {
     EXPECT_EQ(Session.PayDetailsChanged, -1);
 }
 
+// "Budget name" is reached by keys on every form that has it: Alt+B, and Tab in the order of the screen.
+TEST_F(PayFormsUi, BudgetNameIsReachedByKeys) {
+    const auto focus = [] {
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    const auto tabsFrom = [&](QWidget* start, std::size_t count) {
+        start->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> chain{focus()};
+        for (std::size_t i = 1; i < count; ++i) {
+            QTest::keyClick(focus(), Qt::Key_Tab);
+            chain.push_back(focus());
+        }
+        return chain;
+    };
+
+    auto* one = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    ASSERT_NE(one, nullptr);
+    one->PostBox[0]->setFocus();
+    QTest::keyClick(focus(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(focus(), one->BudgetCombo);
+    EXPECT_EQ(tabsFrom(one->PostBox[0], 11),
+              (std::vector<QWidget*>{one->PostBox[0], one->PostBox[1], one->box[0], one->box[1], one->box[2],
+                                     one->box[3], one->RateCheck, one->BudgetCombo, one->box[4], one->box[5],
+                                     one->box[6]}));
+    one->Cancel->click();
+
+    auto six = Employee(paydetails::AssistantAuthorityPension);
+    six.Posts[0].BudgetHead = 1;
+    auto* assistant = Open<PayDetails_Assistant2frm>(paydetails::AssistantAuthorityPension, six);
+    ASSERT_NE(assistant, nullptr);
+    assistant->box0->setFocus();
+    QTest::keyClick(focus(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(focus(), assistant->BudgetCombo);
+    EXPECT_EQ(tabsFrom(assistant->box0, 3),
+              (std::vector<QWidget*>{assistant->box0, assistant->box1, assistant->BudgetCombo}));
+    assistant->Cancel->click();
+}
+
 TEST_F(PayFormsUi, AssistantWithoutBudget) {
     auto r = Employee(paydetails::AssistantPracticePension);
     auto* form = Open<PayDetails_Assistantfrm>(paydetails::AssistantPracticePension, r);
@@ -337,13 +378,13 @@ TEST_F(PayFormsUi, RegistrarAndAssistantKeys) {
         Qt::Key key;
         QWidget* to; // nullptr: the focus stays
     } cases[] = {
-        {reg->box[0], Qt::Key_Up, nullptr},          {reg->box[0], Qt::Key_Down, reg->box[1]},
-        {reg->box[1], Qt::Key_Return, reg->box[5]},  {reg->box[5], Qt::Key_Down, reg->box[2]},
-        {reg->box[2], Qt::Key_Return, reg->OK},      {reg->box[2], Qt::Key_Up, reg->box[5]},
-        {reg->box[1], Qt::Key_Up, reg->box[0]},      {five->box0, Qt::Key_Up, nullptr},
-        {five->box0, Qt::Key_Down, five->OK},        {five->box0, Qt::Key_Return, five->OK},
-        {six->box0, Qt::Key_Up, nullptr},            {six->box0, Qt::Key_Down, six->box1},
-        {six->box1, Qt::Key_Return, six->OK},        {six->box1, Qt::Key_Up, six->box0},
+        {reg->box[0], Qt::Key_Up, nullptr},         {reg->box[0], Qt::Key_Down, reg->box[1]},
+        {reg->box[1], Qt::Key_Return, reg->box[5]}, {reg->box[5], Qt::Key_Down, reg->box[2]},
+        {reg->box[2], Qt::Key_Return, reg->OK},     {reg->box[2], Qt::Key_Up, reg->box[5]},
+        {reg->box[1], Qt::Key_Up, reg->box[0]},     {five->box0, Qt::Key_Up, nullptr},
+        {five->box0, Qt::Key_Down, five->OK},       {five->box0, Qt::Key_Return, five->OK},
+        {six->box0, Qt::Key_Up, nullptr},           {six->box0, Qt::Key_Down, six->box1},
+        {six->box1, Qt::Key_Return, six->OK},       {six->box1, Qt::Key_Up, six->box0},
     };
     for (const auto& c : cases) {
         Activate(c.from->window());
@@ -402,8 +443,9 @@ TEST_F(PayFormsUi, OnePostStartsOnItsFirstBoxAndLeavesTheButtonsToLast) {
 
 namespace {
 
-// Payslip options, titles and references are changes too: Cancel asks and OK flags them.
-TEST_F(PayFormsUi, SeveralPostsOptionsAndTitlesAreChanges) {
+// Cancel weighs the pay itself: a payslip tick or a line's title changed alone closes the form without
+// the question and keeps nothing; OK stores a typed title and flags the visit.
+TEST_F(PayFormsUi, SeveralPostsCancelLeavesOutPayslipTicksAndTitles) {
     auto r = Employee(paydetails::SeveralPosts);
     store::SetInUse(r.Posts[0].InUse, true);
     r.Posts[0].Title.SetRight("Clerk");
@@ -411,18 +453,80 @@ TEST_F(PayFormsUi, SeveralPostsOptionsAndTitlesAreChanges) {
     r.Posts[0].MonthlySalary = 800;
     r.Posts[0].OvertimeRate = 9;
     r.Posts[0].HoursPerWeek = 20;
+    struct Case {
+        const char* change;
+        std::function<void(PayDetails_Category2frm*)> make;
+    };
+    const Case cases[] = {
+        {"rate tick", [](PayDetails_Category2frm* f) { f->RateCheck->setChecked(true); }},
+        {"separate tick", [](PayDetails_Category2frm* f) { f->SeparateCheck->setChecked(true); }},
+        {"title", [this](PayDetails_Category2frm* f) { Type(f->Postbox[0], "Senior clerk"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Prompter.Clear();
+        QPointer<PayDetails_Category2frm> form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
+        ASSERT_NE(form, nullptr);
+        c.make(form);
+        form->Cancel->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Prompter.History().empty()) << Prompter.History().front().Title;
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(Session.CurrentEmployee.Posts[0].Title.Trimmed(), "Clerk");
+        EXPECT_EQ(Session.CurrentEmployee.ShowPostsSeparately, r.ShowPostsSeparately);
+        EXPECT_EQ(Session.PayDetailsChanged, 0);
+    }
+    // A changed salary is still a change Cancel asks about.
+    Prompter.Clear();
     auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
-    form->SeparateCheck->setChecked(true);
+    Type(form->box[2], "900");
     Prompter.QueueAnswer(platform::Answer::No);
     form->Cancel->click();
     EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
-    form->SeparateCheck->setChecked(false);
+    EXPECT_TRUE(form->isVisible());
+    Type(form->box[2], "800");
     Prompter.Clear();
     Type(form->Postbox[0], "Senior clerk");
     form->OK->click();
     EXPECT_TRUE(Prompter.History().empty());
     EXPECT_EQ(Session.PayDetailsChanged, -1);
     EXPECT_EQ(Session.CurrentEmployee.Posts[0].Title.Trimmed(), "Senior clerk");
+}
+
+// "Payment Details" stands over the four amount columns, above their own headings.
+TEST_F(PayFormsUi, SeveralPostsPaymentDetailsHeadsTheFourAmountColumns) {
+    auto r = Employee(paydetails::SeveralPosts);
+    store::SetInUse(r.Posts[0].InUse, true);
+    auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    auto* heading = form->findChild<QLabel*>("PaymentDetailsHeading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), "Payment Details");
+    EXPECT_TRUE(heading->isVisible());
+    const auto left = [form](QWidget* w) { return w->mapTo(form, QPoint(0, 0)).x(); };
+    const auto heads = [form](const QString& text) {
+        for (auto* label : form->findChildren<QLabel*>())
+            if (label->text() == text) return label;
+        return static_cast<QLabel*>(nullptr);
+    };
+    QLabel* hours = heads("Hours per week");
+    QLabel* overtime = heads("Overtime rate (\u00a3)");
+    ASSERT_NE(hours, nullptr);
+    ASSERT_NE(overtime, nullptr);
+    // The four columns run from the hours column's left to the overtime column's right, boxes included.
+    const int columnsLeft = std::min(left(hours), left(form->box[0]));
+    const int columnsRight =
+        std::max(left(overtime) + overtime->width(), left(form->box[3]) + form->box[3]->width());
+    const int textWidth = heading->fontMetrics().horizontalAdvance(heading->text());
+    const int textLeft = left(heading) + (heading->width() - textWidth) / 2;
+    EXPECT_GE(textLeft, columnsLeft);
+    EXPECT_LE(textLeft + textWidth, columnsRight);
+    EXPECT_LE(std::abs((textLeft + textWidth / 2) - (columnsLeft + columnsRight) / 2), 4);
+    EXPECT_LT(left(heading), left(form->box[1])); // it spans the columns, not one of them
+    EXPECT_GT(left(heading) + heading->width(), left(form->box[2]) + form->box[2]->width());
+    EXPECT_LE(heading->mapTo(form, QPoint(0, heading->height())).y(), hours->mapTo(form, QPoint(0, 0)).y());
+    SaveScreenshot(form, "PayDetails_Category2frm-headings");
 }
 
 } // namespace

@@ -23,6 +23,16 @@ struct SubFormsUi : PayFormsUi {
         r.Posts[0].MonthlySalary = 1500;
         return Open<PayDetails_Category1frm>(paydetails::OnePost, r);
     }
+    // The order screen of a new order, opened from the one-post form's list; null when it did not open.
+    PayDetails_Attachment2frm* NewOrderScreen() {
+        auto* form = OnePostForm();
+        if (!form) return nullptr;
+        form->AttachmentBtn->click();
+        auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+        if (!list) return nullptr;
+        list->Add->click();
+        return Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+    }
 };
 
 TEST_F(SubFormsUi, ChildcareVouchers) {
@@ -360,15 +370,24 @@ TEST_F(SubFormsUi, AttachmentListTakesTheFocusBackOnAdd) {
 
 namespace {
 
+// A new order opens with its three boxes light grey, as boxes that take nothing yet: the method box too,
+// sampled from the screen as drawn.
+TEST_F(SubFormsUi, NewOrderOpensWithItsBoxesLightGrey) {
+    auto* details = NewOrderScreen();
+    ASSERT_NE(details, nullptr);
+    QCoreApplication::processEvents();
+    const QImage shot = details->grab().toImage();
+    for (QWidget* box : {static_cast<QWidget*>(details->Box0), static_cast<QWidget*>(details->Box1),
+                         static_cast<QWidget*>(details->Box2)}) {
+        const QPoint inside = box->mapTo(details, QPoint(box->width() / 2, box->height() / 2));
+        EXPECT_EQ(QColor(shot.pixel(inside * details->devicePixelRatio())), QColor(224, 224, 224))
+            << box->objectName().toStdString();
+    }
+}
+
 // Every type's name and method are read whole on the order screen.
 TEST_F(SubFormsUi, OrderScreenShowsEveryTypeWhole) {
-    auto* form = OnePostForm();
-    ASSERT_NE(form, nullptr);
-    form->AttachmentBtn->click();
-    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
-    ASSERT_NE(list, nullptr);
-    list->Add->click();
-    auto* details = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+    auto* details = NewOrderScreen();
     ASSERT_NE(details, nullptr);
     for (int type = 1; type <= 12; ++type) {
         details->TypeCombo->setCurrentIndex(type - 1);

@@ -2,6 +2,7 @@
 // read-back, and the card's own refusals.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -249,9 +250,25 @@ TEST_F(BankCardFixture, GiroSlips) {
     Card->GiroSlipSingleEmployeeOption[1]->click();
     EXPECT_EQ(Card->GiroEmployeeCombo->count(), 5); // everyone in use
     EXPECT_FALSE(Card->GroupOptionFrame->isEnabled());
-    Card->OK6->click();
+    Screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Card->OK6->setFocus();
+    QTest::keyClick(Card->OK6, Qt::Key_Space);
     EXPECT_EQ(LastText(), "You have failed to choose an employee for a single giro slip");
     EXPECT_EQ(CanvasRequests, 0);
+    // The keys go to the list, dropped open, to choose the employee.
+    EXPECT_TRUE(Card->GiroEmployeeCombo->view()->isVisible());
+    Card->GiroEmployeeCombo->hidePopup();
+    EXPECT_TRUE(Card->GiroEmployeeCombo->hasFocus()); // closing the list leaves the keys on it
+
+    const int month = Card->BankCombo->currentIndex();
+    Card->BankCombo->setCurrentIndex(-1);
+    Card->OK6->click();
+    EXPECT_EQ(LastText(), "You have failed to select a tax period");
+    EXPECT_TRUE(Card->BankCombo->view()->isVisible());
+    Card->BankCombo->hidePopup();
+    EXPECT_TRUE(Card->BankCombo->hasFocus());
+    Card->BankCombo->setCurrentIndex(month);
     Card->GiroSlipSingleEmployeeOption[0]->click();
     EXPECT_TRUE(Card->GroupOption[0]->isChecked());
     Prompter.Clear();

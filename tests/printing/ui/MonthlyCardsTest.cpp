@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,7 +168,8 @@ TEST_F(MonthlyCardsFixture, P11CardWithComplianceWaiting) {
     EXPECT_TRUE(card->OptionDeduct[0]->isChecked());
     EXPECT_EQ(card->OptionDeduct[0]->text(), "For all employees including leavers.");
     QStringList labels;
-    for (auto* label : card->findChildren<QLabel*>()) labels << label->text();
+    for (auto* label : card->findChildren<QLabel*>())
+        labels << label->text();
     for (const char* expected : {"Print", "File", "or Compliance Unit request."})
         EXPECT_TRUE(labels.contains(expected)) << expected;
     EXPECT_FALSE(card->OptionDeduct[3]->isEnabled());
@@ -224,6 +227,30 @@ TEST_F(MonthlyCardsFixture, StudentLoanAndAttachmentCards) {
     schedule = Printed();
     EXPECT_NE(schedule.find("Type of Attachment - Council Tax (CTAEO)"), std::string::npos);
     EXPECT_NE(schedule.find("Pat Worker2"), std::string::npos);
+}
+
+// Two order types in the year: the card prints the employee's schedule as two pages, one per type, as
+// the tool does; neither is lost to the other.
+TEST_F(MonthlyCardsFixture, EmployeeScheduleFromTheCardKeepsAPagePerOrderType) {
+    auto may = Session.Data.ReadMonthlyRecord(2, 2);
+    store::SetInUse(may.AttachmentApplied[0], true); // a Child Support Agency order in May
+    may.AttachmentDeduction[0] = 25.0f;
+    Session.Data.WriteMonthlyRecord(2, 2, may);
+    const auto pages = [](const std::string& text) { return std::count(text.begin(), text.end(), '\f'); };
+
+    auto* attach = Choose<printing::ui::AttachmentCard>(14);
+    attach->AttachmentOption[1]->click();
+    attach->combo15->setCurrentIndex(1);
+    attach->OK->click();
+    const std::string card = Printed();
+    EXPECT_EQ(pages(card), 2);
+    EXPECT_NE(card.find("Type of Attachment - Child Support Agency (DEO)"), std::string::npos);
+    EXPECT_NE(card.find("Type of Attachment - Council Tax (CTAEO)"), std::string::npos);
+    EXPECT_LT(card.find("Child Support Agency"), card.find("Council Tax")); // in type order
+    EXPECT_NE(card.find("25.00"), std::string::npos);
+
+    const std::string tool = Tool("attachments --employee 2");
+    EXPECT_EQ(pages(tool), 2);
 }
 
 // The tool prints each form headless through the cards' routines; a refusal leaves no file.
