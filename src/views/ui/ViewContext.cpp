@@ -42,14 +42,16 @@ ViewWindow::ViewWindow(ViewContext& context, const QString& name, const QString&
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
 }
 
-void ViewWindow::AddHelpAndCancel(QHBoxLayout* row) {
-    row->addWidget(Help);
-    row->addWidget(Cancel);
+void ViewWindow::AddHelpAndCancel(QHBoxLayout* row, bool cancelFirst) {
+    QPushButton* first = cancelFirst ? Cancel : Help;
+    QPushButton* second = cancelFirst ? Help : Cancel;
+    row->addWidget(first);
+    row->addWidget(second);
     // Made before the view's own controls, they would come first by Tab and take the focus as the view
     // opens (Enter would open the help): they go last, after the controls made so far.
-    if (QWidget* last = previousInFocusChain(); last != Help) {
-        setTabOrder(last, Help);
-        setTabOrder(Help, Cancel);
+    if (QWidget* last = previousInFocusChain(); last != first && last != second) {
+        setTabOrder(last, first);
+        setTabOrder(first, second);
     }
 }
 
