@@ -209,7 +209,7 @@ void ViewOutput_MainFrm::CardChanged(int card) {
     const bool byKeys = std::exchange(cardByKeys_, false);
     if (card >= Budgets && byKeys) {
         // Arrows along the card row keep the focus there, so they can go on past this card.
-        if (!ViewTab->tabBar()->hasFocus())
+        if (!cardByArrows_)
             ViewButtons[static_cast<std::size_t>(card - Budgets)]->setFocus(Qt::ShortcutFocusReason);
         return;
     }
@@ -418,10 +418,10 @@ bool ViewOutput_MainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ViewTab->tabBar() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            cardByKeys_ = true;
+            cardByKeys_ = cardByArrows_ = true;
             keysFrom_ = -1;
             static_cast<QObject*>(ViewTab->tabBar())->event(event);
-            cardByKeys_ = false;
+            cardByKeys_ = cardByArrows_ = false;
             return true;
         }
     }

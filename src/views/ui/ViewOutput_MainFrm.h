@@ -76,6 +76,7 @@ class ViewOutput_MainFrm : public QWidget {
 
     ViewContext context_;
     std::vector<int> EmployeeComboNumbers;
+    bool cardByArrows_ = false; // ... by the card row's arrows, which keep the focus on the row
 };
 
 } // namespace views::ui
