@@ -6,9 +6,11 @@
 #include "PrintSupport.h"
 #include "ShownText.h"
 #include "ToolCommands.h"
+#include "app/ProgramFolder.h"
 #include "endofyear/EndOfYearSteps.h"
 #include "pensions/AuditSummary.h"
 #include "pensions/CostStatements.h"
+#include "pensions/PensionContacts.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/RegistrarPayments.h"
 #include "pensions/ReimbursementClaim.h"
@@ -101,6 +103,7 @@ int CardOption(const std::string& folder, const std::vector<std::string>& args,
                                request.Employee = a.Employee;
                                request.Stamp = stamp;
                                request.Photo = personnel::EmployeePhotoPrinter(folder);
+                               request.ProgramFolder = app::ProgramFilesFolder();
                                if (option == pensions::PensionOption::MonthlyPayments &&
                                    a.Period.PensionReportPeriodType != 1)
                                    throw std::runtime_error("the monthly schedule needs --period month M");
@@ -241,7 +244,9 @@ int RunAuditSummary(const std::string& folder, const std::vector<std::string>& a
         folder, args[1], withPeriod,
         [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
            const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
-            return pensions::PrintAuditSummaryDocument(job, data, practice, tax, a.Colour, stamp);
+            return pensions::PrintAuditSummaryDocument(
+                job, data, practice, tax, a.Colour, stamp,
+                pensions::MakerFax(app::ProgramFilesFolder() / pensions::ContactsFileName));
         });
 }
 

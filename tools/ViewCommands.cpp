@@ -41,6 +41,7 @@ nlohmann::json Lines(const std::vector<payrun::SlipLine>& lines) {
     for (const auto& l : lines) {
         nlohmann::json j = {{"label", Utf8(l.Label)}, {"amount", common::RoundToPence(l.Amount)}};
         if (l.Informative) j["includedInSalary"] = true;
+        if (l.NoLeadingZero) j["shown"] = payrun::SlipAmountText(l);
         out.push_back(j);
     }
     return out;

@@ -167,9 +167,10 @@ std::string IncentiveAmountText(const store::TaxParameters& tax) {
     return common::NumberText(tax.IncentivePayment);
 }
 
-int IncentiveOptionShown(int stored, const store::PracticeSettings& practice) {
-    if (stored != 0) return stored;
-    return practice.IncentiveQualified == 1 ? 2 : 1;
+int IncentiveOptionShown(int stored, const store::PracticeSettings&) {
+    // Nothing is chosen for the clerk: until an answer is stored the page opens without one, and Next
+    // asks for it.
+    return stored >= 1 && stored <= 4 ? stored : 0;
 }
 
 IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& practice,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayElements.h"
 #include "store/Tables.h"
@@ -64,6 +65,9 @@ PayslipFigures PayslipLines(const store::EmployeeRecord& employee, const store::
     } else {
         // Categories 1 and 3 hold post 1 in the month figures; 2 the posts in use; 5 the salary only.
         Add(add, "Salary", P(month.MonthSalaryTotal), true);
+        // The several-posts salary line shows pence alone without a leading nought on the screen.
+        if (category == SeveralPostsCategory && wording == SlipWording::Screen)
+            add.back().NoLeadingZero = true;
         Add(add, "Overtime (" + Hours(month.MonthOvertimeRate1Hours) + " hrs)",
             P(month.MonthOvertimeRate1Total));
         Add(add, "Overtime (" + Hours(month.MonthOvertimeRate2Hours) + " hrs)",
@@ -113,6 +117,14 @@ PayslipFigures PayslipLines(const store::EmployeeRecord& employee, const store::
     f.DeductionsTotal = common::RoundToPence(f.DeductionsTotal);
     f.NetPay = common::RoundToPence(f.AdditionsTotal - f.DeductionsTotal);
     return f;
+}
+
+std::string SlipAmountText(const SlipLine& line) {
+    std::string text = common::FormatAmountText(line.Amount);
+    if (!line.NoLeadingZero) return text;
+    const std::size_t digits = text[0] == '-' ? 1 : 0;
+    if (text.compare(digits, 2, "0.") == 0) text.erase(digits, 1);
+    return text;
 }
 
 std::vector<SlipLine> YearToDateLines(const store::MonthlyRecord& m, const store::TotalsRecord& t,

@@ -16,6 +16,8 @@ struct SlipLine {
     bool Always = false;
     // The statutory-pay lines: shown for information, not added to the total.
     bool Informative = false;
+    // "#####.00": no digit before the point under one pound.
+    bool NoLeadingZero = false;
 };
 
 struct PayslipFigures {
@@ -32,6 +34,9 @@ enum class SlipWording { Printed, Screen };
 
 PayslipFigures PayslipLines(const store::EmployeeRecord& employee, const store::MonthlyRecord& monthly,
                             const store::MonthSummary& month, SlipWording wording);
+
+// A line's amount as the slip shows it: "#####0.00", or "#####.00" for a NoLeadingZero line.
+std::string SlipAmountText(const SlipLine& line);
 
 // The year-to-date lines of a payslip.
 std::vector<SlipLine> YearToDateLines(const store::MonthlyRecord& monthly, const store::TotalsRecord& totals,

@@ -144,7 +144,8 @@ AuditYear AuditFigures(const PensionSource& source, const store::TaxParameters& 
     return y;
 }
 
-void PrintAuditSummary(common::PrintJob& job, const AuditYear& year, const PrintStamp& stamp) {
+void PrintAuditSummary(common::PrintJob& job, const AuditYear& year, const PrintStamp& stamp,
+                       const std::string& makerFax) {
     ResetPageStyle(job);
     const platform::PrintColour shade =
         job.PrintInColour == 1 ? platform::PrintColour{223, 190, 125} : LightGrey;
@@ -260,12 +261,14 @@ void PrintAuditSummary(common::PrintJob& job, const AuditYear& year, const Print
         35.3, 251,
         "will be superseded by the budget summaries which are now available.  This audit summary will "
         "be removed in April");
-    job.PrintTextAt(35.3, 255, "2008.");
+    job.PrintTextAt(35.3, 255,
+                    "2008 unless any users contact Caldmoor GP Software requesting that it be retained" +
+                        (makerFax.empty() ? std::string(".") : " (fax " + makerFax + ")."));
 }
 
 bool PrintAuditSummaryDocument(common::PrintJob& job, const store::DataSet& data,
                                const store::PracticeSettings& practice, const store::TaxParameters& tax,
-                               bool inColour, const PrintStamp& stamp) {
+                               bool inColour, const PrintStamp& stamp, const std::string& makerFax) {
     job.PrintInColour = inColour ? 1 : 0;
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
@@ -273,7 +276,7 @@ bool PrintAuditSummaryDocument(common::PrintJob& job, const store::DataSet& data
     job.ShowPrintProgress("Printing Audit Summary", "an audit summary");
     for (int m = 1; m <= 12; ++m)
         payrun::ApportionSSPRecovery(data, m, tax.SSPRecoveryPercent);
-    PrintAuditSummary(job, AuditFigures(SourceOf(data, practice), tax), stamp);
+    PrintAuditSummary(job, AuditFigures(SourceOf(data, practice), tax), stamp, makerFax);
     job.Canvas().EndDocument();
     job.CloseProgressWindow();
     return true;

@@ -36,13 +36,14 @@ struct AuditYear {
 
 AuditYear AuditFigures(const PensionSource& source, const store::TaxParameters& tax);
 
-// The one page on the open document.
-void PrintAuditSummary(common::PrintJob& job, const AuditYear& year, const PrintStamp& stamp);
+// The one page on the open document; its note names the maker's fax number when there is one.
+void PrintAuditSummary(common::PrintJob& job, const AuditYear& year, const PrintStamp& stamp,
+                       const std::string& makerFax);
 
 // The audit card's run: the SSP recovered of every month worked out afresh, the page, the end of the
 // document. False when the printer was refused.
 bool PrintAuditSummaryDocument(common::PrintJob& job, const store::DataSet& data,
                                const store::PracticeSettings& practice, const store::TaxParameters& tax,
-                               bool inColour, const PrintStamp& stamp);
+                               bool inColour, const PrintStamp& stamp, const std::string& makerFax);
 
 } // namespace pensions

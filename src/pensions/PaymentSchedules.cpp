@@ -153,15 +153,15 @@ void BoxText(common::PrintJob& job, double x, double y, const std::string& text)
 }
 
 void PaymentStatement(common::PrintJob& job, const PensionSource& s, int month,
-                      const std::vector<PageTotals>& totals, int members) {
+                      const std::vector<PageTotals>& totals, int members, const SchemeContacts& scheme) {
     ResetPageStyle(job);
     UseFont(job, 10, true);
     job.PrintTextAt(110, 7, "Contributions Collection Section LP11 - GP,");
     UseFont(job, 10);
     job.PrintTextAt(125, 12, "NHS Pension Scheme,");
-    job.PrintTextAt(125, 17, contacts::NHSPensionsAddress1);
-    job.PrintTextAt(125, 22, contacts::NHSPensionsAddress2);
-    job.PrintTextAt(125, 27, contacts::NHSPensionsAddress3);
+    job.PrintTextAt(125, 17, scheme.Address1);
+    job.PrintTextAt(125, 22, scheme.Address2);
+    job.PrintTextAt(125, 27, scheme.Address3);
     UseFont(job, 10, true);
     job.PrintTextAt(29, 7, "From:    GP Practices");
     UseFont(job, 7);
@@ -222,8 +222,8 @@ void PaymentStatement(common::PrintJob& job, const PensionSource& s, int month,
         29, 249,
         "Send a copy to your Health Authority and retain a copy for your own records.  Telephone the");
     job.PrintTextAt(29, 254,
-                    std::string("NHS Pension Scheme Contributions Helpline on ") +
-                        contacts::NHSPensionsHelpline + " with any payment enquiries.    GP1");
+                    "NHS Pension Scheme Contributions Helpline on " + scheme.Helpline +
+                        " with any payment enquiries.    GP1");
 
     struct Box {
         double Top, Width, Height;
@@ -424,7 +424,7 @@ bool ListedForPeriod(const PensionSource& source, const store::EmployeeRecord& e
 }
 
 int PrintPensionPaymentList(common::PrintJob& job, const PensionSource& source, const ReportPeriod& period,
-                            const PrintStamp& stamp) {
+                            const PrintStamp& stamp, const SchemeContacts& scheme) {
     const int month = period.ReportPeriodNumber;
     const auto rows = PaymentListRows(source, month);
     const int pages = PagesFor(static_cast<int>(rows.size()), PaymentListPageRows);
@@ -455,7 +455,7 @@ int PrintPensionPaymentList(common::PrintJob& job, const PensionSource& source, 
     }
     PaymentListTotals(job, page, pages, totals);
     job.Canvas().NewPage();
-    PaymentStatement(job, source, month, totals, members);
+    PaymentStatement(job, source, month, totals, members, scheme);
     return pages + 1;
 }
 

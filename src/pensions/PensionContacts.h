@@ -1,13 +1,29 @@
 #pragma once
 // The postal addresses and telephone numbers of the outside bodies printed on their forms. They are the
-// bodies' own details, kept here in one place so that a change of address is one edit.
-namespace pensions::contacts {
+// bodies' own details, kept here in one place so that a change of address is one edit; those the practice
+// may have to correct itself are in the settings file beside the program, read at each printout.
+#include <filesystem>
+#include <string>
 
-// Contributions section of the NHS pension scheme (England and Wales).
-inline constexpr const char* NHSPensionsAddress1 = "Hesketh House";
-inline constexpr const char* NHSPensionsAddress2 = "200-220 Broadway";
-inline constexpr const char* NHSPensionsAddress3 = "Fleetwood, Lancashire FY7 8LG";
-inline constexpr const char* NHSPensionsHelpline = "01253 774774";
+namespace pensions {
+
+// The settings file beside the program.
+inline constexpr const char* ContactsFileName = "pensions.ini";
+
+// The NHS pension scheme's contributions section (England and Wales) and the program's maker.
+struct SchemeContacts {
+    std::string Address1, Address2, Address3;
+    std::string Helpline;
+    std::string MakerFax; // may be empty
+};
+// Throws std::runtime_error naming the file when it cannot be read or lacks the scheme's details.
+SchemeContacts LoadSchemeContacts(const std::filesystem::path& file);
+// The maker's fax number from the same file; empty when the file or the number is missing.
+std::string MakerFax(const std::filesystem::path& file);
+
+} // namespace pensions
+
+namespace pensions::contacts {
 
 // Scottish Public Pensions Agency.
 inline constexpr const char* SPPAAddressLine = "7 Tweedside Park, Tweedbank, Galashiels TD1 3TE";

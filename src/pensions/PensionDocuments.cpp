@@ -60,12 +60,16 @@ bool EmployeePages(common::PrintJob& job, const std::vector<int>& employees, Pri
 bool PrintPensionDocument(common::PrintJob& job, const PensionSource& source, const PensionPrintRequest& r) {
     const auto& period = r.Period;
     switch (r.Option) {
-    case PensionOption::MonthlyPayments:
+    case PensionOption::MonthlyPayments: {
+        // Read before the printer is set up, so a missing address prints nothing.
+        const SchemeContacts scheme = source.Practice.PensionAgency == 1
+                                          ? LoadSchemeContacts(r.ProgramFolder / ContactsFileName)
+                                          : SchemeContacts{};
         if (!Begin(job, r.InColour, false, "Printing a Pension Schedule", "a pension schedule."))
             return false;
         switch (source.Practice.PensionAgency) {
         case 1:
-            PrintPensionPaymentList(job, source, period, r.Stamp);
+            PrintPensionPaymentList(job, source, period, r.Stamp, scheme);
             break;
         case 2:
             PrintSuperannuationSchedule(job, source, period, r.Stamp);
@@ -75,6 +79,7 @@ bool PrintPensionDocument(common::PrintJob& job, const PensionSource& source, co
             break;
         }
         return End(job);
+    }
     case PensionOption::Reimbursement: {
         if (!Begin(job, r.InColour, true, "Printing a Pension Reimbursement Summary",
                    "a pension reimbursement summary"))

@@ -2,6 +2,7 @@
 // The pension card's printouts as whole documents: the checks that refuse an empty selection, the
 // printer set-up, orientation and progress window, the report, and the end of the document. The card
 // and the developer tool both print through these.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct PensionPrintRequest {
     std::string ProgressCaption, ProgressDocument;
     PrintStamp Stamp;
     PhotoPrinter Photo;
+    // The folder of the settings file that holds the pension scheme's address (ContactsFileName).
+    std::filesystem::path ProgramFolder;
 };
 
 // Prints the option's document(s); false when nothing was printed (an empty selection after its

@@ -18,7 +18,7 @@ using common::RoundToPenceSingle;
 // The title, stamp, period and the practice's pension address.
 void Heading(common::PrintJob& job, const PensionSource& s, const ReportPeriod& period,
              const PrintStamp& stamp, const std::string& title, double stampX, double stampY, double periodY,
-             bool boldFrom) {
+             double fromY, bool boldFrom) {
     ResetPageStyle(job);
     UseFont(job, 10, true, false, true);
     job.PrintTextAt(10, 10, title);
@@ -29,7 +29,6 @@ void Heading(common::PrintJob& job, const PensionSource& s, const ReportPeriod& 
     UseFont(job, 10, true);
     const double valueX = period.PensionReportPeriodType == 3 ? 65 : 50;
     if (!label.Value.empty()) job.PrintTextAt(valueX, periodY, label.Value);
-    const double fromY = periodY + 7;
     UseFont(job, 10, boldFrom);
     job.PrintTextAt(35, fromY, "From:-");
     UseFont(job, 10);
@@ -146,7 +145,7 @@ int PrintAVCSchedules(common::PrintJob& job, const PensionSource& source, const 
     const std::vector<double> edges{35, 70, 94, 118, 142, 166};
     double fixedTotal = 0, percentTotal = 0, broughtForward = 0;
     auto frame = [&](int page, int pages) {
-        Heading(job, source, period, stamp, AVCTitle(provider), 35, 20, 26, true);
+        Heading(job, source, period, stamp, AVCTitle(provider), 35, 20, 26, 33, true);
         PageLabel(job, page, pages, 166, 20);
         const bool colour = job.PrintInColour == 1;
         job.ShadeBox(35, 60, 166, 80, colour ? LightBlue : LightGrey);
@@ -247,7 +246,7 @@ int PrintStakeholderRows(common::PrintJob& job, const PensionSource& source, con
     const double moneyLeft = edges[edges.size() - 1 - layout.MoneyColumns];
     std::vector<double> running(layout.MoneyColumns, 0.0);
     auto frame = [&](int page, int pages) {
-        Heading(job, source, period, stamp, layout.Title, layout.StampX, 10, 20, layout.BoldFrom);
+        Heading(job, source, period, stamp, layout.Title, layout.StampX, 10, 20, 28, layout.BoldFrom);
         PageLabel(job, page, pages, right, 20);
         ShadeHeading(job, edges.front(), 60, right, 80);
         ShadeBody(job, edges.front(), 80, right, 136);

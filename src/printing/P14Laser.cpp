@@ -56,12 +56,18 @@ struct Design {
     double PreviousY = 0, ThisY = 0, TotalY = 0;
     Point TaxCode;
     bool NICodePrintsBlank = false;
+    // The landscape alignment page is bold and marks neither the employer's block, the year, the
+    // employee's address, the SCON nor the NIC refund marks.
+    bool AlignmentMarksEveryField = true;
+    bool AlignmentBold = false;
 };
 
 const Design& LandscapeDesign() {
     static const Design d = [] {
         Design d;
         d.Landscape = true;
+        d.AlignmentMarksEveryField = false;
+        d.AlignmentBold = true;
         d.EmployerX = 8.5;
         d.EmployerYs = {11.5, 15.5, 19.5, 23.5, 27.5};
         d.TaxOfficeName = {107.5, 11.5};
@@ -257,12 +263,14 @@ void Identity(Sheet& s, const Design& d, const Content* c) {
         forename = e.Forename.Trimmed();
         address = {e.Address1.Trimmed(), e.Address2.Trimmed(), e.Address3.Trimmed(), e.PostCode.Trimmed()};
     }
-    for (std::size_t i = 0; i < 5; ++i)
-        s.Text({d.EmployerX, d.EmployerYs[i]}, employer[i], d.EmployerMarks);
+    const bool marked = c || d.AlignmentMarksEveryField;
+    if (marked)
+        for (std::size_t i = 0; i < 5; ++i)
+            s.Text({d.EmployerX, d.EmployerYs[i]}, employer[i], d.EmployerMarks);
     s.Text(d.TaxOfficeName, officeName, d.TaxOfficeNameMarks);
     s.Text(d.TaxOfficeNumber, officeNumber, d.TaxOfficeNumberMarks);
     s.Text(d.PAYEReference, reference, d.PAYEReferenceMarks);
-    s.Text(d.Year, store::TaxYearEndYear, "XXXX");
+    if (marked) s.Text(d.Year, store::TaxYearEndYear, "XXXX");
     for (std::size_t i = 0; i < 5; ++i)
         s.Text({d.NIxs[i], d.IdentityY}, store::Trim(ni.substr(i * 2, i < 4 ? 2 : 1)), i < 4 ? "XX" : "X");
     const char* birthPatterns[] = {"XX", "XX", "XXXX"};
@@ -271,8 +279,9 @@ void Identity(Sheet& s, const Design& d, const Content* c) {
     s.Text({d.SexX, d.IdentityY}, sex, "X");
     s.Text(d.Surname, surname, d.SurnameMarks);
     s.Text(d.Forename, forename, d.ForenameMarks);
-    for (std::size_t i = 0; i < 4; ++i)
-        s.Text({d.AddressX, d.AddressYs[i]}, address[i], d.AddressMarks);
+    if (marked)
+        for (std::size_t i = 0; i < 4; ++i)
+            s.Text({d.AddressX, d.AddressYs[i]}, address[i], d.AddressMarks);
 }
 
 void NILines(Sheet& s, const Design& d, const Content* c) {
@@ -284,9 +293,9 @@ void NILines(Sheet& s, const Design& d, const Content* c) {
             for (double x : {d.AtLELX, d.ToETX, d.ToUELX})
                 s.Whole({x, y}, 0);
             s.Amount({d.TotalNICX, y}, 0);
-            s.Text({d.NICRefundX, y}, "", "X");
+            if (d.AlignmentMarksEveryField) s.Text({d.NICRefundX, y}, "", "X");
             s.Amount({d.EmployeeNICX, y}, 0);
-            s.Text({d.SconX, y}, "", 8);
+            if (d.AlignmentMarksEveryField) s.Text({d.SconX, y}, "", 8);
             continue;
         }
         const auto i = static_cast<std::size_t>(c->Letters[row]);
@@ -387,6 +396,7 @@ bool PrintLaserAlignmentPage(common::PrintJob& job, LaserSheetLayout layout,
                              const store::PracticeSettings& practice) {
     const Design& d = DesignOf(layout);
     if (!StartDocument(job, d)) return false;
+    UseFont(job, 10, d.AlignmentBold);
     Sheet sheet(job, PlaceOf(practice), true);
     DrawSheet(sheet, d, nullptr);
     EndDocument(job);

@@ -177,8 +177,11 @@ void PrintAbsenceRecord(common::PrintJob& job, const store::EmployeeRecord& empl
         job.PrintTextCentred(232.1, 58.5 + 3 * i, 11, sspDays[i]);
         job.PrintTextCentred(243.1, 58.5 + 3 * i, 15, sspPay[i]);
     }
-    for (double x : {208.1, 217.1, 226.1, 232.1, 243.1, 258.1})
+    // The outer edges frame the merged headings too; the rules between two columns start under them.
+    for (double x : {208.1, 226.1, 232.1, 258.1})
         job.DrawVerticalLine(x, 45, 140);
+    for (double x : {217.1, 243.1})
+        job.DrawVerticalLine(x, 57, 140);
     for (int r = 0; r <= 14; ++r) {
         const double y = r <= 13 ? RowTop(r) : 140;
         job.DrawHorizontalLine(208.1, 226.1, y);

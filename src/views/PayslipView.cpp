@@ -43,9 +43,9 @@ PayslipView MakePayslipView(int employee, int period, const store::EmployeeRecor
                 TaxCodeText(m, " M1")};
     const int category = m.PayCategory;
     if (category == payrun::RegistrarCategory || category == 6) {
-        // The month's own salary, so an old payslip shows the salary it was paid on.
+        // The post's monthly rate, not the month's pay, so a part month still shows the full salary.
         v.Headings.push_back("Ann. Salary");
-        v.Values.push_back(common::FormatAmountText(12 * P(m.PostSalary[0])));
+        v.Values.push_back(common::FormatAmountText(12.0 * e.Posts[0].MonthlySalary));
     } else if (category >= 1 && category <= 3 && e.ShowRatePerHour == 1) {
         v.Headings.push_back("Rate/Hr");
         std::string rate;

@@ -132,6 +132,17 @@ TEST_F(WizardTest, IncentiveOptionsAgainstTheSetupScreen) {
     EXPECT_EQ(efiling::IncentiveNote(1, Tax), "");
 }
 
+// The page opens on the stored answer only: with none stored nothing is chosen for the clerk, whatever the
+// setup screen says, so Next asks for a choice instead of recording one.
+TEST_F(WizardTest, IncentivePageOpensWithoutAChoiceUntilOneIsStored) {
+    for (int qualified : {0, 1}) {
+        Practice.IncentiveQualified = static_cast<std::int16_t>(qualified);
+        EXPECT_EQ(efiling::IncentiveOptionShown(0, Practice), 0) << qualified;
+        for (int stored = 1; stored <= 4; ++stored)
+            EXPECT_EQ(efiling::IncentiveOptionShown(stored, Practice), stored);
+    }
+}
+
 TEST_F(WizardTest, CessationDateLiesInTheTaxYear) {
     std::string date = "01/01/2008";
     const struct {

@@ -73,13 +73,32 @@ TEST(AuditSummary, MonthsOfOrdinaryStaffAndTheirExpectedReimbursement) {
 
 TEST(AuditSummary, PrintsEveryMonthTheTotalsAndNoMakersLine) {
     RecordedPrint print;
-    PrintAuditSummary(print.Job, AuditFigures(Practice().Source(), CompensationTax()), print.Stamp);
+    PrintAuditSummary(print.Job, AuditFigures(Practice().Source(), CompensationTax()), print.Stamp,
+                      "01234 567891");
     EXPECT_EQ(print.Pages(), 1);
     for (const char* text : {"Summary of expenditure on staff salaries", "Year 2007 - 2008", "April", "March",
                              "Totals", "2150.00", "3650.00", "1834.78"})
         EXPECT_TRUE(print.Printed(text)) << text;
     for (const auto& t : print.Texts())
-        EXPECT_EQ(t.find("Software"), std::string::npos) << t;
+        EXPECT_EQ(t.find("Printed by"), std::string::npos) << t;
+}
+
+// The note's last line is printed whole, with the maker's fax number when the settings give one.
+TEST(AuditSummary, LastNoteLineIsWhole) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"01234 567891", "2008 unless any users contact Caldmoor GP Software requesting that it be retained "
+                         "(fax 01234 567891)."},
+        {"", "2008 unless any users contact Caldmoor GP Software requesting that it be retained."}};
+    for (const auto& [fax, line] : cases) {
+        RecordedPrint print;
+        PrintAuditSummary(print.Job, AuditYear{}, print.Stamp, fax);
+        const platform::PrintCall* at = printed_clashes::FindText(print.Canvas, line);
+        ASSERT_NE(at, nullptr) << fax;
+        EXPECT_DOUBLE_EQ(at->X1, 35.3);
+        EXPECT_DOUBLE_EQ(at->Y1, 255);
+        // On the page, inside its right edge.
+        EXPECT_LT(at->X1 + printed_clashes::RecordedWidth(*at), 210);
+    }
 }
 
 // A practice of fifty reaches 7-digit year totals: each is drawn smaller inside its column, none runs
@@ -105,7 +124,7 @@ TEST(AuditSummary, SevenDigitTotalsKeepToTheirColumns) {
     total.SSP = 1014400.00;
     total.Relief = 1003003.00;
     RecordedPrint print;
-    PrintAuditSummary(print.Job, year, print.Stamp);
+    PrintAuditSummary(print.Job, year, print.Stamp, "");
     for (const char* figure : {"1128433.81", "1128198.25", "1014400.00", "1003003.00"})
         EXPECT_TRUE(print.Printed(figure)) << figure;
     // The SSP column is 12 mm wide.

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "PensionTestData.h"
+#include "TempFolder.h"
 #include "pensions/PaymentSchedules.h"
+#include "pensions/PensionDocuments.h"
 #include "pensions/PrintStyle.h"
 
 using namespace pensions;
 
 namespace {
+
+const SchemeContacts Scheme{"Scheme House", "1 Long Road", "Anytown AB1 2CD", "01000 100100", ""};
 
 TestPractice MembersPaid(int count, int month, float pay = 1000) {
     TestPractice p;
@@ -26,7 +30,7 @@ TEST(PensionPaymentList, PagesByThirtyFiveRowsThenTheStatement) {
     for (const Case c : {Case{1, 1}, Case{35, 1}, Case{36, 2}, Case{70, 2}, Case{71, 3}, Case{120, 4}}) {
         const auto practice = MembersPaid(c.Members, 3);
         RecordedPrint print;
-        EXPECT_EQ(PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp),
+        EXPECT_EQ(PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp, Scheme),
                   c.ListPages + 1);
         EXPECT_EQ(print.Pages(), c.ListPages + 1) << c.Members;
         EXPECT_TRUE(print.Printed("Page 1 of " + std::to_string(c.ListPages)));
@@ -51,7 +55,7 @@ TEST(PensionPaymentList, PagesByThirtyFiveRowsThenTheStatement) {
 TEST(PensionPaymentList, LaterPagesRowsAndTotalsInArialNine) {
     const auto practice = MembersPaid(36, 3);
     RecordedPrint print;
-    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp);
+    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp, Scheme);
     auto fontOf = [&](const std::string& text) {
         for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text))
             if (c.Text == text) return c.Font;
@@ -79,7 +83,7 @@ TEST(PensionPaymentList, MembersWithoutPensionablePayDoNotAddAPage) {
     auto practice = MembersPaid(36, 2);
     practice.Paid(36, 2, 0);
     RecordedPrint print;
-    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 2), print.Stamp);
+    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 2), print.Stamp, Scheme);
     EXPECT_EQ(print.Pages(), 2);
     EXPECT_TRUE(print.Printed("Page 1 of 1"));
     EXPECT_FALSE(print.Printed("Staff Member36"));
@@ -90,13 +94,13 @@ TEST(PensionPaymentList, ListsTheMonthOfAMemberWhoLeftTheSchemeSince) {
     auto practice = MembersPaid(2, 4);
     practice.Employees[2].PensionScheme = 0; // left the scheme after month 4
     RecordedPrint print;
-    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 4), print.Stamp);
+    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 4), print.Stamp, Scheme);
     EXPECT_TRUE(print.Printed("Staff Member2"));
     EXPECT_TRUE(print.Printed("400.00")); // both members' contributions are debited
     // A month paid outside the scheme to someone outside it now is not listed.
     practice.Months[{2, 4}].PensionScheme = 0;
     RecordedPrint again;
-    PrintPensionPaymentList(again.Job, practice.Source(), PensionPeriod(1, 4), again.Stamp);
+    PrintPensionPaymentList(again.Job, practice.Source(), PensionPeriod(1, 4), again.Stamp, Scheme);
     EXPECT_FALSE(again.Printed("Staff Member2"));
 }
 
@@ -106,11 +110,45 @@ TEST(PensionPaymentList, SetsItsOwnLinesAndColoursOnEveryPage) {
     // What an earlier document left behind.
     print.Canvas.SetForeColour({0, 0, 255});
     print.Canvas.SetLineWidth(5);
-    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 1), print.Stamp);
+    PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 1), print.Stamp, Scheme);
     const auto lines = print.Canvas.CallsOf(platform::PrintCall::Kind::Line);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().LineWidth, 1);
     EXPECT_EQ(lines.front().Fore, platform::PrintColours::Black);
+}
+
+// The statement's address and helpline come from the settings file beside the program, read at each
+// printout: a corrected address is printed the next time without a new program.
+TEST(PensionPaymentList, SchemeAddressAndHelplineAreReadFromTheSettingsAtEachPrint) {
+    TempFolder program;
+    auto practice = MembersPaid(1, 1);
+    practice.Practice.PensionAgency = 1; // England and Wales
+    PensionPrintRequest request;
+    request.Period = PensionPeriod(1, 1);
+    request.ProgramFolder = program.Path;
+    const std::pair<const char*, const char*> versions[] = {{"Hesketh House", "01253 774774"},
+                                                            {"New House", "01999 000111"}};
+    for (const auto& [building, helpline] : versions) {
+        program.Write(ContactsFileName, std::string("[NHSPensions]\nAddress1=") + building +
+                                            "\nAddress2=200-220 Broadway\nAddress3=Fleetwood FY7 8LG\nHelpline=" +
+                                            helpline + "\n");
+        RecordedPrint print;
+        ASSERT_TRUE(PrintPensionDocument(print.Job, practice.Source(), request));
+        EXPECT_TRUE(print.Printed(building));
+        EXPECT_TRUE(print.Printed("Fleetwood FY7 8LG"));
+        EXPECT_TRUE(print.Printed(std::string("NHS Pension Scheme Contributions Helpline on ") + helpline +
+                                  " with any payment enquiries.    GP1"));
+    }
+    // Without the scheme's details nothing is printed, and the message names the file.
+    program.Write(ContactsFileName, "[NHSPensions]\nAddress1=Somewhere\n");
+    RecordedPrint missing;
+    try {
+        PrintPensionDocument(missing.Job, practice.Source(), request);
+        ADD_FAILURE() << "printed without the helpline";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(ContactsFileName), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(missing.Texts().empty());
 }
 
 TEST(ScottishSchedule, FullPageIsNotFollowedByAnEmptyOne) {

@@ -176,6 +176,34 @@ TEST(StakeholderSchedules, ContinueBeyondElevenRows) {
     EXPECT_TRUE(concurrent.Printed("Standard Life"));
 }
 
+// "From:-" and the practice's name stand on one line: y 33 under the AVC schedule's period, y 28 under the
+// stakeholder schedules'.
+TEST(ProviderSchedules, FromLineStandsUnderThePeriod) {
+    TestPractice practice;
+    practice.Practice.PensionPracticeName = "Riverside Surgery";
+    auto& e = practice.Member(1, "Avc", "Payer");
+    e.GroupAVCMode = 1;
+    e.GroupAVCProvider = 1;
+    e.PensionScheme = 2;
+    e.ConcurrentStakeholderMode = 1;
+    practice.Paid(1, 1, 1000);
+    RecordedPrint avc, stakeholder, concurrent;
+    PrintAVCSchedules(avc.Job, practice.Source(), PensionPeriod(1, 1), avc.Stamp, 1);
+    PrintStakeholderSchedule(stakeholder.Job, practice.Source(), PensionPeriod(1, 1), stakeholder.Stamp);
+    PrintConcurrentStakeholderSchedule(concurrent.Job, practice.Source(), PensionPeriod(1, 1), concurrent.Stamp);
+    const std::pair<RecordedPrint*, double> cases[] = {{&avc, 33}, {&stakeholder, 28}, {&concurrent, 28}};
+    for (const auto& [print, y] : cases) {
+        const auto calls = print->Canvas.CallsOf(platform::PrintCall::Kind::Text);
+        for (const auto& [text, x] : {std::pair<std::string, double>{"From:-", 35}, {"Riverside Surgery", 55}}) {
+            const auto at =
+                std::find_if(calls.begin(), calls.end(), [&](const auto& c) { return c.Text == text; });
+            ASSERT_NE(at, calls.end()) << text;
+            EXPECT_DOUBLE_EQ(at->X1, x) << text;
+            EXPECT_DOUBLE_EQ(at->Y1, y) << text;
+        }
+    }
+}
+
 // The maker's line stands at the AVC schedule's foot; the concurrent schedule's total row has a heavy
 // bottom and right side only, the stakeholder schedule's a heavy frame all round.
 TEST(ProviderSchedules, FooterAndTotalRowFrames) {

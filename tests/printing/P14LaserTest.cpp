@@ -426,7 +426,9 @@ INSTANTIATE_TEST_SUITE_P(
 class LaserAlignment : public LaserFixture, public ::testing::WithParamInterface<LaserSheetLayout> {};
 
 // The alignment page marks every place a summary prints at: each printed text starts where a mark
-// starts, or ends where a mark ends (the figures right-aligned in their fields).
+// starts, or ends where a mark ends (the figures right-aligned in their fields). The landscape page, in
+// bold, leaves off the employer's block, the year, the employee's address, the SCON and the NIC refund
+// marks.
 TEST_P(LaserAlignment, MarksEveryPlaceTheSummariesPrintAt) {
     const LaserSheetLayout layout = GetParam();
     Settings.FormHorizontalOffset = 1;
@@ -445,7 +447,23 @@ TEST_P(LaserAlignment, MarksEveryPlaceTheSummariesPrintAt) {
     const auto pages = PagesOf(Canvas);
     ASSERT_EQ(pages.size(), 1u);
     const auto& marks = pages[0].Texts;
+    const bool landscape = layout == LaserSheetLayout::Landscape;
+    // Places on the landscape sheet before the corrections (1 right, 2 up).
+    const auto leftOff = [](const platform::PrintCall& f) {
+        const double x = f.X1 - 1, y = f.Y1 + 2;
+        for (double at : {8.5, 163.5, 184.5, 246.5})
+            if (std::abs(x - at) < 0.01) return true;
+        return std::abs(x - 252.5) < 0.01 && std::abs(y - 20.0) < 0.01;
+    };
+    int leftOffCount = 0;
     for (const auto& f : fields) {
+        if (landscape && leftOff(f)) {
+            ++leftOffCount;
+            for (const auto& m : marks)
+                EXPECT_FALSE(std::abs(m.Y1 - f.Y1) < 0.01 && std::abs(m.X1 - f.X1) < 0.01)
+                    << "marked: " << f.Text << " at " << f.X1 << ", " << f.Y1;
+            continue;
+        }
         bool marked = false;
         for (const auto& m : marks)
             marked =
@@ -453,9 +471,16 @@ TEST_P(LaserAlignment, MarksEveryPlaceTheSummariesPrintAt) {
                            (std::abs(m.X1 - f.X1) < 0.01 || std::abs(RightEdge(m) - RightEdge(f)) < 0.01));
         EXPECT_TRUE(marked) << f.Text << " at " << f.X1 << ", " << f.Y1;
     }
+    if (landscape) EXPECT_GT(leftOffCount, 0);
     for (const auto& m : marks) {
         EXPECT_EQ(m.Text.find_first_not_of("X."), std::string::npos) << m.Text;
-        EXPECT_EQ(m.Font, fields.front().Font);
+        if (landscape) {
+            EXPECT_TRUE(m.Font.Bold) << m.Text;
+            EXPECT_DOUBLE_EQ(m.Font.Size, 10);
+        } else {
+            EXPECT_EQ(m.Font, fields.front().Font);
+        }
+        if (landscape) EXPECT_FALSE(leftOff(m)) << m.Text << " at " << m.X1 << ", " << m.Y1;
     }
     const Places& p = PlacesOf(layout);
     EXPECT_EQ(TextAtOr(marks, p.AX + 1, p.LineY[3] - 2), "XXXXX");

@@ -65,3 +65,23 @@ TEST(AbsenceRecord, PrintsShadedDaysAndSSPWithoutTouchingTheShadingSetting) {
         EXPECT_TRUE(c.Font.Transparent) << c.Text;
     EXPECT_EQ(canvas.CallsOf(PrintCall::Kind::EndDocument).size(), 1u);
 }
+
+// The two merged headings over the total columns are whole boxes: the rule between their columns starts
+// under them at y 57, while their outer edges run from the top of the heading.
+TEST(AbsenceRecord, RulesBetweenTotalColumnsStartUnderTheMergedHeadings) {
+    StatutoryFixture f;
+    platform::RecordingCanvas canvas;
+    platform::ScriptedPrompter prompter;
+    common::PrintJob job(canvas, prompter);
+    PrintAbsenceRecord(job, f.Employee, f.Reader(), AbsenceRecordOptions{});
+    const auto lines = canvas.CallsOf(PrintCall::Kind::Line);
+    const std::pair<double, double> edges[] = {{208.1, 45}, {217.1, 57}, {226.1, 45},
+                                               {232.1, 45}, {243.1, 57}, {258.1, 45}};
+    for (const auto& [x, top] : edges) {
+        double highest = 1000;
+        for (const auto& c : lines)
+            if (std::abs(c.X1 - x) < 1e-6 && std::abs(c.X2 - x) < 1e-6)
+                highest = std::min({highest, c.Y1, c.Y2});
+        EXPECT_DOUBLE_EQ(highest, top) << x;
+    }
+}

@@ -41,8 +41,10 @@ TEST(PayslipView, NetPayIsTheNetPayOfThePayrunForEveryCategory) {
 }
 
 TEST(PayslipView, HeadingStripAndScreenWording) {
+    // A part month: paid 1250.00 of a 2500.00 monthly salary; the annual salary is the post's.
     store::EmployeeRecord e = Staff("Reg", 4);
-    store::MonthlyRecord m = Month(4, 2500);
+    e.Posts[0].MonthlySalary = 2500;
+    store::MonthlyRecord m = Month(4, 1250);
     m.Month1Basis = 1;
     m.SSPPaid = 50;
     const auto v = MakePayslipView(3, 8, e, m, store::SummariseMonth(m, {}), {}, {});
@@ -51,7 +53,7 @@ TEST(PayslipView, HeadingStripAndScreenWording) {
     EXPECT_EQ(v.Values, (std::vector<std::string>{"3", "Ann Reg", "AB123456C", "8", "30/11/2007", "A",
                                                   "522L M1", "30000.00"}));
     EXPECT_EQ(v.Figures.Additions.back().Label, "SSP (incl'd in salary)");
-    EXPECT_NEAR(v.Figures.AdditionsTotal, 2500, 0.001);
+    EXPECT_NEAR(v.Figures.AdditionsTotal, 1250, 0.001);
 
     e = Staff("Hourly", 1);
     e.ShowRatePerHour = 1;
@@ -61,6 +63,24 @@ TEST(PayslipView, HeadingStripAndScreenWording) {
     EXPECT_EQ(h.Headings.back(), "Rate/Hr");
     EXPECT_EQ(h.Values.back(), "9.50");
     EXPECT_EQ(h.Extra.size(), 3u); // no employer pension this month
+}
+
+TEST(PayslipView, SeveralPostsSalaryUnderAPoundHasNoLeadingNought) {
+    struct Case {
+        float Salary;
+        const char* Shown;
+    };
+    for (const Case c : {Case{0.5f, ".50"}, Case{0.05f, ".05"}, Case{1.5f, "1.50"}, Case{1200, "1200.00"}}) {
+        const store::EmployeeRecord e = Staff("Multi", 2);
+        const store::MonthlyRecord m = Month(2, c.Salary);
+        const auto v = MakePayslipView(1, 8, e, m, store::SummariseMonth(m, {}), {}, {});
+        ASSERT_EQ(v.Figures.Additions.front().Label, "Salary");
+        EXPECT_EQ(payrun::SlipAmountText(v.Figures.Additions.front()), c.Shown) << c.Salary;
+    }
+    // A one-post salary keeps its nought.
+    const store::MonthlyRecord one = Month(1, 0.5f);
+    const auto v = MakePayslipView(1, 8, Staff("One", 1), one, store::SummariseMonth(one, {}), {}, {});
+    EXPECT_EQ(payrun::SlipAmountText(v.Figures.Additions.front()), "0.50");
 }
 
 struct BrowserFixture : ::testing::Test {

@@ -84,10 +84,18 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
 
     auto* ledger = new QGroupBox("Type of Ledger Entry", this);
     auto* ledgerLayout = new QVBoxLayout(ledger);
+    // Option buttons do not wrap their texts: they are broken to the width the frame has beside the
+    // cheque numbers, so they show whole.
+    const int optionWidth = common::ui::TwipsToPixelsX(9030 * 3 / 4 - 900, this);
     LedgerOption[0] = new QRadioButton(
-        "Create one individual entry in expenditure ledger for every member of staff", ledger);
+        common::ui::WrapForWidth("Create one individual entry in expenditure ledger for every member of staff",
+                                 font(), optionWidth),
+        ledger);
     LedgerOption[1] = new QRadioButton(
-        "Create ONE entry (a lodgement) in expenditure ledger for payments to all members of staff", ledger);
+        common::ui::WrapForWidth(
+            "Create ONE entry (a lodgement) in expenditure ledger for payments to all members of staff", font(),
+            optionWidth),
+        ledger);
     for (int i = 0; i < 2; ++i) {
         LedgerOption[static_cast<std::size_t>(i)]->setObjectName(QString("LedgerOption%1").arg(i));
         ledgerLayout->addWidget(LedgerOption[static_cast<std::size_t>(i)]);
@@ -148,9 +156,11 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     for (int m = 1; m <= 12; ++m)
         Combo->addItem(ScreenText(store::MonthNames()[static_cast<std::size_t>(m)]));
     Combo->setCurrentIndex(-1);
-    // Laid out at the width the menu opens it with, so the wrapped instructions keep their height.
+    // Laid out at the width the menu opens it with, so the wrapped instructions keep their height; never
+    // smaller than that height at its width.
     setMinimumWidth(common::ui::TwipsToPixelsX(9030, this));
-    adjustSize();
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    common::ui::FitFormToLayout(this);
 }
 
 void Accounts_TransferWindowsFrm::Opening(int lastPayrunPeriod, const common::Date& today) {

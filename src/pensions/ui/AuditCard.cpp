@@ -7,6 +7,7 @@
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardFooter.h"
 #include "pensions/AuditSummary.h"
+#include "pensions/PensionContacts.h"
 #include "pensions/ui/CardControls.h"
 #include "printing/ui/CardPrinting.h"
 
@@ -53,7 +54,8 @@ bool AuditCard::OK4_Click() {
     return printing::ui::PrintCardDocument(
         context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             job.PrintShading = session.Practice.PrintShading;
-            return PrintAuditSummaryDocument(job, session.Data, session.Practice, session.Tax, colour, stamp);
+            return PrintAuditSummaryDocument(job, session.Data, session.Practice, session.Tax, colour, stamp,
+                                             MakerFax(ProgramFolder() / ContactsFileName));
         });
 }
 

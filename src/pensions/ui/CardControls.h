@@ -1,10 +1,12 @@
 #pragma once
 // What the pension and reimbursement cards build alike: their lists.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "printing/ui/CardWidgets.h"
@@ -14,6 +16,11 @@ namespace pensions::ui {
 
 inline QString FromBytes(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
+
+// The program's own folder, where its settings files stand.
+inline std::filesystem::path ProgramFolder() {
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
 }
 
 // An enabled list is white; a disabled one takes the form's colour.

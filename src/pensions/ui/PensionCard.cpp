@@ -220,6 +220,7 @@ bool PensionCard::OK8_Click() {
         request.Employee = EmployeeListNumbers[static_cast<std::size_t>(PensionNumberCombo->currentIndex())];
     request.Stamp = StampNow();
     request.Photo = context_.EmployeePhoto;
+    request.ProgramFolder = ProgramFolder();
     const auto source = SourceOf(context_.Session.Data, practice);
     return printing::ui::PrintCardDocument(context_, this, ToPdfCheck->isChecked(),
                                            [&](common::PrintJob& job) {

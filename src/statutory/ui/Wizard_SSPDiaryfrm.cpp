@@ -534,6 +534,10 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         auto* row = new QHBoxLayout;
         auto* label = new QLabel(labels[i], this);
         DateBox[i] = new EntryBox(this, EntryBox::Kind::Date);
+        // As wide as the calendar button's place beside it allows, so the date is right-aligned to the
+        // box as it is shown, not to a width the layout would stretch it from.
+        DateBox[i]->setFixedWidth(common::ui::TwipsToPixelsX(1250, DateBox[i]));
+        DateBox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(DateBox[i]);
         row->addWidget(label);
         row->addWidget(DateBox[i]);
@@ -661,6 +665,8 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         auto* label = new QLabel(labels[i], this);
         label->setWordWrap(true);
         DateBox[i] = new EntryBox(this, i == 0 ? EntryBox::Kind::Date : EntryBox::Kind::Text);
+        DateBox[i]->setFixedWidth(common::ui::TwipsToPixelsX(1250, DateBox[i])); // as in the set-dates dialog
+        DateBox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(label);
         row->addWidget(DateBox[i]);
         if (i == 0) {

@@ -40,15 +40,19 @@ ViewWindow::ViewWindow(ViewContext& context, const QString& name, const QString&
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
 }
 
-void ViewWindow::AddHelpAndCancel(QHBoxLayout* row) {
-    row->addWidget(Help);
-    row->addWidget(Cancel);
+void ViewWindow::AddHelpAndCancel(QHBoxLayout* row, bool cancelFirst) {
+    QPushButton* first = cancelFirst ? Cancel : Help;
+    QPushButton* second = cancelFirst ? Help : Cancel;
     // Made before the view's own controls, they would come first by Tab and take the focus as the view
-    // opens (Enter would open the help): they go last, after the controls made so far.
-    if (QWidget* last = previousInFocusChain(); last != Help) {
-        setTabOrder(last, Help);
-        setTabOrder(Help, Cancel);
+    // opens (Space or Enter would open the help). Put back into the window, each goes to the end of its
+    // focus chain, after the controls made so far (moving the window's first child by setTabOrder does
+    // not take).
+    for (QPushButton* button : {first, second}) {
+        button->setParent(nullptr);
+        button->setParent(this);
     }
+    row->addWidget(first);
+    row->addWidget(second);
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {

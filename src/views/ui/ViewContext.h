@@ -56,8 +56,8 @@ class ViewWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // Puts Help and Cancel at the end of the row.
-    void AddHelpAndCancel(QHBoxLayout* row);
+    // Puts Help and Cancel at the end of the row (Cancel then Help when cancelFirst).
+    void AddHelpAndCancel(QHBoxLayout* row, bool cancelFirst = false);
 
     ViewContext& context_;
     platform::OwnedPrompter prompter_{context_.Prompter}; // told this window

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -82,6 +83,7 @@ ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
         return card < 3 ? QString::number(7000 + 100 * card) : QString(views[std::min(card, 5) - 3]);
     });
     connect(ViewTab, &QTabWidget::currentChanged, this, &ViewOutput_MainFrm::CardChanged);
+    ViewTab->tabBar()->installEventFilter(this);
     resize(620, 330);
 }
 
@@ -202,7 +204,9 @@ void ViewOutput_MainFrm::CardChanged(int card) {
     keysFrom_ = -1;
     const bool byKeys = std::exchange(cardByKeys_, false);
     if (card >= Budgets && byKeys) {
-        ViewButtons[static_cast<std::size_t>(card - Budgets)]->setFocus(Qt::ShortcutFocusReason);
+        // Arrows along the card row keep the focus there, so they can go on past this card.
+        if (!cardByArrows_)
+            ViewButtons[static_cast<std::size_t>(card - Budgets)]->setFocus(Qt::ShortcutFocusReason);
         return;
     }
     OpenCardView(card);
@@ -253,6 +257,8 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             auto* view = new ViewOutput_P32frm(context_, this);
             hourglass.Release();
             ShowView(view, Instructions, false);
+            // Not Help, where Space or Enter would open the help instead of reading the record.
+            view->Cancel->setFocus();
             break;
         }
         default:
@@ -273,7 +279,7 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
     // Centred on the screen, and never wider or taller than it.
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
-        view->resize(std::min(view->width(), area.width() - 40),
+        view->resize(std::min(view->width(), area.width() - 20),
                      std::min(view->height(), area.height() - 60));
         common::ui::PlaceWindow(*view, area.center() - QPoint(view->width() / 2, view->height() / 2));
     }
@@ -327,6 +333,7 @@ void ViewOutput_MainFrm::OK1_Click() {
             return;
         }
         ShowView(view, Instructions, false);
+        view->Cancel->setFocus();
     } catch (const std::exception& e) {
         Tell("Error", e.what(), platform::Icon::Error);
     }
@@ -352,6 +359,7 @@ void ViewOutput_MainFrm::OK2_Click() {
             if (view->Failed()) Combo3->setCurrentIndex(std::max(1, context_.Session.LastPayrunPeriod) - 1);
         });
         ShowView(view, Summary, false);
+        if (context_.Screen) common::ui::MoveFormTwips(view, 150, 150);
         view->SumGrid1->setFocus();
     } catch (const std::exception& e) {
         Tell("Error", e.what(), platform::Icon::Error);
@@ -376,6 +384,22 @@ void ViewOutput_MainFrm::keyPressEvent(QKeyEvent* event) {
     } else {
         QWidget::keyPressEvent(event);
     }
+}
+
+bool ViewOutput_MainFrm::eventFilter(QObject* watched, QEvent* event) {
+    // Left and Right on the card row move between cards as Ctrl+Tab does: a view card is stopped on, not
+    // opened, on the way. The row takes the key here so the mark is cleared when no card moved.
+    if (watched == ViewTab->tabBar() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            cardByKeys_ = cardByArrows_ = true;
+            keysFrom_ = -1;
+            static_cast<QObject*>(ViewTab->tabBar())->event(event);
+            cardByKeys_ = cardByArrows_ = false;
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ViewOutput_MainFrm::Tell(const std::string& title, const std::string& text, platform::Icon icon) {

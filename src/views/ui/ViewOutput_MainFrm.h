@@ -55,10 +55,11 @@ class ViewOutput_MainFrm : public QWidget {
     // After a view closes, the card keys go on from the card that opened it, so that every card is
     // reached by the keys although closing a view shows another card.
     int keysFrom_ = -1;
-    bool cardByKeys_ = false; // the card being shown was reached by Ctrl+Tab
+    bool cardByKeys_ = false; // the card being shown was reached by Ctrl+Tab or the card row's arrows
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* BuildInstructionsCard();
@@ -74,6 +75,7 @@ class ViewOutput_MainFrm : public QWidget {
               platform::Icon icon = platform::Icon::Warning);
 
     ViewContext context_;
+    bool cardByArrows_ = false; // ... by the card row's arrows, which keep the focus on the row
 };
 
 } // namespace views::ui

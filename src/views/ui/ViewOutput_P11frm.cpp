@@ -18,6 +18,7 @@ namespace views::ui {
 
 namespace {
 
+constexpr int TaxColumn = 11; // the grid's index of column 12, where the tax columns start
 constexpr int YearRow = 13; // rows 13..15 hold the year's totals; further NI letters go below
 const QColor Fixed = WindowsColour(0xC0E0FF);
 
@@ -102,6 +103,11 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     Grid->horizontalHeader()->setStyleSheet(
         QString("QHeaderView::section { background-color: %1; }").arg(Fixed.name()));
     new ColumnScrollKeys(Grid);
+    // The Tax button puts column 12 first even when the columns after it leave the grid part empty:
+    // the scroll range always reaches that far.
+    connect(Grid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int minimum, int maximum) {
+        if (maximum < TaxColumn) Grid->horizontalScrollBar()->setRange(minimum, TaxColumn);
+    });
     layout->addWidget(Grid);
     auto* buttons = new QHBoxLayout;
     NIC = ViewButton("NIC", "&NIC", this);
@@ -111,7 +117,7 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     buttons->addWidget(Tax);
     buttons->addStretch();
     buttons->addWidget(PrintP11Btn);
-    AddHelpAndCancel(buttons);
+    AddHelpAndCancel(buttons, true);
     layout->addLayout(buttons);
     connect(PrintP11Btn, &QPushButton::clicked, this, [this] {
         auto& session = context_.Session;
@@ -123,7 +129,7 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     });
     connect(MonthsCombo, &QComboBox::activated, this, &ViewOutput_P11frm::EmployeeChosen);
     connect(NIC, &QPushButton::clicked, this, [this] { ScrollToColumn(0); });
-    connect(Tax, &QPushButton::clicked, this, [this] { ScrollToColumn(11); });
+    connect(Tax, &QPushButton::clicked, this, [this] { ScrollToColumn(TaxColumn); });
     context_.Session.CurrentEmployeeNumber = employees_.front();
     MonthsCombo->setCurrentIndex(0);
     SetDatatoP11();

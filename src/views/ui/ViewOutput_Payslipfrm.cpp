@@ -55,7 +55,7 @@ void FillLines(QTableWidget* grid, const std::vector<payrun::SlipLine>& lines) {
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
         const auto& l = lines[static_cast<std::size_t>(r)];
         SetCell(grid, r, 0, l.Label, Qt::AlignLeft | Qt::AlignVCenter, BodyColour);
-        SetCell(grid, r, 1, common::FormatAmountText(l.Amount), Qt::AlignRight | Qt::AlignVCenter,
+        SetCell(grid, r, 1, payrun::SlipAmountText(l), Qt::AlignRight | Qt::AlignVCenter,
                 BodyColour);
     }
 }

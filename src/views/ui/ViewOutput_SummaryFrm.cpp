@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
@@ -92,8 +93,15 @@ ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* pare
     connect(ColourCheck, &QCheckBox::clicked, this, &ViewOutput_SummaryFrm::ColourCheck_Click);
     connect(PrintSummary, &QPushButton::clicked, this, &ViewOutput_SummaryFrm::PrintSummary_Click);
     ColourCheck->setChecked(context_.Session.Practice.SummaryGridColour == -1);
-    // As wide as the screen allows: the view centres it and keeps it on the screen.
-    resize(1900, 560);
+    // The screen less a margin each way, below the main window's title and menu.
+    if (const common::ScreenGeometry* screen = context_.Screen) {
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        resize(common::ui::TwipsToPixelsX(screen->ScreenWidth - 500, this),
+               common::ui::TwipsToPixelsY(screen->ScreenHeight - screen->TitleBarAllowance - 1050, this) -
+                   title);
+    } else {
+        resize(1200, 560);
+    }
 }
 
 bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
@@ -133,6 +141,8 @@ bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
     for (int c = 0; c < SummaryColumnCount; ++c)
         SumGrid1->setColumnWidth(c, static_cast<int>(ColumnCharacters(c) * character) + 6);
     SumGrid1->setRowHeight(0, SumGrid1->fontMetrics().height() * 5 + 8);
+    // The totals row stands out at twice an employee row's height.
+    SumGrid1->setRowHeight(rows + 1, 2 * SumGrid1->verticalHeader()->defaultSectionSize());
     SetGridColour(ColourCheck->isChecked() ? -1 : 0);
     SumGrid1->setUpdatesEnabled(true);
     return true;

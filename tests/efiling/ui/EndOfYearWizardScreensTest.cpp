@@ -466,7 +466,8 @@ TEST_F(EndOfYearScreens, CessationDateRefusalsKeepTheDialogAndEmptyOnlyANonDate)
     EXPECT_EQ(c.State.SchemeCessationDate, "");
 }
 
-TEST_F(EndOfYearScreens, IncentivePageOpensOnTheAnswerTheSetupImpliesWithEveryOptionWhole) {
+// With no answer stored the page opens with nothing chosen, whatever the setup screen says.
+TEST_F(EndOfYearScreens, IncentivePageOpensWithoutAChoiceWithEveryOptionWhole) {
     auto& c = Context(nullptr);
     for (const int qualified : {0, 1}) {
         store::EOYDataRecord answers = Data.ReadEOYData().Data;
@@ -478,7 +479,7 @@ TEST_F(EndOfYearScreens, IncentivePageOpensOnTheAnswerTheSetupImpliesWithEveryOp
         EXPECT_TRUE(WhollyOnScreen(*page));
         for (int i = 0; i < 4; ++i) {
             auto* option = page->findChild<QRadioButton*>(QString("IncentiveOption%1").arg(i));
-            EXPECT_EQ(option->isChecked(), i == (qualified ? 1 : 0)) << qualified << " " << i;
+            EXPECT_FALSE(option->isChecked()) << qualified << " " << i;
             EXPECT_GE(option->width(), option->sizeHint().width()) << i;
             EXPECT_GE(option->height(), option->sizeHint().height()) << i;
         }

@@ -990,3 +990,53 @@ TEST_F(StatutoryScreens, OldSchemeStepsFourAndFiveByKeys) {
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
     SaveScreenshot(wizard, "Wizard_SMP_old4");
 }
+
+namespace {
+// Where the text of a box stands, measured on the box as drawn: the columns from the box's left and
+// right edges to the nearest dark pixel (text) on the middle rows.
+std::pair<int, int> TextGaps(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    int left = image.width(), right = image.width();
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                left = std::min(left, x);
+                right = std::min(right, image.width() - 1 - x);
+            }
+    return {left, right};
+}
+} // namespace
+
+// The right click's dates and the previous PIW's waiting days stand at the right of their boxes as shown.
+TEST_F(StatutoryScreens, PeriodDialogsShowTheirFiguresRightAligned) {
+    auto* grid = OpenGrid(2);
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    Shown<Wizard_SSP>()->UseDiaryButton->click();
+    auto* diary = Shown<Wizard_SSPDiaryfrm>();
+    ASSERT_NE(diary, nullptr);
+    diary->SetPeriod(D("14/05/2007"), D("18/05/2007"));
+    const QPoint day = Wizard_SSPDiaryfrm::CellOfDate(D("16/05/2007"), 2);
+    diary->OpenSetDates(day.y(), day.x(), false);
+    auto* dates = Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>();
+    ASSERT_NE(dates, nullptr);
+    QApplication::processEvents();
+    for (auto* box : dates->DateBox) {
+        ASSERT_FALSE(box->text().trimmed().isEmpty());
+        const auto [left, right] = TextGaps(box);
+        // A date nearly fills its box: whole, and ending at the box's right.
+        EXPECT_LT(right, 12) << box->text().toStdString();
+        EXPECT_GE(left, 2) << box->text().toStdString();
+    }
+    dates->Cancel->click();
+    Settle();
+    diary->OpenPrevious();
+    auto* previous = Shown<statutory::ui::Wizard_SSPDiaryPreviousfrm>();
+    ASSERT_NE(previous, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(previous->DateBox[1]->text().trimmed(), "0");
+    const auto [left, right] = TextGaps(previous->DateBox[1]);
+    EXPECT_LT(right, 12);
+    EXPECT_GT(left, 2 * right);
+    previous->Cancel->click();
+    Settle();
+}

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -118,6 +120,8 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     auto m = data.ReadMonthlyRecord(1, 2, &ms);
     EXPECT_EQ(Cell(slip->NetGrid, 0, 0).toStdString(), common::FormatAmountText(payrun::NetPay(m, ms)));
     EXPECT_FALSE(slip->Previous->isEnabled());
+    // Opened on Cancel: Space or Enter on the keys do not open the help.
+    EXPECT_EQ(slip->focusWidget(), slip->Cancel);
     // Every button's access key presses that button alone.
     QStringList keys;
     for (auto* button : slip->findChildren<QPushButton*>()) {
@@ -165,6 +169,8 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     EXPECT_EQ(summary->windowTitle(), "Summary of month's payrun calculations  -  May 2007");
     const int rows = static_cast<int>(summary->Summary().Rows.size());
     EXPECT_EQ(Cell(summary->SumGrid1, rows + 1, 0), "TOTALS");
+    // The totals row is twice an employee row's height.
+    EXPECT_EQ(summary->SumGrid1->rowHeight(rows + 1), 2 * summary->SumGrid1->rowHeight(1));
     EXPECT_EQ(Cell(summary->SumGrid1, 1, 29).toStdString(),
               common::FormatAmountText(data.ReadMonthlyRecord(1, 2).TaxDeducted));
     SaveScreenshot(summary, "ViewOutput_SummaryFrm");
@@ -207,6 +213,21 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     EXPECT_EQ(p11->focusWidget(), p11->Grid);
     SaveScreenshot(p11, "ViewOutput_P11frm");
     {
+        // The buttons end Print, Cancel, Help, on the screen and by Tab.
+        const auto x = [p11](QWidget* w) { return w->mapTo(p11, QPoint(0, 0)).x(); };
+        EXPECT_LT(x(p11->PrintP11Btn), x(p11->Cancel));
+        EXPECT_LT(x(p11->Cancel), x(p11->Help));
+        // (Help is disabled without the help files, so the chain is read rather than walked by Tab.)
+        EXPECT_EQ(p11->PrintP11Btn->nextInFocusChain(), p11->Cancel);
+        EXPECT_EQ(p11->Cancel->nextInFocusChain(), p11->Help);
+        // Tax puts column 12 first, also when the grid shows every column.
+        p11->Tax->click();
+        QApplication::processEvents();
+        EXPECT_EQ(p11->Grid->columnAt(0), 11);
+        p11->NIC->click();
+        EXPECT_EQ(p11->Grid->columnAt(0), 0);
+    }
+    {
         // The columns keep the sheet's proportions: NI 3.5, 1a 4.0, the month 2.0, column 3 7.0, 1b 5.8.
         const double unit = p11->Grid->columnWidth(0) / 3.5;
         for (const auto& [column, units] :
@@ -243,6 +264,7 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
     EXPECT_FALSE(Cell(p32->Grid, 0, 14).isEmpty());
     EXPECT_TRUE(Cell(p32->Grid, 5, 14).isEmpty());
     EXPECT_TRUE(p32->StarAdvice->isVisibleTo(p32));
+    EXPECT_EQ(p32->focusWidget(), p32->Cancel); // not Help
     SaveScreenshot(p32, "ViewOutput_P32frm");
     QFile::remove(PdfFile);
     p32->PrintaP32->click();
@@ -360,6 +382,49 @@ TEST_F(ViewScreens, CardKeysStopOnViewCardsAndEnterOpensThem) {
     ASSERT_TRUE(Shown<views::ui::ViewOutput_Budgetfrm>());
     Screen->OpenView->close();
     Settle();
+}
+
+// Left and Right on the card row stop on each card without opening its view, and keep the focus on the row.
+TEST_F(ViewScreens, ArrowsAlongTheCardRowOpenNoView) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    QWidget* row = screen->ViewTab->tabBar();
+    row->setFocus();
+    for (int card = 1; card <= ViewOutput_MainFrm::P32; ++card) {
+        QTest::keyClick(row, Qt::Key_Right);
+        ASSERT_EQ(screen->ViewTab->currentIndex(), card);
+        EXPECT_FALSE(screen->OpenView) << card;
+        EXPECT_TRUE(row->hasFocus()) << card;
+    }
+    for (int card = ViewOutput_MainFrm::P11; card >= 0; --card) {
+        QTest::keyClick(row, Qt::Key_Left);
+        ASSERT_EQ(screen->ViewTab->currentIndex(), card);
+        EXPECT_FALSE(screen->OpenView) << card;
+    }
+    // A click on a view card's tab still opens it at once.
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P32);
+    ASSERT_TRUE(Shown<views::ui::ViewOutput_P32frm>());
+    Screen->OpenView->close();
+    Settle();
+}
+
+// The monthly summary is as wide as the screen less 500 twips and as tall as the screen less the title
+// allowance and 1050 twips, window frame included.
+TEST_F(ViewScreens, SummaryIsSizedFromTheScreen) {
+    PayAprilAndMay();
+    common::ScreenGeometry geometry;
+    geometry.ScreenWidth = 19200; // 1280 × 1024 pixels at 96 dots to the inch
+    geometry.ScreenHeight = 15360;
+    geometry.TitleBarAllowance = 0;
+    views::ui::ViewContext context{Practice.Session, Prompter, {}, {}, {}, &geometry};
+    Practice.Session.CurrentTaxPeriod = 2;
+    views::ui::ViewOutput_SummaryFrm summary(context, nullptr);
+    const double dpiX = summary.logicalDpiX(), dpiY = summary.logicalDpiY();
+    const int title = summary.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_NEAR(summary.width(), (19200 - 500) / 1440.0 * dpiX, 1);
+    EXPECT_NEAR(summary.height() + title, (15360 - 1050) / 1440.0 * dpiY, 1);
 }
 
 // Enter on the payslip card's option or month list opens the payslip view; on the summary card's month
