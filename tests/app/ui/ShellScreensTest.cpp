@@ -39,9 +39,9 @@
 #include "common/ui/ScreenHelpers.h"
 #include "correction/ui/CorrectErrors_MainFrm.h"
 #include "efiling/ui/InYearWizardPages.h"
-#include "employees/ui/Employee_LeavingDateFrm.h"
 #include "efiling/ui/Wizard_Compliance.h"
 #include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
+#include "employees/ui/Employee_LeavingDateFrm.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
@@ -191,7 +191,7 @@ TEST_F(ShellScreens, StartUpCompletesAnInterruptedRestore) {
     std::filesystem::create_directories(folder / backup::RestorePreviousName);
     std::filesystem::rename(folder / "pass.dat", folder / backup::RestoreStagingName / "pass.dat");
     shipped.Folder.Write(std::string(backup::RestorePreviousName) + "/pass.dat", "the old one");
-    shipped.Folder.Write(backup::RestoreJournalName, "pass.dat\r\n");
+    shipped.Folder.Write(backup::RestoreJournalName, "rename pass.dat\nend\n");
     ASSERT_TRUE(Start());
     ASSERT_EQ(prompter.History().size(), 1u);
     EXPECT_EQ(prompter.History()[0].Title, "Restore completed");
