@@ -549,18 +549,10 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     try {
         files = store::SplitBackupFileList(store::BuildBackupFileList(op.DataFolder, "Full"));
         Meter(op, 40);
-        // Made in a folder of its own, where the zip library's temporary file can be told from anything
-        // of the user's named like it.
-        const fs::path building = op.DataFolder / ArchiveBuildingFolderName;
-        platform::RemoveOwnEntry(building, platform::EntryKind::Folder);
-        platform::BeforeWrite(building);
-        fs::create_directory(building);
         // The meter follows the archiver: 60 + 0.9 x its percentage.
         platform::ZipArchive::Options making;
         making.Progress = [&op](int percent) { Meter(op, ArchiveMeter(percent)); };
-        platform::ZipArchive::Create(building / DataSetArchiveName, op.DataFolder, files, making);
-        platform::RenameDurably(building / DataSetArchiveName, ownArchive);
-        platform::RemoveDurably(building);
+        platform::ZipArchive::Create(ownArchive, op.DataFolder, files, making);
         VerifyArchive(ownArchive, op.DataFolder, files);
     } catch (const std::exception& e) {
         Tell(op, DataFolderFailure(e));
@@ -603,8 +595,8 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
                                                   [&](const fs::path&) { monthNamed->Made(); });
             VerifyCopy(monthCopy, monthArchive);
         }
-        const platform::FileIdentity archiveMade =
-            platform::CopyFileDurably(ownArchive, archiveCopy, [&](const fs::path&) { archiveNamed->Made(); });
+        const platform::FileIdentity archiveMade = platform::CopyFileDurably(
+            ownArchive, archiveCopy, [&](const fs::path&) { archiveNamed->Made(); });
         VerifyCopy(archiveCopy, ownArchive);
         VerifyArchive(archiveCopy, op.DataFolder, files);
         platform::RenameMadeFileDurably(archiveCopy, at / DataSetArchiveName, archiveMade);
