@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "AgreeingPrompter.h"
+#include "ToolCommands.h"
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"
 #include "store/PasswordFile.h"
@@ -16,10 +17,11 @@ namespace tools {
 namespace {
 
 int Usage() {
-    std::cerr << "usage: payroll-tool [--data DIR] backup floppy|site SITE\n"
-                 "       payroll-tool [--data DIR] restore floppy|site SITE --password PW\n"
-                 "       payroll-tool [--data DIR] emergency-restore MONTH|latest --password PW\n"
-                 "       payroll-tool [--data DIR] helpline-copy\n";
+    std::cerr
+        << "usage: payroll-tool [--data DIR] backup floppy|site SITE\n"
+           "       payroll-tool [--data DIR] restore floppy|site SITE   (password on standard input)\n"
+           "       payroll-tool [--data DIR] emergency-restore MONTH|latest   (password on standard input)\n"
+           "       payroll-tool [--data DIR] helpline-copy\n";
     return 2;
 }
 
@@ -28,24 +30,15 @@ int Usage() {
 int RunBackupCommand(const std::string& folder, const std::vector<std::string>& args,
                      const std::string& today) {
     const std::string& cmd = args[0];
-    std::vector<std::string> rest(args.begin() + 1, args.end());
-    std::string password;
-    bool passwordGiven = false;
-    for (size_t i = 0; i < rest.size(); ++i)
-        if (rest[i] == "--password" && i + 1 < rest.size()) {
-            password = rest[i + 1];
-            passwordGiven = true;
-            rest.erase(rest.begin() + static_cast<long>(i), rest.begin() + static_cast<long>(i) + 2);
-            break;
-        }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
 
     AgreeingPrompter prompter;
     backup::Operation op{folder, store::ProgramVersion, today, prompter};
     op.ConfirmAccess = [&] {
-        if (passwordGiven &&
-            store::VerifyPassword(password, store::ReadPasswordFile(folder).PracticeManagerLine))
+        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(folder).PracticeManagerLine))
             return true;
-        prompter.Tell("WRONG PASSWORD", "A restore needs the practice manager's password (--password).",
+        prompter.Tell("WRONG PASSWORD",
+                      "A restore needs the practice manager's password (on standard input).",
                       platform::Icon::Error);
         return false;
     };

@@ -57,9 +57,9 @@ int RunCdBackup(const std::string& folder, const std::vector<std::string>& args)
 
 int RunCdRestore(const std::string& folder, const std::vector<std::string>& args) {
     std::vector<std::string> rest(args.begin() + 2, args.end());
-    const auto password = TakeOption(rest, "--password");
     if (rest.size() != 1) {
-        std::cerr << "usage: payroll-tool restore cd FROM --password PW\n";
+        std::cerr
+            << "usage: payroll-tool restore cd FROM   (the practice manager's password on standard input)\n";
         return 2;
     }
     AgreeingPrompter prompter;
@@ -68,13 +68,14 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
         // An emptied data folder has no practice manager to ask: there is no data set to protect.
         if (!platform::Exist(platform::ResolveInFolder(folder, "pass.dat"))) return true;
         try {
-            if (password &&
-                store::VerifyPassword(*password, store::ReadPasswordFile(folder).PracticeManagerLine))
+            if (store::VerifyPassword(tools::ReadPassword(),
+                                      store::ReadPasswordFile(folder).PracticeManagerLine))
                 return true;
         } catch (const std::exception&) {
             // a password file that cannot be read confirms no one
         }
-        prompter.Tell("WRONG PASSWORD", "A restore needs the practice manager's password (--password).",
+        prompter.Tell("WRONG PASSWORD",
+                      "A restore needs the practice manager's password (on standard input).",
                       platform::Icon::Error);
         return false;
     };
@@ -90,8 +91,9 @@ const tools::RegisteredCommand backupCd(
     "                        there is a recorded disc and is refused\n");
 const tools::RegisteredCommand restoreCd(
     "restore", "cd", &RunCdRestore,
-    "  restore cd FROM --password PW\n"
+    "  restore cd FROM\n"
     "                        puts a CD backup back from a mounted disc, a folder or a disc image (only\n"
-    "                        the files of the backup set), answering Yes and OK\n");
+    "                        the files of the backup set), answering Yes and OK; reads the practice\n"
+    "                        manager's password from stdin\n");
 
 } // namespace

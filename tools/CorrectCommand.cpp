@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ShownText.h"
+#include "ToolCommands.h"
 #include "correction/NICCorrection.h"
 #include "correction/PastMonthBudgets.h"
 #include "correction/Removals.h"
@@ -43,9 +44,7 @@ int Print(nlohmann::json out, int code) {
 
 // The practice manager's password, checked against pass.dat; the removals need that access.
 void LogInAsPracticeManager(store::Session& session, std::istream& in) {
-    std::string typed;
-    std::getline(in, typed);
-    if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+    const std::string typed = ReadPassword(in);
     session.Passwords = store::ReadPasswordFile(session.Data.Folder());
     session.PracticeManagerAccess =
         store::VerifyPassword(typed, session.Passwords.PracticeManagerLine) ? -1 : 0;

@@ -50,15 +50,14 @@ class CommandLinePrompter : public platform::Prompter {
 };
 
 int Usage() {
-    std::cerr
-        << "usage: payroll-tool [--data DIR] eoy transfer --confirm --password PW [--later-leavers-leave]\n"
-           "         [--copy-name NAME] [--again] [--program FILE] [--help-folder DIR]\n";
+    std::cerr << "usage: payroll-tool [--data DIR] eoy transfer --confirm [--later-leavers-leave]\n"
+                 "         [--copy-name NAME] [--again] [--program FILE] [--help-folder DIR]\n"
+                 "         (the practice manager's password on standard input)\n";
     return 2;
 }
 
 int RunTransfer(const std::string& folder, const std::vector<std::string>& args) {
     CommandLinePrompter prompter;
-    std::optional<std::string> password;
     endofyear::ProgramFiles program;
     for (size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -69,8 +68,6 @@ int RunTransfer(const std::string& folder, const std::vector<std::string>& args)
             prompter.LaterLeaversLeave = true;
         } else if (a == "--again") {
             prompter.RunAgain = true;
-        } else if (a == "--password" && hasValue) {
-            password = args[++i];
         } else if (a == "--copy-name" && hasValue) {
             prompter.CopyName = args[++i];
         } else if (a == "--program" && hasValue) {
@@ -91,9 +88,10 @@ int RunTransfer(const std::string& folder, const std::vector<std::string>& args)
     session.PracticeManagerAccess = -1;
     endofyear::TransferRun run{session, prompter};
     run.ConfirmAccess = [&] {
-        if (password && store::VerifyPassword(*password, store::ReadPasswordFile(folder).PracticeManagerLine))
+        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(folder).PracticeManagerLine))
             return true;
-        prompter.Tell("WRONG PASSWORD", "The transfer needs the practice manager's password (--password).",
+        prompter.Tell("WRONG PASSWORD",
+                      "The transfer needs the practice manager's password (on standard input).",
                       platform::Icon::Error);
         return false;
     };
@@ -119,8 +117,8 @@ int RunTransfer(const std::string& folder, const std::vector<std::string>& args)
 
 const RegisteredCommand
     transfer("eoy", "transfer", &RunTransfer,
-             "  eoy transfer --confirm --password PW [--later-leavers-leave] [--copy-name NAME] [--again]\n"
-             "      [--program FILE] [--help-folder DIR]\n");
+             "  eoy transfer --confirm [--later-leavers-leave] [--copy-name NAME] [--again]\n"
+             "      [--program FILE] [--help-folder DIR]   (the practice manager's password on stdin)\n");
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "SchedulerCommands.h"
+#include "ToolCommands.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -117,9 +118,7 @@ nlohmann::json HolidaysJson(const scheduler::PublicHolidayList& list) {
 
 // The practice manager's password, read from standard input, as the set-up screen asks for it again.
 bool PracticeManagerConfirmed(const store::Session& session) {
-    std::string typed;
-    std::getline(std::cin, typed);
-    return store::VerifyPassword(store::Trim(typed), session.Passwords.PracticeManagerLine);
+    return store::VerifyPassword(store::Trim(tools::ReadPassword()), session.Passwords.PracticeManagerLine);
 }
 
 // The set-up screen's commands: period, public holidays, purges and the year move.

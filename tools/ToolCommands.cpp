@@ -1,6 +1,10 @@
 #include "ToolCommands.h"
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <iostream>
 #include <map>
 #include <utility>
 
@@ -22,6 +26,29 @@ std::map<std::pair<std::string, std::string>, Entry>& Registry() {
 }
 
 } // namespace
+
+std::string ReadPassword(std::istream& in) {
+    termios kept{};
+    const bool terminal = &in == &std::cin && ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &kept) == 0;
+    if (terminal) {
+        termios quiet = kept;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        std::cerr << "Practice manager's password: " << std::flush;
+    }
+    std::string typed;
+    std::getline(in, typed);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &kept);
+        std::cerr << "\n";
+    }
+    if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+    return typed;
+}
+
+std::string ReadPassword() {
+    return ReadPassword(std::cin);
+}
 
 RegisteredCommand::RegisteredCommand(const char* group, const char* name, CommandHandler handler,
                                      const char* usage) {

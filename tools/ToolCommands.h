@@ -1,4 +1,5 @@
 #pragma once
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ CommandHandler FindCommand(const std::string& group, const std::string& name);
 // The usage texts of the group's registered commands, in name order; without a group, of every command.
 void WriteRegisteredUsage(std::ostream& out, const std::string& group);
 void WriteRegisteredUsage(std::ostream& out);
+
+// A password read as one line from `in` (standard input unless given), never from the command line,
+// where any user could read it in the process list; typed at a terminal, it is not echoed.
+std::string ReadPassword(std::istream& in);
+std::string ReadPassword();
 
 // Today's date as DD/MM/YYYY from the computer's clock.
 std::string Today();

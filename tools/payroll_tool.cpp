@@ -50,7 +50,9 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  tax                   tax parameters\n"
            "  payrun M [--employee N] [--reuse|--rebuild] [--date DD/MM/YYYY]\n"
            "                        runs tax month M's payrun (all employees, or employee N), answering\n"
-           "                        every question with its default button; prints what it did\n"
+           "                        every question with its default button; prints what it did; exits 0\n"
+           "                        when done, 3 when nothing was written, 4 when the month was written\n"
+           "                        but its archives in Payzip could not be made (the warnings say why)\n"
            "  print staff-list [--budget N] --pdf FILE\n"
            "  print registrar-list --pdf FILE\n"
            "                        the staff list (all staff, or the posts of budget N 0..10) or the\n"
@@ -81,10 +83,12 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "($PAYROLL_FLOPPY_DRIVE,\n"
            "                        else \"floppy\" beside the data folder) or to a backup site, answering "
            "OK\n"
-           "  restore floppy|site SITE --password PW\n"
-           "                        puts a backup back (PW: the practice manager's password), answering Yes\n"
-           "  emergency-restore MONTH|latest --password PW\n"
-           "                        puts back the payrun archive of tax month MONTH or of the latest month\n"
+           "  restore floppy|site SITE\n"
+           "                        puts a backup back, answering Yes; reads the practice manager's\n"
+           "                        password from stdin\n"
+           "  emergency-restore MONTH|latest\n"
+           "                        puts back the payrun archive of tax month MONTH or of the latest month;\n"
+           "                        reads the practice manager's password from stdin\n"
            "  helpline-copy         copies every month's payrun archive of the main files to the floppy "
            "drive\n"
            "  ssp N M [--mark DD/MM/YYYY[-DD/MM/YYYY]]... [--days D] [--average X] [--option 0..3]\n"
@@ -128,6 +132,9 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
     tools::WriteRegisteredUsage(out);
     return exitCode;
 }
+
+// The payrun's exit when the month was written but its archives could not be made.
+constexpr int ArchivesNotMade = 4;
 
 int Number(const std::string& s) {
     char* end = nullptr;
@@ -244,7 +251,8 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
     }
     out["calculated"] = employees;
     std::cout << out.dump(2) << "\n";
-    return result.Committed ? 0 : 3;
+    if (!result.Committed) return 3;
+    return result.Warnings.empty() ? 0 : ArchivesNotMade;
 }
 
 #ifdef PAYROLL_TOOL_LEAN

@@ -18,12 +18,12 @@ const std::string TemporarySuffix = platform::TemporarySuffix;
 
 void RemoveDataFolderLeftovers(const fs::path& dataFolder) {
     const std::string check = platform::AsciiLower(CDCheckFolderName),
-                      reading = platform::AsciiLower(CDRestoreFolderName),
-                      building = platform::AsciiLower(ArchiveBuildingFolderName);
-    const std::string stampTemporary = platform::AsciiLower(CDDateStampFileName) + TemporarySuffix;
+                      reading = platform::AsciiLower(CDRestoreFolderName);
+    const std::string stampTemporary = platform::AsciiLower(CDDateStampFileName) + TemporarySuffix,
+                      archiveTemporary = platform::AsciiLower(DataSetArchiveName) + TemporarySuffix;
     platform::RemoveOwnEntries(dataFolder, [&](const std::string& name) {
-        if (name == stampTemporary) return platform::EntryKind::File;
-        if (name == check || name == reading || name == building) return platform::EntryKind::Folder;
+        if (name == stampTemporary || name == archiveTemporary) return platform::EntryKind::File;
+        if (name == check || name == reading) return platform::EntryKind::Folder;
         return platform::EntryKind::None;
     });
 }

@@ -575,20 +575,10 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     try {
         files = store::SplitBackupFileList(store::BuildBackupFileList(op.DataFolder, "Full"));
         Meter(op, 40);
-        // Made in a folder of its own, where the zip library's temporary file can be told from anything
-        // of the user's named like it.
-        const fs::path building = op.DataFolder / ArchiveBuildingFolderName;
-        platform::RemoveOwnEntry(building, platform::EntryKind::Folder);
-        platform::BeforeWrite(building);
-        if (platform::MkdirAt(building, 0700) != 0)
-            throw platform::FileError("The folder " + building.string() + " could not be made: " +
-                                      std::strerror(errno));
         // The meter follows the archiver: 60 + 0.9 x its percentage.
         platform::ZipArchive::Options making;
         making.Progress = [&op](int percent) { Meter(op, ArchiveMeter(percent)); };
-        platform::ZipArchive::Create(building / DataSetArchiveName, op.DataFolder, files, making);
-        platform::RenameDurably(building / DataSetArchiveName, ownArchive);
-        platform::RemoveDurably(building);
+        platform::ZipArchive::Create(ownArchive, op.DataFolder, files, making);
         VerifyArchive(ownArchive, op.DataFolder, files);
     } catch (const std::exception& e) {
         Tell(op, DataFolderFailure(e));

@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* DateStampFileName = "90dates.p07";
 inline constexpr const char* DataSetArchiveName = "Payroll.zip";
-// The folder of the data folder the archive is made in before it is moved beside the files.
-inline constexpr const char* ArchiveBuildingFolderName = "Payroll.zip.building";
 // At a backup site the backup set goes in a folder of its own, so nothing else there is touched.
 inline constexpr const char* SiteFolderName = "PayrollBackup";
 // What fits on one floppy disc, counting the data-set archive and the payrun archive copy.

@@ -373,13 +373,13 @@ void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
 
 namespace {
 
-// "Month7<n>.zip" or "PayrollMonth7<n>.zip" as the zip library names it while it writes it.
+// "Month7<n>.zip" or "PayrollMonth7<n>.zip" under the temporary name it is written under.
 bool IsArchiveTemporary(const std::string& lower) {
-    size_t at = lower.rfind("payrollmonth7", 0) == 0 ? 13 : lower.rfind("month7", 0) == 0 ? 6 : 0;
+    const size_t at = lower.rfind("payrollmonth7", 0) == 0 ? 13 : lower.rfind("month7", 0) == 0 ? 6 : 0;
     if (at == 0) return false;
     const size_t digits = lower.find_first_not_of("0123456789", at);
-    return digits != std::string::npos && digits > at && lower.compare(digits, 5, ".zip.") == 0 &&
-           platform::IsZipWriterTemporaryName(lower, lower.substr(0, digits + 4));
+    return digits != std::string::npos && digits > at && digits - at <= 2 &&
+           lower.substr(digits) == std::string(".zip") + platform::TemporarySuffix;
 }
 
 } // namespace
@@ -407,11 +407,15 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
 std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
                                             std::vector<std::string>* written, int taxPeriodToStore) {
     std::vector<std::string> problems;
+    // What stands when an archive is missing: the month itself is written.
+    const std::string stands =
+        " The month's payrun has been saved all the same: only this copy of its files, "
+        "kept for an emergency restore, is missing.";
     std::filesystem::path payzip;
     try {
         payzip = store::OwnFolder(folder, "Payzip");
     } catch (const std::exception& e) {
-        problems.push_back(std::string("The payrun archives could not be made: ") + e.what());
+        problems.push_back(std::string("The payrun archives could not be made: ") + e.what() + stands);
         return problems;
     }
     std::vector<std::string> mainFiles;
@@ -432,25 +436,14 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
     platform::ZipArchive::Options options;
     options.Replaced = replaced;
     options.Fast = true;
-    options.FlushFolder = false;
-    bool made = false;
     for (const auto& [name, files] : archives) {
         try {
             platform::ZipArchive::Create(payzip / name, folder, files(), options);
-            made = true;
             if (written) written->push_back(payzip.filename().string() + "/" + name);
             // The second archive holds the first's files again: copied as they are, not compressed twice.
             options.CopyFrom = payzip / name;
         } catch (const std::exception& ex) {
-            problems.push_back("The payrun archive " + name + " could not be made: " + ex.what());
-        }
-    }
-    if (made) {
-        try {
-            platform::SyncFolder(payzip);
-        } catch (const std::exception& ex) {
-            problems.push_back(std::string("The payrun archives could not be flushed to the disk: ") +
-                               ex.what());
+            problems.push_back("The payrun archive " + name + " could not be made: " + ex.what() + stands);
         }
     }
     return problems;

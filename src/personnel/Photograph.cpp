@@ -75,7 +75,7 @@ std::optional<std::string> ReadPhotograph(const fs::path& programFolder, int emp
     if (record.PhotoNumber <= 0 || employee < 1 || employee > store::MaxEmployees) return std::nullopt;
     try {
         // A file far beyond the limit is not a photograph this program stored.
-        std::string bytes = platform::ReadWholeFile(PhotoPath(programFolder, employee), 4 * 1024 * 1024);
+        std::string bytes = platform::ReadPlainFile(PhotoPath(programFolder, employee), 4 * 1024 * 1024);
         if (bytes.empty()) return std::nullopt;
         return bytes;
     } catch (const std::exception&) {

@@ -97,9 +97,11 @@ bool OnSameFileSystem(const fs::path& a, const fs::path& b) {
     return DeviceOfNearestExisting(a) == DeviceOfNearestExisting(b);
 }
 
-std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
+namespace {
+
+std::string ReadOpenedFile(const fs::path& path, std::uintmax_t maxBytes, int flags) {
     // Never waits on a pipe or a device put under the name.
-    const int fd = OpenAt(path, O_RDONLY | O_NONBLOCK);
+    const int fd = OpenAt(path, O_RDONLY | O_NONBLOCK | flags);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0) ::close(fd);
@@ -124,6 +126,16 @@ std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
     }
     ::close(fd);
     return text;
+}
+
+} // namespace
+
+std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
+    return ReadOpenedFile(path, maxBytes, 0);
+}
+
+std::string ReadPlainFile(const fs::path& path, std::uintmax_t maxBytes) {
+    return ReadOpenedFile(path, maxBytes, O_NOFOLLOW);
 }
 
 namespace {
@@ -446,7 +458,9 @@ void AddRunPermission(const fs::path& path) {
     if (fd < 0) Fail(path, "made runnable", errno);
     struct stat st {};
     int err = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
-    if (!err && ::fchmod(fd, (st.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) != 0) err = errno;
+    // Its owner's to run alone: whatever the mode of the file it was copied from, nothing is opened to
+    // others.
+    if (!err && ::fchmod(fd, (st.st_mode & 0700) | S_IXUSR) != 0) err = errno;
     ::close(fd);
     if (err) Fail(path, "made runnable", err);
 }

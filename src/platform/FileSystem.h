@@ -34,6 +34,9 @@ bool OnSameFileSystem(const fs::path& a, const fs::path& b);
 // Whole-file text and bytes. ReadWholeFile throws FileError when the file cannot be read or is
 // larger than `maxBytes` (a settings file of many megabytes is damage, not data).
 std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes = UINTMAX_MAX);
+// As ReadWholeFile, and a link at the name is never followed wherever the file lies: for a file of
+// the data set read again later by its name (a stored photograph).
+std::string ReadPlainFile(const fs::path& path, std::uintmax_t maxBytes = UINTMAX_MAX);
 
 // What a temporary file of WriteFileAtomically is called: the file's own name and this suffix.
 inline constexpr const char* TemporarySuffix = ".tmp";
@@ -85,7 +88,7 @@ void EnsureFolderOf(const fs::path& file);
 // Removes a file or an empty folder (nothing when it is missing) and flushes the folder.
 void RemoveDurably(const fs::path& path);
 
-// Adds the run permission (owner, group and others) to `path`, a file the program made. Throws FileError.
+// Makes `path`, a file the program made, runnable by its owner alone (mode 0700 at most). Throws FileError.
 void AddRunPermission(const fs::path& path);
 
 // Everything the program makes from here on is its user's alone: files 0600 and folders 0700 at most,

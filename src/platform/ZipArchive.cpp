@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include "platform/HeldFolder.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,32 +11,85 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 
 namespace platform {
 
-bool IsZipWriterTemporaryName(const std::string& lowerName, const std::string& lowerArchiveName) {
-    const std::string prefix = lowerArchiveName + ".";
-    return lowerName.size() == prefix.size() + 6 && lowerName.starts_with(prefix) &&
-           std::all_of(lowerName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), lowerName.end(),
-                       [](unsigned char c) { return std::isalnum(c) != 0; });
-}
-
 namespace {
 
-std::string ZipErrorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
+// A descriptor of the plain file at `path`, opened without following a link at its name and without
+// waiting on a pipe or a device put there; -1 with errno set (EINVAL for anything but a plain file).
+int OpenPlainFile(const fs::path& path, struct stat& st) {
+    const int fd = OpenAt(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
 }
 
+// All of an open plain file's bytes; false on a read error.
+bool ReadAll(int fd, std::uintmax_t size, std::string& out) {
+    out.resize(static_cast<size_t>(size));
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break; // shrunk while read: what is there
+        got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    return true;
+}
+
+std::string NotReadable(int err) {
+    return err == EINVAL || err == ELOOP ? "it is a link or not a plain file, so it is not read"
+                                         : std::strerror(err);
+}
+
+// The archive is read from its open descriptor, never reopened by name.
 zip_t* OpenForReading(const fs::path& archive) {
-    int code = 0;
-    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &code);
-    if (!z) throw ArchiveError("cannot open the archive " + archive.string() + ": " + ZipErrorText(code));
+    struct stat st {};
+    const int fd = OpenPlainFile(archive, st);
+    if (fd < 0) throw ArchiveError("cannot open the archive " + archive.string() + ": " + NotReadable(errno));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        throw ArchiveError("cannot open the archive " + archive.string() + ": " + std::strerror(errno));
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+    zip_t* z = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (!z) {
+        const std::string why = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        if (source)
+            zip_source_free(source); // closes the file
+        else
+            std::fclose(file);
+        throw ArchiveError("cannot open the archive " + archive.string() + ": " + why);
+    }
+    zip_error_fini(&error);
+    return z;
+}
+
+// An archive held in memory: read whole through its descriptor.
+zip_t* OpenFromBytes(const std::string& bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* z = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (!z && source) zip_source_free(source);
+    zip_error_fini(&error);
     return z;
 }
 
@@ -74,23 +129,38 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
                         const std::vector<std::string>& names, const Options& options) {
     const auto& replaced = options.Replaced;
     if (names.empty()) {
-        // libzip writes no file for an archive without entries; the month still gets its archive.
+        // libzip writes nothing for an archive without entries; the month still gets its archive.
         static const char endRecord[22] = {'P', 'K', 5, 6};
         WriteFileAtomically(archive, std::string(endRecord, sizeof endRecord));
         return;
     }
-    // libzip builds the new archive in a temporary file and renames it over the old one on close,
-    // so a failure part-way keeps the previous archive whole.
-    BeforeWrite(archive);
-    // Opened first, so that it is closed only after the new archive has copied from it.
+    // Built in memory from the files' bytes, each read through its own descriptor (a link or anything
+    // but a plain file refused), then written whole as any file is: libzip never opens a path, so
+    // nothing swapped in between is read or written, and a failure keeps the previous archive.
+    std::string fromBytes; // the archive copied from, kept while the new one is built from it
     std::unique_ptr<zip_t, ZipCloser> from;
     if (!options.CopyFrom.empty()) {
-        int code = 0;
-        from.reset(zip_open(options.CopyFrom.c_str(), ZIP_RDONLY, &code));
+        struct stat st {};
+        const int fd = OpenPlainFile(options.CopyFrom, st);
+        if (fd >= 0) {
+            if (ReadAll(fd, static_cast<std::uintmax_t>(st.st_size), fromBytes))
+                from.reset(OpenFromBytes(fromBytes));
+            ::close(fd);
+        }
     }
-    int code = 0;
-    zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!z) throw FileError("cannot create the archive " + archive.string() + ": " + ZipErrorText(code));
+    std::deque<std::string> contents; // each entry's bytes, alive until the archive is closed
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* built = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* z = built ? (zip_source_keep(built), zip_open_from_source(built, ZIP_TRUNCATE, &error)) : nullptr;
+    if (!z) {
+        const std::string why = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        if (built) zip_source_free(built);
+        throw FileError("cannot create the archive " + archive.string() + ": " + why);
+    }
+    zip_error_fini(&error);
+    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keptBuilt(built, &zip_source_free);
     std::unique_ptr<zip_t, ZipCloser> guard(z);
 
     for (const std::string& name : names) {
@@ -98,13 +168,18 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
         if (entry.empty())
             throw FileError("refused to store \"" + name + "\" in " + archive.string() +
                             ": not a path inside the data folder");
-        const fs::path source = ResolveInFolder(baseFolder, entry);
         const auto given = replaced.find(entry);
-        std::error_code ec;
-        const std::uintmax_t size =
-            given != replaced.end() ? given->second.size() : fs::file_size(source, ec);
-        if (given == replaced.end() && (ec || !fs::is_regular_file(source)))
-            throw FileError("cannot add " + source.string() + " to " + archive.string() + ": no such file");
+        const std::string* bytes = given != replaced.end() ? &given->second : nullptr;
+        int fd = -1;
+        std::uintmax_t size = bytes ? bytes->size() : 0;
+        if (!bytes) {
+            struct stat st {};
+            fd = OpenPlainFile(ResolveInFolder(baseFolder, entry), st);
+            if (fd < 0)
+                throw FileError("cannot add " + entry + " to " + archive.string() + ": " +
+                                (errno == ENOENT ? std::string("no such file") : NotReadable(errno)));
+            size = static_cast<std::uintmax_t>(st.st_size);
+        }
         zip_source_t* src = nullptr;
         bool copied = false;
         if (from) {
@@ -115,16 +190,23 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
                 copied = src != nullptr;
             }
         }
-        if (!src)
-            src = given != replaced.end()
-                      ? zip_source_buffer(z, given->second.data(), given->second.size(), 0)
-                      : zip_source_file(z, source.c_str(), 0, -1);
+        if (!src && !bytes) {
+            const bool read = ReadAll(fd, size, contents.emplace_back());
+            const int err = errno;
+            ::close(fd);
+            fd = -1;
+            if (!read)
+                throw FileError("cannot add " + entry + " to " + archive.string() + ": " +
+                                std::strerror(err));
+            bytes = &contents.back();
+        }
+        if (fd >= 0) ::close(fd);
+        if (!src) src = zip_source_buffer(z, bytes->data(), bytes->size(), 0);
         const zip_int64_t index =
             src ? zip_file_add(z, entry.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (src) zip_source_free(src);
-            throw FileError("cannot add " + source.string() + " to " + archive.string() + ": " +
-                            zip_strerror(z));
+            throw FileError("cannot add " + entry + " to " + archive.string() + ": " + zip_strerror(z));
         }
         if (options.Fast && !copied)
             zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
@@ -137,15 +219,23 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
                     static_cast<int>(std::clamp(done, 0.0, 1.0) * 100));
             },
             nullptr, const_cast<std::function<void(int)>*>(&options.Progress));
-    if (zip_close(z) < 0) {
-        const std::string why = "cannot write the archive " + archive.string() + ": " + zip_strerror(z);
-        if (const int err = zip_error_code_system(zip_get_error(z)); err == ENOSPC || err == EDQUOT)
-            throw DiskFullError(why);
-        throw FileError(why);
-    }
+    if (zip_close(z) < 0)
+        throw FileError("cannot make the archive " + archive.string() + ": " + zip_strerror(z));
     guard.release();
-    SyncFile(archive);
-    if (options.FlushFolder) SyncFolder(archive.parent_path());
+    from.reset();
+
+    std::string made;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    bool ok = zip_source_stat(built, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(built) == 0;
+    if (ok) {
+        made.resize(static_cast<size_t>(st.size));
+        ok = zip_source_read(built, made.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        zip_source_close(built);
+    }
+    if (!ok) throw FileError("cannot make the archive " + archive.string() + ": it could not be read back");
+    keptBuilt.reset();
+    WriteFileAtomically(archive, made);
 }
 
 std::vector<std::string> ZipArchive::EntryNames(const fs::path& archive) {
@@ -204,7 +294,7 @@ void ZipArchive::Extract(const fs::path& archive,
         if (!f)
             throw ArchiveError("cannot read " + name + " in " + archive.string() + ": " +
                                zip_strerror(z.get()));
-        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = OpenAt(to, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             zip_fclose(f);
             throw FileError("cannot write " + to.string() + ": " + std::strerror(errno));
@@ -212,7 +302,7 @@ void ZipArchive::Extract(const fs::path& archive,
         auto fail = [&](const std::string& why, bool archiveFault) {
             zip_fclose(f);
             ::close(fd);
-            ::unlink(to.c_str());
+            UnlinkAt(to);
             const std::string text = "cannot extract " + name + " from " + archive.string() + ": " + why;
             if (archiveFault) throw ArchiveError(text);
             throw FileError(text);
@@ -234,7 +324,7 @@ void ZipArchive::Extract(const fs::path& archive,
                     if (err == ENOSPC || err == EDQUOT) {
                         zip_fclose(f);
                         ::close(fd);
-                        ::unlink(to.c_str());
+                        UnlinkAt(to);
                         throw DiskFullError("cannot write " + to.string() + ": " + std::strerror(err));
                     }
                     fail(std::strerror(err), false);
@@ -247,7 +337,7 @@ void ZipArchive::Extract(const fs::path& archive,
         zip_fclose(f);
         if ((FlushesToDisk() && ::fsync(fd) != 0) | (::close(fd) != 0)) {
             const int err = errno;
-            ::unlink(to.c_str());
+            UnlinkAt(to);
             throw FileError("cannot write " + to.string() + ": " + std::strerror(err));
         }
         if (done) done(++count);

@@ -18,17 +18,15 @@ class ArchiveError : public FileError {
     using FileError::FileError;
 };
 
-// True for the name the zip library gives an archive while it writes it: the archive's own name, a
-// dot and six letters or digits (both names given in lower case).
-bool IsZipWriterTemporaryName(const std::string& lowerName, const std::string& lowerArchiveName);
-
 class ZipArchive {
   public:
     // Creates `archive` (replacing an archive already there only once the new one is complete) from
-    // the files named relative to `baseFolder`. Throws FileError naming the archive and the file at
-    // fault when a name is unsafe, a file cannot be read or the archive cannot be written.
-    // An entry named in `replaced` (by its stored name) takes the bytes given there instead of the
-    // file's. The archive is flushed to the disk before Create returns.
+    // the files named relative to `baseFolder`, each read through its own descriptor, never following
+    // a link at its name; the archive is built in memory and written as WriteFileAtomically writes a
+    // file, flushed to the disk with its folder. Throws FileError naming the archive and the file at
+    // fault when a name is unsafe, a file is a link or no plain file or cannot be read, or the archive
+    // cannot be written (DiskFullError on a full disc). An entry named in `replaced` (by its stored
+    // name) takes the bytes given there instead of the file's.
     static void Create(const fs::path& archive, const fs::path& baseFolder,
                        const std::vector<std::string>& names,
                        const std::map<std::string, std::string>& replaced = {});
@@ -41,14 +39,14 @@ class ZipArchive {
         // An archive just made from the same files: its entries of the same name and size are copied
         // as they are stored, without compressing the data again.
         fs::path CopyFrom;
-        // False when the caller flushes the archive's folder itself, once for several archives.
-        bool FlushFolder = true;
         // Told the percentage written, 0 to 100, as the archive is written.
         std::function<void(int percent)> Progress;
     };
     static void Create(const fs::path& archive, const fs::path& baseFolder,
                        const std::vector<std::string>& names, const Options& options);
 
+    // The readers open the archive once, without following a link at its name, and read it through
+    // that descriptor; anything but a plain file is refused (ArchiveError).
     // The entry names of an archive, in stored order. Throws FileError.
     static std::vector<std::string> EntryNames(const fs::path& archive);
 

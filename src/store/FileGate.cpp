@@ -97,7 +97,23 @@ bool TakePrivate(int fd) {
     return ::fchmod(fd, st.st_mode & 07700) == 0;
 }
 
-void MakePrivateIn(int dirfd, int& changed) {
+// Why an entry others can open is not the data set's own to make private, or nothing when it is: only
+// a plain file with one name or a folder, the user's own, on the data folder's disc.
+const char* NotOurs(const struct stat& st, dev_t disc) {
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return "not a plain file or folder";
+    if (st.st_uid != ::geteuid()) return "another user's";
+    if (st.st_dev != disc) return "on another disc";
+    if (S_ISREG(st.st_mode) && st.st_nlink != 1) return "a file with another name elsewhere";
+    return nullptr;
+}
+
+struct PrivateWalk {
+    dev_t Disc;
+    int Changed = 0;
+    std::vector<std::string> Left; // "NAME (why)"
+};
+
+void MakePrivateIn(int dirfd, const std::string& at, PrivateWalk& walk) {
     const int again = ::dup(dirfd);
     DIR* dir = again >= 0 ? ::fdopendir(again) : nullptr;
     if (!dir) {
@@ -112,14 +128,24 @@ void MakePrivateIn(int dirfd, int& changed) {
     ::closedir(dir);
     for (const std::string& name : names) {
         struct stat st {};
-        if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+        // A link's own bits mean nothing, and what it leads to is not the data set's.
+        if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) continue;
+        const std::string shown = at + name;
+        if (const char* why = NotOurs(st, walk.Disc)) {
+            if ((st.st_mode & 077) != 0) walk.Left.push_back(shown + " (" + why + ")");
+            continue;
+        }
         const int fd = ::openat(dirfd, name.c_str(),
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
                                     (S_ISDIR(st.st_mode) ? O_DIRECTORY : 0));
         if (fd < 0) continue;
-        if (TakePrivate(fd)) ++changed;
-        if (S_ISDIR(st.st_mode)) MakePrivateIn(fd, changed);
+        // Judged again on what was opened: something swapped in since is left.
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+            !NotOurs(opened, walk.Disc)) {
+            if (TakePrivate(fd)) ++walk.Changed;
+            if (S_ISDIR(opened.st_mode)) MakePrivateIn(fd, shown + "/", walk);
+        }
         ::close(fd);
     }
 }
@@ -128,15 +154,36 @@ void MakePrivateIn(int dirfd, int& changed) {
 
 std::string MakeDataSetPrivate(const fs::path& folder) {
     const int fd = platform::OpenAt(folder, O_RDONLY | O_DIRECTORY);
+    struct stat st {};
     if (fd < 0) return {};
-    int changed = TakePrivate(fd) ? 1 : 0;
-    MakePrivateIn(fd, changed);
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return {};
+    }
+    PrivateWalk walk{st.st_dev};
+    if (const char* why = NotOurs(st, walk.Disc)) {
+        if ((st.st_mode & 077) != 0) walk.Left.push_back(folder.filename().string() + " (" + why + ")");
+    } else {
+        if (TakePrivate(fd)) ++walk.Changed;
+        MakePrivateIn(fd, "", walk);
+    }
     ::close(fd);
-    if (changed == 0) return {};
-    return "Other users of this computer could open " + std::to_string(changed) +
-           (changed == 1 ? " file or folder" : " files and folders") +
-           " of the payroll data set, which holds personal and bank details. That access has been taken "
-           "away: only you can open them now.";
+    std::string told;
+    if (walk.Changed != 0)
+        told = "Other users of this computer could open " + std::to_string(walk.Changed) +
+               (walk.Changed == 1 ? " file or folder" : " files and folders") +
+               " of the payroll data set, which holds personal and bank details. That access has been taken "
+               "away: only you can open them now.";
+    if (!walk.Left.empty()) {
+        std::string names;
+        for (const std::string& n : walk.Left)
+            names += (names.empty() ? "" : ", ") + n;
+        told += std::string(told.empty() ? "" : "\n\n") +
+                "Other users of this computer can open these, which lie in the payroll data folder but are "
+                "not its own plain files and folders, so they have been left as they are: " +
+                names + ". Move them out of the payroll folder, or make them private yourself.";
+    }
+    return told;
 }
 
 fs::path OwnFolder(const fs::path& folder, const std::string& name) {

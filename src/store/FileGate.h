@@ -20,8 +20,10 @@ void CheckDataFile(int fd, const std::string& name);
 // Throws StoreError naming the first one refused.
 void CheckDataFiles(const std::filesystem::path& folder);
 
-// Takes away every access other users have to the data folder and everything in it (links are left
-// as they are, never followed). The words to tell the operator when there was any, else empty.
+// Takes away every access other users have to the data folder and everything in it: only plain files
+// with one name and folders, the user's own, on the data folder's disc (links are left as they are,
+// never followed, and no other disc mounted inside is gone into). Anything else others can open is
+// left and named. The words to tell the operator when there was any, else empty.
 std::string MakeDataSetPrivate(const std::filesystem::path& folder);
 
 // A folder of the data set's own (Payzip, photographs, let), made when it is missing. Refused

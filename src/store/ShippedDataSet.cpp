@@ -134,13 +134,31 @@ std::optional<InstallMarkText> ReadInstallMark(int dirFd) {
     return moving;
 }
 
+// The first mark as an install stopped while writing it leaves it under its new name: a plain file of
+// one name holding the start of the first mark (or nothing yet).
+bool FirstMarkBeingWritten(int dirFd) {
+    const int fd = ::openat(dirFd, NewMarkName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::string first = std::string(MarkFirstLine) + "\r\n";
+    struct stat st {};
+    bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+                st.st_uid == ::geteuid() && static_cast<std::uint64_t>(st.st_size) <= first.size();
+    std::string text(first.size(), '\0');
+    const ssize_t got = ours ? ::read(fd, text.data(), text.size()) : -1;
+    ::close(fd);
+    return ours && got == st.st_size &&
+           first.compare(0, static_cast<size_t>(got), text, 0, static_cast<size_t>(got)) == 0;
+}
+
 // What an interrupted install of its own leaves: the lock, the mark (and the mark being rewritten),
-// the working folder, and the files the mark names, each the very file built.
+// the working folder, and the files the mark names, each the very file built; before the mark stood,
+// only the first mark being written.
 std::string StrangerBesideMark(int dirFd, const std::optional<InstallMarkText>& mark) {
     for (const std::string& name : EntriesOf(dirFd)) {
         struct stat st {};
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (name == DataSetLockFileName && S_ISREG(st.st_mode)) continue;
+        if (!mark && name == NewMarkName && FirstMarkBeingWritten(dirFd)) continue;
         if (!mark) return name;
         if (name == InstallMarkFileName && mark->Readable) continue;
         if (name == NewMarkName && S_ISREG(st.st_mode)) continue;

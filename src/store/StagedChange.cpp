@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,10 +22,6 @@ namespace store {
 namespace fs = std::filesystem;
 
 namespace {
-
-JournalFormat FormatOf(StagedKind kind) {
-    return NamesOf(kind).Format;
-}
 
 constexpr std::uintmax_t MaxJournalBytes = 1 << 20;
 
@@ -56,72 +53,58 @@ bool BackupSetName(const std::string& name) {
     return top.size() == 11 && top.compare(4, 7, "payroll") == 0 && top.find_first_not_of("0123456789") == 4;
 }
 
-bool NameOfKind(StagedKind kind, const std::string& name) {
-    return JournalName(name) || (kind == StagedKind::Restore && BackupSetName(name));
-}
-
 bool PlainJournalName(const std::string& name) {
     return PlainName(name) ? JournalName(name) : false;
 }
 
-std::string EncodeJournal(StagedKind kind, const StagedJournal& j) {
+// What a journal of `kind` may put in place: the kind's row says.
+bool MayReplace(StagedKind kind, const std::string& name) {
+    if (NamesOf(kind).Replaces == JournalReplaces::BackupSet) return JournalName(name) || BackupSetName(name);
+    return PlainJournalName(name);
+}
+
+// What a journal of `kind` may delete: for the correction and the year transfer, an employee's
+// photograph or letter, one file in the data set's photographs or letters folder.
+bool MayDelete(StagedKind kind, const std::string& name) {
+    if (NamesOf(kind).Deletes != JournalDeletes::PhotographsAndLetters || !RelativeInside(name)) return false;
+    const std::string lower = platform::AsciiLower(name);
+    const size_t slash = lower.find('/');
+    if (slash == std::string::npos || lower.find('/', slash + 1) != std::string::npos) return false;
+    const std::string top = lower.substr(0, slash);
+    return top == "photographs" || top == "let";
+}
+
+std::string EncodeJournal(const StagedJournal& j) {
     std::string text;
-    switch (FormatOf(kind)) {
-    case JournalFormat::FileList:
-        for (const auto& e : j.Replace)
-            text += e.Name + "\r\n";
-        break;
-    case JournalFormat::FlaggedList:
-        for (const auto& e : j.Replace)
-            text += e.Name + "\t" + (e.Existed ? "1" : "0") + "\n";
-        break;
-    case JournalFormat::RenameLines:
-        for (const auto& e : j.Replace)
-            text += "rename " + e.Name + "\n";
-        for (const auto& d : j.Delete)
-            text += "delete " + d + "\n";
-        text += "end\n";
-        break;
-    }
+    for (const auto& e : j.Replace)
+        text += (e.Existed ? "rename " : "new ") + e.Name + "\n";
+    for (const auto& d : j.Delete)
+        text += "delete " + d + "\n";
+    text += "end\n";
     return text;
 }
 
-// False for a journal that names anything but what the program writes there: nothing of it is acted on.
-bool DecodeJournal(StagedKind kind, const std::string& text, StagedJournal& j) {
+// The first line of a journal that the kind may not carry out (or that is damage: a journal is written
+// atomically, so one without its closing line is damaged); nothing when every line may be done.
+std::optional<std::string> DecodeJournal(StagedKind kind, const std::string& text, StagedJournal& j) {
     std::istringstream in(text);
     std::string line;
     bool ended = false;
     while (std::getline(in, line)) {
-        switch (FormatOf(kind)) {
-        case JournalFormat::FileList:
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty()) continue;
-            if (!NameOfKind(kind, line)) return false;
-            j.Replace.push_back({line, false});
-            break;
-        case JournalFormat::FlaggedList: {
-            const auto tab = line.find('\t');
-            if (tab == std::string::npos) continue;
-            const std::string name = line.substr(0, tab);
-            if (!PlainJournalName(name)) return false;
-            j.Replace.push_back({name, line.substr(tab + 1) == "1"});
-            break;
-        }
-        case JournalFormat::RenameLines:
-            // Written atomically, so a journal without its closing line is damage.
-            if (ended) return false;
-            if (line == "end")
-                ended = true;
-            else if (line.rfind("rename ", 0) == 0 && PlainJournalName(line.substr(7)))
-                j.Replace.push_back({line.substr(7), true});
-            else if (line.rfind("delete ", 0) == 0 && JournalName(line.substr(7)))
-                j.Delete.push_back(line.substr(7));
-            else
-                return false;
-            break;
-        }
+        if (ended) return line;
+        if (line == "end")
+            ended = true;
+        else if (line.rfind("rename ", 0) == 0 && MayReplace(kind, line.substr(7)))
+            j.Replace.push_back({line.substr(7), true});
+        else if (line.rfind("new ", 0) == 0 && MayReplace(kind, line.substr(4)))
+            j.Replace.push_back({line.substr(4), false});
+        else if (line.rfind("delete ", 0) == 0 && MayDelete(kind, line.substr(7)))
+            j.Delete.push_back(line.substr(7));
+        else
+            return line;
     }
-    return FormatOf(kind) != JournalFormat::RenameLines || ended;
+    if (!ended) return std::string("(no closing line \"end\")");
+    return std::nullopt;
 }
 
 bool Present(const fs::path& p) {
@@ -220,6 +203,14 @@ std::string DamagedJournal(const StagedChangeNames& n) {
            " (an unfinished change of the payroll data) is damaged; the change cannot be completed.";
 }
 
+// A journal that asks for what its kind never does is not carried out at all.
+std::string RefusedJournal(const StagedChangeNames& n, const std::string& line) {
+    return "The file " + std::string(n.Journal) + " (an unfinished change of the payroll data) asks for \"" +
+           line + "\", which " + platform::AsciiLower(std::string(n.Operation).substr(0, 1)) +
+           std::string(n.Operation).substr(1) +
+           " never does. Nothing has been changed, and the file has been left as it is.";
+}
+
 StagedJournal ReadStagedJournal(const fs::path& folder, const StagedChangeNames& n) {
     const fs::path path = folder / n.Journal;
     const int fd = platform::OpenAt(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
@@ -242,7 +233,9 @@ StagedJournal ReadStagedJournal(const fs::path& folder, const StagedChangeNames&
     }
     ::close(fd);
     StagedJournal j;
-    if (!ok || !DecodeJournal(n.Kind, text, j)) throw platform::FileError(DamagedJournal(n));
+    if (!ok) throw platform::FileError(DamagedJournal(n));
+    if (const auto refused = DecodeJournal(n.Kind, text, j))
+        throw platform::FileError(RefusedJournal(n, *refused));
     return j;
 }
 
@@ -385,7 +378,7 @@ fs::path StagedTransaction::Begin(const fs::path& folder, StagedKind kind) {
 
 void StagedTransaction::WriteJournal(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
     try {
-        platform::WriteFileAtomically(folder / NamesOf(kind).Journal, EncodeJournal(kind, journal));
+        platform::WriteFileAtomically(folder / NamesOf(kind).Journal, EncodeJournal(journal));
     } catch (...) {
         // A journal renamed into place before a later step failed is pending all the same.
         if (JournalPending(folder, NamesOf(kind))) MarkStagedChangePending(folder);
@@ -541,8 +534,7 @@ std::string StagedTransaction::OutcomeAfter(const fs::path& folder, StagedKind k
 StagedChangeFailed::StagedChangeFailed(const StagedChangeNames& names, std::string detail,
                                        bool leftForNextStart, bool stands)
     : platform::FileError(detail + " " + StagedTransaction::Outcome(names.Kind, leftForNextStart, stands)),
-      detail_(std::move(detail)),
-      left_(leftForNextStart && !stands), stands_(stands) {}
+      detail_(std::move(detail)), left_(leftForNextStart && !stands), stands_(stands) {}
 
 StagedTransaction::StagedTransaction(const fs::path& folder, StagedKind kind)
     : folder_(folder), kind_(kind), staged_(Begin(folder, kind)) {
@@ -571,13 +563,14 @@ void StagedTransaction::Discard() {
 }
 
 void StagedTransaction::Entry(const std::string& relative) {
-    if (!NameOfKind(kind_, relative))
-        throw platform::FileError("The file " + relative + " is not a file of the payroll data set.");
-    // Only a journal of paths can put a file back into a folder; the others name files of the top.
-    if (FormatOf(kind_) != JournalFormat::FileList && relative.find('/') != std::string::npos)
+    // Only a restore puts a file back into a folder; the others change files of the top.
+    if (NamesOf(kind_).Replaces != JournalReplaces::BackupSet && relative.find('/') != std::string::npos &&
+        JournalName(relative))
         throw platform::FileError("The file " + relative +
                                   " lies in a folder of the payroll data set, which " +
                                   NamesOf(kind_).Operation + " cannot change.");
+    if (!MayReplace(kind_, relative))
+        throw platform::FileError("The file " + relative + " is not a file of the payroll data set.");
     for (const auto& e : journal_.Replace)
         if (e.Name == relative) return;
     journal_.Replace.push_back({relative, platform::Exist(platform::ResolveInFolder(folder_, relative))});
@@ -609,8 +602,11 @@ void StagedTransaction::Add(const std::string& relative) {
 }
 
 void StagedTransaction::DeleteOnCommit(const std::string& relative) {
-    if (!JournalName(relative))
-        throw platform::FileError("The file " + relative + " is not a file of the payroll data set.");
+    if (!MayDelete(kind_, relative))
+        throw platform::FileError("The file " + relative +
+                                  " is not a photograph or letter of the payroll data "
+                                  "set, which " +
+                                  NamesOf(kind_).Operation + " cannot delete.");
     if (std::find(journal_.Delete.begin(), journal_.Delete.end(), relative) == journal_.Delete.end())
         journal_.Delete.push_back(relative);
 }

@@ -24,13 +24,11 @@ namespace store {
 // enumerator; the compiler checks that every kind has its row.
 enum class StagedKind { Restore, Reorder, Correction, YearTransfer, HolidayMove, Count };
 
-// How each kind's journal has always been written, so a journal left by a crash of an earlier version
-// is still completed.
-enum class JournalFormat {
-    RenameLines, // "rename NAME", "delete PATH", ..., "end"
-    FileList,    // one relative path a line, CR LF
-    FlaggedList, // "NAME<TAB>1" (the data folder held it) or "NAME<TAB>0"
-};
+// What a kind's journal may put in place: files of the data folder's top, or (a restore) also the rest of
+// a backup set, in its folders.
+enum class JournalReplaces { DataSetFiles, BackupSet };
+// What a kind's journal may delete: nothing, or the employees' photographs and letters.
+enum class JournalDeletes { Nothing, PhotographsAndLetters };
 
 // What becomes of a change whose journal was written but whose apply did not finish: the next start,
 // and the running program when its apply fails, either complete it or put the old files back.
@@ -44,7 +42,8 @@ struct StagedChangeNames {
     // nullptr when they are simply replaced.
     const char* Previous;
     StagedEnd End;
-    JournalFormat Format;
+    JournalReplaces Replaces;
+    JournalDeletes Deletes;
     const char* Operation; // "A correction of the payroll data", as messages name it
     const char* Title;     // what the start tells the operator when it finished one
     const char* Told;
@@ -53,22 +52,25 @@ struct StagedChangeNames {
 inline constexpr std::array<StagedChangeNames, static_cast<std::size_t>(StagedKind::Count)> StagedChangeTable{
     {
         {StagedKind::Restore, "RestoreUnderWay.dat", "Restore.staging", "Restore.previous",
-         StagedEnd::Completed, JournalFormat::FileList, "A restore of the payroll data", "Restore completed",
+         StagedEnd::Completed, JournalReplaces::BackupSet, JournalDeletes::Nothing,
+         "A restore of the payroll data", "Restore completed",
          "A restore of the payroll data was interrupted and has now been completed."},
         {StagedKind::Reorder, "ReorderUnderWay.dat", "ReorderStaging", "ReorderStaging/old",
-         StagedEnd::Undone, JournalFormat::FlaggedList, "A rearrangement of the employees", "Employee order",
+         StagedEnd::Undone, JournalReplaces::DataSetFiles, JournalDeletes::Nothing,
+         "A rearrangement of the employees", "Employee order",
          "A rearrangement of the employees was interrupted and has been undone: the employees keep their "
          "earlier order."},
         {StagedKind::Correction, "CorrectionUnderWay.dat", "CorrectionStaging", nullptr, StagedEnd::Completed,
-         JournalFormat::RenameLines, "A correction of the payroll data", "Correction completed",
+         JournalReplaces::DataSetFiles, JournalDeletes::PhotographsAndLetters,
+         "A correction of the payroll data", "Correction completed",
          "A correction of the payroll data was interrupted and has now been completed."},
         {StagedKind::YearTransfer, "YearTransferUnderWay.dat", "YearTransferStaging", nullptr,
-         StagedEnd::Completed, JournalFormat::RenameLines, "The transfer into the new tax year",
-         "End of year transfer.",
+         StagedEnd::Completed, JournalReplaces::DataSetFiles, JournalDeletes::PhotographsAndLetters,
+         "The transfer into the new tax year", "End of year transfer.",
          "The transfer into the new tax year was interrupted and has now been completed."},
         {StagedKind::HolidayMove, "HolidayMoveUnderWay.dat", "HolidayMoveStaging", nullptr,
-         StagedEnd::Completed, JournalFormat::RenameLines, "The move of next year's holiday bookings",
-         "New Holiday Period.",
+         StagedEnd::Completed, JournalReplaces::DataSetFiles, JournalDeletes::Nothing,
+         "The move of next year's holiday bookings", "New Holiday Period.",
          "The move of next year's holiday bookings into this year was interrupted and has now been "
          "completed."},
     }};
@@ -109,7 +111,9 @@ inline constexpr const auto& StagedChangeKinds() {
 }
 
 // A journal: the files put in place from the staging folder and the files deleted, each a path
-// relative to the data folder ('/' separated).
+// relative to the data folder ('/' separated). Every kind writes it alike: a line "rename NAME" (NAME
+// replaces a file of the data folder) or "new NAME" (the folder had none) for each file put in place,
+// "delete NAME" for each file deleted, and "end".
 struct StagedEntry {
     std::string Name;
     bool Existed = false; // the data folder held it before the change (kept by the reorder's journal)
@@ -226,7 +230,8 @@ class StagedTransaction {
     static void Discard(const std::filesystem::path& folder, StagedKind kind);
     static bool JournalWritten(const std::filesystem::path& folder, StagedKind kind);
     // Writes the journal: from here on the change belongs to the next start if it is cut short.
-    static void WriteJournal(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);
+    static void WriteJournal(const std::filesystem::path& folder, StagedKind kind,
+                             const StagedJournal& journal);
     // Puts the staged files in place and deletes what the journal lists, then removes the journal and
     // the folders. Each step can be repeated, so an interrupted run is finished by the next.
     static void Apply(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);

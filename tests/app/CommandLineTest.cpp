@@ -62,12 +62,17 @@ TEST(CommandLine, BackupAndRestoreThroughTheTool) {
     EXPECT_TRUE(std::filesystem::exists(dir / "usb/PayrollBackup/Payroll.zip"));
 
     dir.Write("data/Employee.p07", "changed");
-    run = RunIn(dir.Path, tool + "restore site '" + site + "' --password wrong");
+    // The password comes on standard input, never on the command line where others could read it.
+    run = RunIn(dir.Path, "echo moke | " + tool + "restore site '" + site + "' --password moke");
+    EXPECT_EQ(run.Exit, 2) << run.Output;
+    EXPECT_EQ(dir.Read("data/Employee.p07"), "changed");
+
+    run = RunIn(dir.Path, "echo wrong | " + tool + "restore site '" + site + "'");
     EXPECT_EQ(run.Exit, 3) << run.Output;
     EXPECT_NE(run.Output.find("\"cancelled\""), std::string::npos) << run.Output;
     EXPECT_EQ(dir.Read("data/Employee.p07"), "changed");
 
-    run = RunIn(dir.Path, tool + "restore site '" + site + "' --password moke");
+    run = RunIn(dir.Path, "echo moke | " + tool + "restore site '" + site + "'");
     EXPECT_EQ(run.Exit, 0) << run.Output;
     EXPECT_NE(run.Output.find("\"Restoring of disc is complete\""), std::string::npos) << run.Output;
     EXPECT_EQ(dir.Read("data/Employee.p07"), original);

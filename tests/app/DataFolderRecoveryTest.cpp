@@ -71,10 +71,10 @@ const OwnLeftover OwnLeftovers[] = {
     {"90CDdates.p07.tmp", false},
     {"Pract07.dat.tmp", false},
     {"EMPLOYEE.P07.tmp", false},
-    {"Payzip/Month73.zip.Qr5tZ1", false},
+    {"Payzip/Month73.zip.tmp", false},
     {"CDRestore.reading", true},
     {"CDBackup.check", true},
-    {"Payroll.zip.building", true},
+    {"Payroll.zip.tmp", false},
     {"let/.L0007.doc.copying", false},
 };
 
@@ -183,41 +183,39 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
     fs::rename(o / "swapped.zip.writing", o / "moved-away");
     f.Root.Write("outside/swapped.zip.writing", "the user's, made since");
     const fs::path relative = fs::relative(o / "other.zip.writing", f.Data);
-    f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName,
-                 MadeLine('F', o / "important.txt") + MadeLine('F', o / "left.iso.0123456789abcdef.writing") +
-                     // a file of the user's, named with its identity under a temporary's old name
-                     MadeLine('F', o / "notes.tmp") +
-                     // made under an unforeseeable name, the program stopped before recording it
-                     "F " + (o / "cut.zip.fedcba9876543210.writing").string() + "\n" +
-                     MadeLine('D', o / "a-file.partial") + MadeLine('D', o / "left.0123456789abcdef.partial") +
-                     // a folder of the user's, named with its identity (which anyone can read)
-                     MadeLine('D', o / "Documents.partial") +
-                     "D " + (o / "cut.fedcba9876543210.partial").string() + "\n" + "F " +
-                     (o / "never-made.0123456789abcdef.writing").string() + "\n" +
-                     // named but never recorded as made: a user's file, or a making cut short
-                     "F " + (o / "users.zip.writing").string() + "\n" + swapped +
-                     // not spelled as the program spells its temporaries
-                     "F " + relative.string() + "\n" + "D " + (f.Data / "../outside/tree.partial").string() +
-                     "\n" + "F 1:2 " + (o / "never-made.0123456789abcdef.tmp").string() + "\n");
+    f.Root.Write(
+        std::string("data/") + store::TemporaryFilesJournalName,
+        MadeLine('F', o / "important.txt") + MadeLine('F', o / "left.iso.0123456789abcdef.writing") +
+            // a file of the user's, named with its identity under a temporary's old name
+            MadeLine('F', o / "notes.tmp") +
+            // made under an unforeseeable name, the program stopped before recording it
+            "F " + (o / "cut.zip.fedcba9876543210.writing").string() + "\n" +
+            MadeLine('D', o / "a-file.partial") + MadeLine('D', o / "left.0123456789abcdef.partial") +
+            // a folder of the user's, named with its identity (which anyone can read)
+            MadeLine('D', o / "Documents.partial") + "D " + (o / "cut.fedcba9876543210.partial").string() +
+            "\n" + "F " + (o / "never-made.0123456789abcdef.writing").string() + "\n" +
+            // named but never recorded as made: a user's file, or a making cut short
+            "F " + (o / "users.zip.writing").string() + "\n" + swapped +
+            // not spelled as the program spells its temporaries
+            "F " + relative.string() + "\n" + "D " + (f.Data / "../outside/tree.partial").string() + "\n" +
+            "F 1:2 " + (o / "never-made.0123456789abcdef.tmp").string() + "\n");
     const auto told = app::RecoverDataFolder(f.Data);
     EXPECT_FALSE(fs::exists(o / "left.iso.0123456789abcdef.writing"));
     EXPECT_FALSE(fs::exists(o / "cut.zip.fedcba9876543210.writing"));
     EXPECT_FALSE(fs::exists(o / "left.0123456789abcdef.partial"));
     EXPECT_FALSE(fs::exists(o / "cut.fedcba9876543210.partial"));
-    for (const char* kept :
-         {"important.txt", "notes.tmp", "a-file.partial", "PayrollBackup/Payroll.zip.writing",
-          "users.zip.writing", "swapped.zip.writing", "other.zip.writing", "tree.partial/inside",
-          "Documents.partial/inside"})
+    for (const char* kept : {"important.txt", "notes.tmp", "a-file.partial",
+                             "PayrollBackup/Payroll.zip.writing", "users.zip.writing", "swapped.zip.writing",
+                             "other.zip.writing", "tree.partial/inside", "Documents.partial/inside"})
         EXPECT_TRUE(fs::exists(o / kept)) << kept;
     EXPECT_EQ(f.Root.Read("outside/swapped.zip.writing"), "the user's, made since");
     EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].Title, "Temporary files");
-    for (const std::string& named :
-         {(o / "important.txt").string(), (o / "notes.tmp").string(), (o / "a-file.partial").string(),
-          (o / "Documents.partial").string(),
-          (o / "users.zip.writing").string(), (o / "swapped.zip.writing").string(), relative.string(),
-          (f.Data / "../outside/tree.partial").string()})
+    for (const std::string& named : {(o / "important.txt").string(), (o / "notes.tmp").string(),
+                                     (o / "a-file.partial").string(), (o / "Documents.partial").string(),
+                                     (o / "users.zip.writing").string(), (o / "swapped.zip.writing").string(),
+                                     relative.string(), (f.Data / "../outside/tree.partial").string()})
         EXPECT_NE(told[0].Text.find(named), std::string::npos) << named;
     for (const std::string quiet : {"left.iso", "cut.zip", "never-made", "left.0123", "cut.fedcba"})
         EXPECT_EQ(told[0].Text.find(quiet), std::string::npos) << quiet;
@@ -230,7 +228,8 @@ TEST(DataFolderRecovery, AnUnreadableJournalOfTemporaryFilesStopsWhatWouldAddToI
     RecoveryFolders f;
     f.Root.Write("outside/left.iso.writing", "x");
     const fs::path journal = f.Data / store::TemporaryFilesJournalName;
-    const std::string tooLong = std::string(1 << 20, 'x') + "\nF " + (f.Root / "outside/left.iso.writing").string();
+    const std::string tooLong =
+        std::string(1 << 20, 'x') + "\nF " + (f.Root / "outside/left.iso.writing").string();
     f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName, tooLong);
     const auto told = app::RecoverDataFolder(f.Data);
     ASSERT_EQ(told.size(), 1u);
@@ -293,8 +292,8 @@ TEST(DataFolderRecovery, JournalledOperationsAreCompletedAndTold) {
          "End of year transfer."},
         {scheduler::HolidayMoveJournalFileName, "rename Sched07.dat\nend\n", "HolidayMoveStaging",
          "New Holiday Period."},
-        {backup::RestoreJournalName, "Sched07.dat\r\n", "Restore.staging", "Restore completed"},
-        {setup::ReorderMarkFileName, "Sched07.dat\t1\n", "ReorderStaging/old", "Employee order"},
+        {backup::RestoreJournalName, "rename Sched07.dat\nend\n", "Restore.staging", "Restore completed"},
+        {setup::ReorderMarkFileName, "rename Sched07.dat\nend\n", "ReorderStaging/old", "Employee order"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Journal);

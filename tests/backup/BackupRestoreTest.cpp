@@ -318,6 +318,26 @@ TEST(Backup, FailureAtEveryWriteKeepsThePreviousBackup) {
     }
 }
 
+// A stored photograph that is a link to a file outside the data set is never read into the backup: the
+// backup is refused naming it, and no archive (in the data folder or on the disc) holds the other file.
+TEST(Backup, APhotographThatIsALinkIsRefusedNamedAndNeverStored) {
+    BackupFolders f;
+    const fs::path outside = f.Root / "private.txt";
+    std::ofstream(outside) << "someone else's private file";
+    fs::remove(f.Data / "photographs/photo002.jpg");
+    fs::create_symlink(outside, f.Data / "photographs/photo002.jpg");
+
+    EXPECT_EQ(BackupToFloppy(f.Op()), Outcome::Failed);
+    EXPECT_NE(f.Prompter.History().back().Text.find("photographs/photo002.jpg"), std::string::npos)
+        << f.Prompter.History().back().Text;
+    for (const fs::path& archive : {f.Data / "Payroll.zip", f.Floppy / "Payroll.zip"}) {
+        if (!fs::exists(archive)) continue;
+        for (const auto& name : platform::ZipArchive::EntryNames(archive))
+            EXPECT_NE(platform::ZipArchive::ReadEntry(archive, name), "someone else's private file") << name;
+    }
+    EXPECT_EQ(platform::ReadWholeFile(outside), "someone else's private file");
+}
+
 // Links planted under the names the backup writes at the floppy or the site, or under names its
 // temporaries once had, are never written through: the file they point to keeps its bytes, the backup's
 // files are its own plain files, and a link or folder of someone else's is never in its way or taken.
@@ -758,8 +778,8 @@ TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
     // A journal left behind is completed before another restore stages its archive over it.
     std::string journal;
     for (const auto& name : std::get<StagedRestore>(staged).Files)
-        journal += name + "\r\n";
-    f.Write(RestoreJournalName, journal);
+        journal += "rename " + name + "\n";
+    f.Write(RestoreJournalName, journal + "end\n");
     ASSERT_TRUE(std::holds_alternative<StagedRestore>(StageArchive(f.Data, f.Floppy / "Payroll.zip")));
     EXPECT_EQ(f.DataSet().at("Employee.p07"), backedUp);
     EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));

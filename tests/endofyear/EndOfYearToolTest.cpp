@@ -13,13 +13,15 @@ TEST(EndOfYearTool, TransferRunsHeadlessOnlyWithConfirmationAndThePassword) {
         std::string(PAYROLL_TOOL) + " --data '" + y.P.Folder.Path.string() + "' eoy transfer";
     const auto before = y.Files();
 
-    EXPECT_EQ(RunIn(y.P.Folder.Path, tool + " --password boss").Exit, 2); // no --confirm
-    const auto wrong = RunIn(y.P.Folder.Path, tool + " --confirm --password clerk");
+    EXPECT_EQ(RunIn(y.P.Folder.Path, "echo boss | " + tool).Exit, 2); // no --confirm
+    // The password on the command line, where others could read it, is not taken.
+    EXPECT_EQ(RunIn(y.P.Folder.Path, "echo boss | " + tool + " --confirm --password boss").Exit, 2);
+    const auto wrong = RunIn(y.P.Folder.Path, "echo clerk | " + tool + " --confirm");
     EXPECT_EQ(wrong.Exit, 3);
     EXPECT_NE(wrong.Output.find("WRONG PASSWORD"), std::string::npos);
     EXPECT_EQ(correction_test::Differences(y.Files(), before), correction_test::Names{});
 
-    const auto run = RunIn(y.P.Folder.Path, tool + " --confirm --password boss --program '" +
+    const auto run = RunIn(y.P.Folder.Path, "echo boss | " + tool + " --confirm --program '" +
                                                 y.Program.Program.string() + "'");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     const auto out = nlohmann::json::parse(run.Output);
@@ -31,8 +33,9 @@ TEST(EndOfYearTool, TransferRunsHeadlessOnlyWithConfirmationAndThePassword) {
     EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));
 
     // A second run is refused unless asked for again, and then copies to the name given.
-    EXPECT_EQ(RunIn(y.P.Folder.Path, tool + " --confirm --password boss").Exit, 3);
-    const auto again = RunIn(y.P.Folder.Path, tool + " --confirm --again --password boss --copy-name Second");
+    EXPECT_EQ(RunIn(y.P.Folder.Path, "echo boss | " + tool + " --confirm").Exit, 3);
+    const auto again =
+        RunIn(y.P.Folder.Path, "echo boss | " + tool + " --confirm --again --copy-name Second");
     ASSERT_EQ(again.Exit, 0) << again.Output;
     EXPECT_EQ(nlohmann::json::parse(again.Output)["copy"]["folder"], "Second");
 }

@@ -2,6 +2,8 @@
 // the questions that stop it, and a second run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "TempFolder.h"
 #include "YearFixture.h"
 #include "endofyear/YearCopy.h"
@@ -125,13 +127,25 @@ TEST_F(YearTransfer, MissingPicturesAndProgramAreNotedAndTheCopyStillCompletes) 
     EXPECT_FALSE(Exists(y, "let/L0002.doc")); // the copy is complete: the leaver's letters go
 }
 
-// The copy of the program is made runnable, and when that fails it is not passed off as copied.
+// The copy of the program is made runnable by its owner alone, and when that fails it is not passed off
+// as copied. Every file and folder of the copy is its user's alone, whatever the modes of the files it
+// was copied from and the umask.
 TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
     Year y;
+    fs::permissions(y.Program.Program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(y.P.Folder / "photographs/photo001.jpg", fs::perms::owner_read | fs::perms::owner_write |
+                                                                 fs::perms::group_read |
+                                                                 fs::perms::others_read);
+    const mode_t umaskWas = ::umask(022);
     auto copy = endofyear::MakeYearCopy(y.P.Folder.Path, "2007Payroll", y.Session.Practice, y.Program);
+    ::umask(umaskWas);
     ASSERT_TRUE(copy.Complete);
-    const auto runnable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    EXPECT_EQ(fs::status(y.P.Folder / "2007Payroll/payroll").permissions() & runnable, runnable);
+    EXPECT_EQ(fs::status(y.P.Folder / "2007Payroll/payroll").permissions(), fs::perms::owner_all);
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(y.P.Folder / "2007Payroll").permissions() & others, fs::perms::none);
+    for (const auto& e : fs::recursive_directory_iterator(y.P.Folder / "2007Payroll"))
+        EXPECT_EQ(e.symlink_status().permissions() & others, fs::perms::none) << e.path();
 
     Year z;
     int programWrites = 0;
@@ -140,21 +154,23 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
         // The second write to the program's copy is the one that makes it runnable.
         FailingWrite refused([&](const fs::path& p) {
             if (p.filename() == "payroll" && ++programWrites == 2)
-                throw platform::FileError("The file payroll could not be made runnable: Operation not permitted");
+                throw platform::FileError(
+                    "The file payroll could not be made runnable: Operation not permitted");
         });
         failed = endofyear::MakeYearCopy(z.P.Folder.Path, "2007Payroll", z.Session.Practice, z.Program);
     }
     ASSERT_TRUE(failed.Complete);
     ASSERT_EQ(failed.NotCopied.size(), 1u);
-    EXPECT_NE(failed.NotCopied[0].find("could not be made runnable"), std::string::npos) << failed.NotCopied[0];
+    EXPECT_NE(failed.NotCopied[0].find("could not be made runnable"), std::string::npos)
+        << failed.NotCopied[0];
     EXPECT_FALSE(fs::exists(z.P.Folder / "2007Payroll/payroll"));
 }
 
 // The folder the copy is made in before it is checked: "2007Payroll.<16 random hex digits>.partial".
 bool PartialCopy(const fs::path& p) {
     const std::string name = p.filename().string();
-    return name.size() == std::string("2007Payroll..partial").size() + 16 && name.starts_with("2007Payroll.") &&
-           name.ends_with(".partial");
+    return name.size() == std::string("2007Payroll..partial").size() + 16 &&
+           name.starts_with("2007Payroll.") && name.ends_with(".partial");
 }
 
 // A link put at the partial copy's name as it is made, while its files are written, or just before it
@@ -351,7 +367,8 @@ TEST_F(YearTransfer, AFullDiscDuringTheRollOverSaysNothingWasChanged) {
     try {
         FailingWrite full([](const fs::path& p) {
             if (p.filename() == "Monthly.p07" && p.parent_path().filename() == "YearTransferStaging")
-                throw platform::DiskFullError("The file Monthly.p07 could not be written: No space left on device");
+                throw platform::DiskFullError(
+                    "The file Monthly.p07 could not be written: No space left on device");
         });
         y.Transfer(prompter);
         ADD_FAILURE() << "transferred";

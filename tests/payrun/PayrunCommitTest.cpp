@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "PayrunFixture.h"
+#include "platform/HeldFolder.h"
 #include "platform/ZipArchive.h"
 #include "store/RecordFile.h"
 
@@ -102,6 +106,45 @@ TEST_F(CommitFixture, WritesEachEmployeesMonthField) {
     EXPECT_NE(std::find(entries.begin(), entries.end(), "Monthly.p07"), entries.end());
     EXPECT_EQ(platform::ZipArchive::ReadEntry(month, "Monthly.p07"), FileBytes("Monthly.p07"));
     EXPECT_FALSE(platform::ZipArchive::EntryNames(P.Folder / "Payzip" / "PayrollMonth71.zip").empty());
+}
+
+// The data folder swapped for a link to another folder at the payrun's first write: the archives are
+// still made of the data set's own files, in its own Payzip, and a file of that other folder named like
+// an archive is neither replaced nor read.
+TEST_F(CommitFixture, ArchivesStayWithTheDataSetWhenItsFolderIsSwappedForALink) {
+    namespace fs = std::filesystem;
+    const fs::path data = P.Folder.Path;
+    const fs::path moved = data.string() + ".moved", other = data.string() + ".other";
+    fs::create_directories(data / "Payzip");
+    fs::copy(data, other, fs::copy_options::recursive);
+    std::ofstream(other / "Payzip" / "Month71.zip") << "the user's own archive";
+    fs::permissions(other / "Payzip" / "Month71.zip", fs::perms::owner_read | fs::perms::owner_write |
+                                                          fs::perms::group_read | fs::perms::others_read);
+    std::ofstream(other / "Monthly.p07") << "the other folder's records";
+    const platform::HeldFolder held(data);
+    Open(1);
+    bool swapped = false;
+    platform::SetWriteHook([&](const fs::path&) {
+        if (swapped) return;
+        swapped = true;
+        fs::rename(data, moved);
+        fs::create_directory_symlink(other, data);
+    });
+    const auto result = Commit();
+    platform::SetWriteHook({});
+    ASSERT_TRUE(swapped);
+    fs::remove(data);
+    fs::rename(moved, data);
+
+    ASSERT_TRUE(result.Committed) << result.Error;
+    EXPECT_TRUE(result.Warnings.empty()) << result.Warnings.front();
+    EXPECT_EQ(platform::ReadWholeFile(other / "Payzip" / "Month71.zip"), "the user's own archive");
+    EXPECT_FALSE(fs::exists(other / "Payzip" / "PayrollMonth71.zip"));
+    for (const char* archive : {"Month71.zip", "PayrollMonth71.zip"})
+        EXPECT_EQ(platform::ZipArchive::ReadEntry(data / "Payzip" / archive, "Monthly.p07"),
+                  FileBytes("Monthly.p07"))
+            << archive;
+    fs::remove_all(other);
 }
 
 TEST_F(CommitFixture, RerunOverwritesOnlyWhatItCalculates) {

@@ -168,9 +168,8 @@ TEST_F(Interruption, ADamagedMarkStillWarnsAndTheNextRunClearsIt) {
 }
 
 TEST_F(Interruption, LeftoverTemporariesOfTheDataSetAndTheArchivesAreRemoved) {
-    const std::vector<std::string> leftovers = {
-        "Pract07.dat.tmp", "TAXPER.P07.tmp", "Payzip/Month75.zip.Ab12Cd", "Payzip/PayrollMonth712.zip.x9y8z7",
-        "PayrunUnderWay.dat.tmp"};
+    const std::vector<std::string> leftovers = {"Pract07.dat.tmp", "TAXPER.P07.tmp", "Payzip/Month75.zip.tmp",
+                                                "Payzip/PayrollMonth712.zip.tmp", "PayrunUnderWay.dat.tmp"};
     const std::vector<std::string> kept = {"notes.tmp", "Payzip/Month75.zip", "Payzip/readme.txt",
                                            "let/L0001.doc.tmp"};
     for (const auto& f : leftovers)

@@ -298,3 +298,18 @@ TEST_F(ToolAcceptance, MessagesHoldingAPoundSignArePrintedAsUtf8) {
     EXPECT_NE(text.find("Ann Nurse was paid \u00A3"), std::string::npos) << text;
     EXPECT_NE(text.find("(employee's NIC was \u00A3"), std::string::npos) << text;
 }
+
+// A payrun whose archives cannot be made writes the month all the same, says so, and exits with a status
+// of its own (4, named in --help), so a script can tell it from a payrun done whole.
+TEST_F(ToolAcceptance, APayrunWhoseArchivesCannotBeMadeSaysWhatStandsAndExitsWithItsOwnStatus) {
+    p.Folder.Write("Payzip", "a file where the archives' folder should be");
+    const ToolRun run = Tool(p.Folder.Path, "payrun 1 --date 28/04/2007");
+    EXPECT_EQ(run.Exit, 4) << run.Out;
+    EXPECT_NE(run.Out.find("\"committed\": true"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("The month's payrun has been saved all the same"), std::string::npos) << run.Out;
+    EXPECT_EQ(Data().ReadCurrentTaxPeriod(), 1);
+    EXPECT_TRUE(store::InUse(Data().ReadMonthlyRecord(1, 1).InUse));
+
+    const ToolRun help = Tool(p.Folder.Path, "--help");
+    EXPECT_NE(help.Out.find("4 when the month was written"), std::string::npos) << help.Out;
+}

@@ -170,4 +170,28 @@ TEST(FileGate, TheStartTakesAwayOthersAccessAndSaysSoOnce) {
     EXPECT_EQ(store::MakeDataSetPrivate(f.Data), "");
 }
 
+// Only what is the data set's own is changed: a letter that is a second name of a file elsewhere (a
+// team's letter hard-linked in) or a pipe keeps its mode, and the message names it.
+TEST(FileGate, TheStartLeavesAndNamesWhatIsNotTheDataSetsOwn) {
+    Folders f;
+    f.Root.Write("outside/team-letter.doc", "the team's letter");
+    f.Root.Write("data/let/L0002.doc", "our letter");
+    fs::create_directories(f.Data / "let");
+    fs::create_hard_link(f.Outside / "team-letter.doc", f.Data / "let" / "L0001.doc");
+    ASSERT_EQ(::mkfifo((f.Data / "pipe").c_str(), 0600), 0);
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::group_write | fs::perms::others_read;
+    for (const char* entry : {"let/L0001.doc", "let/L0002.doc", "pipe"})
+        fs::permissions(f.Data / entry, shared);
+
+    const std::string said = store::MakeDataSetPrivate(f.Data);
+    EXPECT_EQ(fs::status(f.Outside / "team-letter.doc").permissions(), shared);
+    EXPECT_EQ(fs::symlink_status(f.Data / "pipe").permissions(), shared);
+    EXPECT_EQ(fs::status(f.Data / "let/L0002.doc").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(said.find("let/L0001.doc (a file with another name elsewhere)"), std::string::npos) << said;
+    EXPECT_NE(said.find("pipe (not a plain file or folder)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("L0002"), std::string::npos) << said;
+}
+
 } // namespace file_gate_test

@@ -117,6 +117,21 @@ TEST(ShippedDataSet, AnInterruptedInstallIsCompletedByASecondOne) {
     platform::SetFlushToDisk(true);
 }
 
+// An install killed while it wrote its first mark leaves only that mark under its new name (whole, part
+// written or empty): a second install completes the folder.
+TEST(ShippedDataSet, AnInstallKilledWritingItsFirstMarkIsCompleted) {
+    for (const std::string written : {"", "instal", "installing\r\n"}) {
+        SCOPED_TRACE("\"" + written + "\"");
+        TempFolder dir;
+        dir.Write("data/InstallUnderWay.new", written);
+        EXPECT_FALSE(HoldsDataSet(dir / "data"));
+        CreateShippedDataSet(dir / "data", "moke");
+        ExpectNewInstallation(dir / "data", false);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "data"), {}), 15)
+            << "only the shipped files are left";
+    }
+}
+
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
     std::map<std::string, std::string> out;
     for (auto it = std::filesystem::recursive_directory_iterator(root);
@@ -172,6 +187,8 @@ TEST(ShippedDataSet, AFolderHoldingTheUsersFilesIsRefusedAndNothingIsWritten) {
         {"a link at a data file's name",
          [](TempFolder& d) { fs::create_symlink(d / "outside/theirs.txt", d / "data/Employee.p07"); }},
         {"a folder of the user's", [](TempFolder& d) { d.Write("data/Letters/one.doc", "letter"); }},
+        {"the user's file under the name of the install's new mark",
+         [](TempFolder& d) { d.Write("data/InstallUnderWay.new", "the user's own words"); }},
         {"the user's file beside an install mark",
          [](TempFolder& d) {
              d.Write("data/" + std::string(InstallMarkFileName), "installing\r\n");

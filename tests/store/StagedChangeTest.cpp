@@ -82,16 +82,9 @@ struct Folders {
     }
 };
 
-// A journal each kind of operation could have left, in that kind's own form, putting Sched07.dat in place.
-std::string JournalPutting(StagedKind kind, const std::string& name) {
-    switch (kind) {
-    case StagedKind::Restore:
-        return name + "\r\n";
-    case StagedKind::Reorder:
-        return name + "\t1\n";
-    default:
-        return "rename " + name + "\nend\n";
-    }
+// A journal any kind of operation could have left, putting `name` in place.
+std::string JournalPutting(StagedKind, const std::string& name) {
+    return "rename " + name + "\nend\n";
 }
 
 TEST(StagedChange, LinksInPlaceOfItsFoldersAndJournalsAreRemovedAsLinksNeverFollowed) {
@@ -158,9 +151,8 @@ TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
         for (const std::string name : {"Payroll.lock", "TemporaryFiles.dat", "CorrectionUnderWay.dat",
                                        "notes.txt", "help/notes.txt", "photographs/sub/photo001.jpg"}) {
             for (const bool asDeletion : {false, true}) {
-                if (asDeletion && kind.Format != store::JournalFormat::RenameLines) continue;
                 if (!asDeletion && name.find('/') != std::string::npos &&
-                    kind.Format != store::JournalFormat::FileList)
+                    kind.Replaces != store::JournalReplaces::BackupSet)
                     continue;
                 SCOPED_TRACE(std::string(kind.Journal) + (asDeletion ? ": delete " : ": put ") + name);
                 Folders f;
@@ -177,6 +169,51 @@ TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
     }
 }
 
+// Each kind's journal deletes only what that kind ever deletes: the correction and the year transfer an
+// employee's photograph or letter, the others nothing. A journal asking for more (the employee file,
+// the settings, a whole folder) is left as it is, nothing is changed, and the start says which line.
+TEST(StagedChange, AJournalDeletesOnlyWhatItsKindEverDeletes) {
+    struct Case {
+        std::string Name;
+        bool Correction; // a correction (or year transfer) may delete it
+    };
+    const Case cases[] = {{"Employee.p07", false},
+                          {"Pract07.dat", false},
+                          {"photographs", false},
+                          {"let", false},
+                          {"photographs/photo001.jpg", true},
+                          {"let/L0001.doc", true}};
+    for (const auto& kind : store::StagedChangeKinds()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.Journal) + ": delete " + c.Name);
+            Folders f;
+            f.Write("Pract07.dat", "settings");
+            f.Write("photographs/photo001.jpg", "photo");
+            f.Write("let/L0001.doc", "letter");
+            const std::string journal = "delete " + c.Name + "\nend\n";
+            f.Write(kind.Journal, journal);
+            const bool allowed = c.Correction && kind.Deletes == store::JournalDeletes::PhotographsAndLetters;
+            const Tree before = TreeUnder(f.Data);
+            if (allowed) {
+                EXPECT_EQ(store::StagedTransaction::CompletePending(f.Data),
+                          std::vector<StagedKind>{kind.Kind});
+                EXPECT_FALSE(fs::exists(f.Data / c.Name));
+                continue;
+            }
+            try {
+                store::StagedTransaction::CompletePending(f.Data);
+                ADD_FAILURE() << "completed";
+            } catch (const store::StoreError& e) {
+                const std::string told = e.what();
+                EXPECT_NE(told.find("\"delete " + c.Name + "\""), std::string::npos) << told;
+                EXPECT_NE(told.find("Nothing has been changed"), std::string::npos) << told;
+            }
+            EXPECT_EQ(TreeUnder(f.Data), before);
+            EXPECT_EQ(f.Root.Read("data/" + std::string(kind.Journal)), journal);
+        }
+    }
+}
+
 // A staged copy of a file in a folder of the data set goes back where it came from, never to the top of
 // the folder; a kind whose journal names only files of the top refuses it and stages nothing.
 TEST(StagedChange, AStagedFileInAFolderGoesBackIntoThatFolder) {
@@ -184,7 +221,7 @@ TEST(StagedChange, AStagedFileInAFolderGoesBackIntoThatFolder) {
         SCOPED_TRACE(kind.Journal);
         Folders f;
         f.Write("let/L0001.doc", "letter");
-        const bool paths = kind.Format == store::JournalFormat::FileList;
+        const bool paths = kind.Replaces == store::JournalReplaces::BackupSet;
         {
             store::StagedTransaction change(f.Data, kind.Kind);
             if (!paths) {
@@ -207,7 +244,7 @@ TEST(StagedChange, NothingIsPutInPlaceOrDeletedThroughALinkedFolder) {
     Folders f;
     fs::create_symlink(f.Outside, f.Data / "let");
     f.Write("Restore.staging/let/L0001.doc", "from the backup");
-    f.Write(store::RestoreJournalFileName, "let/L0001.doc\r\n");
+    f.Write(store::RestoreJournalFileName, "rename let/L0001.doc\nend\n");
     const Tree outside = TreeUnder(f.Outside);
     EXPECT_THROW(store::StagedTransaction::CompletePending(f.Data), store::StoreError);
     EXPECT_EQ(TreeUnder(f.Outside), outside);
@@ -217,7 +254,8 @@ TEST(StagedChange, NothingIsPutInPlaceOrDeletedThroughALinkedFolder) {
     g.Root.Write("outside/photo001.jpg", "someone else's");
     g.Write(store::CorrectionJournalFileName, "delete photographs/photo001.jpg\nend\n");
     const Tree outsideG = TreeUnder(g.Outside);
-    EXPECT_EQ(store::StagedTransaction::CompletePending(g.Data), std::vector<StagedKind>{StagedKind::Correction});
+    EXPECT_EQ(store::StagedTransaction::CompletePending(g.Data),
+              std::vector<StagedKind>{StagedKind::Correction});
     EXPECT_EQ(TreeUnder(g.Outside), outsideG);
 }
 
@@ -239,7 +277,8 @@ TEST(StagedChange, PendingJournalsAreCompletedInTheOrderTheyWereWritten) {
         f.Write(newer.Journal, JournalPutting(c.Newer, "Sched07.dat"));
         f.Age(older.Journal, 60);
         f.Age(newer.Journal, 30);
-        EXPECT_EQ(store::StagedTransaction::CompletePending(f.Data), (std::vector<StagedKind>{c.Older, c.Newer}));
+        EXPECT_EQ(store::StagedTransaction::CompletePending(f.Data),
+                  (std::vector<StagedKind>{c.Older, c.Newer}));
         EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "the newer change");
         EXPECT_EQ(TreeUnder(f.Data),
                   (Tree{{"Employee.p07", "employees now"}, {"Sched07.dat", "the newer change"}}));

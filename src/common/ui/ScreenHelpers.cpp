@@ -493,9 +493,16 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
     std::snprintf(name, sizeof name, "photo%03d.jpg", currentEmployeeNumber);
     QPixmap photo;
     // The photographs folder is found whatever the case of its name, as every file of the data set is.
+    // Read as a plain file only (a link is not followed, a pipe never waited on), decoded from its bytes.
     const std::filesystem::path file =
         platform::ResolveInFolder(programFolder, std::string("photographs/") + name);
-    if (!photo.load(QString::fromStdString(file.string()))) {
+    std::string bytes;
+    try {
+        bytes = platform::ReadPlainFile(file, 4 * 1024 * 1024);
+    } catch (const platform::FileError&) {
+    }
+    if (bytes.empty() ||
+        !photo.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()))) {
         hide();
         currentEmployee.PhotoNumber = 0;
         return;

@@ -191,7 +191,7 @@ TEST_F(ShellScreens, StartUpCompletesAnInterruptedRestore) {
     std::filesystem::create_directories(folder / backup::RestorePreviousName);
     std::filesystem::rename(folder / "pass.dat", folder / backup::RestoreStagingName / "pass.dat");
     shipped.Folder.Write(std::string(backup::RestorePreviousName) + "/pass.dat", "the old one");
-    shipped.Folder.Write(backup::RestoreJournalName, "pass.dat\r\n");
+    shipped.Folder.Write(backup::RestoreJournalName, "rename pass.dat\nend\n");
     ASSERT_TRUE(Start());
     ASSERT_EQ(prompter.History().size(), 1u);
     EXPECT_EQ(prompter.History()[0].Title, "Restore completed");

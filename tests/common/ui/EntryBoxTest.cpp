@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 
 #include "QtTestSupport.h"
@@ -360,6 +362,21 @@ TEST_F(EntryScreen, EmployeePhotograph) {
     common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
     EXPECT_TRUE(picture->isVisible());
     EXPECT_EQ(employee.PhotoNumber, 3);
+
+    // A pipe put in its place is never waited on, and a link to a picture elsewhere never followed:
+    // no photograph, as for a missing file.
+    const auto stored = folder / "photographs/photo007.jpg", elsewhere = folder / "elsewhere.jpg";
+    std::filesystem::rename(stored, elsewhere);
+    ASSERT_EQ(::mkfifo(stored.c_str(), 0600), 0);
+    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(employee.PhotoNumber, 0);
+    std::filesystem::remove(stored);
+    std::filesystem::create_symlink(elsewhere, stored);
+    employee.PhotoNumber = 3;
+    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(employee.PhotoNumber, 0);
 }
 
 TEST_F(EntryScreen, ZoomShowsTheFormAtItsPlace) {
