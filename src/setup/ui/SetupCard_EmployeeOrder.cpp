@@ -1,5 +1,4 @@
 // The setup screen's employee order card: the old and the new order lists.
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -152,19 +151,13 @@ void SetupOptions_Mainfrm::OK10_Click() {
         OldList->setFocus();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool done = [&] {
-        try {
-            ReorderEmployees(context_.Session, order_->NewEmployeeOrder());
-            return true;
-        } catch (const std::exception& e) {
-            QApplication::restoreOverrideCursor();
-            context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
-            return false;
-        }
-    }();
-    if (!done) return;
-    QApplication::restoreOverrideCursor();
+    try {
+        const common::ui::Hourglass hourglass;
+        ReorderEmployees(context_.Session, order_->NewEmployeeOrder());
+    } catch (const std::exception& e) {
+        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return;
+    }
     context_.Prompter.Tell(
         "Warning",
         "The employee order has been rearranged.  It is sensible to print a list of employee details "

@@ -1,5 +1,4 @@
 // The setup screen's tax and NIC rates card, with its printed summary.
-#include <QApplication>
 #include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -241,18 +240,12 @@ void SetupOptions_Mainfrm::OK12_Click() {
 void SetupOptions_Mainfrm::PrintSummary_Click() {
     if (!context_.ChooseCanvas) return;
     // The hourglass goes however the printout ends, before any message about it.
-    struct Hourglass {
-        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Hourglass() { QApplication::restoreOverrideCursor(); }
-        Hourglass(const Hourglass&) = delete;
-        Hourglass& operator=(const Hourglass&) = delete;
-    };
     std::string failure;
     try {
         auto canvas = context_.ChooseCanvas(this);
         if (!canvas) return;
         common::PrintJob job(*canvas, context_.Prompter);
-        const Hourglass hourglass;
+        const common::ui::Hourglass hourglass;
         PrintRatesSummary(job, context_.Session.Tax, Today());
     } catch (const std::exception& e) {
         failure = e.what();

@@ -1,5 +1,4 @@
 // The setup screen's tax-code change card.
-#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFormLayout>
@@ -84,12 +83,14 @@ QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
                 auto canvas = context_.ChooseCanvas(this);
                 if (!canvas) return;
                 common::PrintJob job(*canvas, context_.Prompter, progress.get());
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                const bool printed = employees::PrintEmployeeListDocument(
-                    job, context_.Session.Data, context_.Session.Practice, which, 0,
-                    context_.Session.Practice.ColourPrinting == 1, stamp, "Printing Employee Details",
-                    "employee details");
-                QApplication::restoreOverrideCursor();
+                bool printed = false;
+                {
+                    const common::ui::Hourglass hourglass;
+                    printed = employees::PrintEmployeeListDocument(
+                        job, context_.Session.Data, context_.Session.Practice, which, 0,
+                        context_.Session.Practice.ColourPrinting == 1, stamp, "Printing Employee Details",
+                        "employee details");
+                }
                 if (!printed) return;
             }
         } catch (const std::exception& e) {
@@ -118,9 +119,11 @@ void SetupOptions_Mainfrm::OK11_Click() {
     std::array<std::string, 6> boxes;
     for (size_t i = 0; i < 6; ++i)
         boxes[i] = ToCp1252(CodeBox[i]->text());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ran = OkTaxCodeUplift(boxes, context_.Session, context_.Prompter);
-    QApplication::restoreOverrideCursor();
+    bool ran = false;
+    {
+        const common::ui::Hourglass hourglass;
+        ran = OkTaxCodeUplift(boxes, context_.Session, context_.Prompter);
+    }
     if (ran) {
         upliftDone_ = true;
         OK11->setEnabled(false);

@@ -1,7 +1,6 @@
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "common/ui/CardWidgets.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -731,7 +730,6 @@ void SetupOptions_Mainfrm::Cancel0_Click() {
 }
 
 void SetupOptions_Mainfrm::Failed(const std::exception& e) {
-    QApplication::restoreOverrideCursor();
     context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
 }
 
