@@ -47,8 +47,12 @@ QWidget* SetupOptions_Mainfrm::BuildGroupHeadings() {
         fl->addWidget(Text(t, frame));
     auto* boxes = new QFormLayout;
     for (int k = 0; k < 7; ++k) {
-        GroupText[static_cast<size_t>(k)] = Box(QString("GroupText%1").arg(k), frame);
-        boxes->addRow(QString::number(k + 1), GroupText[static_cast<size_t>(k)]);
+        auto* heading = Box(QString("GroupText%1").arg(k), frame);
+        // A heading stands padded in front to 2415 twips: a box of that width with its text at the right.
+        heading->setFixedWidth(common::ui::TwipsToPixelsX(2415, heading));
+        heading->setAlignment(Qt::AlignRight);
+        GroupText[static_cast<size_t>(k)] = heading;
+        boxes->addRow(QString::number(k + 1), heading);
         connect(GroupText[static_cast<size_t>(k)], &EntryBox::Left, this, [this, k] {
             auto* box = GroupText[static_cast<size_t>(k)];
             bool cut = false;

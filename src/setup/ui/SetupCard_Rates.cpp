@@ -86,8 +86,6 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
         limits->addWidget(Bands[i]);
     }
     nl->addLayout(limits);
-    nl->addWidget(
-        new QLabel("Employee NIC Rates  (columns A..S)        Employer NIC Rates  (columns A..S)", nic));
     NiGrid = new QTableWidget(5, 21, nic);
     NiGrid->setObjectName("NiGrid");
     NiGrid->horizontalHeader()->hide();
@@ -107,7 +105,23 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
         item->setFlags(Qt::ItemIsEnabled);
         NiGrid->setItem(r + 1, 0, item);
     }
-    NiGrid->setFixedHeight(5 * NiGrid->rowHeight(0) + 6);
+    // The whole grid at once: five rows and twenty-one columns, with no scroll bar to hide a row.
+    NiGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NiGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NiGrid->setFixedSize(2 * NiGrid->frameWidth() + NiGrid->columnWidth(0) + 20 * NiGrid->columnWidth(1),
+                         2 * NiGrid->frameWidth() + 5 * NiGrid->rowHeight(0));
+    // Each caption centred over its half of the grid: the band names' column, then ten columns a side.
+    auto* captions = new QHBoxLayout;
+    captions->setSpacing(0);
+    captions->addSpacing(NiGrid->frameWidth() + NiGrid->columnWidth(0));
+    for (const char* caption : {"Employee NIC Rates", "Employer NIC Rates"}) {
+        auto* label = new QLabel(caption, nic);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        label->setFixedWidth(10 * NiGrid->columnWidth(1));
+        captions->addWidget(label);
+    }
+    captions->addStretch();
+    nl->addLayout(captions);
     nl->addWidget(NiGrid);
     l->addWidget(nic, 2, 0, 1, 2);
     auto* buttons = new QHBoxLayout;

@@ -83,6 +83,9 @@ QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
     Grid->setRowHeight(0, 70);
+    // Columns of 900 twips, as the drop position is worked out; all seventeen alike.
+    for (int c = 0; c < 17; ++c)
+        Grid->setColumnWidth(c, common::ui::TwipsToPixelsX(900, Grid));
     Grid->setFixedHeight(110);
     Grid->setAcceptDrops(true);
     hl->addWidget(Grid);

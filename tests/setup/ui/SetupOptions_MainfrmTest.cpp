@@ -667,6 +667,78 @@ TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
     EXPECT_EQ(OnDisk().GroupHeadings[1], "Nurses              ");
 }
 
+// The leftmost and rightmost pixel columns where the widget draws dark ink (its text), as rendered.
+std::pair<int, int> InkColumns(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 3; y < image.height() - 3; ++y)
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// Each heading stands padded in front within 2415 twips, not at the left of a box as wide as the card.
+TEST_F(SetupScreen, GroupHeadingsStandAtTheRightOfTheirOwnWidth) {
+    Session.Practice.GroupHeadingCount = 1;
+    Session.Practice.GroupHeadings[1] = "Nurses              ";
+    Card(6, "SetupOptions_Mainfrm_6_GroupHeadings");
+    auto* box = Screen->GroupText[0];
+    const double twips = box->width() * 1440.0 / box->logicalDpiX();
+    EXPECT_NEAR(twips, 2415, 30);
+    EXPECT_LT(box->width(), Screen->OK8->parentWidget()->width() / 2);
+    const auto [first, last] = InkColumns(box);
+    ASSERT_GE(first, 0);
+    EXPECT_GT(first, box->width() / 3);      // nothing at the left: the text is short
+    EXPECT_GE(last, box->width() - 14);      // it ends at the box's right edge
+}
+
+// "Employee NIC Rates" over the employee half (columns A..S after the band names), "Employer NIC
+// Rates" over the employer half.
+TEST_F(SetupScreen, NicRateCaptionsStandOverTheirHalvesOfTheGrid) {
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Card(15);
+    auto* grid = Screen->NiGrid;
+    // All five rows and twenty-one columns in sight.
+    EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(4) + grid->rowHeight(4));
+    EXPECT_GE(grid->viewport()->width(), grid->columnViewportPosition(20) + grid->columnWidth(20));
+    EXPECT_EQ(grid->rowViewportPosition(0), 0);
+    EXPECT_EQ(grid->columnViewportPosition(0), 0);
+    const struct {
+        const char* Caption;
+        int FirstColumn;
+    } halves[] = {{"Employee NIC Rates", 1}, {"Employer NIC Rates", 11}};
+    for (const auto& h : halves) {
+        QLabel* label = nullptr;
+        for (auto* l : Screen->findChildren<QLabel*>())
+            if (l->text() == h.Caption && l->isVisible()) label = l;
+        ASSERT_NE(label, nullptr) << h.Caption;
+        const int left = grid->viewport()->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn), 0)).x();
+        const int right = grid->viewport()
+                              ->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn + 9) +
+                                                              grid->columnWidth(h.FirstColumn + 9),
+                                                          0))
+                              .x();
+        const auto [first, last] = InkColumns(label);
+        ASSERT_GE(first, 0) << h.Caption;
+        const int inkLeft = label->mapTo(Screen.get(), QPoint(first, 0)).x();
+        const int inkRight = label->mapTo(Screen.get(), QPoint(last, 0)).x();
+        EXPECT_GE(inkLeft, left) << h.Caption;
+        EXPECT_LE(inkRight, right) << h.Caption;
+        EXPECT_NEAR((inkLeft + inkRight) / 2.0, (left + right) / 2.0, 12) << h.Caption;
+    }
+}
+
+// The heading grid's columns are 900 twips wide, so the card shows most of the seventeen at once.
+TEST_F(SetupScreen, SummaryHeadingColumnsAreNineHundredTwips) {
+    Card(10);
+    for (int c = 0; c < 17; ++c)
+        EXPECT_NEAR(Screen->Grid->columnWidth(c) * 1440.0 / Screen->Grid->logicalDpiX(), 900, 20) << c;
+}
+
 // Enter goes to OK; the arrows stay in the heading box.
 TEST_F(SetupScreen, GroupHeadingBoxesKeepTheirArrowKeys) {
     Card(6);
