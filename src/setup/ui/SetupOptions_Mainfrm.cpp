@@ -30,6 +30,8 @@
 #include "setup/Passwords.h"
 #include "setup/PracticeCards.h"
 #include "setup/SummaryLayouts.h"
+#include "setup/ui/SetupCard_Budgets.h"
+#include "setup/ui/SetupCard_GroupHeadings.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
 
@@ -686,6 +688,18 @@ void SetupOptions_Mainfrm::OK5_Click() {
     }
 }
 
+QWidget* SetupOptions_Mainfrm::BuildBudgets() {
+    Budgets = new SetupCard_Budgets(context_);
+    connect(Budgets, &SetupCard_Budgets::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    return Page("Budgets", 5, Budgets, Budgets->OK7, 27);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildGroupHeadings() {
+    GroupHeadings = new SetupCard_GroupHeadings(context_);
+    connect(GroupHeadings, &SetupCard_GroupHeadings::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    return Page("GroupHeadings", 6, GroupHeadings, GroupHeadings->OK8, 28);
+}
+
 QWidget* SetupOptions_Mainfrm::BuildAccountsLink() {
     accounts::ui::AccountsScreenContext c{context_.Session, context_.Prompter};
     if (context_.Screen) c.Screen = *context_.Screen;
@@ -749,10 +763,10 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             EnterPension();
             break;
         case 5:
-            EnterBudgets();
+            Budgets->Enter();
             break;
         case 6:
-            EnterGroupHeadings();
+            GroupHeadings->Enter();
             break;
         case 7:
             EnterBank();
@@ -817,15 +831,6 @@ bool SetupOptions_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
         OrderListFocused(watched == OldList);
         return false;
     }
-    for (auto* amount : BudgetBox)
-        if (watched == amount && event->type() == QEvent::MouseButtonPress) {
-            context_.Prompter.Tell(
-                "Use the Set Budget button.",
-                "You do not enter the budget directly into this field.\n\nClick on the \"Set "
-                "Budget\" button to enter budget figures.",
-                platform::Icon::Information);
-            return true;
-        }
     if (Grid && watched == Grid && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         const int active = DeleteSummaryColumn(layout_, Grid->currentColumn() + 1);

@@ -17,7 +17,6 @@
 #include "platform/qt/QtPrompter.h"
 #include "setup/Appearance.h"
 #include "setup/EmployeeReorder.h"
-#include "setup/GroupHeadings.h"
 #include "setup/RatesCard.h"
 #include "setup/SummaryLayouts.h"
 #include "store/Session.h"
@@ -43,6 +42,9 @@ class EntryBox;
 }
 
 namespace setup::ui {
+
+class SetupCard_Budgets;
+class SetupCard_GroupHeadings;
 
 struct SetupContext {
     store::Session& Session;
@@ -120,15 +122,9 @@ class SetupOptions_Mainfrm : public QWidget {
     std::array<common::ui::EntryBox*, 6> PensionPracticeBox{};
     QPushButton* OK4 = nullptr;
     // 5 - Budgets
-    std::array<common::ui::EntryBox*, 10> sourcebox{};
-    std::array<QLineEdit*, 10> BudgetBox{};
-    std::array<QPushButton*, 10> BudgetBtn{};
-    QPushButton* OK7 = nullptr;
+    SetupCard_Budgets* Budgets = nullptr;
     // 6 - Group headings
-    std::array<common::ui::EntryBox*, 7> GroupText{};
-    QPushButton* AddGroup = nullptr;
-    QPushButton* DeleteGroup = nullptr;
-    QPushButton* OK8 = nullptr;
+    SetupCard_GroupHeadings* GroupHeadings = nullptr;
     // 7 - Direct banking
     QCheckBox* BankCheck = nullptr;
     std::array<common::ui::EntryBox*, 6> BankBox{};
@@ -200,8 +196,6 @@ class SetupOptions_Mainfrm : public QWidget {
     void OKPassword_Click(bool master);
     void OK3_Click();
     void OK4_Click();
-    void OK7_Click();
-    void OK8_Click();
     void OK5_Click();
     void OK9_Click();
     void OK10_Click();
@@ -212,7 +206,6 @@ class SetupOptions_Mainfrm : public QWidget {
     void SSCommand3_Click();
     void DefaultSet_Click(bool fromMay);
     void PrintSummary_Click();
-    void BudgetBtn_Click(int budget);
     void Add_Click();
     void Remove_Click();
     void PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick);
@@ -251,8 +244,6 @@ class SetupOptions_Mainfrm : public QWidget {
     void EnterPasswords();
     void EnterPaye();
     void EnterPension();
-    void EnterBudgets();
-    void EnterGroupHeadings();
     void EnterBank();
     void EnterSummaryDesigner();
     bool EnterEmployeeOrder();
@@ -268,7 +259,6 @@ class SetupOptions_Mainfrm : public QWidget {
     void SetBankEnabled(bool on);
     void SetElectronic(bool on);
     void SetIncentive(bool on);
-    void ShowGroupButtons();
     void RedrawOrderLists();
     void OrderListFocused(bool oldList);
     void EnterUpgrade();
@@ -279,7 +269,6 @@ class SetupOptions_Mainfrm : public QWidget {
     void Failed(const std::exception& e);
 
     SetupContext context_;
-    GroupHeadingsWork groupWork_;
     std::unique_ptr<EmployeeOrderLists> order_;
     SummaryLayout layout_;
     int layoutNumber_ = 0;

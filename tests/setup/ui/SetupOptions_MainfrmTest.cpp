@@ -28,6 +28,8 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
+#include "setup/ui/SetupCard_Budgets.h"
+#include "setup/ui/SetupCard_GroupHeadings.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "setup/ui/SetupOptions_SetBudgets2frm.h"
 #include "store/FixedText.h"
@@ -257,8 +259,8 @@ TEST_F(SetupScreen, BankDetailsOnTheCard) {
 
 TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     Card(5);
-    Type(Screen->sourcebox[0], "Core staff");
-    Screen->BudgetBtn_Click(1);
+    Type(Screen->Budgets->sourcebox[0], "Core staff");
+    Screen->Budgets->BudgetBtn_Click(1);
     auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(Screen->isEnabled());
@@ -274,9 +276,9 @@ TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     dialog->OK_Click();
     QApplication::processEvents();
     EXPECT_TRUE(Screen->isEnabled());
-    EXPECT_EQ(Screen->BudgetBox[0]->text().trimmed(), "1000.06");
+    EXPECT_EQ(Screen->Budgets->BudgetBox[0]->text().trimmed(), "1000.06");
     EXPECT_DOUBLE_EQ(OnDisk().MonthlyBudget[12][1], 83.43);
-    Screen->OK7->click();
+    Screen->Budgets->OK7->click();
     EXPECT_EQ(OnDisk().BudgetNames[1], "Core staff          ");
 }
 
@@ -288,7 +290,7 @@ TEST_F(SetupScreen, BudgetTotalNotSplitIsStillCheckedBeforeItIsStored) {
                                                           {platform::Answer::Cancel, 1800}};
     for (const auto& [refusal, total] : rounds) {
         SCOPED_TRACE(total);
-        Screen->BudgetBtn_Click(2);
+        Screen->Budgets->BudgetBtn_Click(2);
         auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->Help->text(), "Help");
@@ -654,14 +656,14 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
 
 TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
     Card(6);
-    EXPECT_FALSE(Screen->DeleteGroup->isEnabled());
-    Screen->AddGroup->click();
-    Type(Screen->GroupText[0], "Nurses");
-    Screen->AddGroup->click();
-    Type(Screen->GroupText[1], "Reception");
-    Screen->DeleteGroup->click();
-    EXPECT_FALSE(Screen->GroupText[1]->isEnabled());
-    Screen->OK8->click();
+    EXPECT_FALSE(Screen->GroupHeadings->DeleteGroup->isEnabled());
+    Screen->GroupHeadings->AddGroup->click();
+    Type(Screen->GroupHeadings->GroupText[0], "Nurses");
+    Screen->GroupHeadings->AddGroup->click();
+    Type(Screen->GroupHeadings->GroupText[1], "Reception");
+    Screen->GroupHeadings->DeleteGroup->click();
+    EXPECT_FALSE(Screen->GroupHeadings->GroupText[1]->isEnabled());
+    Screen->GroupHeadings->OK8->click();
     EXPECT_TRUE(Left());
     EXPECT_EQ(OnDisk().GroupHeadingCount, 1);
     EXPECT_EQ(OnDisk().GroupHeadings[1], "Nurses              ");
@@ -686,10 +688,10 @@ TEST_F(SetupScreen, GroupHeadingsStandAtTheRightOfTheirOwnWidth) {
     Session.Practice.GroupHeadingCount = 1;
     Session.Practice.GroupHeadings[1] = "Nurses              ";
     Card(6, "SetupOptions_Mainfrm_6_GroupHeadings");
-    auto* box = Screen->GroupText[0];
+    auto* box = Screen->GroupHeadings->GroupText[0];
     const double twips = box->width() * 1440.0 / box->logicalDpiX();
     EXPECT_NEAR(twips, 2415, 30);
-    EXPECT_LT(box->width(), Screen->OK8->parentWidget()->width() / 2);
+    EXPECT_LT(box->width(), Screen->GroupHeadings->OK8->parentWidget()->width() / 2);
     const auto [first, last] = InkColumns(box);
     ASSERT_GE(first, 0);
     EXPECT_GT(first, box->width() / 3);      // nothing at the left: the text is short
@@ -744,8 +746,8 @@ TEST_F(SetupScreen, GroupHeadingBoxesKeepTheirArrowKeys) {
     Card(6);
     Screen->activateWindow();
     for (int k = 0; k < 3; ++k)
-        Screen->AddGroup->click();
-    auto* middle = Screen->GroupText[1];
+        Screen->GroupHeadings->AddGroup->click();
+    auto* middle = Screen->GroupHeadings->GroupText[1];
     for (const auto key : {Qt::Key_Down, Qt::Key_Up}) {
         middle->setFocus();
         QApplication::processEvents();
@@ -753,7 +755,7 @@ TEST_F(SetupScreen, GroupHeadingBoxesKeepTheirArrowKeys) {
         EXPECT_EQ(QApplication::focusWidget(), middle) << key;
     }
     QTest::keyClick(middle, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), Screen->OK8);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->GroupHeadings->OK8);
 }
 
 // Enter and Down walk the boxes in the card's order, Up walks back; neither end leads off the boxes.
@@ -873,7 +875,7 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     EXPECT_EQ(after(Screen->PAYEbox[7], Qt::Key_Left, 1), Screen->PAYEbox[6]);
     EXPECT_EQ(after(Screen->PAYEbox[1], Qt::Key_Up, 2), Screen->PAYEbox[0]);
     Card(5);
-    EXPECT_EQ(after(Screen->sourcebox[1], Qt::Key_Up, 2), Screen->sourcebox[0]);
+    EXPECT_EQ(after(Screen->Budgets->sourcebox[1], Qt::Key_Up, 2), Screen->Budgets->sourcebox[0]);
     Card(12);
     EXPECT_EQ(after(Screen->CodeBox[1], Qt::Key_Up, 2), Screen->CodeBox[0]);
     // The rates card opens on Cancel once confirmed; its boxes end at the last NIC limit.
