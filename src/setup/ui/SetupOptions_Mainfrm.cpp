@@ -32,6 +32,9 @@
 #include "setup/SummaryLayouts.h"
 #include "setup/ui/SetupCard_Budgets.h"
 #include "setup/ui/SetupCard_GroupHeadings.h"
+#include "setup/ui/SetupCard_PreviousYears.h"
+#include "setup/ui/SetupCard_TaxCodes.h"
+#include "setup/ui/SetupCard_Upgrade.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
 
@@ -700,6 +703,21 @@ QWidget* SetupOptions_Mainfrm::BuildGroupHeadings() {
     return Page("GroupHeadings", 6, GroupHeadings, GroupHeadings->OK8, 28);
 }
 
+QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
+    TaxCodes = new SetupCard_TaxCodes(context_);
+    return Page("TaxCodes", 12, TaxCodes, TaxCodes->OK11, 31);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildUpgrade() {
+    Upgrade = new SetupCard_Upgrade(context_);
+    return Page("Upgrade", 17, Upgrade, Upgrade->OK14, 34);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildPreviousYears() {
+    PreviousYearsCard = new SetupCard_PreviousYears(context_);
+    return Page("PreviousYears", 18, PreviousYearsCard, PreviousYearsCard->SSCommand3, 13010);
+}
+
 QWidget* SetupOptions_Mainfrm::BuildAccountsLink() {
     accounts::ui::AccountsScreenContext c{context_.Session, context_.Prompter};
     if (context_.Screen) c.Screen = *context_.Screen;
@@ -782,7 +800,7 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             if (!EnterEmployeeOrder()) Cancel0_Click();
             break;
         case 12:
-            EnterTaxCodes();
+            TaxCodes->Enter();
             break;
         case 15:
             if (!EnterRates()) SelectTab(0);
@@ -791,14 +809,10 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             EnterAppearance();
             break;
         case 17:
-            EnterUpgrade();
+            Upgrade->Enter();
             break;
         case 18:
-            for (auto* o : Payrolloption) {
-                o->setAutoExclusive(false);
-                o->setChecked(false);
-                o->setAutoExclusive(true);
-            }
+            PreviousYearsCard->Enter();
             break;
         default:
             break;

@@ -45,6 +45,9 @@ namespace setup::ui {
 
 class SetupCard_Budgets;
 class SetupCard_GroupHeadings;
+class SetupCard_PreviousYears;
+class SetupCard_TaxCodes;
+class SetupCard_Upgrade;
 
 struct SetupContext {
     store::Session& Session;
@@ -154,10 +157,7 @@ class SetupOptions_Mainfrm : public QWidget {
     QPushButton* Remove = nullptr;
     QPushButton* OK10 = nullptr;
     // 11 - Tax codes (tab 12)
-    std::array<common::ui::EntryBox*, 6> CodeBox{};
-    QPushButton* PrintBtn = nullptr;
-    QPushButton* SetupBtn = nullptr;
-    QPushButton* OK11 = nullptr;
+    SetupCard_TaxCodes* TaxCodes = nullptr;
     // 12 - Tax / NIC parameters (tab 15)
     std::array<common::ui::EntryBox*, 6> TaxText{};
     std::array<common::ui::EntryBox*, 3> Bands{};
@@ -185,11 +185,9 @@ class SetupOptions_Mainfrm : public QWidget {
     QPushButton* Default = nullptr;
     QPushButton* OK13 = nullptr;
     // 14 - Upgrade (tab 17)
-    QComboBox* Upgradedrive = nullptr;
-    QPushButton* OK14 = nullptr;
+    SetupCard_Upgrade* Upgrade = nullptr;
     // 15 - Previous years (tab 18)
-    std::array<QRadioButton*, 8> Payrolloption{};
-    QPushButton* SSCommand3 = nullptr;
+    SetupCard_PreviousYears* PreviousYearsCard = nullptr;
 
     // Card OKs (public for the keys and the tests).
     void OK1_Click();
@@ -199,11 +197,8 @@ class SetupOptions_Mainfrm : public QWidget {
     void OK5_Click();
     void OK9_Click();
     void OK10_Click();
-    void OK11_Click();
     void OK12_Click();
     void OK13_Click();
-    void OK14_Click();
-    void SSCommand3_Click();
     void DefaultSet_Click(bool fromMay);
     void PrintSummary_Click();
     void Add_Click();
@@ -247,7 +242,6 @@ class SetupOptions_Mainfrm : public QWidget {
     void EnterBank();
     void EnterSummaryDesigner();
     bool EnterEmployeeOrder();
-    void EnterTaxCodes();
     bool EnterRates();
     void EnterAppearance();
     void FillRates(const RatesForm& form);
@@ -261,7 +255,6 @@ class SetupOptions_Mainfrm : public QWidget {
     void SetIncentive(bool on);
     void RedrawOrderLists();
     void OrderListFocused(bool oldList);
-    void EnterUpgrade();
     void RedrawHeadingRow();
     void ShowDefinition();
     void FillLibraryList(int heading);
@@ -276,7 +269,6 @@ class SetupOptions_Mainfrm : public QWidget {
     bool deleteMode_ = false;
     std::vector<LibraryEntry> library_;
     int passwordAttempts_ = 0;
-    bool upliftDone_ = false;
 };
 
 } // namespace setup::ui

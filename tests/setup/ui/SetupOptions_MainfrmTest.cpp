@@ -30,6 +30,9 @@
 #include "platform/RecordingCanvas.h"
 #include "setup/ui/SetupCard_Budgets.h"
 #include "setup/ui/SetupCard_GroupHeadings.h"
+#include "setup/ui/SetupCard_PreviousYears.h"
+#include "setup/ui/SetupCard_TaxCodes.h"
+#include "setup/ui/SetupCard_Upgrade.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "setup/ui/SetupOptions_SetBudgets2frm.h"
 #include "store/FixedText.h"
@@ -393,14 +396,14 @@ TEST_F(SetupScreen, PreviousYearsCardOpensWithNoYearChosen) {
     for (int year = 0; year < 8; ++year) {
         SCOPED_TRACE(year);
         Card(18);
-        for (auto* option : Screen->Payrolloption)
+        for (auto* option : Screen->PreviousYearsCard->Payrolloption)
             EXPECT_FALSE(option->isChecked());
-        Screen->Payrolloption[static_cast<size_t>(year)]->click();
-        ASSERT_TRUE(Screen->Payrolloption[static_cast<size_t>(year)]->isChecked());
+        Screen->PreviousYearsCard->Payrolloption[static_cast<size_t>(year)]->click();
+        ASSERT_TRUE(Screen->PreviousYearsCard->Payrolloption[static_cast<size_t>(year)]->isChecked());
         Card(3);
     }
     Card(18);
-    for (auto* option : Screen->Payrolloption)
+    for (auto* option : Screen->PreviousYearsCard->Payrolloption)
         EXPECT_FALSE(option->isChecked());
 }
 
@@ -497,19 +500,19 @@ TEST_F(SetupScreen, TheUpliftRunsOnceAVisit) {
     r.TaxCode = store::FixedText<6>("522L");
     store::RecordFile(Shipped.Data.File("Employee.p07"), store::EmployeeRecordLength).Write(1, r);
     Card(12);
-    Type(Screen->CodeBox[0], "10");
+    Type(Screen->TaxCodes->CodeBox[0], "10");
     Prompter.QueueAnswer(platform::Answer::Yes);
-    Screen->OK11->click();
+    Screen->TaxCodes->OK11->click();
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Trimmed(), "532L");
-    EXPECT_FALSE(Screen->OK11->isEnabled());
-    Screen->OK11_Click();
+    EXPECT_FALSE(Screen->TaxCodes->OK11->isEnabled());
+    Screen->TaxCodes->OK11_Click();
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Trimmed(), "532L");
 }
 
 TEST_F(SetupScreen, PrintEmployeeDetailsPrintsBothListsUnderTheProgressWindow) {
     Shipped.AddEmployee(1, "Ann", "Smith");
     Card(12);
-    Screen->PrintBtn->click();
+    Screen->TaxCodes->PrintBtn->click();
     ASSERT_EQ(Kept.size(), 2u); // the staff list, then the registrar list, each a document of its own
     EXPECT_EQ(Kept[0]->CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
     EXPECT_EQ(Kept[1]->CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
@@ -520,15 +523,15 @@ TEST_F(SetupScreen, PrintEmployeeDetailsPrintsBothListsUnderTheProgressWindow) {
 
 TEST_F(SetupScreen, PreviousYearStartsItsProgramWithoutAShell) {
     Card(18);
-    Screen->SSCommand3->click();
+    Screen->PreviousYearsCard->SSCommand3->click();
     EXPECT_EQ(Prompter.History().back().Text, "You have failed to make a selection.");
     const auto year = Shipped.Folder.Path / "2006payroll";
     std::filesystem::create_directories(year);
     Shipped.Folder.Write("2006payroll/payroll", "#!/bin/sh\n");
     std::filesystem::permissions(year / "payroll", std::filesystem::perms::owner_all);
-    Screen->Payrolloption[0]->setChecked(true);
+    Screen->PreviousYearsCard->Payrolloption[0]->setChecked(true);
     Prompter.QueueAnswer(platform::Answer::Ok);
-    Screen->SSCommand3->click();
+    Screen->PreviousYearsCard->SSCommand3->click();
     ASSERT_EQ(Launcher.History.size(), 1u);
     EXPECT_EQ(Launcher.History[0].Program, year / "payroll");
     EXPECT_TRUE(Launcher.History[0].Arguments.empty());
@@ -543,9 +546,9 @@ TEST_F(SetupScreen, OldPayrollsOpensForAMissingYear) {
     common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
                               [](const QString& topic) { return topic == "SetupOptions_OldPayrollsfrm"; });
     Card(18);
-    Screen->Payrolloption[7]->setChecked(true);
+    Screen->PreviousYearsCard->Payrolloption[7]->setChecked(true);
     Prompter.QueueAnswer(platform::Answer::Yes);
-    Screen->SSCommand3->click();
+    Screen->PreviousYearsCard->SSCommand3->click();
     EXPECT_EQ(Prompter.History().back().Title, "Payroll system not available.");
     auto* old = Screen->findChild<QWidget*>("SetupOptions_OldPayrollsfrm");
     ASSERT_NE(old, nullptr);
@@ -583,8 +586,8 @@ TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
 TEST_F(SetupScreen, UpgradeCardListsTheDiscDrives) {
     const auto listed = [this] {
         QStringList items;
-        for (int i = 0; i < Screen->Upgradedrive->count(); ++i)
-            items << Screen->Upgradedrive->itemText(i);
+        for (int i = 0; i < Screen->Upgrade->Upgradedrive->count(); ++i)
+            items << Screen->Upgrade->Upgradedrive->itemText(i);
         return items;
     };
     Card(17);
@@ -594,7 +597,7 @@ TEST_F(SetupScreen, UpgradeCardListsTheDiscDrives) {
     Card(17);
     EXPECT_EQ(listed(), Drives);
     bool floppy = false;
-    for (const QLabel* label : Screen->Upgradedrive->parentWidget()->findChildren<QLabel*>())
+    for (const QLabel* label : Screen->Upgrade->Upgradedrive->parentWidget()->findChildren<QLabel*>())
         floppy = floppy || label->text().startsWith("If the upgrade is supplied on a FLOPPY drive");
     EXPECT_TRUE(floppy);
 }
@@ -734,11 +737,20 @@ TEST_F(SetupScreen, NicRateCaptionsStandOverTheirHalvesOfTheGrid) {
     }
 }
 
-// The heading grid's columns are 900 twips wide, so the card shows most of the seventeen at once.
+// The heading grid's columns are 900 twips wide (wider only where the font needs it to show "Employee"
+// whole), so the card shows most of the seventeen at once.
 TEST_F(SetupScreen, SummaryHeadingColumnsAreNineHundredTwips) {
     Card(10);
-    for (int c = 0; c < 17; ++c)
-        EXPECT_NEAR(Screen->Grid->columnWidth(c) * 1440.0 / Screen->Grid->logicalDpiX(), 900, 20) << c;
+    auto* grid = Screen->Grid;
+    const int needed = grid->fontMetrics().horizontalAdvance("Employee") + 6;
+    for (int c = 0; c < 17; ++c) {
+        const double twips = grid->columnWidth(c) * 1440.0 / grid->logicalDpiX();
+        EXPECT_GE(twips, 880) << c;
+        EXPECT_GE(grid->columnWidth(c), needed) << c;
+        EXPECT_LE(grid->columnWidth(c), std::max(grid->columnWidth(0), needed + 20)) << c;
+        EXPECT_EQ(grid->columnWidth(c), grid->columnWidth(0)) << c;
+    }
+    EXPECT_LT(grid->columnWidth(0) * 1440.0 / grid->logicalDpiX(), 1300);
 }
 
 // Enter goes to OK; the arrows stay in the heading box.
@@ -877,7 +889,7 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     Card(5);
     EXPECT_EQ(after(Screen->Budgets->sourcebox[1], Qt::Key_Up, 2), Screen->Budgets->sourcebox[0]);
     Card(12);
-    EXPECT_EQ(after(Screen->CodeBox[1], Qt::Key_Up, 2), Screen->CodeBox[0]);
+    EXPECT_EQ(after(Screen->TaxCodes->CodeBox[1], Qt::Key_Up, 2), Screen->TaxCodes->CodeBox[0]);
     // The rates card opens on Cancel once confirmed; its boxes end at the last NIC limit.
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
