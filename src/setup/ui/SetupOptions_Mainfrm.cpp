@@ -30,7 +30,9 @@
 #include "setup/Passwords.h"
 #include "setup/PracticeCards.h"
 #include "setup/SummaryLayouts.h"
+#include "setup/ui/SetupCard_Appearance.h"
 #include "setup/ui/SetupCard_Budgets.h"
+#include "setup/ui/SetupCard_EmployeeOrder.h"
 #include "setup/ui/SetupCard_GroupHeadings.h"
 #include "setup/ui/SetupCard_PreviousYears.h"
 #include "setup/ui/SetupCard_TaxCodes.h"
@@ -718,6 +720,18 @@ QWidget* SetupOptions_Mainfrm::BuildPreviousYears() {
     return Page("PreviousYears", 18, PreviousYearsCard, PreviousYearsCard->SSCommand3, 13010);
 }
 
+QWidget* SetupOptions_Mainfrm::BuildEmployeeOrder() {
+    EmployeeOrder = new SetupCard_EmployeeOrder(context_);
+    connect(EmployeeOrder, &SetupCard_EmployeeOrder::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    return Page("EmployeeOrder", 11, EmployeeOrder, EmployeeOrder->OK10, 30);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildAppearance() {
+    Appearance = new SetupCard_Appearance(context_);
+    connect(Appearance, &SetupCard_Appearance::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    return Page("Appearance", 16, Appearance, Appearance->OK13, 33);
+}
+
 QWidget* SetupOptions_Mainfrm::BuildAccountsLink() {
     accounts::ui::AccountsScreenContext c{context_.Session, context_.Prompter};
     if (context_.Screen) c.Screen = *context_.Screen;
@@ -756,7 +770,7 @@ void SetupOptions_Mainfrm::Cancel0_Click() {
     MhTab1->blockSignals(true);
     MhTab1->setCurrentIndex(0);
     MhTab1->blockSignals(false);
-    ChosenColour = -1;
+    Appearance->ChosenColour = -1;
     if (context_.ToMainMenu) context_.ToMainMenu();
     common::ui::LeaveArea(this);
 }
@@ -797,7 +811,7 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             EnterSummaryDesigner();
             break;
         case 11:
-            if (!EnterEmployeeOrder()) Cancel0_Click();
+            if (!EmployeeOrder->Enter()) Cancel0_Click();
             break;
         case 12:
             TaxCodes->Enter();
@@ -806,7 +820,7 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             if (!EnterRates()) SelectTab(0);
             break;
         case 16:
-            EnterAppearance();
+            Appearance->Enter();
             break;
         case 17:
             Upgrade->Enter();
@@ -841,10 +855,6 @@ void SetupOptions_Mainfrm::closeEvent(QCloseEvent* event) {
 
 // The keys and clicks of the cards' lists and grids: the order lists, the budget boxes, the summary grid.
 bool SetupOptions_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == OldList || watched == NewList) && event->type() == QEvent::FocusIn) {
-        OrderListFocused(watched == OldList);
-        return false;
-    }
     if (Grid && watched == Grid && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         const int active = DeleteSummaryColumn(layout_, Grid->currentColumn() + 1);

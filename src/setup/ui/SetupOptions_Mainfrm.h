@@ -16,7 +16,6 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "setup/Appearance.h"
-#include "setup/EmployeeReorder.h"
 #include "setup/RatesCard.h"
 #include "setup/SummaryLayouts.h"
 #include "store/Session.h"
@@ -43,7 +42,9 @@ class EntryBox;
 
 namespace setup::ui {
 
+class SetupCard_Appearance;
 class SetupCard_Budgets;
+class SetupCard_EmployeeOrder;
 class SetupCard_GroupHeadings;
 class SetupCard_PreviousYears;
 class SetupCard_TaxCodes;
@@ -151,11 +152,7 @@ class SetupOptions_Mainfrm : public QWidget {
     QPushButton* DeleteBtn = nullptr;
     QPushButton* OK9 = nullptr;
     // 10 - Employee order (tab 11)
-    QListWidget* OldList = nullptr;
-    QListWidget* NewList = nullptr;
-    QPushButton* Add = nullptr;
-    QPushButton* Remove = nullptr;
-    QPushButton* OK10 = nullptr;
+    SetupCard_EmployeeOrder* EmployeeOrder = nullptr;
     // 11 - Tax codes (tab 12)
     SetupCard_TaxCodes* TaxCodes = nullptr;
     // 12 - Tax / NIC parameters (tab 15)
@@ -170,20 +167,7 @@ class SetupOptions_Mainfrm : public QWidget {
     QPushButton* PrintSummary = nullptr;
     QPushButton* OK12 = nullptr;
     // 13 - Screen appearance (tab 16)
-    std::array<QRadioButton*, 10> ChooseButtonOption{};
-    std::array<QPushButton*, 10> ButtonDesign{}; // the samples, each in its design's look
-    std::array<QRadioButton*, 2> ColourScheme{};
-    QLabel* gauge = nullptr;
-    QPushButton* SpinUp = nullptr;
-    QPushButton* SpinDown = nullptr;
-    QPushButton* TestBtn = nullptr;
-    std::array<QRadioButton*, 5> cloud{};
-    QPushButton* SetColourButton = nullptr;
-    QLabel* PictureFileLabel = nullptr;
-    QLineEdit* PictureFileBox = nullptr;
-    QPushButton* BrowseButton = nullptr;
-    QPushButton* Default = nullptr;
-    QPushButton* OK13 = nullptr;
+    SetupCard_Appearance* Appearance = nullptr;
     // 14 - Upgrade (tab 17)
     SetupCard_Upgrade* Upgrade = nullptr;
     // 15 - Previous years (tab 18)
@@ -196,17 +180,10 @@ class SetupOptions_Mainfrm : public QWidget {
     void OK4_Click();
     void OK5_Click();
     void OK9_Click();
-    void OK10_Click();
     void OK12_Click();
-    void OK13_Click();
     void DefaultSet_Click(bool fromMay);
     void PrintSummary_Click();
-    void Add_Click();
-    void Remove_Click();
     void PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick);
-
-    // The colour picked with "Set Colour" on this visit (applied at OK only).
-    long ChosenColour = -1;
 
     // The cards share one size that fits the screen, however many tabs there are.
     QSize sizeHint() const override;
@@ -241,9 +218,7 @@ class SetupOptions_Mainfrm : public QWidget {
     void EnterPension();
     void EnterBank();
     void EnterSummaryDesigner();
-    bool EnterEmployeeOrder();
     bool EnterRates();
-    void EnterAppearance();
     void FillRates(const RatesForm& form);
     // A value of the rates card shown right-aligned in its box.
     void ShowRateText(common::ui::EntryBox* box, const QString& text);
@@ -253,16 +228,12 @@ class SetupOptions_Mainfrm : public QWidget {
     void SetBankEnabled(bool on);
     void SetElectronic(bool on);
     void SetIncentive(bool on);
-    void RedrawOrderLists();
-    void OrderListFocused(bool oldList);
     void RedrawHeadingRow();
     void ShowDefinition();
     void FillLibraryList(int heading);
-    void BackgroundChosen(int option);
     void Failed(const std::exception& e);
 
     SetupContext context_;
-    std::unique_ptr<EmployeeOrderLists> order_;
     SummaryLayout layout_;
     int layoutNumber_ = 0;
     int layoutCount_ = 0;

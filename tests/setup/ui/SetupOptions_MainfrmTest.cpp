@@ -28,7 +28,9 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
+#include "setup/ui/SetupCard_Appearance.h"
 #include "setup/ui/SetupCard_Budgets.h"
+#include "setup/ui/SetupCard_EmployeeOrder.h"
 #include "setup/ui/SetupCard_GroupHeadings.h"
 #include "setup/ui/SetupCard_PreviousYears.h"
 #include "setup/ui/SetupCard_TaxCodes.h"
@@ -214,17 +216,17 @@ TEST_F(SetupScreen, PracticeDetailsEnteredOnTheCardSurviveARestart) {
 TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
     const std::string before = Shipped.Folder.Read("Pract07.dat");
     Card(16);
-    Screen->cloud[3]->click();
-    Screen->ChosenColour = 0x00FF00;
-    Screen->ColourScheme[1]->setChecked(true);
+    Screen->Appearance->cloud[3]->click();
+    Screen->Appearance->ChosenColour = 0x00FF00;
+    Screen->Appearance->ColourScheme[1]->setChecked(true);
     QTest::keyClick(Screen.get(), Qt::Key_Escape);
     EXPECT_TRUE(Left());
     EXPECT_EQ(Shipped.Folder.Read("Pract07.dat"), before);
     EXPECT_EQ(Session.Practice.BackgroundOption, 1);
-    EXPECT_EQ(Screen->ChosenColour, -1);
+    EXPECT_EQ(Screen->Appearance->ChosenColour, -1);
     Screen->Opening();
     Card(16);
-    EXPECT_TRUE(Screen->cloud[1]->isChecked());
+    EXPECT_TRUE(Screen->Appearance->cloud[1]->isChecked());
 }
 
 TEST_F(SetupScreen, BankDetailsOnTheCard) {
@@ -461,34 +463,34 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
         Shipped.AddEmployee(e, "Emp", std::to_string(e));
     Prompter.QueueAnswer(platform::Answer::Ok);
     Card(11);
-    ASSERT_EQ(Screen->OldList->count(), 3);
-    Screen->OldList->setCurrentRow(2);
-    Screen->Add_Click();
-    Screen->OK10->click();
+    ASSERT_EQ(Screen->EmployeeOrder->OldList->count(), 3);
+    Screen->EmployeeOrder->OldList->setCurrentRow(2);
+    Screen->EmployeeOrder->Add_Click();
+    Screen->EmployeeOrder->OK10->click();
     EXPECT_EQ(Prompter.History().back().Title, "Incomplete.");
-    Screen->OldList->setCurrentRow(0);
-    Screen->Add_Click();
+    Screen->EmployeeOrder->OldList->setCurrentRow(0);
+    Screen->EmployeeOrder->Add_Click();
     // Alt+A adds the next one from the keyboard.
     QApplication::setActiveWindow(Screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
     // The list with the focus decides the button: the new list offers Remove and takes the old list's
     // highlight away, the old list offers Add for its row and takes the new list's highlight away.
-    Screen->NewList->setCurrentRow(0);
-    Screen->NewList->setFocus();
-    EXPECT_FALSE(Screen->Add->isEnabled());
-    EXPECT_TRUE(Screen->Remove->isEnabled());
-    EXPECT_TRUE(Screen->OldList->selectedItems().isEmpty());
-    Screen->OldList->setFocus();
-    EXPECT_TRUE(Screen->Add->isEnabled()); // "Emp 7" is still to move
-    EXPECT_FALSE(Screen->Remove->isEnabled());
-    EXPECT_TRUE(Screen->NewList->selectedItems().isEmpty());
-    ASSERT_EQ(Screen->OldList->selectedItems().size(), 1);
-    EXPECT_EQ(Screen->OldList->selectedItems()[0]->text().trimmed(), "Emp 7");
-    QTest::keyClick(Screen->OldList, Qt::Key_A, Qt::AltModifier);
+    Screen->EmployeeOrder->NewList->setCurrentRow(0);
+    Screen->EmployeeOrder->NewList->setFocus();
+    EXPECT_FALSE(Screen->EmployeeOrder->Add->isEnabled());
+    EXPECT_TRUE(Screen->EmployeeOrder->Remove->isEnabled());
+    EXPECT_TRUE(Screen->EmployeeOrder->OldList->selectedItems().isEmpty());
+    Screen->EmployeeOrder->OldList->setFocus();
+    EXPECT_TRUE(Screen->EmployeeOrder->Add->isEnabled()); // "Emp 7" is still to move
+    EXPECT_FALSE(Screen->EmployeeOrder->Remove->isEnabled());
+    EXPECT_TRUE(Screen->EmployeeOrder->NewList->selectedItems().isEmpty());
+    ASSERT_EQ(Screen->EmployeeOrder->OldList->selectedItems().size(), 1);
+    EXPECT_EQ(Screen->EmployeeOrder->OldList->selectedItems()[0]->text().trimmed(), "Emp 7");
+    QTest::keyClick(Screen->EmployeeOrder->OldList, Qt::Key_A, Qt::AltModifier);
     QTest::qWait(300); // a button's access key presses it after a short flash
-    EXPECT_EQ(Screen->NewList->count() > 2 ? Screen->NewList->item(2)->text().trimmed() : QString(), "Emp 7");
+    EXPECT_EQ(Screen->EmployeeOrder->NewList->count() > 2 ? Screen->EmployeeOrder->NewList->item(2)->text().trimmed() : QString(), "Emp 7");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_10_EmployeeOrder");
-    Screen->OK10->click();
+    Screen->EmployeeOrder->OK10->click();
     EXPECT_TRUE(Left());
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).Surname.Trimmed(), "9");
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(2).Surname.Trimmed(), "3");
@@ -608,27 +610,27 @@ TEST_F(SetupScreen, AppearanceCardShowsTheDesignsAndOffersThePictureOnlyWhenChos
     for (int n = 0; n < 10; ++n) {
         QPushButton same;
         common::ui::ApplyButtonDesign(&same, n);
-        EXPECT_EQ(Screen->ButtonDesign[static_cast<size_t>(n)]->styleSheet(), same.styleSheet()) << n;
+        EXPECT_EQ(Screen->Appearance->ButtonDesign[static_cast<size_t>(n)]->styleSheet(), same.styleSheet()) << n;
     }
-    auto* speed = Screen->gauge->parentWidget();
+    auto* speed = Screen->Appearance->gauge->parentWidget();
     int marks = 0;
     for (const QLabel* label : speed->findChildren<QLabel*>())
         marks += label->text() == "---" ? 1 : 0;
     EXPECT_EQ(marks, 3);
     for (int n = 0; n < 5; ++n) {
-        Screen->cloud[static_cast<size_t>(n)]->click();
-        EXPECT_EQ(Screen->PictureFileLabel->isEnabled(), n == 4) << n;
-        EXPECT_EQ(Screen->PictureFileBox->isEnabled(), n == 4) << n;
-        EXPECT_EQ(Screen->PictureFileBox->palette().color(QPalette::Base) == QColor(Qt::white), n == 4) << n;
+        Screen->Appearance->cloud[static_cast<size_t>(n)]->click();
+        EXPECT_EQ(Screen->Appearance->PictureFileLabel->isEnabled(), n == 4) << n;
+        EXPECT_EQ(Screen->Appearance->PictureFileBox->isEnabled(), n == 4) << n;
+        EXPECT_EQ(Screen->Appearance->PictureFileBox->palette().color(QPalette::Base) == QColor(Qt::white), n == 4) << n;
     }
 }
 
 TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     Card(16);
-    EXPECT_EQ(Screen->gauge->text(), "170");
-    Screen->SpinUp->click();
-    EXPECT_EQ(Screen->gauge->text(), "175");
-    Screen->TestBtn->click();
+    EXPECT_EQ(Screen->Appearance->gauge->text(), "170");
+    Screen->Appearance->SpinUp->click();
+    EXPECT_EQ(Screen->Appearance->gauge->text(), "175");
+    Screen->Appearance->TestBtn->click();
     auto* test = Screen->findChild<QWidget*>("SetupOptions_TestFrm");
     ASSERT_TRUE(test);
     EXPECT_FALSE(Screen->isEnabled());
@@ -638,16 +640,16 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     EXPECT_TRUE(Screen->isEnabled());
     EXPECT_EQ(Session.Practice.WindowOpeningSpeed, 170);
 
-    Screen->cloud[4]->click();
-    Screen->PictureFileBox->setText(QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
-    Screen->OK13->click();
+    Screen->Appearance->cloud[4]->click();
+    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
+    Screen->Appearance->OK13->click();
     EXPECT_EQ(Prompter.History().back().Text,
               "The picture file cannot be loaded as it does not seem to represent a suitable picture file.");
     EXPECT_EQ(OnDisk().WindowOpeningSpeed, 170); // nothing saved before the background is checked
 
-    Screen->cloud[0]->click();
-    Screen->ColourScheme[1]->setChecked(true);
-    Screen->OK13->click();
+    Screen->Appearance->cloud[0]->click();
+    Screen->Appearance->ColourScheme[1]->setChecked(true);
+    Screen->Appearance->OK13->click();
     EXPECT_TRUE(Left());
     const auto stored = OnDisk();
     EXPECT_EQ(stored.WindowOpeningSpeed, 175);
