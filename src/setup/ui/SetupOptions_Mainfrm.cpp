@@ -35,6 +35,7 @@
 #include "setup/ui/SetupCard_EmployeeOrder.h"
 #include "setup/ui/SetupCard_GroupHeadings.h"
 #include "setup/ui/SetupCard_PreviousYears.h"
+#include "setup/ui/SetupCard_Rates.h"
 #include "setup/ui/SetupCard_TaxCodes.h"
 #include "setup/ui/SetupCard_Upgrade.h"
 #include "store/FixedText.h"
@@ -732,6 +733,13 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
     return Page("Appearance", 16, Appearance, Appearance->OK13, 33);
 }
 
+QWidget* SetupOptions_Mainfrm::BuildRates() {
+    Rates = new SetupCard_Rates(context_);
+    connect(Rates, &SetupCard_Rates::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    connect(Rates, &SetupCard_Rates::Stopped, this, [this] { SelectTab(0); });
+    return Page("Rates", 15, Rates, Rates->OK12, 32);
+}
+
 QWidget* SetupOptions_Mainfrm::BuildAccountsLink() {
     accounts::ui::AccountsScreenContext c{context_.Session, context_.Prompter};
     if (context_.Screen) c.Screen = *context_.Screen;
@@ -817,7 +825,7 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             TaxCodes->Enter();
             break;
         case 15:
-            if (!EnterRates()) SelectTab(0);
+            if (!Rates->Enter()) SelectTab(0);
             break;
         case 16:
             Appearance->Enter();

@@ -16,7 +16,6 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "setup/Appearance.h"
-#include "setup/RatesCard.h"
 #include "setup/SummaryLayouts.h"
 #include "store/Session.h"
 
@@ -47,6 +46,7 @@ class SetupCard_Budgets;
 class SetupCard_EmployeeOrder;
 class SetupCard_GroupHeadings;
 class SetupCard_PreviousYears;
+class SetupCard_Rates;
 class SetupCard_TaxCodes;
 class SetupCard_Upgrade;
 
@@ -156,16 +156,7 @@ class SetupOptions_Mainfrm : public QWidget {
     // 11 - Tax codes (tab 12)
     SetupCard_TaxCodes* TaxCodes = nullptr;
     // 12 - Tax / NIC parameters (tab 15)
-    std::array<common::ui::EntryBox*, 6> TaxText{};
-    std::array<common::ui::EntryBox*, 3> Bands{};
-    std::array<common::ui::EntryBox*, 3> SSPField{};
-    std::array<common::ui::EntryBox*, 2> SMPField{};
-    std::array<common::ui::EntryBox*, 4> SLDBox{};
-    QTableWidget* NiGrid = nullptr;
-    QPushButton* DefaultButton1 = nullptr;
-    QPushButton* Defaultbutton2 = nullptr;
-    QPushButton* PrintSummary = nullptr;
-    QPushButton* OK12 = nullptr;
+    SetupCard_Rates* Rates = nullptr;
     // 13 - Screen appearance (tab 16)
     SetupCard_Appearance* Appearance = nullptr;
     // 14 - Upgrade (tab 17)
@@ -180,9 +171,6 @@ class SetupOptions_Mainfrm : public QWidget {
     void OK4_Click();
     void OK5_Click();
     void OK9_Click();
-    void OK12_Click();
-    void DefaultSet_Click(bool fromMay);
-    void PrintSummary_Click();
     void PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick);
 
     // The cards share one size that fits the screen, however many tabs there are.
@@ -218,13 +206,6 @@ class SetupOptions_Mainfrm : public QWidget {
     void EnterPension();
     void EnterBank();
     void EnterSummaryDesigner();
-    bool EnterRates();
-    void FillRates(const RatesForm& form);
-    // A value of the rates card shown right-aligned in its box.
-    void ShowRateText(common::ui::EntryBox* box, const QString& text);
-    RatesForm ReadRatesForm() const;
-    // The rates card's boxes in their Enter order (the field numbers of a refusal).
-    std::vector<common::ui::EntryBox*> RatesBoxes() const;
     void SetBankEnabled(bool on);
     void SetElectronic(bool on);
     void SetIncentive(bool on);

@@ -33,6 +33,7 @@
 #include "setup/ui/SetupCard_EmployeeOrder.h"
 #include "setup/ui/SetupCard_GroupHeadings.h"
 #include "setup/ui/SetupCard_PreviousYears.h"
+#include "setup/ui/SetupCard_Rates.h"
 #include "setup/ui/SetupCard_TaxCodes.h"
 #include "setup/ui/SetupCard_Upgrade.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -336,13 +337,13 @@ TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
         QString left;
         bool number;
     } cases[] = {
-        {"lower rate", Screen->TaxText[0], "10.00", "10.5", "10.50", true},
-        {"lower bandwidth", Screen->TaxText[1], "2230.00", "2230", "2230.00", true},
-        {"tax code", Screen->TaxText[5], "522L", " 523L ", "523L", false},
-        {"SSP weekly rate", Screen->SSPField[1], "72.55", "72.6", "72.60", true},
-        {"SMP compensation", Screen->SMPField[1], "4.50", "5", "5.00", true},
-        {"student loan threshold", Screen->SLDBox[0], "15000.00", "15000", "15000.00", true},
-        {"upper earnings limit", Screen->Bands[2], "2904.00", "2904", "2904.00", true},
+        {"lower rate", Screen->Rates->TaxText[0], "10.00", "10.5", "10.50", true},
+        {"lower bandwidth", Screen->Rates->TaxText[1], "2230.00", "2230", "2230.00", true},
+        {"tax code", Screen->Rates->TaxText[5], "522L", " 523L ", "523L", false},
+        {"SSP weekly rate", Screen->Rates->SSPField[1], "72.55", "72.6", "72.60", true},
+        {"SMP compensation", Screen->Rates->SMPField[1], "4.50", "5", "5.00", true},
+        {"student loan threshold", Screen->Rates->SLDBox[0], "15000.00", "15000", "15000.00", true},
+        {"upper earnings limit", Screen->Rates->Bands[2], "2904.00", "2904", "2904.00", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,7 +356,7 @@ TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
         SCOPED_TRACE(c.name);
         c.box->setFocus(Qt::TabFocusReason);
         c.box->setText(c.typed);
-        Screen->OK12->setFocus(Qt::TabFocusReason);
+        Screen->Rates->OK12->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(c.box->text(), RightAligned(c.box, c.left, c.number));
     }
@@ -415,13 +416,13 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     EXPECT_EQ(Screen->CurrentTab(), 0); // No goes back to the instructions
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
-    EXPECT_EQ(Screen->TaxText[1]->text().trimmed(), "2230.00");
-    EXPECT_FALSE(Screen->DefaultButton1->icon().isNull() && Screen->Defaultbutton2->icon().isNull());
-    Screen->DefaultSet_Click(false);
-    EXPECT_EQ(Screen->TaxText[1]->text().trimmed(), "2150.00");
+    EXPECT_EQ(Screen->Rates->TaxText[1]->text().trimmed(), "2230.00");
+    EXPECT_FALSE(Screen->Rates->DefaultButton1->icon().isNull() && Screen->Rates->Defaultbutton2->icon().isNull());
+    Screen->Rates->DefaultSet_Click(false);
+    EXPECT_EQ(Screen->Rates->TaxText[1]->text().trimmed(), "2150.00");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_12_Rates_before_May");
     Prompter.QueueAnswer(platform::Answer::Yes);
-    Screen->OK12->click();
+    Screen->Rates->OK12->click();
     EXPECT_TRUE(Left());
     EXPECT_DOUBLE_EQ(Session.Tax.StartingRateBand, 2150);
     EXPECT_DOUBLE_EQ(store::ReadTaxParameters(Shipped.Folder.Path).StartingRateBand, 2150);
@@ -429,21 +430,21 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     Screen->Opening();
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
-    Screen->NiGrid->item(2, 1)->setText("eleven");
-    Screen->OK12->click();
+    Screen->Rates->NiGrid->item(2, 1)->setText("eleven");
+    Screen->Rates->OK12->click();
     EXPECT_FALSE(Left());
     EXPECT_EQ(Prompter.History().back().Text,
               "The employee NIC rate of letter A, Band C is not a number: \"eleven\".");
 
     // A printer that fails part way: the message says so and no hourglass stays.
     PrintingFails = true;
-    Screen->PrintSummary_Click();
+    Screen->Rates->PrintSummary_Click();
     EXPECT_EQ(Prompter.History().back().Text, "The printer stopped.");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     PrintingFails = false;
 
     // The summary prints the rates in force, not the figures typed.
-    Screen->PrintSummary_Click();
+    Screen->Rates->PrintSummary_Click();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_TRUE(LastCanvas);
     std::vector<std::string> texts;
@@ -708,7 +709,7 @@ TEST_F(SetupScreen, GroupHeadingsStandAtTheRightOfTheirOwnWidth) {
 TEST_F(SetupScreen, NicRateCaptionsStandOverTheirHalvesOfTheGrid) {
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
-    auto* grid = Screen->NiGrid;
+    auto* grid = Screen->Rates->NiGrid;
     // All five rows and twenty-one columns in sight.
     EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(4) + grid->rowHeight(4));
     EXPECT_GE(grid->viewport()->width(), grid->columnViewportPosition(20) + grid->columnWidth(20));
@@ -777,11 +778,11 @@ TEST_F(SetupScreen, RatesBoxesWalkInOrderAndStopAtBothEnds) {
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
     Screen->activateWindow();
-    std::vector<QWidget*> order(Screen->TaxText.begin(), Screen->TaxText.end());
-    order.insert(order.end(), Screen->SSPField.begin(), Screen->SSPField.end());
-    order.insert(order.end(), Screen->SMPField.begin(), Screen->SMPField.end());
-    order.insert(order.end(), Screen->SLDBox.begin(), Screen->SLDBox.end());
-    order.insert(order.end(), Screen->Bands.begin(), Screen->Bands.end());
+    std::vector<QWidget*> order(Screen->Rates->TaxText.begin(), Screen->Rates->TaxText.end());
+    order.insert(order.end(), Screen->Rates->SSPField.begin(), Screen->Rates->SSPField.end());
+    order.insert(order.end(), Screen->Rates->SMPField.begin(), Screen->Rates->SMPField.end());
+    order.insert(order.end(), Screen->Rates->SLDBox.begin(), Screen->Rates->SLDBox.end());
+    order.insert(order.end(), Screen->Rates->Bands.begin(), Screen->Rates->Bands.end());
     order.front()->setFocus();
     QApplication::processEvents();
     QTest::keyClick(order.front(), Qt::Key_Up);
@@ -896,9 +897,9 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
     EXPECT_EQ(QApplication::focusWidget(), Screen->findChild<QPushButton*>("Cancel12"));
-    EXPECT_EQ(after(Screen->TaxText[1], Qt::Key_Up, 2), Screen->TaxText[0]);
-    EXPECT_EQ(after(Screen->SLDBox[3], Qt::Key_Down, 1), Screen->Bands[0]);
-    EXPECT_EQ(after(Screen->Bands[1], Qt::Key_Return, 2), Screen->Bands[2]);
+    EXPECT_EQ(after(Screen->Rates->TaxText[1], Qt::Key_Up, 2), Screen->Rates->TaxText[0]);
+    EXPECT_EQ(after(Screen->Rates->SLDBox[3], Qt::Key_Down, 1), Screen->Rates->Bands[0]);
+    EXPECT_EQ(after(Screen->Rates->Bands[1], Qt::Key_Return, 2), Screen->Rates->Bands[2]);
 }
 
 // The new layout's name: Enter or Down goes on to the second heading column.
