@@ -360,16 +360,6 @@ std::vector<std::string> AmendedEmployeeNames(const store::DataSet& data, const 
     return names;
 }
 
-P14Snapshots AcceptedAfterAmendment(const P14Amendment& amendment, bool p35Only) {
-    P14Snapshots after = amendment.Accepted;
-    if (p35Only) return after;
-    for (int e = 1; e <= store::MaxEmployees; ++e) {
-        const auto i = static_cast<std::size_t>(e);
-        if (amendment.Flags[i] == 1) after[i] = amendment.Current[i];
-    }
-    return after;
-}
-
 EndOfYearSubmission PrepareEndOfYearSubmission(const store::DataSet& data,
                                                const store::PracticeSettings& practice,
                                                const store::TaxParameters& tax, const EfilingConfig& config,
@@ -434,10 +424,10 @@ EndOfYearSubmission PrepareEndOfYearSubmission(const store::DataSet& data,
     out.TestService = prepared.Context.Identity.GatewayTest;
     out.TestInLive = prepared.Context.Identity.TestMessage;
     out.Xml = prepared.Xml.Utf8();
-    out.P35Record = EncodeP35Record(P35RecordOf(boxes));
-    out.P14Snapshots = EncodedSnapshots(request.Kind == SubmissionKind::Amendment
-                                            ? AcceptedAfterAmendment(*prepared.Amendment, request.P35Only)
-                                            : prepared.Snapshots);
+    if (request.Kind == SubmissionKind::EndOfYear) {
+        out.P35Record = EncodeP35Record(P35RecordOf(boxes));
+        out.P14Snapshots = EncodedSnapshots(prepared.Snapshots);
+    }
     return s;
 }
 

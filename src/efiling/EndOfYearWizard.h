@@ -79,11 +79,6 @@ AmendmentComparison CompareForAmendment(const store::DataSet& data, const store:
 // The full names of the changed employees, in employee-number order.
 std::vector<std::string> AmendedEmployeeNames(const store::DataSet& data, const P14Amendment& amendment);
 
-// The return as the Gateway records keep it once it is accepted: for an amendment the accepted return
-// with the employees it sends brought up to now (none for the P35 alone), so that the next amendment is
-// worked out from what HMRC then holds.
-P14Snapshots AcceptedAfterAmendment(const P14Amendment& amendment, bool p35Only);
-
 struct EndOfYearSendRequest {
     SubmissionKind Kind = SubmissionKind::EndOfYear; // EndOfYear or Amendment
     ServiceMode Mode = ServiceMode::Live;

@@ -144,8 +144,8 @@ std::int64_t GatewayProtocol::MillisToNextPoll() const {
 }
 
 bool GatewayProtocol::KeepsRecords() const {
-    // A main return, and an amendment carrying the return as it stands once accepted.
-    return message_.Kind == 1 || (message_.Kind == 2 && !message_.P14Snapshots.empty());
+    // The main return only: an amendment, like the other kinds, leaves only Response.xml.
+    return message_.Kind == 1;
 }
 
 void GatewayProtocol::EndWaitByHand() {
@@ -239,8 +239,8 @@ void GatewayProtocol::Tick() {
               seconds = static_cast<int>(elapsed % 60);
     view_.ShowElapsed(TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds),
                       minutes * 60 + seconds);
-    if (elapsed >= 3 * 60 && !busyShown_) {
-        busyShown_ = true;
+    // At every tick from 3 minutes: an acknowledgement arriving later must not leave its tip up.
+    if (elapsed >= 3 * 60) {
         view_.ShowBusyTip(
             "The HMRC computer is busy.  The program will keep checking for a reply for 60 minutes.  "
             "Be patient!");

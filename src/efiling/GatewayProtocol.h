@@ -72,8 +72,8 @@ struct SubmissionMessage {
     bool TestService = false;
     bool TestInLive = false;
     std::string Xml; // the whole message, credentials inside
-    // A main return: the 120 P14 snapshots and the P35 record of this submission. An amendment: the
-    // return as it stands once the amendment is accepted (left empty, nothing is stored).
+    // A main return: the 120 P14 snapshots and the P35 record of this submission, kept by the submission
+    // records. The other kinds keep none.
     std::vector<std::string> P14Snapshots;
     std::string P35Record;
 };
@@ -206,7 +206,6 @@ class GatewayProtocol {
     bool started_ = false;
     bool inFlight_ = false;
     bool awaitingFirstAck_ = true;
-    bool busyShown_ = false;
     bool ended_ = false;    // no event is taken any more (set before the last message is shown)
     bool finished_ = false; // OnFinished has been called
 };

@@ -221,43 +221,46 @@ TEST_F(WizardTest, ImbalanceOfMoreThanTwentyFivePoundsIsAskedAboutBeforeAnything
     EXPECT_NE(sent.Message.Xml.find("<P14Count>3</P14Count>"), std::string::npos);
 }
 
-TEST_F(WizardTest, EachAmendmentIsWorkedOutFromTheLastAcceptedReturn) {
+TEST_F(WizardTest, EachAmendmentIsWorkedOutFromTheAcceptedReturn) {
     Payroll();
     Accept(Send(SubmissionKind::EndOfYear).Message);
     ASSERT_TRUE(efiling::AmendmentAvailable(Data, Prompter));
 
-    // First amendment: Ann's pay changed; only her P14Amended goes.
-    Year(1, 12, 0, 15100.4, 2120.2f, 1490.10f, 662.30f, 120.45f);
-    auto c = efiling::CompareForAmendment(Data, Tax, Prompter);
-    ASSERT_TRUE(c.Amendment);
-    EXPECT_EQ(efiling::AmendedEmployeeNames(Data, *c.Amendment), std::vector<std::string>{"Ann Marie Able"});
-    auto first = Send(SubmissionKind::Amendment);
-    ASSERT_FALSE(first.Refused);
-    EXPECT_NE(first.Message.Xml.find("<P14Count>1</P14Count>"), std::string::npos);
-    EXPECT_NE(first.Message.Xml.find("Able"), std::string::npos);
-    EXPECT_TRUE(platform::Exist(Folder / "EOY2008Amendment.xml"));
-    Accept(first.Message);
-
-    // Second amendment: Bob's tax changed; Ann's earlier change is not sent again.
-    Year(2, 6, 0, 9000.5, 1244.56f, 800.00f, 350.25f, 0);
-    c = efiling::CompareForAmendment(Data, Tax, Prompter);
-    ASSERT_TRUE(c.Amendment);
-    EXPECT_EQ(efiling::AmendedEmployeeNames(Data, *c.Amendment), std::vector<std::string>{"Bob Baker-Smith"});
-    const auto second = Send(SubmissionKind::Amendment);
-    EXPECT_NE(second.Message.Xml.find("<P14Count>1</P14Count>"), std::string::npos);
-    EXPECT_EQ(second.Message.Xml.find("Able"), std::string::npos);
-    EXPECT_NE(second.Message.Xml.find("<Tax>10.00</Tax>"), std::string::npos) << second.Message.Xml;
-    Accept(second.Message);
-
     // Nothing changed since: the P35 alone, on OK; Cancel keeps the page.
     Prompter.QueueAnswer(Answer::Cancel);
-    c = efiling::CompareForAmendment(Data, Tax, Prompter);
+    auto c = efiling::CompareForAmendment(Data, Tax, Prompter);
     EXPECT_TRUE(c.Stopped);
     EXPECT_EQ(LastTitle(), "No employee changes");
     c = efiling::CompareForAmendment(Data, Tax, Prompter);
     EXPECT_TRUE(c.P35Only);
     const auto p35 = Send(SubmissionKind::Amendment, efiling::ServiceMode::Live, true);
     EXPECT_NE(p35.Message.Xml.find("<P14Count>0</P14Count>"), std::string::npos);
+
+    // First amendment: Ann's pay changed; only her P14Amended goes.
+    Year(1, 12, 0, 15100.4, 2120.2f, 1490.10f, 662.30f, 120.45f);
+    c = efiling::CompareForAmendment(Data, Tax, Prompter);
+    ASSERT_TRUE(c.Amendment);
+    EXPECT_EQ(efiling::AmendedEmployeeNames(Data, *c.Amendment), std::vector<std::string>{"Ann Marie Able"});
+    const auto first = Send(SubmissionKind::Amendment);
+    ASSERT_FALSE(first.Refused);
+    EXPECT_NE(first.Message.Xml.find("<P14Count>1</P14Count>"), std::string::npos);
+    EXPECT_NE(first.Message.Xml.find("Able"), std::string::npos);
+    EXPECT_TRUE(platform::Exist(Folder / "EOY2008Amendment.xml"));
+    // An amendment keeps no submission records: nothing to store once it is accepted.
+    EXPECT_TRUE(first.Message.P14Snapshots.empty());
+    EXPECT_TRUE(first.Message.P35Record.empty());
+
+    // Second amendment: Bob's tax changed as well; the accepted return is still the main one, so Ann's
+    // change goes again with his.
+    Year(2, 6, 0, 9000.5, 1244.56f, 800.00f, 350.25f, 0);
+    c = efiling::CompareForAmendment(Data, Tax, Prompter);
+    ASSERT_TRUE(c.Amendment);
+    EXPECT_EQ(efiling::AmendedEmployeeNames(Data, *c.Amendment),
+              (std::vector<std::string>{"Ann Marie Able", "Bob Baker-Smith"}));
+    const auto second = Send(SubmissionKind::Amendment);
+    EXPECT_NE(second.Message.Xml.find("<P14Count>2</P14Count>"), std::string::npos);
+    EXPECT_NE(second.Message.Xml.find("Able"), std::string::npos);
+    EXPECT_NE(second.Message.Xml.find("<Tax>10.00</Tax>"), std::string::npos) << second.Message.Xml;
 }
 
 TEST_F(WizardTest, RefusalsBeforeAnythingIsBuilt) {

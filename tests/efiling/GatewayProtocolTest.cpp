@@ -30,6 +30,7 @@ struct FakeTransport : efiling::GatewayTransport {
 
 struct RecordingView : efiling::TransmissionView {
     std::string Start, Acknowledged, Tip, Busy, Elapsed;
+    std::string TipLabel; // the one label both tips are shown in
     int Meter = -1;
     std::vector<std::string> Conversation;
     void ShowStart(const std::string& t) override { Start = t; }
@@ -37,8 +38,9 @@ struct RecordingView : efiling::TransmissionView {
     void ShowAcknowledged(const std::string& t, const std::string& tip) override {
         Acknowledged = t;
         Tip = tip;
+        TipLabel = tip;
     }
-    void ShowBusyTip(const std::string& t) override { Busy = t; }
+    void ShowBusyTip(const std::string& t) override { Busy = TipLabel = t; }
     void ShowElapsed(const std::string& t, int m) override {
         Elapsed = t;
         Meter = m;
@@ -79,7 +81,8 @@ class GatewayProtocolTest : public ::testing::Test {
         m.TestService = testService;
         m.TestInLive = testInLive;
         m.Xml = "<GovTalkMessage>the return</GovTalkMessage>";
-        if (kind == 1) {
+        // An amendment carried them once; what is stored goes by the kind, not by what the message holds.
+        if (kind <= 2) {
             for (int e = 1; e <= 120; ++e)
                 m.P14Snapshots.push_back(std::string(435, static_cast<char>('A' + e % 26)));
             m.P35Record = std::string(217, 'P');
@@ -409,6 +412,24 @@ TEST_F(GatewayProtocolTest, OtherKindsKeepNoSubmissionRecordsButTheResponse) {
     EXPECT_FALSE(std::filesystem::exists(folder / "EOYNumberofSubmissions.p07"));
     EXPECT_FALSE(std::filesystem::exists(folder / "EOYP14sArrayofAllSubmissions.p07"));
     EXPECT_TRUE(std::filesystem::exists(folder / "Response.xml"));
+}
+
+TEST_F(GatewayProtocolTest, FromThreeMinutesTheBusyTipIsShownAtEveryTickEvenAfterALateAcknowledgement) {
+    const std::string busy =
+        "The HMRC computer is busy.  The program will keep checking for a reply for 60 minutes.  Be patient!";
+    Begin();
+    Pass(3 * 60 + 10); // the first post is still unanswered at 3 minutes
+    EXPECT_EQ(view.TipLabel, busy);
+    protocol->OnReply(Reply(Ack("C", "20")));
+    EXPECT_EQ(view.TipLabel,
+              "The computer will check the Gateway computer every few seconds for a reply from HMRC.");
+    clock.Advance(500);
+    protocol->Tick();
+    EXPECT_EQ(view.TipLabel, busy);
+    // And whatever else shows it meanwhile, the next tick puts it back.
+    view.TipLabel.clear();
+    Pass(1);
+    EXPECT_EQ(view.TipLabel, busy);
 }
 
 TEST_F(GatewayProtocolTest, CancelIsIgnoredUntilTheFirstAcknowledgementThenAsksAndReallyStops) {

@@ -1,6 +1,5 @@
 #include "efiling/ui/DPS_RefreshListFrm.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,5 @@
 #include "efiling/ui/DPS_Summary_Table_Frm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>

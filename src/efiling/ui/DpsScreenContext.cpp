@@ -1,6 +1,5 @@
 #include "efiling/ui/DpsScreenContext.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 

@@ -1,6 +1,5 @@
 #include "efiling/ui/Wizard_Compliance.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -229,18 +229,14 @@ void Wizard_Compliance::Next_Click() {
 }
 
 bool Wizard_Compliance::MakeFile() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    std::optional<common::ui::Hourglass> hourglass(std::in_place);
     // Kept without its trailing separator, as the file's place is named on the last page.
     context_.Folder = ComplianceFolder(platform::Utf8ToCp1252(TransferBox->text().trimmed().toStdString()));
     const auto previous = context_.ProgramFolder / PreviousYearFolderName;
     try {
         if (const auto fault = PreviousYearFault(previous, context_.Months)) {
-            QApplication::restoreOverrideCursor();
+            hourglass.reset();
             prompter_.Tell(fault->Title, fault->Text, platform::Icon::Error);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             return false;
         }
         std::vector<std::string> blanked;
@@ -248,15 +244,16 @@ bool Wizard_Compliance::MakeFile() {
                                                     context_.Months, &blanked);
         WriteComplianceFile(context_.Session.Data.Folder(), context_.Folder, text);
         if (!blanked.empty()) {
-            QApplication::restoreOverrideCursor();
+            hourglass.reset();
             prompter_.Tell("Characters written as blanks", BlankedCharactersText(blanked),
                            platform::Icon::Information);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
         }
         return true;
     } catch (const ComplianceError& e) {
+        hourglass.reset();
         prompter_.Tell(e.Title, e.what(), platform::Icon::Error);
     } catch (const std::exception& e) {
+        hourglass.reset();
         prompter_.Tell("Error", e.what(), platform::Icon::Error);
     }
     return false;

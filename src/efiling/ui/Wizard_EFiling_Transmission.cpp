@@ -1,6 +1,5 @@
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -163,7 +162,7 @@ void Wizard_EFiling_Transmission::ProcessGatewayProtocol(SubmissionMessage messa
                                                   *transport_, *this, context_.Prompter, clock_);
     protocol_->OnFinished = [this](const GatewayResult& r) { Ended(r); };
     StartFrame->setVisible(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    hourglass_.emplace();
     ElapseTimer->start();
     pumpTimer_->start();
     protocol_->Start();
@@ -209,8 +208,7 @@ void Wizard_EFiling_Transmission::AddConversation(const std::string& line) {
 }
 
 void Wizard_EFiling_Transmission::RestorePointer() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    hourglass_.reset();
 }
 
 void Wizard_EFiling_Transmission::ShowAcknowledged(const std::string& text, const std::string& tip) {

@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "common/ui/ScreenHelpers.h"
 #include "efiling/GatewayProtocol.h"
 #include "efiling/ui/TransmissionScreenContext.h"
 
@@ -77,6 +79,8 @@ class Wizard_EFiling_Transmission : public QWidget, public TransmissionView {
     std::unique_ptr<HttpGatewayTransport> transport_;
     std::unique_ptr<GatewayProtocol> protocol_;
     QTimer* pumpTimer_ = nullptr;
+    // From the first post until the Gateway has acknowledged or the exchange ends.
+    std::optional<common::ui::Hourglass> hourglass_;
 };
 
 } // namespace efiling::ui

@@ -1,6 +1,5 @@
 #include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,5 @@
 #include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -123,11 +122,10 @@ void Wizard_Efiling_Transmission_Failure::PrintList(platform::PrintCanvas* canva
         if (!printer) return;
         canvas = printer.get();
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     common::PrintJob job(*canvas, context_.Prompter);
+    const common::ui::Hourglass hourglass; // gone before the job ends and says anything
     job.PrintShading = context_.Session.Practice.PrintShading;
     PrintTransmissionErrors(job, errors_);
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace efiling::ui

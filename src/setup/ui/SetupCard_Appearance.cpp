@@ -1,4 +1,5 @@
-// The setup screen's screen appearance card: colours, background and zoom.
+#include "setup/ui/SetupCard_Appearance.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -11,23 +12,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
-#include "common/NumberText.h"
-#include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
-#include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "employees/EmployeeLists.h"
 #include "platform/qt/QtText.h"
-#include "setup/Budgets.h"
-#include "setup/OtherPrograms.h"
-#include "setup/RatesSummary.h"
-#include "setup/TaxCodeUplift.h"
+#include "setup/Appearance.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
-#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
-#include "setup/ui/SetupOptions_SetBudgets2frm.h"
 #include "setup/ui/SetupOptions_TestFrm.h"
-#include "store/FixedText.h"
 
 namespace setup::ui {
 
@@ -35,11 +27,10 @@ using namespace common::ui::cards;
 using platform::FromCp1252;
 using platform::ToCp1252;
 
-// ---- 13 - Screen appearance (tab 16) ----
-QWidget* SetupOptions_Mainfrm::BuildAppearance() {
-    auto* content = new QWidget;
-    auto* l = new QGridLayout(content);
-    auto* about = new QGroupBox("Screen Design", content);
+SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    auto* l = new QGridLayout(this);
+    auto* about = new QGroupBox("Screen Design", this);
     auto* al = new QVBoxLayout(about);
     al->addWidget(
         Text("The speed at which a windows opens can be adjusted and the background of the main screen can "
@@ -50,7 +41,7 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
              "scheme from the original light grey windows to the more modern Windows XP colour scheme.",
              about));
     l->addWidget(about, 0, 0, 1, 2);
-    auto* design = new QGroupBox("Button Design", content);
+    auto* design = new QGroupBox("Button Design", this);
     auto* dl = new QGridLayout(design);
     const char* samples[] = {
         "XP Default",    "XP blue theme",      "XP olive theme",     "XP silver theme",     "XP royal theme",
@@ -66,7 +57,7 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
                 &QRadioButton::click);
     }
     l->addWidget(design, 1, 0);
-    auto* speed = new QGroupBox("Opening speed", content);
+    auto* speed = new QGroupBox("Opening speed", this);
     auto* sl = new QHBoxLayout(speed);
     gauge = new QLabel(speed);
     gauge->setObjectName("gauge");
@@ -82,7 +73,7 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
          std::initializer_list<QWidget*>{marks[0], SpinDown, marks[1], gauge, SpinUp, marks[2], TestBtn})
         sl->addWidget(w);
     l->addWidget(speed, 2, 0);
-    auto* scheme = new QGroupBox("Colour Scheme of Windows", content);
+    auto* scheme = new QGroupBox("Colour Scheme of Windows", this);
     auto* cl = new QVBoxLayout(scheme);
     ColourScheme[0] = new QRadioButton("Windows XP colour system", scheme);
     ColourScheme[1] = new QRadioButton("Light grey Windows 98 system", scheme);
@@ -91,7 +82,7 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
         cl->addWidget(ColourScheme[i]);
     }
     l->addWidget(scheme, 3, 0);
-    auto* background = new QGroupBox("Main Screen background", content);
+    auto* background = new QGroupBox("Main Screen background", this);
     auto* bl = new QGridLayout(background);
     const char* clouds[] = {"White screen background", "\"Original\" cloud  background",
                             "Grey cloud background", "Simple coloured background",
@@ -114,39 +105,40 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
     bl->addWidget(PictureFileBox, 6, 0);
     bl->addWidget(BrowseButton, 6, 1);
     l->addWidget(background, 1, 1, 3, 1);
-    Default = Button("Default", "Default Settings", content);
+    Default = Button("Default", "Default Settings", this);
     l->addWidget(Default, 4, 0);
-    OK13 = Button("OK13", "OK", content);
+    OK13 = Button("OK13", "OK", this);
     connect(SpinUp, &QPushButton::clicked, this,
             [this] { gauge->setNum(SpinSpeed(gauge->text().toInt(), true)); });
     connect(SpinDown, &QPushButton::clicked, this,
             [this] { gauge->setNum(SpinSpeed(gauge->text().toInt(), false)); });
     connect(TestBtn, &QPushButton::clicked, this, [this] {
-        auto* test = new SetupOptions_TestFrm(this);
+        auto* test = new SetupOptions_TestFrm(window());
         test->resize(common::ui::TwipsToPixelsX(7000, test), common::ui::TwipsToPixelsY(4300, test));
         common::TwipPosition centred;
         if (context_.Screen) {
             common::ui::ApplyColourScheme(test, *context_.Screen);
             centred = common::ui::CentreFormPosition(test, *context_.Screen);
         }
-        setEnabled(false);
+        // The whole setup screen waits for the test window.
+        window()->setEnabled(false);
         test->setEnabled(true);
         // The animation at the speed on trial; the stored speed is not touched.
-        common::ui::ZoomFormFromControl(test, centred.Left, centred.Top, this, TestBtn,
+        common::ui::ZoomFormFromControl(test, centred.Left, centred.Top, window(), TestBtn,
                                         gauge->text().toInt());
     });
     connect(SetColourButton, &QPushButton::clicked, this, [this] {
         const QColor start = ChosenColour >= 0 ? QColor(ChosenColour & 0xFF, (ChosenColour >> 8) & 0xFF,
                                                         (ChosenColour >> 16) & 0xFF)
                                                : QColor(Qt::white);
-        const QColor colour = QColorDialog::getColor(start, this, "Colour");
+        const QColor colour = QColorDialog::getColor(start, window(), "Colour");
         // Held on the card: the main screen changes only when OK saves it.
         if (colour.isValid()) ChosenColour = colour.red() + colour.green() * 256L + colour.blue() * 65536L;
         cloud[3]->setChecked(true);
     });
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
         const QString file =
-            QFileDialog::getOpenFileName(this, "Choose the picture file", PictureFileBox->text().trimmed(),
+            QFileDialog::getOpenFileName(window(), "Choose the picture file", PictureFileBox->text().trimmed(),
                                          "Pictures (*.jpg *.bmp *.gif *.png)");
         if (!file.isEmpty()) PictureFileBox->setText(file);
     });
@@ -160,11 +152,10 @@ QWidget* SetupOptions_Mainfrm::BuildAppearance() {
         BackgroundChosen(1);
         OK13_Click();
     });
-    connect(OK13, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK13_Click);
-    return Page("Appearance", 16, content, OK13, 33);
+    connect(OK13, &QPushButton::clicked, this, &SetupCard_Appearance::OK13_Click);
 }
 
-void SetupOptions_Mainfrm::BackgroundChosen(int option) {
+void SetupCard_Appearance::BackgroundChosen(int option) {
     SetColourButton->setEnabled(option == 3);
     PictureFileLabel->setEnabled(option == 4);
     PictureFileBox->setEnabled(option == 4);
@@ -186,7 +177,7 @@ void SetupOptions_Mainfrm::BackgroundChosen(int option) {
     }
 }
 
-void SetupOptions_Mainfrm::EnterAppearance() {
+void SetupCard_Appearance::Enter() {
     const auto f = AppearanceFromSettings(context_.Session.Practice);
     ChosenColour = -1;
     gauge->setNum(f.Speed);
@@ -199,7 +190,7 @@ void SetupOptions_Mainfrm::EnterAppearance() {
     ChooseButtonOption[static_cast<size_t>(f.ButtonDesign)]->setChecked(true);
 }
 
-void SetupOptions_Mainfrm::OK13_Click() {
+void SetupCard_Appearance::OK13_Click() {
     AppearanceForm f;
     f.ColourScheme = ColourScheme[1]->isChecked() ? 1 : 0;
     for (int n = 9; n >= 0; --n)
@@ -214,8 +205,10 @@ void SetupOptions_Mainfrm::OK13_Click() {
     });
     if (r.Result.Outcome != CardOutcome::Saved) return;
     if (context_.BackgroundChanged) context_.BackgroundChanged();
-    Cancel0_Click();
-    if (r.LookChanged && context_.LookChanged) context_.LookChanged();
+    // The screen is left before the screens kept loaded are built again in the new look.
+    const auto lookChanged = r.LookChanged ? context_.LookChanged : std::function<void()>{};
+    emit Saved();
+    if (lookChanged) lookChanged();
 }
 
 } // namespace setup::ui

@@ -1,4 +1,6 @@
-// The setup screen's budgets card: the budget names and annual totals, set through the budget dialog.
+#include "setup/ui/SetupCard_Budgets.h"
+
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,20 +9,13 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
-#include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "employees/EmployeeLists.h"
 #include "platform/qt/QtText.h"
 #include "setup/Budgets.h"
-#include "setup/OtherPrograms.h"
-#include "setup/RatesSummary.h"
-#include "setup/TaxCodeUplift.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
-#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
 #include "setup/ui/SetupOptions_SetBudgets2frm.h"
-#include "setup/ui/SetupOptions_TestFrm.h"
 #include "store/FixedText.h"
 
 namespace setup::ui {
@@ -30,11 +25,10 @@ using namespace common::ui::cards;
 using platform::FromCp1252;
 using platform::ToCp1252;
 
-// ---- 5 - Budgets ----
-QWidget* SetupOptions_Mainfrm::BuildBudgets() {
-    auto* content = new QWidget;
-    auto* l = new QVBoxLayout(content);
-    auto* frame = new QGroupBox("Budgets for Employees' Pay", content);
+SetupCard_Budgets::SetupCard_Budgets(const SetupContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    auto* l = new QVBoxLayout(this);
+    auto* frame = new QGroupBox("Budgets for Employees' Pay", this);
     auto* fl = new QVBoxLayout(frame);
     fl->addWidget(
         Text("Employees' staff costs can be allocated to any of the 10 separate budgets.  Statements about "
@@ -73,17 +67,16 @@ QWidget* SetupOptions_Mainfrm::BuildBudgets() {
     }
     fl->addLayout(g);
     l->addWidget(frame);
-    OK7 = Button("OK7", "OK", content);
+    OK7 = Button("OK7", "OK", this);
     Chain(sourcebox, OK7);
     for (size_t i = 0; i < 10; ++i) {
         BudgetBox[i]->setToolTip("Use the Set Budget button.");
         BudgetBox[i]->setFocusPolicy(Qt::NoFocus);
     }
-    connect(OK7, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK7_Click);
-    return Page("Budgets", 5, content, OK7, 27);
+    connect(OK7, &QPushButton::clicked, this, &SetupCard_Budgets::OK7_Click);
 }
 
-void SetupOptions_Mainfrm::EnterBudgets() {
+void SetupCard_Budgets::Enter() {
     common::ui::ResetEntryOverwriteFlags();
     const auto& p = context_.Session.Practice;
     for (size_t i = 0; i < 10; ++i) {
@@ -94,22 +87,23 @@ void SetupOptions_Mainfrm::EnterBudgets() {
     sourcebox[0]->setFocus();
 }
 
-void SetupOptions_Mainfrm::OK7_Click() {
+void SetupCard_Budgets::OK7_Click() {
     std::array<std::string, 10> names;
     for (size_t i = 0; i < 10; ++i)
         names[i] = ToCp1252(sourcebox[i]->text());
-    if (OkBudgetNames(names, context_.Session, context_.Prompter).Outcome == CardOutcome::Saved)
-        Cancel0_Click();
+    if (OkBudgetNames(names, context_.Session, context_.Prompter).Outcome == CardOutcome::Saved) emit Saved();
 }
 
-void SetupOptions_Mainfrm::BudgetBtn_Click(int budget) {
+void SetupCard_Budgets::BudgetBtn_Click(int budget) {
+    // The whole screen waits for the dialog, which enables it again as it closes.
+    QWidget* screen = window();
     auto* dialog =
-        new SetupOptions_SetBudgets2frm(context_.Session, context_.Prompter, budget, this, [this, budget] {
+        new SetupOptions_SetBudgets2frm(context_.Session, context_.Prompter, budget, screen, [this, budget] {
             BudgetBox[static_cast<size_t>(budget - 1)]->setText(
                 QString::fromStdString(common::FormatAmountText(
                     context_.Session.Practice.AnnualBudget[static_cast<size_t>(budget)])));
         });
-    setEnabled(false);
+    screen->setEnabled(false);
     dialog->setEnabled(true);
     if (context_.Screen) common::ui::ApplyColourScheme(dialog, *context_.Screen);
     // At the centre of the screen.
@@ -121,6 +115,20 @@ void SetupOptions_Mainfrm::BudgetBtn_Click(int budget) {
     }
     dialog->show();
     dialog->BudgetBox[12]->setFocus();
+}
+
+bool SetupCard_Budgets::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        for (auto* amount : BudgetBox)
+            if (watched == amount) {
+                context_.Prompter.Tell(
+                    "Use the Set Budget button.",
+                    "You do not enter the budget directly into this field.\n\nClick on the \"Set "
+                    "Budget\" button to enter budget figures.",
+                    platform::Icon::Information);
+                return true;
+            }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace setup::ui

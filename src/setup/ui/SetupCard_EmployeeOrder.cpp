@@ -1,52 +1,41 @@
-// The setup screen's employee order card: the old and the new order lists.
-#include <QApplication>
+#include "setup/ui/SetupCard_EmployeeOrder.h"
+
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 
-#include "common/NumberText.h"
-#include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
-#include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "employees/EmployeeLists.h"
 #include "platform/qt/QtText.h"
-#include "setup/Budgets.h"
-#include "setup/OtherPrograms.h"
-#include "setup/RatesSummary.h"
-#include "setup/TaxCodeUplift.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
-#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
-#include "setup/ui/SetupOptions_SetBudgets2frm.h"
-#include "setup/ui/SetupOptions_TestFrm.h"
-#include "store/FixedText.h"
 
 namespace setup::ui {
 
 using namespace common::ui::cards;
 using platform::FromCp1252;
 
-// ---- 10 - Employee order (tab 11) ----
-QWidget* SetupOptions_Mainfrm::BuildEmployeeOrder() {
-    auto* content = new QWidget;
-    auto* l = new QGridLayout(content);
-    l->addWidget(new QLabel("Old Order of Employees", content), 0, 0);
-    l->addWidget(new QLabel("New Order of Employees", content), 0, 2);
-    OldList = new QListWidget(content);
+SetupCard_EmployeeOrder::SetupCard_EmployeeOrder(const SetupContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    auto* l = new QGridLayout(this);
+    l->addWidget(new QLabel("Old Order of Employees", this), 0, 0);
+    l->addWidget(new QLabel("New Order of Employees", this), 0, 2);
+    OldList = new QListWidget(this);
     OldList->setObjectName("OldList");
-    NewList = new QListWidget(content);
+    NewList = new QListWidget(this);
     NewList->setObjectName("NewList");
     l->addWidget(OldList, 1, 0, 3, 1);
     l->addWidget(NewList, 1, 2, 3, 1);
-    Add = Button("Add", "&Add >>", content);
-    Remove = Button("Remove", "<< &Remove", content);
+    Add = Button("Add", "&Add >>", this);
+    Remove = Button("Remove", "<< &Remove", this);
     l->addWidget(Add, 1, 1);
     l->addWidget(Remove, 2, 1);
-    OK10 = Button("OK10", "OK", content);
-    connect(Add, &QPushButton::clicked, this, &SetupOptions_Mainfrm::Add_Click);
-    connect(Remove, &QPushButton::clicked, this, &SetupOptions_Mainfrm::Remove_Click);
+    OK10 = Button("OK10", "OK", this);
+    connect(Add, &QPushButton::clicked, this, &SetupCard_EmployeeOrder::Add_Click);
+    connect(Remove, &QPushButton::clicked, this, &SetupCard_EmployeeOrder::Remove_Click);
     connect(OldList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!order_) return;
         Add->setEnabled(row >= 0 && row < static_cast<int>(order_->Rows().size()) &&
@@ -55,15 +44,20 @@ QWidget* SetupOptions_Mainfrm::BuildEmployeeOrder() {
     connect(NewList, &QListWidget::currentRowChanged, this, [this](int row) {
         Remove->setEnabled(order_ && row >= 0 && row < static_cast<int>(order_->NewOrder().size()));
     });
-    connect(OK10, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK10_Click);
+    connect(OK10, &QPushButton::clicked, this, &SetupCard_EmployeeOrder::OK10_Click);
     OldList->installEventFilter(this);
     NewList->installEventFilter(this);
-    return Page("EmployeeOrder", 11, content, OK10, 30);
+}
+
+bool SetupCard_EmployeeOrder::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == OldList || watched == NewList) && event->type() == QEvent::FocusIn)
+        OrderListFocused(watched == OldList);
+    return QWidget::eventFilter(watched, event);
 }
 
 // The list with the focus is the one the buttons work on: the old list offers Add for its row, the new
 // list Remove; the other list's highlight goes.
-void SetupOptions_Mainfrm::OrderListFocused(bool oldList) {
+void SetupCard_EmployeeOrder::OrderListFocused(bool oldList) {
     if (!order_) return;
     if (oldList) {
         const int row = OldList->currentRow();
@@ -79,7 +73,7 @@ void SetupOptions_Mainfrm::OrderListFocused(bool oldList) {
     }
 }
 
-void SetupOptions_Mainfrm::RedrawOrderLists() {
+void SetupCard_EmployeeOrder::RedrawOrderLists() {
     const QColor faded = palette().color(QPalette::Disabled, QPalette::Text);
     const int oldRow = OldList->currentRow();
     OldList->clear();
@@ -93,7 +87,7 @@ void SetupOptions_Mainfrm::RedrawOrderLists() {
     OldList->setCurrentRow(std::min(oldRow, OldList->count() - 1));
 }
 
-bool SetupOptions_Mainfrm::EnterEmployeeOrder() {
+bool SetupCard_EmployeeOrder::Enter() {
     Add->setEnabled(false);
     Remove->setEnabled(false);
     auto rows = EmployeeOrderRows(context_.Session.Data);
@@ -121,7 +115,7 @@ bool SetupOptions_Mainfrm::EnterEmployeeOrder() {
     return true;
 }
 
-void SetupOptions_Mainfrm::Add_Click() {
+void SetupCard_EmployeeOrder::Add_Click() {
     if (!order_) return;
     const int row = OldList->currentRow();
     if (!order_->Add(row)) return;
@@ -131,7 +125,7 @@ void SetupOptions_Mainfrm::Add_Click() {
     Remove->setEnabled(false);
 }
 
-void SetupOptions_Mainfrm::Remove_Click() {
+void SetupCard_EmployeeOrder::Remove_Click() {
     if (!order_) return;
     const int row = order_->Remove(NewList->currentRow());
     if (row < 0) return;
@@ -142,7 +136,7 @@ void SetupOptions_Mainfrm::Remove_Click() {
     Remove->setEnabled(false);
 }
 
-void SetupOptions_Mainfrm::OK10_Click() {
+void SetupCard_EmployeeOrder::OK10_Click() {
     if (!order_) return;
     if (const int missing = order_->FirstNotTransferred(); missing >= 0) {
         context_.Prompter.Tell("Incomplete.",
@@ -152,26 +146,20 @@ void SetupOptions_Mainfrm::OK10_Click() {
         OldList->setFocus();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool done = [&] {
-        try {
-            ReorderEmployees(context_.Session, order_->NewEmployeeOrder());
-            return true;
-        } catch (const std::exception& e) {
-            QApplication::restoreOverrideCursor();
-            context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
-            return false;
-        }
-    }();
-    if (!done) return;
-    QApplication::restoreOverrideCursor();
+    try {
+        const common::ui::Hourglass hourglass;
+        ReorderEmployees(context_.Session, order_->NewEmployeeOrder());
+    } catch (const std::exception& e) {
+        context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return;
+    }
     context_.Prompter.Tell(
         "Warning",
         "The employee order has been rearranged.  It is sensible to print a list of employee details "
         "to check that the data is correct",
         platform::Icon::Warning);
     order_.reset();
-    Cancel0_Click();
+    emit Saved();
 }
 
 } // namespace setup::ui

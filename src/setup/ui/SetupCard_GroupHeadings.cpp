@@ -1,26 +1,16 @@
-// The setup screen's group headings card.
+#include "setup/ui/SetupCard_GroupHeadings.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/NumberText.h"
-#include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "employees/EmployeeLists.h"
 #include "platform/qt/QtText.h"
-#include "setup/Budgets.h"
-#include "setup/OtherPrograms.h"
-#include "setup/RatesSummary.h"
-#include "setup/TaxCodeUplift.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
-#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
-#include "setup/ui/SetupOptions_SetBudgets2frm.h"
-#include "setup/ui/SetupOptions_TestFrm.h"
-#include "store/FixedText.h"
 
 namespace setup::ui {
 
@@ -29,11 +19,10 @@ using namespace common::ui::cards;
 using platform::FromCp1252;
 using platform::ToCp1252;
 
-// ---- 6 - Group headings ----
-QWidget* SetupOptions_Mainfrm::BuildGroupHeadings() {
-    auto* content = new QWidget;
-    auto* l = new QVBoxLayout(content);
-    auto* frame = new QGroupBox("Group Headings", content);
+SetupCard_GroupHeadings::SetupCard_GroupHeadings(const SetupContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    auto* l = new QVBoxLayout(this);
+    auto* frame = new QGroupBox("Group Headings", this);
     auto* fl = new QVBoxLayout(frame);
     for (const char* t : {"Group headings were originally used for reimbursement statements to Health "
                           "Authorities/PCTs each quarter, "
@@ -47,8 +36,12 @@ QWidget* SetupOptions_Mainfrm::BuildGroupHeadings() {
         fl->addWidget(Text(t, frame));
     auto* boxes = new QFormLayout;
     for (int k = 0; k < 7; ++k) {
-        GroupText[static_cast<size_t>(k)] = Box(QString("GroupText%1").arg(k), frame);
-        boxes->addRow(QString::number(k + 1), GroupText[static_cast<size_t>(k)]);
+        auto* heading = Box(QString("GroupText%1").arg(k), frame);
+        // A heading stands padded in front to 2415 twips: a box of that width with its text at the right.
+        heading->setFixedWidth(common::ui::TwipsToPixelsX(2415, heading));
+        heading->setAlignment(Qt::AlignRight);
+        GroupText[static_cast<size_t>(k)] = heading;
+        boxes->addRow(QString::number(k + 1), heading);
         connect(GroupText[static_cast<size_t>(k)], &EntryBox::Left, this, [this, k] {
             auto* box = GroupText[static_cast<size_t>(k)];
             bool cut = false;
@@ -65,7 +58,7 @@ QWidget* SetupOptions_Mainfrm::BuildGroupHeadings() {
     buttons->addWidget(DeleteGroup);
     fl->addLayout(buttons);
     l->addWidget(frame);
-    OK8 = Button("OK8", "OK", content);
+    OK8 = Button("OK8", "OK", this);
     // Enter goes to OK; the arrows leave the focus where it is.
     for (auto* b : GroupText) {
         b->SetNext(OK8);
@@ -93,16 +86,15 @@ QWidget* SetupOptions_Mainfrm::BuildGroupHeadings() {
         OK8->setFocus();
         ShowGroupButtons();
     });
-    connect(OK8, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK8_Click);
-    return Page("GroupHeadings", 6, content, OK8, 28);
+    connect(OK8, &QPushButton::clicked, this, &SetupCard_GroupHeadings::OK8_Click);
 }
 
-void SetupOptions_Mainfrm::ShowGroupButtons() {
+void SetupCard_GroupHeadings::ShowGroupButtons() {
     AddGroup->setEnabled(groupWork_.Count != 7);
     DeleteGroup->setEnabled(groupWork_.Count != 0);
 }
 
-void SetupOptions_Mainfrm::EnterGroupHeadings() {
+void SetupCard_GroupHeadings::Enter() {
     common::ui::ResetEntryOverwriteFlags();
     groupWork_ = GroupHeadingsFromSettings(context_.Session.Practice);
     for (int k = 0; k < 7; ++k) {
@@ -114,7 +106,7 @@ void SetupOptions_Mainfrm::EnterGroupHeadings() {
     common::ui::ResetEntryOverwriteFlags();
 }
 
-void SetupOptions_Mainfrm::OK8_Click() {
+void SetupCard_GroupHeadings::OK8_Click() {
     std::array<std::string, 7> boxes;
     for (size_t k = 0; k < 7; ++k)
         boxes[k] = GroupText[k]->isEnabled() ? ToCp1252(GroupText[k]->text()) : std::string();
@@ -126,9 +118,13 @@ void SetupOptions_Mainfrm::OK8_Click() {
         return;
     }
     if (r.Outcome == CardOutcome::Saved)
-        Cancel0_Click();
+        emit Saved();
     else if (r.Focus >= 0)
         GroupText[static_cast<size_t>(r.Focus)]->setFocus();
+}
+
+void SetupCard_GroupHeadings::Failed(const std::exception& e) {
+    context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
 }
 
 } // namespace setup::ui

@@ -1,35 +1,24 @@
-// The setup screen's previous years card.
+#include "setup/ui/SetupCard_PreviousYears.h"
+
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "common/NumberText.h"
-#include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
-#include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "employees/EmployeeLists.h"
-#include "platform/qt/QtText.h"
-#include "setup/Budgets.h"
 #include "setup/OtherPrograms.h"
-#include "setup/RatesSummary.h"
-#include "setup/TaxCodeUplift.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "setup/ui/SetupOptions_OldPayrollsfrm.h"
-#include "setup/ui/SetupOptions_SetBudgets2frm.h"
-#include "setup/ui/SetupOptions_TestFrm.h"
-#include "store/FixedText.h"
 
 namespace setup::ui {
 
 using namespace common::ui::cards;
 
-// ---- 15 - Previous years (tab 18) ----
-QWidget* SetupOptions_Mainfrm::BuildPreviousYears() {
-    auto* content = new QWidget;
-    auto* l = new QVBoxLayout(content);
-    auto* about = new QGroupBox("Previous years' payrolls", content);
+SetupCard_PreviousYears::SetupCard_PreviousYears(const SetupContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    auto* l = new QVBoxLayout(this);
+    auto* about = new QGroupBox("Previous years' payrolls", this);
     auto* al = new QVBoxLayout(about);
     al->addWidget(
         Text("You can examine previous years' payroll data from this screen.  The previous years' payrolls "
@@ -42,7 +31,7 @@ QWidget* SetupOptions_Mainfrm::BuildPreviousYears() {
              "Software helpline for advice.",
              about));
     l->addWidget(about);
-    auto* choose = new QGroupBox("Choose the year", content);
+    auto* choose = new QGroupBox("Choose the year", this);
     auto* cl = new QVBoxLayout(choose);
     for (int i = 0; i < 8; ++i) {
         Payrolloption[static_cast<size_t>(i)] =
@@ -51,12 +40,19 @@ QWidget* SetupOptions_Mainfrm::BuildPreviousYears() {
         cl->addWidget(Payrolloption[static_cast<size_t>(i)]);
     }
     l->addWidget(choose);
-    SSCommand3 = Button("SSCommand3", "OK", content);
-    connect(SSCommand3, &QPushButton::clicked, this, &SetupOptions_Mainfrm::SSCommand3_Click);
-    return Page("PreviousYears", 18, content, SSCommand3, 13010);
+    SSCommand3 = Button("SSCommand3", "OK", this);
+    connect(SSCommand3, &QPushButton::clicked, this, &SetupCard_PreviousYears::SSCommand3_Click);
 }
 
-void SetupOptions_Mainfrm::SSCommand3_Click() {
+void SetupCard_PreviousYears::Enter() {
+    for (auto* o : Payrolloption) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+void SetupCard_PreviousYears::SSCommand3_Click() {
     int option = -1;
     for (int i = 0; i < 8; ++i)
         if (Payrolloption[static_cast<size_t>(i)]->isChecked()) option = i;
@@ -66,11 +62,12 @@ void SetupOptions_Mainfrm::SSCommand3_Click() {
         if (context_.EndProgram) context_.EndProgram();
     } else if (outcome == ProgramStart::OpenInstaller) {
         auto* screen = new SetupOptions_OldPayrollsfrm(option + 1, context_.Session.Data.Folder(),
-                                                       context_.Launcher, context_.Prompter, this);
+                                                       context_.Launcher, context_.Prompter, window());
         if (context_.Screen) common::ui::ApplyColourScheme(screen, *context_.Screen);
         screen->adjustSize();
         if (context_.Screen) common::ui::CentreWindow(*screen, *context_.Screen);
-        setEnabled(false);
+        // The whole setup screen waits for it.
+        window()->setEnabled(false);
         screen->setEnabled(true);
         screen->show();
         screen->activateWindow();

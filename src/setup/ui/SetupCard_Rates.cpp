@@ -1,5 +1,5 @@
-// The setup screen's tax and NIC rates card, with its printed summary.
-#include <QApplication>
+#include "setup/ui/SetupCard_Rates.h"
+
 #include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -11,22 +11,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "common/NumberText.h"
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "employees/EmployeeLists.h"
 #include "platform/qt/QtText.h"
-#include "setup/Budgets.h"
-#include "setup/OtherPrograms.h"
 #include "setup/RatesSummary.h"
-#include "setup/TaxCodeUplift.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
-#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
-#include "setup/ui/SetupOptions_SetBudgets2frm.h"
-#include "setup/ui/SetupOptions_TestFrm.h"
-#include "store/FixedText.h"
 
 namespace setup::ui {
 
@@ -44,13 +35,12 @@ common::Date Today() {
 
 } // namespace
 
-// ---- 12 - Tax / NIC parameters (tab 15) ----
-QWidget* SetupOptions_Mainfrm::BuildRates() {
-    auto* content = new QWidget;
-    auto* l = new QGridLayout(content);
+SetupCard_Rates::SetupCard_Rates(const SetupContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    auto* l = new QGridLayout(this);
     auto boxes = [&](const QString& title, auto& array, const QString& name,
                      const std::vector<QString>& labels) {
-        auto* frame = new QGroupBox(title, content);
+        auto* frame = new QGroupBox(title, this);
         auto* fl = new QFormLayout(frame);
         for (size_t i = 0; i < array.size(); ++i) {
             array[i] = Box(QString("%1%2").arg(name).arg(i), frame);
@@ -76,7 +66,7 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
                        {"Student loan threshold (\u00a3)", "Student loan repayment % (%)",
                         "Max child care (per month) (\u00a3)", "eFiling Incentive payment (\u00a3)"}),
                  1, 0);
-    auto* nic = new QGroupBox("NIC Parameters", content);
+    auto* nic = new QGroupBox("NIC Parameters", this);
     auto* nl = new QVBoxLayout(nic);
     auto* limits = new QHBoxLayout;
     const char* bandLabels[] = {"LEL (\u00a3)", "Earnings Threshold (\u00a3)", "UEL (\u00a3)"};
@@ -87,8 +77,6 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
         limits->addWidget(Bands[i]);
     }
     nl->addLayout(limits);
-    nl->addWidget(
-        new QLabel("Employee NIC Rates  (columns A..S)        Employer NIC Rates  (columns A..S)", nic));
     NiGrid = new QTableWidget(5, 21, nic);
     NiGrid->setObjectName("NiGrid");
     NiGrid->horizontalHeader()->hide();
@@ -108,18 +96,34 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
         item->setFlags(Qt::ItemIsEnabled);
         NiGrid->setItem(r + 1, 0, item);
     }
-    NiGrid->setFixedHeight(5 * NiGrid->rowHeight(0) + 6);
+    // The whole grid at once: five rows and twenty-one columns, with no scroll bar to hide a row.
+    NiGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NiGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NiGrid->setFixedSize(2 * NiGrid->frameWidth() + NiGrid->columnWidth(0) + 20 * NiGrid->columnWidth(1),
+                         2 * NiGrid->frameWidth() + 5 * NiGrid->rowHeight(0));
+    // Each caption centred over its half of the grid: the band names' column, then ten columns a side.
+    auto* captions = new QHBoxLayout;
+    captions->setSpacing(0);
+    captions->addSpacing(NiGrid->frameWidth() + NiGrid->columnWidth(0));
+    for (const char* caption : {"Employee NIC Rates", "Employer NIC Rates"}) {
+        auto* label = new QLabel(caption, nic);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        label->setFixedWidth(10 * NiGrid->columnWidth(1));
+        captions->addWidget(label);
+    }
+    captions->addStretch();
+    nl->addLayout(captions);
     nl->addWidget(NiGrid);
     l->addWidget(nic, 2, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    PrintSummary = Button("PrintSummary", "Print a\r\nSummary", content);
-    DefaultButton1 = Button("DefaultButton1", "Tax/NIC parameters BEFORE\nthe May budget changes.", content);
-    Defaultbutton2 = Button("Defaultbutton2", "Tax/NIC parameters AFTER\nthe May budget changes.", content);
+    PrintSummary = Button("PrintSummary", "Print a\r\nSummary", this);
+    DefaultButton1 = Button("DefaultButton1", "Tax/NIC parameters BEFORE\nthe May budget changes.", this);
+    Defaultbutton2 = Button("Defaultbutton2", "Tax/NIC parameters AFTER\nthe May budget changes.", this);
     for (auto* b : {PrintSummary, DefaultButton1, Defaultbutton2})
         buttons->addWidget(b);
     buttons->addStretch();
     l->addLayout(buttons, 3, 0, 1, 2);
-    OK12 = Button("OK12", "OK", content);
+    OK12 = Button("OK12", "OK", this);
     // Enter order: tax boxes, SSP, SMP, student loan and the rest, then the NIC limits.
     // Neither end of the order leads anywhere.
     const auto order = RatesBoxes();
@@ -139,12 +143,11 @@ QWidget* SetupOptions_Mainfrm::BuildRates() {
     connect(TaxText[5], &EntryBox::Left, this, [this] { ShowRateText(TaxText[5], TaxText[5]->text()); });
     connect(DefaultButton1, &QPushButton::clicked, this, [this] { DefaultSet_Click(false); });
     connect(Defaultbutton2, &QPushButton::clicked, this, [this] { DefaultSet_Click(true); });
-    connect(PrintSummary, &QPushButton::clicked, this, &SetupOptions_Mainfrm::PrintSummary_Click);
-    connect(OK12, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK12_Click);
-    return Page("Rates", 15, content, OK12, 32);
+    connect(PrintSummary, &QPushButton::clicked, this, &SetupCard_Rates::PrintSummary_Click);
+    connect(OK12, &QPushButton::clicked, this, &SetupCard_Rates::OK12_Click);
 }
 
-std::vector<EntryBox*> SetupOptions_Mainfrm::RatesBoxes() const {
+std::vector<EntryBox*> SetupCard_Rates::RatesBoxes() const {
     std::vector<EntryBox*> boxes(TaxText.begin(), TaxText.end());
     boxes.insert(boxes.end(), SSPField.begin(), SSPField.end());
     boxes.insert(boxes.end(), SMPField.begin(), SMPField.end());
@@ -153,7 +156,7 @@ std::vector<EntryBox*> SetupOptions_Mainfrm::RatesBoxes() const {
     return boxes;
 }
 
-void SetupOptions_Mainfrm::ShowRateText(EntryBox* box, const QString& text) {
+void SetupCard_Rates::ShowRateText(EntryBox* box, const QString& text) {
     // Figures padded as an entry box pads an amount, the tax code to the box's width.
     if (box != TaxText[5])
         common::ui::ShowPaddedNumber(box, text);
@@ -163,7 +166,7 @@ void SetupOptions_Mainfrm::ShowRateText(EntryBox* box, const QString& text) {
         common::ui::ShowPadded(box, text);
 }
 
-void SetupOptions_Mainfrm::FillRates(const RatesForm& f) {
+void SetupCard_Rates::FillRates(const RatesForm& f) {
     common::ui::ResetEntryOverwriteFlags();
     for (size_t i = 0; i < 6; ++i)
         ShowRateText(TaxText[i], FromCp1252(f.TaxText[i]));
@@ -187,7 +190,7 @@ void SetupOptions_Mainfrm::FillRates(const RatesForm& f) {
     common::ui::ResetEntryOverwriteFlags();
 }
 
-RatesForm SetupOptions_Mainfrm::ReadRatesForm() const {
+RatesForm SetupCard_Rates::ReadRatesForm() const {
     RatesForm f;
     for (size_t i = 0; i < 6; ++i)
         f.TaxText[i] = ToCp1252(TaxText[i]->text());
@@ -209,25 +212,25 @@ RatesForm SetupOptions_Mainfrm::ReadRatesForm() const {
     return f;
 }
 
-bool SetupOptions_Mainfrm::EnterRates() {
+bool SetupCard_Rates::Enter() {
     if (!ConfirmRatesCard(context_.Prompter)) return false;
     // Figures typed on an earlier visit and not saved are gone.
     context_.Session.Tax = store::ReadTaxParameters(context_.Session.Data.Folder());
     FillRates(RatesFormFrom(context_.Session.Tax));
-    if (auto* cancel = findChild<QPushButton*>("Cancel12")) cancel->setFocus();
+    if (auto* cancel = window()->findChild<QPushButton*>("Cancel12")) cancel->setFocus();
     return true;
 }
 
-void SetupOptions_Mainfrm::DefaultSet_Click(bool fromMay) {
+void SetupCard_Rates::DefaultSet_Click(bool fromMay) {
     FillRates(RatesFormFrom(store::DefaultTaxParameters(fromMay)));
 }
 
-void SetupOptions_Mainfrm::OK12_Click() {
+void SetupCard_Rates::OK12_Click() {
     const auto r = OkRates(ReadRatesForm(), context_.Session, context_.Prompter);
     if (r.Outcome == CardOutcome::Saved) {
-        Cancel0_Click();
+        emit Saved();
     } else if (r.Outcome == CardOutcome::Stopped) {
-        SelectTab(0);
+        emit Stopped();
     } else if (r.Focus >= GridCell0) {
         const int cell = r.Focus - GridCell0;
         NiGrid->setCurrentCell(4 - cell % 4, 1 + (cell % 40) / 4 + (cell / 40) * 10);
@@ -238,21 +241,15 @@ void SetupOptions_Mainfrm::OK12_Click() {
     }
 }
 
-void SetupOptions_Mainfrm::PrintSummary_Click() {
+void SetupCard_Rates::PrintSummary_Click() {
     if (!context_.ChooseCanvas) return;
     // The hourglass goes however the printout ends, before any message about it.
-    struct Hourglass {
-        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Hourglass() { QApplication::restoreOverrideCursor(); }
-        Hourglass(const Hourglass&) = delete;
-        Hourglass& operator=(const Hourglass&) = delete;
-    };
     std::string failure;
     try {
-        auto canvas = context_.ChooseCanvas(this);
+        auto canvas = context_.ChooseCanvas(window());
         if (!canvas) return;
         common::PrintJob job(*canvas, context_.Prompter);
-        const Hourglass hourglass;
+        const common::ui::Hourglass hourglass;
         PrintRatesSummary(job, context_.Session.Tax, Today());
     } catch (const std::exception& e) {
         failure = e.what();

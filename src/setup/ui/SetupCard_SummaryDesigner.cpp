@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "common/NumberText.h"
@@ -83,6 +84,12 @@ QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
     Grid->setRowHeight(0, 70);
+    // Columns of 900 twips, all seventeen alike, yet wide enough that the fixed column's "Employee"
+    // is read whole in the screen's font.
+    const int columnWidth =
+        std::max(common::ui::TwipsToPixelsX(900, Grid), Grid->fontMetrics().horizontalAdvance("Employee") + 16);
+    for (int c = 0; c < 17; ++c)
+        Grid->setColumnWidth(c, columnWidth);
     Grid->setFixedHeight(110);
     Grid->setAcceptDrops(true);
     hl->addWidget(Grid);

@@ -1,6 +1,5 @@
-// The setup screen's tax-code change card.
-#include <QApplication>
-#include <QDate>
+#include "setup/ui/SetupCard_TaxCodes.h"
+
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -8,22 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/NumberText.h"
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/EmployeeLists.h"
 #include "platform/qt/QtText.h"
-#include "setup/Budgets.h"
-#include "setup/OtherPrograms.h"
-#include "setup/RatesSummary.h"
 #include "setup/TaxCodeUplift.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
-#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
-#include "setup/ui/SetupOptions_SetBudgets2frm.h"
-#include "setup/ui/SetupOptions_TestFrm.h"
-#include "store/FixedText.h"
 
 namespace setup::ui {
 
@@ -32,11 +23,10 @@ using namespace common::ui::cards;
 using platform::FromCp1252;
 using platform::ToCp1252;
 
-// ---- 11 - Tax codes (tab 12) ----
-QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
-    auto* content = new QWidget;
-    auto* l = new QVBoxLayout(content);
-    auto* about = new QGroupBox("Automatic adjustment of tax codes", content);
+SetupCard_TaxCodes::SetupCard_TaxCodes(const SetupContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    auto* l = new QVBoxLayout(this);
+    auto* about = new QGroupBox("Automatic adjustment of tax codes", this);
     auto* al = new QVBoxLayout(about);
     for (const char* t :
          {"The Inland Revenue will issue form P7X to all practices before any proposed tax code "
@@ -47,7 +37,7 @@ QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
           "See the HELP screen."})
         al->addWidget(Text(t, about));
     l->addWidget(about);
-    auto* codes = new QGroupBox("Tax Codes", content);
+    auto* codes = new QGroupBox("Tax Codes", this);
     auto* cl = new QFormLayout(codes);
     const char* labels[] = {"L  codes to be changed by", "T  codes to be changed by",
                             "P  codes to be changed by", "V codes to be changed by",
@@ -62,13 +52,13 @@ QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
     }
     l->addWidget(codes);
     auto* buttons = new QHBoxLayout;
-    PrintBtn = Button("PrintBtn", "Print Employee Details", content);
-    SetupBtn = Button("SetupBtn", "Printer Setup", content);
+    PrintBtn = Button("PrintBtn", "Print Employee Details", this);
+    SetupBtn = Button("SetupBtn", "Printer Setup", this);
     buttons->addWidget(PrintBtn);
     buttons->addWidget(SetupBtn);
     buttons->addStretch();
     l->addLayout(buttons);
-    OK11 = Button("OK11", "OK", content);
+    OK11 = Button("OK11", "OK", this);
     Chain(CodeBox, OK11);
     connect(PrintBtn, &QPushButton::clicked, this, [this] {
         if (!context_.ChooseCanvas) return;
@@ -78,32 +68,33 @@ QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
                 employees::PrintStampOf(now.date().day(), now.date().month(), now.date().year(),
                                         now.time().hour(), now.time().minute());
             // One progress window for the two documents.
-            const auto progress = context_.MakeProgress ? context_.MakeProgress(this) : nullptr;
+            const auto progress = context_.MakeProgress ? context_.MakeProgress(window()) : nullptr;
             for (auto which : {employees::EmployeeListDocument::StaffList,
                                employees::EmployeeListDocument::RegistrarList}) {
-                auto canvas = context_.ChooseCanvas(this);
+                auto canvas = context_.ChooseCanvas(window());
                 if (!canvas) return;
                 common::PrintJob job(*canvas, context_.Prompter, progress.get());
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                const bool printed = employees::PrintEmployeeListDocument(
-                    job, context_.Session.Data, context_.Session.Practice, which, 0,
-                    context_.Session.Practice.ColourPrinting == 1, stamp, "Printing Employee Details",
-                    "employee details");
-                QApplication::restoreOverrideCursor();
+                bool printed = false;
+                {
+                    const common::ui::Hourglass hourglass;
+                    printed = employees::PrintEmployeeListDocument(
+                        job, context_.Session.Data, context_.Session.Practice, which, 0,
+                        context_.Session.Practice.ColourPrinting == 1, stamp, "Printing Employee Details",
+                        "employee details");
+                }
                 if (!printed) return;
             }
         } catch (const std::exception& e) {
-            Failed(e);
+            context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         }
     });
     connect(SetupBtn, &QPushButton::clicked, this, [this] {
-        if (context_.PrinterSetup) context_.PrinterSetup(this);
+        if (context_.PrinterSetup) context_.PrinterSetup(window());
     });
-    connect(OK11, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK11_Click);
-    return Page("TaxCodes", 12, content, OK11, 31);
+    connect(OK11, &QPushButton::clicked, this, &SetupCard_TaxCodes::OK11_Click);
 }
 
-void SetupOptions_Mainfrm::EnterTaxCodes() {
+void SetupCard_TaxCodes::Enter() {
     common::ui::ResetEntryOverwriteFlags();
     for (auto* b : CodeBox)
         b->clear();
@@ -113,14 +104,16 @@ void SetupOptions_Mainfrm::EnterTaxCodes() {
     common::ui::ResetEntryOverwriteFlags();
 }
 
-void SetupOptions_Mainfrm::OK11_Click() {
+void SetupCard_TaxCodes::OK11_Click() {
     if (upliftDone_) return; // once a visit: a second OK would apply the change again
     std::array<std::string, 6> boxes;
     for (size_t i = 0; i < 6; ++i)
         boxes[i] = ToCp1252(CodeBox[i]->text());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ran = OkTaxCodeUplift(boxes, context_.Session, context_.Prompter);
-    QApplication::restoreOverrideCursor();
+    bool ran = false;
+    {
+        const common::ui::Hourglass hourglass;
+        ran = OkTaxCodeUplift(boxes, context_.Session, context_.Prompter);
+    }
     if (ran) {
         upliftDone_ = true;
         OK11->setEnabled(false);

@@ -1,35 +1,23 @@
-// The setup screen's upgrade card.
+#include "setup/ui/SetupCard_Upgrade.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/NumberText.h"
-#include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
-#include "common/ui/EntryBox.h"
-#include "common/ui/ScreenHelpers.h"
-#include "employees/EmployeeLists.h"
-#include "platform/qt/QtText.h"
-#include "setup/Budgets.h"
 #include "setup/OtherPrograms.h"
-#include "setup/RatesSummary.h"
-#include "setup/TaxCodeUplift.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "setup/ui/SetupOptions_OldPayrollsfrm.h"
-#include "setup/ui/SetupOptions_SetBudgets2frm.h"
-#include "setup/ui/SetupOptions_TestFrm.h"
-#include "store/FixedText.h"
 
 namespace setup::ui {
 
 using namespace common::ui::cards;
 
-// ---- 14 - Upgrade (tab 17) ----
-QWidget* SetupOptions_Mainfrm::BuildUpgrade() {
-    auto* content = new QWidget;
-    auto* l = new QVBoxLayout(content);
-    auto* about = new QGroupBox("Payroll Program Upgrades", content);
+SetupCard_Upgrade::SetupCard_Upgrade(const SetupContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    auto* l = new QVBoxLayout(this);
+    auto* about = new QGroupBox("Payroll Program Upgrades", this);
     auto* al = new QVBoxLayout(about);
     for (const char* t :
          {"This option will load a program upgrade disc from CALDMOOR GP SOFTWARE.  Upgrade discs will be "
@@ -43,7 +31,7 @@ QWidget* SetupOptions_Mainfrm::BuildUpgrade() {
           "on the OK button to automatically upgrade the software."})
         al->addWidget(Text(t, about));
     l->addWidget(about);
-    auto* drive = new QGroupBox("Disc Drive for Upgrade Disc.", content);
+    auto* drive = new QGroupBox("Disc Drive for Upgrade Disc.", this);
     auto* dl = new QVBoxLayout(drive);
     for (const char* t :
          {"The Combo-box box below will show the disc drives that are available on this machine. ",
@@ -60,18 +48,17 @@ QWidget* SetupOptions_Mainfrm::BuildUpgrade() {
     dl->addWidget(Upgradedrive);
     l->addWidget(drive);
     l->addStretch();
-    OK14 = Button("OK14", "OK", content);
-    connect(OK14, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK14_Click);
-    return Page("Upgrade", 17, content, OK14, 34);
+    OK14 = Button("OK14", "OK", this);
+    connect(OK14, &QPushButton::clicked, this, &SetupCard_Upgrade::OK14_Click);
 }
 
 // The drive list shows the discs there are as the card is entered, so a disc put in since shows too.
-void SetupOptions_Mainfrm::EnterUpgrade() {
+void SetupCard_Upgrade::Enter() {
     Upgradedrive->clear();
     Upgradedrive->addItems(context_.UpgradeDrives ? context_.UpgradeDrives() : DiscFolders());
 }
 
-void SetupOptions_Mainfrm::OK14_Click() {
+void SetupCard_Upgrade::OK14_Click() {
     const auto outcome = UpgradeProgram(Upgradedrive->currentText().trimmed().toStdString(),
                                         context_.Session.Data.Folder(), context_.Launcher, context_.Prompter);
     if (outcome == ProgramStart::EndProgram && context_.EndProgram) context_.EndProgram();

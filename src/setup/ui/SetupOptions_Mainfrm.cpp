@@ -1,7 +1,6 @@
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "common/ui/CardWidgets.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +30,14 @@
 #include "setup/Passwords.h"
 #include "setup/PracticeCards.h"
 #include "setup/SummaryLayouts.h"
+#include "setup/ui/SetupCard_Appearance.h"
+#include "setup/ui/SetupCard_Budgets.h"
+#include "setup/ui/SetupCard_EmployeeOrder.h"
+#include "setup/ui/SetupCard_GroupHeadings.h"
+#include "setup/ui/SetupCard_PreviousYears.h"
+#include "setup/ui/SetupCard_Rates.h"
+#include "setup/ui/SetupCard_TaxCodes.h"
+#include "setup/ui/SetupCard_Upgrade.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
 
@@ -687,6 +694,52 @@ void SetupOptions_Mainfrm::OK5_Click() {
     }
 }
 
+QWidget* SetupOptions_Mainfrm::BuildBudgets() {
+    Budgets = new SetupCard_Budgets(context_);
+    connect(Budgets, &SetupCard_Budgets::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    return Page("Budgets", 5, Budgets, Budgets->OK7, 27);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildGroupHeadings() {
+    GroupHeadings = new SetupCard_GroupHeadings(context_);
+    connect(GroupHeadings, &SetupCard_GroupHeadings::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    return Page("GroupHeadings", 6, GroupHeadings, GroupHeadings->OK8, 28);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildTaxCodes() {
+    TaxCodes = new SetupCard_TaxCodes(context_);
+    return Page("TaxCodes", 12, TaxCodes, TaxCodes->OK11, 31);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildUpgrade() {
+    Upgrade = new SetupCard_Upgrade(context_);
+    return Page("Upgrade", 17, Upgrade, Upgrade->OK14, 34);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildPreviousYears() {
+    PreviousYearsCard = new SetupCard_PreviousYears(context_);
+    return Page("PreviousYears", 18, PreviousYearsCard, PreviousYearsCard->SSCommand3, 13010);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildEmployeeOrder() {
+    EmployeeOrder = new SetupCard_EmployeeOrder(context_);
+    connect(EmployeeOrder, &SetupCard_EmployeeOrder::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    return Page("EmployeeOrder", 11, EmployeeOrder, EmployeeOrder->OK10, 30);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildAppearance() {
+    Appearance = new SetupCard_Appearance(context_);
+    connect(Appearance, &SetupCard_Appearance::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    return Page("Appearance", 16, Appearance, Appearance->OK13, 33);
+}
+
+QWidget* SetupOptions_Mainfrm::BuildRates() {
+    Rates = new SetupCard_Rates(context_);
+    connect(Rates, &SetupCard_Rates::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    connect(Rates, &SetupCard_Rates::Stopped, this, [this] { SelectTab(0); });
+    return Page("Rates", 15, Rates, Rates->OK12, 32);
+}
+
 QWidget* SetupOptions_Mainfrm::BuildAccountsLink() {
     accounts::ui::AccountsScreenContext c{context_.Session, context_.Prompter};
     if (context_.Screen) c.Screen = *context_.Screen;
@@ -725,13 +778,12 @@ void SetupOptions_Mainfrm::Cancel0_Click() {
     MhTab1->blockSignals(true);
     MhTab1->setCurrentIndex(0);
     MhTab1->blockSignals(false);
-    ChosenColour = -1;
+    Appearance->ChosenColour = -1;
     if (context_.ToMainMenu) context_.ToMainMenu();
     common::ui::LeaveArea(this);
 }
 
 void SetupOptions_Mainfrm::Failed(const std::exception& e) {
-    QApplication::restoreOverrideCursor();
     context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
 }
 
@@ -751,10 +803,10 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             EnterPension();
             break;
         case 5:
-            EnterBudgets();
+            Budgets->Enter();
             break;
         case 6:
-            EnterGroupHeadings();
+            GroupHeadings->Enter();
             break;
         case 7:
             EnterBank();
@@ -767,26 +819,22 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             EnterSummaryDesigner();
             break;
         case 11:
-            if (!EnterEmployeeOrder()) Cancel0_Click();
+            if (!EmployeeOrder->Enter()) Cancel0_Click();
             break;
         case 12:
-            EnterTaxCodes();
+            TaxCodes->Enter();
             break;
         case 15:
-            if (!EnterRates()) SelectTab(0);
+            if (!Rates->Enter()) SelectTab(0);
             break;
         case 16:
-            EnterAppearance();
+            Appearance->Enter();
             break;
         case 17:
-            EnterUpgrade();
+            Upgrade->Enter();
             break;
         case 18:
-            for (auto* o : Payrolloption) {
-                o->setAutoExclusive(false);
-                o->setChecked(false);
-                o->setAutoExclusive(true);
-            }
+            PreviousYearsCard->Enter();
             break;
         default:
             break;
@@ -815,19 +863,6 @@ void SetupOptions_Mainfrm::closeEvent(QCloseEvent* event) {
 
 // The keys and clicks of the cards' lists and grids: the order lists, the budget boxes, the summary grid.
 bool SetupOptions_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == OldList || watched == NewList) && event->type() == QEvent::FocusIn) {
-        OrderListFocused(watched == OldList);
-        return false;
-    }
-    for (auto* amount : BudgetBox)
-        if (watched == amount && event->type() == QEvent::MouseButtonPress) {
-            context_.Prompter.Tell(
-                "Use the Set Budget button.",
-                "You do not enter the budget directly into this field.\n\nClick on the \"Set "
-                "Budget\" button to enter budget figures.",
-                platform::Icon::Information);
-            return true;
-        }
     if (Grid && watched == Grid && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         const int active = DeleteSummaryColumn(layout_, Grid->currentColumn() + 1);

@@ -16,9 +16,6 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "setup/Appearance.h"
-#include "setup/EmployeeReorder.h"
-#include "setup/GroupHeadings.h"
-#include "setup/RatesCard.h"
 #include "setup/SummaryLayouts.h"
 #include "store/Session.h"
 
@@ -43,6 +40,15 @@ class EntryBox;
 }
 
 namespace setup::ui {
+
+class SetupCard_Appearance;
+class SetupCard_Budgets;
+class SetupCard_EmployeeOrder;
+class SetupCard_GroupHeadings;
+class SetupCard_PreviousYears;
+class SetupCard_Rates;
+class SetupCard_TaxCodes;
+class SetupCard_Upgrade;
 
 struct SetupContext {
     store::Session& Session;
@@ -120,15 +126,9 @@ class SetupOptions_Mainfrm : public QWidget {
     std::array<common::ui::EntryBox*, 6> PensionPracticeBox{};
     QPushButton* OK4 = nullptr;
     // 5 - Budgets
-    std::array<common::ui::EntryBox*, 10> sourcebox{};
-    std::array<QLineEdit*, 10> BudgetBox{};
-    std::array<QPushButton*, 10> BudgetBtn{};
-    QPushButton* OK7 = nullptr;
+    SetupCard_Budgets* Budgets = nullptr;
     // 6 - Group headings
-    std::array<common::ui::EntryBox*, 7> GroupText{};
-    QPushButton* AddGroup = nullptr;
-    QPushButton* DeleteGroup = nullptr;
-    QPushButton* OK8 = nullptr;
+    SetupCard_GroupHeadings* GroupHeadings = nullptr;
     // 7 - Direct banking
     QCheckBox* BankCheck = nullptr;
     std::array<common::ui::EntryBox*, 6> BankBox{};
@@ -152,73 +152,26 @@ class SetupOptions_Mainfrm : public QWidget {
     QPushButton* DeleteBtn = nullptr;
     QPushButton* OK9 = nullptr;
     // 10 - Employee order (tab 11)
-    QListWidget* OldList = nullptr;
-    QListWidget* NewList = nullptr;
-    QPushButton* Add = nullptr;
-    QPushButton* Remove = nullptr;
-    QPushButton* OK10 = nullptr;
+    SetupCard_EmployeeOrder* EmployeeOrder = nullptr;
     // 11 - Tax codes (tab 12)
-    std::array<common::ui::EntryBox*, 6> CodeBox{};
-    QPushButton* PrintBtn = nullptr;
-    QPushButton* SetupBtn = nullptr;
-    QPushButton* OK11 = nullptr;
+    SetupCard_TaxCodes* TaxCodes = nullptr;
     // 12 - Tax / NIC parameters (tab 15)
-    std::array<common::ui::EntryBox*, 6> TaxText{};
-    std::array<common::ui::EntryBox*, 3> Bands{};
-    std::array<common::ui::EntryBox*, 3> SSPField{};
-    std::array<common::ui::EntryBox*, 2> SMPField{};
-    std::array<common::ui::EntryBox*, 4> SLDBox{};
-    QTableWidget* NiGrid = nullptr;
-    QPushButton* DefaultButton1 = nullptr;
-    QPushButton* Defaultbutton2 = nullptr;
-    QPushButton* PrintSummary = nullptr;
-    QPushButton* OK12 = nullptr;
+    SetupCard_Rates* Rates = nullptr;
     // 13 - Screen appearance (tab 16)
-    std::array<QRadioButton*, 10> ChooseButtonOption{};
-    std::array<QPushButton*, 10> ButtonDesign{}; // the samples, each in its design's look
-    std::array<QRadioButton*, 2> ColourScheme{};
-    QLabel* gauge = nullptr;
-    QPushButton* SpinUp = nullptr;
-    QPushButton* SpinDown = nullptr;
-    QPushButton* TestBtn = nullptr;
-    std::array<QRadioButton*, 5> cloud{};
-    QPushButton* SetColourButton = nullptr;
-    QLabel* PictureFileLabel = nullptr;
-    QLineEdit* PictureFileBox = nullptr;
-    QPushButton* BrowseButton = nullptr;
-    QPushButton* Default = nullptr;
-    QPushButton* OK13 = nullptr;
+    SetupCard_Appearance* Appearance = nullptr;
     // 14 - Upgrade (tab 17)
-    QComboBox* Upgradedrive = nullptr;
-    QPushButton* OK14 = nullptr;
+    SetupCard_Upgrade* Upgrade = nullptr;
     // 15 - Previous years (tab 18)
-    std::array<QRadioButton*, 8> Payrolloption{};
-    QPushButton* SSCommand3 = nullptr;
+    SetupCard_PreviousYears* PreviousYearsCard = nullptr;
 
     // Card OKs (public for the keys and the tests).
     void OK1_Click();
     void OKPassword_Click(bool master);
     void OK3_Click();
     void OK4_Click();
-    void OK7_Click();
-    void OK8_Click();
     void OK5_Click();
     void OK9_Click();
-    void OK10_Click();
-    void OK11_Click();
-    void OK12_Click();
-    void OK13_Click();
-    void OK14_Click();
-    void SSCommand3_Click();
-    void DefaultSet_Click(bool fromMay);
-    void PrintSummary_Click();
-    void BudgetBtn_Click(int budget);
-    void Add_Click();
-    void Remove_Click();
     void PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick);
-
-    // The colour picked with "Set Colour" on this visit (applied at OK only).
-    long ChosenColour = -1;
 
     // The cards share one size that fits the screen, however many tabs there are.
     QSize sizeHint() const override;
@@ -251,43 +204,23 @@ class SetupOptions_Mainfrm : public QWidget {
     void EnterPasswords();
     void EnterPaye();
     void EnterPension();
-    void EnterBudgets();
-    void EnterGroupHeadings();
     void EnterBank();
     void EnterSummaryDesigner();
-    bool EnterEmployeeOrder();
-    void EnterTaxCodes();
-    bool EnterRates();
-    void EnterAppearance();
-    void FillRates(const RatesForm& form);
-    // A value of the rates card shown right-aligned in its box.
-    void ShowRateText(common::ui::EntryBox* box, const QString& text);
-    RatesForm ReadRatesForm() const;
-    // The rates card's boxes in their Enter order (the field numbers of a refusal).
-    std::vector<common::ui::EntryBox*> RatesBoxes() const;
     void SetBankEnabled(bool on);
     void SetElectronic(bool on);
     void SetIncentive(bool on);
-    void ShowGroupButtons();
-    void RedrawOrderLists();
-    void OrderListFocused(bool oldList);
-    void EnterUpgrade();
     void RedrawHeadingRow();
     void ShowDefinition();
     void FillLibraryList(int heading);
-    void BackgroundChosen(int option);
     void Failed(const std::exception& e);
 
     SetupContext context_;
-    GroupHeadingsWork groupWork_;
-    std::unique_ptr<EmployeeOrderLists> order_;
     SummaryLayout layout_;
     int layoutNumber_ = 0;
     int layoutCount_ = 0;
     bool deleteMode_ = false;
     std::vector<LibraryEntry> library_;
     int passwordAttempts_ = 0;
-    bool upliftDone_ = false;
 };
 
 } // namespace setup::ui

@@ -28,6 +28,14 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
+#include "setup/ui/SetupCard_Appearance.h"
+#include "setup/ui/SetupCard_Budgets.h"
+#include "setup/ui/SetupCard_EmployeeOrder.h"
+#include "setup/ui/SetupCard_GroupHeadings.h"
+#include "setup/ui/SetupCard_PreviousYears.h"
+#include "setup/ui/SetupCard_Rates.h"
+#include "setup/ui/SetupCard_TaxCodes.h"
+#include "setup/ui/SetupCard_Upgrade.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "setup/ui/SetupOptions_SetBudgets2frm.h"
 #include "store/FixedText.h"
@@ -209,17 +217,17 @@ TEST_F(SetupScreen, PracticeDetailsEnteredOnTheCardSurviveARestart) {
 TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
     const std::string before = Shipped.Folder.Read("Pract07.dat");
     Card(16);
-    Screen->cloud[3]->click();
-    Screen->ChosenColour = 0x00FF00;
-    Screen->ColourScheme[1]->setChecked(true);
+    Screen->Appearance->cloud[3]->click();
+    Screen->Appearance->ChosenColour = 0x00FF00;
+    Screen->Appearance->ColourScheme[1]->setChecked(true);
     QTest::keyClick(Screen.get(), Qt::Key_Escape);
     EXPECT_TRUE(Left());
     EXPECT_EQ(Shipped.Folder.Read("Pract07.dat"), before);
     EXPECT_EQ(Session.Practice.BackgroundOption, 1);
-    EXPECT_EQ(Screen->ChosenColour, -1);
+    EXPECT_EQ(Screen->Appearance->ChosenColour, -1);
     Screen->Opening();
     Card(16);
-    EXPECT_TRUE(Screen->cloud[1]->isChecked());
+    EXPECT_TRUE(Screen->Appearance->cloud[1]->isChecked());
 }
 
 TEST_F(SetupScreen, BankDetailsOnTheCard) {
@@ -257,8 +265,8 @@ TEST_F(SetupScreen, BankDetailsOnTheCard) {
 
 TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     Card(5);
-    Type(Screen->sourcebox[0], "Core staff");
-    Screen->BudgetBtn_Click(1);
+    Type(Screen->Budgets->sourcebox[0], "Core staff");
+    Screen->Budgets->BudgetBtn_Click(1);
     auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(Screen->isEnabled());
@@ -274,9 +282,9 @@ TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     dialog->OK_Click();
     QApplication::processEvents();
     EXPECT_TRUE(Screen->isEnabled());
-    EXPECT_EQ(Screen->BudgetBox[0]->text().trimmed(), "1000.06");
+    EXPECT_EQ(Screen->Budgets->BudgetBox[0]->text().trimmed(), "1000.06");
     EXPECT_DOUBLE_EQ(OnDisk().MonthlyBudget[12][1], 83.43);
-    Screen->OK7->click();
+    Screen->Budgets->OK7->click();
     EXPECT_EQ(OnDisk().BudgetNames[1], "Core staff          ");
 }
 
@@ -288,7 +296,7 @@ TEST_F(SetupScreen, BudgetTotalNotSplitIsStillCheckedBeforeItIsStored) {
                                                           {platform::Answer::Cancel, 1800}};
     for (const auto& [refusal, total] : rounds) {
         SCOPED_TRACE(total);
-        Screen->BudgetBtn_Click(2);
+        Screen->Budgets->BudgetBtn_Click(2);
         auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->Help->text(), "Help");
@@ -329,13 +337,13 @@ TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
         QString left;
         bool number;
     } cases[] = {
-        {"lower rate", Screen->TaxText[0], "10.00", "10.5", "10.50", true},
-        {"lower bandwidth", Screen->TaxText[1], "2230.00", "2230", "2230.00", true},
-        {"tax code", Screen->TaxText[5], "522L", " 523L ", "523L", false},
-        {"SSP weekly rate", Screen->SSPField[1], "72.55", "72.6", "72.60", true},
-        {"SMP compensation", Screen->SMPField[1], "4.50", "5", "5.00", true},
-        {"student loan threshold", Screen->SLDBox[0], "15000.00", "15000", "15000.00", true},
-        {"upper earnings limit", Screen->Bands[2], "2904.00", "2904", "2904.00", true},
+        {"lower rate", Screen->Rates->TaxText[0], "10.00", "10.5", "10.50", true},
+        {"lower bandwidth", Screen->Rates->TaxText[1], "2230.00", "2230", "2230.00", true},
+        {"tax code", Screen->Rates->TaxText[5], "522L", " 523L ", "523L", false},
+        {"SSP weekly rate", Screen->Rates->SSPField[1], "72.55", "72.6", "72.60", true},
+        {"SMP compensation", Screen->Rates->SMPField[1], "4.50", "5", "5.00", true},
+        {"student loan threshold", Screen->Rates->SLDBox[0], "15000.00", "15000", "15000.00", true},
+        {"upper earnings limit", Screen->Rates->Bands[2], "2904.00", "2904", "2904.00", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,7 +356,7 @@ TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
         SCOPED_TRACE(c.name);
         c.box->setFocus(Qt::TabFocusReason);
         c.box->setText(c.typed);
-        Screen->OK12->setFocus(Qt::TabFocusReason);
+        Screen->Rates->OK12->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(c.box->text(), RightAligned(c.box, c.left, c.number));
     }
@@ -391,14 +399,14 @@ TEST_F(SetupScreen, PreviousYearsCardOpensWithNoYearChosen) {
     for (int year = 0; year < 8; ++year) {
         SCOPED_TRACE(year);
         Card(18);
-        for (auto* option : Screen->Payrolloption)
+        for (auto* option : Screen->PreviousYearsCard->Payrolloption)
             EXPECT_FALSE(option->isChecked());
-        Screen->Payrolloption[static_cast<size_t>(year)]->click();
-        ASSERT_TRUE(Screen->Payrolloption[static_cast<size_t>(year)]->isChecked());
+        Screen->PreviousYearsCard->Payrolloption[static_cast<size_t>(year)]->click();
+        ASSERT_TRUE(Screen->PreviousYearsCard->Payrolloption[static_cast<size_t>(year)]->isChecked());
         Card(3);
     }
     Card(18);
-    for (auto* option : Screen->Payrolloption)
+    for (auto* option : Screen->PreviousYearsCard->Payrolloption)
         EXPECT_FALSE(option->isChecked());
 }
 
@@ -408,13 +416,13 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     EXPECT_EQ(Screen->CurrentTab(), 0); // No goes back to the instructions
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
-    EXPECT_EQ(Screen->TaxText[1]->text().trimmed(), "2230.00");
-    EXPECT_FALSE(Screen->DefaultButton1->icon().isNull() && Screen->Defaultbutton2->icon().isNull());
-    Screen->DefaultSet_Click(false);
-    EXPECT_EQ(Screen->TaxText[1]->text().trimmed(), "2150.00");
+    EXPECT_EQ(Screen->Rates->TaxText[1]->text().trimmed(), "2230.00");
+    EXPECT_FALSE(Screen->Rates->DefaultButton1->icon().isNull() && Screen->Rates->Defaultbutton2->icon().isNull());
+    Screen->Rates->DefaultSet_Click(false);
+    EXPECT_EQ(Screen->Rates->TaxText[1]->text().trimmed(), "2150.00");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_12_Rates_before_May");
     Prompter.QueueAnswer(platform::Answer::Yes);
-    Screen->OK12->click();
+    Screen->Rates->OK12->click();
     EXPECT_TRUE(Left());
     EXPECT_DOUBLE_EQ(Session.Tax.StartingRateBand, 2150);
     EXPECT_DOUBLE_EQ(store::ReadTaxParameters(Shipped.Folder.Path).StartingRateBand, 2150);
@@ -422,21 +430,21 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     Screen->Opening();
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
-    Screen->NiGrid->item(2, 1)->setText("eleven");
-    Screen->OK12->click();
+    Screen->Rates->NiGrid->item(2, 1)->setText("eleven");
+    Screen->Rates->OK12->click();
     EXPECT_FALSE(Left());
     EXPECT_EQ(Prompter.History().back().Text,
               "The employee NIC rate of letter A, Band C is not a number: \"eleven\".");
 
     // A printer that fails part way: the message says so and no hourglass stays.
     PrintingFails = true;
-    Screen->PrintSummary_Click();
+    Screen->Rates->PrintSummary_Click();
     EXPECT_EQ(Prompter.History().back().Text, "The printer stopped.");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     PrintingFails = false;
 
     // The summary prints the rates in force, not the figures typed.
-    Screen->PrintSummary_Click();
+    Screen->Rates->PrintSummary_Click();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_TRUE(LastCanvas);
     std::vector<std::string> texts;
@@ -456,34 +464,34 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
         Shipped.AddEmployee(e, "Emp", std::to_string(e));
     Prompter.QueueAnswer(platform::Answer::Ok);
     Card(11);
-    ASSERT_EQ(Screen->OldList->count(), 3);
-    Screen->OldList->setCurrentRow(2);
-    Screen->Add_Click();
-    Screen->OK10->click();
+    ASSERT_EQ(Screen->EmployeeOrder->OldList->count(), 3);
+    Screen->EmployeeOrder->OldList->setCurrentRow(2);
+    Screen->EmployeeOrder->Add_Click();
+    Screen->EmployeeOrder->OK10->click();
     EXPECT_EQ(Prompter.History().back().Title, "Incomplete.");
-    Screen->OldList->setCurrentRow(0);
-    Screen->Add_Click();
+    Screen->EmployeeOrder->OldList->setCurrentRow(0);
+    Screen->EmployeeOrder->Add_Click();
     // Alt+A adds the next one from the keyboard.
     QApplication::setActiveWindow(Screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
     // The list with the focus decides the button: the new list offers Remove and takes the old list's
     // highlight away, the old list offers Add for its row and takes the new list's highlight away.
-    Screen->NewList->setCurrentRow(0);
-    Screen->NewList->setFocus();
-    EXPECT_FALSE(Screen->Add->isEnabled());
-    EXPECT_TRUE(Screen->Remove->isEnabled());
-    EXPECT_TRUE(Screen->OldList->selectedItems().isEmpty());
-    Screen->OldList->setFocus();
-    EXPECT_TRUE(Screen->Add->isEnabled()); // "Emp 7" is still to move
-    EXPECT_FALSE(Screen->Remove->isEnabled());
-    EXPECT_TRUE(Screen->NewList->selectedItems().isEmpty());
-    ASSERT_EQ(Screen->OldList->selectedItems().size(), 1);
-    EXPECT_EQ(Screen->OldList->selectedItems()[0]->text().trimmed(), "Emp 7");
-    QTest::keyClick(Screen->OldList, Qt::Key_A, Qt::AltModifier);
+    Screen->EmployeeOrder->NewList->setCurrentRow(0);
+    Screen->EmployeeOrder->NewList->setFocus();
+    EXPECT_FALSE(Screen->EmployeeOrder->Add->isEnabled());
+    EXPECT_TRUE(Screen->EmployeeOrder->Remove->isEnabled());
+    EXPECT_TRUE(Screen->EmployeeOrder->OldList->selectedItems().isEmpty());
+    Screen->EmployeeOrder->OldList->setFocus();
+    EXPECT_TRUE(Screen->EmployeeOrder->Add->isEnabled()); // "Emp 7" is still to move
+    EXPECT_FALSE(Screen->EmployeeOrder->Remove->isEnabled());
+    EXPECT_TRUE(Screen->EmployeeOrder->NewList->selectedItems().isEmpty());
+    ASSERT_EQ(Screen->EmployeeOrder->OldList->selectedItems().size(), 1);
+    EXPECT_EQ(Screen->EmployeeOrder->OldList->selectedItems()[0]->text().trimmed(), "Emp 7");
+    QTest::keyClick(Screen->EmployeeOrder->OldList, Qt::Key_A, Qt::AltModifier);
     QTest::qWait(300); // a button's access key presses it after a short flash
-    EXPECT_EQ(Screen->NewList->count() > 2 ? Screen->NewList->item(2)->text().trimmed() : QString(), "Emp 7");
+    EXPECT_EQ(Screen->EmployeeOrder->NewList->count() > 2 ? Screen->EmployeeOrder->NewList->item(2)->text().trimmed() : QString(), "Emp 7");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_10_EmployeeOrder");
-    Screen->OK10->click();
+    Screen->EmployeeOrder->OK10->click();
     EXPECT_TRUE(Left());
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).Surname.Trimmed(), "9");
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(2).Surname.Trimmed(), "3");
@@ -495,19 +503,19 @@ TEST_F(SetupScreen, TheUpliftRunsOnceAVisit) {
     r.TaxCode = store::FixedText<6>("522L");
     store::RecordFile(Shipped.Data.File("Employee.p07"), store::EmployeeRecordLength).Write(1, r);
     Card(12);
-    Type(Screen->CodeBox[0], "10");
+    Type(Screen->TaxCodes->CodeBox[0], "10");
     Prompter.QueueAnswer(platform::Answer::Yes);
-    Screen->OK11->click();
+    Screen->TaxCodes->OK11->click();
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Trimmed(), "532L");
-    EXPECT_FALSE(Screen->OK11->isEnabled());
-    Screen->OK11_Click();
+    EXPECT_FALSE(Screen->TaxCodes->OK11->isEnabled());
+    Screen->TaxCodes->OK11_Click();
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Trimmed(), "532L");
 }
 
 TEST_F(SetupScreen, PrintEmployeeDetailsPrintsBothListsUnderTheProgressWindow) {
     Shipped.AddEmployee(1, "Ann", "Smith");
     Card(12);
-    Screen->PrintBtn->click();
+    Screen->TaxCodes->PrintBtn->click();
     ASSERT_EQ(Kept.size(), 2u); // the staff list, then the registrar list, each a document of its own
     EXPECT_EQ(Kept[0]->CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
     EXPECT_EQ(Kept[1]->CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
@@ -518,15 +526,15 @@ TEST_F(SetupScreen, PrintEmployeeDetailsPrintsBothListsUnderTheProgressWindow) {
 
 TEST_F(SetupScreen, PreviousYearStartsItsProgramWithoutAShell) {
     Card(18);
-    Screen->SSCommand3->click();
+    Screen->PreviousYearsCard->SSCommand3->click();
     EXPECT_EQ(Prompter.History().back().Text, "You have failed to make a selection.");
     const auto year = Shipped.Folder.Path / "2006payroll";
     std::filesystem::create_directories(year);
     Shipped.Folder.Write("2006payroll/payroll", "#!/bin/sh\n");
     std::filesystem::permissions(year / "payroll", std::filesystem::perms::owner_all);
-    Screen->Payrolloption[0]->setChecked(true);
+    Screen->PreviousYearsCard->Payrolloption[0]->setChecked(true);
     Prompter.QueueAnswer(platform::Answer::Ok);
-    Screen->SSCommand3->click();
+    Screen->PreviousYearsCard->SSCommand3->click();
     ASSERT_EQ(Launcher.History.size(), 1u);
     EXPECT_EQ(Launcher.History[0].Program, year / "payroll");
     EXPECT_TRUE(Launcher.History[0].Arguments.empty());
@@ -541,9 +549,9 @@ TEST_F(SetupScreen, OldPayrollsOpensForAMissingYear) {
     common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
                               [](const QString& topic) { return topic == "SetupOptions_OldPayrollsfrm"; });
     Card(18);
-    Screen->Payrolloption[7]->setChecked(true);
+    Screen->PreviousYearsCard->Payrolloption[7]->setChecked(true);
     Prompter.QueueAnswer(platform::Answer::Yes);
-    Screen->SSCommand3->click();
+    Screen->PreviousYearsCard->SSCommand3->click();
     EXPECT_EQ(Prompter.History().back().Title, "Payroll system not available.");
     auto* old = Screen->findChild<QWidget*>("SetupOptions_OldPayrollsfrm");
     ASSERT_NE(old, nullptr);
@@ -581,8 +589,8 @@ TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
 TEST_F(SetupScreen, UpgradeCardListsTheDiscDrives) {
     const auto listed = [this] {
         QStringList items;
-        for (int i = 0; i < Screen->Upgradedrive->count(); ++i)
-            items << Screen->Upgradedrive->itemText(i);
+        for (int i = 0; i < Screen->Upgrade->Upgradedrive->count(); ++i)
+            items << Screen->Upgrade->Upgradedrive->itemText(i);
         return items;
     };
     Card(17);
@@ -592,7 +600,7 @@ TEST_F(SetupScreen, UpgradeCardListsTheDiscDrives) {
     Card(17);
     EXPECT_EQ(listed(), Drives);
     bool floppy = false;
-    for (const QLabel* label : Screen->Upgradedrive->parentWidget()->findChildren<QLabel*>())
+    for (const QLabel* label : Screen->Upgrade->Upgradedrive->parentWidget()->findChildren<QLabel*>())
         floppy = floppy || label->text().startsWith("If the upgrade is supplied on a FLOPPY drive");
     EXPECT_TRUE(floppy);
 }
@@ -603,27 +611,27 @@ TEST_F(SetupScreen, AppearanceCardShowsTheDesignsAndOffersThePictureOnlyWhenChos
     for (int n = 0; n < 10; ++n) {
         QPushButton same;
         common::ui::ApplyButtonDesign(&same, n);
-        EXPECT_EQ(Screen->ButtonDesign[static_cast<size_t>(n)]->styleSheet(), same.styleSheet()) << n;
+        EXPECT_EQ(Screen->Appearance->ButtonDesign[static_cast<size_t>(n)]->styleSheet(), same.styleSheet()) << n;
     }
-    auto* speed = Screen->gauge->parentWidget();
+    auto* speed = Screen->Appearance->gauge->parentWidget();
     int marks = 0;
     for (const QLabel* label : speed->findChildren<QLabel*>())
         marks += label->text() == "---" ? 1 : 0;
     EXPECT_EQ(marks, 3);
     for (int n = 0; n < 5; ++n) {
-        Screen->cloud[static_cast<size_t>(n)]->click();
-        EXPECT_EQ(Screen->PictureFileLabel->isEnabled(), n == 4) << n;
-        EXPECT_EQ(Screen->PictureFileBox->isEnabled(), n == 4) << n;
-        EXPECT_EQ(Screen->PictureFileBox->palette().color(QPalette::Base) == QColor(Qt::white), n == 4) << n;
+        Screen->Appearance->cloud[static_cast<size_t>(n)]->click();
+        EXPECT_EQ(Screen->Appearance->PictureFileLabel->isEnabled(), n == 4) << n;
+        EXPECT_EQ(Screen->Appearance->PictureFileBox->isEnabled(), n == 4) << n;
+        EXPECT_EQ(Screen->Appearance->PictureFileBox->palette().color(QPalette::Base) == QColor(Qt::white), n == 4) << n;
     }
 }
 
 TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     Card(16);
-    EXPECT_EQ(Screen->gauge->text(), "170");
-    Screen->SpinUp->click();
-    EXPECT_EQ(Screen->gauge->text(), "175");
-    Screen->TestBtn->click();
+    EXPECT_EQ(Screen->Appearance->gauge->text(), "170");
+    Screen->Appearance->SpinUp->click();
+    EXPECT_EQ(Screen->Appearance->gauge->text(), "175");
+    Screen->Appearance->TestBtn->click();
     auto* test = Screen->findChild<QWidget*>("SetupOptions_TestFrm");
     ASSERT_TRUE(test);
     EXPECT_FALSE(Screen->isEnabled());
@@ -633,16 +641,16 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     EXPECT_TRUE(Screen->isEnabled());
     EXPECT_EQ(Session.Practice.WindowOpeningSpeed, 170);
 
-    Screen->cloud[4]->click();
-    Screen->PictureFileBox->setText(QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
-    Screen->OK13->click();
+    Screen->Appearance->cloud[4]->click();
+    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
+    Screen->Appearance->OK13->click();
     EXPECT_EQ(Prompter.History().back().Text,
               "The picture file cannot be loaded as it does not seem to represent a suitable picture file.");
     EXPECT_EQ(OnDisk().WindowOpeningSpeed, 170); // nothing saved before the background is checked
 
-    Screen->cloud[0]->click();
-    Screen->ColourScheme[1]->setChecked(true);
-    Screen->OK13->click();
+    Screen->Appearance->cloud[0]->click();
+    Screen->Appearance->ColourScheme[1]->setChecked(true);
+    Screen->Appearance->OK13->click();
     EXPECT_TRUE(Left());
     const auto stored = OnDisk();
     EXPECT_EQ(stored.WindowOpeningSpeed, 175);
@@ -654,17 +662,98 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
 
 TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
     Card(6);
-    EXPECT_FALSE(Screen->DeleteGroup->isEnabled());
-    Screen->AddGroup->click();
-    Type(Screen->GroupText[0], "Nurses");
-    Screen->AddGroup->click();
-    Type(Screen->GroupText[1], "Reception");
-    Screen->DeleteGroup->click();
-    EXPECT_FALSE(Screen->GroupText[1]->isEnabled());
-    Screen->OK8->click();
+    EXPECT_FALSE(Screen->GroupHeadings->DeleteGroup->isEnabled());
+    Screen->GroupHeadings->AddGroup->click();
+    Type(Screen->GroupHeadings->GroupText[0], "Nurses");
+    Screen->GroupHeadings->AddGroup->click();
+    Type(Screen->GroupHeadings->GroupText[1], "Reception");
+    Screen->GroupHeadings->DeleteGroup->click();
+    EXPECT_FALSE(Screen->GroupHeadings->GroupText[1]->isEnabled());
+    Screen->GroupHeadings->OK8->click();
     EXPECT_TRUE(Left());
     EXPECT_EQ(OnDisk().GroupHeadingCount, 1);
     EXPECT_EQ(OnDisk().GroupHeadings[1], "Nurses              ");
+}
+
+// The leftmost and rightmost pixel columns where the widget draws dark ink (its text), as rendered.
+std::pair<int, int> InkColumns(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 3; y < image.height() - 3; ++y)
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// Each heading stands padded in front within 2415 twips, not at the left of a box as wide as the card.
+TEST_F(SetupScreen, GroupHeadingsStandAtTheRightOfTheirOwnWidth) {
+    Session.Practice.GroupHeadingCount = 1;
+    Session.Practice.GroupHeadings[1] = "Nurses              ";
+    Card(6, "SetupOptions_Mainfrm_6_GroupHeadings");
+    auto* box = Screen->GroupHeadings->GroupText[0];
+    const double twips = box->width() * 1440.0 / box->logicalDpiX();
+    EXPECT_NEAR(twips, 2415, 30);
+    EXPECT_LT(box->width(), Screen->GroupHeadings->OK8->parentWidget()->width() / 2);
+    const auto [first, last] = InkColumns(box);
+    ASSERT_GE(first, 0);
+    EXPECT_GT(first, box->width() / 3);      // nothing at the left: the text is short
+    EXPECT_GE(last, box->width() - 14);      // it ends at the box's right edge
+}
+
+// "Employee NIC Rates" over the employee half (columns A..S after the band names), "Employer NIC
+// Rates" over the employer half.
+TEST_F(SetupScreen, NicRateCaptionsStandOverTheirHalvesOfTheGrid) {
+    Prompter.QueueAnswer(platform::Answer::Yes);
+    Card(15);
+    auto* grid = Screen->Rates->NiGrid;
+    // All five rows and twenty-one columns in sight.
+    EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(4) + grid->rowHeight(4));
+    EXPECT_GE(grid->viewport()->width(), grid->columnViewportPosition(20) + grid->columnWidth(20));
+    EXPECT_EQ(grid->rowViewportPosition(0), 0);
+    EXPECT_EQ(grid->columnViewportPosition(0), 0);
+    const struct {
+        const char* Caption;
+        int FirstColumn;
+    } halves[] = {{"Employee NIC Rates", 1}, {"Employer NIC Rates", 11}};
+    for (const auto& h : halves) {
+        QLabel* label = nullptr;
+        for (auto* l : Screen->findChildren<QLabel*>())
+            if (l->text() == h.Caption && l->isVisible()) label = l;
+        ASSERT_NE(label, nullptr) << h.Caption;
+        const int left = grid->viewport()->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn), 0)).x();
+        const int right = grid->viewport()
+                              ->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn + 9) +
+                                                              grid->columnWidth(h.FirstColumn + 9),
+                                                          0))
+                              .x();
+        const auto [first, last] = InkColumns(label);
+        ASSERT_GE(first, 0) << h.Caption;
+        const int inkLeft = label->mapTo(Screen.get(), QPoint(first, 0)).x();
+        const int inkRight = label->mapTo(Screen.get(), QPoint(last, 0)).x();
+        EXPECT_GE(inkLeft, left) << h.Caption;
+        EXPECT_LE(inkRight, right) << h.Caption;
+        EXPECT_NEAR((inkLeft + inkRight) / 2.0, (left + right) / 2.0, 12) << h.Caption;
+    }
+}
+
+// The heading grid's columns are 900 twips wide (wider only where the font needs it to show "Employee"
+// whole), so the card shows most of the seventeen at once.
+TEST_F(SetupScreen, SummaryHeadingColumnsAreNineHundredTwips) {
+    Card(10);
+    auto* grid = Screen->Grid;
+    const int needed = grid->fontMetrics().horizontalAdvance("Employee") + 6;
+    for (int c = 0; c < 17; ++c) {
+        const double twips = grid->columnWidth(c) * 1440.0 / grid->logicalDpiX();
+        EXPECT_GE(twips, 880) << c;
+        EXPECT_GE(grid->columnWidth(c), needed) << c;
+        EXPECT_LE(grid->columnWidth(c), std::max(grid->columnWidth(0), needed + 20)) << c;
+        EXPECT_EQ(grid->columnWidth(c), grid->columnWidth(0)) << c;
+    }
+    EXPECT_LT(grid->columnWidth(0) * 1440.0 / grid->logicalDpiX(), 1300);
 }
 
 // Enter goes to OK; the arrows stay in the heading box.
@@ -672,8 +761,8 @@ TEST_F(SetupScreen, GroupHeadingBoxesKeepTheirArrowKeys) {
     Card(6);
     Screen->activateWindow();
     for (int k = 0; k < 3; ++k)
-        Screen->AddGroup->click();
-    auto* middle = Screen->GroupText[1];
+        Screen->GroupHeadings->AddGroup->click();
+    auto* middle = Screen->GroupHeadings->GroupText[1];
     for (const auto key : {Qt::Key_Down, Qt::Key_Up}) {
         middle->setFocus();
         QApplication::processEvents();
@@ -681,7 +770,7 @@ TEST_F(SetupScreen, GroupHeadingBoxesKeepTheirArrowKeys) {
         EXPECT_EQ(QApplication::focusWidget(), middle) << key;
     }
     QTest::keyClick(middle, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), Screen->OK8);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->GroupHeadings->OK8);
 }
 
 // Enter and Down walk the boxes in the card's order, Up walks back; neither end leads off the boxes.
@@ -689,11 +778,11 @@ TEST_F(SetupScreen, RatesBoxesWalkInOrderAndStopAtBothEnds) {
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
     Screen->activateWindow();
-    std::vector<QWidget*> order(Screen->TaxText.begin(), Screen->TaxText.end());
-    order.insert(order.end(), Screen->SSPField.begin(), Screen->SSPField.end());
-    order.insert(order.end(), Screen->SMPField.begin(), Screen->SMPField.end());
-    order.insert(order.end(), Screen->SLDBox.begin(), Screen->SLDBox.end());
-    order.insert(order.end(), Screen->Bands.begin(), Screen->Bands.end());
+    std::vector<QWidget*> order(Screen->Rates->TaxText.begin(), Screen->Rates->TaxText.end());
+    order.insert(order.end(), Screen->Rates->SSPField.begin(), Screen->Rates->SSPField.end());
+    order.insert(order.end(), Screen->Rates->SMPField.begin(), Screen->Rates->SMPField.end());
+    order.insert(order.end(), Screen->Rates->SLDBox.begin(), Screen->Rates->SLDBox.end());
+    order.insert(order.end(), Screen->Rates->Bands.begin(), Screen->Rates->Bands.end());
     order.front()->setFocus();
     QApplication::processEvents();
     QTest::keyClick(order.front(), Qt::Key_Up);
@@ -801,16 +890,16 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     EXPECT_EQ(after(Screen->PAYEbox[7], Qt::Key_Left, 1), Screen->PAYEbox[6]);
     EXPECT_EQ(after(Screen->PAYEbox[1], Qt::Key_Up, 2), Screen->PAYEbox[0]);
     Card(5);
-    EXPECT_EQ(after(Screen->sourcebox[1], Qt::Key_Up, 2), Screen->sourcebox[0]);
+    EXPECT_EQ(after(Screen->Budgets->sourcebox[1], Qt::Key_Up, 2), Screen->Budgets->sourcebox[0]);
     Card(12);
-    EXPECT_EQ(after(Screen->CodeBox[1], Qt::Key_Up, 2), Screen->CodeBox[0]);
+    EXPECT_EQ(after(Screen->TaxCodes->CodeBox[1], Qt::Key_Up, 2), Screen->TaxCodes->CodeBox[0]);
     // The rates card opens on Cancel once confirmed; its boxes end at the last NIC limit.
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
     EXPECT_EQ(QApplication::focusWidget(), Screen->findChild<QPushButton*>("Cancel12"));
-    EXPECT_EQ(after(Screen->TaxText[1], Qt::Key_Up, 2), Screen->TaxText[0]);
-    EXPECT_EQ(after(Screen->SLDBox[3], Qt::Key_Down, 1), Screen->Bands[0]);
-    EXPECT_EQ(after(Screen->Bands[1], Qt::Key_Return, 2), Screen->Bands[2]);
+    EXPECT_EQ(after(Screen->Rates->TaxText[1], Qt::Key_Up, 2), Screen->Rates->TaxText[0]);
+    EXPECT_EQ(after(Screen->Rates->SLDBox[3], Qt::Key_Down, 1), Screen->Rates->Bands[0]);
+    EXPECT_EQ(after(Screen->Rates->Bands[1], Qt::Key_Return, 2), Screen->Rates->Bands[2]);
 }
 
 // The new layout's name: Enter or Down goes on to the second heading column.
