@@ -1074,4 +1074,53 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
     EXPECT_NE(losses[2].find("Conflict with the SSP diary"), std::string::npos);
 }
 
+
+// The layout rules find, on a window as drawn: a figure padded for a narrower box standing mid-box in a
+// stretched one, a display-only box in white on a grey form, a caption with another box between it and
+// its own; and none of them once each is mended.
+TEST(WalkerChecks, FindLayoutFaultsOnTheDrawnWindow) {
+    TestApp();
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended);
+        QWidget window;
+        window.setObjectName("LayoutSample");
+        auto* layout = new QVBoxLayout(&window);
+        auto* caption = new QLabel("&Gross", &window);
+        auto* other = new QLineEdit(&window);
+        auto* gross = new QLineEdit(&window);
+        auto* result = new QLineEdit(&window);
+        caption->setBuddy(gross);
+        other->setObjectName("Other");
+        gross->setObjectName("Gross");
+        result->setObjectName("Result");
+        for (QWidget* w : std::initializer_list<QWidget*>{caption, other, gross, result})
+            layout->addWidget(w);
+        if (mended) layout->insertWidget(1, layout->takeAt(2)->widget()); // the box under its caption
+        window.resize(500, 160);
+        window.show();
+        QApplication::processEvents();
+        gross->setText(common::ui::PadTextToBoxWidth("1500.00", 900, gross));
+        result->setReadOnly(true);
+        result->setText("328.92");
+        if (mended) {
+            gross->setAlignment(Qt::AlignRight);
+            result->setAlignment(Qt::AlignRight);
+            common::ui::SetBackColour(result, window.palette().color(QPalette::Window));
+        }
+        const auto faults = LayoutFaults(&window);
+        auto found = [&](const char* rule, const QLineEdit* box) {
+            return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+                return f.rfind(rule, 0) == 0 && (!box || f.find(Describe(box)) != std::string::npos);
+            });
+        };
+        EXPECT_EQ(found("right edge", gross), !mended);
+        EXPECT_EQ(found("right edge", result), !mended);
+        EXPECT_EQ(found("display colour", result), !mended);
+        EXPECT_EQ(found("caption", nullptr), !mended);
+        if (mended) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+        }
+    }
+}
+
 } // namespace window_walker

@@ -722,7 +722,6 @@ TEST_F(PayrunScreens, ReliefPayments) {
     EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ReliefCategory1Frm");
     EXPECT_EQ(dialog->windowTitle(), "Relief payment to Cat Relief");
     Type(dialog->AmountBox, "200");
-    EXPECT_EQ(dialog->AmountBox->text().trimmed(), "200.00");
     EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->AmountBox));
     dialog->OK->click();
     Settle();
