@@ -52,6 +52,19 @@ void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous) {
 EntryBox::EntryBox(QWidget* parent, Kind kind) : QLineEdit(parent), kind_(kind) {
     LiveBoxes().insert(this);
     SetBackground(Qt::white);
+    SetKind(kind);
+    // A text a screen shows padded in front is meant to stand right-aligned: the box's own alignment keeps
+    // it at the right edge whatever width the layout gives the box. What the clerk types changes nothing.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& shown) {
+        if (!hasFocus() && shown.startsWith(' ')) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    });
+}
+
+void EntryBox::SetKind(Kind kind) {
+    kind_ = kind;
+    // The blanks in front are worked out for a width the layout may not give the box: the box's own
+    // alignment keeps the figures at its right edge.
+    if (kind != Kind::Text) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 EntryBox::~EntryBox() {
@@ -102,8 +115,10 @@ void EntryBox::focusInEvent(QFocusEvent* event) {
     const int room = width() - 2 * frame - margins.left() - margins.right() - 6;
     const QString shown = text();
     qsizetype cut = 0;
+    // Right-aligned by the box, the blanks only put the caret away from the value: they all go.
+    const bool right = alignment() & Qt::AlignRight;
     while (cut < shown.size() && shown.at(cut) == ' ' &&
-           fontMetrics().horizontalAdvance(shown.mid(cut)) > room)
+           (right || fontMetrics().horizontalAdvance(shown.mid(cut)) > room))
         ++cut;
     if (cut > 0) setText(shown.mid(cut));
     SetBackground(QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B));

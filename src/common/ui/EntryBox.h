@@ -19,7 +19,8 @@ class EntryBox : public QLineEdit {
     ~EntryBox() override;
 
     Kind EntryKind() const { return kind_; }
-    void SetKind(Kind kind) { kind_ = kind; }
+    // Amounts and dates stand right-aligned by the box itself, whatever width the layout gives it.
+    void SetKind(Kind kind);
     // The width in twips the reformatted value is padded to; 0 pads to the box's own width.
     void SetPadWidth(int twips) { padWidth_ = twips; }
     // Where Enter and the down arrow go, and where the up arrow goes; unset follows the tab order. The box

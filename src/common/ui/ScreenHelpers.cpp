@@ -529,6 +529,7 @@ QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form) {
 }
 
 void ShowPadded(QLineEdit* box, const QString& text) {
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setText(PadTextToWidth(text, static_cast<int>(PixelsToTwipsX(box->width(), box)), box));
 }
 
@@ -537,6 +538,7 @@ void ShowPaddedNumber(QLineEdit* box, const QString& text) {
         box->clear();
         return;
     }
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setText(PadTextToBoxWidth(text, static_cast<int>(PixelsToTwipsX(box->width(), box)), box));
 }
 

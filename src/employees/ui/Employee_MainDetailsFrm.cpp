@@ -378,6 +378,8 @@ void Employee_MainDetailsFrm::ShowBox(QLineEdit* box, const std::string& text) {
         width = 510;
     else if (box == DateofBirthBox || box == DateofStartingBox || box == IncrementDateBox)
         width -= 200;
+    // Padded in front to stand right-aligned: the box's own alignment keeps it so at any width.
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setText(common::ui::PadTextToWidth(ScreenText(text), width, box));
 }
 

@@ -141,7 +141,13 @@ TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenC
     setFocusProxy(box[0]);
 }
 
+// A button pressed by its access letter takes the focus, as a click does: the box left is reformatted first.
+void TemporaryAdjustments_GrossNetfrm::LeaveBoxFor(QPushButton* button) {
+    if (QWidget* at = focusWidget(); at == box[0] || at == box[1]) button->setFocus(Qt::ShortcutFocusReason);
+}
+
 void TemporaryAdjustments_GrossNetfrm::RunCalculateNet() {
+    LeaveBoxFor(CalculateNet);
     const double gross = box[0]->Amount();
     if (const auto f = GrossToNet(EmployeeOf(context_), gross)) {
         trialNetPay_ = f->Net;
@@ -152,6 +158,7 @@ void TemporaryAdjustments_GrossNetfrm::RunCalculateNet() {
 }
 
 void TemporaryAdjustments_GrossNetfrm::RunCalculateGross() {
+    LeaveBoxFor(CalculateGross);
     const double net = box[1]->Amount();
     common::ui::Hourglass hourglass;
     // Window events run during the search; the screen takes no clicks meanwhile.

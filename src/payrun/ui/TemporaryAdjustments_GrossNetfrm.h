@@ -29,6 +29,7 @@ class TemporaryAdjustments_GrossNetfrm : public QWidget {
     QPushButton* Help = nullptr;
 
   private:
+    void LeaveBoxFor(QPushButton* button);
     void RunCalculateNet();
     void RunCalculateGross();
 

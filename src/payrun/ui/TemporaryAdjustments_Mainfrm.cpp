@@ -95,6 +95,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     DateBox->setObjectName("DateBox");
     DateBox->setToolTip("Click here to adjust the date that will appear on the payslip.");
     DateBox->setMinimumWidth(common::ui::TwipsToPixelsX(1380, this));
+    DateBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // the date stands right-aligned
     dateLabel->setBuddy(DateBox);
     Calendarbutton = common::ui::MakeCalendarButton("Calendarbutton", this);
     BroadcastBtn = new QPushButton("Add a Text Broadcast to ALL Payslips ", this);

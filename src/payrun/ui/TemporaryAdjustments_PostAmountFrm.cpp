@@ -1,6 +1,7 @@
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -96,6 +97,9 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
             auto* amountLabel = new QLabel(this);
             auto* sourceLabel = new QLabel(this);
             auto* pound = new QLabel(QString::fromUtf8("£"), this);
+            amountLabel->setObjectName(QString("AmountLabel%1").arg(p));
+            sourceLabel->setObjectName(QString("SourceLabel%1").arg(p));
+            pound->setObjectName(QString("Pound%1").arg(p));
             if (inUse) {
                 const int head = post.BudgetHead;
                 const std::string budget =
@@ -111,6 +115,12 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
                                    static_cast<QWidget*>(sourceLabel), static_cast<QWidget*>(pound)})
                     w->setEnabled(false);
             }
+            // Both labels right-aligned, 200 twips short of the line's "£".
+            for (QLabel* label : {amountLabel, sourceLabel}) {
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                label->setContentsMargins(
+                    0, 0, std::max(0, common::ui::TwipsToPixelsX(200, this) - grid->horizontalSpacing()), 0);
+            }
             grid->addWidget(amountLabel, 2 * p, 0);
             grid->addWidget(sourceLabel, 2 * p + 1, 0);
             grid->addWidget(pound, 2 * p, 1);
@@ -123,6 +133,9 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
         Amountbox[5]->setObjectName("Amountbox5");
         Amountbox[5]->setReadOnly(true);
         Amountbox[5]->setFocusPolicy(Qt::NoFocus);
+        // The total only shows a figure: in the form's colour.
+        const auto& back = context_.Screen.FormBackColour;
+        common::ui::SetBackColour(Amountbox[5], QColor(back.R, back.G, back.B));
         grid->addWidget(new QLabel("Total", this), 10, 0);
         grid->addWidget(Amountbox[5], 10, 2);
         auto* note = new QLabel(texts.Note, this);

@@ -129,8 +129,10 @@ void TemporaryAdjustments_Registrarfrm::OpenBackDated(bool car) {
         activateWindow();
         box[0]->setFocus();
     });
-    common::ui::PlaceWindow(*dialog, pos() + QPoint(27, 27)); // 400 twips
     if (context_.ShowScreen) context_.ShowScreen(dialog);
+    // Over this dialog, 400 twips right of and below its corner: placed once shown, as showing centres it.
+    common::ui::PlaceWindow(*dialog, frameGeometry().topLeft() + QPoint(common::ui::TwipsToPixelsX(400, this),
+                                                                        common::ui::TwipsToPixelsY(400, this)));
     dialog->box->setFocus();
 }
 

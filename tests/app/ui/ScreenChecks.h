@@ -1,6 +1,7 @@
 #pragma once
 // The checks the screen walkers make on a window: a button's press caught without running it, texts cut
-// short, the window on the screen, the focus shown, and access letters used twice.
+// short, the window on the screen, the focus shown, access letters used twice, and the layout measured on
+// the window as drawn.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "common/ui/AccessLetters.h"
+#include "common/ui/RenderedText.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/Prompter.h"
 #include "SafeDefaults.h"
@@ -384,6 +387,350 @@ inline std::vector<std::string> LiteralAmpersands(QWidget* window) {
         found.push_back("shows a literal '&': " + Describe(w) + " \"" + text.toStdString() + "\"");
     }
     return found;
+}
+
+
+// ---- Layout, measured on the window as drawn ----
+
+// A box of the window's own (not the line inside a list or a spin box), shown.
+inline bool OwnBox(const QWidget* w, const QWidget* window) {
+    if (w->window() != window || !w->isVisible()) return false;
+    for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up) ||
+            qobject_cast<const QAbstractItemView*>(up))
+            return false;
+    return true;
+}
+
+// A box meant to show its text right-aligned: padded in front, aligned right, or showing an amount or a
+// date.
+inline bool RightAlignedBox(const QLineEdit* box) {
+    static const QRegularExpression figure(R"(^-?\d*\.\d\d$|^\d\d/\d\d/\d\d\d\d$)");
+    const QString text = box->text();
+    return !text.trimmed().isEmpty() &&
+           (text.startsWith(' ') || box->alignment() & Qt::AlignRight || figure.match(text.trimmed()).hasMatch());
+}
+
+// Boxes the screens pad to stand right-aligned whose texts give no sign of it (no blank in front, no
+// figure): the window's object name and the start of the boxes' names.
+struct PaddedBox {
+    const char* Window;
+    const char* Box;
+};
+inline const std::vector<PaddedBox>& PaddedBoxes() {
+    static const std::vector<PaddedBox> boxes = {{"SetupOptions_Mainfrm", "GroupText"}};
+    return boxes;
+}
+inline bool PaddedByName(const QLineEdit* box, const QWidget* window) {
+    return std::any_of(PaddedBoxes().begin(), PaddedBoxes().end(), [&](const PaddedBox& p) {
+        return window->objectName() == p.Window && box->objectName().startsWith(p.Box);
+    });
+}
+
+// Boxes whose text stands short of their right edge.
+inline std::vector<std::string> RightEdgeFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!OwnBox(box, window) || box->text().trimmed().isEmpty() ||
+            !(RightAlignedBox(box) || PaddedByName(box, window)))
+            continue;
+        const int gap = rendered::TextGapAtRight(box);
+        if (gap > rendered::RightEdgeSlack)
+            faults.push_back("right edge: " + Describe(box) + " \"" + box->text().toStdString() + "\" ends " +
+                             std::to_string(gap) + " px short of the box's right edge");
+    }
+    return faults;
+}
+
+// The colour of the form around a control, as drawn.
+inline QRgb FormColourAround(QWidget* control) {
+    QWidget* parent = control->parentWidget();
+    const QImage image = parent->grab().toImage();
+    const QRect box = control->geometry();
+    QImage ring(box.width() + 8, 4, QImage::Format_RGB32);
+    for (int x = 0; x < ring.width(); ++x)
+        for (int y = 0; y < 2; ++y) {
+            const QPoint above(box.left() - 4 + x, box.top() - 3 + y), below(box.left() - 4 + x, box.bottom() + 2 + y);
+            ring.setPixel(x, y, image.rect().contains(above) ? image.pixel(above) : 0);
+            ring.setPixel(x, y + 2, image.rect().contains(below) ? image.pixel(below) : 0);
+        }
+    return rendered::Dominant(ring, ring.rect());
+}
+
+// Boxes that only show a figure (read-only or disabled) drawn in another colour than the form's.
+inline std::vector<std::string> DisplayColourFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!OwnBox(box, window) || (box->isEnabled() && !box->isReadOnly())) continue;
+        const QRgb shown = rendered::ShownBackground(box), form = FormColourAround(box);
+        if (rendered::ColourDistance(shown, form) > 12)
+            faults.push_back("display colour: " + Describe(box) + " is drawn " +
+                             QColor(shown).name().toStdString() + " on a form of " +
+                             QColor(form).name().toStdString());
+    }
+    return faults;
+}
+
+// A control that takes input or shows a value (a caption's target or what may stand between).
+inline bool InputControl(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Where a caption names its control: over it (overlapping it across, nothing between) or beside it
+// (overlapping it down, on its left, nothing between).
+inline std::string CaptionFault(QWidget* window, QWidget* caption, QWidget* control) {
+    const QRect c(caption->mapTo(window, QPoint(0, 0)), caption->size());
+    const QRect b(control->mapTo(window, QPoint(0, 0)), control->size());
+    const bool across = c.left() < b.right() && c.right() > b.left();
+    const bool down = c.top() < b.bottom() && c.bottom() > b.top();
+    const bool over = across && c.bottom() <= b.top() + 2;
+    const bool beside = down && c.right() <= b.left() + 2;
+    const QRect between = over ? QRect(QPoint(std::max(c.left(), b.left()), c.bottom() + 1),
+                                       QPoint(std::min(c.right(), b.right()), b.top() - 1))
+                               : QRect(QPoint(c.right() + 1, std::max(c.top(), b.top())),
+                                       QPoint(b.left() - 1, std::min(c.bottom(), b.bottom())));
+    std::string fault;
+    if (!over && !beside) {
+        fault = "stands neither over nor beside";
+    } else {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w == control || !InputControl(w) || !OwnBox(w, window)) continue;
+            const QRect o(w->mapTo(window, QPoint(0, 0)), w->size());
+            if (between.isValid() && o.intersects(between)) {
+                fault = "has " + Describe(w) + " between it and";
+                break;
+            }
+        }
+    }
+    if (fault.empty()) return {};
+    return "caption: \"" + ShownText(qobject_cast<QLabel*>(caption) ? qobject_cast<QLabel*>(caption)->text()
+                                                                      : QString())
+                               .toStdString() +
+           "\" " + fault + " " + Describe(control);
+}
+
+// Captions that stand right-aligned a set distance short of a control beside them: the window, the
+// caption's and the control's object names, and the distance in twips.
+struct SetCaption {
+    const char* Window;
+    const char* Caption;
+    const char* Control;
+    int GapTwips;
+};
+inline const std::vector<SetCaption>& SetCaptions() {
+    static const std::vector<SetCaption> captions = {
+        {"TemporaryAdjustments_ReliefCategory2Frm", "AmountLabel0", "Pound0", 200},
+        {"TemporaryAdjustments_ReliefCategory2Frm", "SourceLabel0", "Pound0", 200},
+    };
+    return captions;
+}
+
+// Captions that name a control without being its label's buddy: the window, the start of the caption's
+// text and the control's object name.
+struct NamedCaption {
+    const char* Window;
+    const char* Caption;
+    const char* Control;
+};
+inline const std::vector<NamedCaption>& NamedCaptions() {
+    static const std::vector<NamedCaption> captions = {
+        {"Wizard_Cumulative_New_Joiner_P45", "Tax Code", "box0"},
+        {"Wizard_Cumulative_New_Joiner_P45", "Previous Employment Pay and Tax", "box1"},
+    };
+    return captions;
+}
+
+// Captions standing away from the controls they name (a label's buddy), or not at their set distance.
+inline std::vector<std::string> CaptionFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (const NamedCaption& named : NamedCaptions()) {
+        auto* control = window->objectName() == named.Window ? window->findChild<QWidget*>(named.Control) : nullptr;
+        if (!control || !control->isVisible()) continue;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && !label->buddy() && label->text().startsWith(named.Caption))
+                if (auto fault = CaptionFault(window, label, control); !fault.empty()) faults.push_back(fault);
+    }
+    for (const SetCaption& set : SetCaptions()) {
+        if (window->objectName() != set.Window) continue;
+        auto* caption = window->findChild<QWidget*>(set.Caption);
+        auto* control = window->findChild<QWidget*>(set.Control);
+        if (!caption || !control || !caption->isVisible() || !control->isVisible()) continue;
+        const int textEnd =
+            caption->mapTo(window, QPoint(caption->width() - 1 - rendered::TextGapAtRight(caption, 0), 0)).x();
+        const int gap = control->mapTo(window, QPoint(0, 0)).x() - textEnd - 1;
+        const int wanted = common::ui::TwipsToPixelsX(set.GapTwips, window);
+        if (std::abs(gap - wanted) > rendered::RightEdgeSlack)
+            faults.push_back("caption: " + Describe(caption) + " ends " + std::to_string(gap) + " px short of " +
+                             Describe(control) + ", not " + std::to_string(wanted));
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        QWidget* control = label->buddy();
+        if (!control || label->window() != window || !label->isVisible() || !control->isVisible() ||
+            label->text().isEmpty())
+            continue;
+        if (auto fault = CaptionFault(window, label, control); !fault.empty()) faults.push_back(fault);
+    }
+    return faults;
+}
+
+// Grids laid out to a size: the rows shown whole without scrolling (0: any), and the width in twips of
+// their first columns (0: any).
+struct SizedGrid {
+    const char* Window;
+    const char* Grid;
+    int Rows;
+    int ColumnTwips = 0;
+    int Columns = 0;
+};
+inline const std::vector<SizedGrid>& SizedGrids() {
+    static const std::vector<SizedGrid> grids = {{"Scheduler_SetupFrm", "DatesGrid", 12},
+                                                 {"SetupOptions_Mainfrm", "Grid", 0, 900, 12}};
+    return grids;
+}
+
+// Captions standing over a range of a grid's columns: the caption's text, within a label of the window,
+// starts over the first of them and ends over the last.
+struct GridCaption {
+    const char* Window;
+    const char* Caption;
+    const char* Grid;
+    int FirstColumn, LastColumn;
+};
+inline const std::vector<GridCaption>& GridCaptions() {
+    static const std::vector<GridCaption> captions = {
+        {"SetupOptions_Mainfrm", "Employee NIC Rates", "NiGrid", 1, 10},
+        {"SetupOptions_Mainfrm", "Employer NIC Rates", "NiGrid", 11, 20},
+    };
+    return captions;
+}
+
+inline std::vector<std::string> GridCaptionFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (const GridCaption& set : GridCaptions()) {
+        auto* grid = window->objectName() == set.Window ? window->findChild<QTableView*>(set.Grid) : nullptr;
+        if (!grid || !grid->isVisible()) continue;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const qsizetype at = label->text().indexOf(set.Caption);
+            if (!label->isVisible() || at < 0) continue;
+            // Where the caption's letters fall in the label as drawn.
+            const QRect text = label->contentsRect();
+            const int lineStart =
+                label->alignment() & Qt::AlignRight
+                    ? text.right() - label->fontMetrics().horizontalAdvance(label->text())
+                    : label->alignment() & Qt::AlignHCenter
+                          ? text.center().x() - label->fontMetrics().horizontalAdvance(label->text()) / 2
+                          : text.left();
+            const int start =
+                label->mapTo(window, QPoint(lineStart + label->fontMetrics().horizontalAdvance(label->text().left(at)), 0)).x();
+            const int end = start + label->fontMetrics().horizontalAdvance(set.Caption);
+            const int left = grid->viewport()->mapTo(window, QPoint(grid->columnViewportPosition(set.FirstColumn), 0)).x();
+            const int right = grid->viewport()
+                                  ->mapTo(window, QPoint(grid->columnViewportPosition(set.LastColumn) +
+                                                             grid->columnWidth(set.LastColumn), 0))
+                                  .x();
+            if (start < left - rendered::RightEdgeSlack || end > right + rendered::RightEdgeSlack)
+                faults.push_back("caption: \"" + std::string(set.Caption) + "\" stands over " +
+                                 std::to_string(start) + ".." + std::to_string(end) + " px, not over columns " +
+                                 std::to_string(set.FirstColumn) + ".." + std::to_string(set.LastColumn) + " of " +
+                                 Describe(grid) + " (" + std::to_string(left) + ".." + std::to_string(right) + ")");
+        }
+    }
+    return faults;
+}
+
+// Grid columns narrower than their heading as drawn, and grids showing fewer rows than they are sized to.
+inline std::vector<std::string> GridFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (grid->window() != window || !grid->isVisible()) continue;
+        const QHeaderView* header = grid->horizontalHeader();
+        if (header->isVisible() && grid->model())
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->isColumnHidden(c)) continue;
+                QFont bold = header->font();
+                bold.setBold(true);
+                const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+                if (!heading.isEmpty() && WidestLine(QFontMetrics(bold), heading) + 4 > header->sectionSize(c))
+                    faults.push_back("grid heading: column " + std::to_string(c) + " of " + Describe(grid) +
+                                     " is narrower than its heading \"" + heading.toStdString() + "\"");
+            }
+        for (const SizedGrid& sized : SizedGrids()) {
+            if (window->objectName() != sized.Window || grid->objectName() != sized.Grid) continue;
+            int whole = 0;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (grid->rowViewportPosition(r) >= 0 &&
+                    grid->rowViewportPosition(r) + grid->rowHeight(r) <= grid->viewport()->height())
+                    ++whole;
+            if (whole < sized.Rows)
+                faults.push_back("grid rows: " + Describe(grid) + " shows " + std::to_string(whole) + " of its " +
+                                 std::to_string(sized.Rows) + " rows");
+            const int wanted = common::ui::TwipsToPixelsX(sized.ColumnTwips, grid);
+            for (int c = 0; sized.ColumnTwips && c < sized.Columns; ++c)
+                if (std::abs(grid->columnWidth(c) - wanted) > 2) {
+                    faults.push_back("grid columns: column " + std::to_string(c) + " of " + Describe(grid) + " is " +
+                                     std::to_string(grid->columnWidth(c)) + " px wide, not " + std::to_string(wanted));
+                    break;
+                }
+        }
+    }
+    return faults;
+}
+
+// Every layout rule on the window as it is drawn.
+inline std::vector<std::string> LayoutFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (auto rule : {RightEdgeFaults, DisplayColourFaults, CaptionFaults, GridCaptionFaults, GridFaults})
+        for (auto& fault : rule(window))
+            faults.push_back(std::move(fault));
+    return faults;
+}
+
+
+// Layout faults known on windows being mended elsewhere: the walk's name for the window and the rule
+// (the start of the fault). Each is taken off as its mend lands; one found no longer failing is news.
+struct KnownLayoutFailure {
+    const char* Window;
+    const char* Rule;
+};
+inline const std::vector<KnownLayoutFailure>& KnownLayoutFailures() {
+    static const std::vector<KnownLayoutFailure> known = {
+        // Mends under way elsewhere.
+        {"Wizard_Cumulative_New_Joiner_P45", "caption"}, // the P45 page's captions stacked above the boxes
+        {"Scheduler_SetupFrm", "grid rows"},             // the public holiday grid shows 10 of 12 rows
+        {"Setup-card6", "right edge"},                   // group headings left in a full-width box
+        {"Setup-card9", "grid columns"},                 // the summary designer's 900-twip columns
+        // Found by these rules, outside the findings: boxes that only show a figure, drawn white.
+        {"Wizard_SSP", "display colour"},
+        {"Wizard_SSPDiaryfrm", "display colour"},
+        {"Scheduler_SetupFrm", "display colour"},
+        {"PersonalProfile_Photographfrm", "display colour"},
+        {"PersonalProfile_Photographfrm", "caption"}, // "Zoom" beside its spinner, its box between
+        {"NewEmployee", "display colour"},
+        {"ChangeEmployee", "display colour"},
+        {"Setup-card5", "display colour"},
+        {"Setup-card9", "display colour"},
+    };
+    return known;
+}
+
+// The window's layout faults less the known ones, and the known ones that no longer fail.
+inline std::vector<std::string> NewLayoutFaults(const std::string& where, QWidget* window) {
+    std::vector<std::string> found = LayoutFaults(window), news;
+    std::vector<bool> seen(KnownLayoutFailures().size(), false);
+    for (const std::string& fault : found) {
+        bool known = false;
+        for (std::size_t k = 0; k < KnownLayoutFailures().size(); ++k) {
+            const auto& entry = KnownLayoutFailures()[k];
+            if (where == entry.Window && fault.rfind(entry.Rule, 0) == 0) known = seen[k] = true;
+        }
+        if (!known) news.push_back("layout " + fault);
+    }
+    for (std::size_t k = 0; k < KnownLayoutFailures().size(); ++k)
+        if (where == KnownLayoutFailures()[k].Window && !seen[k])
+            news.push_back(std::string("the known layout failure \"") + KnownLayoutFailures()[k].Rule +
+                           "\" no longer fails here: take it off the list");
+    return news;
 }
 
 inline std::vector<std::string> LossByDefault(const std::vector<platform::ScriptedPrompter::Shown>& shown) {

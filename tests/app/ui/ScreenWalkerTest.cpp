@@ -41,6 +41,7 @@
 #include "platform/Prompter.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 #include "store/PasswordFile.h"
+#include "store/PracticeSettings.h"
 #include "views/ui/ViewOutput_MainFrm.h"
 
 namespace screen_walker {
@@ -70,6 +71,12 @@ class ScreenWalker : public testing::Test {
         shell.EndProgram = [] {};
         shipped.AddPaidEmployee(1, "Florence", "Nightingale");
         shipped.AddPaidEmployee(2, "Ann", "Nurse");
+        // A group heading, for the setup card that shows them.
+        auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+        practice.GroupHeadingCount = 1;
+        practice.GroupHeadings[1] = "Nursing staff";
+        store::WritePracticeSettings(shipped.Folder.Path, practice);
+        session.Practice = practice;
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -150,6 +157,8 @@ class ScreenWalker : public testing::Test {
             ADD_FAILURE() << "cut short: " << text;
         for (const auto& shown : LiteralAmpersands(screen))
             ADD_FAILURE() << shown;
+        for (const auto& fault : NewLayoutFaults(where, screen))
+            ADD_FAILURE() << fault;
         if (!focus) {
             // a later card: its focus is where the card keys put it, checked by the card tests
         } else if (const std::string fault = FocusFault(screen, focus); !fault.empty()) {

@@ -44,7 +44,10 @@
 #include "efiling/ui/InYearWizardPages.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
+#include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+#include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
+#include "payrun/ui/TemporaryAdjustments_SalaryOfMonthFrm.h"
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
@@ -137,6 +140,8 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
     if (!window->isVisible()) return problems;
     for (const auto& text : ClippedTexts(window))
         add("cut short: " + text);
+    for (const auto& fault : NewLayoutFaults(row.Name, window))
+        add(fault);
     for (const auto& shared : SharedAccessLetters(window))
         add(shared);
     for (const auto& shown : LiteralAmpersands(window))
@@ -510,6 +515,34 @@ class WindowWalker : public testing::Test {
         session->Data.WriteEmployeeRecord(employee, kept);
         return shown;
     }
+    // The first employee paid as another kind for the while of one window's opening: 2 several posts (a
+    // second post on the second budget), 4 a registrar with a pension deduction and a car allowance.
+    QWidget* AsKind(std::int16_t type, const std::function<QWidget*()>& open) {
+        store::EmployeeRecord record = session->Data.ReadEmployeeRecord(1);
+        store::EmployeeRecord kept = record;
+        record.EmployeeType = type;
+        if (type == 2) {
+            auto& second = record.Posts[1];
+            store::SetInUse(second.InUse, true);
+            second.Title.Set("Receptionist");
+            second.MonthlySalary = 400;
+            second.BudgetHead = 1;
+        }
+        if (type == 4) {
+            record.RegistrarMonthlySuperannuation = 180.5f;
+            record.RegistrarCarAllowance = 95;
+        }
+        session->Data.WriteEmployeeRecord(1, record);
+        QWidget* shown = open();
+        session->Data.WriteEmployeeRecord(1, kept);
+        return shown;
+    }
+    // A button of a window pressed by its access letter.
+    static void PressByKey(QWidget* window, Qt::Key letter) {
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, letter, Qt::AltModifier);
+        QApplication::processEvents();
+    }
     // Runs the action and returns the window it showed.
     QWidget* NewWindow(const std::function<void()>& action) {
         const auto before = QApplication::topLevelWidgets();
@@ -755,12 +788,61 @@ const std::vector<WindowRow>& Rows() {
              auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(t.Smp({{0, -1, -1}, {-1, 0, -1}}));
              return wizard ? t.NewWindow([&] { wizard->BackdatedButton->click(); }) : nullptr;
          }},
+        // The payrun grid's amount dialogs, their figures as they are shown.
+        {"TemporaryAdjustments_GrossNetfrm",
+         [](WindowWalker& t) -> QWidget* {
+             auto* salary = qobject_cast<payrun::ui::TemporaryAdjustments_SpecialCategoryFrm*>(
+                 t.FromGrid(payrun::SalaryColumn));
+             auto* calculator = salary ? qobject_cast<payrun::ui::TemporaryAdjustments_GrossNetfrm*>(
+                                             t.NewWindow([&] { salary->Calculate->click(); }))
+                                       : nullptr;
+             if (!calculator) return nullptr;
+             QTest::keyClicks(calculator->box[0], "1500");
+             WindowWalker::PressByKey(calculator, Qt::Key_N); // Calculate Net
+             (void)QTest::qWaitFor([&] { return !calculator->box[1]->text().isEmpty(); }, 3000);
+             return calculator;
+         }},
+        {"TemporaryAdjustments_ReliefCategory1Frm", [](WindowWalker& t) { return t.FromGrid(payrun::ReliefColumn); }},
+        {"TemporaryAdjustments_ReliefCategory2Frm",
+         [](WindowWalker& t) { return t.AsKind(2, [&] { return t.FromGrid(payrun::ReliefColumn); }); }},
+        {"TemporaryAdjustments_Registrarfrm",
+         [](WindowWalker& t) { return t.AsKind(4, [&] { return t.FromGrid(payrun::SalaryColumn); }); }},
+        {"TemporaryAdjustments_BackDatedFrm",
+         [](WindowWalker& t) -> QWidget* {
+             auto* registrar = qobject_cast<payrun::ui::TemporaryAdjustments_Registrarfrm*>(
+                 t.AsKind(4, [&] { return t.FromGrid(payrun::SalaryColumn); }));
+             return registrar ? t.NewWindow([&] { registrar->Backdated->click(); }) : nullptr;
+         }},
+        {"TemporaryAdjustments_BackDatedCarFrm",
+         [](WindowWalker& t) -> QWidget* {
+             auto* registrar = qobject_cast<payrun::ui::TemporaryAdjustments_Registrarfrm*>(
+                 t.AsKind(4, [&] { return t.FromGrid(payrun::SalaryColumn); }));
+             return registrar ? t.NewWindow([&] { registrar->BackDatedCar->click(); }) : nullptr;
+         }},
         // Starters.
         {"CumulativeWizard",
          [](WindowWalker& t) -> QWidget* {
              QWidget* employee = t.FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm");
              return employee ? t.NewWindow([&] { employee->findChild<QAbstractButton*>("CummBtn")->click(); })
                              : nullptr;
+         }},
+        // The starter's P45 page: a new employee, with a P45.
+        {"Wizard_Cumulative_New_Joiner_P45",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* employee = t.FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm");
+             QWidget* page =
+                 employee ? t.NewWindow([&] { employee->findChild<QAbstractButton*>("CummBtn")->click(); })
+                          : nullptr;
+             for (int step = 0; page && step < 2; ++step) {
+                 const auto options = page->findChildren<QRadioButton*>();
+                 if (!options.empty()) options.front()->setChecked(true);
+                 t.Press(page, "NextBtn", "");
+                 page = t.Shown("Wizard_Cumulative_New_Joiner_P45");
+                 if (!page)
+                     for (QWidget* w : QApplication::topLevelWidgets())
+                         if (w->isVisible() && w->objectName().startsWith("Wizard_Cumulative")) page = w;
+             }
+             return page && page->objectName() == "Wizard_Cumulative_New_Joiner_P45" ? page : nullptr;
          }},
         // HMRC messages.
         {"DPS_Summary_Table_Frm",
@@ -990,6 +1072,55 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
     EXPECT_NE(losses[0].find("Details have been changed."), std::string::npos);
     EXPECT_NE(losses[1].find("\"Check again\" takes OK"), std::string::npos);
     EXPECT_NE(losses[2].find("Conflict with the SSP diary"), std::string::npos);
+}
+
+
+// The layout rules find, on a window as drawn: a figure padded for a narrower box standing mid-box in a
+// stretched one, a display-only box in white on a grey form, a caption with another box between it and
+// its own; and none of them once each is mended.
+TEST(WalkerChecks, FindLayoutFaultsOnTheDrawnWindow) {
+    TestApp();
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended);
+        QWidget window;
+        window.setObjectName("LayoutSample");
+        auto* layout = new QVBoxLayout(&window);
+        auto* caption = new QLabel("&Gross", &window);
+        auto* other = new QLineEdit(&window);
+        auto* gross = new QLineEdit(&window);
+        auto* result = new QLineEdit(&window);
+        caption->setBuddy(gross);
+        other->setObjectName("Other");
+        gross->setObjectName("Gross");
+        result->setObjectName("Result");
+        for (QWidget* w : std::initializer_list<QWidget*>{caption, other, gross, result})
+            layout->addWidget(w);
+        if (mended) layout->insertWidget(1, layout->takeAt(2)->widget()); // the box under its caption
+        window.resize(500, 160);
+        window.show();
+        QApplication::processEvents();
+        gross->setText(common::ui::PadTextToBoxWidth("1500.00", 900, gross));
+        result->setReadOnly(true);
+        result->setText("328.92");
+        if (mended) {
+            gross->setAlignment(Qt::AlignRight);
+            result->setAlignment(Qt::AlignRight);
+            common::ui::SetBackColour(result, window.palette().color(QPalette::Window));
+        }
+        const auto faults = LayoutFaults(&window);
+        auto found = [&](const char* rule, const QLineEdit* box) {
+            return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+                return f.rfind(rule, 0) == 0 && (!box || f.find(Describe(box)) != std::string::npos);
+            });
+        };
+        EXPECT_EQ(found("right edge", gross), !mended);
+        EXPECT_EQ(found("right edge", result), !mended);
+        EXPECT_EQ(found("display colour", result), !mended);
+        EXPECT_EQ(found("caption", nullptr), !mended);
+        if (mended) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+        }
+    }
 }
 
 } // namespace window_walker

@@ -18,6 +18,7 @@
 #include <array>
 
 #include "QtTestSupport.h"
+#include "RenderedText.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_WordLoadingfrm.h"
@@ -530,8 +531,8 @@ TEST(ProgramKeys, StopAtQtsOwnDialogs) {
     }
 }
 
-// A value shown as a screen loads, before the layout gives the box its width, stands right-aligned at the
-// width the box opens with; once typed over it is left to the box's own checks.
+// A value shown as a screen loads, before the layout gives the box its width, ends at the right edge of
+// the box as it opens; once typed over it is left to the box's own checks.
 TEST(EntryBoxPadding, ValuesShownBeforeLayoutArePaddedToTheBoxesWidth) {
     TestApp();
     const struct {
@@ -556,11 +557,8 @@ TEST(EntryBoxPadding, ValuesShownBeforeLayoutArePaddedToTheBoxesWidth) {
         form.show();
         QCoreApplication::processEvents();
         ASSERT_GT(box->width(), 300);
-        const int width = static_cast<int>(common::ui::PixelsToTwipsX(box->width(), box));
-        EXPECT_EQ(box->text(), c.kind == EntryBox::Kind::Amount
-                                   ? common::ui::PadTextToBoxWidth(c.shown, width, box)
-                                   : common::ui::PadTextToWidth(c.shown, width, box));
-        EXPECT_GT(box->text().size() - box->text().trimmed().size(), 20);
+        EXPECT_EQ(box->text().trimmed(), c.shown);
+        EXPECT_TRUE(rendered::EndsAtRightEdge(box));
         // A box the screen has emptied since stays empty as the window is resized.
         box->clear();
         form.resize(450, 60);

@@ -12,6 +12,7 @@
 #include "../NICTotals.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/RenderedText.h"
 #include "employees/ui/CumulativeWizard.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "store/RecordFile.h"
@@ -126,8 +127,8 @@ class Wizard : public testing::Test {
         p->NextBtn->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
-    // Every filled box of the page shown stands padded in front as the page loads, just as leaving it
-    // unchanged shows it (the box with the focus shows only the blanks that fit beside its value).
+    // Every filled box of the page shown ends at its right edge as the page loads, just as leaving it
+    // unchanged shows it (the box with the focus shows its value without the blanks).
     void ExpectPaddedAsLoaded() {
         Wizard_Cumulative_Page* p = Page();
         ASSERT_TRUE(p);
@@ -139,7 +140,7 @@ class Wizard : public testing::Test {
             if (loaded.trimmed().isEmpty()) continue;
             ++filled;
             const std::string where = p->objectName().toStdString() + " box " + std::to_string(i);
-            EXPECT_TRUE(loaded.startsWith(' ')) << where << ": \"" << loaded.toStdString() << '"';
+            EXPECT_TRUE(rendered::EndsAtRightEdge(b)) << where << ": \"" << loaded.toStdString() << '"';
             b->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             p->NextBtn->setFocus(Qt::TabFocusReason);
@@ -715,14 +716,14 @@ TEST_F(Wizard, ChangePagesShowTheirFiguresPaddedAndThePeriodPaddedWhenLeft) {
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals1");
     Type(0, "2");
-    EXPECT_TRUE(Page()->box[0]->text().startsWith(' '));
+    EXPECT_TRUE(rendered::EndsAtRightEdge(Page()->box[0]));
     EXPECT_EQ(Page()->box[0]->text().trimmed(), "2");
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_Totals2");
     for (const char* name : {"Previousbox0", "Previousbox1"}) {
-        const auto* shown = Page()->findChild<QLineEdit*>(name);
+        auto* shown = Page()->findChild<QLineEdit*>(name);
         ASSERT_TRUE(shown) << name;
-        EXPECT_TRUE(shown->text().startsWith(' ')) << name;
+        EXPECT_TRUE(rendered::EndsAtRightEdge(shown)) << name;
     }
     EXPECT_EQ(Page()->findChild<QLineEdit*>("Previousbox0")->text().trimmed(), "1000.00");
     ExpectPaddedAsLoaded();

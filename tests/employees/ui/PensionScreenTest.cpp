@@ -2,7 +2,7 @@
 
 #include "SubScreenFixture.h"
 #include "common/ui/AccessLetters.h"
-#include "common/ui/RightAligned.h"
+#include "common/ui/RenderedText.h"
 #include "employees/ui/Employee_PensionFrm.h"
 
 using employees::ui::Employee_PensionFrm;
@@ -65,8 +65,10 @@ TEST_F(PensionScreen, JoiningTheNHSSchemeStoresItsBoxes) {
     Type(Screen->PensionBox[0], "12345", Screen->PensionBox[1]);
     Type(Screen->PensionBox[1], "1/5/15", Screen->PensionBox[2]);
     EXPECT_EQ(Screen->PensionBox[1]->text().trimmed(), "01/05/2015");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(Screen->PensionBox[1]));
     Type(Screen->PensionBox[2], "0.5", Screen->AdditionalBox[0]);
     EXPECT_EQ(Screen->PensionBox[2]->text().trimmed(), ".50");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(Screen->PensionBox[2]));
     Screen->PensionBox[2]->setText("6.00");
     Screen->AdditionalOption[1]->click();
     EXPECT_TRUE(Screen->AVCPound->isVisible());
@@ -75,8 +77,10 @@ TEST_F(PensionScreen, JoiningTheNHSSchemeStoresItsBoxes) {
     Screen->ConcurrencyOption[1]->click();
     Type(Screen->ConcurrentBox[1], "78", Screen->ConcurrentBox[0]);
     EXPECT_EQ(Screen->ConcurrentBox[0]->text().trimmed(), "100.00");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(Screen->ConcurrentBox[0]));
     Type(Screen->ConcurrentBox[0], "50", Screen->ConcurrentBox[1]);
     EXPECT_EQ(Screen->ConcurrentBox[1]->text().trimmed(), "39.00");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(Screen->ConcurrentBox[1]));
     SaveScreenshot(Screen, "Employee_PensionFrm_nhs");
     Screen->OK->click();
     ASSERT_EQ(Titles(), std::vector<std::string>{"Warning"}); // letter A is not contracted out
@@ -95,8 +99,7 @@ TEST_F(PensionScreen, JoiningTheNHSSchemeStoresItsBoxes) {
     EXPECT_FALSE(Button->icon().isNull());
 }
 
-// Every box shows its value right-aligned, as the scheme loads and when the box is left: numbers padded
-// as an entry box pads them, texts and the date to the box's width.
+// Every box shows its value ending at its right edge, as the scheme loads and when the box is left.
 TEST_F(PensionScreen, ValuesStandRightAlignedAsLoadedAndWhenLeft) {
     Session.Practice.PensionAgency = 2;
     MakeNHSMember();
@@ -111,27 +114,27 @@ TEST_F(PensionScreen, ValuesStandRightAlignedAsLoadedAndWhenLeft) {
         QString loaded;
         const char* typed;
         QString left;
-        bool number;
     } cases[] = {
-        {"superannuation number", Screen->PensionBox[0], "123", "4567", "4567", false},
-        {"employment number", Screen->ScottishBox, "42", "77", "77", false},
-        {"join date", Screen->PensionBox[1], "01/05/2007", "1/6/07", "01/06/2007", false},
-        {"rate", Screen->PensionBox[2], "6.00", "0.5", ".50", true},
-        {"whole-time hours", Screen->PensionBox[4], "37.50", "36", "36.00", true},
-        {"added years", Screen->AdditionalBox[0], "1.50", "2", "2.00", true},
-        {"AVC", Screen->AdditionalBox[1], "25.00", "30", "30.00", true},
-        {"concurrent gross", Screen->ConcurrentBox[0], "50.00", "100", "100.00", true},
-        {"concurrent net", Screen->ConcurrentBox[1], "39.00", "39", "39.00", true},
+        {"superannuation number", Screen->PensionBox[0], "123", "4567", "4567"},
+        {"employment number", Screen->ScottishBox, "42", "77", "77"},
+        {"join date", Screen->PensionBox[1], "01/05/2007", "1/6/07", "01/06/2007"},
+        {"rate", Screen->PensionBox[2], "6.00", "0.5", ".50"},
+        {"whole-time hours", Screen->PensionBox[4], "37.50", "36", "36.00"},
+        {"added years", Screen->AdditionalBox[0], "1.50", "2", "2.00"},
+        {"AVC", Screen->AdditionalBox[1], "25.00", "30", "30.00"},
+        {"concurrent gross", Screen->ConcurrentBox[0], "50.00", "100", "100.00"},
+        {"concurrent net", Screen->ConcurrentBox[1], "39.00", "39", "39.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.box->text(), RightAligned(c.box, c.loaded, c.number));
-        EXPECT_TRUE(c.box->text().startsWith(' '));
+        EXPECT_EQ(c.box->text().trimmed(), c.loaded);
+        EXPECT_TRUE(rendered::EndsAtRightEdge(c.box));
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Type(c.box, c.typed, Screen->OK);
-        EXPECT_EQ(c.box->text(), RightAligned(c.box, c.left, c.number));
+        EXPECT_EQ(c.box->text().trimmed(), c.left);
+        EXPECT_TRUE(rendered::EndsAtRightEdge(c.box));
     }
     Screen->OK->click();
     EXPECT_EQ(Session.CurrentEmployee.SuperannuationNumber.Trimmed(), "4567");
@@ -159,9 +162,11 @@ TEST_F(PensionScreen, ScotlandShowsTheEmploymentNumberAndOnlyFixedAVC) {
     EXPECT_EQ(Screen->SBLabel->text(), "SB");
     EXPECT_TRUE(Screen->ScottishBox->isVisible());
     EXPECT_EQ(Screen->ScottishBox->text().trimmed(), "42");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(Screen->ScottishBox));
     EXPECT_FALSE(Screen->AdditionalOption[2]->isEnabled());
     EXPECT_TRUE(Screen->PartTimeOption[1]->isChecked());
     EXPECT_EQ(Screen->PensionBox[4]->text().trimmed(), "37.50");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(Screen->PensionBox[4]));
     EXPECT_EQ(Screen->AVCCombo->currentIndex(), 1);
     SaveScreenshot(Screen, "Employee_PensionFrm_scotland");
 }
@@ -176,6 +181,7 @@ TEST_F(PensionScreen, StakeholderChecksThenStores) {
     EXPECT_TRUE(Screen->StakeholderFrame[0]->isVisible());
     EXPECT_EQ(Screen->PensionTip->text(), "Manual page 33");
     EXPECT_EQ(Screen->Stakebox[2]->text().trimmed(), "0.00");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(Screen->Stakebox[2]));
     EXPECT_TRUE(Screen->EmployeePercentageOption[0]->isChecked());
     SaveScreenshot(Screen, "Employee_PensionFrm_stakeholder");
 
@@ -236,6 +242,7 @@ TEST_F(PensionScreen, StakeholderMemberMovedToNHSDropsTheStakeholderEntry) {
     NiCodeBox->setText("D");
     Open();
     EXPECT_EQ(Screen->Stakebox[0]->text().trimmed(), "Old Co");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(Screen->Stakebox[0]));
     Prompter.QueueAnswer(Answer::Yes);
     Screen->PensionCheck->click();
     EXPECT_EQ(Titles(), std::vector<std::string>{"Warning"});

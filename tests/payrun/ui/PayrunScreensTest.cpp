@@ -20,6 +20,8 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/RenderedText.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ZoomWatch.h"
 #include "payrun/CashAdjustment.h"
 #include "payrun/GrossToNet.h"
@@ -83,6 +85,8 @@ class PayrunScreens : public testing::Test {
     common::ScreenGeometry geometry;
     payrun::PayrunState state;
     int backToMenu = 0;
+    // How the screens are shown; the program's shell centres them on the screen.
+    std::function<void(QWidget*)> showScreen = [](QWidget* screen) { screen->show(); };
 
     void SetUp() override {
         TestApp();
@@ -99,7 +103,7 @@ class PayrunScreens : public testing::Test {
     payrun::ui::PayrunScreenContext Context() {
         payrun::ui::PayrunScreenContext c{p.Session, prompter, geometry, state};
         c.BackToMenu = [this] { ++backToMenu; };
-        c.ShowScreen = [](QWidget* screen) { screen->show(); };
+        c.ShowScreen = [this](QWidget* screen) { showScreen(screen); };
         return c;
     }
     MainMenu_SelectMonthFrm* OpenSelectMonth(int listPosition) {
@@ -718,6 +722,7 @@ TEST_F(PayrunScreens, ReliefPayments) {
     EXPECT_EQ(dialog->objectName(), "TemporaryAdjustments_ReliefCategory1Frm");
     EXPECT_EQ(dialog->windowTitle(), "Relief payment to Cat Relief");
     Type(dialog->AmountBox, "200");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->AmountBox));
     dialog->OK->click();
     Settle();
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[3].PostReliefPayment[0], 200);
@@ -729,6 +734,14 @@ TEST_F(PayrunScreens, ReliefPayments) {
     ASSERT_NE(dialog, nullptr);
     SaveScreenshot(dialog, "TemporaryAdjustments_ReliefCategory2Frm");
     EXPECT_EQ(dialog->AmountLabel[1]->text(), "Relief payment (Post 2)");
+    // Each post's labels end 200 twips short of its "£"; its amount ends at its box's right edge.
+    const int pound = dialog->findChild<QLabel*>("Pound1")->geometry().left();
+    for (QLabel* label : {dialog->AmountLabel[1], dialog->SourceLabel[1]}) {
+        const int end = label->geometry().right() - rendered::TextGapAtRight(label, 0);
+        EXPECT_NEAR(pound - 1 - end, common::ui::TwipsToPixelsX(200, dialog), 3) << label->text().toStdString();
+    }
+    EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->Amountbox[1]));
+    EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->Amountbox[5]));
     Type(dialog->Amountbox[1], "-20");
     dialog->OK->click();
     auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>();
@@ -1262,6 +1275,8 @@ TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {
     EXPECT_EQ(dialog->windowTitle(), "Details for registrar Dan Registrar");
     EXPECT_EQ(dialog->box[1]->text().trimmed(), "150.00");
     EXPECT_EQ(dialog->box[2]->text().trimmed(), "100.00");
+    for (int i : {0, 1, 2})
+        EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->box[static_cast<size_t>(i)])) << i;
     EXPECT_FALSE(dialog->Reinstate->isEnabled());
     EXPECT_FALSE(dialog->ExpensesFrame->isEnabled());
     Type(dialog->box[1], "175");
@@ -1282,6 +1297,12 @@ TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {
     april.CarAllowance = 100;
     p.Session.Data.WriteMonthlyRecord(4, 1, april);
 
+    // The back-dating dialogs open 400 twips right of and below the registrar dialog's corner, however
+    // the screens are shown.
+    showScreen = [](QWidget* screen) {
+        screen->show();
+        common::ui::CentreOverWindow(*screen, nullptr);
+    };
     grid->OpenCell(4, 4);
     dialog = Shown<TemporaryAdjustments_Registrarfrm>();
     EXPECT_EQ(dialog->box[1]->text().trimmed(), "175.00");
@@ -1290,6 +1311,9 @@ TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {
     dialog->Backdated->click();
     auto* back = Shown<TemporaryAdjustments_BackDatedFrm>();
     ASSERT_NE(back, nullptr);
+    const QPoint corner = dialog->frameGeometry().topLeft() + QPoint(common::ui::TwipsToPixelsX(400, dialog),
+                                                                     common::ui::TwipsToPixelsY(400, dialog));
+    EXPECT_EQ(back->frameGeometry().topLeft(), corner);
     EXPECT_FALSE(dialog->isEnabled());
     Type(back->box, "2"); // May reaches back only to April
     emit back->box->Left();
@@ -1300,12 +1324,16 @@ TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {
     EXPECT_EQ(back->box->text().trimmed(), "1");
     EXPECT_EQ(back->backbox[0]->text().trimmed(), "100.00");
     EXPECT_EQ(back->backbox[1]->text().trimmed(), "6.00");
+    for (QLineEdit* box : {static_cast<QLineEdit*>(back->box), static_cast<QLineEdit*>(back->backbox[0]),
+                           static_cast<QLineEdit*>(back->backbox[1])})
+        EXPECT_TRUE(rendered::EndsAtRightEdge(box)) << box->objectName().toStdString();
     SaveScreenshot(back, "TemporaryAdjustments_BackDatedFrm");
     back->OK->click();
     Settle();
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_EQ(dialog->box[0]->text().trimmed(), "2600.00");
     EXPECT_EQ(dialog->box[1]->text().trimmed(), "156.00");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->box[0]));
     EXPECT_TRUE(dialog->Reinstate->isEnabled());
 
     // Too many months for the car allowance closes its dialog.
@@ -1313,6 +1341,7 @@ TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {
     back = Shown<TemporaryAdjustments_BackDatedFrm>();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->objectName(), "TemporaryAdjustments_BackDatedCarFrm");
+    EXPECT_EQ(back->frameGeometry().topLeft(), corner);
     SaveScreenshot(back, "TemporaryAdjustments_BackDatedCarFrm");
     Type(back->box, "3");
     emit back->box->Left();
@@ -1504,6 +1533,8 @@ TEST_F(PayrunScreens, GrossToNetCalculator) {
     EXPECT_EQ(screen->box[1]->text().trimmed(),
               QString::fromStdString(common::FormatAmountText(at1500->Net)));
     EXPECT_EQ(screen->box[4]->text().trimmed(), "90.00");
+    for (auto* box : screen->box)
+        EXPECT_TRUE(rendered::EndsAtRightEdge(box)) << box->objectName().toStdString();
 
     Type(screen->box[1], "1200");
     screen->CalculateGross->setFocus();
@@ -1548,6 +1579,10 @@ TEST_F(PayrunScreens, GrossToNetCalculatesByAccessLetters) {
     // The calculation runs once the box's own leaving is done.
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->box[1]->text().trimmed() == net; }, 2000))
         << screen->box[1]->text().toStdString() << " for " << net.toStdString();
+    // The gross typed is left as a figure, as a click leaves it, and every figure ends at its box's edge.
+    EXPECT_EQ(screen->box[0]->text().trimmed(), "1500.00");
+    for (auto* box : screen->box)
+        EXPECT_TRUE(rendered::EndsAtRightEdge(box)) << box->objectName().toStdString();
     Type(screen->box[1], "1200");
     screen->box[1]->setFocus();
     QTest::keyClick(screen->box[1], Qt::Key_G, Qt::AltModifier);

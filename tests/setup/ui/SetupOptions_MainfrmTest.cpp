@@ -24,7 +24,7 @@
 #include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
-#include "common/ui/RightAligned.h"
+#include "common/ui/RenderedText.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
@@ -324,8 +324,7 @@ TEST_F(SetupScreen, BudgetTotalNotSplitIsStillCheckedBeforeItIsStored) {
     }
 }
 
-// The rates card's figures stand right-aligned in their boxes as the card fills and when a box is left:
-// figures padded as an entry box pads them, the tax code to the box's width.
+// The rates card's figures end at their boxes' right edges as the card fills and when a box is left.
 TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
@@ -335,20 +334,19 @@ TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
         QString filled;
         const char* typed;
         QString left;
-        bool number;
     } cases[] = {
-        {"lower rate", Screen->Rates->TaxText[0], "10.00", "10.5", "10.50", true},
-        {"lower bandwidth", Screen->Rates->TaxText[1], "2230.00", "2230", "2230.00", true},
-        {"tax code", Screen->Rates->TaxText[5], "522L", " 523L ", "523L", false},
-        {"SSP weekly rate", Screen->Rates->SSPField[1], "72.55", "72.6", "72.60", true},
-        {"SMP compensation", Screen->Rates->SMPField[1], "4.50", "5", "5.00", true},
-        {"student loan threshold", Screen->Rates->SLDBox[0], "15000.00", "15000", "15000.00", true},
-        {"upper earnings limit", Screen->Rates->Bands[2], "2904.00", "2904", "2904.00", true},
+        {"lower rate", Screen->Rates->TaxText[0], "10.00", "10.5", "10.50"},
+        {"lower bandwidth", Screen->Rates->TaxText[1], "2230.00", "2230", "2230.00"},
+        {"tax code", Screen->Rates->TaxText[5], "522L", " 523L ", "523L"},
+        {"SSP weekly rate", Screen->Rates->SSPField[1], "72.55", "72.6", "72.60"},
+        {"SMP compensation", Screen->Rates->SMPField[1], "4.50", "5", "5.00"},
+        {"student loan threshold", Screen->Rates->SLDBox[0], "15000.00", "15000", "15000.00"},
+        {"upper earnings limit", Screen->Rates->Bands[2], "2904.00", "2904", "2904.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.box->text(), RightAligned(c.box, c.filled, c.number));
-        EXPECT_TRUE(c.box->text().startsWith(' '));
+        EXPECT_EQ(c.box->text().trimmed(), c.filled);
+        EXPECT_TRUE(rendered::EndsAtRightEdge(c.box));
     }
     Screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
@@ -358,7 +356,8 @@ TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
         c.box->setText(c.typed);
         Screen->Rates->OK12->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        EXPECT_EQ(c.box->text(), RightAligned(c.box, c.left, c.number));
+        EXPECT_EQ(c.box->text().trimmed(), c.left);
+        EXPECT_TRUE(rendered::EndsAtRightEdge(c.box));
     }
 }
 
@@ -372,12 +371,14 @@ TEST_F(SetupScreen, PensionCardRateFollowsTheAgency) {
     Card(4);
     auto* rate = Screen->EmployerRate;
     EXPECT_TRUE(Screen->PensionOption[0]->isChecked());
-    EXPECT_EQ(rate->text(), RightAligned(rate, "13.5", true));
+    EXPECT_EQ(rate->text().trimmed(), "13.5");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(rate));
     EXPECT_EQ(QApplication::focusWidget(), Screen->PensionPracticeBox[0]);
     for (const auto& [option, shown] : {std::pair{2, "7.0"}, std::pair{0, "14.0"}, std::pair{1, "14.0"}}) {
         SCOPED_TRACE(option);
         Screen->PensionOption[static_cast<size_t>(option)]->click();
-        EXPECT_EQ(rate->text(), RightAligned(rate, shown, true));
+        EXPECT_EQ(rate->text().trimmed(), shown);
+        EXPECT_TRUE(rendered::EndsAtRightEdge(rate));
     }
     Screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
@@ -385,7 +386,8 @@ TEST_F(SetupScreen, PensionCardRateFollowsTheAgency) {
     rate->setText("12");
     Screen->PensionPracticeBox[0]->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(rate->text(), RightAligned(rate, "12.0", true));
+    EXPECT_EQ(rate->text().trimmed(), "12.0");
+    EXPECT_TRUE(rendered::EndsAtRightEdge(rate));
     // Enter in the rate box goes to the first practice box, Up in that box back to the rate.
     rate->setFocus(Qt::TabFocusReason);
     QTest::keyClick(rate, Qt::Key_Return);
