@@ -252,7 +252,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
         connect(check, &QCheckBox::toggled, this, nameKeys);
     connect(DatesGrid, &QTableWidget::cellClicked, this, [this](int row, int) { SelectListRow(row + 1); });
     connect(DatesGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (row >= 0) SelectListRow(row + 1);
+        if (row >= 0 && !focusArriving_) SelectListRow(row + 1);
     });
     connect(DatesGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         SelectListRow(row + 1);
@@ -566,6 +566,17 @@ void Scheduler_SetupFrm::Finish(bool stored) {
 }
 
 bool Scheduler_SetupFrm::eventFilter(QObject* watched, QEvent* event) {
+    // The focus coming back to the list after an entry is stored or deleted puts its keys on the first
+    // row without choosing it: Edit and Delete wait for a choice.
+    if (watched == DatesGrid && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+            focusArriving_ = true;
+            static_cast<QObject*>(DatesGrid)->event(event);
+            focusArriving_ = false;
+            return true;
+        }
+    }
     // Enter on the public holiday list changes the chosen entry, Delete removes it.
     if (watched == DatesGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -458,6 +458,13 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
         Type(dialog->box2, name);
         dialog->OK->click();
         Settle();
+        // Back on the list, no entry is chosen: Edit and Delete wait for one.
+        setup->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(setup));
+        EXPECT_EQ(QApplication::focusWidget(), setup->DatesGrid);
+        EXPECT_EQ(setup->SelectedListRow(), 0);
+        EXPECT_FALSE(setup->EditBtn->isEnabled());
+        EXPECT_FALSE(setup->DeleteBtn->isEnabled());
     }
     EXPECT_EQ(setup->DatesGrid->item(0, 1)->text(), "Good Friday");
     EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
