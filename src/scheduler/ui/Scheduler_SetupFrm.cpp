@@ -135,8 +135,6 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     DatesGrid->verticalHeader()->setStyleSheet("QHeaderView::section { background-color: white; }");
     for (int r = 0; r < MaxPublicHolidays; ++r)
         DatesGrid->setRowHeight(r, common::ui::TwipsToPixelsY(260, DatesGrid));
-    DatesGrid->setMinimumHeight(DatesGrid->horizontalHeader()->sizeHint().height() +
-                                MaxPublicHolidays * common::ui::TwipsToPixelsY(260, DatesGrid) + 4);
     DatesGrid->setMinimumWidth(common::ui::TwipsToPixelsX(3900, DatesGrid));
     Add = SchedulerButton("&Add", "Add", holidays);
     EditBtn = SchedulerButton("Edi&t", "EditBtn", holidays);
@@ -286,6 +284,15 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
         EntryName[static_cast<std::size_t>(j + 2)]->ClearOverwriteFlag();
     }
     PutDatainDatesGrid();
+    // All twelve rows show under the headings as fitted to their two lines, with no scroll bar.
+    DatesGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DatesGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QHeaderView* headings = DatesGrid->horizontalHeader();
+    int rows = 0; // as the rows stand: a row is never lower than its font needs
+    for (int r = 0; r < MaxPublicHolidays; ++r)
+        rows += DatesGrid->rowHeight(r);
+    DatesGrid->setMinimumHeight(std::max(headings->height(), headings->sizeHint().height()) + rows +
+                                2 * DatesGrid->frameWidth());
     common::ui::ApplyColourScheme(this, link_.Screen);
 }
 
