@@ -264,7 +264,8 @@ LinkCardResult RunLinkCardOK(const store::DataSet& data, platform::Prompter& pro
         prompter.Ask(
             "Are you sure?",
             "You have opted to switch off the facility to transfer payroll details to the accounts package.  "
-            "This will lose all transfer details.  Do you still want to switch off the transfer?",
+            "The PAYE expenditure codes will be cleared; each employee's ledger entries are kept.  Do you still "
+            "want to switch off the transfer?",
             Icon::Question, Buttons::YesNo, Answer::No) == Answer::No)
         return {false, true, ""};
     AccountsLinkFile file = ReadAccountsLinkFile(data);

@@ -85,6 +85,14 @@ bool PlainPath(const std::string& path) {
     return true;
 }
 
+// An error while the drive and its disc are being looked at, before anything is written.
+std::string DiscCheckErrorParagraphs(const std::string& detail) {
+    return Paragraphs({"An error has occurred when producing the backup CD.  This is an odd error.",
+                       "Clear the system by exiting from the payroll, then re-enter and try to backup again to a "
+                       "CD.",
+                       "If the error persists contact Caldmoor GP Software helpline for advice.", detail});
+}
+
 std::string ErrorParagraphs(const std::string& detail) {
     return Paragraphs(
         {"An error has occurred when producing the backup CD.  This is an odd error - it may be a faulty CD.",
@@ -206,7 +214,15 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     hourglass(true);
     ShowMeter(op, 0);
     std::error_code ec;
-    const fs::path at = fs::absolute(image);
+    fs::path at;
+    try {
+        at = fs::absolute(image);
+    } catch (const std::exception& e) {
+        hourglass(false);
+        if (steps) steps->Failed = true;
+        TellAboutDisc(op, "Error in backup.", DiscCheckErrorParagraphs(e.what()), Icon::Error);
+        return std::nullopt;
+    }
     // The image stands for the disc: its folder is the drive, an image already there a recorded disc.
     if (!fs::is_directory(at.parent_path(), ec) || fs::is_directory(at, ec))
         return refuse("No CD in drive",
@@ -220,7 +236,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     } catch (const platform::FileError& e) {
         // The name typed is refused: the screen stays for another.
         hourglass(false);
-        TellAboutDisc(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
+        TellAboutDisc(op, "Error in backup.", DiscCheckErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
     // What an interrupted backup left goes first (an image never read back, under its temporary name, is

@@ -99,10 +99,12 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
         const fs::path xml = platform::ResolveInFolder(data, "EOY2008.xml");
         if (platform::Exist(xml)) items.push_back({xml, Relative(data, xml), "EOY2008.xml", true});
     }
-    // The pictures and the summary column catalogue: a missing one is noted, not a failure.
-    dataFile("NewBmp.bmp", "clouds.bmp", true);
-    for (const char* name : {"giro.bmp", "gyclouds.bmp", "userdef.dat"})
-        dataFile(name, name, true);
+    // The background pictures are the practice's own (the program draws its clouds without them):
+    // copied when there, never missed when not. A missing column catalogue is noted, not a failure.
+    dataFile("NewBmp.bmp", "clouds.bmp", false);
+    for (const char* name : {"giro.bmp", "gyclouds.bmp"})
+        dataFile(name, name, false);
+    dataFile("userdef.dat", "userdef.dat", true);
     if (!program.Program.empty() && RegularFile(program.Program)) {
         Item item{program.Program, "", "payroll", false};
         item.Executable = true;
@@ -111,9 +113,13 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
         notCopied.push_back("the payroll program: not found");
     }
     // The help is the program's, not the practice's: copied when there, never missed when not.
+    // Only the help's pages and collection: what builds it stays behind.
     const auto help = program.HelpFolder.empty() ? std::vector<fs::path>{} : FilesIn(program.HelpFolder);
-    for (const auto& page : help)
-        items.push_back({page, "", "help/" + page.filename().string(), false});
+    for (const auto& page : help) {
+        const std::string kind = platform::AsciiLower(page.extension().string());
+        if (kind == ".html" || kind == ".css" || kind == ".png" || kind == ".qch" || kind == ".qhc")
+            items.push_back({page, "", "help/" + page.filename().string(), false});
+    }
     char name[64];
     for (int m = 1; m <= 12; ++m) {
         std::snprintf(name, sizeof name, "payzip/payrollMonth7%d.zip", m);

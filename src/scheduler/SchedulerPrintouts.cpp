@@ -666,7 +666,9 @@ void PrintEmployeeHolidaySummary(common::PrintJob& job, const store::DataSet& da
             UseFont(job, 10);
             std::string text = BreakDatesText(b, true);
             if (job.Canvas().TextWidth(text) > 63) text = BreakDatesText(b, false);
-            job.PrintTextCentred(NotYetTaken(b, summaryDate) ? 10 : 75, y, 65, text);
+            // Listed by its first day: one starting that afternoon is already under way.
+            const bool firstDayLater = std::floor(b.Start) > summaryDate;
+            job.PrintTextCentred(firstDayLater ? 10 : 75, y, 65, text);
             const float units = CountBreakUnits(b, record, holidays, type);
             total += units;
             job.PrintAmountRightIfNonZero(157, y, units, 3);

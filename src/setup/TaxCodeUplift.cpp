@@ -103,7 +103,7 @@ bool OkTaxCodeUplift(const std::array<std::string, 6>& boxes, store::Session& se
     if (ReadUpliftBoxes(boxes, changes, prompter)) return false;
     if (prompter.Ask(
             "Have you printed a summary?",
-            "The program is now ready to adjust the L,H,P,V,J,A and Y tax codes.\n\n"
+            "The program is now ready to adjust the L,T,P,V,J and Y tax codes.\n\n"
             "It is recommended that a summary of employee details is printed before the adjustment "
             "takes place.  A further summary should be printed after the adjustment to check that the "
             "new tax codes are as expected.\n\n"

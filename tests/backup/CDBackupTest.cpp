@@ -429,3 +429,20 @@ TEST(CDBackup, AStampThatCannotBeWrittenEndsTheBackup) {
     EXPECT_EQ(f.Titles().back(), "Error in backup.");
     EXPECT_FALSE(fs::exists(f.Image()));
 }
+
+// A refusal while the drive and its disc are looked at has its own text, not that of a faulty disc.
+TEST(CDBackup, AnImageTheDataFolderWouldHoldIsRefusedBeforeTheDiscIsLookedAt) {
+    CDFolders f;
+    CDBackupSteps steps;
+    EXPECT_FALSE(PrepareCDBackup(f.Op(), f.Data / "backup.iso", &steps));
+    ASSERT_EQ(f.Titles(), (std::vector<std::string>{"Load the CD", "Error in backup."}));
+    const std::string text = f.Prompter.History().back().Text;
+    EXPECT_EQ(text.rfind("An error has occurred when producing the backup CD.  This is an odd error.\n\n"
+                         "Clear the system by exiting from the payroll, then re-enter and try to backup again "
+                         "to a CD.\n\nIf the error persists contact Caldmoor GP Software helpline for advice.",
+                         0),
+              0u)
+        << text;
+    EXPECT_FALSE(fs::exists(f.Data / "backup.iso"));
+    EXPECT_FALSE(fs::exists(f.Data / "90CDdates.p07"));
+}

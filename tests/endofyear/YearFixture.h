@@ -24,6 +24,7 @@ struct Year : correction_test::Practice {
     explicit Year(int months = 2, bool prepare = true) {
         ProgramFolder.Write("payroll", "#!/bin/sh\n");
         ProgramFolder.Write("help/EndofYear_MainFrm.html", "<p>help</p>");
+        ProgramFolder.Write("help/cmake_install.cmake", "# what built the help"); // stays behind
         if (months > 0) RunMonths(1, months);
         if (prepare) Prepare();
     }

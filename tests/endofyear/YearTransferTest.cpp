@@ -66,6 +66,7 @@ TEST_F(YearTransfer, AfterAYearOfPayrunsTheOldYearIsKeptAndTheNewOneStartsBlank)
     EXPECT_FALSE(copied.count("2007Payroll/Payzip/Month712.zip"));
     EXPECT_TRUE(copied.count("2007Payroll/payroll") &&
                 copied.count("2007Payroll/help/EndofYear_MainFrm.html"));
+    EXPECT_FALSE(copied.count("2007Payroll/help/cmake_install.cmake"));
     const auto oldSettings = store::ReadPracticeSettings(y.P.Folder / "2007Payroll").Settings;
     EXPECT_EQ(oldSettings.BackgroundOption, 1);
     EXPECT_EQ(oldSettings.PayslipMessages[1][1], "Happy new year");
@@ -119,10 +120,12 @@ TEST_F(YearTransfer, MissingPicturesAndProgramAreNotedAndTheCopyStillCompletes) 
     const auto r = y.Transfer(prompter);
     ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
     ASSERT_TRUE(r.Copy && r.Copy->Complete);
-    EXPECT_EQ(r.Copy->NotCopied.size(), 3u);
+    EXPECT_EQ(r.Copy->NotCopied.size(), 2u);
     EXPECT_EQ(prompter.History()[1].Title, "Copy made");
-    for (const char* missing : {"giro.bmp", "payroll program", "DoNotDelete.doc"})
+    for (const char* missing : {"payroll program", "DoNotDelete.doc"})
         EXPECT_NE(prompter.History()[1].Text.find(missing), std::string::npos) << missing;
+    // A background picture is the practice's own: copied when there, never named when not.
+    EXPECT_EQ(prompter.History()[1].Text.find("giro.bmp"), std::string::npos);
     EXPECT_EQ(prompter.History()[1].Text.find("help"), std::string::npos); // the program's, not missed
     EXPECT_FALSE(Exists(y, "let/L0002.doc")); // the copy is complete: the leaver's letters go
 }

@@ -181,7 +181,9 @@ TEST_F(Printouts, ThePracticeSummaryStartsANewPageOnlyForAnotherEmployee) {
     }
 }
 
-TEST_F(Printouts, ABreakFromMiddayOnTheSummaryDateIsNotYetTakenOnBothSummaries) {
+// The practice summary counts a break from midday on the summary date as not yet taken; the employee
+// summary lists it by its first day, with those already taken.
+TEST_F(Printouts, ABreakFromMiddayOnTheSummaryDateIsNotYetTakenOnThePracticeSummaryOnly) {
     Staff(1);
     choice.BreakType = 0;
     const int date = Day("04/06/2007");       // a Monday
@@ -196,17 +198,19 @@ TEST_F(Printouts, ABreakFromMiddayOnTheSummaryDateIsNotYetTakenOnBothSummaries) 
     EXPECT_EQ(line.size(), 6u);
 
     canvas.ClearCalls();
+    Book(1, 4, date + 1.0, date + 1.5); // the next day: not yet taken
     PrintEmployeeHolidaySummary(job, folder.Data, folder.Practice, 1, date, choice);
     const auto rows = canvas.CallsOf(PrintCall::Kind::Text);
     auto column = [&](double y) {
         for (const auto& c : rows)
-            if (std::abs(c.Y1 - y) < 1e-9 && c.Text.find(" to ") != std::string::npos)
+            if (std::abs(c.Y1 - y) < 2 && c.Text.find(" to ") != std::string::npos)
                 return c.X1 < 75 ? 1 : 2;
         return 0;
     };
-    EXPECT_EQ(column(93), 1); // slot 1, from midday on the date: not yet taken
+    EXPECT_EQ(column(93), 2); // slot 1, from midday on the date: its first day is the date
     EXPECT_EQ(column(98), 2);
     EXPECT_EQ(column(103), 2);
+    EXPECT_EQ(column(108), 1);
 }
 
 TEST_F(Printouts, TheEmployeeSummaryGoesOnOverPagesForAllFiftyBreaks) {

@@ -95,7 +95,9 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         note->setMinimumWidth(common::ui::TwipsToPixelsX(6500, note));
         grid->addWidget(note, row++, 0, 1, 3);
     }
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
+    // The entry dialogs have no OK key: F2 does nothing; Enter from a box still reaches OK.
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
+    buttons.Keys->SetDefault(buttons.OK);
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

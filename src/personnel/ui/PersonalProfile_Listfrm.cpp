@@ -154,10 +154,12 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     });
     Grid->installEventFilter(this);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
-        // The document column opens the entry's document instead of choosing the row.
+        // The document column opens the entry's document instead of choosing the row; the date or
+        // number column of the lists with documents does nothing.
         if (c == DocumentColumn()) return OpenDocumentOfRow(r + 1);
+        if (c == 0 && DocumentColumn() >= 0) return;
         Choose(r + 1);
-        if (SelectedListRow > 0) EditPressed();
+        EditFromGrid(true);
     });
     connect(AddButton, &QPushButton::clicked, this, &PersonalProfile_Listfrm::AddPressed);
     connect(EditButton, &QPushButton::clicked, this, &PersonalProfile_Listfrm::EditPressed);
@@ -227,7 +229,7 @@ bool PersonalProfile_Listfrm::eventFilter(QObject* watched, QEvent* event) {
         if (const auto row = common::ui::RowChosenByTab(Grid, event)) Choose(*row);
     if (watched == Grid && event->type() == QEvent::KeyPress &&
         common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
-        if (SelectedListRow > 0) EditPressed();
+        EditFromGrid(true);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -255,7 +257,7 @@ void PersonalProfile_Listfrm::RowMenu(int row, const QPoint& globalPos) {
     menu.addAction(section_ == Section::Memos ? "Cancel this memo" : "Cancel this menu");
     QAction* chosen = menu.exec(globalPos);
     if (chosen == edit)
-        EditPressed();
+        EditFromGrid(false);
     else if (chosen == remove)
         DeletePressed();
     // Whatever was chosen, the mark goes and Edit and Delete wait for a new choice; the chosen entry
@@ -267,15 +269,39 @@ void PersonalProfile_Listfrm::RowMenu(int row, const QPoint& globalPos) {
 
 void PersonalProfile_Listfrm::AddPressed() {
     if (!CanAddEntry(link_.Copies->EmployeeEditCopy2, section_, link_.Employee.Prompter)) return;
-    OpenDialog(0);
+    OpenDialog(0, OpenedBy::AddButton);
 }
 
 void PersonalProfile_Listfrm::EditPressed() {
     if (SelectedListRow == 0) return;
-    OpenDialog(SelectedListRow);
+    OpenDialog(SelectedListRow, OpenedBy::EditButton);
 }
 
-void PersonalProfile_Listfrm::OpenDialog(int editingRow) {
+void PersonalProfile_Listfrm::EditFromGrid(bool doubleClick) {
+    if (SelectedListRow == 0) return;
+    // The memo opened by a double-click stands out in pale yellow while its dialog is open.
+    if (doubleClick && section_ == Section::Memos)
+        for (int c = 0; c < Grid->columnCount(); ++c)
+            if (auto* item = Grid->item(SelectedListRow - 1, c)) item->setBackground(QColor(255, 255, 187));
+    OpenDialog(SelectedListRow, OpenedBy::Grid);
+}
+
+namespace {
+
+// A form's rectangle on the screen in twips, whether it is a window or stands inside the main window.
+common::TwipRect OnScreenTwips(const QWidget* form) {
+    common::TwipRect r = common::ui::FormRectTwips(form);
+    if (!form->isWindow()) {
+        const QPoint at = form->mapToGlobal(QPoint(0, 0));
+        r.Left = common::ui::PixelsToTwipsX(at.x(), form);
+        r.Top = common::ui::PixelsToTwipsY(at.y(), form);
+    }
+    return r;
+}
+
+} // namespace
+
+void PersonalProfile_Listfrm::OpenDialog(int editingRow, OpenedBy by) {
     auto& copies = *link_.Copies;
     copies.EmployeeEditCopy3 = copies.EmployeeEditCopy2;
     QPointer<PersonalProfile_Listfrm> self(this);
@@ -287,12 +313,37 @@ void PersonalProfile_Listfrm::OpenDialog(int editingRow) {
         parentWidget());
     Dialog = dialog;
     common::ui::FitFormToLayout(dialog);
-    auto [left, top] = common::ui::CentreFormPosition(dialog, link_.Employee.Screen);
-    top = static_cast<int>(common::ui::FormRectTwips(this).Top) + 300;
+    const auto& screen = link_.Employee.Screen;
+    auto [left, top] = common::ui::CentreFormPosition(dialog, screen);
+    const int listTop = static_cast<int>(common::ui::FormRectTwips(this).Top);
+    top = listTop + 300;
+    if (section_ == Section::Documents) top = listTop + 390 + screen.TitleBarAllowance;
+    if (section_ == Section::Memos) {
+        // Wider for an entry to read, and centred over the employee screen below the list's heading.
+        if (editingRow > 0) {
+            dialog->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+            dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            dialog->resize(common::ui::TwipsToPixelsX(9315, dialog), dialog->height());
+        }
+        top = listTop + 1100 + screen.TitleBarAllowance;
+        if (const QWidget* employeeScreen = link_.Employee.EmployeeScreen) {
+            const common::TwipRect under = OnScreenTwips(employeeScreen);
+            left = static_cast<int>(under.Left + (under.Width - common::ui::FormRectTwips(dialog).Width) / 2);
+        }
+    }
     setEnabled(false);
-    // It grows from the button that opened it (a double-click or Enter on a row is Edit).
-    common::ui::ZoomFormFromControl(dialog, left, top, this, editingRow > 0 ? EditButton : AddButton,
-                                    link_.Employee.Session.Practice.WindowOpeningSpeed);
+    // From the grid the dialog stands there at once, except on the CPR list, which always grows it from
+    // Edit; the pay history's Edit grows it from Add.
+    if (by == OpenedBy::Grid && section_ != Section::CPR) {
+        dialog->show();
+        common::ui::MoveFormTwips(dialog, left, top);
+        dialog->raise();
+    } else {
+        const QWidget* from = by == OpenedBy::AddButton || section_ == Section::PayHistory ? AddButton
+                                                                                             : EditButton;
+        common::ui::ZoomFormFromControl(dialog, left, top, this, from,
+                                        link_.Employee.Session.Practice.WindowOpeningSpeed);
+    }
     dialog->activateWindow();
     dialog->Boxes.front()->setFocus();
 }

@@ -43,12 +43,15 @@ class PersonalProfile_Listfrm : public QWidget {
     void RowMenu(int row, const QPoint& globalPos);
     void AddPressed();
     void EditPressed();
+    // Edit from the grid (a double-click, Enter or the row's menu).
+    void EditFromGrid(bool doubleClick);
     void DeletePressed();
     void OkPressed();
     void CancelPressed();
     void CPRTicked(bool ticked);
     QColor CellColour() const; // the back colour of a cell not chosen
-    void OpenDialog(int editingRow);
+    enum class OpenedBy { AddButton, EditButton, Grid };
+    void OpenDialog(int editingRow, OpenedBy by);
     void DialogClosed(PersonalProfile_EntryDetailsfrm::Closing how);
 
     PersonnelScreenLink link_;

@@ -400,9 +400,10 @@ void PersonalProfile_Photographfrm::OkPressed() {
     copies.EmployeeEditCopy2.PhotoNumber = static_cast<std::int16_t>(session.CurrentEmployeeNumber);
     ShowStagedPhotograph(link_.Profile, &*copies.Photograph);
     HandPhotographToEmployeeScreen(link_); // the file is written: both screens show it at once
+    // The flag stays as it was: the file is already written, so a Cancel has nothing of it to throw away.
+    const int flag = link_.Employee.Flags ? link_.Employee.Flags->PhotographChanged : 0;
     PassCopyUp(link_, Category::Photograph);
-    // A new photograph is a change the Cancel buttons warn about, even when one was stored before.
-    if (link_.Employee.Flags) link_.Employee.Flags->PhotographChanged = -1;
+    if (link_.Employee.Flags) link_.Employee.Flags->PhotographChanged = flag;
     Close();
 }
 

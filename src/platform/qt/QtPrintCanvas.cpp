@@ -251,7 +251,8 @@ bool PrinterCanvas::SetColourMode(int mode) {
         QPrinterInfo info(printer_);
         if (!info.isNull() && !info.supportedColorModes().contains(QPrinter::Color)) return false;
     }
-    printer_.setColorMode(wanted);
+    // A document already under way keeps the mode it began with: the printer takes no change then.
+    if (!printer_.paintingActive()) printer_.setColorMode(wanted);
     return printer_.colorMode() == wanted;
 }
 
@@ -261,7 +262,7 @@ bool PrinterCanvas::SetDuplexMode(int mode) {
         QPrinterInfo info(printer_);
         if (!info.isNull() && !info.supportedDuplexModes().contains(QPrinter::DuplexLongSide)) return false;
     }
-    printer_.setDuplex(wanted);
+    if (!printer_.paintingActive()) printer_.setDuplex(wanted);
     return printer_.duplex() == wanted;
 }
 

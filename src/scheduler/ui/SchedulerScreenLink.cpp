@@ -1,5 +1,7 @@
 #include "scheduler/ui/SchedulerScreenLink.h"
 
+#include <QHeaderView>
+
 #include <QApplication>
 #include <algorithm>
 
@@ -27,7 +29,10 @@ OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link) 
 
 void FitSchedulerGrid(QTableWidget* grid) {
     const int columns = common::ui::FitGridToContents(grid);
-    grid->setMinimumWidth(std::max(grid->minimumWidth(), columns + 2 * grid->frameWidth() + 2));
+    // The row-number column stands beside the columns: without it the last column is cut.
+    const QHeaderView* rowNumbers = grid->verticalHeader();
+    const int numbers = rowNumbers->isHidden() ? 0 : std::max(rowNumbers->width(), rowNumbers->sizeHint().width());
+    grid->setMinimumWidth(std::max(grid->minimumWidth(), columns + numbers + 2 * grid->frameWidth() + 2));
 }
 
 void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from) {

@@ -134,8 +134,6 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     DatesGrid->verticalHeader()->setStyleSheet("QHeaderView::section { background-color: white; }");
     for (int r = 0; r < MaxPublicHolidays; ++r)
         DatesGrid->setRowHeight(r, common::ui::TwipsToPixelsY(260, DatesGrid));
-    DatesGrid->setMinimumHeight(DatesGrid->horizontalHeader()->sizeHint().height() +
-                                MaxPublicHolidays * common::ui::TwipsToPixelsY(260, DatesGrid) + 4);
     DatesGrid->setMinimumWidth(common::ui::TwipsToPixelsX(3900, DatesGrid));
     Add = SchedulerButton("&Add", "Add", holidays);
     EditBtn = SchedulerButton("Edi&t", "EditBtn", holidays);
@@ -251,7 +249,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
         connect(check, &QCheckBox::toggled, this, nameKeys);
     connect(DatesGrid, &QTableWidget::cellClicked, this, [this](int row, int) { SelectListRow(row + 1); });
     connect(DatesGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (row >= 0) SelectListRow(row + 1);
+        if (row >= 0 && !focusArriving_) SelectListRow(row + 1);
     });
     connect(DatesGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         SelectListRow(row + 1);
@@ -285,6 +283,15 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
         EntryName[static_cast<std::size_t>(j + 2)]->ClearOverwriteFlag();
     }
     PutDatainDatesGrid();
+    // All twelve rows show under the headings as fitted to their two lines, with no scroll bar.
+    DatesGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DatesGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QHeaderView* headings = DatesGrid->horizontalHeader();
+    int rows = 0; // as the rows stand: a row is never lower than its font needs
+    for (int r = 0; r < MaxPublicHolidays; ++r)
+        rows += DatesGrid->rowHeight(r);
+    DatesGrid->setMinimumHeight(std::max(headings->height(), headings->sizeHint().height()) + rows +
+                                2 * DatesGrid->frameWidth());
     common::ui::ApplyColourScheme(this, link_.Screen);
 }
 
@@ -557,6 +564,17 @@ void Scheduler_SetupFrm::Finish(bool stored) {
 }
 
 bool Scheduler_SetupFrm::eventFilter(QObject* watched, QEvent* event) {
+    // The focus coming back to the list after an entry is stored or deleted puts its keys on the first
+    // row without choosing it: Edit and Delete wait for a choice.
+    if (watched == DatesGrid && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+            focusArriving_ = true;
+            static_cast<QObject*>(DatesGrid)->event(event);
+            focusArriving_ = false;
+            return true;
+        }
+    }
     // Enter on the public holiday list changes the chosen entry, Delete removes it.
     if (watched == DatesGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -81,6 +81,7 @@ class Scheduler_SetupFrm : public QWidget {
     SetupEntries entries_;
     std::string openingStart_, openingEnd_;
     int selectedListRow_ = 0;
+    bool focusArriving_ = false; // the list given the focus other than by Tab chooses nothing by itself
 };
 
 } // namespace scheduler::ui

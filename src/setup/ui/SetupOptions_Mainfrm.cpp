@@ -169,7 +169,7 @@ QWidget* SetupOptions_Mainfrm::BuildInstructions() {
         "Change the payroll and master passwords.",
         "Enter or adjust the practice name, address etc. for submission to the Inland Revenue.",
         "Set the practice details for the NHS Pension Agency.",
-        "Define the three sources of pay that can be used to separate reimbursement claims.",
+        "Define the ten budgets that can be used to separate reimbursement claims.",
         "Define the employee group headings for reimbursement claims.",
         "Switch on direct bank payments and enter practice bank details.",
         "Switch on the direct link to the Tormachan GP Accounts software",

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "SubScreenFixture.h"
+#include "common/ui/ScreenHelpers.h"
+#include "common/ui/ZoomWatch.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
 #include "personnel/ui/Alerts_EmployeeMainfrm.h"
 #include "personnel/ui/PersonalProfile_Emergencyfrm.h"
@@ -426,24 +428,34 @@ TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
     QCoreApplication::processEvents();
 }
 
-TEST_F(ProfileScreens, F2ActsAsOkOnTheProfileAndTheEntryDialogsButNotTheLists) {
+TEST_F(ProfileScreens, F2ActsAsOkOnTheProfileButNeitherOnTheListsNorOnTheEntryDialogs) {
     OpenProfile();
-    auto* list = OpenCategory<PersonalProfile_Listfrm>(5); // appraisals
-    Show(list);
-    QTest::keyClick(list, Qt::Key_F2); // the lists know Escape only
-    EXPECT_TRUE(list->isVisible());
-    list->AddButton->click();
-    auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
-    ASSERT_TRUE(dialog);
-    Show(dialog);
-    dialog->SetBoxText(0, "01/05/2007");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(list->Dialog);
-    EXPECT_EQ(list->Grid->item(0, 0)->text(), "01/05/2007");
-    list->OK->click();
-    QCoreApplication::processEvents();
+    // Pay history, training and appraisals: the dialog has no OK key, only its OK button.
+    for (int button : {6, 7, 5}) {
+        SCOPED_TRACE(button);
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(button);
+        Show(list);
+        QTest::keyClick(list, Qt::Key_F2); // the lists know Escape only
+        EXPECT_TRUE(list->isVisible());
+        list->AddButton->click();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog);
+        Show(dialog);
+        dialog->SetBoxText(0, "01/05/2007");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list->Dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->OK->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->Dialog);
+        EXPECT_EQ(list->Grid->item(0, 0)->text(), "01/05/2007");
+        list->OK->click();
+        QCoreApplication::processEvents();
+    }
     EXPECT_EQ(Flags.AppraisalChanged, -1);
+    EXPECT_EQ(Flags.TrainingChanged, -1);
+    EXPECT_EQ(Flags.PayHistoryChanged, -1);
     Show(Profile);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     QCoreApplication::processEvents();
@@ -527,6 +539,63 @@ TEST_F(ProfileScreens, ThePositionBoxTakesTypingAfterItsTextOnAppraisalAndDiscip
         dialog->Cancel->click();
         QCoreApplication::processEvents();
         list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Where each list opens its entry dialog, and whether it grows there from a button or stands there at
+// once; the memo a double-click opens stays pale yellow behind its dialog.
+TEST_F(ProfileScreens, EachListPlacesItsEntryDialogAndTheGridOpensItAtOnce) {
+    Session.EmployeeEditCopy.CPRMonitored = 1;
+    Session.Practice.WindowOpeningSpeed = 150; // the animation has steps to watch
+    PersonnelScreenLink link(Link());
+    link.Employee.Screen.TitleBarAllowance = 285;
+    EmployeeScreen.setGeometry(20, 20, 700, 500);
+    Profile = new PersonalProfile_Mainfrm(link, nullptr);
+    Show(Profile);
+    Profile->move(20, 0);
+    struct Case {
+        int Button;
+        const char* What;
+        int BelowListTop; // twips from the list's top to the dialog's
+        bool GrowsFromTheGrid;
+    };
+    const Case cases[] = {
+        {7, "training", 300, false},        {6, "pay history", 300, false},
+        {5, "appraisals", 300, false},      {8, "CPR", 300, true},
+        {11, "memos", 1100 + 285, false},   {12, "documents", 390 + 285, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
+        ASSERT_TRUE(list);
+        Show(list);
+        list->move(list->x(), 0);
+        AddEntry(list, {"01/05/2007"});
+        ASSERT_GE(list->EntryCount, 1);
+        if (list->DocumentColumn() >= 0) {
+            // The date (or number) column opens nothing.
+            emit list->Grid->cellDoubleClicked(0, 0);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(list->Dialog);
+        }
+        ZoomWatch watch;
+        emit list->Grid->cellDoubleClicked(0, 1);
+        QCoreApplication::processEvents();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(watch.Animations, c.GrowsFromTheGrid ? 1 : 0);
+        EXPECT_NEAR(dialog->y() - list->y(), common::ui::TwipsToPixelsY(c.BelowListTop, dialog), 2);
+        EXPECT_EQ(dialog->BoxText(0), "01/05/2007");
+        if (c.Button == 11) {
+            // Edit widens the memo dialog, centred over the employee screen; the row is pale yellow.
+            EXPECT_NEAR(dialog->width(), common::ui::TwipsToPixelsX(9315, dialog), 2);
+            EXPECT_NEAR(dialog->geometry().center().x(), EmployeeScreen.geometry().center().x(), 3);
+            EXPECT_EQ(list->Grid->item(0, 1)->background().color(), QColor(255, 255, 187));
+        }
+        dialog->Cancel->click();
+        QCoreApplication::processEvents();
+        list->OK->click();
         QCoreApplication::processEvents();
     }
 }

@@ -113,7 +113,7 @@ TEST_F(PhotographScreen, ANewPhotographIsWrittenByItsOK) {
 
     screen->OK->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Flags.PhotographChanged, -1);
+    EXPECT_EQ(Flags.PhotographChanged, 0) << "a stored photograph is kept already: no change to warn of";
     EXPECT_TRUE(Looks(Stored(), Qt::blue)) << "the photograph screen's OK writes the file";
     // The employee screen shows it at once, as the profile does.
     EXPECT_FALSE(EmployeePicture->isHidden());
@@ -154,11 +154,11 @@ TEST_F(PhotographScreen, CancelAfterOKKeepsTheNewFileAndRemovalKeepsTheFile) {
     screen->SSCommand2->click();
     screen->OK->click();
     QCoreApplication::processEvents();
-    // The profile's Cancel names the photograph; Yes drops it.
-    Prompter.QueueAnswer(Answer::Yes);
+    // The file is kept already, so the profile's Cancel has nothing to warn of.
     Profile->Cancel->click();
     QCoreApplication::processEvents();
-    ASSERT_FALSE(Prompter.History().empty());
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_TRUE(!Profile || !Profile->isVisible());
     EmployeeScreenSaved(&EmployeeScreen);
     EXPECT_TRUE(Looks(Stored(), Qt::blue)); // written by the photograph's OK, kept whatever follows
 
@@ -170,6 +170,7 @@ TEST_F(PhotographScreen, CancelAfterOKKeepsTheNewFileAndRemovalKeepsTheFile) {
     EXPECT_TRUE(screen->SmallPicture().isNull());
     screen->OK->click();
     QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.PhotographChanged, -1) << "only a removal is a change the Cancel buttons warn of";
     Profile->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 0);

@@ -155,3 +155,35 @@ TEST(PrinterSetup, TheFileChosenHoldsForLaterPrints) {
     PrinterSetup(nullptr);
     EXPECT_EQ(PrinterCanvas().Printer().outputFileName(), file);
 }
+
+namespace {
+QStringList& QtWarnings() {
+    static QStringList warnings;
+    return warnings;
+}
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) QtWarnings() << message;
+}
+} // namespace
+
+// A printout that sets the printer up again for a later section of its document keeps the document's
+// colour and duplex modes, without asking the printer for a change it refuses while printing.
+TEST(PrinterCanvas, ASecondSetUpWithinTheDocumentAsksThePrinterNothing) {
+    TestApp();
+    TempFolder folder;
+    PrinterCanvas canvas;
+    canvas.Printer().setOutputFileName(QString::fromStdString((folder / "sections.pdf").string()));
+    ScriptedPrompter prompter;
+    common::PrintJob job{canvas, prompter};
+    job.SetupPrinter();
+    job.PrintTextAt(20, 20, "First section");
+    QtWarnings().clear();
+    const QtMessageHandler before = qInstallMessageHandler(KeepWarning);
+    job.SetupPrinter(); // the next section, on the same page run
+    job.PrintTextAt(20, 30, "Second section");
+    qInstallMessageHandler(before);
+    EXPECT_EQ(job.PrinterSetupFailed, 0);
+    EXPECT_TRUE(QtWarnings().isEmpty()) << QtWarnings().join("\n").toStdString();
+    canvas.EndDocument();
+    EXPECT_GT(std::filesystem::file_size(folder / "sections.pdf"), 0u);
+}

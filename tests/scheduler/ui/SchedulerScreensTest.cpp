@@ -1,3 +1,5 @@
+#include <QHeaderView>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -438,6 +440,17 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     EXPECT_FALSE(screen->isEnabled());
     EXPECT_EQ(setup->StartDay->text().trimmed(), "01/01/2007");
     EXPECT_FALSE(setup->EditBtn->isEnabled());
+    {
+        QTableWidget* grid = setup->DatesGrid;
+        Settle();
+        // All twelve rows show whole, and both columns with their headings, with no scroll bar.
+        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(11) + grid->rowHeight(11));
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_GE(grid->viewport()->width(), grid->columnWidth(0) + grid->columnWidth(1));
+        QFont bold = grid->horizontalHeader()->font();
+        bold.setBold(true);
+        EXPECT_GT(grid->columnWidth(1), QFontMetrics(bold).horizontalAdvance("Description of Holiday"));
+    }
 
     // An end before the start is refused and nothing is stored.
     setup->StopDay->setText("31/12/2006");
@@ -458,6 +471,13 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
         Type(dialog->box2, name);
         dialog->OK->click();
         Settle();
+        // Back on the list, no entry is chosen: Edit and Delete wait for one.
+        setup->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(setup));
+        EXPECT_EQ(QApplication::focusWidget(), setup->DatesGrid);
+        EXPECT_EQ(setup->SelectedListRow(), 0);
+        EXPECT_FALSE(setup->EditBtn->isEnabled());
+        EXPECT_FALSE(setup->DeleteBtn->isEnabled());
     }
     EXPECT_EQ(setup->DatesGrid->item(0, 1)->text(), "Good Friday");
     EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
