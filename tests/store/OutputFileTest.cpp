@@ -185,7 +185,9 @@ TEST(OutputFile, ANameHoldingAPipeADeviceOrAFolderIsRefusedByNameAndLeft) {
             SCOPED_TRACE(std::string(write == &ThroughTheStore ? "store, " : "platform, ") + kind.What);
             Folders f;
             const fs::path name = f.Outside / "Totals.pdf";
-            if (kind.Type == fs::file_type::fifo) ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+            if (kind.Type == fs::file_type::fifo) {
+                ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+            }
             if (kind.Type == fs::file_type::directory) fs::create_directory(name);
             // The null device's numbers; only a user allowed to make device nodes can try this one.
             if (kind.Type == fs::file_type::character && ::mknod(name.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)

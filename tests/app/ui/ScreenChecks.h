@@ -575,17 +575,19 @@ inline std::vector<std::string> CaptionFaults(QWidget* window) {
 }
 
 // Grids laid out to a size: the rows shown whole without scrolling (0: any), and the width in twips of
-// their first columns (0: any).
+// their columns from FirstColumn up to Columns (0: any).
 struct SizedGrid {
     const char* Window;
     const char* Grid;
     int Rows;
     int ColumnTwips = 0;
     int Columns = 0;
+    int FirstColumn = 0;
 };
 inline const std::vector<SizedGrid>& SizedGrids() {
     static const std::vector<SizedGrid> grids = {{"Scheduler_SetupFrm", "DatesGrid", 12},
-                                                 {"SetupOptions_Mainfrm", "Grid", 0, 900, 12}};
+                                                 // The designer's fixed column widens as far as its heading needs.
+                                                 {"SetupOptions_Mainfrm", "Grid", 0, 900, 12, 1}};
     return grids;
 }
 
@@ -666,7 +668,7 @@ inline std::vector<std::string> GridFaults(QWidget* window) {
                 faults.push_back("grid rows: " + Describe(grid) + " shows " + std::to_string(whole) + " of its " +
                                  std::to_string(sized.Rows) + " rows");
             const int wanted = common::ui::TwipsToPixelsX(sized.ColumnTwips, grid);
-            for (int c = 0; sized.ColumnTwips && c < sized.Columns; ++c)
+            for (int c = sized.FirstColumn; sized.ColumnTwips && c < sized.Columns; ++c)
                 if (std::abs(grid->columnWidth(c) - wanted) > 2) {
                     faults.push_back("grid columns: column " + std::to_string(c) + " of " + Describe(grid) + " is " +
                                      std::to_string(grid->columnWidth(c)) + " px wide, not " + std::to_string(wanted));
@@ -695,11 +697,6 @@ struct KnownLayoutFailure {
 };
 inline const std::vector<KnownLayoutFailure>& KnownLayoutFailures() {
     static const std::vector<KnownLayoutFailure> known = {
-        // Mends under way elsewhere.
-        {"Wizard_Cumulative_New_Joiner_P45", "caption"}, // the P45 page's captions stacked above the boxes
-        {"Scheduler_SetupFrm", "grid rows"},             // the public holiday grid shows 10 of 12 rows
-        {"Setup-card6", "right edge"},                   // group headings left in a full-width box
-        {"Setup-card9", "grid columns"},                 // the summary designer's 900-twip columns
         // Found by these rules, outside the findings: boxes that only show a figure, drawn white.
         {"Wizard_SSP", "display colour"},
         {"Wizard_SSPDiaryfrm", "display colour"},
