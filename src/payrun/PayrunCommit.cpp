@@ -436,14 +436,26 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
     platform::ZipArchive::Options options;
     options.Replaced = replaced;
     options.Fast = true;
+    options.FlushFolder = false;
+    bool made = false;
     for (const auto& [name, files] : archives) {
         try {
             platform::ZipArchive::Create(payzip / name, folder, files(), options);
+            made = true;
             if (written) written->push_back(payzip.filename().string() + "/" + name);
             // The second archive holds the first's files again: copied as they are, not compressed twice.
             options.CopyFrom = payzip / name;
         } catch (const std::exception& ex) {
             problems.push_back("The payrun archive " + name + " could not be made: " + ex.what() + stands);
+        }
+    }
+    // One flush of Payzip for both archives.
+    if (made) {
+        try {
+            platform::SyncFolder(payzip);
+        } catch (const std::exception& ex) {
+            problems.push_back(std::string("The payrun archives could not be flushed to the disk: ") +
+                               ex.what() + stands);
         }
     }
     return problems;

@@ -326,7 +326,7 @@ bool MarkedReadOnly(const fs::path& path) {
 }
 
 void WriteAtomically(const fs::path& path, const std::string& contents, mode_t mode,
-                     const MadeHook* hook = nullptr) {
+                     const MadeHook* hook = nullptr, FolderFlush folderFlush = FolderFlush::Now) {
     BeforeWrite(path);
     // A rename would replace a read-only file as readily as any other.
     if (MarkedReadOnly(path))
@@ -369,7 +369,7 @@ void WriteAtomically(const fs::path& path, const std::string& contents, mode_t m
         UnlinkAt(tmp);
         Fail(path, "replaced", err);
     }
-    SyncFolder(FolderOf(path));
+    if (folderFlush == FolderFlush::Now) SyncFolder(FolderOf(path));
 }
 } // namespace
 
@@ -379,6 +379,10 @@ void WriteFileAtomically(const fs::path& path, const std::string& contents) {
 
 void WriteFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made) {
     WriteAtomically(path, contents, 0600, &made);
+}
+
+void WriteFileAtomically(const fs::path& path, const std::string& contents, FolderFlush folderFlush) {
+    WriteAtomically(path, contents, 0600, nullptr, folderFlush);
 }
 
 FileIdentity CopyFileDurably(const fs::path& from, const fs::path& to, const MadeHook& hook) {

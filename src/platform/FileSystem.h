@@ -50,6 +50,9 @@ void WriteFileAtomically(const fs::path& path, const std::string& contents);
 // write, the temporary removed.
 using MadeHook = std::function<void(const fs::path& temporary)>;
 void WriteFileAtomically(const fs::path& path, const std::string& contents, const MadeHook& made);
+// As above, the folder's flush left to a caller that writes several files there and flushes it once.
+enum class FolderFlush { Now, ByCaller };
+void WriteFileAtomically(const fs::path& path, const std::string& contents, FolderFlush folderFlush);
 
 // Which file a name or an open descriptor stands for.
 struct FileIdentity {

@@ -131,7 +131,8 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
     if (names.empty()) {
         // libzip writes nothing for an archive without entries; the month still gets its archive.
         static const char endRecord[22] = {'P', 'K', 5, 6};
-        WriteFileAtomically(archive, std::string(endRecord, sizeof endRecord));
+        WriteFileAtomically(archive, std::string(endRecord, sizeof endRecord),
+                            options.FlushFolder ? FolderFlush::Now : FolderFlush::ByCaller);
         return;
     }
     // Built in memory from the files' bytes, each read through its own descriptor (a link or anything
@@ -235,7 +236,7 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
     }
     if (!ok) throw FileError("cannot make the archive " + archive.string() + ": it could not be read back");
     keptBuilt.reset();
-    WriteFileAtomically(archive, made);
+    WriteFileAtomically(archive, made, options.FlushFolder ? FolderFlush::Now : FolderFlush::ByCaller);
 }
 
 std::vector<std::string> ZipArchive::EntryNames(const fs::path& archive) {

@@ -39,6 +39,8 @@ class ZipArchive {
         // An archive just made from the same files: its entries of the same name and size are copied
         // as they are stored, without compressing the data again.
         fs::path CopyFrom;
+        // False when the caller flushes the archive's folder itself, once for several archives.
+        bool FlushFolder = true;
         // Told the percentage written, 0 to 100, as the archive is written.
         std::function<void(int percent)> Progress;
     };
