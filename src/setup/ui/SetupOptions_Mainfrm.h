@@ -42,10 +42,15 @@ class EntryBox;
 namespace setup::ui {
 
 class SetupCard_Appearance;
+class SetupCard_Bank;
 class SetupCard_Budgets;
 class SetupCard_EmployeeOrder;
 class SetupCard_GroupHeadings;
+class SetupCard_Passwords;
+class SetupCard_Paye;
+class SetupCard_Pension;
 class SetupCard_PreviousYears;
+class SetupCard_ProgramOptions;
 class SetupCard_Rates;
 class SetupCard_TaxCodes;
 class SetupCard_Upgrade;
@@ -99,45 +104,19 @@ class SetupOptions_Mainfrm : public QWidget {
     QTabWidget* MhTab1 = nullptr;
 
     // 1 - Program Options
-    std::array<QRadioButton*, 2> Salaryoption{};
-    std::array<QRadioButton*, 2> SEROPtion{};
-    std::array<QRadioButton*, 3> OptionNIC{};
-    std::array<QRadioButton*, 3> Optiontax{};
-    QCheckBox* ColourOption = nullptr;
-    QCheckBox* ShadingOption = nullptr;
-    QPushButton* DesignPayslips = nullptr;
-    QPushButton* OK1 = nullptr;
+    SetupCard_ProgramOptions* ProgramOptions = nullptr;
     // 2 - Passwords
-    std::array<QLineEdit*, 3> Payrollpassbox{};
-    std::array<QLineEdit*, 3> MasterPassBox{};
-    QGroupBox* MasterFrame = nullptr;
-    QPushButton* OKPayrollPassword = nullptr;
-    QPushButton* OKMasterPassword = nullptr;
-    QPushButton* Cancel2 = nullptr;
+    SetupCard_Passwords* Passwords = nullptr;
     // 3 - PAYE
-    std::array<common::ui::EntryBox*, 13> PAYEbox{};
-    QCheckBox* IncentiveCheck = nullptr;
-    QComboBox* IncentiveCombo = nullptr;
-    QLabel* IncentiveLabel = nullptr;
-    QPushButton* OK3 = nullptr;
+    SetupCard_Paye* Paye = nullptr;
     // 4 - Pension
-    std::array<QRadioButton*, 3> PensionOption{};
-    common::ui::EntryBox* EmployerRate = nullptr;
-    std::array<common::ui::EntryBox*, 6> PensionPracticeBox{};
-    QPushButton* OK4 = nullptr;
+    SetupCard_Pension* Pension = nullptr;
     // 5 - Budgets
     SetupCard_Budgets* Budgets = nullptr;
     // 6 - Group headings
     SetupCard_GroupHeadings* GroupHeadings = nullptr;
     // 7 - Direct banking
-    QCheckBox* BankCheck = nullptr;
-    std::array<common::ui::EntryBox*, 6> BankBox{};
-    QCheckBox* ElectronicCheck = nullptr;
-    QComboBox* BankExportCombo = nullptr;
-    QGroupBox* BankLowerFrame = nullptr;
-    QGroupBox* ElectronicFrame = nullptr;
-    QLabel* BankSystemLabel = nullptr; // "Select Bank System "
-    QPushButton* OK5 = nullptr;
+    SetupCard_Bank* Bank = nullptr;
     // 8 - Accounts link: the card with its own OK6, Cancel6 and Help6
     accounts::ui::AccountsLinkCard* AccountsLink = nullptr;
     // 9 - Summary designer (tab 10)
@@ -165,11 +144,6 @@ class SetupOptions_Mainfrm : public QWidget {
     SetupCard_PreviousYears* PreviousYearsCard = nullptr;
 
     // Card OKs (public for the keys and the tests).
-    void OK1_Click();
-    void OKPassword_Click(bool master);
-    void OK3_Click();
-    void OK4_Click();
-    void OK5_Click();
     void OK9_Click();
     void PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick);
 
@@ -200,15 +174,7 @@ class SetupOptions_Mainfrm : public QWidget {
     QWidget* BuildUpgrade();
     QWidget* BuildPreviousYears();
     void CardChanged(int index);
-    void EnterProgramOptions();
-    void EnterPasswords();
-    void EnterPaye();
-    void EnterPension();
-    void EnterBank();
     void EnterSummaryDesigner();
-    void SetBankEnabled(bool on);
-    void SetElectronic(bool on);
-    void SetIncentive(bool on);
     void RedrawHeadingRow();
     void ShowDefinition();
     void FillLibraryList(int heading);
@@ -220,7 +186,6 @@ class SetupOptions_Mainfrm : public QWidget {
     int layoutCount_ = 0;
     bool deleteMode_ = false;
     std::vector<LibraryEntry> library_;
-    int passwordAttempts_ = 0;
 };
 
 } // namespace setup::ui
