@@ -1,34 +1,21 @@
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "common/ui/CardWidgets.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDropEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "accounts/ui/AccountsLinkCard.h"
-#include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
-#include "platform/qt/QtText.h"
-#include "setup/Passwords.h"
-#include "setup/PracticeCards.h"
-#include "setup/SummaryLayouts.h"
 #include "setup/ui/SetupCard_Appearance.h"
 #include "setup/ui/SetupCard_Bank.h"
 #include "setup/ui/SetupCard_Budgets.h"
@@ -40,17 +27,13 @@
 #include "setup/ui/SetupCard_PreviousYears.h"
 #include "setup/ui/SetupCard_ProgramOptions.h"
 #include "setup/ui/SetupCard_Rates.h"
+#include "setup/ui/SetupCard_SummaryDesigner.h"
 #include "setup/ui/SetupCard_TaxCodes.h"
 #include "setup/ui/SetupCard_Upgrade.h"
-#include "store/FixedText.h"
-#include "store/Tables.h"
 
 namespace setup::ui {
 
-using common::ui::EntryBox;
 using namespace common::ui::cards;
-using platform::FromCp1252;
-using platform::ToCp1252;
 
 namespace {
 
@@ -79,10 +62,6 @@ constexpr Card Cards[] = {
     {18, "15 - Previous years' payrolls", 13010},
 };
 constexpr int CardCount = static_cast<int>(sizeof Cards / sizeof Cards[0]);
-
-QString Screen(const std::string& text) {
-    return FromCp1252(store::Trim(text));
-}
 
 } // namespace
 
@@ -224,6 +203,12 @@ QWidget* SetupOptions_Mainfrm::BuildBank() {
     return Page("Bank", 7, Bank, Bank->OK5, 25);
 }
 
+QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
+    SummaryDesigner = new SetupCard_SummaryDesigner(context_);
+    connect(SummaryDesigner, &SetupCard_SummaryDesigner::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
+    return Page("SummaryDesigner", 10, SummaryDesigner, SummaryDesigner->OK9, 29);
+}
+
 QWidget* SetupOptions_Mainfrm::BuildBudgets() {
     Budgets = new SetupCard_Budgets(context_);
     connect(Budgets, &SetupCard_Budgets::Saved, this, &SetupOptions_Mainfrm::Cancel0_Click);
@@ -346,7 +331,7 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
             if (!AccountsLink->Entering() && CurrentTab() == 8) Cancel0_Click();
             break;
         case 10:
-            EnterSummaryDesigner();
+            SummaryDesigner->Enter();
             break;
         case 11:
             if (!EmployeeOrder->Enter()) Cancel0_Click();
@@ -389,36 +374,6 @@ void SetupOptions_Mainfrm::closeEvent(QCloseEvent* event) {
     // The close box leaves the screen as Cancel does; the screen stays loaded.
     event->ignore();
     Cancel0_Click();
-}
-
-// The keys and clicks of the cards' lists and grids: the order lists, the budget boxes, the summary grid.
-bool SetupOptions_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
-    if (Grid && watched == Grid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        const int active = DeleteSummaryColumn(layout_, Grid->currentColumn() + 1);
-        RedrawHeadingRow();
-        Grid->setCurrentCell(0, active - 1);
-        ShowDefinition();
-        return true;
-    }
-    if (Grid && watched == Grid->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (drag->source() == LibraryList) {
-                drag->acceptProposedAction();
-                return true;
-            }
-        } else if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (drop->source() != LibraryList || !LibraryList->currentItem()) return true;
-            const int column = Grid->columnAt(static_cast<int>(drop->position().x())) + 1;
-            if (column >= 1)
-                PlaceLibraryEntry(column, LibraryList->currentItem()->data(Qt::UserRole).toInt(), false);
-            drop->acceptProposedAction();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace setup::ui

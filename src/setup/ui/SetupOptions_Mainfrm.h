@@ -4,39 +4,23 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
+#include <string>
 
 #include "common/ScreenLayout.h"
 #include "platform/PrintCanvas.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
-#include "setup/Appearance.h"
-#include "setup/SummaryLayouts.h"
 #include "store/Session.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTableWidget;
 
 namespace accounts::ui {
 class AccountsLinkCard;
-}
-
-namespace common::ui {
-class EntryBox;
 }
 
 namespace setup::ui {
@@ -52,6 +36,7 @@ class SetupCard_Pension;
 class SetupCard_PreviousYears;
 class SetupCard_ProgramOptions;
 class SetupCard_Rates;
+class SetupCard_SummaryDesigner;
 class SetupCard_TaxCodes;
 class SetupCard_Upgrade;
 
@@ -120,16 +105,7 @@ class SetupOptions_Mainfrm : public QWidget {
     // 8 - Accounts link: the card with its own OK6, Cancel6 and Help6
     accounts::ui::AccountsLinkCard* AccountsLink = nullptr;
     // 9 - Summary designer (tab 10)
-    QTableWidget* Grid = nullptr;
-    QLineEdit* Box6 = nullptr;
-    QListWidget* HeadingsList = nullptr;
-    QListWidget* LibraryList = nullptr;
-    QLineEdit* username = nullptr;
-    QComboBox* Combo = nullptr;
-    QPushButton* AddBtn = nullptr;
-    QPushButton* ChangeBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* OK9 = nullptr;
+    SetupCard_SummaryDesigner* SummaryDesigner = nullptr;
     // 10 - Employee order (tab 11)
     SetupCard_EmployeeOrder* EmployeeOrder = nullptr;
     // 11 - Tax codes (tab 12)
@@ -143,10 +119,6 @@ class SetupOptions_Mainfrm : public QWidget {
     // 15 - Previous years (tab 18)
     SetupCard_PreviousYears* PreviousYearsCard = nullptr;
 
-    // Card OKs (public for the keys and the tests).
-    void OK9_Click();
-    void PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick);
-
     // The cards share one size that fits the screen, however many tabs there are.
     QSize sizeHint() const override;
 
@@ -156,7 +128,6 @@ class SetupOptions_Mainfrm : public QWidget {
 
   private:
     QWidget* Page(const QString& caption, int tab, QWidget* content, QPushButton* ok, int help);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* BuildInstructions();
     QWidget* BuildProgramOptions();
     QWidget* BuildPasswords();
@@ -174,18 +145,9 @@ class SetupOptions_Mainfrm : public QWidget {
     QWidget* BuildUpgrade();
     QWidget* BuildPreviousYears();
     void CardChanged(int index);
-    void EnterSummaryDesigner();
-    void RedrawHeadingRow();
-    void ShowDefinition();
-    void FillLibraryList(int heading);
     void Failed(const std::exception& e);
 
     SetupContext context_;
-    SummaryLayout layout_;
-    int layoutNumber_ = 0;
-    int layoutCount_ = 0;
-    bool deleteMode_ = false;
-    std::vector<LibraryEntry> library_;
 };
 
 } // namespace setup::ui

@@ -33,12 +33,13 @@
 #include "setup/ui/SetupCard_Bank.h"
 #include "setup/ui/SetupCard_Budgets.h"
 #include "setup/ui/SetupCard_EmployeeOrder.h"
+#include "setup/ui/SetupCard_GroupHeadings.h"
 #include "setup/ui/SetupCard_Passwords.h"
 #include "setup/ui/SetupCard_Paye.h"
 #include "setup/ui/SetupCard_Pension.h"
-#include "setup/ui/SetupCard_GroupHeadings.h"
 #include "setup/ui/SetupCard_PreviousYears.h"
 #include "setup/ui/SetupCard_Rates.h"
+#include "setup/ui/SetupCard_SummaryDesigner.h"
 #include "setup/ui/SetupCard_TaxCodes.h"
 #include "setup/ui/SetupCard_Upgrade.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -171,7 +172,7 @@ TEST_F(SetupScreen, EnterPressesTheCardsOwnOKAndF2OnlyOnTheSummariesCard) {
         {3, [this] { return Screen->Paye->OK3; }},
         {4, [this] { return Screen->Pension->OK4; }},
         {7, [this] { return Screen->Bank->OK5; }},
-        {10, [this] { return Screen->OK9; }}};
+        {10, [this] { return Screen->SummaryDesigner->OK9; }}};
     for (const auto& [tab, okOf] : cards) {
         SCOPED_TRACE(tab);
         for (const bool byEnter : {false, true}) {
@@ -750,7 +751,7 @@ TEST_F(SetupScreen, NicRateCaptionsStandOverTheirHalvesOfTheGrid) {
 // whole), so the card shows most of the seventeen at once.
 TEST_F(SetupScreen, SummaryHeadingColumnsAreNineHundredTwips) {
     Card(10);
-    auto* grid = Screen->Grid;
+    auto* grid = Screen->SummaryDesigner->Grid;
     const int needed = grid->fontMetrics().horizontalAdvance("Employee") + 6;
     for (int c = 0; c < 17; ++c) {
         const double twips = grid->columnWidth(c) * 1440.0 / grid->logicalDpiX();
@@ -913,14 +914,14 @@ TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
     QApplication::setActiveWindow(Screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
     Card(10);
-    Screen->AddBtn->click();
-    ASSERT_EQ(QApplication::focusWidget(), Screen->username);
+    Screen->SummaryDesigner->AddBtn->click();
+    ASSERT_EQ(QApplication::focusWidget(), Screen->SummaryDesigner->username);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
-        Screen->username->setFocus();
-        Screen->Grid->setCurrentCell(0, 4);
-        QTest::keyClick(Screen->username, key);
-        EXPECT_EQ(QApplication::focusWidget(), Screen->Grid);
-        EXPECT_EQ(Screen->Grid->currentColumn(), 1);
+        Screen->SummaryDesigner->username->setFocus();
+        Screen->SummaryDesigner->Grid->setCurrentCell(0, 4);
+        QTest::keyClick(Screen->SummaryDesigner->username, key);
+        EXPECT_EQ(QApplication::focusWidget(), Screen->SummaryDesigner->Grid);
+        EXPECT_EQ(Screen->SummaryDesigner->Grid->currentColumn(), 1);
     }
     EXPECT_TRUE(Screen->isEnabled()); // no OK was pressed on the way
 }
