@@ -1,5 +1,7 @@
-// The setup screen's summary designer card: the library of headings and the layout's columns.
+#include "setup/ui/SetupCard_SummaryDesigner.h"
+
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,23 +15,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <utility>
 
-#include "common/NumberText.h"
-#include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
-#include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "employees/EmployeeLists.h"
 #include "platform/qt/QtText.h"
-#include "setup/Budgets.h"
-#include "setup/OtherPrograms.h"
-#include "setup/RatesSummary.h"
-#include "setup/TaxCodeUplift.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
-#include "setup/ui/SetupOptions_OldPayrollsfrm.h"
-#include "setup/ui/SetupOptions_SetBudgets2frm.h"
-#include "setup/ui/SetupOptions_TestFrm.h"
 #include "store/FixedText.h"
 
 namespace setup::ui {
@@ -72,11 +65,10 @@ class LayoutNameKeys : public QObject {
 
 } // namespace
 
-// ---- 9 - Summary designer (tab 10) ----
-QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
-    auto* content = new QWidget;
-    auto* l = new QGridLayout(content);
-    auto* heading = new QGroupBox("&Heading on Reimbursement Claim Form", content);
+SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    auto* l = new QGridLayout(this);
+    auto* heading = new QGroupBox("&Heading on Reimbursement Claim Form", this);
     auto* hl = new QVBoxLayout(heading);
     Grid = new QTableWidget(1, 17, heading);
     Grid->setObjectName("Grid");
@@ -99,7 +91,7 @@ QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
     hl->addWidget(new QLabel("Full library definition on highlighted field", heading));
     hl->addWidget(Box6);
     l->addWidget(heading, 0, 0, 1, 3);
-    auto* headings = new QGroupBox("&Library Headings", content);
+    auto* headings = new QGroupBox("&Library Headings", this);
     auto* hsl = new QVBoxLayout(headings);
     HeadingsList = new QListWidget(headings);
     HeadingsList->setObjectName("HeadingsList");
@@ -108,7 +100,7 @@ QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
         HeadingsList->addItem(h.Text);
     hsl->addWidget(HeadingsList);
     l->addWidget(headings, 1, 0);
-    auto* entries = new QGroupBox("Library &Entries", content);
+    auto* entries = new QGroupBox("Library &Entries", this);
     auto* el = new QVBoxLayout(entries);
     LibraryList = new QListWidget(entries);
     LibraryList->setObjectName("LibraryList");
@@ -116,26 +108,26 @@ QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
     el->addWidget(LibraryList);
     l->addWidget(entries, 1, 1, 1, 2);
     auto* name = new QHBoxLayout;
-    name->addWidget(new QLabel("User-defined summary name", content));
-    username = new QLineEdit(content);
+    name->addWidget(new QLabel("User-defined summary name", this));
+    username = new QLineEdit(this);
     username->setObjectName("username");
     username->setMaxLength(40);
-    Combo = new QComboBox(content);
+    Combo = new QComboBox(this);
     Combo->setObjectName("Combo");
     Combo->hide();
     name->addWidget(username);
     name->addWidget(Combo);
     l->addLayout(name, 2, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
-    AddBtn = Button("AddBtn", "   Add a New   design", content);
-    ChangeBtn = Button("ChangeBtn", "Change an existing design", content);
-    DeleteBtn = Button("DeleteBtn", "Delete an existing design", content);
+    AddBtn = Button("AddBtn", "   Add a New   design", this);
+    ChangeBtn = Button("ChangeBtn", "Change an existing design", this);
+    DeleteBtn = Button("DeleteBtn", "Delete an existing design", this);
     for (auto* b : {AddBtn, ChangeBtn, DeleteBtn})
         buttons->addWidget(b);
     l->addLayout(buttons, 3, 0, 1, 3);
-    OK9 = Button("OK9", "OK", content);
+    OK9 = Button("OK9", "OK", this);
 
-    connect(HeadingsList, &QListWidget::currentRowChanged, this, &SetupOptions_Mainfrm::FillLibraryList);
+    connect(HeadingsList, &QListWidget::currentRowChanged, this, &SetupCard_SummaryDesigner::FillLibraryList);
     connect(LibraryList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         PlaceLibraryEntry(Grid->currentColumn() + 1, item->data(Qt::UserRole).toInt(), true);
     });
@@ -223,15 +215,14 @@ QWidget* SetupOptions_Mainfrm::BuildSummaryDesigner() {
             Failed(e);
         }
     });
-    connect(OK9, &QPushButton::clicked, this, &SetupOptions_Mainfrm::OK9_Click);
+    connect(OK9, &QPushButton::clicked, this, &SetupCard_SummaryDesigner::OK9_Click);
     Grid->installEventFilter(this);
     Grid->viewport()->installEventFilter(this);
     Grid->viewport()->setAcceptDrops(true);
     LibraryList->setDragEnabled(true);
-    return Page("SummaryDesigner", 10, content, OK9, 29);
 }
 
-void SetupOptions_Mainfrm::FillLibraryList(int heading) {
+void SetupCard_SummaryDesigner::FillLibraryList(int heading) {
     LibraryList->clear();
     if (heading < 0 || heading >= static_cast<int>(LibraryHeadings().size())) return;
     const auto& h = LibraryHeadings()[static_cast<size_t>(heading)];
@@ -244,7 +235,7 @@ void SetupOptions_Mainfrm::FillLibraryList(int heading) {
     }
 }
 
-void SetupOptions_Mainfrm::RedrawHeadingRow() {
+void SetupCard_SummaryDesigner::RedrawHeadingRow() {
     Grid->setItem(0, 0, new QTableWidgetItem("Employee\nName\n(fixed)\n "));
     for (int i = 1; i <= MaxSummaryColumns; ++i) {
         QString text;
@@ -264,7 +255,7 @@ void SetupOptions_Mainfrm::RedrawHeadingRow() {
     }
 }
 
-void SetupOptions_Mainfrm::ShowDefinition() {
+void SetupCard_SummaryDesigner::ShowDefinition() {
     const int column = Grid->currentColumn() + 1;
     if (column <= 1) {
         Box6->setText("The first column will always show the employee name and cannot be changed");
@@ -278,7 +269,7 @@ void SetupOptions_Mainfrm::ShowDefinition() {
     Box6->setText(QString("(%1) ").arg(entry) + FromCp1252(library_[static_cast<size_t>(entry)].Definition));
 }
 
-void SetupOptions_Mainfrm::PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick) {
+void SetupCard_SummaryDesigner::PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick) {
     if (!PlaceSummaryColumn(layout_, gridColumn, entry, byDoubleClick, context_.Prompter)) return;
     RedrawHeadingRow();
     Grid->setCurrentCell(0, std::min(layout_.ColumnCount + 1, 16));
@@ -286,7 +277,7 @@ void SetupOptions_Mainfrm::PlaceLibraryEntry(int gridColumn, int entry, bool byD
     ShowDefinition();
 }
 
-void SetupOptions_Mainfrm::EnterSummaryDesigner() {
+void SetupCard_SummaryDesigner::Enter() {
     layout_ = SummaryLayout{};
     layoutNumber_ = 0;
     RedrawHeadingRow();
@@ -324,16 +315,49 @@ void SetupOptions_Mainfrm::EnterSummaryDesigner() {
     FillLibraryList(0);
 }
 
-void SetupOptions_Mainfrm::OK9_Click() {
+void SetupCard_SummaryDesigner::OK9_Click() {
     const auto r = OkSummaryLayout(layout_, layoutNumber_, ToCp1252(username->text()), context_.Session.Data,
                                    context_.Prompter);
     if (r.Outcome == CardOutcome::Saved) {
-        Cancel0_Click();
+        emit Saved();
         return;
     }
     username->show();
     Combo->hide();
     username->setFocus();
+}
+
+void SetupCard_SummaryDesigner::Failed(const std::exception& e) {
+    context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+}
+
+bool SetupCard_SummaryDesigner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        const int active = DeleteSummaryColumn(layout_, Grid->currentColumn() + 1);
+        RedrawHeadingRow();
+        Grid->setCurrentCell(0, active - 1);
+        ShowDefinition();
+        return true;
+    }
+    if (watched == Grid->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (drag->source() == LibraryList) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->source() != LibraryList || !LibraryList->currentItem()) return true;
+            const int column = Grid->columnAt(static_cast<int>(drop->position().x())) + 1;
+            if (column >= 1)
+                PlaceLibraryEntry(column, LibraryList->currentItem()->data(Qt::UserRole).toInt(), false);
+            drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace setup::ui

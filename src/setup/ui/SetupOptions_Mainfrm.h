@@ -4,49 +4,39 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
+#include <string>
 
 #include "common/ScreenLayout.h"
 #include "platform/PrintCanvas.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
-#include "setup/Appearance.h"
-#include "setup/SummaryLayouts.h"
 #include "store/Session.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTableWidget;
 
 namespace accounts::ui {
 class AccountsLinkCard;
 }
 
-namespace common::ui {
-class EntryBox;
-}
-
 namespace setup::ui {
 
 class SetupCard_Appearance;
+class SetupCard_Bank;
 class SetupCard_Budgets;
 class SetupCard_EmployeeOrder;
 class SetupCard_GroupHeadings;
+class SetupCard_Passwords;
+class SetupCard_Paye;
+class SetupCard_Pension;
 class SetupCard_PreviousYears;
+class SetupCard_ProgramOptions;
 class SetupCard_Rates;
+class SetupCard_SummaryDesigner;
 class SetupCard_TaxCodes;
 class SetupCard_Upgrade;
 
@@ -99,58 +89,23 @@ class SetupOptions_Mainfrm : public QWidget {
     QTabWidget* MhTab1 = nullptr;
 
     // 1 - Program Options
-    std::array<QRadioButton*, 2> Salaryoption{};
-    std::array<QRadioButton*, 2> SEROPtion{};
-    std::array<QRadioButton*, 3> OptionNIC{};
-    std::array<QRadioButton*, 3> Optiontax{};
-    QCheckBox* ColourOption = nullptr;
-    QCheckBox* ShadingOption = nullptr;
-    QPushButton* DesignPayslips = nullptr;
-    QPushButton* OK1 = nullptr;
+    SetupCard_ProgramOptions* ProgramOptions = nullptr;
     // 2 - Passwords
-    std::array<QLineEdit*, 3> Payrollpassbox{};
-    std::array<QLineEdit*, 3> MasterPassBox{};
-    QGroupBox* MasterFrame = nullptr;
-    QPushButton* OKPayrollPassword = nullptr;
-    QPushButton* OKMasterPassword = nullptr;
-    QPushButton* Cancel2 = nullptr;
+    SetupCard_Passwords* Passwords = nullptr;
     // 3 - PAYE
-    std::array<common::ui::EntryBox*, 13> PAYEbox{};
-    QCheckBox* IncentiveCheck = nullptr;
-    QComboBox* IncentiveCombo = nullptr;
-    QLabel* IncentiveLabel = nullptr;
-    QPushButton* OK3 = nullptr;
+    SetupCard_Paye* Paye = nullptr;
     // 4 - Pension
-    std::array<QRadioButton*, 3> PensionOption{};
-    common::ui::EntryBox* EmployerRate = nullptr;
-    std::array<common::ui::EntryBox*, 6> PensionPracticeBox{};
-    QPushButton* OK4 = nullptr;
+    SetupCard_Pension* Pension = nullptr;
     // 5 - Budgets
     SetupCard_Budgets* Budgets = nullptr;
     // 6 - Group headings
     SetupCard_GroupHeadings* GroupHeadings = nullptr;
     // 7 - Direct banking
-    QCheckBox* BankCheck = nullptr;
-    std::array<common::ui::EntryBox*, 6> BankBox{};
-    QCheckBox* ElectronicCheck = nullptr;
-    QComboBox* BankExportCombo = nullptr;
-    QGroupBox* BankLowerFrame = nullptr;
-    QGroupBox* ElectronicFrame = nullptr;
-    QLabel* BankSystemLabel = nullptr; // "Select Bank System "
-    QPushButton* OK5 = nullptr;
+    SetupCard_Bank* Bank = nullptr;
     // 8 - Accounts link: the card with its own OK6, Cancel6 and Help6
     accounts::ui::AccountsLinkCard* AccountsLink = nullptr;
     // 9 - Summary designer (tab 10)
-    QTableWidget* Grid = nullptr;
-    QLineEdit* Box6 = nullptr;
-    QListWidget* HeadingsList = nullptr;
-    QListWidget* LibraryList = nullptr;
-    QLineEdit* username = nullptr;
-    QComboBox* Combo = nullptr;
-    QPushButton* AddBtn = nullptr;
-    QPushButton* ChangeBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* OK9 = nullptr;
+    SetupCard_SummaryDesigner* SummaryDesigner = nullptr;
     // 10 - Employee order (tab 11)
     SetupCard_EmployeeOrder* EmployeeOrder = nullptr;
     // 11 - Tax codes (tab 12)
@@ -164,15 +119,6 @@ class SetupOptions_Mainfrm : public QWidget {
     // 15 - Previous years (tab 18)
     SetupCard_PreviousYears* PreviousYearsCard = nullptr;
 
-    // Card OKs (public for the keys and the tests).
-    void OK1_Click();
-    void OKPassword_Click(bool master);
-    void OK3_Click();
-    void OK4_Click();
-    void OK5_Click();
-    void OK9_Click();
-    void PlaceLibraryEntry(int gridColumn, int entry, bool byDoubleClick);
-
     // The cards share one size that fits the screen, however many tabs there are.
     QSize sizeHint() const override;
 
@@ -182,7 +128,6 @@ class SetupOptions_Mainfrm : public QWidget {
 
   private:
     QWidget* Page(const QString& caption, int tab, QWidget* content, QPushButton* ok, int help);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* BuildInstructions();
     QWidget* BuildProgramOptions();
     QWidget* BuildPasswords();
@@ -200,27 +145,9 @@ class SetupOptions_Mainfrm : public QWidget {
     QWidget* BuildUpgrade();
     QWidget* BuildPreviousYears();
     void CardChanged(int index);
-    void EnterProgramOptions();
-    void EnterPasswords();
-    void EnterPaye();
-    void EnterPension();
-    void EnterBank();
-    void EnterSummaryDesigner();
-    void SetBankEnabled(bool on);
-    void SetElectronic(bool on);
-    void SetIncentive(bool on);
-    void RedrawHeadingRow();
-    void ShowDefinition();
-    void FillLibraryList(int heading);
     void Failed(const std::exception& e);
 
     SetupContext context_;
-    SummaryLayout layout_;
-    int layoutNumber_ = 0;
-    int layoutCount_ = 0;
-    bool deleteMode_ = false;
-    std::vector<LibraryEntry> library_;
-    int passwordAttempts_ = 0;
 };
 
 } // namespace setup::ui

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "../../accounts/AccountsFixture.h"
 #include "../../app/AppTestData.h"
@@ -29,11 +30,16 @@
 #include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
 #include "setup/ui/SetupCard_Appearance.h"
+#include "setup/ui/SetupCard_Bank.h"
 #include "setup/ui/SetupCard_Budgets.h"
 #include "setup/ui/SetupCard_EmployeeOrder.h"
 #include "setup/ui/SetupCard_GroupHeadings.h"
+#include "setup/ui/SetupCard_Passwords.h"
+#include "setup/ui/SetupCard_Paye.h"
+#include "setup/ui/SetupCard_Pension.h"
 #include "setup/ui/SetupCard_PreviousYears.h"
 #include "setup/ui/SetupCard_Rates.h"
+#include "setup/ui/SetupCard_SummaryDesigner.h"
 #include "setup/ui/SetupCard_TaxCodes.h"
 #include "setup/ui/SetupCard_Upgrade.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -162,10 +168,11 @@ TEST_F(SetupScreen, EveryCardIsShownAndTheHiddenTabsHaveNone) {
 // Enter on a card's focused OK presses it. F2 is the OK key of the user-definable summaries card only:
 // on the other cards it must not store anything (on the rates card it would store the rates).
 TEST_F(SetupScreen, EnterPressesTheCardsOwnOKAndF2OnlyOnTheSummariesCard) {
-    const std::pair<int, QPushButton * SetupOptions_Mainfrm::*> cards[] = {{3, &SetupOptions_Mainfrm::OK3},
-                                                                           {4, &SetupOptions_Mainfrm::OK4},
-                                                                           {7, &SetupOptions_Mainfrm::OK5},
-                                                                           {10, &SetupOptions_Mainfrm::OK9}};
+    const std::pair<int, std::function<QPushButton*()>> cards[] = {
+        {3, [this] { return Screen->Paye->OK3; }},
+        {4, [this] { return Screen->Pension->OK4; }},
+        {7, [this] { return Screen->Bank->OK5; }},
+        {10, [this] { return Screen->SummaryDesigner->OK9; }}};
     for (const auto& [tab, okOf] : cards) {
         SCOPED_TRACE(tab);
         for (const bool byEnter : {false, true}) {
@@ -175,7 +182,7 @@ TEST_F(SetupScreen, EnterPressesTheCardsOwnOKAndF2OnlyOnTheSummariesCard) {
             QApplication::setActiveWindow(Screen.get());
             ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
             Card(tab);
-            QPushButton* ok = Screen.get()->*okOf;
+            QPushButton* ok = okOf();
             int pressed = 0;
             const auto connection = QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
             if (byEnter || tab == 10) Prompter.QueueAnswer(platform::Answer::Ok);
@@ -194,14 +201,14 @@ TEST_F(SetupScreen, EnterPressesTheCardsOwnOKAndF2OnlyOnTheSummariesCard) {
 
 TEST_F(SetupScreen, PracticeDetailsEnteredOnTheCardSurviveARestart) {
     Card(3);
-    Type(Screen->PAYEbox[0], "Riverside Surgery");
-    Type(Screen->PAYEbox[5], "Upton");
-    Type(Screen->PAYEbox[6], "123");
-    Type(Screen->PAYEbox[7], "AB45678");
-    Type(Screen->PAYEbox[9], "Secret99");
-    EXPECT_EQ(Screen->PAYEbox[9]->echoMode(), QLineEdit::Password);
+    Type(Screen->Paye->PAYEbox[0], "Riverside Surgery");
+    Type(Screen->Paye->PAYEbox[5], "Upton");
+    Type(Screen->Paye->PAYEbox[6], "123");
+    Type(Screen->Paye->PAYEbox[7], "AB45678");
+    Type(Screen->Paye->PAYEbox[9], "Secret99");
+    EXPECT_EQ(Screen->Paye->PAYEbox[9]->echoMode(), QLineEdit::Password);
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_3_Paye_filled");
-    Screen->OK3->click();
+    Screen->Paye->OK3->click();
     EXPECT_TRUE(Left());
     EXPECT_EQ(MenuShown, 1);
     const auto stored = OnDisk();
@@ -211,7 +218,7 @@ TEST_F(SetupScreen, PracticeDetailsEnteredOnTheCardSurviveARestart) {
     // Entering the card again shows the stored values.
     Screen->Opening();
     Card(3);
-    EXPECT_EQ(Screen->PAYEbox[0]->text().trimmed(), "Riverside Surgery");
+    EXPECT_EQ(Screen->Paye->PAYEbox[0]->text().trimmed(), "Riverside Surgery");
 }
 
 TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
@@ -233,30 +240,30 @@ TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
 TEST_F(SetupScreen, BankDetailsOnTheCard) {
     Card(7);
     // Switched off, everything below the switch is grey, the electronic banking too.
-    for (QWidget* w : std::initializer_list<QWidget*>{Screen->BankLowerFrame, Screen->ElectronicFrame,
-                                                      Screen->BankSystemLabel, Screen->BankExportCombo})
+    for (QWidget* w : std::initializer_list<QWidget*>{Screen->Bank->BankLowerFrame, Screen->Bank->ElectronicFrame,
+                                                      Screen->Bank->BankSystemLabel, Screen->Bank->BankExportCombo})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     bool manualPage = false;
-    for (const QLabel* label : Screen->BankCheck->parentWidget()->findChildren<QLabel*>())
+    for (const QLabel* label : Screen->Bank->BankCheck->parentWidget()->findChildren<QLabel*>())
         manualPage = manualPage || label->text() == "Manual page 47";
     EXPECT_TRUE(manualPage);
-    Screen->BankCheck->setChecked(true);
-    EXPECT_TRUE(Screen->ElectronicFrame->isEnabled());
-    EXPECT_TRUE(Screen->BankSystemLabel->isEnabled());
-    EXPECT_EQ(Screen->BankBox[5]->text(), "00000000");
-    Type(Screen->BankBox[0], "Northern Bank");
-    Type(Screen->BankBox[1], "Upton");
-    Type(Screen->BankBox[2], "34-56-78");
-    Type(Screen->BankBox[3], "12345678");
-    Type(Screen->BankBox[4], "Riverside Surgery");
-    Screen->OK5->click();
+    Screen->Bank->BankCheck->setChecked(true);
+    EXPECT_TRUE(Screen->Bank->ElectronicFrame->isEnabled());
+    EXPECT_TRUE(Screen->Bank->BankSystemLabel->isEnabled());
+    EXPECT_EQ(Screen->Bank->BankBox[5]->text(), "00000000");
+    Type(Screen->Bank->BankBox[0], "Northern Bank");
+    Type(Screen->Bank->BankBox[1], "Upton");
+    Type(Screen->Bank->BankBox[2], "34-56-78");
+    Type(Screen->Bank->BankBox[3], "12345678");
+    Type(Screen->Bank->BankBox[4], "Riverside Surgery");
+    Screen->Bank->OK5->click();
     EXPECT_EQ(Prompter.History().back().Title, "ERROR");
     EXPECT_FALSE(Left());
-    Type(Screen->BankBox[2], "345678");
-    Screen->ElectronicCheck->setChecked(true);
-    Screen->BankExportCombo->setCurrentIndex(5);
+    Type(Screen->Bank->BankBox[2], "345678");
+    Screen->Bank->ElectronicCheck->setChecked(true);
+    Screen->Bank->BankExportCombo->setCurrentIndex(5);
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_7_Bank_filled");
-    Screen->OK5->click();
+    Screen->Bank->OK5->click();
     EXPECT_TRUE(Left());
     EXPECT_EQ(DirectBank, 1);
     EXPECT_EQ(Extension, ".TXT");
@@ -369,14 +376,14 @@ TEST_F(SetupScreen, PensionCardRateFollowsTheAgency) {
     practice.EmployerPensionRate = 13.5f;
     Session.Practice = practice;
     Card(4);
-    auto* rate = Screen->EmployerRate;
-    EXPECT_TRUE(Screen->PensionOption[0]->isChecked());
+    auto* rate = Screen->Pension->EmployerRate;
+    EXPECT_TRUE(Screen->Pension->PensionOption[0]->isChecked());
     EXPECT_EQ(rate->text().trimmed(), "13.5");
     EXPECT_TRUE(rendered::EndsAtRightEdge(rate));
-    EXPECT_EQ(QApplication::focusWidget(), Screen->PensionPracticeBox[0]);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Pension->PensionPracticeBox[0]);
     for (const auto& [option, shown] : {std::pair{2, "7.0"}, std::pair{0, "14.0"}, std::pair{1, "14.0"}}) {
         SCOPED_TRACE(option);
-        Screen->PensionOption[static_cast<size_t>(option)]->click();
+        Screen->Pension->PensionOption[static_cast<size_t>(option)]->click();
         EXPECT_EQ(rate->text().trimmed(), shown);
         EXPECT_TRUE(rendered::EndsAtRightEdge(rate));
     }
@@ -384,15 +391,15 @@ TEST_F(SetupScreen, PensionCardRateFollowsTheAgency) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
     rate->setFocus(Qt::TabFocusReason);
     rate->setText("12");
-    Screen->PensionPracticeBox[0]->setFocus(Qt::TabFocusReason);
+    Screen->Pension->PensionPracticeBox[0]->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(rate->text().trimmed(), "12.0");
     EXPECT_TRUE(rendered::EndsAtRightEdge(rate));
     // Enter in the rate box goes to the first practice box, Up in that box back to the rate.
     rate->setFocus(Qt::TabFocusReason);
     QTest::keyClick(rate, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), Screen->PensionPracticeBox[0]);
-    QTest::keyClick(Screen->PensionPracticeBox[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Pension->PensionPracticeBox[0]);
+    QTest::keyClick(Screen->Pension->PensionPracticeBox[0], Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), rate);
 }
 
@@ -575,14 +582,14 @@ TEST_F(SetupScreen, OldPayrollsOpensForAMissingYear) {
 
 TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
     Card(2);
-    Type(Screen->Payrollpassbox[0], "moke");
-    Type(Screen->Payrollpassbox[1], "Green7");
-    Type(Screen->Payrollpassbox[2], "Green7");
-    EXPECT_EQ(Screen->Payrollpassbox[1]->echoMode(), QLineEdit::Password);
+    Type(Screen->Passwords->Payrollpassbox[0], "moke");
+    Type(Screen->Passwords->Payrollpassbox[1], "Green7");
+    Type(Screen->Passwords->Payrollpassbox[2], "Green7");
+    EXPECT_EQ(Screen->Passwords->Payrollpassbox[1]->echoMode(), QLineEdit::Password);
     Prompter.QueueAnswer(platform::Answer::Yes);
-    Screen->OKPayrollPassword->click();
+    Screen->Passwords->OKPayrollPassword->click();
     EXPECT_EQ(Prompter.History().back().Title, "Success");
-    for (auto* b : Screen->Payrollpassbox)
+    for (auto* b : Screen->Passwords->Payrollpassbox)
         EXPECT_TRUE(b->text().isEmpty());
     EXPECT_TRUE(store::VerifyPassword("Green7", store::ReadPasswordFile(Shipped.Folder.Path).PayrollLine));
 }
@@ -746,7 +753,7 @@ TEST_F(SetupScreen, NicRateCaptionsStandOverTheirHalvesOfTheGrid) {
 // whole), so the card shows most of the seventeen at once.
 TEST_F(SetupScreen, SummaryHeadingColumnsAreNineHundredTwips) {
     Card(10);
-    auto* grid = Screen->Grid;
+    auto* grid = Screen->SummaryDesigner->Grid;
     const int needed = grid->fontMetrics().horizontalAdvance("Employee") + 6;
     for (int c = 0; c < 17; ++c) {
         const double twips = grid->columnWidth(c) * 1440.0 / grid->logicalDpiX();
@@ -875,22 +882,22 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     };
     Card(2);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
-        EXPECT_EQ(after(Screen->Payrollpassbox[0], key, 1), Screen->Payrollpassbox[1]);
-        EXPECT_EQ(after(Screen->Payrollpassbox[0], key, 3), Screen->OKPayrollPassword);
-        EXPECT_EQ(after(Screen->MasterPassBox[0], key, 3), Screen->OKMasterPassword);
+        EXPECT_EQ(after(Screen->Passwords->Payrollpassbox[0], key, 1), Screen->Passwords->Payrollpassbox[1]);
+        EXPECT_EQ(after(Screen->Passwords->Payrollpassbox[0], key, 3), Screen->Passwords->OKPayrollPassword);
+        EXPECT_EQ(after(Screen->Passwords->MasterPassBox[0], key, 3), Screen->Passwords->OKMasterPassword);
     }
     EXPECT_TRUE(Prompter.History().empty()) << "a reset button was pressed";
-    EXPECT_EQ(after(Screen->Payrollpassbox[2], Qt::Key_Up, 2), Screen->Payrollpassbox[0]);
+    EXPECT_EQ(after(Screen->Passwords->Payrollpassbox[2], Qt::Key_Up, 2), Screen->Passwords->Payrollpassbox[0]);
     // The first keystroke in a password box replaces what was there, as in every box.
-    Screen->Payrollpassbox[1]->setText("old");
-    Screen->Payrollpassbox[1]->setFocus();
-    QTest::keyClicks(Screen->Payrollpassbox[1], "ab");
-    EXPECT_EQ(Screen->Payrollpassbox[1]->text(), "ab");
+    Screen->Passwords->Payrollpassbox[1]->setText("old");
+    Screen->Passwords->Payrollpassbox[1]->setFocus();
+    QTest::keyClicks(Screen->Passwords->Payrollpassbox[1], "ab");
+    EXPECT_EQ(Screen->Passwords->Payrollpassbox[1]->text(), "ab");
 
     Card(3);
-    EXPECT_EQ(after(Screen->PAYEbox[6], Qt::Key_Right, 1), Screen->PAYEbox[7]);
-    EXPECT_EQ(after(Screen->PAYEbox[7], Qt::Key_Left, 1), Screen->PAYEbox[6]);
-    EXPECT_EQ(after(Screen->PAYEbox[1], Qt::Key_Up, 2), Screen->PAYEbox[0]);
+    EXPECT_EQ(after(Screen->Paye->PAYEbox[6], Qt::Key_Right, 1), Screen->Paye->PAYEbox[7]);
+    EXPECT_EQ(after(Screen->Paye->PAYEbox[7], Qt::Key_Left, 1), Screen->Paye->PAYEbox[6]);
+    EXPECT_EQ(after(Screen->Paye->PAYEbox[1], Qt::Key_Up, 2), Screen->Paye->PAYEbox[0]);
     Card(5);
     EXPECT_EQ(after(Screen->Budgets->sourcebox[1], Qt::Key_Up, 2), Screen->Budgets->sourcebox[0]);
     Card(12);
@@ -909,14 +916,14 @@ TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
     QApplication::setActiveWindow(Screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
     Card(10);
-    Screen->AddBtn->click();
-    ASSERT_EQ(QApplication::focusWidget(), Screen->username);
+    Screen->SummaryDesigner->AddBtn->click();
+    ASSERT_EQ(QApplication::focusWidget(), Screen->SummaryDesigner->username);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
-        Screen->username->setFocus();
-        Screen->Grid->setCurrentCell(0, 4);
-        QTest::keyClick(Screen->username, key);
-        EXPECT_EQ(QApplication::focusWidget(), Screen->Grid);
-        EXPECT_EQ(Screen->Grid->currentColumn(), 1);
+        Screen->SummaryDesigner->username->setFocus();
+        Screen->SummaryDesigner->Grid->setCurrentCell(0, 4);
+        QTest::keyClick(Screen->SummaryDesigner->username, key);
+        EXPECT_EQ(QApplication::focusWidget(), Screen->SummaryDesigner->Grid);
+        EXPECT_EQ(Screen->SummaryDesigner->Grid->currentColumn(), 1);
     }
     EXPECT_TRUE(Screen->isEnabled()); // no OK was pressed on the way
 }
