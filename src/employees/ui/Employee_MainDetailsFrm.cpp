@@ -109,6 +109,9 @@ void Employee_MainDetailsFrm::Build() {
     NumberBox->setFocusPolicy(Qt::ClickFocus);
     NumberBox->setFixedWidth(twipsX(700));
     NumberBox->installEventFilter(this);
+    // The number is only shown: in the form's colour.
+    const auto& back = context_.Screen.FormBackColour;
+    common::ui::SetBackColour(NumberBox, QColor(back.R, back.G, back.B));
     SurnameBox = box("SurnameBox", 2300, personalFrame_);
     ForeNameBox = box("ForeNameBox", 2300, personalFrame_);
     Address1box = box("Address1box", 2300, personalFrame_);

@@ -243,9 +243,10 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
     auto* side = new QVBoxLayout;
     side->addWidget(SmallImage, 0, Qt::AlignHCenter);
     auto* zoom = new QHBoxLayout;
+    // The caption names the spinner it takes the focus to, so it stands next to it.
     zoom->addWidget(zoomLabel);
-    zoom->addWidget(ZoomBox);
     zoom->addWidget(Spinner);
+    zoom->addWidget(ZoomBox);
     side->addLayout(zoom);
     for (auto* b : {SSCommand1, SSCommand2, SSCommand4, SSCommand3})
         side->addWidget(b);
@@ -283,6 +284,8 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
         pal.setColor(QPalette::Window, QColor(back.R, back.G, back.B));
         box->setPalette(pal);
     }
+    // The zoom box only shows the spinner's value: in the form's colour.
+    common::ui::SetBackColour(ZoomBox, QColor(back.R, back.G, back.B));
 
     // Load: the photograph decided on earlier in this visit, one kept aside on the employee screen, or
     // the stored file; a stored file that cannot be read clears the photograph number of the copy.

@@ -101,6 +101,10 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     EntryName[1]->setReadOnly(true);
     EntryName[0]->setFocusPolicy(Qt::NoFocus);
     EntryName[1]->setFocusPolicy(Qt::NoFocus);
+    // The two fixed names are only shown: in the form's colour.
+    const auto& back = link_.Screen.FormBackColour;
+    for (std::size_t i = 0; i < 2; ++i)
+        common::ui::SetBackColour(EntryName[i], QColor(back.R, back.G, back.B));
     for (int j = 0; j < 2; ++j) {
         auto*& c = CheckExtra[static_cast<std::size_t>(j)];
         c = new QCheckBox(types);

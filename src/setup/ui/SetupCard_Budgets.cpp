@@ -72,6 +72,11 @@ SetupCard_Budgets::SetupCard_Budgets(const SetupContext& context, QWidget* paren
     for (size_t i = 0; i < 10; ++i) {
         BudgetBox[i]->setToolTip("Use the Set Budget button.");
         BudgetBox[i]->setFocusPolicy(Qt::NoFocus);
+        // The annual amounts are only shown: in the form's colour.
+        if (context_.Screen) {
+            const auto& back = context_.Screen->FormBackColour;
+            common::ui::SetBackColour(BudgetBox[i], QColor(back.R, back.G, back.B));
+        }
     }
     connect(OK7, &QPushButton::clicked, this, &SetupCard_Budgets::OK7_Click);
 }

@@ -107,6 +107,7 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         grid->addWidget(DaysBox, 0, 2);
         grid->addWidget(new QLabel("£"), 1, 1);
         AmountBox = statutory::ui::AmountBox(page, false);
+        common::ui::SetBackColour(AmountBox, FormColour()); // it only shows the SSP for the days
         grid->addWidget(AmountBox, 1, 2);
         UseDiaryButton = new QPushButton("Use SSP &Diary", page);
         grid->addWidget(UseDiaryButton, 0, 3);
@@ -144,6 +145,7 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         row->addWidget(new QLabel("SSP payment this month (set in previous screen)"));
         row->addWidget(new QLabel("£"));
         SSPBox = statutory::ui::AmountBox(page, false);
+        common::ui::SetBackColour(SSPBox, FormColour());
         row->addWidget(SSPBox);
         v->addLayout(row);
         auto* frame = new QGroupBox("Adjustments to Pay", page);
@@ -414,12 +416,22 @@ void Wizard_SSP::ChooseOption(int option) {
         break;
     }
     if (option != 3) ExtraBox->clear();
+    // A box that only shows a figure takes the form's colour; the one open for typing is white (set
+    // before the focus comes, so its highlight stays).
+    const QColor form = FormColour();
+    common::ui::SetBackColour(ExtraBox, option == 3 ? QColor(Qt::white) : form);
+    common::ui::SetBackColour(PaymentBox, option == 2 ? QColor(Qt::white) : form);
     if (option == 2)
         PaymentBox->setFocus();
     else if (option == 3)
         ExtraBox->setFocus();
     else
         NextBtn->setFocus();
+}
+
+QColor Wizard_SSP::FormColour() const {
+    const auto& back = context_.Screen.FormBackColour;
+    return QColor(back.R, back.G, back.B);
 }
 
 bool Wizard_SSP::eventFilter(QObject* watched, QEvent* event) {

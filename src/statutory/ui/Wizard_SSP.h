@@ -2,6 +2,7 @@
 // The SSP wizard: average salary (when below the limit), days of the month (typed or from the diary),
 // the month's payment and, for NHS members paid other than their normal salary, the pensionable pays.
 // Nothing reaches the payrun before the last page, except Remove.
+#include <QColor>
 #include <QWidget>
 #include <array>
 
@@ -66,6 +67,7 @@ class Wizard_SSP : public QWidget {
 
   private:
     int ChosenOption() const;
+    QColor FormColour() const;
     void DaysChanged();
     // Leaving the days box; false when the diary conflict was left standing (the focus is back in the box).
     bool DaysLeft();

@@ -182,6 +182,7 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
     SSPDaysBox = new QLineEdit(this);
     SSPDaysBox->setReadOnly(true);
     SSPDaysBox->setFocusPolicy(Qt::NoFocus); // it only shows the count
+    common::ui::SetBackColour(SSPDaysBox, formBack);
     SSPDaysBox->setAlignment(Qt::AlignRight);
     SSPDaysBox->setMaximumWidth(60);
     bottom->addWidget(SSPDaysBox);

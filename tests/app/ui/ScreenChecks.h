@@ -29,11 +29,11 @@
 #include <string>
 #include <vector>
 
+#include "SafeDefaults.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/RenderedText.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/Prompter.h"
-#include "SafeDefaults.h"
 
 namespace screen_walker {
 
@@ -389,7 +389,6 @@ inline std::vector<std::string> LiteralAmpersands(QWidget* window) {
     return found;
 }
 
-
 // ---- Layout, measured on the window as drawn ----
 
 // A box of the window's own (not the line inside a list or a spin box), shown.
@@ -407,8 +406,8 @@ inline bool OwnBox(const QWidget* w, const QWidget* window) {
 inline bool RightAlignedBox(const QLineEdit* box) {
     static const QRegularExpression figure(R"(^-?\d*\.\d\d$|^\d\d/\d\d/\d\d\d\d$)");
     const QString text = box->text();
-    return !text.trimmed().isEmpty() &&
-           (text.startsWith(' ') || box->alignment() & Qt::AlignRight || figure.match(text.trimmed()).hasMatch());
+    return !text.trimmed().isEmpty() && (text.startsWith(' ') || box->alignment() & Qt::AlignRight ||
+                                         figure.match(text.trimmed()).hasMatch());
 }
 
 // Boxes the screens pad to stand right-aligned whose texts give no sign of it (no blank in front, no
@@ -450,7 +449,8 @@ inline QRgb FormColourAround(QWidget* control) {
     QImage ring(box.width() + 8, 4, QImage::Format_RGB32);
     for (int x = 0; x < ring.width(); ++x)
         for (int y = 0; y < 2; ++y) {
-            const QPoint above(box.left() - 4 + x, box.top() - 3 + y), below(box.left() - 4 + x, box.bottom() + 2 + y);
+            const QPoint above(box.left() - 4 + x, box.top() - 3 + y),
+                below(box.left() - 4 + x, box.bottom() + 2 + y);
             ring.setPixel(x, y, image.rect().contains(above) ? image.pixel(above) : 0);
             ring.setPixel(x, y + 2, image.rect().contains(below) ? image.pixel(below) : 0);
         }
@@ -504,9 +504,9 @@ inline std::string CaptionFault(QWidget* window, QWidget* caption, QWidget* cont
         }
     }
     if (fault.empty()) return {};
-    return "caption: \"" + ShownText(qobject_cast<QLabel*>(caption) ? qobject_cast<QLabel*>(caption)->text()
-                                                                      : QString())
-                               .toStdString() +
+    return "caption: \"" +
+           ShownText(qobject_cast<QLabel*>(caption) ? qobject_cast<QLabel*>(caption)->text() : QString())
+               .toStdString() +
            "\" " + fault + " " + Describe(control);
 }
 
@@ -545,11 +545,13 @@ inline const std::vector<NamedCaption>& NamedCaptions() {
 inline std::vector<std::string> CaptionFaults(QWidget* window) {
     std::vector<std::string> faults;
     for (const NamedCaption& named : NamedCaptions()) {
-        auto* control = window->objectName() == named.Window ? window->findChild<QWidget*>(named.Control) : nullptr;
+        auto* control =
+            window->objectName() == named.Window ? window->findChild<QWidget*>(named.Control) : nullptr;
         if (!control || !control->isVisible()) continue;
         for (QLabel* label : window->findChildren<QLabel*>())
             if (label->isVisible() && !label->buddy() && label->text().startsWith(named.Caption))
-                if (auto fault = CaptionFault(window, label, control); !fault.empty()) faults.push_back(fault);
+                if (auto fault = CaptionFault(window, label, control); !fault.empty())
+                    faults.push_back(fault);
     }
     for (const SetCaption& set : SetCaptions()) {
         if (window->objectName() != set.Window) continue;
@@ -557,12 +559,13 @@ inline std::vector<std::string> CaptionFaults(QWidget* window) {
         auto* control = window->findChild<QWidget*>(set.Control);
         if (!caption || !control || !caption->isVisible() || !control->isVisible()) continue;
         const int textEnd =
-            caption->mapTo(window, QPoint(caption->width() - 1 - rendered::TextGapAtRight(caption, 0), 0)).x();
+            caption->mapTo(window, QPoint(caption->width() - 1 - rendered::TextGapAtRight(caption, 0), 0))
+                .x();
         const int gap = control->mapTo(window, QPoint(0, 0)).x() - textEnd - 1;
         const int wanted = common::ui::TwipsToPixelsX(set.GapTwips, window);
         if (std::abs(gap - wanted) > rendered::RightEdgeSlack)
-            faults.push_back("caption: " + Describe(caption) + " ends " + std::to_string(gap) + " px short of " +
-                             Describe(control) + ", not " + std::to_string(wanted));
+            faults.push_back("caption: " + Describe(caption) + " ends " + std::to_string(gap) +
+                             " px short of " + Describe(control) + ", not " + std::to_string(wanted));
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
         QWidget* control = label->buddy();
@@ -620,22 +623,29 @@ inline std::vector<std::string> GridCaptionFaults(QWidget* window) {
             const int lineStart =
                 label->alignment() & Qt::AlignRight
                     ? text.right() - label->fontMetrics().horizontalAdvance(label->text())
-                    : label->alignment() & Qt::AlignHCenter
-                          ? text.center().x() - label->fontMetrics().horizontalAdvance(label->text()) / 2
-                          : text.left();
+                : label->alignment() & Qt::AlignHCenter
+                    ? text.center().x() - label->fontMetrics().horizontalAdvance(label->text()) / 2
+                    : text.left();
             const int start =
-                label->mapTo(window, QPoint(lineStart + label->fontMetrics().horizontalAdvance(label->text().left(at)), 0)).x();
+                label
+                    ->mapTo(
+                        window,
+                        QPoint(lineStart + label->fontMetrics().horizontalAdvance(label->text().left(at)), 0))
+                    .x();
             const int end = start + label->fontMetrics().horizontalAdvance(set.Caption);
-            const int left = grid->viewport()->mapTo(window, QPoint(grid->columnViewportPosition(set.FirstColumn), 0)).x();
+            const int left =
+                grid->viewport()->mapTo(window, QPoint(grid->columnViewportPosition(set.FirstColumn), 0)).x();
             const int right = grid->viewport()
                                   ->mapTo(window, QPoint(grid->columnViewportPosition(set.LastColumn) +
-                                                             grid->columnWidth(set.LastColumn), 0))
+                                                             grid->columnWidth(set.LastColumn),
+                                                         0))
                                   .x();
             if (start < left - rendered::RightEdgeSlack || end > right + rendered::RightEdgeSlack)
                 faults.push_back("caption: \"" + std::string(set.Caption) + "\" stands over " +
-                                 std::to_string(start) + ".." + std::to_string(end) + " px, not over columns " +
-                                 std::to_string(set.FirstColumn) + ".." + std::to_string(set.LastColumn) + " of " +
-                                 Describe(grid) + " (" + std::to_string(left) + ".." + std::to_string(right) + ")");
+                                 std::to_string(start) + ".." + std::to_string(end) +
+                                 " px, not over columns " + std::to_string(set.FirstColumn) + ".." +
+                                 std::to_string(set.LastColumn) + " of " + Describe(grid) + " (" +
+                                 std::to_string(left) + ".." + std::to_string(right) + ")");
         }
     }
     return faults;
@@ -653,7 +663,8 @@ inline std::vector<std::string> GridFaults(QWidget* window) {
                 QFont bold = header->font();
                 bold.setBold(true);
                 const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
-                if (!heading.isEmpty() && WidestLine(QFontMetrics(bold), heading) + 4 > header->sectionSize(c))
+                if (!heading.isEmpty() &&
+                    WidestLine(QFontMetrics(bold), heading) + 4 > header->sectionSize(c))
                     faults.push_back("grid heading: column " + std::to_string(c) + " of " + Describe(grid) +
                                      " is narrower than its heading \"" + heading.toStdString() + "\"");
             }
@@ -665,13 +676,14 @@ inline std::vector<std::string> GridFaults(QWidget* window) {
                     grid->rowViewportPosition(r) + grid->rowHeight(r) <= grid->viewport()->height())
                     ++whole;
             if (whole < sized.Rows)
-                faults.push_back("grid rows: " + Describe(grid) + " shows " + std::to_string(whole) + " of its " +
-                                 std::to_string(sized.Rows) + " rows");
+                faults.push_back("grid rows: " + Describe(grid) + " shows " + std::to_string(whole) +
+                                 " of its " + std::to_string(sized.Rows) + " rows");
             const int wanted = common::ui::TwipsToPixelsX(sized.ColumnTwips, grid);
             for (int c = sized.FirstColumn; sized.ColumnTwips && c < sized.Columns; ++c)
                 if (std::abs(grid->columnWidth(c) - wanted) > 2) {
-                    faults.push_back("grid columns: column " + std::to_string(c) + " of " + Describe(grid) + " is " +
-                                     std::to_string(grid->columnWidth(c)) + " px wide, not " + std::to_string(wanted));
+                    faults.push_back("grid columns: column " + std::to_string(c) + " of " + Describe(grid) +
+                                     " is " + std::to_string(grid->columnWidth(c)) + " px wide, not " +
+                                     std::to_string(wanted));
                     break;
                 }
         }
@@ -688,7 +700,6 @@ inline std::vector<std::string> LayoutFaults(QWidget* window) {
     return faults;
 }
 
-
 // Layout faults known on windows being mended elsewhere: the walk's name for the window and the rule
 // (the start of the fault). Each is taken off as its mend lands; one found no longer failing is news.
 struct KnownLayoutFailure {
@@ -698,14 +709,6 @@ struct KnownLayoutFailure {
 inline const std::vector<KnownLayoutFailure>& KnownLayoutFailures() {
     static const std::vector<KnownLayoutFailure> known = {
         // Found by these rules, outside the findings: boxes that only show a figure, drawn white.
-        {"Wizard_SSP", "display colour"},
-        {"Wizard_SSPDiaryfrm", "display colour"},
-        {"Scheduler_SetupFrm", "display colour"},
-        {"PersonalProfile_Photographfrm", "display colour"},
-        {"PersonalProfile_Photographfrm", "caption"}, // "Zoom" beside its spinner, its box between
-        {"NewEmployee", "display colour"},
-        {"ChangeEmployee", "display colour"},
-        {"Setup-card5", "display colour"},
         {"Setup-card9", "display colour"},
     };
     return known;
