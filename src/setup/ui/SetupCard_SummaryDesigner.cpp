@@ -76,18 +76,23 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
     Grid->setRowHeight(0, 70);
-    // Columns of 900 twips, all seventeen alike, yet wide enough that the fixed column's "Employee"
-    // is read whole in the screen's font.
-    const int columnWidth =
-        std::max(common::ui::TwipsToPixelsX(900, Grid), Grid->fontMetrics().horizontalAdvance("Employee") + 16);
+    // Columns of 900 twips; the fixed column only as much wider as its "Employee" needs to be read whole
+    // in the screen's font.
+    const int columnWidth = common::ui::TwipsToPixelsX(900, Grid);
     for (int c = 0; c < 17; ++c)
         Grid->setColumnWidth(c, columnWidth);
+    Grid->setColumnWidth(0, std::max(columnWidth, Grid->fontMetrics().horizontalAdvance("Employee") + 16));
     Grid->setFixedHeight(110);
     Grid->setAcceptDrops(true);
     hl->addWidget(Grid);
     Box6 = new QLineEdit(heading);
     Box6->setObjectName("Box6");
     Box6->setReadOnly(true);
+    // Only shows the definition: in the form's colour.
+    if (context_.Screen) {
+        const auto& back = context_.Screen->FormBackColour;
+        common::ui::SetBackColour(Box6, QColor(back.R, back.G, back.B));
+    }
     hl->addWidget(new QLabel("Full library definition on highlighted field", heading));
     hl->addWidget(Box6);
     l->addWidget(heading, 0, 0, 1, 3);

@@ -708,8 +708,6 @@ struct KnownLayoutFailure {
 };
 inline const std::vector<KnownLayoutFailure>& KnownLayoutFailures() {
     static const std::vector<KnownLayoutFailure> known = {
-        // Found by these rules, outside the findings: boxes that only show a figure, drawn white.
-        {"Setup-card9", "display colour"},
     };
     return known;
 }

@@ -754,15 +754,15 @@ TEST_F(SetupScreen, NicRateCaptionsStandOverTheirHalvesOfTheGrid) {
 TEST_F(SetupScreen, SummaryHeadingColumnsAreNineHundredTwips) {
     Card(10);
     auto* grid = Screen->SummaryDesigner->Grid;
-    const int needed = grid->fontMetrics().horizontalAdvance("Employee") + 6;
-    for (int c = 0; c < 17; ++c) {
-        const double twips = grid->columnWidth(c) * 1440.0 / grid->logicalDpiX();
-        EXPECT_GE(twips, 880) << c;
-        EXPECT_GE(grid->columnWidth(c), needed) << c;
-        EXPECT_LE(grid->columnWidth(c), std::max(grid->columnWidth(0), needed + 20)) << c;
-        EXPECT_EQ(grid->columnWidth(c), grid->columnWidth(0)) << c;
+    const auto twips = [&](int c) { return grid->columnWidth(c) * 1440.0 / grid->logicalDpiX(); };
+    for (int c = 1; c < 17; ++c) {
+        EXPECT_GE(twips(c), 880) << c;
+        EXPECT_LE(twips(c), 920) << c;
     }
-    EXPECT_LT(grid->columnWidth(0) * 1440.0 / grid->logicalDpiX(), 1300);
+    // The fixed column as wide as the others, or as its "Employee" needs to be read whole.
+    EXPECT_GE(twips(0), 880);
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("Employee") + 6);
+    EXPECT_LT(twips(0), 1300);
 }
 
 // Enter goes to OK; the arrows stay in the heading box.
