@@ -215,6 +215,13 @@ TEST_F(BackupScreens, ASiteIsChosenByKeys) {
     // Tab goes on to the next site's box.
     QTest::keyClick(site->BackupSiteOption[0], Qt::Key_Tab);
     EXPECT_EQ(site->focusWidget(), site->Box[1]);
+    // Enter goes from box to box, and from the third to OK without pressing it.
+    QTest::keyClick(site->Box[1], Qt::Key_Return);
+    EXPECT_EQ(site->focusWidget(), site->Box[2]);
+    QTest::keyClick(site->Box[2], Qt::Key_Return);
+    EXPECT_EQ(site->focusWidget(), site->OK);
+    EXPECT_TRUE(f.Titles().empty());
+    EXPECT_TRUE(site->isVisible());
 }
 
 TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
