@@ -200,6 +200,30 @@ TEST_F(BackupScreens, SiteOnTheProgramsOwnDiscKeepsTheSiteScreenAndItsPathWithou
     EXPECT_EQ(store::ReadPracticeSettings(f.Data).Settings.OtherBackupSites[2], "A:");
 }
 
+TEST_F(BackupScreens, ASiteIsChosenByKeys) {
+    auto* s = Open();
+    s->SiteOption[2]->setChecked(true);
+    QTest::mouseClick(s->OK, Qt::LeftButton);
+    auto* site = Shown<backup::ui::Backup_OtherSiteFrm>();
+    ASSERT_NE(site, nullptr);
+    site->activateWindow();
+    site->Box[0]->setFocus();
+    QTest::keyClick(site->Box[0], Qt::Key_Tab);
+    ASSERT_EQ(site->focusWidget(), site->BackupSiteOption[0]);
+    QTest::keyClick(site->BackupSiteOption[0], Qt::Key_Space);
+    EXPECT_TRUE(site->BackupSiteOption[0]->isChecked());
+    // Tab goes on to the next site's box.
+    QTest::keyClick(site->BackupSiteOption[0], Qt::Key_Tab);
+    EXPECT_EQ(site->focusWidget(), site->Box[1]);
+    // Enter goes from box to box, and from the third to OK without pressing it.
+    QTest::keyClick(site->Box[1], Qt::Key_Return);
+    EXPECT_EQ(site->focusWidget(), site->Box[2]);
+    QTest::keyClick(site->Box[2], Qt::Key_Return);
+    EXPECT_EQ(site->focusWidget(), site->OK);
+    EXPECT_TRUE(f.Titles().empty());
+    EXPECT_TRUE(site->isVisible());
+}
+
 TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     const std::string monthly = f.DataSet().at("Monthly.p07");
     payrun::MakePayrunArchives(f.Data, 7);
