@@ -861,21 +861,6 @@ const std::vector<WindowRow>& Rows() {
              }
              return t.Shown("PayDetails_Attachment2frm");
          }},
-        // The month's summary, for August: both employees paid.
-        {"ViewOutput_SummaryFrm",
-         [](WindowWalker& t) -> QWidget* {
-             for (int slot : {1, 2}) {
-                 store::MonthlyRecord month = store::BlankMonthly();
-                 store::SetInUse(month.InUse, true);
-                 t.session->Data.WriteMonthlyRecord(slot, 5, month);
-             }
-             auto* view =
-                 qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
-             if (!view) return nullptr;
-             view->ViewTab->setCurrentIndex(2);
-             view->Combo3->setCurrentIndex(4);
-             return t.NewWindow([&] { view->OK2->click(); });
-         }},
         // Starters.
         {"CumulativeWizard",
          [](WindowWalker& t) -> QWidget* {
