@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
@@ -189,9 +191,25 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
         }
     }
     connect(TypeCombo, &QComboBox::activated, this, &PayDetails_Attachment2frm::ChooseType);
+    TypeCombo->installEventFilter(this);
     connect(OK, &QPushButton::clicked, this, &PayDetails_Attachment2frm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PayDetails_Attachment2frm::CancelPressed);
     common::ui::ResetEntryOverwriteFlags();
+}
+
+// Enter in the closed type list goes on as the boxes do: to the amount when the type takes one, else to OK.
+bool PayDetails_Attachment2frm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TypeCombo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !TypeCombo->view()->isVisible()) {
+            if (Box1->focusPolicy() != Qt::NoFocus)
+                Box1->setFocus(Qt::TabFocusReason);
+            else
+                OK->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return PayWindow::eventFilter(watched, event);
 }
 
 void PayDetails_Attachment2frm::ShowType(int type, bool restartAmounts) {

@@ -41,6 +41,9 @@ class PayDetails_Attachment2frm : public PayWindow {
 
     void ChooseType(int position);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void ShowType(int type, bool restartAmounts);
     void OkPressed();

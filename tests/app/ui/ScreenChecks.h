@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -27,6 +28,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SafeDefaults.h"
@@ -444,8 +446,14 @@ inline std::vector<std::string> RightEdgeFaults(QWidget* window) {
 // The colour of the form around a control, as drawn.
 inline QRgb FormColourAround(QWidget* control) {
     QWidget* parent = control->parentWidget();
+    QRect box = control->geometry();
+    // A container as tight as the box leaves no form around it there: sample the first one with room.
+    while (!parent->rect().contains(box.adjusted(-4, -3, 4, 3)) && parent->parentWidget() &&
+           !parent->isWindow()) {
+        box.translate(parent->pos());
+        parent = parent->parentWidget();
+    }
     const QImage image = parent->grab().toImage();
-    const QRect box = control->geometry();
     QImage ring(box.width() + 8, 4, QImage::Format_RGB32);
     for (int x = 0; x < ring.width(); ++x)
         for (int y = 0; y < 2; ++y) {
@@ -457,12 +465,29 @@ inline QRgb FormColourAround(QWidget* control) {
     return rendered::Dominant(ring, ring.rect());
 }
 
-// Boxes that only show a figure (read-only or disabled) drawn in another colour than the form's.
+// Display-only boxes drawn in a set colour of their own instead of the form's: the window, the box.
+struct SetDisplayColour {
+    const char* Window;
+    const char* Box;
+    QRgb Colour;
+};
+inline const std::vector<SetDisplayColour>& SetDisplayColours() {
+    static const std::vector<SetDisplayColour> colours = {
+        {"PayDetails_Attachment2frm", "Box0", qRgb(224, 224, 224)}, // light grey, as the boxes that take no input
+    };
+    return colours;
+}
+
+// Boxes that only show a figure (read-only or disabled) drawn in another colour than the form's (or
+// their own set colour).
 inline std::vector<std::string> DisplayColourFaults(QWidget* window) {
     std::vector<std::string> faults;
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
         if (!OwnBox(box, window) || (box->isEnabled() && !box->isReadOnly())) continue;
-        const QRgb shown = rendered::ShownBackground(box), form = FormColourAround(box);
+        QRgb form = FormColourAround(box);
+        for (const SetDisplayColour& set : SetDisplayColours())
+            if (window->objectName() == set.Window && box->objectName() == set.Box) form = set.Colour;
+        const QRgb shown = rendered::ShownBackground(box);
         if (rendered::ColourDistance(shown, form) > 12)
             faults.push_back("display colour: " + Describe(box) + " is drawn " +
                              QColor(shown).name().toStdString() + " on a form of " +
@@ -610,6 +635,18 @@ inline const std::vector<GridCaption>& GridCaptions() {
     return captions;
 }
 
+// Where the letters of `caption` fall across the window in a label as drawn: first and last pixel column.
+inline std::pair<int, int> CaptionTextSpan(QLabel* label, qsizetype at, const QString& caption, QWidget* window) {
+    const QRect text = label->contentsRect();
+    const int advance = label->fontMetrics().horizontalAdvance(label->text());
+    const int lineStart = label->alignment() & Qt::AlignRight     ? text.right() - advance
+                          : label->alignment() & Qt::AlignHCenter ? text.center().x() - advance / 2
+                                                                  : text.left();
+    const int start =
+        label->mapTo(window, QPoint(lineStart + label->fontMetrics().horizontalAdvance(label->text().left(at)), 0)).x();
+    return {start, start + label->fontMetrics().horizontalAdvance(caption)};
+}
+
 inline std::vector<std::string> GridCaptionFaults(QWidget* window) {
     std::vector<std::string> faults;
     for (const GridCaption& set : GridCaptions()) {
@@ -618,23 +655,8 @@ inline std::vector<std::string> GridCaptionFaults(QWidget* window) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             const qsizetype at = label->text().indexOf(set.Caption);
             if (!label->isVisible() || at < 0) continue;
-            // Where the caption's letters fall in the label as drawn.
-            const QRect text = label->contentsRect();
-            const int lineStart =
-                label->alignment() & Qt::AlignRight
-                    ? text.right() - label->fontMetrics().horizontalAdvance(label->text())
-                : label->alignment() & Qt::AlignHCenter
-                    ? text.center().x() - label->fontMetrics().horizontalAdvance(label->text()) / 2
-                    : text.left();
-            const int start =
-                label
-                    ->mapTo(
-                        window,
-                        QPoint(lineStart + label->fontMetrics().horizontalAdvance(label->text().left(at)), 0))
-                    .x();
-            const int end = start + label->fontMetrics().horizontalAdvance(set.Caption);
-            const int left =
-                grid->viewport()->mapTo(window, QPoint(grid->columnViewportPosition(set.FirstColumn), 0)).x();
+            const auto [start, end] = CaptionTextSpan(label, at, set.Caption, window);
+            const int left = grid->viewport()->mapTo(window, QPoint(grid->columnViewportPosition(set.FirstColumn), 0)).x();
             const int right = grid->viewport()
                                   ->mapTo(window, QPoint(grid->columnViewportPosition(set.LastColumn) +
                                                              grid->columnWidth(set.LastColumn),
@@ -691,10 +713,122 @@ inline std::vector<std::string> GridFaults(QWidget* window) {
     return faults;
 }
 
+// Headings standing over a run of boxes side by side: the window, the heading's text, and the first and
+// last box of the run (object names).
+struct SpanCaption {
+    const char* Window;
+    const char* Caption;
+    const char* First;
+    const char* Last;
+};
+inline const std::vector<SpanCaption>& SpanCaptions() {
+    static const std::vector<SpanCaption> captions = {{"PayDetails_Category2frm", "Payment Details", "box0", "box3"}};
+    return captions;
+}
+
+// A heading over a run of boxes stands above them, within the run and about its middle.
+inline std::vector<std::string> SpanCaptionFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (const SpanCaption& set : SpanCaptions()) {
+        if (window->objectName() != set.Window) continue;
+        auto* first = window->findChild<QWidget*>(set.First);
+        auto* last = window->findChild<QWidget*>(set.Last);
+        if (!first || !last || !first->isVisible() || !last->isVisible()) continue;
+        const int left = first->mapTo(window, QPoint(0, 0)).x();
+        const int right = last->mapTo(window, QPoint(last->width(), 0)).x();
+        const int top = std::min(first->mapTo(window, QPoint(0, 0)).y(), last->mapTo(window, QPoint(0, 0)).y());
+        bool shown = false;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const qsizetype at = label->text().indexOf(set.Caption);
+            if (!label->isVisible() || at < 0) continue;
+            shown = true;
+            const auto [start, end] = CaptionTextSpan(label, at, set.Caption, window);
+            const int bottom = label->mapTo(window, QPoint(0, label->height())).y();
+            const bool within = start >= left - rendered::RightEdgeSlack && end <= right + rendered::RightEdgeSlack;
+            const bool middle = std::abs((start + end) / 2 - (left + right) / 2) <= (right - left) / 4;
+            if (!within || !middle || bottom > top + 2)
+                faults.push_back("caption: \"" + std::string(set.Caption) + "\" stands at " + std::to_string(start) +
+                                 ".." + std::to_string(end) + " px, bottom " + std::to_string(bottom) +
+                                 ", not over " + set.First + ".." + set.Last + " (" + std::to_string(left) + ".." +
+                                 std::to_string(right) + ", top " + std::to_string(top) + ")");
+        }
+        if (!shown) faults.push_back("caption: no \"" + std::string(set.Caption) + "\" over " + set.First + ".." + set.Last);
+    }
+    return faults;
+}
+
+// Windows sized from the screen: the twips taken off the screen's width and height; the height also
+// loses the title bar's allowance (a title bar taller than 400 twips, less 345).
+struct ScreenSizedWindow {
+    const char* Window;
+    int WidthLessTwips;
+    int HeightLessTwips;
+};
+inline const std::vector<ScreenSizedWindow>& ScreenSizedWindows() {
+    static const std::vector<ScreenSizedWindow> windows = {{"ViewOutput_SummaryFrm", 500, 1050}};
+    return windows;
+}
+
+// A window sized from the screen, its whole size (title bar and frame included) as set.
+inline std::vector<std::string> ScreenSizeFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (const ScreenSizedWindow& sized : ScreenSizedWindows()) {
+        if (window->objectName() != sized.Window) continue;
+        const QRect screen = window->screen()->geometry();
+        // Where the platform draws no frame, the title bar the style gives a window counts.
+        const int titleBar = window->frameGeometry().height() > window->height()
+                                 ? window->frameGeometry().height() - window->height() -
+                                       (window->frameGeometry().width() - window->width()) / 2
+                                 : window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int outerHeight = window->frameGeometry().height() > window->height()
+                                    ? window->frameGeometry().height()
+                                    : window->height() + titleBar;
+        const int titleTwips = titleBar * 1440 / window->logicalDpiY();
+        const int allowance = titleTwips < 401 ? 0 : titleTwips - 345;
+        const int wantedWidth = screen.width() - common::ui::TwipsToPixelsX(sized.WidthLessTwips, window);
+        const int wantedHeight =
+            screen.height() - common::ui::TwipsToPixelsY(sized.HeightLessTwips + allowance, window);
+        if (std::abs(window->frameGeometry().width() - wantedWidth) > 2 || std::abs(outerHeight - wantedHeight) > 2)
+            faults.push_back("screen size: " + Describe(window) + " is " +
+                             std::to_string(window->frameGeometry().width()) + "x" + std::to_string(outerHeight) +
+                             " px, not " + std::to_string(wantedWidth) + "x" + std::to_string(wantedHeight));
+    }
+    return faults;
+}
+
+// Grid rows drawn a set number of times as tall as the grid's first figure row: the window, the grid,
+// the row counted back from the last (0: the last) and how many times.
+struct TallRow {
+    const char* Window;
+    const char* Grid;
+    int FromLast;
+    int Times;
+};
+inline const std::vector<TallRow>& TallRows() {
+    static const std::vector<TallRow> rows = {{"ViewOutput_SummaryFrm", "SumGrid1", 0, 2}};
+    return rows;
+}
+
+inline std::vector<std::string> RowHeightFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (const TallRow& tall : TallRows()) {
+        auto* grid = window->objectName() == tall.Window ? window->findChild<QTableView*>(tall.Grid) : nullptr;
+        if (!grid || !grid->isVisible() || !grid->model() || grid->model()->rowCount() < 3) continue;
+        const int row = grid->model()->rowCount() - 1 - tall.FromLast;
+        const int one = grid->rowHeight(1), shown = grid->rowHeight(row);
+        if (std::abs(shown - tall.Times * one) > 2)
+            faults.push_back("row height: row " + std::to_string(row) + " of " + Describe(grid) + " is " +
+                             std::to_string(shown) + " px high, not " + std::to_string(tall.Times) + " x " +
+                             std::to_string(one));
+    }
+    return faults;
+}
+
 // Every layout rule on the window as it is drawn.
 inline std::vector<std::string> LayoutFaults(QWidget* window) {
     std::vector<std::string> faults;
-    for (auto rule : {RightEdgeFaults, DisplayColourFaults, CaptionFaults, GridCaptionFaults, GridFaults})
+    for (auto rule : {RightEdgeFaults, DisplayColourFaults, CaptionFaults, GridCaptionFaults, SpanCaptionFaults,
+                      GridFaults, ScreenSizeFaults, RowHeightFaults})
         for (auto& fault : rule(window))
             faults.push_back(std::move(fault));
     return faults;

@@ -53,6 +53,7 @@ struct Walk {
     const char* Ok;         // the button F2 presses, or none where F2 does nothing on the screen
     std::vector<int> Cards; // the cards of its card control to walk, none for a screen without
     const char* Focus = ""; // the control the screen opens with the focus on, where one is named
+    int AskingCard = -1;    // a card that asks "do you still want to" before it shows: answered Yes
 };
 
 class ScreenWalker : public testing::Test {
@@ -195,8 +196,13 @@ class ScreenWalker : public testing::Test {
             CheckKeysAndLook(screen, walk.Name, walk.Focus);
         } else {
             for (int card : walk.Cards) {
+                if (card == walk.AskingCard) prompter.QueueAnswer(platform::Answer::Yes);
                 cards->setCurrentIndex(card);
                 if (!screen->isVisible()) break; // a card that refuses leaves the screen
+                if (cards->currentIndex() != card) {
+                    ADD_FAILURE() << walk.Name << ": card " << card << " did not open";
+                    continue;
+                }
                 // The focus as opened is checked on the first card; the cards after it keep the card
                 // control's.
                 CheckKeysAndLook(screen, std::string(walk.Name) + "-card" + std::to_string(card),
@@ -251,7 +257,9 @@ TEST_F(ScreenWalker, EveryScreenWorksByKeysAndShowsItsTextsWhole) {
         {"Setup",
          [&] { return FromMenu("Setup", "SetupOptions_Mainfrm"); },
          "",
-         {0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15}},
+         {0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15},
+         "",
+         12},
         {"EndOfYear", [&] { return FromMenu("EndofYear", "EndofYear_MainFrm"); }, "", {}},
         {"CorrectErrors",
          [&] { return FromMenu("CorrectErrors", "CorrectErrors_MainFrm"); },

@@ -8,11 +8,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,7 @@
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
 #include "backup/ui/Backup_MainFrm.h"
+#include "common/Dates.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
@@ -58,8 +62,10 @@
 #include "standin/StandInGateway.h"
 #include "statutory/ui/Wizard_SMP.h"
 #include "statutory/ui/Wizard_SSP.h"
+#include "statutory/ui/Wizard_SSPDiaryfrm.h"
 #include "store/PasswordFile.h"
 #include "store/PracticeSettings.h"
+#include "views/ui/ViewOutput_MainFrm.h"
 
 namespace window_walker {
 
@@ -451,6 +457,24 @@ class WindowWalker : public testing::Test {
         QTest::keyClick(scheduler->Sched1, Qt::Key_Down, Qt::ShiftModifier);
         return NewWindow([&] { scheduler->Schedbutton[static_cast<std::size_t>(button)]->click(); });
     }
+    // The first employee's screen, and the window one of its buttons opens.
+    QWidget* FromEmployee(const char* button) {
+        QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+        auto* chooser =
+            qobject_cast<app::ui::MainMenu_ChooseEmployeefrm*>(Shown("MainMenu_ChooseEmployeefrm"));
+        if (!chooser) return nullptr;
+        emit chooser->EmployeeCombo->activated(0);
+        QWidget* employee = Shown("Employee_MainDetailsFrm");
+        auto* b = employee ? employee->findChild<QAbstractButton*>(button) : nullptr;
+        return b ? NewWindow([&] { b->click(); }) : nullptr;
+    }
+    // The SSP diary of the first employee from the April grid's SSP wizard.
+    statutory::ui::Wizard_SSPDiaryfrm* SspDiary() {
+        auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(FromGrid(payrun::SSPColumn));
+        return wizard ? qobject_cast<statutory::ui::Wizard_SSPDiaryfrm*>(
+                            NewWindow([&] { wizard->UseDiaryButton->click(); }))
+                      : nullptr;
+    }
     // The first employee's personal profile, from the employee screen.
     QWidget* Profile() {
         QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
@@ -819,6 +843,24 @@ const std::vector<WindowRow>& Rows() {
                  t.AsKind(4, [&] { return t.FromGrid(payrun::SalaryColumn); }));
              return registrar ? t.NewWindow([&] { registrar->BackDatedCar->click(); }) : nullptr;
          }},
+        // Pay details: the several-posts form and an attachment order being added.
+        {"PayDetails_Category2frm",
+         [](WindowWalker& t) { return t.AsKind(2, [&] { return t.FromEmployee("PayDetailsBtn"); }); },
+         "Cancel"},
+        {"PayDetails_Attachment2frm",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* pay = t.FromEmployee("PayDetailsBtn");
+             auto* attach = pay ? pay->findChild<QAbstractButton*>("AttachmentBtn") : nullptr;
+             QWidget* list = attach ? t.NewWindow([&] { attach->click(); }) : nullptr;
+             auto* add = list ? list->findChild<QPushButton*>("Add") : nullptr;
+             if (add) {
+                 QApplication::setActiveWindow(list);
+                 add->setFocus();
+                 QTest::keyClick(add, Qt::Key_Return);
+                 QApplication::processEvents();
+             }
+             return t.Shown("PayDetails_Attachment2frm");
+         }},
         // Starters.
         {"CumulativeWizard",
          [](WindowWalker& t) -> QWidget* {
@@ -941,6 +983,19 @@ const std::vector<WindowRow>& Rows() {
              for (auto* b : diary ? diary->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
                  if (ShownText(b->text()) == "Add") add = b;
              return add ? t.NewWindow([&] { add->click(); }) : nullptr;
+         }},
+        // A marked period's dates, opened by Enter on one of its days.
+        {"SSP diary period",
+         [](WindowWalker& t) -> QWidget* {
+             auto* diary = t.SspDiary();
+             const auto first = common::SerialOf("10/04/2007"), last = common::SerialOf("13/04/2007");
+             if (!diary || !first || !last) return nullptr;
+             diary->SetPeriod(*first, *last);
+             const QPoint cell = statutory::ui::Wizard_SSPDiaryfrm::CellOfDate(*first + 1, diary->Model.Period());
+             QApplication::setActiveWindow(diary);
+             diary->CurrentDiary->setFocus();
+             diary->CurrentDiary->setCurrentCell(cell.y(), cell.x());
+             return t.NewWindow([&] { QTest::keyClick(diary->CurrentDiary, Qt::Key_Return); });
          }},
     };
     return rows;
@@ -1119,6 +1174,62 @@ TEST(WalkerChecks, FindLayoutFaultsOnTheDrawnWindow) {
         EXPECT_EQ(found("caption", nullptr), !mended);
         if (mended) {
             EXPECT_TRUE(faults.empty()) << faults.front();
+        }
+    }
+}
+
+// The layout rules find a heading over only the first of the boxes it heads, a window of a fixed size
+// where the screen sizes it, and a totals row no taller than the others; and none of them once mended.
+TEST(WalkerChecks, FindSpanScreenSizeAndRowHeightFaults) {
+    TestApp();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended);
+        QWidget posts;
+        posts.setObjectName("PayDetails_Category2frm");
+        auto* grid = new QGridLayout(&posts);
+        auto* heading = new QLabel("Payment Details", &posts);
+        heading->setAlignment(mended ? Qt::AlignCenter : Qt::AlignLeft);
+        grid->addWidget(heading, 0, 0, 1, mended ? 4 : 1);
+        for (int c = 0; c < 4; ++c) {
+            auto* box = new QLineEdit(&posts);
+            box->setObjectName(QString("box%1").arg(c));
+            box->setFixedWidth(110);
+            grid->addWidget(box, 1, c);
+        }
+        posts.show();
+        QApplication::processEvents();
+
+        QWidget summary;
+        summary.setObjectName("ViewOutput_SummaryFrm");
+        auto* rows = new QTableWidget(4, 3, &summary);
+        rows->setObjectName("SumGrid1");
+        (new QVBoxLayout(&summary))->addWidget(rows);
+        rows->setRowHeight(3, (mended ? 2 : 1) * rows->rowHeight(1));
+        summary.show();
+        // 500 twips off the width; 1050 and the title bar off the height (96 dots an inch: 15 twips a dot).
+        // The frame the platform draws (or, where it draws none, the title bar) comes off too.
+        const int frameWidth = summary.frameGeometry().width() - summary.width();
+        const int frameHeight = summary.frameGeometry().height() > summary.height()
+                                    ? summary.frameGeometry().height() - summary.height()
+                                    : title;
+        if (mended)
+            summary.resize(screen.width() - 500 / 15 - frameWidth, screen.height() - 1050 / 15 - frameHeight);
+        else
+            summary.resize(1200, 560);
+        QApplication::processEvents();
+
+        const auto faults = LayoutFaults(&posts), sized = LayoutFaults(&summary);
+        auto found = [](const std::vector<std::string>& in, const char* rule) {
+            return std::any_of(in.begin(), in.end(), [&](const std::string& f) { return f.rfind(rule, 0) == 0; });
+        };
+        EXPECT_EQ(found(faults, "caption: \"Payment Details\""), !mended);
+        EXPECT_EQ(found(sized, "screen size"), !mended);
+        EXPECT_EQ(found(sized, "row height"), !mended);
+        if (mended) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            EXPECT_TRUE(sized.empty()) << sized.front();
         }
     }
 }
