@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +21,8 @@
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "common/ui/CardFooter.h"
+#include "common/ui/FocusHighlight.h"
+#include "common/ui/ScreenKeys.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/EmployeeLists.h"
@@ -164,12 +167,13 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     PaymentDateBox = Box("PaymentDateBox", BankFileFrame);
     Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", BankFileFrame);
     PrintBankFileBtn = Button("PrintBankFileBtn", "Print a summary of the bank file", BankFileFrame);
-    auto* dates = new QHBoxLayout;
+    // The summary button follows the payment date, or stands in its place when the format has none.
+    auto* dates = datesRow_ = new QHBoxLayout;
     dates->addWidget(PaymentDateLabel);
     dates->addWidget(PaymentDateBox);
     dates->addWidget(Calendarbutton2);
-    dates->addStretch();
     dates->addWidget(PrintBankFileBtn);
+    dates->addStretch();
     fl->addLayout(dates, 3, 0, 1, 3);
     l->addWidget(BankFileFrame, 3, 0, 1, 3);
 
@@ -207,8 +211,8 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     connect(CalendarButton1, &QPushButton::clicked, this, [this] { OpenCalendar(GiroDateBox); });
     connect(Calendarbutton2, &QPushButton::clicked, this, [this] { OpenCalendar(PaymentDateBox); });
     for (auto* box : {GiroDateBox, PaymentDateBox, Maxbox}) {
+        common::ui::HighlightOnFocus(box);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::returnPressed, OK6, [this] { OK6->setFocus(); });
     }
 }
 
@@ -274,6 +278,12 @@ void BankCard::TypeChosen(int option) {
         PaymentDateBox->setVisible(dated);
         Calendarbutton2->setVisible(dated);
         PaymentDateBox->setText(dated ? Today() : QString());
+        // Without the date the button stands 1530 twips into the frame.
+        const int frameMargin =
+            BankFileFrame->contentsRect().left() + BankFileFrame->layout()->contentsMargins().left();
+        datesRow_->setContentsMargins(
+            dated ? 0 : std::max(0, static_cast<int>(common::ui::TwipsToPixelsX(1530, this)) - frameMargin), 0,
+            0, 0);
     }
     GroupEveryoneWhenDisabled();
     BankColourCheck->setEnabled(true);
@@ -338,6 +348,12 @@ void BankCard::OpenCalendar(QLineEdit* box) {
 
 bool BankCard::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
+    // Enter in a date box or the maximum goes on to OK; it does not press it.
+    if (box && event->type() == QEvent::KeyPress &&
+        common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+        OK6->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     if (box && event->type() == QEvent::FocusIn) {
         // The first keystroke replaces the date; the maximum is only highlighted.
         if (box != Maxbox)

@@ -10,6 +10,7 @@
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
 class QLineEdit;
+class QHBoxLayout;
 
 namespace common {
 class PrintJob;
@@ -66,6 +67,7 @@ class BankCard : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QHBoxLayout* datesRow_ = nullptr;
     void GroupEveryoneWhenDisabled();
     void GiroAllOrOne(int option);
     void TransferAllOrOne(int option);

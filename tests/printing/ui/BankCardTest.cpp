@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include "PdfText.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/ui/BankCard.h"
@@ -223,6 +225,51 @@ TEST_F(BankCardFixture, DateBoxesAndPaymentDate) {
          })
         leave(c);
     SaveScreenshot(Screen.get(), "PrintOutput_Mainfrm_BankGiro");
+}
+
+// Enter in the payment date, the giro date or the maximum takes the keys on to OK without pressing it;
+// each box shows the entry colour while it has the keys. The summary button follows the payment date,
+// or stands 1530 twips into the frame when the format has no date.
+TEST_F(BankCardFixture, EnterGoesOnToOkAndTheBoxesLightUp) {
+    Open(16);
+    Screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    const QColor highlight(160, 255, 255);
+    const auto enterIn = [&](QLineEdit* box, const QString& text) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(box->palette().color(QPalette::Base), highlight);
+        box->setText(text);
+        Prompter.Clear();
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), Card->OK6);
+        EXPECT_TRUE(Prompter.History().empty()) << LastTitle();
+        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::white));
+    };
+    Card->TypeofBankOutputOption[2]->click();
+    const auto file = Out / ("SalariesAPR" + std::string(".TXT"));
+    Card->TransferBox->setText(QString::fromStdString(file.string()));
+    enterIn(Card->PaymentDateBox, "30/04/2007");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const QPoint dated = Card->PrintBankFileBtn->mapTo(Card->BankFileFrame, QPoint(0, 0));
+    EXPECT_GT(dated.x(), Card->Calendarbutton2->mapTo(Card->BankFileFrame, QPoint(0, 0)).x());
+
+    Card->TypeofBankOutputOption[0]->click();
+    enterIn(Card->GiroDateBox, "30/04/2007");
+    Card->TypeofBankOutputOption[1]->click();
+    Card->MaxOption[1]->click();
+    enterIn(Card->Maxbox, "12");
+    EXPECT_EQ(CanvasRequests, 0);
+
+    Screen.reset();
+    Open(10);
+    Card->TypeofBankOutputOption[2]->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(Card->PaymentDateBox->isHidden());
+    const int left = Card->PrintBankFileBtn->mapTo(Card->BankFileFrame, QPoint(0, 0)).x();
+    EXPECT_NEAR(left, common::ui::TwipsToPixelsX(1530, Card), 2);
 }
 
 // The summary sheet's maximum is checked before any printer or file is asked for.
