@@ -301,7 +301,7 @@ class BasicPages {
     void Bank() {
         BreakWhenPast(22);
         if (!store::InUse(r_.BankDetailsPresent)) {
-            EmptySection("Bank Details", 39, "Employee salary is not paid directly to the bank.");
+            EmptySection("Bank Details", 39, "Employee salary is not pay directly to the bank.");
             return;
         }
         SectionHeading("Bank Details");

@@ -44,7 +44,7 @@ void PrintP14FixedTexts(common::PrintJob& job) {
     UseFont(job, 10, true);
     job.PrintTextAt(3, 3, "To Inspector of Taxes");
     job.PrintTextAt(3, 38, "Employee's details");
-    job.PrintTextAt(3, 83, "National Insurance contributions in this employment");
+    job.PrintTextAt(3, 83, "National Insurance contibutions in this employment");
     job.PrintTextAt(68, 156, "Pay and Income Tax details");
     UseFont(job, 8);
     job.PrintTextAt(5, 9, "Employer's name and address");
@@ -134,7 +134,7 @@ void PrintP14FixedTexts(common::PrintJob& job) {
     job.PrintTextAt(108, 162, "Pay");
     job.PrintTextAt(168, 162, "Tax deducted");
     UseFont(job, 8);
-    job.PrintTextAt(71, 170, "In previous employment(s)");
+    job.PrintTextAt(71, 170, "In previousemployment(s)");
     job.PrintTextAt(71, 178.5, "In this employment");
     job.PrintTextAt(71, 187, "Total for year");
     job.PrintTextAt(0.1, 170, "Date of starting");

@@ -282,7 +282,7 @@ TEST_F(BookletPrint, PensionAndBankSections) {
         Print(Request(BookletChoice::AllEmployees, Only({BasicDetails, NHSPensionDetails, BankDetails}))));
     texts = Texts(canvas);
     EXPECT_NE(Find(texts, "Standard Life (AVC)"), nullptr);
-    EXPECT_NE(Find(texts, "Employee salary is not paid directly to the bank."), nullptr);
+    EXPECT_NE(Find(texts, "Employee salary is not pay directly to the bank."), nullptr);
 
     ASSERT_TRUE(
         Print(Request(BookletChoice::RegistrarsAndAssistants, Only({BasicDetails, NHSPensionDetails}))));

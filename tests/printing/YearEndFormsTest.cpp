@@ -167,6 +167,9 @@ TEST_F(FormFixture, P14PrintsTheYearsFiguresInTheirBoxes) {
     ASSERT_EQ(pages.size(), 1u);
     const auto& t = pages[0].Texts;
     EXPECT_EQ(TextAtOr(t, 225, 22.5), "Tax Year to 5 April 2008");
+    // The form's own wording, spelling and all.
+    EXPECT_EQ(TextAtOr(t, 3, 83), "National Insurance contibutions in this employment");
+    EXPECT_EQ(TextAtOr(t, 71, 170), "In previousemployment(s)");
     EXPECT_EQ(TextAtOr(t, 225, 13), "123 / AB456");
     EXPECT_EQ(TextAtOr(t, 132, 45), "F");
     EXPECT_EQ(TextAtOr(t, 39, 45), "AB123456C");
