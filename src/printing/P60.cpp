@@ -413,20 +413,17 @@ void StationeryAddresses(common::PrintJob& job, const StationeryPlace& p,
               {e.Address1.Trimmed(), e.Address2.Trimmed(), last});
 }
 
-// Every field the certificates print is marked where it prints: from the same x, or centred in the same
-// width.
+// The test page marks the fields whose place matters on the stationery, from the fields' left edges.
 void AlignmentPatterns(common::PrintJob& job, const StationeryPlace& p) {
     const std::string amount = "XXXXX.XX";
     job.PrintTextAt(p.X(126.5), p.Y(12.5), "XXXXXXXXXXXXXX");
     job.PrintTextAt(p.X(126.5), p.Y(20.5), "XXXXXXXXXXXXXX");
     job.PrintTextCentred(p.X(91), p.Y(33.9), 48, "X X X X X X X X X");
-    for (double y : {59.3, 72.4, 84.4}) {
+    for (double y : {59.3, 72.4}) {
         job.PrintTextAt(p.X(127), p.Y(y), amount);
         job.PrintTextAt(p.X(164), p.Y(y), amount);
     }
-    job.PrintTextAt(p.X(186), p.Y(72.4), "X");
     job.PrintTextAt(p.X(164), p.Y(97.1), amount);
-    job.PrintTextCentred(p.X(154), p.Y(110), 35, "XXXXXXXXXX");
     for (int i = 0; i < NICRowsPerSheet; ++i) {
         const double y = p.Y(148.2 + 8.5 * i);
         job.PrintTextAt(p.X(20), y, "X");
@@ -436,13 +433,8 @@ void AlignmentPatterns(common::PrintJob& job, const StationeryPlace& p) {
     }
     for (double x : {73.5, 117.5, 162.5})
         job.PrintTextAt(p.X(x), p.Y(190.65), amount);
-    job.PrintTextCentred(p.X(56.5), p.Y(216.25), 36, "XXXXX");
+    job.PrintTextAt(p.X(66.5), p.Y(216.25), amount);
     job.PrintTextAt(p.X(143.5), p.Y(250.6), "XXX / XXXXXXXXXX");
-    const std::string line(30, 'X');
-    for (double y : {213.5, 217.5, 221.5, 225.5, 229.5})
-        job.PrintTextAt(p.X(111.5), p.Y(y), line);
-    for (double y : {246.5, 250.5, 254.5, 258.5})
-        job.PrintTextAt(p.X(18.5), p.Y(y), line);
 }
 
 } // namespace

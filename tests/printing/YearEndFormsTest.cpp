@@ -454,31 +454,34 @@ INSTANTIATE_TEST_SUITE_P(Corrections, StationeryOffsets,
                          ::testing::Values(OffsetCase{0, 0}, OffsetCase{0, -2}, OffsetCase{3, 0},
                                            OffsetCase{-1.5f, 2.5f}));
 
-// Every text a certificate prints stands where a mark stands: from the same x, ending at the same
-// right edge, or centred on the same point.
-TEST_F(FormFixture, StationeryAlignmentPageMarksEveryPrintedField) {
+// The test page: the stationery's patterns from the fields' left edges, moved by the corrections, and
+// nothing else (no year totals, tax code, names or addresses).
+TEST_F(FormFixture, StationeryAlignmentPageHoldsThePatternsOnly) {
     Practice.FormHorizontalOffset = 1.5f;
     Practice.FormVerticalOffset = -2;
-    Practice.PracticeAddress2 = "Upper Town";
-    Practice.PracticeAddress3 = "Leeds";
-    Year.TaxToDate = -20; // the refund mark
-    Year.EarningsAtLELToDate[C] = 10;
-    Year.EarningsAtLELToDate[E] = 10; // four rows
-    ASSERT_TRUE(printing::PrintP60OnStationery(Job, 0, Practice, Person, Year));
-    const auto fields = PagesOf(Canvas).at(0).Texts;
-    Canvas.ClearCalls();
     ASSERT_TRUE(printing::PrintP60OnStationery(Job, 1, Practice, Person, Year));
-    const auto marks = PagesOf(Canvas).at(0).Texts;
-    auto centre = [](const PrintCall& c) { return (c.X1 + RightEdge(c)) / 2; };
-    for (const auto& f : fields) {
-        bool marked = false;
-        for (const auto& m : marks)
-            marked =
-                marked || (std::abs(m.Y1 - f.Y1) < 0.01 &&
-                           (std::abs(m.X1 - f.X1) < 0.01 || std::abs(RightEdge(m) - RightEdge(f)) < 0.01 ||
-                            std::abs(centre(m) - centre(f)) < 0.01));
-        EXPECT_TRUE(marked) << f.Text << " at " << f.X1 << ", " << f.Y1;
+    const auto t = PagesOf(Canvas).at(0).Texts;
+    auto at = [&](double x, double y) { return TextAtOr(t, x + 1.5, y - 2); };
+    EXPECT_EQ(at(126.5, 12.5), "XXXXXXXXXXXXXX");
+    EXPECT_EQ(at(126.5, 20.5), "XXXXXXXXXXXXXX");
+    for (double y : {59.3, 72.4})
+        for (double x : {127.0, 164.0})
+            EXPECT_EQ(at(x, y), "XXXXX.XX") << x << ", " << y;
+    EXPECT_EQ(at(164, 97.1), "XXXXX.XX");
+    for (double x : {73.5, 117.5, 162.5})
+        EXPECT_EQ(at(x, 190.65), "XXXXX.XX") << x;
+    EXPECT_EQ(at(66.5, 216.25), "XXXXX.XX"); // the student loan field
+    EXPECT_EQ(at(143.5, 250.6), "XXX / XXXXXXXXXX");
+    // Nothing at the year totals, the refund mark, the tax code or the address lines.
+    for (const auto& c : t) {
+        EXPECT_GT(std::abs(c.Y1 - (84.4 - 2)), 0.01) << c.Text;
+        EXPECT_GT(std::abs(c.Y1 - (110 - 2)), 0.01) << c.Text;
+        EXPECT_LT(c.Y1, 250.6 - 2 + 0.01) << c.Text;
+        EXPECT_TRUE(c.Y1 < 213.5 - 2 - 0.01 || std::abs(c.Y1 - (216.25 - 2)) < 0.01 ||
+                    std::abs(c.Y1 - (250.6 - 2)) < 0.01)
+            << c.Text << " at " << c.Y1;
     }
+    EXPECT_EQ(t.size(), 29u);
 }
 
 TEST_F(FormFixture, StationeryAlignmentPageAndOtherModes) {
@@ -489,7 +492,7 @@ TEST_F(FormFixture, StationeryAlignmentPageAndOtherModes) {
         EXPECT_EQ(TextAtOr(t, 20, 148.2 + 8.5 * i - 2), "X");
     EXPECT_EQ(TextAtOr(t, 143.5, 248.6), "XXX / XXXXXXXXXX");
     EXPECT_FALSE(HasText(t, "Baker"));
-    EXPECT_EQ(t.size(), 42u);
+    EXPECT_EQ(t.size(), 29u);
 
     // Address line 3 with the postcode.
     Canvas.ClearCalls();
