@@ -348,6 +348,7 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         g->addWidget(NormalDaysLabel = new QLabel(frame), 2, 3);
         g->addWidget(KITButton = new QPushButton("Keep-in-Touch days ...", frame), 3, 3);
         g->addWidget(BackdatedButton = new QPushButton("Backdated SMP ...", frame), 4, 3);
+        g->setColumnStretch(3, 1); // the day counts, filled at loading, take the room they need
         v->addWidget(frame);
         auto* pay = new QGroupBox("Pay this Month", page);
         auto* p2 = new QGridLayout(pay);
@@ -443,14 +444,6 @@ bool Wizard_SMP::DatesNext() {
         FirstDayBox->setFocus();
         return false;
     }
-    if (!first) {
-        context_.Prompter.Tell("Error in Date Format",
-                               Paragraphs({"You have entered the start date in the wrong format.", format,
-                                           "Return and correct this error."}),
-                               Icon::Error);
-        FirstDayBox->setFocus();
-        return false;
-    }
     if (ReturnBox->text().trimmed().isEmpty()) {
         context_.Prompter.Tell(
             "No return to work date",
@@ -466,6 +459,24 @@ bool Wizard_SMP::DatesNext() {
         ReturnBox->setFocus();
         return false;
     }
+    // Each date's characters first (that check gives its own message and empties the box), then its value.
+    const auto refusedCharacters = [this](EntryBox* box) {
+        if (common::CheckDateCharacters(box->text().trimmed().toStdString(), context_.Prompter) == 0)
+            return false;
+        box->clear();
+        box->setFocus();
+        return true;
+    };
+    if (refusedCharacters(FirstDayBox)) return false;
+    if (!first) {
+        context_.Prompter.Tell("Error in Date Format",
+                               Paragraphs({"You have entered the start date in the wrong format.", format,
+                                           "Return and correct this error."}),
+                               Icon::Error);
+        FirstDayBox->setFocus();
+        return false;
+    }
+    if (refusedCharacters(ReturnBox)) return false;
     auto back = common::SerialOf(ReturnBox->text().trimmed().toStdString());
     if (!back) {
         context_.Prompter.Tell("Error in Date Format",
