@@ -238,6 +238,49 @@ TEST_F(StatutoryScreens, SSPWizardChecksAndRemove) {
     EXPECT_EQ(Titles().back(), "Remove SSP");
 }
 
+// Back from the days page opens the average-salary page again with the average stored by its Next, in
+// the box and in the note that names it.
+TEST_F(StatutoryScreens, SSPAverageSalaryPageShowsTheAverageAgainAfterBack) {
+    auto* grid = OpenGrid(1);
+    ASSERT_NE(grid, nullptr);
+    p.Session.PayrunAdjustments[1].SSPAverageMonthlyPay = 300;
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP0);
+    EXPECT_NE(wizard->AverageNote->text().indexOf("(The average monthly salary is £300.00.)"), -1);
+    wizard->AverageBox->setText("350");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP1);
+    wizard->BackButton->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP0);
+    EXPECT_NE(wizard->AverageNote->text().indexOf("(The average monthly salary is £350.00.)"), -1)
+        << wizard->AverageNote->text().toStdString();
+    EXPECT_EQ(wizard->AverageBox->text().trimmed(), "350.00");
+}
+
+// Alt+D takes the focus from the days box to the diary button: the diary opens without the conflict
+// question (the diary is where the conflict is put right).
+TEST_F(StatutoryScreens, DiaryButtonByItsAccessKeyAsksNoConflictQuestion) {
+    auto* grid = OpenGrid(1);
+    ASSERT_NE(grid, nullptr);
+    p.Session.PayrunAdjustments[1].SSPDays = 7;
+    p.Session.PayrunAdjustments[1].SSPDiaryDays = 7;
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP1);
+    QApplication::setActiveWindow(wizard);
+    wizard->DaysBox->setFocus();
+    QTest::keyClick(wizard->DaysBox, Qt::Key_6);
+    prompter.QueueAnswer(platform::Answer::No);
+    QTest::keyClick(wizard->DaysBox, Qt::Key_D, Qt::AltModifier);
+    QTest::qWait(300); // the button's click is animated
+    for (const auto& title : Titles())
+        EXPECT_NE(title, "Conflict with the SSP diary");
+    EXPECT_NE(Shown<Wizard_SSPDiaryfrm>(), nullptr);
+}
+
 TEST_F(StatutoryScreens, NoToTheDiaryConflictKeepsTheDaysPage) {
     auto* grid = OpenGrid(1);
     grid->OpenCell(RowOf(1), payrun::SSPColumn);
