@@ -250,6 +250,7 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         for (size_t b = 0; b < 5; ++b) {
             const int r = static_cast<int>(b) + 1;
             g->addWidget(WeeksBox[b] = WholeEntry(frame), r, 0);
+            WeeksBox[b]->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // a count, shown as figures are
             g->addWidget(new QLabel("weeks paid at "), r, 1);
             PayList[b] = new QComboBox(frame);
             PayList[b]->addItems({"Full salary", "", "", "", "Clear this entry"});
@@ -289,6 +290,7 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
                     on && bands[b].PayBasis >= 1 && bands[b].PayBasis <= 4 ? bands[b].PayBasis - 1 : -1);
             }
             ShowLastDates();
+            if (!on) TotalWeeks->clear();    // no contract: no total either
             if (on) WeeksBox[0]->setFocus(); // ticked: the contract's first band is typed next
         });
         break;

@@ -554,7 +554,9 @@ TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
     // No contract yet: the page opens on its tick box, so F1, Escape and Enter work at once.
     EXPECT_FALSE(wizard->ContractCheck->isChecked());
     EXPECT_EQ(wizard->focusWidget(), wizard->ContractCheck);
+    EXPECT_EQ(wizard->TotalWeeks->text(), ""); // no contract: every box of it empty
     wizard->ContractCheck->setChecked(true);
+    EXPECT_TRUE(wizard->WeeksBox[0]->alignment() & Qt::AlignRight); // counts stand right, as figures do
     const int weeks[] = {8, 18, 13, 13};
     for (size_t b = 0; b < 4; ++b) {
         wizard->WeeksBox[b]->setText(QString::number(weeks[b]));
