@@ -150,7 +150,6 @@ QPoint PositionWithin(QPoint topLeft, QSize frame, const QRect& available) {
             within(topLeft.y(), frame.height(), available.top(), available.height())};
 }
 
-namespace {
 // The frame a window will have: its own once the window system has framed it, else that of another
 // shown window of the program (a window not yet shown reports none), else none.
 QMargins PlacedFrameMargins(const QWidget& window) {
@@ -167,7 +166,6 @@ QMargins PlacedFrameMargins(const QWidget& window) {
             return margins(*shown);
     return {};
 }
-} // namespace
 
 void PlaceWindow(QWidget& window, QPoint topLeft) {
     if (!window.isWindow()) {

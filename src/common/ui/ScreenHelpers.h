@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -33,6 +34,8 @@ void SetFormRectTwips(QWidget* form, const TwipRect& rect);
 // window would stand past the available area of the screen it lands on (top-left kept on a window larger
 // than the screen). A widget inside another is moved as given.
 void PlaceWindow(QWidget& window, QPoint topLeft);
+// The frame (title bar and borders) the window system gives the window, or none when not yet known.
+QMargins PlacedFrameMargins(const QWidget& window);
 // The window centred on the screen centre of the geometry worked out at start-up, wholly on the screen.
 void CentreWindow(QWidget& window, const ScreenGeometry& screen);
 // The window centred on the window it belongs to (the screen when there is none, or it is hidden), wholly

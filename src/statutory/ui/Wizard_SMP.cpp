@@ -197,6 +197,7 @@ void Wizard_SMP::BuildPensionPage(Page p, QWidget* page, QVBoxLayout* v) {
     v->addWidget(payrun::ui::WrappedNote(
         page, "If you make further adjustments (eg to special salary, overtime, cash adjustment or "
               "relief pay you must reset the pensionable pay - see HELP screen."));
+    if (!old) v->addWidget(new QLabel("Manual page 61", page));
     employeeBox->SetNext(employerBox);
     employerBox->SetPrevious(employeeBox);
     (p == Wizard_SMP8 ? EmployeePensionBox : OldEmployeePensionBox) = employeeBox;
@@ -232,6 +233,16 @@ void Wizard_SMP::ShowPage(Page page) {
                          ? "&Finish"
                          : "&Next >>>");
     LoadPage(page);
+    // The pay page's counts and explanation lines are filled at loading: the window grows to show them
+    // whole (and stays on the screen) rather than cutting them off.
+    if (isVisible()) {
+        layout()->activate();
+        const QSize wanted = size().expandedTo(sizeHint());
+        if (wanted != size()) {
+            resize(wanted);
+            common::ui::PlaceWindow(*this, pos());
+        }
+    }
 }
 
 // The switches of this file name their pages Page::..., so the help check reads each page's heading from

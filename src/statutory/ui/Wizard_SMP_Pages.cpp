@@ -250,6 +250,7 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         for (size_t b = 0; b < 5; ++b) {
             const int r = static_cast<int>(b) + 1;
             g->addWidget(WeeksBox[b] = WholeEntry(frame), r, 0);
+            WeeksBox[b]->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // a count, shown as figures are
             g->addWidget(new QLabel("weeks paid at "), r, 1);
             PayList[b] = new QComboBox(frame);
             PayList[b]->addItems({"Full salary", "", "", "", "Clear this entry"});
@@ -289,6 +290,7 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
                     on && bands[b].PayBasis >= 1 && bands[b].PayBasis <= 4 ? bands[b].PayBasis - 1 : -1);
             }
             ShowLastDates();
+            if (!on) TotalWeeks->clear();    // no contract: no total either
             if (on) WeeksBox[0]->setFocus(); // ticked: the contract's first band is typed next
         });
         break;
@@ -348,6 +350,7 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         g->addWidget(NormalDaysLabel = new QLabel(frame), 2, 3);
         g->addWidget(KITButton = new QPushButton("Keep-in-Touch days ...", frame), 3, 3);
         g->addWidget(BackdatedButton = new QPushButton("Backdated SMP ...", frame), 4, 3);
+        g->setColumnStretch(3, 1); // the day counts, filled at loading, take the room they need
         v->addWidget(frame);
         auto* pay = new QGroupBox("Pay this Month", page);
         auto* p2 = new QGridLayout(pay);
@@ -443,14 +446,6 @@ bool Wizard_SMP::DatesNext() {
         FirstDayBox->setFocus();
         return false;
     }
-    if (!first) {
-        context_.Prompter.Tell("Error in Date Format",
-                               Paragraphs({"You have entered the start date in the wrong format.", format,
-                                           "Return and correct this error."}),
-                               Icon::Error);
-        FirstDayBox->setFocus();
-        return false;
-    }
     if (ReturnBox->text().trimmed().isEmpty()) {
         context_.Prompter.Tell(
             "No return to work date",
@@ -466,6 +461,24 @@ bool Wizard_SMP::DatesNext() {
         ReturnBox->setFocus();
         return false;
     }
+    // Each date's characters first (that check gives its own message and empties the box), then its value.
+    const auto refusedCharacters = [this](EntryBox* box) {
+        if (common::CheckDateCharacters(box->text().trimmed().toStdString(), context_.Prompter) == 0)
+            return false;
+        box->clear();
+        box->setFocus();
+        return true;
+    };
+    if (refusedCharacters(FirstDayBox)) return false;
+    if (!first) {
+        context_.Prompter.Tell("Error in Date Format",
+                               Paragraphs({"You have entered the start date in the wrong format.", format,
+                                           "Return and correct this error."}),
+                               Icon::Error);
+        FirstDayBox->setFocus();
+        return false;
+    }
+    if (refusedCharacters(ReturnBox)) return false;
     auto back = common::SerialOf(ReturnBox->text().trimmed().toStdString());
     if (!back) {
         context_.Prompter.Tell("Error in Date Format",

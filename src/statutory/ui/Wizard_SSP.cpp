@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,15 +59,14 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         auto* page = new QWidget;
         page->setObjectName("Wizard_SSP0");
         auto* v = new QVBoxLayout(page);
-        const QString l = Money2(tax.LowerEarningsLimit), a = Money2(CurrentAdjustment.SSPAverageMonthlyPay);
+        const QString l = Money2(tax.LowerEarningsLimit);
         v->addWidget(new QLabel("SSP Calculations"));
         v->addWidget(new QLabel("This employee's average salary is too low for SSP payments."));
         v->addWidget(payrun::ui::WrappedNote(
             page, "An employee can only receive SSP payments if their average monthly salary is greater "
                   "than £" +
                       l + "."));
-        v->addWidget(payrun::ui::WrappedNote(page, "The average salary of this employee is less than £" + l +
-                                                       ".  (The average monthly salary is £" + a + ".)"));
+        v->addWidget(AverageNote = payrun::ui::WrappedNote(page));
         v->addWidget(payrun::ui::WrappedNote(
             page, "This screen allows you to alter the employee's \"Average monthly salary\" if there "
                   "was any reason in the last 2 months which could have brought the average salary in "
@@ -88,7 +87,6 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         row->addWidget(AverageBox);
         row->addStretch();
         v->addLayout(row);
-        ShowAmount(AverageBox, CurrentAdjustment.SSPAverageMonthlyPay);
         Pages->addWidget(page);
     }
     // Days.
@@ -278,6 +276,11 @@ void Wizard_SSP::ShowPage(Page page) {
                          : "&Next >>>");
     switch (page) {
     case Wizard_SSP0:
+        // Back from the days page shows the average stored there, in the box and in the note.
+        AverageNote->setText("The average salary of this employee is less than £" +
+                             Money2(session.Tax.LowerEarningsLimit) + ".  (The average monthly salary is £" +
+                             Money2(CurrentAdjustment.SSPAverageMonthlyPay) + ".)");
+        ShowAmount(AverageBox, CurrentAdjustment.SSPAverageMonthlyPay);
         AverageBox->setFocus();
         break;
     case Wizard_SSP1:
@@ -353,6 +356,9 @@ void Wizard_SSP::OpenDiary() {
             platform::Icon::Error);
         return;
     }
+    // The button's access key clicks it without taking the focus: the days box is left for the diary
+    // here, before the page is disabled, so it does not count as leaving the days for elsewhere.
+    UseDiaryButton->setFocus(Qt::OtherFocusReason);
     auto* diary = new Wizard_SSPDiaryfrm(context_, employee_, CurrentAdjustment.SSPAbsences, parentWidget());
     setEnabled(false);
     connect(diary, &Wizard_SSPDiaryfrm::Accepted, this, [this](const AbsenceSlots& absences, int days) {

@@ -43,6 +43,7 @@ class Wizard_SSP : public QWidget {
 
     QStackedWidget* Pages = nullptr;
     common::ui::EntryBox* AverageBox = nullptr;
+    QLabel* AverageNote = nullptr; // names the average, so it is written again whenever the page opens
     common::ui::EntryBox* DaysBox = nullptr;
     common::ui::EntryBox* AmountBox = nullptr;
     QPushButton* UseDiaryButton = nullptr;

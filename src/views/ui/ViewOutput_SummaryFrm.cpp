@@ -94,11 +94,17 @@ ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* pare
     connect(PrintSummary, &QPushButton::clicked, this, &ViewOutput_SummaryFrm::PrintSummary_Click);
     ColourCheck->setChecked(context_.Session.Practice.SummaryGridColour == -1);
     // The screen less a margin each way, below the main window's title and menu.
+    // The size is the whole window's, frame and title bar included: the frame the window system gives
+    // comes off, or the style's title bar where none is known yet.
     if (const common::ScreenGeometry* screen = context_.Screen) {
-        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        resize(common::ui::TwipsToPixelsX(screen->ScreenWidth - 500, this),
-               common::ui::TwipsToPixelsY(screen->ScreenHeight - screen->TitleBarAllowance - 1050, this) -
-                   title);
+        const int width = common::ui::TwipsToPixelsX(screen->ScreenWidth - 500, this);
+        const int height =
+            common::ui::TwipsToPixelsY(screen->ScreenHeight - screen->TitleBarAllowance - 1050, this);
+        const QMargins frame = common::ui::PlacedFrameMargins(*this);
+        if (!frame.isNull())
+            resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+        else
+            resize(width, height - style()->pixelMetric(QStyle::PM_TitleBarHeight));
     } else {
         resize(1200, 560);
     }

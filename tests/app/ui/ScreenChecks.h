@@ -122,7 +122,13 @@ inline std::vector<std::string> ClippedTexts(QWidget* screen) {
                     // A cell drawn in a font of its own is measured in it.
                     const QFontMetrics cellFont =
                         cell->data(Qt::FontRole).isValid() ? QFontMetrics(cell->font()) : grid->fontMetrics();
-                    if (WidestLine(cellFont, cell->text()) + 4 > grid->columnWidth(c))
+                    // A grid that wraps its cells breaks a text at its blanks: each word must fit the
+                    // column and the wrapped lines the row.
+                    const QRect wrapped = cellFont.boundingRect(QRect(0, 0, grid->columnWidth(c) - 4, 100000),
+                                                                Qt::TextWordWrap, cell->text());
+                    if (grid->wordWrap() ? wrapped.width() > grid->columnWidth(c) - 4 ||
+                                               wrapped.height() > grid->rowHeight(r)
+                                         : WidestLine(cellFont, cell->text()) + 4 > grid->columnWidth(c))
                         note(grid, cell->text());
                 }
             }
@@ -340,25 +346,32 @@ inline std::vector<std::string> ArrowFaults(QWidget* window) {
     std::vector<std::string> faults;
     const QPointer<QWidget> alive = window;
     const QPointer<QWidget> start = KeysAt(window);
-    for (QComboBox* list : window->findChildren<QComboBox*>()) {
-        if (!TabStop(list, window) || list->count() < 2 || list->isEditable()) continue;
+    // A step may rebuild part of the window (a view redrawn for the month chosen): each list is held by
+    // a guarded pointer, and one that went is passed by.
+    std::vector<QPointer<QComboBox>> lists;
+    for (QComboBox* list : window->findChildren<QComboBox*>())
+        lists.emplace_back(list);
+    for (const QPointer<QComboBox>& list : lists) {
+        if (!list || !TabStop(list, window) || list->count() < 2 || list->isEditable()) continue;
         list->setFocus(Qt::TabFocusReason);
         if (QApplication::focusWidget() != list) continue;
         const int was = list->currentIndex();
         const bool last = was == list->count() - 1;
+        const std::string name = Describe(list);
         QTest::keyClick(list, last ? Qt::Key_Up : Qt::Key_Down);
         for (int settle = 0; settle < 3; ++settle) // what the step set off settles before the next key
             QApplication::processEvents();
         CloseDroppedList();
+        if (alive && window->isVisible() && !list) continue; // the list itself was rebuilt
         // An arrow the screen gives a move of its own (to the box above or below) leaves the choice as it
         // was: only a changed choice must keep the focus.
-        const bool changed = list->currentIndex() != was;
+        const bool changed = list && list->currentIndex() != was;
         if (!alive || !window->isVisible()) {
-            faults.push_back("an arrow on the closed list " + Describe(list) + " closed the window");
+            faults.push_back("an arrow on the closed list " + name + " closed the window");
             return faults;
         }
         if (QWidget* now = KeysAt(window); changed && now != list && list->isVisible())
-            faults.push_back("an arrow on the closed list " + Describe(list) + " moved the focus to " +
+            faults.push_back("an arrow on the closed list " + name + " moved the focus to " +
                              Describe(now));
         list->setCurrentIndex(was);
     }

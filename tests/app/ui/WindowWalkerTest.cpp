@@ -997,6 +997,29 @@ const std::vector<WindowRow>& Rows() {
              diary->CurrentDiary->setCurrentCell(cell.y(), cell.x());
              return t.NewWindow([&] { QTest::keyClick(diary->CurrentDiary, Qt::Key_Return); });
          }},
+        // The previous absence's dates, from the diary's Previous button.
+        {"SSP diary previous",
+         [](WindowWalker& t) -> QWidget* {
+             auto* diary = t.SspDiary();
+             return diary ? t.NewWindow([&] { diary->PreviousButton->click(); }) : nullptr;
+         }},
+        // The month's summary, for August: both employees paid. July and September are paid too, so the
+        // arrow stepping the month list lands on a month with payslips (a month without closes the view).
+        {"ViewOutput_SummaryFrm",
+         [](WindowWalker& t) -> QWidget* {
+             for (int period : {4, 5, 6})
+                 for (int slot : {1, 2}) {
+                     store::MonthlyRecord month = store::BlankMonthly();
+                     store::SetInUse(month.InUse, true);
+                     t.session->Data.WriteMonthlyRecord(slot, period, month);
+                 }
+             auto* view =
+                 qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
+             if (!view) return nullptr;
+             view->ViewTab->setCurrentIndex(2);
+             view->Combo3->setCurrentIndex(4);
+             return t.NewWindow([&] { view->OK2->click(); });
+         }},
     };
     return rows;
 }

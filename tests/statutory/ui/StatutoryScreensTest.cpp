@@ -2,12 +2,14 @@
 
 #include <optional>
 
-#include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+
+#include "../../app/ui/ScreenChecks.h"
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -234,6 +236,49 @@ TEST_F(StatutoryScreens, SSPWizardChecksAndRemove) {
     wizard->RemoveButton->click();
     EXPECT_EQ(p.Session.PayrunAdjustments[1].SSPDays, 0);
     EXPECT_EQ(Titles().back(), "Remove SSP");
+}
+
+// Back from the days page opens the average-salary page again with the average stored by its Next, in
+// the box and in the note that names it.
+TEST_F(StatutoryScreens, SSPAverageSalaryPageShowsTheAverageAgainAfterBack) {
+    auto* grid = OpenGrid(1);
+    ASSERT_NE(grid, nullptr);
+    p.Session.PayrunAdjustments[1].SSPAverageMonthlyPay = 300;
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP0);
+    EXPECT_NE(wizard->AverageNote->text().indexOf("(The average monthly salary is £300.00.)"), -1);
+    wizard->AverageBox->setText("350");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP1);
+    wizard->BackButton->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP0);
+    EXPECT_NE(wizard->AverageNote->text().indexOf("(The average monthly salary is £350.00.)"), -1)
+        << wizard->AverageNote->text().toStdString();
+    EXPECT_EQ(wizard->AverageBox->text().trimmed(), "350.00");
+}
+
+// Alt+D takes the focus from the days box to the diary button: the diary opens without the conflict
+// question (the diary is where the conflict is put right).
+TEST_F(StatutoryScreens, DiaryButtonByItsAccessKeyAsksNoConflictQuestion) {
+    auto* grid = OpenGrid(1);
+    ASSERT_NE(grid, nullptr);
+    p.Session.PayrunAdjustments[1].SSPDays = 7;
+    p.Session.PayrunAdjustments[1].SSPDiaryDays = 7;
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* wizard = Shown<Wizard_SSP>();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP1);
+    QApplication::setActiveWindow(wizard);
+    wizard->DaysBox->setFocus();
+    QTest::keyClick(wizard->DaysBox, Qt::Key_6);
+    prompter.QueueAnswer(platform::Answer::No);
+    QTest::keyClick(wizard->DaysBox, Qt::Key_D, Qt::AltModifier);
+    QTest::qWait(300); // the button's click is animated
+    for (const auto& title : Titles())
+        EXPECT_NE(title, "Conflict with the SSP diary");
+    EXPECT_NE(Shown<Wizard_SSPDiaryfrm>(), nullptr);
 }
 
 TEST_F(StatutoryScreens, NoToTheDiaryConflictKeepsTheDaysPage) {
@@ -509,7 +554,9 @@ TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
     // No contract yet: the page opens on its tick box, so F1, Escape and Enter work at once.
     EXPECT_FALSE(wizard->ContractCheck->isChecked());
     EXPECT_EQ(wizard->focusWidget(), wizard->ContractCheck);
+    EXPECT_EQ(wizard->TotalWeeks->text(), ""); // no contract: every box of it empty
     wizard->ContractCheck->setChecked(true);
+    EXPECT_TRUE(wizard->WeeksBox[0]->alignment() & Qt::AlignRight); // counts stand right, as figures do
     const int weeks[] = {8, 18, 13, 13};
     for (size_t b = 0; b < 4; ++b) {
         wizard->WeeksBox[b]->setText(QString::number(weeks[b]));
@@ -529,6 +576,8 @@ TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
     EXPECT_EQ(wizard->TotalBox->text().trimmed(), "1500.00");
     EXPECT_EQ(wizard->BandDaysLabel->text(), "(18 full pay days)");
     SaveScreenshot(wizard, "Wizard_SMP7");
+    // The counts and explanation lines filled at loading are shown whole.
+    EXPECT_EQ(screen_walker::ClippedTexts(wizard), std::vector<std::string>{});
     wizard->NextBtn->click(); // her pay equals her salary: no pension page
     EXPECT_EQ(Titles().back(), "Pension settings");
 
@@ -677,7 +726,15 @@ TEST_F(StatutoryScreens, AContractMonthAtFullSalaryPaysTheKeepingInTouchDayToo) 
     EXPECT_EQ(wizard->TotalBox->text().trimmed(), "1552.28");
     SaveScreenshot(wizard, "Wizard_SMP7_ContractMonthWithKITDay");
     wizard->NextBtn->click();
-    if (wizard->CurrentPage() == Wizard_SMP::Wizard_SMP8) wizard->NextBtn->click();
+    if (wizard->CurrentPage() == Wizard_SMP::Wizard_SMP8) {
+        SaveScreenshot(wizard, "Wizard_SMP8");
+        // The pension page names its page of the manual, as every other page does.
+        bool manual = false;
+        for (auto* label : wizard->Pages->currentWidget()->findChildren<QLabel*>())
+            manual = manual || (label->isVisible() && label->text() == "Manual page 61");
+        EXPECT_TRUE(manual);
+        wizard->NextBtn->click();
+    }
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1552.28f);
 }
 
@@ -818,6 +875,64 @@ TEST_F(StatutoryScreens, MaternitySetupPagesByKeys) {
     SaveScreenshot(wizard, "Wizard_SMP4_keys");
     QTest::keyClick(wizard->ReturnBox, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+}
+
+// The dates page's Next checks in a fixed order: the blank start, the blank return, then each date's
+// characters and its value, then the order of the two; a return on the first day is accepted.
+TEST_F(StatutoryScreens, LeaveDatesAreCheckedInOrderAtNext) {
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    auto* wizard = OpenMaternityWizard(grid);
+    ASSERT_NE(wizard, nullptr);
+    wizard->KindOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    wizard->SchemeOption[0]->setChecked(true);
+    wizard->NextBtn->click();
+    wizard->NextBtn->click();
+    wizard->AverageBox->setText("1500.00");
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP4);
+    struct Case {
+        const char *first, *back, *title, *firstText;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"", "", "No Start Date", "You have failed to add a date for the start", wizard->FirstDayBox},
+        // No valid start gives no 52-week date to fill in: the blank return is named first.
+        {"31/02/2007", "", "No return to work date", "You have failed to add a date for the end",
+         wizard->ReturnBox},
+        {"14.05.2007", "11/05/2008", "Error in date.", "You have entered the date in the wrong format.",
+         wizard->FirstDayBox},
+        {"31/02/2007", "11/05/2008", "Error in Date Format", "You have entered the start date",
+         wizard->FirstDayBox},
+        {"14/05/2007", "11-05-2008", "Error in date.", "You have entered the date in the wrong format.",
+         wizard->ReturnBox},
+        {"14/05/2007", "31/13/2008", "Error in Date Format", "You have entered the return to work date",
+         wizard->ReturnBox},
+        {"14/05/2007", "13/05/2007", "Return date is wrong", "The maternity start date is later", nullptr},
+    };
+    QApplication::setActiveWindow(wizard);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.back);
+        // The clerk has reached Next: the boxes were left before, so only Next's own checks speak.
+        wizard->FirstDayBox->clear();
+        wizard->ReturnBox->clear();
+        wizard->NextBtn->setFocus();
+        wizard->FirstDayBox->setText(c.first);
+        wizard->ReturnBox->setText(c.back);
+        const size_t shown = prompter.History().size();
+        wizard->NextBtn->click();
+        ASSERT_EQ(prompter.History().size(), shown + 1);
+        EXPECT_EQ(prompter.History().back().Title, c.title);
+        EXPECT_EQ(prompter.History().back().Text.rfind(c.firstText, 0), 0u) << prompter.History().back().Text;
+        EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP4);
+        if (c.focus) EXPECT_EQ(wizard->focusWidget(), c.focus);
+    }
+    EXPECT_TRUE(p.Session.Data.ReadEmployeeRecordRaw(1).MaternityStartDate.IsBlank()); // nothing stored
+    wizard->FirstDayBox->setText("14/05/2007");
+    wizard->ReturnBox->setText("14/05/2007");
+    wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP5);
+    EXPECT_EQ(p.Session.Data.ReadEmployeeRecordRaw(1).ReturnToWorkDate.Trimmed(), "14/05/2007");
 }
 
 // Escape past the first page asks before dropping what was set up, No (the default) keeps the wizard on
