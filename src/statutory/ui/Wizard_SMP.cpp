@@ -70,14 +70,6 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(BackButton, &QPushButton::clicked, this, [this] { Back(); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
-    // Cancel and Escape past the first page would drop the choices and figures set so far: asked first.
-    disconnect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(CancelButton, &QPushButton::clicked, this, [this] {
-        if (CurrentPage() == Wizard_SMP0 ||
-            context_.Prompter.Ask("Cancel option", "Do you want to quit this Wizard and lose the data?",
-                                  Icon::Information, Buttons::YesNo, Answer::No) == Answer::Yes)
-            close();
-    });
     // The last box of a page hands Enter and Down on to Next; the tab order would reach Back first.
     for (EntryBox* last : {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, WeeksAmountBox,
                            EmployerPensionBox, OldEmployerPensionBox, OldPaymentBox, TotalBox})

@@ -937,41 +937,25 @@ TEST_F(StatutoryScreens, LeaveDatesAreCheckedInOrderAtNext) {
 
 // Escape past the first page asks before dropping what was set up, No (the default) keeps the wizard on
 // its page; on the first page it just leaves.
-TEST_F(StatutoryScreens, MaternityWizardEscapeAsksOnceWorkIsInIt) {
-    struct Case {
-        int Nexts; // pages moved on before Escape
-        std::optional<platform::Answer> Answer;
-        bool Asked, Stays;
-    };
-    const Case cases[] = {{0, std::nullopt, false, false},
-                          {2, std::nullopt, true, true},
-                          {2, platform::Answer::Yes, true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Nexts << " " << c.Asked);
+// Cancel and Escape close the wizard on any page without a question: what earlier pages wrote stays
+// written, so there is nothing to lose.
+TEST_F(StatutoryScreens, MaternityWizardEscapeClosesWithoutAQuestion) {
+    for (int nexts : {0, 2}) {
+        SCOPED_TRACE(nexts);
         TemporaryAdjustments_Mainfrm* grid = nullptr;
         QPointer<Wizard_SMP> wizard = OpenMaternityWizard(grid);
         ASSERT_NE(wizard, nullptr);
         QApplication::setActiveWindow(wizard);
         wizard->KindOption[0]->setChecked(true);
         wizard->SchemeOption[0]->setChecked(true);
-        for (int n = 0; n < c.Nexts; ++n)
+        for (int n = 0; n < nexts; ++n)
             wizard->NextBtn->click();
-        const auto page = wizard->CurrentPage();
         prompter.Clear();
-        if (c.Answer) prompter.QueueAnswer(*c.Answer);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : wizard.data(),
                         Qt::Key_Escape);
         QApplication::processEvents();
-        ASSERT_EQ(prompter.History().size(), c.Asked ? 1u : 0u);
-        if (c.Asked) {
-            EXPECT_EQ(prompter.History()[0].Text, "Do you want to quit this Wizard and lose the data?");
-            EXPECT_EQ(prompter.History()[0].DefaultButton, platform::Answer::No);
-        }
-        EXPECT_EQ(wizard && wizard->isVisible(), c.Stays);
-        if (wizard && c.Stays) {
-            EXPECT_EQ(wizard->CurrentPage(), page);
-            wizard->close();
-        }
+        EXPECT_TRUE(prompter.History().empty());
+        EXPECT_FALSE(wizard && wizard->isVisible());
         TearDown(); // the grid closed before the next opens
     }
 }
