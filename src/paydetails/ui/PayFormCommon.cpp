@@ -1,6 +1,7 @@
 #include "paydetails/ui/PayFormCommon.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -249,6 +250,23 @@ bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void PayWindow::ReserveHintRoom() {
+    if (!HintLabel || hints_.isEmpty()) return;
+    ensurePolished();
+    adjustSize();
+    if (layout()) layout()->activate();
+    const int width = HintLabel->width();
+    if (width <= 0) return;
+    const QString shown = HintLabel->text();
+    int needed = HintLabel->minimumHeight();
+    for (const QString& hint : std::as_const(hints_)) {
+        HintLabel->setText(hint);
+        needed = std::max(needed, HintLabel->heightForWidth(width));
+    }
+    HintLabel->setText(shown);
+    HintLabel->setMinimumHeight(needed);
+}
+
 void PayWindow::CloseForm() {
     hide();
     close();
@@ -257,6 +275,7 @@ void PayWindow::CloseForm() {
 void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
                  const common::ScreenGeometry& screen, int windowOpeningSpeed) {
     common::ui::ApplyColourScheme(subForm, screen);
+    if (auto* window = dynamic_cast<PayWindow*>(subForm)) window->ReserveHintRoom();
     common::ui::FitFormToLayout(subForm);
     auto [left, top] = common::ui::CentreFormPosition(subForm, screen);
     const auto openerRect = common::ui::FormRectTwips(opener);

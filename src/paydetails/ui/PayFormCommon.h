@@ -66,6 +66,9 @@ class PayWindow : public QWidget {
     QPushButton* Help = nullptr;
     QLabel* HintLabel = nullptr;
     int HelpTopic = 0;
+    // Makes the hint label as high as the longest of its hints needs at its width, so no hint is cut.
+    // Called before the window is first sized.
+    void ReserveHintRoom();
 
   protected:
     // OK, Cancel and Help; F2 acts as OK only where okKey is set; Escape always as Cancel.

@@ -441,3 +441,50 @@ TEST_F(SubFormsUi, ExtraListHeadingsAreShownWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// Each screen's Help button opens the screen's own topic whenever the help holds one: the single entry
+// screens too, which are named for their kind of entry.
+TEST_F(SubFormsUi, EveryScreenHelpButtonOpensItsOwnTopic) {
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString& topic) { return topic.startsWith("PayDetails_"); });
+    struct Restore {
+        ~Restore() { common::ui::SetHelpOpener({}, {}); }
+    } restore;
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    auto check = [&](PayWindow* w, const QString& name) {
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_TRUE(w->Help->isEnabled()) << name.toStdString();
+        opened.clear();
+        w->Help->click();
+        EXPECT_EQ(opened, QStringList{name});
+    };
+    check(form, "PayDetails_Category1frm");
+    const struct {
+        QPushButton* button;
+        const char* list;
+        const char* entry;
+    } lists[] = {{form->AdditionalBtn, "PayDetails_ExtraPaymentsfrm", "PayDetails_SingleExtraPaymentFrm"},
+                 {form->DeductionBtn, "PayDetails_ExtraDeductionsfrm", "PayDetails_SingleExtraDeductionFrm"},
+                 {form->AttachmentBtn, "PayDetails_Attachment1frm", "PayDetails_Attachment2frm"}};
+    for (const auto& l : lists) {
+        Activate(form);
+        l.button->click();
+        QCoreApplication::processEvents();
+        auto* list = Window<ListForm>(l.list);
+        check(list, l.list);
+        list->Add->click();
+        QCoreApplication::processEvents();
+        auto* entry = Window<PayWindow>(l.entry);
+        check(entry, l.entry);
+        entry->Cancel->click();
+        QCoreApplication::processEvents();
+        list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
