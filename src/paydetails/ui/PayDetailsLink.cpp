@@ -52,7 +52,6 @@ QWidget* OpenPayDetailsForm(const PayDetailsLink& link) {
         return nullptr;
     }
     common::ui::ApplyColourScheme(form, link.Screen);
-    form->ReserveHintRoom();
     common::ui::FitFormToLayout(form);
     auto [left, top] = common::ui::CentreFormPosition(form, link.Screen);
     if (link.EmployeeScreen && link.PayDetailsBtn) {

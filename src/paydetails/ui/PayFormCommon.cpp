@@ -144,6 +144,10 @@ void PayWindow::MakeButtons(bool okKey) {
 }
 
 void PayWindow::showEvent(QShowEvent* event) {
+    if (!hintRoomReserved_) {
+        hintRoomReserved_ = true;
+        ReserveHintRoom();
+    }
     if (!tabOrderSet_ && OK) {
         tabOrderSet_ = true;
         // With the buttons last, a form whose opener chooses no control starts on its first box.
@@ -252,9 +256,7 @@ bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void PayWindow::ReserveHintRoom() {
     if (!HintLabel || hints_.isEmpty()) return;
-    ensurePolished();
-    adjustSize();
-    if (layout()) layout()->activate();
+    // The label's width is known once the window is laid out for showing.
     const int width = HintLabel->width();
     if (width <= 0) return;
     const QString shown = HintLabel->text();
@@ -264,6 +266,7 @@ void PayWindow::ReserveHintRoom() {
         needed = std::max(needed, HintLabel->heightForWidth(width));
     }
     HintLabel->setText(shown);
+    // A taller label makes the window's least size taller, and the window grows to it.
     HintLabel->setMinimumHeight(needed);
 }
 
@@ -275,7 +278,6 @@ void PayWindow::CloseForm() {
 void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
                  const common::ScreenGeometry& screen, int windowOpeningSpeed) {
     common::ui::ApplyColourScheme(subForm, screen);
-    if (auto* window = dynamic_cast<PayWindow*>(subForm)) window->ReserveHintRoom();
     common::ui::FitFormToLayout(subForm);
     auto [left, top] = common::ui::CentreFormPosition(subForm, screen);
     const auto openerRect = common::ui::FormRectTwips(opener);

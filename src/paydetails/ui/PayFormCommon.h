@@ -66,9 +66,6 @@ class PayWindow : public QWidget {
     QPushButton* Help = nullptr;
     QLabel* HintLabel = nullptr;
     int HelpTopic = 0;
-    // Makes the hint label as high as the longest of its hints needs at its width, so no hint is cut.
-    // Called before the window is first sized.
-    void ReserveHintRoom();
 
   protected:
     // OK, Cancel and Help; F2 acts as OK only where okKey is set; Escape always as Cancel.
@@ -106,6 +103,10 @@ class PayWindow : public QWidget {
     };
     QMap<QObject*, RememberedList> lists_;
     bool tabOrderSet_ = false;
+    // Makes the hint label as high as the longest of its hints needs at its width, so no hint is cut;
+    // done when the window first shows.
+    void ReserveHintRoom();
+    bool hintRoomReserved_ = false;
 };
 
 // What a sub-form needs of the pay form that opened it.
