@@ -336,6 +336,39 @@ TEST_F(SubFormsUi, AttachmentListShowsEveryTextWhole) {
     EXPECT_TRUE(WhollyOnScreen(*list));
 }
 
+// Orders added one by one while the list is open: the grid grows with its rows and the window with it, so
+// the third order stays whole above the buttons, and the heading row keeps its light yellow.
+TEST_F(SubFormsUi, AttachmentListGrowsWithTheOrdersAdded) {
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    for (const int type : {2, 12, 3}) {
+        list->Add->click();
+        auto* order = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+        ASSERT_NE(order, nullptr);
+        order->TypeCombo->setCurrentIndex(type - 1);
+        emit order->TypeCombo->activated(type - 1);
+        order->OK->click();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(list->AttachmentOrderCount(), 3);
+    QTest::qWait(50);
+    int rows = 0;
+    for (int row = 0; row < 3; ++row)
+        rows += list->Grid->rowHeight(row);
+    EXPECT_GE(list->Grid->viewport()->height(), rows);
+    const QRect grid(list->Grid->mapTo(list, QPoint(0, 0)), list->Grid->size());
+    const QRect add(list->Add->mapTo(list, QPoint(0, 0)), list->Add->size());
+    EXPECT_LE(grid.bottom(), add.top());
+    EXPECT_TRUE(list->rect().contains(add));
+    const QImage heading = list->Grid->horizontalHeader()->grab().toImage();
+    const QColor c = heading.pixelColor(heading.width() / 2, 3);
+    EXPECT_EQ(c, QColor(255, 255, 192)) << c.name().toStdString();
+    SaveScreenshot(list, "PayDetails_Attachment1frm-three-added");
+}
+
 } // namespace
 
 namespace {
