@@ -76,8 +76,10 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
     connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ChooseRow(row + 1, true); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { ChooseRow(0); });
-    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int) {
-        if (Grid->hasFocus() && row + 1 != SelectedListRow) ChooseRow(row + 1);
+    // An arrow key chooses the row it moves to; the current cell the grid takes when it first gets the
+    // focus chooses nothing, so a list opens with no entry chosen.
+    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (Grid->hasFocus() && previousRow >= 0 && row + 1 != SelectedListRow) ChooseRow(row + 1);
     });
     connect(Add, &QPushButton::clicked, this, [this] { AddPressed(); });
     connect(Edit, &QPushButton::clicked, this, [this] { EditPressed(); });

@@ -251,6 +251,11 @@ TEST_F(SubFormsUi, ExtraPaymentsListByKeys) {
     ASSERT_NE(list, nullptr);
     Activate(list);
     list->Grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    // The grid taking the focus chooses no entry: Edit and Delete wait for a row to be chosen.
+    EXPECT_EQ(list->SelectedListRow, 0);
+    EXPECT_FALSE(list->Edit->isEnabled());
+    EXPECT_FALSE(list->Delete->isEnabled());
     QTest::keyClick(list->Grid, Qt::Key_Down);
     EXPECT_EQ(list->SelectedListRow, 2);
     EXPECT_TRUE(list->Edit->isEnabled());
