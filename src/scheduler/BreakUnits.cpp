@@ -123,7 +123,7 @@ std::vector<ShadeBlock> NonWorkingTimeBlocks(ShadeOption option, const Scheduler
                 if (e.HolidayUnit == 1) {
                     if (e.StandardWeekAmWorking[cell] != -1)
                         blocks.push_back({row, from, to, w, 0, 1, 0xE0E0E0u});
-                } else {
+                } else if (e.HolidayUnit == 2 || e.HolidayUnit == 3) {
                     if (e.StandardWeekAmWorking[cell] != -1)
                         blocks.push_back({row, from, to, w, 0, 0.5, 0xE0E0E0u});
                     if (e.StandardWeekPmWorking[cell] != -1)

@@ -139,6 +139,15 @@ TEST(BreakUnits, ShadingOfNonWorkingTime) {
     EXPECT_EQ(row0, 3); // whole days: Sunday, Wednesday, Saturday
     EXPECT_EQ(row1, 6);
     EXPECT_EQ(row2, 0); // no standard week
+
+    // A week held in no known unit shades nothing of its own: half-days are for units 2 and 3 only.
+    for (const int unit : {0, 4}) {
+        SCOPED_TRACE(unit);
+        const std::vector<store::EmployeeRecord> odd = {Week(unit)};
+        const auto blocks = NonWorkingTimeBlocks(ShadeOption::EmployeeWeeks, chart, odd, {});
+        EXPECT_TRUE(blocks.empty());
+    }
+    EXPECT_EQ(NonWorkingTimeBlocks(ShadeOption::EmployeeWeeks, chart, {Week(3)}, {}).size(), 6u);
     EXPECT_EQ(NonWorkingTimeBlocks(ShadeOption::PublicHolidaysOnly, chart, employees, holidays).size(), 1u);
 }
 

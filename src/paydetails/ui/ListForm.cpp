@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "common/ui/HeadingRow.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace paydetails::ui {
@@ -21,8 +22,9 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
     MakeButtons(false);
     Grid = new QTableWidget(3, 5, this);
     Grid->setObjectName("Grid");
+    // Light yellow headings drawn flat, whatever the style.
+    common::ui::SetHeadingRow(Grid, QColor(255, 255, 192));
     Grid->setHorizontalHeaderLabels(layout.Headings);
-    Grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,255,192); }");
     // A heading wider than its column goes on to a second line rather than being cut.
     Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,8 +76,10 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
     connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ChooseRow(row + 1, true); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { ChooseRow(0); });
-    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int) {
-        if (Grid->hasFocus() && row + 1 != SelectedListRow) ChooseRow(row + 1);
+    // An arrow key chooses the row it moves to; the current cell the grid takes when it first gets the
+    // focus chooses nothing, so a list opens with no entry chosen.
+    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (Grid->hasFocus() && previousRow >= 0 && row + 1 != SelectedListRow) ChooseRow(row + 1);
     });
     connect(Add, &QPushButton::clicked, this, [this] { AddPressed(); });
     connect(Edit, &QPushButton::clicked, this, [this] { EditPressed(); });
@@ -109,6 +113,10 @@ void ListForm::FillGrid(const std::vector<std::array<QString, 5>>& rows) {
         rowsHeight +
         std::max(Grid->horizontalHeader()->minimumHeight(), Grid->horizontalHeader()->sizeHint().height()) +
         2 * Grid->frameWidth() + common::ui::TwipsToPixelsY(300, this));
+    // A list already shown grows with its grid: the wrapped note above it needs the height of its width,
+    // which the window's least size does not count.
+    if (isVisible() && layout() && layout()->hasHeightForWidth())
+        resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
     Whiten();
     ChooseRow(0);
 }

@@ -38,7 +38,9 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
     auto* grid = new QGridLayout(payFrame);
     box0 = MakeAmountBox(payFrame, "box0", stored.Salary);
     grid->addWidget(MakeLabel("&Monthly salary", box0, payFrame), 0, 0);
-    grid->addWidget(new QLabel("\u00a3", payFrame), 0, 1);
+    // The labels take the spare width, so each "£" stands against its box.
+    grid->setColumnStretch(0, 1);
+    grid->addWidget(new QLabel("\u00a3", payFrame), 0, 1, Qt::AlignRight);
     grid->addWidget(box0, 0, 2);
     BudgetCombo = new QComboBox(payFrame);
     BudgetCombo->setObjectName("BudgetCombo");
@@ -50,7 +52,7 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
             new QLabel("Monthly employee pension contribution.\n(as instructed by the Health Authority)",
                        payFrame),
             1, 0);
-        grid->addWidget(new QLabel("\u00a3", payFrame), 1, 1);
+        grid->addWidget(new QLabel("\u00a3", payFrame), 1, 1, Qt::AlignRight);
         grid->addWidget(box1, 1, 2);
         box0->SetNext(box1);
         box1->SetPrevious(box0);

@@ -66,6 +66,8 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     GroupCombo->setObjectName("GroupCombo");
     for (const auto& h : headings)
         GroupCombo->addItem(ToScreen(store::Trim(h)));
+    // No heading until one is chosen: ticking the tick alone must not store the first heading.
+    GroupCombo->setCurrentIndex(-1);
     PostBox[0] =
         MakeTextBox(postFrame, "PostBox0", stored.GroupHeading > 0 && !headings.empty() ? "" : stored.Title);
     PostBox[1] = MakeTextBox(postFrame, "PostBox1", stored.Reference);

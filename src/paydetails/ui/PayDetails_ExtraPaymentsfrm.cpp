@@ -103,8 +103,6 @@ void ExtrasListForm::OpenEntry(int slot) {
                                  ? static_cast<SingleExtraForm*>(
                                        new PayDetails_SingleExtraPaymentFrm(*this, slot, link_.PayCategory))
                                  : new PayDetails_SingleExtraDeductionFrm(*this, slot, link_.PayCategory);
-    entry->setObjectName(Payments ? "PayDetails_SingleExtraPaymentFrm"
-                                  : "PayDetails_SingleExtraDeductionFrm");
     ShowEntryForm(entry);
 }
 
@@ -147,7 +145,9 @@ void ExtrasListForm::CancelPressed() {
 // ---- One entry ----
 
 SingleExtraForm::SingleExtraForm(ExtrasListForm& list, int slot, int payCategory)
-    : PayWindow(list.Session, list.Prompter, "SingleExtraForm",
+    // Named before its buttons are made: the Help button looks its topic up by the screen's name.
+    : PayWindow(list.Session, list.Prompter,
+                list.Payments ? "PayDetails_SingleExtraPaymentFrm" : "PayDetails_SingleExtraDeductionFrm",
                 list.Payments ? "Screen to define an Additional Payment" : "Screen to define a Deduction",
                 1102),
       EmployeeEditCopy3(list.EmployeeEditCopy2), list_(list), slot_(slot), payCategory_(payCategory) {

@@ -1,6 +1,7 @@
 #include "paydetails/ui/PayFormCommon.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -143,6 +144,10 @@ void PayWindow::MakeButtons(bool okKey) {
 }
 
 void PayWindow::showEvent(QShowEvent* event) {
+    if (!hintRoomReserved_) {
+        hintRoomReserved_ = true;
+        ReserveHintRoom();
+    }
     if (!tabOrderSet_ && OK) {
         tabOrderSet_ = true;
         // With the buttons last, a form whose opener chooses no control starts on its first box.
@@ -247,6 +252,22 @@ bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PayWindow::ReserveHintRoom() {
+    if (!HintLabel || hints_.isEmpty()) return;
+    // The label's width is known once the window is laid out for showing.
+    const int width = HintLabel->width();
+    if (width <= 0) return;
+    const QString shown = HintLabel->text();
+    int needed = HintLabel->minimumHeight();
+    for (const QString& hint : std::as_const(hints_)) {
+        HintLabel->setText(hint);
+        needed = std::max(needed, HintLabel->heightForWidth(width));
+    }
+    HintLabel->setText(shown);
+    // A taller label makes the window's least size taller, and the window grows to it.
+    HintLabel->setMinimumHeight(needed);
 }
 
 void PayWindow::CloseForm() {

@@ -103,6 +103,10 @@ class PayWindow : public QWidget {
     };
     QMap<QObject*, RememberedList> lists_;
     bool tabOrderSet_ = false;
+    // Makes the hint label as high as the longest of its hints needs at its width, so no hint is cut;
+    // done when the window first shows.
+    void ReserveHintRoom();
+    bool hintRoomReserved_ = false;
 };
 
 // What a sub-form needs of the pay form that opened it.

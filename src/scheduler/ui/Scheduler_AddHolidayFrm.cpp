@@ -56,6 +56,8 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     grid->addWidget(label2, 1, 0);
     grid->addWidget(box2, 1, 1);
     grid->addWidget(new QLabel("(optional)", this), 1, 2);
+    // The spare width goes after the note, so "(optional)" stays beside its box.
+    grid->setColumnStretch(3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (auto* b : {OK, Cancel, Help})
@@ -65,6 +67,8 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     layout->addLayout(grid);
     layout->addWidget(intro2);
     layout->addLayout(buttons);
+    // The dialog's size of 7485 x 3630 twips, frame and title bar included: the room inside them.
+    setMinimumSize(common::ui::TwipsToPixelsX(7485 - 120, this), common::ui::TwipsToPixelsY(3630 - 405, this));
 
     box1->SetCancelButton(Cancel);
     box2->SetCancelButton(Cancel);

@@ -253,6 +253,8 @@ void Scheduler_MainFrm::ApplyRowSizeOption() {
 
 void Scheduler_MainFrm::ShadeNonWorkingTime(ShadeOption option) {
     std::vector<store::EmployeeRecord> employees;
+    // Every row's employee is read for their own week: that takes a moment on a full practice.
+    const common::ui::Hourglass hourglass(option == ShadeOption::EmployeeWeeks);
     if (option == ShadeOption::EmployeeWeeks) {
         store::RecordFile file = link_.Session.Data.OpenEmployeeFile();
         for (const auto& row : chart_.Rows)

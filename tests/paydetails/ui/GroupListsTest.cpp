@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 
 #include "PayFormsFixture.h"
+#include "paydetails/PayDetailsMessages.h"
 #include "paydetails/ui/PayDetails_Category1frm.h"
 #include "paydetails/ui/PayDetails_Category2frm.h"
 
@@ -140,6 +141,37 @@ TEST_F(GroupLists, BudgetFormListAndFocus) {
     Activate(form);
     EXPECT_EQ(QApplication::focusWidget(), form->ReimbursementButton[1]);
     EXPECT_EQ(form->ReimbursementButton[1]->text(), "Budget 1");
+}
+
+} // namespace
+
+namespace {
+
+// Ticking the group tick on a post with a free title chooses no heading by itself: OK asks for one and
+// stores nothing until the clerk chooses.
+TEST_F(GroupLists, TickingTheGroupTickAloneChoosesNoHeading) {
+    auto r = Employee(paydetails::OnePost);
+    r.Posts[0].BudgetHead = 1;
+    r.Posts[0].MonthlySalary = 1500;
+    r.Posts[0].OvertimeRate = 10;
+    r.Posts[0].Title.SetRight("Cleaner");
+    auto* form = PayFormsUi::Open<PayDetails_Category1frm>(paydetails::OnePost, r);
+    ASSERT_NE(form, nullptr);
+    form->GroupCheck->click();
+    EXPECT_EQ(form->GroupCombo->currentIndex(), -1);
+    form->OK->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{paydetails::messages::ErrorTitle});
+    EXPECT_EQ(Prompter.History().back().Text, paydetails::messages::NoGroupChosen);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Session.CurrentEmployee.Posts[0].GroupHeading, 0);
+
+    Focus(form->GroupCombo);
+    form->GroupCombo->setCurrentIndex(1);
+    emit form->GroupCombo->activated(1);
+    form->OK->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Session.CurrentEmployee.Posts[0].GroupHeading, 2);
+    EXPECT_EQ(Session.CurrentEmployee.Posts[0].Title.Trimmed(), "Practice Nurse");
 }
 
 } // namespace

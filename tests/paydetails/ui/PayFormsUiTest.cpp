@@ -256,6 +256,43 @@ TEST_F(PayFormsUi, AssistantForms) {
     EXPECT_EQ(Session.PayDetailsChanged, -1);
 }
 
+// Every hint of an assistant's form is read whole in its label, and each "£" stands against its box.
+TEST_F(PayFormsUi, AssistantHintsAreShownWholeAndPoundsStandByTheirBoxes) {
+    for (const int type : {paydetails::AssistantPracticePension, paydetails::AssistantAuthorityPension}) {
+        SCOPED_TRACE(type);
+        auto* form = Open<AssistantForm>(type, Employee(type));
+        ASSERT_NE(form, nullptr);
+        std::vector<QWidget*> hinted = {form->box0, form->OK};
+        if (form->box1) hinted.push_back(form->box1);
+        for (QWidget* control : hinted) {
+            control->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            const QString hint = form->HintLabel->text();
+            EXPECT_LE(form->HintLabel->heightForWidth(form->HintLabel->width()), form->HintLabel->height())
+                << hint.toStdString();
+            EXPECT_TRUE(form->rect().contains(
+                QRect(form->HintLabel->mapTo(form, QPoint(0, 0)), form->HintLabel->size())));
+        }
+        std::vector<common::ui::EntryBox*> boxes = {form->box0};
+        if (form->box1) boxes.push_back(form->box1);
+        for (auto* box : boxes) {
+            const QRect boxAt(box->mapTo(form, QPoint(0, 0)), box->size());
+            QLabel* pound = nullptr;
+            for (auto* label : form->findChildren<QLabel*>())
+                if (label->text() == "\u00a3" &&
+                    std::abs(label->mapTo(form, label->rect().center()).y() - boxAt.center().y()) < 6)
+                    pound = label;
+            ASSERT_NE(pound, nullptr);
+            // The sign is drawn from the label's left: its text ends a sizeHint in.
+            const int poundRight = pound->mapTo(form, QPoint(0, 0)).x() + pound->sizeHint().width();
+            EXPECT_LE(poundRight, boxAt.left());
+            EXPECT_LE(boxAt.left() - poundRight, 12);
+        }
+        form->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
 // "Budget name" is reached by keys on every form that has it: Alt+B, and Tab in the order of the screen.
 TEST_F(PayFormsUi, BudgetNameIsReachedByKeys) {
     const auto focus = [] {

@@ -251,6 +251,11 @@ TEST_F(SubFormsUi, ExtraPaymentsListByKeys) {
     ASSERT_NE(list, nullptr);
     Activate(list);
     list->Grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    // The grid taking the focus chooses no entry: Edit and Delete wait for a row to be chosen.
+    EXPECT_EQ(list->SelectedListRow, 0);
+    EXPECT_FALSE(list->Edit->isEnabled());
+    EXPECT_FALSE(list->Delete->isEnabled());
     QTest::keyClick(list->Grid, Qt::Key_Down);
     EXPECT_EQ(list->SelectedListRow, 2);
     EXPECT_TRUE(list->Edit->isEnabled());
@@ -334,6 +339,39 @@ TEST_F(SubFormsUi, AttachmentListShowsEveryTextWhole) {
     }
     EXPECT_GE(list->Grid->viewport()->height(), rows);
     EXPECT_TRUE(WhollyOnScreen(*list));
+}
+
+// Orders added one by one while the list is open: the grid grows with its rows and the window with it, so
+// the third order stays whole above the buttons, and the heading row keeps its light yellow.
+TEST_F(SubFormsUi, AttachmentListGrowsWithTheOrdersAdded) {
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    for (const int type : {2, 12, 3}) {
+        list->Add->click();
+        auto* order = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
+        ASSERT_NE(order, nullptr);
+        order->TypeCombo->setCurrentIndex(type - 1);
+        emit order->TypeCombo->activated(type - 1);
+        order->OK->click();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(list->AttachmentOrderCount(), 3);
+    QTest::qWait(50);
+    int rows = 0;
+    for (int row = 0; row < 3; ++row)
+        rows += list->Grid->rowHeight(row);
+    EXPECT_GE(list->Grid->viewport()->height(), rows);
+    const QRect grid(list->Grid->mapTo(list, QPoint(0, 0)), list->Grid->size());
+    const QRect add(list->Add->mapTo(list, QPoint(0, 0)), list->Add->size());
+    EXPECT_LE(grid.bottom(), add.top());
+    EXPECT_TRUE(list->rect().contains(add));
+    const QImage heading = list->Grid->horizontalHeader()->grab().toImage();
+    const QColor c = heading.pixelColor(heading.width() / 2, 3);
+    EXPECT_EQ(c, QColor(255, 255, 192)) << c.name().toStdString();
+    SaveScreenshot(list, "PayDetails_Attachment1frm-three-added");
 }
 
 } // namespace
@@ -435,6 +473,53 @@ TEST_F(SubFormsUi, ExtraListHeadingsAreShownWhole) {
             EXPECT_TRUE(fits) << heading.toStdString();
         }
         SaveScreenshot(list, list->objectName() + "-headings");
+        list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each screen's Help button opens the screen's own topic whenever the help holds one: the single entry
+// screens too, which are named for their kind of entry.
+TEST_F(SubFormsUi, EveryScreenHelpButtonOpensItsOwnTopic) {
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString& topic) { return topic.startsWith("PayDetails_"); });
+    struct Restore {
+        ~Restore() { common::ui::SetHelpOpener({}, {}); }
+    } restore;
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    auto check = [&](PayWindow* w, const QString& name) {
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_TRUE(w->Help->isEnabled()) << name.toStdString();
+        opened.clear();
+        w->Help->click();
+        EXPECT_EQ(opened, QStringList{name});
+    };
+    check(form, "PayDetails_Category1frm");
+    const struct {
+        QPushButton* button;
+        const char* list;
+        const char* entry;
+    } lists[] = {{form->AdditionalBtn, "PayDetails_ExtraPaymentsfrm", "PayDetails_SingleExtraPaymentFrm"},
+                 {form->DeductionBtn, "PayDetails_ExtraDeductionsfrm", "PayDetails_SingleExtraDeductionFrm"},
+                 {form->AttachmentBtn, "PayDetails_Attachment1frm", "PayDetails_Attachment2frm"}};
+    for (const auto& l : lists) {
+        Activate(form);
+        l.button->click();
+        QCoreApplication::processEvents();
+        auto* list = Window<ListForm>(l.list);
+        check(list, l.list);
+        list->Add->click();
+        QCoreApplication::processEvents();
+        auto* entry = Window<PayWindow>(l.entry);
+        check(entry, l.entry);
+        entry->Cancel->click();
+        QCoreApplication::processEvents();
         list->Cancel->click();
         QCoreApplication::processEvents();
     }

@@ -8,6 +8,7 @@
 
 #include "SchedulerTestData.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ZoomWatch.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
@@ -507,6 +508,9 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     EXPECT_LT(setup->CalendarButton1->width(), setup->StartDay->width());
     setup->Add->click();
     SaveScreenshot(OpenHolidayDialog(), "Scheduler_AddHolidayFrm");
+    // The dialog keeps its size of 7485 x 3630 twips (frame and title bar of 120 and 405 twips left out).
+    EXPECT_GE(OpenHolidayDialog()->width(), common::ui::TwipsToPixelsX(7365, OpenHolidayDialog()));
+    EXPECT_GE(OpenHolidayDialog()->height(), common::ui::TwipsToPixelsY(3225, OpenHolidayDialog()));
     // The text keeps the 30 characters its message names: 28 pass, 31 are cut to 30 with the message.
     {
         auto* dialog = OpenHolidayDialog();
