@@ -273,8 +273,10 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
     OpenView = view;
     // A window over this screen that takes its input away: the view itself stays usable.
     if (blockThis) view->setWindowModality(Qt::WindowModal);
-    connect(view, &QObject::destroyed, this,
-            [this, cardAfter, from = ViewTab->currentIndex()] { ReturnFromView(cardAfter, from); });
+    viewReturns_.push_back(connect(view, &QObject::destroyed, this,
+                                   [this, cardAfter, from = ViewTab->currentIndex()] {
+                                       ReturnFromView(cardAfter, from);
+                                   }));
     if (context_.Screen) common::ui::ApplyColourScheme(view, *context_.Screen);
     // Centred on the screen, and never wider or taller than it.
     if (const QScreen* screen = this->screen()) {
@@ -286,6 +288,13 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
     view->show();
     view->raise();
     view->activateWindow();
+}
+
+// The views open as this screen's children: deleting it deletes them, and their return must not reach
+// the half-deleted screen.
+ViewOutput_MainFrm::~ViewOutput_MainFrm() {
+    for (const auto& c : viewReturns_)
+        disconnect(c);
 }
 
 void ViewOutput_MainFrm::ReturnFromView(int card, int openedFrom) {

@@ -27,6 +27,7 @@ class ViewOutput_MainFrm : public QWidget {
     enum Card { Instructions, Payslips, Summary, Budgets, P11, P32 };
 
     ViewOutput_MainFrm(ViewContext context, QWidget* parent = nullptr);
+    ~ViewOutput_MainFrm() override;
 
     // Each opening from the main menu: the month lists again, the last payrun month, card 0.
     void Opening();
@@ -62,6 +63,7 @@ class ViewOutput_MainFrm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    std::vector<QMetaObject::Connection> viewReturns_; // cut when this screen is deleted with its views
     QWidget* BuildInstructionsCard();
     QWidget* BuildPayslipCard();
     QWidget* BuildSummaryCard();
