@@ -41,7 +41,7 @@ void BM_PayslipsToPdf(benchmark::State& bench) {
     const QString pdf = QString::fromStdString((p.Folder / "payslips.pdf").string());
     platform::ScriptedPrompter prompter;
     for (auto _ : bench) {
-        platform::PdfCanvas canvas(pdf);
+        platform::PdfCanvas canvas(pdf, platform::WriteChosenFile);
         common::PrintJob job(canvas, prompter);
         const auto result = printing::PrintPayslipRun(job, p.Data, p.Settings, p.Tax, Month,
                                                       printing::PayslipChoice::AllEmployees);

@@ -60,7 +60,7 @@ void Sheets(benchmark::State& bench, printing::SummarySize size, bool pdf) {
     for (auto _ : bench) {
         std::unique_ptr<platform::PrintCanvas> canvas;
         if (pdf)
-            canvas = std::make_unique<platform::PdfCanvas>(file);
+            canvas = std::make_unique<platform::PdfCanvas>(file, platform::WriteChosenFile);
         else
             canvas = std::make_unique<platform::RecordingCanvas>();
         common::PrintJob job(*canvas, prompter);
@@ -90,7 +90,7 @@ void BM_SummarySmallToPdf(benchmark::State& bench) {
     const QString file = QString::fromStdString((p.Folder / "summary-small.pdf").string());
     platform::ScriptedPrompter prompter;
     for (auto _ : bench) {
-        platform::PdfCanvas canvas(file);
+        platform::PdfCanvas canvas(file, platform::WriteChosenFile);
         common::PrintJob job(canvas, prompter);
         if (!printing::RunSummaryCard(job, year, Month, printing::SummaryType::Summary,
                                       printing::SummarySize::Small, printing::Now()))

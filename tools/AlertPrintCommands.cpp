@@ -47,7 +47,7 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
     const personnel::AlertPrintStamp when{*day, local.tm_hour, local.tm_min, {192, 192, 192}};
     platform::ScriptedPrompter prompter;
     bool printed = false;
-    PrintToPdf(pdf, prompter, [&](common::PrintJob& job) {
+    PrintToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         printed = which == "practice" ? personnel::PrintPracticeAlerts(job, practice, mode, until, when)
                                       : personnel::PrintEmployeeAlerts(job, data, mode, until, when);

@@ -65,7 +65,7 @@ int RunBudgetPrint(const std::string& folder, const std::vector<std::string>& ar
     const auto tax = store::ReadTaxParameters(folder);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
-    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return print(job, data, practice, tax, a, stamp);
     });

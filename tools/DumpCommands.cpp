@@ -105,7 +105,7 @@ int RunPrintUserSummary(const std::string& folder, const std::vector<std::string
     request.OnlyEmployee = a.Employee;
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
-    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = session.Practice.PrintShading;
         return pensions::PrintUserSummaryDocument(job, session.Data, session.Practice, request, a.Declaration,
                                                   a.Colour, stamp);

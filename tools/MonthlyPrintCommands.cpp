@@ -55,7 +55,7 @@ int Print(const std::string& folder, const std::string& form, const Options& o, 
     const auto year = printing::ReadPayrollYear(data, store::ReadPracticeSettings(folder).Settings,
                                                 store::ReadTaxParameters(folder));
     platform::ScriptedPrompter prompter;
-    const bool printed = PrintSeriesToPdf(o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintInColour = o.Colour ? 1 : 0;
         return run(job, year);
     });

@@ -84,7 +84,7 @@ int RunPensionPrint(const std::string& folder, const std::vector<std::string>& a
     const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(folder).Settings);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
-    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = source.Practice.PrintShading;
         return print(job, source, a, stamp);
     });
@@ -182,7 +182,7 @@ int RunStatementPrint(const std::string& folder, const std::string& name,
     const auto tax = store::ReadTaxParameters(folder);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
-    const bool printed = PrintSeriesToPdf(a.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return print(job, data, practice, tax, a, stamp);
     });

@@ -44,9 +44,9 @@ personnel::AlertPrintStamp StampOf(const Common& c) {
 }
 
 // Prints into the PDF file; the messages shown go to the output. 0 when printed, 1 when not (no file).
-template <class Print> int Finish(const Common& c, Print print) {
+template <class Print> int Finish(const std::string& folder, const Common& c, Print print) {
     platform::ScriptedPrompter prompter;
-    const bool printed = PrintSeriesToPdf(c.Pdf, prompter, print);
+    const bool printed = PrintSeriesToPdf(folder, c.Pdf, prompter, print);
     for (const auto& m : prompter.History())
         std::cout << m.Title << ": " << m.Text << "\n";
     if (!printed) return 1;
@@ -76,7 +76,7 @@ int RunPersonnel(const std::string& folder, const std::vector<std::string>& args
     const store::EmployeeRecord record = data.ReadEmployeeRecord(employee);
     if (!store::InUse(record.InUse)) throw std::runtime_error("there is no employee " + c.Rest[1]);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
-    return Finish(c, [&](common::PrintJob& job) {
+    return Finish(folder, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return personnel::PrintEmployeeTableDocument(
             job, section, record, practice.ColourPrinting == 1, StampOf(c),
@@ -105,7 +105,7 @@ int RunLists(const std::string& folder, const std::vector<std::string>& args) {
     if (!haveList || all == 0) throw std::runtime_error(ListsUsage);
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
-    return Finish(c, [&](common::PrintJob& job) {
+    return Finish(folder, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return personnel::PrintStaffListDocument(job, data, list, all == 1, practice.ColourPrinting == 1,
                                                  StampOf(c));
@@ -177,7 +177,7 @@ int RunBooklet(const std::string& folder, const std::vector<std::string>& args) 
     }
     const store::DataSet data(folder);
     request.InColour = practice.ColourPrinting == 1;
-    return Finish(c, [&](common::PrintJob& job) {
+    return Finish(folder, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return personnel::PrintEmployeeBooklet(job, data, practice, request, StampOf(c),
                                                personnel::EmployeePhotoPrinter(folder));

@@ -70,7 +70,7 @@ int RunAbsenceRecord(const std::string& folder, const std::vector<std::string>& 
         personnel::PrintEmployeePhoto(job, folder, employee, record, x, y);
     };
 #endif
-    PrintToPdf(args[4], prompter, [&](common::PrintJob& job) {
+    PrintToPdf(folder, args[4], prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.Settings.PrintShading;
         job.SetLandscape();
         statutory::PrintAbsenceRecord(
@@ -112,7 +112,7 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
     if (auto problem = printing::PayslipSelectionProblem(data, month, choice, employee))
         prompter.Tell(problem->Title, problem->Text, platform::Icon::Warning);
     else
-        PrintToPdf(pdf, prompter, [&](common::PrintJob& job) {
+        PrintToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
             result = printing::PrintPayslipRun(job, data, practice.Settings, tax, month, choice, employee);
         });
     nlohmann::json out = {{"document", "payslips"},
@@ -175,12 +175,12 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
     nlohmann::json out = {{"document", form}, {"pdf", pdf}};
     bool printed = false;
     if (form == "p14") {
-        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
             return printing::PrintP14Run(job, data, practice, tax);
         });
     } else if (form == "p60") {
         int count = 0;
-        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
             job.PrintShading = practice.PrintShading;
             if (alignment) {
                 count = printing::PrintP60OnStationery(job, 1, practice, store::EmployeeRecord{},
@@ -196,7 +196,7 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
     } else if (form == "p35") {
         const store::EOYDataRead eoy = data.ReadEOYData();
         const printing::P35Totals totals = printing::CalculateP35Totals(data, practice, tax, eoy.Data);
-        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
             job.PrintShading = practice.PrintShading;
             return printing::PrintP35Summary(job, static_cast<printing::P35Mode>(mode), totals, eoy.Data,
                                              practice, tax, printing::Now());
@@ -208,11 +208,11 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
             boxes[std::to_string(b)] = totals.Boxes[static_cast<std::size_t>(b)];
         out["boxes"] = boxes;
     } else if (form == "p38a") {
-        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
             return printing::PrintP38ASummary(job, data, printing::Now());
         });
     } else {
-        printed = PrintSeriesToPdf(pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
             return printing::PrintEfilingReceipt(job, kind, practice, transmission);
         });
         out["kind"] = kind;
@@ -264,7 +264,7 @@ int RunPrintCommand(const std::string& folder, const std::vector<std::string>& a
     const auto practice = store::ReadPracticeSettings(folder);
     platform::ScriptedPrompter prompter;
     bool printed = false;
-    PrintToPdf(pdf, prompter, [&](common::PrintJob& job) {
+    PrintToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
         printed =
             employees::PrintEmployeeListDocument(job, data, practice.Settings, which, budget, false, Now());
     });

@@ -15,6 +15,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "store/OutputFile.h"
 
 namespace tools {
 
@@ -35,22 +36,24 @@ inline std::unique_ptr<QGuiApplication> WindowlessApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// Runs one printout into a PDF file.
+// Runs one printout into a PDF file, written as the data set in `folder` writes its outputs.
 template <class Print>
-inline void PrintToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
+inline void PrintToPdf(const std::string& folder, const std::string& pdf, platform::Prompter& prompter,
+                       Print print) {
     const auto app = WindowlessApplication();
-    platform::PdfCanvas canvas(QString::fromStdString(pdf));
+    platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(folder));
     common::PrintJob job(canvas, prompter);
     print(job);
 }
 
 // Runs printouts that may make several documents into one PDF file, each document from a new page.
 template <class Print>
-inline bool PrintSeriesToPdf(const std::string& pdf, platform::Prompter& prompter, Print print) {
+inline bool PrintSeriesToPdf(const std::string& folder, const std::string& pdf, platform::Prompter& prompter,
+                             Print print) {
     const auto app = WindowlessApplication();
     bool printed = false;
     {
-        platform::PdfCanvas canvas(QString::fromStdString(pdf));
+        platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(folder));
         platform::DocumentSeries series(canvas);
         common::PrintJob job(series, prompter);
         printed = print(job);

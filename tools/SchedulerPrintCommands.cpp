@@ -77,7 +77,7 @@ int RunSchedulerPrint(const std::string& folder, const std::vector<std::string>&
     entries.MonthPosition = o.Month;
     if (const auto refusal = scheduler::CheckPrintEntries(entries, practice)) return Refused(*refusal);
     platform::ScriptedPrompter prompter;
-    const bool printed = PrintSeriesToPdf(o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
         return scheduler::RunSchedulerPrintout(job, data, practice, entries, PrintedNow());
     });
     for (const auto& shown : prompter.History())

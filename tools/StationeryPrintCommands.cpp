@@ -126,7 +126,7 @@ int RunCorrected(const char* document, const std::string& folder, const Statione
     StoreCorrections(folder, practice, o);
     platform::ScriptedPrompter prompter;
     int count = 0;
-    const bool printed = PrintSeriesToPdf(o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
         if (o.Test) return alignment(job, practice);
         count = forms(job, data, practice, o.Employee);
         return count > 0;
@@ -154,7 +154,7 @@ int RunBlankPaper(const std::string& folder, const std::vector<std::string>& arg
     const int shading = o.Shading >= 0 ? o.Shading : (practice.PrintShading == 1 ? 1 : 0);
     platform::ScriptedPrompter prompter;
     int count = 0;
-    const bool printed = PrintSeriesToPdf(o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintInColour = 0;
         count = printing::PrintP60Run(job, data, practice, false, shading, o.Employee);
         return count > 0;
@@ -181,7 +181,7 @@ int RunP45(const std::string& folder, const std::vector<std::string>& args) {
     StoreCorrections(folder, practice, o);
     const printing::P45LastEntries last = printing::ReadP45LastEntries(data, o.Employee);
     const std::string today = printing::DateText(printing::Now());
-    const bool printed = PrintSeriesToPdf(o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
         return printing::PrintP45Page(job, static_cast<printing::P45Page>(o.Sheet), practice, employee, last,
                                       today);
     });

@@ -1,5 +1,6 @@
 #include "app/OpenDataFolder.h"
 
+#include "platform/FileSystem.h"
 #include "store/FileGate.h"
 #include "store/ShippedDataSet.h"
 
@@ -23,11 +24,12 @@ store::DataSetLock LockFolderForInstall(const std::filesystem::path& folder) {
     // Refused before anything is made: the lock file would be left in a data set it never set up.
     if (store::HoldsDataSet(folder)) throw store::StoreError(store::HoldsDataSetMessage(folder));
     store::CheckInstallFolder(folder);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec)
-        throw store::StoreError("The folder " + folder.string() + " could not be made: " + ec.message() +
-                                ". Nothing has been set up.");
+    try {
+        // Each folder missing on the way made from the one above it, never through a link.
+        platform::EnsureFolderOf(folder / ".");
+    } catch (const platform::FileError& e) {
+        throw store::StoreError(std::string(e.what()) + ". Nothing has been set up.");
+    }
     return store::DataSetLock::Take(folder);
 }
 

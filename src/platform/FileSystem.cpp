@@ -4,6 +4,7 @@
 #include "platform/FileCopy.h"
 #include "platform/HeldFolder.h"
 #include "platform/TemporaryNames.h"
+#include "platform/WholeFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -101,15 +102,20 @@ namespace {
 
 std::string ReadOpenedFile(const fs::path& path, std::uintmax_t maxBytes, int flags) {
     // Never waits on a pipe or a device put under the name.
-    const int fd = OpenAt(path, O_RDONLY | O_NONBLOCK | flags);
+    return ReadOpenFile(OpenAt(path, O_RDONLY | O_NONBLOCK | flags), path.filename().string(), maxBytes);
+}
+
+} // namespace
+
+std::string ReadOpenFile(int fd, const std::string& shown, std::uintmax_t maxBytes) {
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0) ::close(fd);
-        throw FileError("The file " + path.filename().string() + " could not be opened for reading.");
+        throw FileError("The file " + shown + " could not be opened for reading.");
     }
     if (maxBytes != UINTMAX_MAX && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         ::close(fd);
-        throw FileError("The file " + path.filename().string() + " is far larger than it can be.");
+        throw FileError("The file " + shown + " is far larger than it can be.");
     }
     std::string text;
     text.reserve(static_cast<size_t>(st.st_size));
@@ -119,7 +125,7 @@ std::string ReadOpenedFile(const fs::path& path, std::uintmax_t maxBytes, int fl
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             ::close(fd);
-            throw FileError("The file " + path.filename().string() + " could not be read.");
+            throw FileError("The file " + shown + " could not be read.");
         }
         if (got == 0) break;
         text.append(buffer, static_cast<size_t>(got));
@@ -127,8 +133,6 @@ std::string ReadOpenedFile(const fs::path& path, std::uintmax_t maxBytes, int fl
     ::close(fd);
     return text;
 }
-
-} // namespace
 
 std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
     return ReadOpenedFile(path, maxBytes, 0);

@@ -10,6 +10,7 @@
 
 #include "platform/FileCopy.h"
 #include "platform/TemporaryNames.h"
+#include "platform/WholeFile.h"
 
 namespace platform {
 
@@ -269,32 +270,7 @@ bool Folder::HasFile(const std::string& name) const {
 }
 
 std::string Folder::Read(const std::string& name, std::uintmax_t maxBytes) const {
-    const fs::path shown = path_ / name;
-    const int fd = Open(name, O_RDONLY | O_NONBLOCK);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0) ::close(fd);
-        throw FileError("The file " + shown.string() + " could not be opened for reading.");
-    }
-    if (maxBytes != UINTMAX_MAX && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        throw FileError("The file " + shown.string() + " is far larger than it can be.");
-    }
-    std::string text;
-    text.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 15];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            throw FileError("The file " + shown.string() + " could not be read.");
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return text;
+    return ReadOpenFile(Open(name, O_RDONLY | O_NONBLOCK), (path_ / name).string(), maxBytes);
 }
 
 void Folder::RefuseOddEntry(const std::string& name) const {

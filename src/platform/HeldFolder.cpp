@@ -1,6 +1,7 @@
 #include "platform/HeldFolder.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,8 @@ namespace {
 struct Held {
     std::string Path; // normal, absolute
     int Fd;
+    dev_t Device;
+    ino_t Inode;
 };
 
 std::mutex heldMutex;
@@ -54,6 +57,37 @@ bool FindHeld(const std::string& normal, int& fd, std::string& rest) {
     return found;
 }
 
+// The held folder `fd` (a folder opened some other way) is, or -1.
+int HeldFolderIs(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return -1;
+    const std::lock_guard<std::mutex> hold(heldMutex);
+    for (const Held& h : heldFolders)
+        if (h.Device == st.st_dev && h.Inode == st.st_ino) return h.Fd;
+    return -1;
+}
+
+// The held folder the folder open as `fd` lies in (walked up by ".."), or -1.
+int WithinHeld(int fd) {
+    std::vector<std::pair<FileIdentity, int>> held;
+    {
+        const std::lock_guard<std::mutex> hold(heldMutex);
+        for (const Held& h : heldFolders)
+            held.push_back({{static_cast<std::uint64_t>(h.Device), static_cast<std::uint64_t>(h.Inode)}, h.Fd});
+    }
+    for (const auto& [id, heldFd] : held)
+        if (FolderWithin(fd, id)) return heldFd;
+    return -1;
+}
+
+void Register(const std::string& path, int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) st = {};
+    const std::lock_guard<std::mutex> hold(heldMutex);
+    heldFolders.push_back({path, fd, st.st_dev, st.st_ino});
+    heldCount.store(static_cast<int>(heldFolders.size()), std::memory_order_release);
+}
+
 } // namespace
 
 HeldFolder::HeldFolder(const fs::path& folder) : path_(Normal(folder)) {
@@ -64,15 +98,11 @@ HeldFolder::HeldFolder(const fs::path& folder) : path_(Normal(folder)) {
                              ? " (it is a link, which the payroll program never "
                                "follows)."
                              : "."));
-    const std::lock_guard<std::mutex> hold(heldMutex);
-    heldFolders.push_back({path_.string(), fd_});
-    heldCount.store(static_cast<int>(heldFolders.size()), std::memory_order_release);
+    Register(path_.string(), fd_);
 }
 
 HeldFolder::HeldFolder(const fs::path& folder, int fd) : path_(Normal(folder)), fd_(fd) {
-    const std::lock_guard<std::mutex> hold(heldMutex);
-    heldFolders.push_back({path_.string(), fd_});
-    heldCount.store(static_cast<int>(heldFolders.size()), std::memory_order_release);
+    Register(path_.string(), fd_);
 }
 
 HeldFolder::~HeldFolder() {
@@ -87,20 +117,28 @@ HeldFolder::~HeldFolder() {
 }
 
 int HeldFolderOf(const fs::path& path) {
-    int fd = -1;
-    std::string rest;
-    return FindHeld(Normal(path), fd, rest) ? fd : -1;
+    if (heldCount.load(std::memory_order_acquire) == 0) return -1;
+    const Place at(path);
+    return at.Held() ? at.Top() : -1;
 }
 
 Place::Place(const fs::path& path) {
-    int top = -1;
-    std::string rest;
-    if (heldCount.load(std::memory_order_acquire) == 0 || !FindHeld(Normal(path), top, rest)) {
+    if (heldCount.load(std::memory_order_acquire) == 0) {
         name_ = path.string();
         return;
     }
-    held_ = true;
-    dir_ = top;
+    const std::string normal = Normal(path);
+    std::string rest;
+    if (FindHeld(normal, top_, rest)) {
+        held_ = true;
+        dir_ = top_;
+        WalkBelow(rest);
+        return;
+    }
+    WalkSpelt(normal);
+}
+
+void Place::WalkBelow(const std::string& rest) {
     if (rest.empty()) {
         name_ = ".";
         return;
@@ -124,6 +162,50 @@ Place::Place(const fs::path& path) {
         ownDir_ = true;
         at = slash + 1;
     }
+}
+
+// A spelling outside every held folder may still lead into one (a link to it, or to a folder above
+// it): the folders on the way are opened as spelt, and from the first that is a held folder the rest is
+// walked below it as above; one that lies in a held folder reached some other way (a link into it) is
+// refused as a link on the way.
+void Place::WalkSpelt(const std::string& normal) {
+    name_ = normal;
+    const size_t lastSlash = normal.rfind('/');
+    if (normal.empty() || normal.front() != '/' || lastSlash == 0) return; // "/" or a name in it
+    // O_PATH: a folder on the way the user may pass through but not list is passed through as spelt.
+    int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    size_t at = 1;
+    for (;;) {
+        const size_t slash = normal.find('/', at);
+        if (slash == std::string::npos) break;
+        const std::string part = normal.substr(at, slash - at);
+        const int next = ::openat(dir, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(dir);
+        if (next < 0) return; // no folder there: the call fails as spelt
+        dir = next;
+        at = slash + 1;
+        const int top = HeldFolderIs(dir);
+        if (top >= 0) {
+            ::close(dir);
+            held_ = true;
+            top_ = top;
+            dir_ = top;
+            WalkBelow(normal.substr(at));
+            return;
+        }
+    }
+    if (const int top = WithinHeld(dir); top >= 0) {
+        ::close(dir);
+        held_ = true;
+        top_ = top;
+        error_ = ELOOP;
+        name_ = normal.substr(lastSlash + 1);
+        return;
+    }
+    dir_ = dir;
+    ownDir_ = true;
+    name_ = normal.substr(lastSlash + 1);
 }
 
 Place::~Place() {

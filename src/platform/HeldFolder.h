@@ -31,13 +31,14 @@ class HeldFolder {
     int fd_ = -1;
 };
 
-// The descriptor of the held folder `path` lies in (the innermost one), or -1.
+// The descriptor of the held folder `path` lies in (the innermost one), or -1: by its spelling, or by
+// the folders its spelling leads through (a link to a held folder is the held folder).
 int HeldFolderOf(const std::filesystem::path& path);
 
 // Where a path is reached: its parent folder's descriptor and its last name. For a path under a held
-// folder each folder on the way is opened from the held one without following a link; for any other
-// path the parent is the working folder and the name the path as spelt. Failed() is the errno that
-// stopped the way there (ELOOP or ENOTDIR for a link on the way), 0 when it stands.
+// folder, by its spelling or through a link to it, each folder below the held one is opened from it
+// without following a link; for any other path the parent is the folder its spelling leads to. Failed()
+// is the errno that stopped the way there (ELOOP or ENOTDIR for a link on the way), 0 when it stands.
 class Place {
   public:
     explicit Place(const std::filesystem::path& path);
@@ -48,10 +49,15 @@ class Place {
     int Dir() const { return dir_; }
     const char* Name() const { return name_.c_str(); }
     bool Held() const { return held_; }
+    // The held folder's descriptor, when Held().
+    int Top() const { return top_; }
     int Failed() const { return error_; }
 
   private:
+    void WalkBelow(const std::string& rest);
+    void WalkSpelt(const std::string& normal);
     int dir_ = AT_FDCWD;
+    int top_ = -1;
     bool ownDir_ = false;
     bool held_ = false;
     int error_ = 0;

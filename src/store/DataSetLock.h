@@ -36,6 +36,10 @@ class DataSetLock {
     // this one (the full payroll-tool, the program restarted after a restore): its Take finds it.
     void HandOver();
 
+    // The data folder's handle, opened with the lock and held as long.
+    const platform::Folder& DataFolder() const { return gate_->DataFolder(); }
+    const FileGate& Gate() const { return *gate_; }
+
   private:
     DataSetLock(std::unique_ptr<FileGate> gate, int fd) : gate_(std::move(gate)), fd_(fd) {}
     std::unique_ptr<FileGate> gate_;

@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/HeldFolder.h"
 #include "store/DataSet.h"
-#include "store/OutputFile.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -20,32 +20,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct KeptLock {
-    int FolderFd;
-    std::string Name;
-    dev_t Device;
-    ino_t Inode;
-};
+// The gates that keep a lock, for the writes that still come by a whole path.
 std::mutex keptLocksMutex;
-std::vector<KeptLock> keptLocks;
+std::vector<const FileGate*> keptLocks;
 
 void RefuseWritesWithoutTheLock(const fs::path& path) {
     const int folderFd = platform::HeldFolderOf(path);
     if (folderFd < 0) return;
     const std::lock_guard<std::mutex> hold(keptLocksMutex);
-    for (const KeptLock& lock : keptLocks) {
-        if (lock.FolderFd != folderFd) continue;
-        struct stat st {};
-        if (::fstatat(folderFd, lock.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            st.st_dev == lock.Device && st.st_ino == lock.Inode)
-            return;
-        throw platform::FileError("The lock file " + lock.Name +
-                                  " of the payroll data set has been removed or replaced while the program "
-                                  "was running, so another program may have the data set open: nothing more "
-                                  "can be saved now, and " +
-                                  path.filename().string() +
-                                  " has not been changed. Close the program and start it again.");
-    }
+    for (const FileGate* gate : keptLocks)
+        if (gate->HeldFd() == folderFd) gate->RefuseWithoutLock(path);
 }
 
 } // namespace
@@ -205,31 +189,60 @@ fs::path OwnFolder(const fs::path& folder, const std::string& name) {
     return path;
 }
 
-FileGate::FileGate(const fs::path& folder) {
+namespace {
+
+platform::Folder OpenDataFolderHandle(const fs::path& folder) {
     try {
-        held_ = std::make_unique<platform::HeldFolder>(folder);
+        return platform::Folder::OpenOwn(folder);
     } catch (const platform::FileError& e) {
         throw StoreError(std::string(e.what()) + " Nothing has been changed.");
     }
 }
 
+} // namespace
+
+FileGate::FileGate(const fs::path& folder) : folder_(OpenDataFolderHandle(folder)) {
+    const int again = ::fcntl(folder_.Fd(), F_DUPFD_CLOEXEC, 0);
+    if (again < 0)
+        throw StoreError("The folder " + folder_.Path().string() + " could not be opened: " +
+                         std::strerror(errno) + ". Nothing has been changed.");
+    held_ = std::make_unique<platform::HeldFolder>(folder_.Path(), again);
+}
+
 FileGate::~FileGate() {
     if (!keepsLock_) return;
-    RouteOutputsThroughGate({});
     const std::lock_guard<std::mutex> hold(keptLocksMutex);
-    keptLocks.erase(std::remove_if(keptLocks.begin(), keptLocks.end(),
-                                   [&](const KeptLock& k) { return k.FolderFd == held_->Fd(); }),
-                    keptLocks.end());
+    keptLocks.erase(std::remove(keptLocks.begin(), keptLocks.end(), this), keptLocks.end());
 }
 
 void FileGate::KeepLock(int lockFd, const char* lockName) {
     struct stat st {};
     if (::fstat(lockFd, &st) != 0) return;
-    const std::lock_guard<std::mutex> hold(keptLocksMutex);
-    keptLocks.push_back({held_->Fd(), lockName, st.st_dev, st.st_ino});
+    lockName_ = lockName;
+    lock_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     keepsLock_ = true;
+    const std::lock_guard<std::mutex> hold(keptLocksMutex);
+    keptLocks.push_back(this);
     platform::AddWriteGuard(&RefuseWritesWithoutTheLock);
-    RouteOutputsThroughGate(held_->Path());
+}
+
+int FileGate::HeldFd() const {
+    return held_->Fd();
+}
+
+void FileGate::RefuseWithoutLock(const fs::path& path) const {
+    if (!keepsLock_) return;
+    struct stat st {};
+    if (folder_.Stat(lockName_, st) == 0 &&
+        platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} ==
+            lock_)
+        return;
+    throw platform::FileError("The lock file " + lockName_ +
+                              " of the payroll data set has been removed or replaced while the program was "
+                              "running, so another program may have the data set open: nothing more can be "
+                              "saved now, and " +
+                              path.filename().string() +
+                              " has not been changed. Close the program and start it again.");
 }
 
 } // namespace store

@@ -1,15 +1,20 @@
 #pragma once
-// The one way the program reaches the files of its data folder. The folder is held open from the taking
-// of its lock to the end (platform::HeldFolder), so every path below it is reached from that descriptor
-// without following a link, whatever becomes of the folder's name meanwhile; a data file is used only
-// when it is a plain file of one name; and every write into the folder is refused once its lock file
-// is no longer the file locked (removed or replaced: a second program could then lock the set too).
+// The one way the program reaches the files of its data folder. The folder is opened once, when its lock
+// is taken, as the data folder's handle (platform::Folder), and held to the end, so every name below it
+// is reached from that descriptor without following a link, whatever becomes of the folder's name or
+// however a path to it is spelt; a data file is used only when it is a plain file of one name; and every
+// write into the folder is refused once its lock file is no longer the file locked (removed or replaced:
+// a second program could then lock the set too).
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
+
+namespace platform {
+class HeldFolder;
+}
 
 namespace store {
 
@@ -32,21 +37,32 @@ std::filesystem::path OwnFolder(const std::filesystem::path& folder, const std::
 
 class FileGate {
   public:
-    // Holds `folder` open. Throws StoreError when it cannot be opened or is a link.
+    // Opens `folder` as the data folder's handle. Throws StoreError when it cannot be opened or is a link.
     explicit FileGate(const std::filesystem::path& folder);
     ~FileGate();
     FileGate(const FileGate&) = delete;
     FileGate& operator=(const FileGate&) = delete;
 
-    int FolderFd() const { return held_->Fd(); }
-    const std::filesystem::path& Folder() const { return held_->Path(); }
+    // The data folder's handle: the data set's names are reached from it.
+    const platform::Folder& DataFolder() const { return folder_; }
+    int FolderFd() const { return folder_.Fd(); }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
     // From here on, every write into the folder first checks that `lockFd` is still the file the
     // folder names `lockName`.
     void KeepLock(int lockFd, const char* lockName);
+    // The lost-lock check: refuses (FileError naming the lock file and `path`) a write once the lock file
+    // is no longer the file this program locked.
+    void RefuseWithoutLock(const std::filesystem::path& path) const;
+    // The descriptor platform::Place finds for a path in the folder.
+    int HeldFd() const;
 
   private:
+    platform::Folder folder_;
+    // The same folder for the calls that still take a whole path (platform::Place): they find it there.
     std::unique_ptr<platform::HeldFolder> held_;
+    std::string lockName_;
+    platform::FileIdentity lock_;
     bool keepsLock_ = false;
 };
 

@@ -93,11 +93,12 @@ std::optional<std::vector<unsigned char>> ReadKey() {
 std::vector<unsigned char> MakeKey() {
     const auto path = GatewayKeyFile();
     const auto folder = path.parent_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec)
-        throw StoreError("The folder " + folder.string() + " for the key of the Gateway password could not be made: " +
-                         ec.message() + ". Nothing has been saved.");
+    try {
+        platform::EnsureFolderOf(path);
+    } catch (const platform::FileError& e) {
+        throw StoreError(std::string(e.what()) + " (the folder for the key of the Gateway password). Nothing "
+                         "has been saved.");
+    }
     // The key is only as private as its folder: one that others may change, or that cannot be made
     // the user's alone, is not used.
     const int dir = OpenKeyFolder(folder);

@@ -8,7 +8,6 @@
 
 #include "platform/FileCopy.h"
 #include "platform/HeldFolder.h"
-#include "platform/OutputWriter.h"
 
 namespace store {
 
@@ -187,14 +186,10 @@ void WriteOutputFile(const fs::path& dataFolder, const fs::path& path, const std
     out.PutInPlace();
 }
 
-void RouteOutputsThroughGate(const fs::path& dataFolder) {
-    if (dataFolder.empty()) {
-        platform::SetOutputWriter({});
-        return;
-    }
-    platform::SetOutputWriter([dataFolder](const fs::path& path, const std::string& contents) {
+platform::OutputWriter OutputWriterFor(const fs::path& dataFolder) {
+    return [dataFolder](const fs::path& path, const std::string& contents) {
         WriteOutputFile(dataFolder, path, contents);
-    });
+    };
 }
 
 } // namespace store

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Folder.h"
+#include "platform/OutputWriter.h"
 #include "store/TemporaryFiles.h"
 
 namespace store {
@@ -72,8 +73,8 @@ std::filesystem::path OutputFolderOffered(const std::filesystem::path& dataFolde
 void WriteOutputFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
                      const std::string& contents);
 
-// Makes the process's printouts (platform::PdfCanvas) go through WriteOutputFile for `dataFolder` while
-// it is open; an empty folder stops that.
-void RouteOutputsThroughGate(const std::filesystem::path& dataFolder);
+// The writer of the printouts (platform::PdfCanvas) made while the data set in `dataFolder` is open:
+// WriteOutputFile for it.
+platform::OutputWriter OutputWriterFor(const std::filesystem::path& dataFolder);
 
 } // namespace store

@@ -2,10 +2,12 @@
 // The program's current state, owned by the application and passed by reference to what needs it.
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "store/AccessSettings.h"
 #include "store/DataSet.h"
+#include "store/DataSetLock.h"
 #include "store/PasswordFile.h"
 #include "store/PracticeSettings.h"
 #include "store/Records.h"
@@ -17,6 +19,10 @@ struct Session {
     explicit Session(std::filesystem::path folder) : Data(std::move(folder)) {}
 
     DataSet Data;
+    // The data set's lock and with it the data folder's handle, held from the start to the end; none
+    // where nothing took the lock (a test of one screen).
+    std::shared_ptr<DataSetLock> Lock;
+    const platform::Folder* DataFolder() const { return Lock ? &Lock->DataFolder() : nullptr; }
     TaxParameters Tax;
     PracticeSettings Practice;
     PasswordFile Passwords;

@@ -439,7 +439,11 @@ void MoveInstallIn(const fs::path& where, int dirFd, const InstallMarkText& mark
 void CreateShippedDataSet(const std::filesystem::path& target, const std::string& initialPassword) {
     const fs::path folder = fs::absolute(target).lexically_normal();
     const fs::path where = folder.has_filename() ? folder : folder.parent_path();
-    fs::create_directories(where.parent_path());
+    try {
+        platform::EnsureFolderOf(where);
+    } catch (const platform::FileError& e) {
+        throw StoreError(std::string(e.what()) + ". Nothing has been set up.");
+    }
     if (HoldsDataSet(where)) throw StoreError(HoldsDataSetMessage(target));
     if (platform::MkdirAt(where, 0700) != 0 && errno != EEXIST)
         throw StoreError("The folder " + target.string() + " could not be made: " + std::strerror(errno) +

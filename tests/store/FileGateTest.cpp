@@ -2,6 +2,7 @@
 // of one name, its own folders never reached through a link, and no write once the lock is not its own.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
+#include "platform/HeldFolder.h"
 #include "store/DataSet.h"
 #include "store/DataSetLock.h"
 #include "store/FileGate.h"
@@ -121,6 +123,42 @@ TEST(FileGate, NoWriteGoesThroughALinkInsideTheLockedFolder) {
     EXPECT_THROW(platform::WriteFileAtomically(f.Data / "Payzip" / "theirs", "ours"), platform::FileError);
     EXPECT_THROW(platform::RemoveDurably(f.Data / "Payzip" / "theirs"), platform::FileError);
     EXPECT_EQ(f.Root.Read("outside/theirs"), "someone else's");
+}
+
+// The gate does not hang on the folder's spelling: reached through a link to the locked folder, or to
+// the folder above it, a link planted in the data set is not gone through, nothing is written through a
+// link inside it, and once the lock is lost nothing is written at all.
+TEST(FileGate, AnotherSpellingOfTheLockedFolderMeetsTheSameGate) {
+    Folders f;
+    store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+    fs::create_directory_symlink(f.Data, f.Root / "alias");
+    fs::create_directory_symlink(f.Root.Path, f.Root / "above");
+    fs::create_symlink(f.Outside / "theirs", f.Data / "Pract07.dat");
+    fs::create_directory_symlink(f.Outside, f.Data / "Payzip");
+    const fs::path spellings[] = {f.Data, f.Root / "alias", f.Root / "above" / "data",
+                                  f.Root / "above" / "alias"};
+    for (const fs::path& data : spellings) {
+        SCOPED_TRACE(data.string());
+        const int fd = platform::OpenAt(data / "Pract07.dat", O_RDONLY);
+        if (fd >= 0) ::close(fd);
+        EXPECT_LT(fd, 0) << "the planted link was followed";
+        EXPECT_THROW(platform::ReadWholeFile(data / "Pract07.dat"), platform::FileError);
+        EXPECT_FALSE(platform::Exist(data / "Pract07.dat"));
+        EXPECT_THROW(platform::WriteFileAtomically(data / "Payzip" / "theirs", "ours"), platform::FileError);
+        EXPECT_EQ(store::DataSet(data).ReadCurrentTaxPeriod(), 3);
+    }
+    EXPECT_EQ(f.Root.Read("outside/theirs"), "someone else's");
+
+    fs::remove(f.Data / store::DataSetLockFileName);
+    for (const fs::path& data : spellings) {
+        SCOPED_TRACE(data.string());
+        EXPECT_THROW(platform::WriteFileAtomically(data / "TaxPer.p07", " 9 \r\n"), platform::FileError);
+        EXPECT_THROW(store::DataSet(data).WriteCurrentTaxPeriod(9), platform::FileError);
+        EXPECT_THROW(platform::RemoveDurably(data / "Totals.p07"), platform::FileError);
+    }
+    EXPECT_EQ(f.Root.Read("data/TaxPer.p07"), " 3 \r\n");
+    EXPECT_TRUE(fs::exists(f.Data / "Totals.p07"));
+    EXPECT_FALSE(fs::exists(f.Outside / "TaxPer.p07"));
 }
 
 // Once the lock file is removed or replaced, a second program could lock the data set too: every later

@@ -81,11 +81,10 @@ TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChange
 // The printouts take the same way while a data set is open.
 TEST(OutputFile, APrintoutToADataFileIsRefusedWhileTheDataSetIsOpen) {
     Folders f;
-    store::RouteOutputsThroughGate(f.Data);
-    EXPECT_THROW(platform::WriteOutput(f.Data / "Totals.p07", "%PDF"), platform::FileError);
-    EXPECT_THROW(platform::WriteOutput(f.Outside / "to-data" / "Totals.p07", "%PDF"), platform::FileError);
-    platform::WriteOutput(f.Outside / "list.pdf", "%PDF");
-    store::RouteOutputsThroughGate({});
+    const platform::OutputWriter write = store::OutputWriterFor(f.Data);
+    EXPECT_THROW(write(f.Data / "Totals.p07", "%PDF"), platform::FileError);
+    EXPECT_THROW(write(f.Outside / "to-data" / "Totals.p07", "%PDF"), platform::FileError);
+    write(f.Outside / "list.pdf", "%PDF");
     EXPECT_EQ(f.Root.Read("data/Totals.p07"), "the year's totals");
     EXPECT_EQ(f.Root.Read("outside/list.pdf"), "%PDF");
 }
@@ -135,7 +134,7 @@ void ThroughTheStore(const fs::path& data, const fs::path& path, const std::stri
     store::WriteOutputFile(data, path, contents);
 }
 void ThroughThePlatform(const fs::path&, const fs::path& path, const std::string& contents) {
-    platform::WriteOutput(path, contents);
+    platform::WriteChosenFile(path, contents);
 }
 
 // The chosen folder swapped for a link to the data folder after it was judged, when the temporary is made

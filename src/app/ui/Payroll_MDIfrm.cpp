@@ -49,7 +49,7 @@ bool Payroll_MDIfrm::DatesWrittenDayFirst(const QLocale& locale) {
 }
 
 void Payroll_MDIfrm::HandOverDataSetLock() {
-    if (dataSetLock_) dataSetLock_->HandOver();
+    if (shell_.Session.Lock) shell_.Session.Lock->HandOver();
 }
 
 bool Payroll_MDIfrm::Refuse(Hourglass& hourglass, const std::string& title, const std::string& text) {
@@ -68,6 +68,9 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     std::optional<std::string> practiceNotice;
     std::optional<store::UnfinishedPayrunNotice> unfinishedPayrun;
     std::vector<app::RecoveredOperation> recovered;
+    // A session started again (a new main window over it) lets go of its lock first: it is taken again,
+    // with the recovery, as at any start.
+    session.Lock.reset();
     try {
         auto settings = app::ReadStartupSettings(folder);
         session.Tax = settings.Tax;
@@ -75,7 +78,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
         practiceNotice = settings.Practice.Notice;
         unfinishedPayrun = settings.UnfinishedPayrun;
         recovered = settings.Recovered;
-        dataSetLock_ = settings.Lock;
+        session.Lock = settings.Lock;
     } catch (const store::DataSetInUse& e) {
         return Refuse(hourglass, "Error", e.what());
     } catch (const std::exception& e) {

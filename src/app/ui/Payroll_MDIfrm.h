@@ -45,8 +45,6 @@ class Payroll_MDIfrm : public QMainWindow {
     void AwaitFrame();
 
     Shell& shell_;
-    // Held from the start to the end of the program: the data set is this program's alone.
-    std::shared_ptr<store::DataSetLock> dataSetLock_;
 };
 
 } // namespace app::ui

@@ -19,8 +19,8 @@ std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf,
     const QString file = QFileDialog::getSaveFileName(parent, "Print to a PDF file",
                                                       QString::fromStdString(folder.string()), "PDF files (*.pdf)");
     if (file.isEmpty()) return nullptr;
-    return std::make_unique<platform::PdfCanvas>(file.endsWith(".pdf", Qt::CaseInsensitive) ? file
-                                                                                            : file + ".pdf");
+    return std::make_unique<platform::PdfCanvas>(
+        file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf", store::OutputWriterFor(dataFolder));
 }
 
 std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChooser(Shell& shell) {

@@ -6,7 +6,6 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
-#include "platform/OutputWriter.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -207,8 +206,8 @@ void QtPrintCanvas::AbandonDocument() {
     EndPainting();
 }
 
-PdfCanvas::PdfCanvas(const QString& fileName)
-    : QtPrintCanvas(writer_, PrintableEdgeMm), fileName_(fileName), writer_(&buffer_) {
+PdfCanvas::PdfCanvas(const QString& fileName, OutputWriter write)
+    : QtPrintCanvas(writer_, PrintableEdgeMm), fileName_(fileName), write_(std::move(write)), writer_(&buffer_) {
     buffer_.open(QIODevice::WriteOnly);
     writer_.setResolution(600);
     writer_.setCreator("GP Payroll");
@@ -219,7 +218,7 @@ void PdfCanvas::EndDocument() {
     if (Abandoned() || written_) return;
     written_ = true;
     const QByteArray& bytes = buffer_.data();
-    WriteOutput(fileName_.toStdString(), std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    write_(fileName_.toStdString(), std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <memory>
 
+#include "platform/OutputWriter.h"
 #include "platform/PrintCanvas.h"
 
 namespace platform {
@@ -61,11 +62,12 @@ class QtPrintCanvas : public StatefulPrintCanvas {
 
 // Prints to a PDF file; a PDF takes every colour and duplex mode asked. Its page keeps a printer's
 // unprintable edge, so an item placed at the edge of the printable area still prints. The document is
-// made in memory and written whole at its end (platform::WriteOutput: the data set's gate while one is
-// open), so nothing is written through a link at the name and an unfinished document writes nothing.
+// made in memory and written whole at its end by the writer its caller hands it (the data set's, while
+// one is open), so nothing is written through a link at the name and an unfinished document writes
+// nothing.
 class PdfCanvas : public QtPrintCanvas {
   public:
-    explicit PdfCanvas(const QString& fileName);
+    PdfCanvas(const QString& fileName, OutputWriter write);
     ~PdfCanvas() override { EndPainting(); }
     // Writes the file; throws FileError naming it when the name is refused or the file cannot be written.
     void EndDocument() override;
@@ -77,6 +79,7 @@ class PdfCanvas : public QtPrintCanvas {
 
   private:
     QString fileName_;
+    OutputWriter write_;
     QBuffer buffer_;
     QPdfWriter writer_;
     bool written_ = false;

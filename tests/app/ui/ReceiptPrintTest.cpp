@@ -37,7 +37,8 @@ TEST(ReceiptPrint, TheReceiptSheetIsFollowedByTheCopyOfWhatWasSent) {
         {},
         [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
             return std::make_unique<platform::PdfCanvas>(
-                QString::fromStdString((folder / ("receipt" + std::to_string(++file) + ".pdf")).string()));
+                QString::fromStdString((folder / ("receipt" + std::to_string(++file) + ".pdf")).string()),
+                platform::WriteChosenFile);
         },
         {},
         {},

@@ -141,7 +141,7 @@ TEST_F(TransmissionScreens, BusinessErrorsAreListedOnTheFailureScreenAndPrinted)
 
     const std::filesystem::path pdf = folder / "errors.pdf";
     {
-        platform::PdfCanvas file(QString::fromStdString(pdf.string()));
+        platform::PdfCanvas file(QString::fromStdString(pdf.string()), platform::WriteChosenFile);
         failure->PrintList(&file);
     }
     ASSERT_TRUE(std::filesystem::exists(pdf));

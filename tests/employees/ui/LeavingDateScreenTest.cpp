@@ -149,7 +149,7 @@ TEST_F(SubScreenFixture, StaffListWrittenToAPdf) {
     }
     const auto file = Folder / "staff.pdf";
     {
-        platform::PdfCanvas canvas(QString::fromStdString(file.string()));
+        platform::PdfCanvas canvas(QString::fromStdString(file.string()), platform::WriteChosenFile);
         common::PrintJob job(canvas, Prompter);
         ASSERT_TRUE(employees::PrintEmployeeListDocument(job, Session.Data, Session.Practice,
                                                          employees::EmployeeListDocument::StaffList, 0, true,

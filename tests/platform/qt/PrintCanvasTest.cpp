@@ -22,7 +22,7 @@ TEST(PdfCanvas, PrintsAOnePageDocument) {
     TempFolder folder;
     const QString file = QString::fromStdString((folder / "payslip.pdf").string());
     {
-        PdfCanvas canvas(file);
+        PdfCanvas canvas(file, WriteChosenFile);
         ScriptedPrompter prompter;
         common::PrintJob job(canvas, prompter);
         job.PayslipLayout = 9;
@@ -55,7 +55,7 @@ TEST(PdfCanvas, KeepsAPrintableEdge) {
     const auto pdf = folder / "edge.pdf";
     const auto words = folder / "edge.html";
     {
-        PdfCanvas canvas(QString::fromStdString(pdf.string()));
+        PdfCanvas canvas(QString::fromStdString(pdf.string()), WriteChosenFile);
         ScriptedPrompter prompter;
         common::PrintJob job(canvas, prompter);
         job.SetupPrinter();
@@ -82,7 +82,7 @@ TEST(PdfCanvas, KeepsAPrintableEdge) {
 TEST(PdfCanvas, MeasuresInMillimetresWithTheLiberationFaces) {
     TestApp();
     TempFolder folder;
-    PdfCanvas canvas(QString::fromStdString((folder / "m.pdf").string()));
+    PdfCanvas canvas(QString::fromStdString((folder / "m.pdf").string()), WriteChosenFile);
     EXPECT_EQ(QtPrintCanvas::ToQFont({"Arial", 10}).family(), "Liberation Sans");
     EXPECT_EQ(QtPrintCanvas::ToQFont({"Times New Roman", 10}).family(), "Liberation Serif");
     canvas.SetFont({"Arial", 10});
@@ -97,7 +97,7 @@ TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
     TestApp();
     TempFolder folder;
     const QString file = QString::fromStdString((folder / "list.pdf").string());
-    PdfCanvas canvas(file);
+    PdfCanvas canvas(file, WriteChosenFile);
     ScriptedPrompter prompter;
     PrintProgressWindow window;
     common::PrintJob job(canvas, prompter, &window);

@@ -57,7 +57,8 @@ struct BankCardFixture : ::testing::Test {
             [this](QWidget*, bool toPdf) -> std::unique_ptr<platform::PrintCanvas> {
                 ++CanvasRequests;
                 EXPECT_TRUE(toPdf);
-                return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()));
+                return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()),
+                                                               platform::WriteChosenFile);
             },
             {}};
         Screen = std::make_unique<PrintOutput_Mainfrm>(context);

@@ -103,7 +103,8 @@ struct PrintMenuFixture : ::testing::Test {
             [this](QWidget*, bool toPdf) -> std::unique_ptr<platform::PrintCanvas> {
                 ++CanvasRequests;
                 EXPECT_TRUE(toPdf);
-                return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()));
+                return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()),
+                                                               platform::WriteChosenFile);
             },
             {},
             [this](QWidget*) { ++PrinterSetups; },

@@ -66,7 +66,7 @@ struct ViewScreens : ::testing::Test {
                                        Prompter,
                                        [this] { ++MenuCalls; },
                                        [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
-                                           return std::make_unique<platform::PdfCanvas>(PdfFile);
+                                           return std::make_unique<platform::PdfCanvas>(PdfFile, platform::WriteChosenFile);
                                        },
                                        {}};
         Screen = new ViewOutput_MainFrm(context);
@@ -471,7 +471,7 @@ TEST_F(ViewScreens, AFailedPrintoutGivesThePointerBack) {
                                    {},
                                    [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
                                        if (printerFails) throw std::runtime_error("No printer is installed.");
-                                       return std::make_unique<platform::PdfCanvas>(PdfFile);
+                                       return std::make_unique<platform::PdfCanvas>(PdfFile, platform::WriteChosenFile);
                                    },
                                    {}};
     QApplication::setOverrideCursor(Qt::CrossCursor);

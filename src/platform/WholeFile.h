@@ -1,0 +1,12 @@
+#pragma once
+// The one whole-file read of the platform layer, shared by the path calls and the folder handle.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// The whole of the regular file open as `fd` (closed here; -1 when the open failed), `shown` naming it
+// in messages. Throws FileError when it is no regular file, is larger than `maxBytes` or cannot be read.
+std::string ReadOpenFile(int fd, const std::string& shown, std::uintmax_t maxBytes);
+
+} // namespace platform
