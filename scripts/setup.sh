@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages (when missing), then configures and builds.
-# Usage: scripts/setup.sh program   the program alone (payroll, payroll-install) in ./build-run,
-#                                   with full debug information
-#        scripts/setup.sh tests     everything (program, tool, tests, benchmarks) in ./build, with line
-#                                   tables only, which compiles and links much faster
+# Usage: scripts/setup.sh program   the program alone (payroll, payroll-install) in ./build-run
+#        scripts/setup.sh tests     everything (program, tool, tests, benchmarks) in ./build
+# Both keep line tables only (a crash report's functions, files and lines), which compile and link much
+# faster than full debug information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-tests}"
