@@ -36,6 +36,7 @@ class PageMarks : public platform::PrintCanvas {
     void SetLineStyle(platform::LineStyle style) override;
     void SetFillStyle(platform::FillStyle style) override { target_.SetFillStyle(style); }
     void SetFillColour(platform::PrintColour colour) override { target_.SetFillColour(colour); }
+    bool OffersFont(const std::string& name) const override { return target_.OffersFont(name); }
     double TextWidth(const std::string& text) override { return target_.TextWidth(text); }
 
     void DrawText(double x, double y, const std::string& text) override;

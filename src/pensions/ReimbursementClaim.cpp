@@ -605,8 +605,9 @@ std::string SummaryPeriod(const ReportPeriod& p) {
 std::string ClaimFormPeriod(const ReportPeriod& p) {
     const std::string start = store::TaxYearStartYear, end = store::TaxYearEndYear;
     if (p.ReportPeriodType == 0) {
+        // Word for word as the claim page has always printed them, "Februar" included.
         const char* q[] = {"", "April,May,June ", "July,August,September ", "October,November,December ",
-                           "January,February,March "};
+                           "January,Februar,March "};
         const int n = p.ReportPeriodNumber >= 1 && p.ReportPeriodNumber <= 4 ? p.ReportPeriodNumber : 1;
         return q[n] + (n == 4 ? end : start);
     }

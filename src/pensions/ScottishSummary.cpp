@@ -18,9 +18,17 @@ using common::RoundToPenceSingle;
 
 constexpr double Columns[] = {1, 46, 74, 106, 129, 139, 169, 199, 229, 259};
 
-// The tick of the form. Its symbol font is not on the printers this program drives, so the form's own
-// fallback, an Arial "x", is printed.
+// The tick of the form: Wingdings' tick where the printer has that font, else an Arial "x".
 void Tick(common::PrintJob& job, double x1, double x2, double y, double size) {
+    if (job.Canvas().OffersFont("Wingdings")) {
+        platform::PrintFont font;
+        font.Name = "Wingdings";
+        font.Size = size;
+        font.Transparent = true;
+        job.Canvas().SetFont(font);
+        job.PrintTextCentred(x1, y, x2 - x1, "\xFC");
+        return;
+    }
     UseFont(job, size);
     job.PrintTextCentred(x1, y, x2 - x1, "x");
 }
@@ -134,7 +142,7 @@ void Form(common::PrintJob& job, const PensionSource& s, int page, int pages, in
     job.PrintTextAt(231, 160, "Date");
     job.PrintTextAt(179.5, 169, "When completed please return to:");
     job.PrintTextAt(179.5, 182, "or fax to:");
-    SetLineWidth(job, 1);
+    // The heavy width of the grid carries on to the end of the page.
     job.DrawHorizontalLine(21.5, 72, 163);
     job.DrawHorizontalLine(93, 141, 163);
     job.DrawHorizontalLine(169.5, 228.5, 163);

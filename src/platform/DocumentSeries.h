@@ -28,6 +28,7 @@ class DocumentSeries : public PrintCanvas {
     void SetLineStyle(LineStyle style) override { target_.SetLineStyle(style); }
     void SetFillStyle(FillStyle style) override { target_.SetFillStyle(style); }
     void SetFillColour(PrintColour colour) override { target_.SetFillColour(colour); }
+    bool OffersFont(const std::string& name) const override { return target_.OffersFont(name); }
     double TextWidth(const std::string& text) override { return target_.TextWidth(text); }
 
     void DrawText(double x, double y, const std::string& text) override;

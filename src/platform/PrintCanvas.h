@@ -78,6 +78,11 @@ class PrintCanvas {
     virtual void SetFillStyle(FillStyle style) = 0;
     virtual void SetFillColour(PrintColour colour) = 0;
 
+    // Whether the printer has the named font (a symbol font such as "Wingdings" is often missing).
+    virtual bool OffersFont(const std::string& name) const {
+        (void)name;
+        return false;
+    }
     // The printed width of a text in the current font, in millimetres.
     virtual double TextWidth(const std::string& text) = 0;
     // A text with the top-left corner of its first character at (x, y).

@@ -1,5 +1,7 @@
 #include "platform/RecordingCanvas.h"
 
+#include <algorithm>
+
 namespace platform {
 
 bool RecordingCanvas::SetColourMode(int mode) {
@@ -12,6 +14,11 @@ bool RecordingCanvas::SetDuplexMode(int mode) {
     if (mode == 2 && RefuseDuplex) return false;
     duplexMode_ = mode;
     return true;
+}
+
+bool RecordingCanvas::OffersFont(const std::string& name) const {
+    return name == "Arial" || name == "Times New Roman" ||
+           std::find(ExtraFonts.begin(), ExtraFonts.end(), name) != ExtraFonts.end();
 }
 
 double RecordingCanvas::TextWidth(const std::string& text) {

@@ -32,6 +32,9 @@ class RecordingCanvas : public StatefulPrintCanvas {
     bool SetColourMode(int mode) override;
     bool SetDuplexMode(int mode) override;
 
+    // The fonts this printer offers besides its own Arial and Times New Roman; none unless a test says.
+    std::vector<std::string> ExtraFonts;
+    bool OffersFont(const std::string& name) const override;
     double TextWidth(const std::string& text) override;
     void DrawText(double x, double y, const std::string& text) override;
     bool DrawTurnedText(double x, double y, const std::string& text) override;

@@ -190,11 +190,13 @@ TEST(ProviderSchedules, FromLineStandsUnderThePeriod) {
     RecordedPrint avc, stakeholder, concurrent;
     PrintAVCSchedules(avc.Job, practice.Source(), PensionPeriod(1, 1), avc.Stamp, 1);
     PrintStakeholderSchedule(stakeholder.Job, practice.Source(), PensionPeriod(1, 1), stakeholder.Stamp);
-    PrintConcurrentStakeholderSchedule(concurrent.Job, practice.Source(), PensionPeriod(1, 1), concurrent.Stamp);
+    PrintConcurrentStakeholderSchedule(concurrent.Job, practice.Source(), PensionPeriod(1, 1),
+                                       concurrent.Stamp);
     const std::pair<RecordedPrint*, double> cases[] = {{&avc, 33}, {&stakeholder, 28}, {&concurrent, 28}};
     for (const auto& [print, y] : cases) {
         const auto calls = print->Canvas.CallsOf(platform::PrintCall::Kind::Text);
-        for (const auto& [text, x] : {std::pair<std::string, double>{"From:-", 35}, {"Riverside Surgery", 55}}) {
+        for (const auto& [text, x] :
+             {std::pair<std::string, double>{"From:-", 35}, {"Riverside Surgery", 55}}) {
             const auto at =
                 std::find_if(calls.begin(), calls.end(), [&](const auto& c) { return c.Text == text; });
             ASSERT_NE(at, calls.end()) << text;
@@ -275,11 +277,47 @@ TEST(ScottishSummary, RowsPageCountAndStaffCountAgree) {
     EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(2),
                                    "Number of staff on the payroll who are not in the Pension Scheme = 2"));
     EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(2), "380.00")); // T10: 19 × 20.00
+    // The signature lines keep the heavy width the grid ends with, on both pages.
+    int signatureLines = 0;
+    for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Line))
+        if (c.Y1 == 163 && c.Y2 == 163) {
+            ++signatureLines;
+            EXPECT_EQ(c.LineWidth, 5) << c.X1;
+        }
+    EXPECT_EQ(signatureLines, 8);
     // Exactly 18 rows make one page.
     practice.Employees.erase(19);
     RecordedPrint one;
     EXPECT_EQ(PrintPensionSummary(one.Job, practice.Source(), one.Stamp), 1);
     EXPECT_EQ(one.Pages(), 1);
+}
+
+// The form's ticks (heading, a join date before April 2006, "M or S"): Wingdings' tick on a printer
+// that has the font, an Arial "x" on one that has not.
+TEST(ScottishSummary, TickInWingdingsOnlyWhereThePrinterHasIt) {
+    TestPractice practice;
+    practice.Member(1, "Early", "Joiner").PensionJoinDate.Set("15/05/2005");
+    practice.Paid(1, 1, 100).SSPPaid = 10;
+    for (const bool wingdings : {false, true}) {
+        SCOPED_TRACE(wingdings);
+        RecordedPrint print;
+        if (wingdings) print.Canvas.ExtraFonts = {"Wingdings"};
+        PrintPensionSummary(print.Job, practice.Source(), print.Stamp);
+        int ticks = 0;
+        for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text)) {
+            if (c.Text != "x" && c.Text != "\xFC") continue;
+            ++ticks;
+            EXPECT_EQ(c.Text, wingdings ? "\xFC" : "x");
+            EXPECT_EQ(c.Font.Name, wingdings ? "Wingdings" : "Arial");
+        }
+        EXPECT_EQ(ticks, 3);
+        // The rows' amounts go on in Arial.
+        for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text)) {
+            if (c.Text == "20.00") {
+                EXPECT_EQ(c.Font.Name, "Arial");
+            }
+        }
+    }
 }
 
 TEST(AnnualReturns, WorksheetTotalsAndWholeTimeDays) {

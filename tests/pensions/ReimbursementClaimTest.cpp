@@ -199,3 +199,35 @@ TEST(ReimbursementClaim, DarkShadeInBlackAndWhiteIsTheScreensBackColour) {
     const std::vector<std::pair<double, double>> expected{{55, 60}, {55, 60}, {43, 50}, {43, 50}};
     EXPECT_EQ(dark, expected);
 }
+
+// The claim page's period line, at (3, 6.8), for each kind of period.
+TEST(ReimbursementClaim, ClaimPagePeriodLine) {
+    TestPractice p;
+    std::array<bool, 13> juneAndFebruary{};
+    juneAndFebruary[3] = juneAndFebruary[11] = true;
+    const std::vector<std::pair<pensions::ReportPeriod, std::string>> cases = {
+        {StatementPeriod(0, 1), "April,May,June 2007"},
+        {StatementPeriod(0, 3), "October,November,December 2007"},
+        {StatementPeriod(0, 4), "January,Februar,March 2008"},
+        {StatementPeriod(1, 3), "June 2007"},
+        {StatementPeriod(1, 10), "January 2008"},
+        {StatementPeriod(2, 1), "April - September 2007"},
+        {StatementPeriod(2, 2), "October 2007 - March 2008"},
+        {StatementPeriod(3, 0), "April 2007 - March 2008"},
+        {StatementPeriod(4, 0, juneAndFebruary), " June, February"},
+    };
+    for (const auto& [period, expected] : cases) {
+        ClaimSettings claim = Quarter1();
+        claim.Period = period;
+        RecordedPrint print;
+        PrintPS4ClaimForm(print.Job, p.Source(), claim, TotalOf({}), print.Stamp);
+        bool found = false;
+        for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text))
+            if (c.X1 == 3 && c.Y1 == 6.8) {
+                found = true;
+                EXPECT_EQ(c.Text, expected);
+                EXPECT_EQ(c.Font.Size, 8);
+            }
+        EXPECT_TRUE(found) << expected;
+    }
+}

@@ -14,6 +14,7 @@
 
 #include "accounts/AccountsLinkFiles.h"
 #include "accounts/ChequeNumbers.h"
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -69,6 +70,7 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
 
     Combo = new QComboBox(this);
     Combo->setObjectName("Combo");
+    common::ui::HighlightOnFocus(Combo);
     DateBox = new common::ui::EntryBox(this);
     DateBox->setObjectName("DateBox");
     PAYEDate = new common::ui::EntryBox(this);
@@ -87,14 +89,15 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     // Option buttons do not wrap their texts: they are broken to the width the frame has beside the
     // cheque numbers, so they show whole.
     const int optionWidth = common::ui::TwipsToPixelsX(9030 * 3 / 4 - 900, this);
-    LedgerOption[0] = new QRadioButton(
-        common::ui::WrapForWidth("Create one individual entry in expenditure ledger for every member of staff",
-                                 font(), optionWidth),
-        ledger);
+    LedgerOption[0] =
+        new QRadioButton(common::ui::WrapForWidth(
+                             "Create one individual entry in expenditure ledger for every member of staff",
+                             font(), optionWidth),
+                         ledger);
     LedgerOption[1] = new QRadioButton(
         common::ui::WrapForWidth(
-            "Create ONE entry (a lodgement) in expenditure ledger for payments to all members of staff", font(),
-            optionWidth),
+            "Create ONE entry (a lodgement) in expenditure ledger for payments to all members of staff",
+            font(), optionWidth),
         ledger);
     for (int i = 0; i < 2; ++i) {
         LedgerOption[static_cast<std::size_t>(i)]->setObjectName(QString("LedgerOption%1").arg(i));

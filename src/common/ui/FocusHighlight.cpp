@@ -1,5 +1,6 @@
 #include "common/ui/FocusHighlight.h"
 
+#include <QComboBox>
 #include <QEvent>
 
 #include "common/ui/ScreenHelpers.h"
@@ -25,8 +26,12 @@ class FocusColour : public QObject {
         QPalette pal = box_->palette();
         const QColor colour = box_->hasFocus() ? QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B)
                                                : QColor(Qt::white);
-        for (auto group : {QPalette::Active, QPalette::Inactive})
+        // A closed list draws its face in the button colour.
+        const bool list = qobject_cast<QComboBox*>(box_) != nullptr;
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
             pal.setColor(group, QPalette::Base, colour);
+            if (list) pal.setColor(group, QPalette::Button, colour);
+        }
         box_->setPalette(pal);
     }
 

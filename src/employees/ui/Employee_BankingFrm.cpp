@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/ui/ScreenHelpers.h"
 #include "employees/BankingDetails.h"
@@ -57,7 +58,13 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
     for (size_t i = 0; i < box.size(); ++i) {
         box[i] = new common::ui::EntryBox(LowerFrame);
         box[i]->setObjectName(QString("box%1").arg(i));
-        box[i]->setFixedWidth(common::ui::TwipsToPixelsX(DisplayWidths[i], box[i]));
+        int width = common::ui::TwipsToPixelsX(DisplayWidths[i], box[i]);
+        // The sort code, account number and reference show every digit they keep, whatever the font.
+        if (i == 2 || i == 3 || i == 5) {
+            const QString digits(BankBoxWidths[i], QChar('0'));
+            width = std::max(width, box[i]->fontMetrics().horizontalAdvance(digits + "00"));
+        }
+        box[i]->setFixedWidth(width);
     }
     for (int i = 0; i < 6; ++i) {
         grid->addWidget(l[static_cast<size_t>(i)], i, 0);
@@ -67,6 +74,16 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
     grid->addWidget(l[6], 5, 2);
     grid->addWidget(l[7], 6, 0);
     grid->addWidget(box[6], 6, 1);
+    // Lines 450 twips apart, and the captions' column as wide as its widest caption whether or not the
+    // roll number shows, so choosing a building society only adds that line.
+    grid->setVerticalSpacing(
+        std::max(0, common::ui::TwipsToPixelsY(450, LowerFrame) - box[0]->sizeHint().height()));
+    int captionWidth = 0;
+    for (const char* caption : {"&Name of Society", "Society &Sort Code", "BACS &Ref Number", captions[7]}) {
+        QLabel probe(caption);
+        captionWidth = std::max(captionWidth, probe.sizeHint().width());
+    }
+    grid->setColumnMinimumWidth(0, captionWidth);
 
     const auto buttons = MakeScreenButtons(this, link_, objectName());
     OK = buttons.OK;

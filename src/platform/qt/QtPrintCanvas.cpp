@@ -1,5 +1,6 @@
 #include "platform/qt/QtPrintCanvas.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -114,6 +115,10 @@ QPen QtPrintCanvas::Pen() const {
                  : lineStyle_ == LineStyle::Dashed ? Qt::DashLine
                                                    : Qt::SolidLine);
     return pen;
+}
+
+bool QtPrintCanvas::OffersFont(const std::string& name) const {
+    return QFontDatabase::hasFamily(QString::fromStdString(PrintFontFamily(name)));
 }
 
 double QtPrintCanvas::TextWidth(const std::string& text) {

@@ -20,6 +20,7 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     void SetPaperSize(int paperCode) override;
     void SetOrientation(Orientation orientation) override;
 
+    bool OffersFont(const std::string& name) const override;
     double TextWidth(const std::string& text) override;
     void DrawText(double x, double y, const std::string& text) override;
     bool DrawTurnedText(double x, double y, const std::string& text) override;

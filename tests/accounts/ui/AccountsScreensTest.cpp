@@ -129,6 +129,14 @@ TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
     transfer->show();
     transfer->Opening(September, {31, 10, 2007});
     EXPECT_EQ(transfer->DateBox->text().trimmed(), "30/09/2007"); // no 31 September
+    // The month list is highlighted as the boxes are while it has the focus.
+    QApplication::setActiveWindow(transfer);
+    transfer->Combo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(transfer->Combo->palette().color(QPalette::Button), QColor(160, 255, 255));
+    transfer->DateBox->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(transfer->Combo->palette().color(QPalette::Button), QColor(Qt::white));
     // The cheque numbers screen a transfer screen's button opens.
     auto openCheques = [](Accounts_TransferWindowsFrm* from) -> Accounts_ChequeFrm* {
         from->AddChequeNumber->click();
@@ -257,4 +265,3 @@ TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
     EXPECT_EQ(ReadAccountsLinkFile(Session.Data).LinkState(), 0);
     EXPECT_EQ(closed, 1); // the setup screen closes as by its Cancel
 }
-

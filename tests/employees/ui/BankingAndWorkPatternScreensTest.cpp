@@ -1,6 +1,8 @@
 #include <QPointer>
 
 #include "SubScreenFixture.h"
+#include "common/ui/ScreenHelpers.h"
+#include "employees/BankingDetails.h"
 #include "employees/ui/Employee_BankingFrm.h"
 #include "employees/ui/Employee_WorkPatternFrm.h"
 
@@ -87,6 +89,11 @@ TEST_F(BankingScreen, LeavingABoxCutsItToItsStoredWidth) {
     Screen->BankCheck->click();
     Type(Screen->box[3], "123456789012345678", Screen->box[4]);
     EXPECT_EQ(Screen->box[3]->text().trimmed(), "12345678901234");
+    // All fourteen digits show in the box.
+    for (size_t i : {2u, 3u, 5u}) {
+        const QString digits(employees::BankBoxWidths[i], QChar('9'));
+        EXPECT_LT(Screen->box[i]->fontMetrics().horizontalAdvance(digits), Screen->box[i]->width() - 8) << i;
+    }
 }
 
 TEST_F(BankingScreen, BuildingSocietyRollNumberDroppedForABankAccount) {
@@ -106,8 +113,13 @@ TEST_F(BankingScreen, BuildingSocietyRollNumberDroppedForABankAccount) {
     EXPECT_EQ(Screen->l[0]->text(), "&Name of Society");
     EXPECT_EQ(Screen->box[6]->text().trimmed(), "R/123");
     SaveScreenshot(Screen, "Employee_BankingFrm_society");
+    const QSize society = Screen->size();
     Screen->BankOption[0]->click();
+    QTest::qWaitFor([&] { return Screen->height() != society.height(); }, 2000); // the layout settles
     EXPECT_FALSE(Screen->box[6]->isVisible());
+    // A bank account only drops the roll number's line: 480 twips shorter, as wide as before.
+    EXPECT_NEAR(society.height() - Screen->height(), common::ui::TwipsToPixelsY(480, Screen), 4);
+    EXPECT_EQ(Screen->width(), society.width());
     EXPECT_EQ(Screen->l[5]->text(), "BACS &Ref Number");
     Screen->OK->click();
     EXPECT_EQ(r.IsBuildingSociety, 0);
