@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/TemporaryNames.h"
 #include "platform/WholeFile.h"
@@ -262,6 +263,40 @@ std::vector<std::string> Folder::List(const std::string& name) const {
     }
     ::closedir(dir);
     return names;
+}
+
+std::string Folder::Find(const std::string& relative) const {
+    std::string found;
+    bool standing = true;
+    std::string part;
+    auto take = [&] {
+        if (part.empty() || part == ".") {
+            part.clear();
+            return;
+        }
+        const std::string here = found.empty() ? part : found + "/" + part;
+        struct stat st {};
+        if (standing && part != ".." && Stat(here, st) != 0) {
+            standing = false;
+            const std::string wanted = AsciiLower(part);
+            for (const std::string& entry : List(found)) {
+                if (AsciiLower(entry) == wanted) {
+                    found = found.empty() ? entry : found + "/" + entry;
+                    standing = true;
+                    part.clear();
+                    return;
+                }
+            }
+        }
+        found = here;
+        part.clear();
+    };
+    for (char c : relative) {
+        if (c == '/' || c == '\\') take();
+        else part += c;
+    }
+    take();
+    return found;
 }
 
 bool Folder::HasFile(const std::string& name) const {

@@ -55,6 +55,11 @@ class Folder {
     // cannot be read.
     std::vector<std::string> List(const std::string& name = {}) const;
 
+    // `relative` ('/' or '\\' separated) as the folder spells it: each part that stands matched without
+    // regard to case (its own spelling first), the parts that do not stand kept as given, so the name
+    // found can also be used to make the file. The data set's names come from a system that ignored case.
+    std::string Find(const std::string& relative) const;
+
     // Whether a regular file stands under the name (a link is not one).
     bool HasFile(const std::string& name) const;
     // The whole of a regular file; never waits on a pipe or device under the name. Throws FileError.

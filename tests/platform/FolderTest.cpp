@@ -44,6 +44,28 @@ TEST(Folder, NoLinkIsFollowedOnTheWayOrAtTheNameAndNoNameLeavesTheFolder) {
 }
 
 // Moved, or its name taken by a link, after it was opened: the folder still reaches its own files.
+// Names written in any case find the file as the folder spells it; a name not there keeps its spelling.
+TEST(Folder, FindMatchesEachStandingPartWithoutRegardToCase) {
+    Folders f;
+    f.Root.Write("held/Payzip/Month01.zip", "zip");
+    f.Root.Write("held/payzip2/x", "other");
+    const auto held = platform::Folder::OpenOwn(f.Root / "held");
+    const struct {
+        const char* Asked;
+        const char* Found;
+    } cases[] = {
+        {"pract07.DAT", "Pract07.dat"},         {"PAYZIP/month01.zip", "Payzip/Month01.zip"},
+        {"payzip\\MONTH01.ZIP", "Payzip/Month01.zip"}, {"Payzip/Month02.zip", "Payzip/Month02.zip"},
+        {"NewFolder/File.dat", "NewFolder/File.dat"}, {"SUB/Inner.DAT", "sub/inner.dat"},
+        {"./sub//inner.dat", "sub/inner.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Asked);
+        EXPECT_EQ(held.Find(c.Asked), c.Found);
+    }
+    EXPECT_EQ(held.Read(held.Find("PRACT07.dat")), "the practice");
+}
+
 TEST(Folder, WhatBecomesOfItsNameChangesNothingOfWhereFilesGo) {
     Folders f;
     const auto held = platform::Folder::OpenOwn(f.Root / "held");
