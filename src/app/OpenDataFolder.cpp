@@ -12,8 +12,8 @@ OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
     store::DataSetLock lock = store::DataSetLock::Take(folder);
     // A data file that is a link, or one name of several, would carry a change elsewhere: refused
     // before the recovery writes anything.
-    store::CheckDataFiles(folder);
-    const std::string madePrivate = store::MakeDataSetPrivate(folder);
+    store::CheckDataFiles(lock.DataFolder());
+    const std::string madePrivate = store::MakeDataSetPrivate(lock.DataFolder());
     std::vector<RecoveredOperation> recovered = RecoverDataFolder(folder);
     if (!madePrivate.empty())
         recovered.insert(recovered.begin(), {"Payroll files made private", madePrivate});

@@ -149,9 +149,6 @@ WriteHook& Hook() {
     return hook;
 }
 
-constexpr int MaxWriteGuards = 4;
-std::atomic<WriteGuard> writeGuards[MaxWriteGuards] = {};
-
 thread_local SyncBatch* currentBatch = nullptr;
 bool flushToDisk = true;
 
@@ -200,18 +197,13 @@ bool FlushesToDisk() {
     return flushToDisk;
 }
 
-void BeforeWrite(const fs::path& path) {
+void CallWriteHook(const fs::path& path) {
     if (Hook()) Hook()(path);
-    for (const auto& slot : writeGuards)
-        if (const WriteGuard guard = slot.load()) guard(path);
 }
 
-void AddWriteGuard(WriteGuard guard) {
-    for (auto& slot : writeGuards) {
-        WriteGuard none = nullptr;
-        if (slot.load() == guard || slot.compare_exchange_strong(none, guard)) return;
-    }
-    throw std::logic_error("more write guards than there is room for");
+void BeforeWrite(const fs::path& path) {
+    CallWriteHook(path);
+    RefuseHeldWrite(path);
 }
 
 void SyncFile(const fs::path& path) {

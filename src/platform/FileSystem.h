@@ -107,16 +107,13 @@ bool FlushesToDisk();
 void SyncFile(const fs::path& path);
 void SyncFolder(const fs::path& folder);
 
-// Called before every write this layer makes (whole files, records, renames, removals, archives).
-// Tests set it to stop a run of writes part-way by throwing FileError; empty in the program.
+// Called before every write this layer makes (whole files, records, renames, removals, archives):
+// the tests' hook (CallWriteHook), then, for a path in a held folder, that folder's write check.
+// The hook stops a run of writes part-way by throwing FileError; it is empty in the program.
 using WriteHook = std::function<void(const fs::path&)>;
 void SetWriteHook(WriteHook hook);
+void CallWriteHook(const fs::path& path);
 void BeforeWrite(const fs::path& path);
-// Called by BeforeWrite after the hook, in the program too: the store's refusals to write into a data
-// set (one whose unfinished change waits for the next start, one whose lock is no longer its own).
-// Each throws FileError to refuse. Adding a guard twice adds it once.
-using WriteGuard = void (*)(const fs::path& path);
-void AddWriteGuard(WriteGuard guard);
 
 // While a batch is open on this thread, record writes are flushed to the disk together by Finish()
 // instead of one by one; the writes of a payrun pay for one flush per file.

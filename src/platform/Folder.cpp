@@ -170,7 +170,7 @@ Folder Folder::OpenOwn(const fs::path& path) {
     return Folder(named, fd);
 }
 
-Folder::Folder(Folder&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) {
+Folder::Folder(Folder&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_), check_(other.check_) {
     other.fd_ = -1;
 }
 
@@ -179,6 +179,7 @@ Folder& Folder::operator=(Folder&& other) noexcept {
         if (fd_ >= 0) ::close(fd_);
         path_ = std::move(other.path_);
         fd_ = other.fd_;
+        check_ = other.check_;
         other.fd_ = -1;
     }
     return *this;
@@ -198,6 +199,16 @@ bool Folder::Within(const FileIdentity& other) const {
     return FolderWithin(fd_, other);
 }
 
+void Folder::BeforeWriting(const std::string& name) const {
+    const fs::path path = path_ / name;
+    if (!check_) {
+        BeforeWrite(path);
+        return;
+    }
+    CallWriteHook(path);
+    check_->RefuseWrite(path);
+}
+
 int Folder::Open(const std::string& name, int flags, mode_t mode) const {
     const WayTo at(fd_, name);
     if (!at.Stands()) return -1;
@@ -211,21 +222,21 @@ int Folder::Stat(const std::string& name, struct stat& st) const {
 }
 
 int Folder::Unlink(const std::string& name, bool folder) const {
-    BeforeWrite(path_ / name);
+    BeforeWriting(name);
     const WayTo at(fd_, name);
     if (!at.Stands()) return -1;
     return ::unlinkat(at.Dir(), at.Last(), folder ? AT_REMOVEDIR : 0);
 }
 
 int Folder::Rename(const std::string& from, const std::string& to) const {
-    BeforeWrite(path_ / to);
+    BeforeWriting(to);
     const WayTo a(fd_, from), b(fd_, to);
     if (!a.Stands() || !b.Stands()) return -1;
     return ::renameat(a.Dir(), a.Last(), b.Dir(), b.Last());
 }
 
 int Folder::MakeFolder(const std::string& name, mode_t mode) const {
-    BeforeWrite(path_ / name);
+    BeforeWriting(name);
     const WayTo at(fd_, name);
     if (!at.Stands()) return -1;
     return ::mkdirat(at.Dir(), at.Last(), mode);
@@ -245,7 +256,7 @@ Folder Folder::Sub(const std::string& name, bool make) const {
                                               : std::strerror(err)) +
                         ". Nothing has been written to it.");
     }
-    return Folder(shown, fd);
+    return Folder(shown, fd, check_);
 }
 
 std::vector<std::string> Folder::List(const std::string& name) const {
@@ -328,7 +339,7 @@ Folder::Temporary Folder::MakeTemporary(const std::string& name, const char* suf
         Temporary made;
         made.Name = UnforeseeableNameBeside(fs::path(name), suffix).string();
         if (named) named(made.Name);
-        BeforeWrite(path_ / made.Name);
+        BeforeWriting(made.Name);
         made.Fd = Open(made.Name, O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (made.Fd < 0) {
             if (errno == EEXIST) continue;
@@ -382,7 +393,7 @@ void Folder::PutInPlace(Temporary& made, const std::string& name) const {
 
 void Folder::WriteWhole(const std::string& name, const std::string& contents, const NameHook& named) const {
     const fs::path shown = path_ / name;
-    BeforeWrite(shown);
+    BeforeWriting(name);
     RefuseOddEntry(name);
     // A rename would replace a read-only file as readily as any other.
     struct stat st {};

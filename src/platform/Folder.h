@@ -18,6 +18,16 @@
 
 namespace platform {
 
+// What must hold before anything is written below a folder: the data folder's handle refuses a write
+// once its lock is lost, or while an unfinished change waits for the next start. Throws FileError.
+class WriteCheck {
+  public:
+    virtual void RefuseWrite(const fs::path& path) const = 0;
+
+  protected:
+    ~WriteCheck() = default;
+};
+
 class Folder {
   public:
     // The folder a person chose, as they spelt it (links on the way are theirs to use): what is judged
@@ -33,6 +43,9 @@ class Folder {
     ~Folder();
 
     int Fd() const { return fd_; }
+    // The check every write below this folder, and below each folder opened from it, passes first.
+    void SetWriteCheck(const WriteCheck* check) { check_ = check; }
+    const WriteCheck* Check() const { return check_; }
     // The name it was opened by, for messages only: nothing is ever reached through it.
     const fs::path& Path() const { return path_; }
     FileIdentity Identity() const;
@@ -100,9 +113,12 @@ class Folder {
     fs::path Through(const std::string& name) const;
 
   private:
-    Folder(fs::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    Folder(fs::path path, int fd, const WriteCheck* check = nullptr)
+        : path_(std::move(path)), fd_(fd), check_(check) {}
+    void BeforeWriting(const std::string& name) const;
     fs::path path_;
     int fd_ = -1;
+    const WriteCheck* check_ = nullptr;
 };
 
 // Whether the folder open as `fd` is the folder `data` identifies or lies in it (walked up by "..").

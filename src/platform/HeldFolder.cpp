@@ -21,6 +21,7 @@ struct Held {
     int Fd;
     dev_t Device;
     ino_t Inode;
+    const WriteCheck* Check;
 };
 
 std::mutex heldMutex;
@@ -80,11 +81,11 @@ int WithinHeld(int fd) {
     return -1;
 }
 
-void Register(const std::string& path, int fd) {
+void Register(const std::string& path, int fd, const WriteCheck* check) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) st = {};
     const std::lock_guard<std::mutex> hold(heldMutex);
-    heldFolders.push_back({path, fd, st.st_dev, st.st_ino});
+    heldFolders.push_back({path, fd, st.st_dev, st.st_ino, check});
     heldCount.store(static_cast<int>(heldFolders.size()), std::memory_order_release);
 }
 
@@ -98,11 +99,11 @@ HeldFolder::HeldFolder(const fs::path& folder) : path_(Normal(folder)) {
                              ? " (it is a link, which the payroll program never "
                                "follows)."
                              : "."));
-    Register(path_.string(), fd_);
+    Register(path_.string(), fd_, nullptr);
 }
 
-HeldFolder::HeldFolder(const fs::path& folder, int fd) : path_(Normal(folder)), fd_(fd) {
-    Register(path_.string(), fd_);
+HeldFolder::HeldFolder(const fs::path& folder, int fd, const WriteCheck* check) : path_(Normal(folder)), fd_(fd) {
+    Register(path_.string(), fd_, check);
 }
 
 HeldFolder::~HeldFolder() {
@@ -120,6 +121,19 @@ int HeldFolderOf(const fs::path& path) {
     if (heldCount.load(std::memory_order_acquire) == 0) return -1;
     const Place at(path);
     return at.Held() ? at.Top() : -1;
+}
+
+const WriteCheck* HeldWriteCheckOf(const fs::path& path) {
+    const int top = HeldFolderOf(path);
+    if (top < 0) return nullptr;
+    const std::lock_guard<std::mutex> hold(heldMutex);
+    for (const Held& h : heldFolders)
+        if (h.Fd == top) return h.Check;
+    return nullptr;
+}
+
+void RefuseHeldWrite(const fs::path& path) {
+    if (const WriteCheck* check = HeldWriteCheckOf(path)) check->RefuseWrite(path);
 }
 
 Place::Place(const fs::path& path) {

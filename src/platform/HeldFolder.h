@@ -12,13 +12,15 @@
 
 namespace platform {
 
+class WriteCheck;
+
 class HeldFolder {
   public:
     // Opens `folder` (O_DIRECTORY|O_NOFOLLOW: the folder itself may not be a link). Throws FileError.
     explicit HeldFolder(const std::filesystem::path& folder);
     // Holds `fd`, a folder the caller has opened and checked, under the spelling `folder`; the
-    // descriptor is taken over (closed with the hold).
-    HeldFolder(const std::filesystem::path& folder, int fd);
+    // descriptor is taken over (closed with the hold). A write by path below it passes `check` first.
+    HeldFolder(const std::filesystem::path& folder, int fd, const WriteCheck* check = nullptr);
     ~HeldFolder();
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
@@ -34,6 +36,10 @@ class HeldFolder {
 // The descriptor of the held folder `path` lies in (the innermost one), or -1: by its spelling, or by
 // the folders its spelling leads through (a link to a held folder is the held folder).
 int HeldFolderOf(const std::filesystem::path& path);
+// The write check of the held folder `path` lies in, or nullptr.
+const WriteCheck* HeldWriteCheckOf(const std::filesystem::path& path);
+// Refuses (through that check) a write by path into a held folder that has one.
+void RefuseHeldWrite(const std::filesystem::path& path);
 
 // Where a path is reached: its parent folder's descriptor and its last name. For a path under a held
 // folder, by its spelling or through a link to it, each folder below the held one is opened from it

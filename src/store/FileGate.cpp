@@ -5,34 +5,18 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/HeldFolder.h"
 #include "store/DataSet.h"
+#include "store/StagedChange.h"
 #include "store/Tables.h"
 
 namespace store {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The gates that keep a lock, for the writes that still come by a whole path.
-std::mutex keptLocksMutex;
-std::vector<const FileGate*> keptLocks;
-
-void RefuseWritesWithoutTheLock(const fs::path& path) {
-    const int folderFd = platform::HeldFolderOf(path);
-    if (folderFd < 0) return;
-    const std::lock_guard<std::mutex> hold(keptLocksMutex);
-    for (const FileGate* gate : keptLocks)
-        if (gate->HeldFd() == folderFd) gate->RefuseWithoutLock(path);
-}
-
-} // namespace
 
 void CheckDataFile(int fd, const std::string& name) {
     struct stat st {};
@@ -50,20 +34,19 @@ void CheckDataFile(int fd, const std::string& name) {
                                   "changed.");
 }
 
-void CheckDataFiles(const fs::path& folder) {
+void CheckDataFiles(const platform::Folder& folder) {
     for (int i = 1; i <= DataFileCount; ++i) {
-        const std::string& name = DataFileNames()[static_cast<size_t>(i)];
-        const fs::path path = platform::ResolveInFolder(folder, name);
+        const std::string name = folder.Find(DataFileNames()[static_cast<size_t>(i)]);
         struct stat st {};
-        if (platform::LstatAt(path, st) != 0) continue; // a missing file is made when needed
-        const int fd = platform::OpenAt(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+        if (folder.Stat(name, st) != 0) continue; // a missing file is made when needed
+        const int fd = folder.Open(name, O_RDONLY | O_NONBLOCK);
         try {
             if (fd < 0)
-                throw platform::FileError("The file " + path.filename().string() +
+                throw platform::FileError("The file " + name +
                                           " of the payroll data set is a link or cannot be opened (" +
                                           std::strerror(errno) +
                                           "), so it is not used. Nothing has been changed.");
-            CheckDataFile(fd, path.filename().string());
+            CheckDataFile(fd, name);
         } catch (const platform::FileError& e) {
             if (fd >= 0) ::close(fd);
             throw StoreError(e.what());
@@ -136,8 +119,8 @@ void MakePrivateIn(int dirfd, const std::string& at, PrivateWalk& walk) {
 
 } // namespace
 
-std::string MakeDataSetPrivate(const fs::path& folder) {
-    const int fd = platform::OpenAt(folder, O_RDONLY | O_DIRECTORY);
+std::string MakeDataSetPrivate(const platform::Folder& folder) {
+    const int fd = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0) return {};
     if (::fstat(fd, &st) != 0) {
@@ -146,7 +129,7 @@ std::string MakeDataSetPrivate(const fs::path& folder) {
     }
     PrivateWalk walk{st.st_dev};
     if (const char* why = NotOurs(st, walk.Disc)) {
-        if ((st.st_mode & 077) != 0) walk.Left.push_back(folder.filename().string() + " (" + why + ")");
+        if ((st.st_mode & 077) != 0) walk.Left.push_back(folder.Path().filename().string() + " (" + why + ")");
     } else {
         if (TakePrivate(fd)) ++walk.Changed;
         MakePrivateIn(fd, "", walk);
@@ -171,7 +154,7 @@ std::string MakeDataSetPrivate(const fs::path& folder) {
 }
 
 fs::path OwnFolder(const fs::path& folder, const std::string& name) {
-    const fs::path path = platform::ResolveInFolder(folder, name);
+    const fs::path path = store::DataSet(folder).File(name);
     struct stat st {};
     if (platform::LstatAt(path, st) != 0) {
         if (errno != ENOENT || (platform::MkdirAt(path, 0700) != 0 && errno != EEXIST))
@@ -206,14 +189,11 @@ FileGate::FileGate(const fs::path& folder) : folder_(OpenDataFolderHandle(folder
     if (again < 0)
         throw StoreError("The folder " + folder_.Path().string() + " could not be opened: " +
                          std::strerror(errno) + ". Nothing has been changed.");
-    held_ = std::make_unique<platform::HeldFolder>(folder_.Path(), again);
+    folder_.SetWriteCheck(this);
+    held_ = std::make_unique<platform::HeldFolder>(folder_.Path(), again, this);
 }
 
-FileGate::~FileGate() {
-    if (!keepsLock_) return;
-    const std::lock_guard<std::mutex> hold(keptLocksMutex);
-    keptLocks.erase(std::remove(keptLocks.begin(), keptLocks.end(), this), keptLocks.end());
-}
+FileGate::~FileGate() = default;
 
 void FileGate::KeepLock(int lockFd, const char* lockName) {
     struct stat st {};
@@ -221,13 +201,49 @@ void FileGate::KeepLock(int lockFd, const char* lockName) {
     lockName_ = lockName;
     lock_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     keepsLock_ = true;
-    const std::lock_guard<std::mutex> hold(keptLocksMutex);
-    keptLocks.push_back(this);
-    platform::AddWriteGuard(&RefuseWritesWithoutTheLock);
 }
 
-int FileGate::HeldFd() const {
-    return held_->Fd();
+const FileGate* FileGate::Of(const platform::Folder& folder) {
+    return dynamic_cast<const FileGate*>(folder.Check());
+}
+
+const FileGate* FileGate::OfPath(const fs::path& path) {
+    return dynamic_cast<const FileGate*>(platform::HeldWriteCheckOf(path));
+}
+
+void FileGate::RefuseWrite(const fs::path& path) const {
+    RefuseWithoutLock(path);
+    RefuseWhileChangePending();
+}
+
+void FileGate::MarkChangePending(const StagedChangeNames& change) const {
+    pending_.store(&change);
+}
+
+bool FileGate::ChangePending() const {
+    const StagedChangeNames* pending = pending_.load();
+    if (!pending) return false;
+    for (const auto& n : StagedChangeKinds())
+        if (folder_.HasFile(n.Journal)) return true;
+    // Completed meanwhile: nothing is held back any more.
+    pending_.compare_exchange_strong(pending, nullptr);
+    return false;
+}
+
+void FileGate::RefuseWhileChangePending() const {
+    const StagedChangeNames* pending = pending_.load();
+    if (!pending || StagedCompletionUnderWay()) return;
+    const StagedChangeNames* found = nullptr;
+    for (const auto& n : StagedChangeKinds())
+        if (!found && folder_.HasFile(n.Journal)) found = &n;
+    if (!found) {
+        pending_.compare_exchange_strong(pending, nullptr);
+        return;
+    }
+    throw StagedChangePending(std::string(found->Operation) +
+                              " was not completed, so nothing more can be saved now: the change will be " +
+                              (found->End == StagedEnd::Undone ? "undone" : "completed") +
+                              " when the program is next started. Close the program and start it again.");
 }
 
 void FileGate::RefuseWithoutLock(const fs::path& path) const {

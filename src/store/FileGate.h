@@ -5,6 +5,7 @@
 // however a path to it is spelt; a data file is used only when it is a plain file of one name; and every
 // write into the folder is refused once its lock file is no longer the file locked (removed or replaced:
 // a second program could then lock the set too).
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,24 +19,26 @@ class HeldFolder;
 
 namespace store {
 
+struct StagedChangeNames;
+
 // Refuses (FileError naming the file) an open data file that is not a plain file or has more than one
 // name (hard link): a write through it would change the other name's file too.
 void CheckDataFile(int fd, const std::string& name);
 // Every data file of the set in `folder` that exists, checked as above, before anything is written.
 // Throws StoreError naming the first one refused.
-void CheckDataFiles(const std::filesystem::path& folder);
+void CheckDataFiles(const platform::Folder& folder);
 
 // Takes away every access other users have to the data folder and everything in it: only plain files
 // with one name and folders, the user's own, on the data folder's disc (links are left as they are,
 // never followed, and no other disc mounted inside is gone into). Anything else others can open is
 // left and named. The words to tell the operator when there was any, else empty.
-std::string MakeDataSetPrivate(const std::filesystem::path& folder);
+std::string MakeDataSetPrivate(const platform::Folder& folder);
 
 // A folder of the data set's own (Payzip, photographs, let), made when it is missing. Refused
 // (FileError) when a link or anything but a folder stands under its name: nothing goes through it.
 std::filesystem::path OwnFolder(const std::filesystem::path& folder, const std::string& name);
 
-class FileGate {
+class FileGate final : public platform::WriteCheck {
   public:
     // Opens `folder` as the data folder's handle. Throws StoreError when it cannot be opened or is a link.
     explicit FileGate(const std::filesystem::path& folder);
@@ -54,16 +57,29 @@ class FileGate {
     // The lost-lock check: refuses (FileError naming the lock file and `path`) a write once the lock file
     // is no longer the file this program locked.
     void RefuseWithoutLock(const std::filesystem::path& path) const;
-    // The descriptor platform::Place finds for a path in the folder.
-    int HeldFd() const;
+    // From now until its journal is gone, the change `change` is pending: every write into the folder
+    // but the change's own completion is refused (StagedChangePending), since the next start would put
+    // the older staged copies over it.
+    void MarkChangePending(const StagedChangeNames& change) const;
+    bool ChangePending() const;
+
+    // Both checks, before every write into the folder.
+    void RefuseWrite(const std::filesystem::path& path) const override;
+
+    // The gate whose data folder `folder` is, or nullptr.
+    static const FileGate* Of(const platform::Folder& folder);
+    // The gate of the locked data folder `path` lies in, or nullptr.
+    static const FileGate* OfPath(const std::filesystem::path& path);
 
   private:
+    void RefuseWhileChangePending() const;
     platform::Folder folder_;
     // The same folder for the calls that still take a whole path (platform::Place): they find it there.
     std::unique_ptr<platform::HeldFolder> held_;
     std::string lockName_;
     platform::FileIdentity lock_;
     bool keepsLock_ = false;
+    mutable std::atomic<const StagedChangeNames*> pending_{nullptr};
 };
 
 } // namespace store

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
@@ -239,15 +238,6 @@ StagedJournal ReadStagedJournal(const fs::path& folder, const StagedChangeNames&
     return j;
 }
 
-// The data folders where this program wrote a journal it has not removed yet, known by their identity
-// on the disk: a write through a link to the folder, or through "DIR/." or "DIR/", is into it all the same.
-struct PendingFolder {
-    fs::path Path; // absolute, to look for the journal
-    dev_t Device;
-    ino_t Inode;
-};
-std::mutex pendingStagedMutex;
-std::vector<PendingFolder> pendingStagedFolders;
 // Writes made by a change's own apply, undo or completion go ahead while it is pending.
 thread_local int stagedCompletionDepth = 0;
 
@@ -258,78 +248,23 @@ struct StagedCompletionScope {
     StagedCompletionScope& operator=(const StagedCompletionScope&) = delete;
 };
 
-fs::path AbsoluteFolder(const fs::path& folder) {
-    return fs::absolute(folder).lexically_normal();
-}
-
-bool SameEntry(const struct stat& st, const PendingFolder& f) {
-    return st.st_dev == f.Device && st.st_ino == f.Inode;
-}
-
-// The pending change in `folder` (absolute), by its journal on the disk; nullptr when there is none.
-const StagedChangeNames* PendingJournalIn(const fs::path& folder) {
-    for (const auto& n : StagedChangeKinds()) {
-        std::error_code ec;
-        if (fs::is_regular_file(fs::symlink_status(folder / n.Journal, ec))) return &n;
-    }
-    return nullptr;
-}
-
-// True when `path` or a folder above it is `folder`, each judged by what it is on the disk (links
-// followed): a file that does not exist yet is judged by the folders it would be made in.
-bool InsideByIdentity(const fs::path& path, const PendingFolder& folder) {
-    fs::path at = fs::absolute(path).lexically_normal();
-    while (true) {
-        struct stat st {};
-        if (::stat(at.c_str(), &st) == 0 && SameEntry(st, folder)) return true;
-        if (!at.has_relative_path()) return false;
-        at = at.parent_path();
-    }
-}
-
-void RefuseWritesWhileStagedChangePending(const fs::path& path) {
-    if (stagedCompletionDepth > 0) return;
-    const std::lock_guard<std::mutex> hold(pendingStagedMutex);
-    if (pendingStagedFolders.empty()) return;
-    for (auto folder = pendingStagedFolders.begin(); folder != pendingStagedFolders.end();) {
-        const StagedChangeNames* pending = PendingJournalIn(folder->Path);
-        struct stat st {};
-        if (!pending || ::stat(folder->Path.c_str(), &st) != 0 || !SameEntry(st, *folder)) {
-            folder = pendingStagedFolders.erase(folder); // completed meanwhile, or the folder is gone
-            continue;
-        }
-        if (InsideByIdentity(path, *folder))
-            throw StagedChangePending(std::string(pending->Operation) +
-                                      " was not completed, so nothing more can be saved now: the change "
-                                      "will be " +
-                                      (pending->End == StagedEnd::Undone ? "undone" : "completed") +
-                                      " when the program is next started. Close the program and start it "
-                                      "again.");
-        ++folder;
-    }
-}
-
-// Called once the journal is on the disk (or may be): from then on the change is pending until a
-// completion removes it.
-void MarkStagedChangePending(const fs::path& folder) {
-    const fs::path absolute = AbsoluteFolder(folder);
-    struct stat st {};
-    if (::stat(absolute.c_str(), &st) != 0) return; // no folder, nothing can be written into it
-    const std::lock_guard<std::mutex> hold(pendingStagedMutex);
-    platform::AddWriteGuard(&RefuseWritesWhileStagedChangePending);
-    for (const PendingFolder& f : pendingStagedFolders)
-        if (SameEntry(st, f)) return;
-    pendingStagedFolders.push_back({absolute, st.st_dev, st.st_ino});
+// Called once the journal is on the disk (or may be): from then on the change is pending in the locked
+// data folder until a completion removes it.
+void MarkStagedChangePending(const fs::path& folder, StagedKind kind) {
+    if (const FileGate* gate = FileGate::OfPath(folder)) gate->MarkChangePending(NamesOf(kind));
 }
 
 } // namespace
 
+bool StagedCompletionUnderWay() {
+    return stagedCompletionDepth > 0;
+}
+
 bool StagedTransaction::LeftPending(const fs::path& folder) {
-    struct stat st {};
-    if (::stat(AbsoluteFolder(folder).c_str(), &st) != 0) return false;
-    const std::lock_guard<std::mutex> hold(pendingStagedMutex);
-    for (const PendingFolder& f : pendingStagedFolders)
-        if (SameEntry(st, f)) return PendingJournalIn(f.Path) != nullptr;
+    if (const FileGate* gate = FileGate::OfPath(folder)) return gate->ChangePending();
+    // A folder no lock holds (a tool of its own): its journal on the disk says so all the same.
+    for (const auto& n : StagedChangeKinds())
+        if (JournalPending(folder, n)) return true;
     return false;
 }
 
@@ -381,10 +316,10 @@ void StagedTransaction::WriteJournal(const fs::path& folder, StagedKind kind, co
         platform::WriteFileAtomically(folder / NamesOf(kind).Journal, EncodeJournal(journal));
     } catch (...) {
         // A journal renamed into place before a later step failed is pending all the same.
-        if (JournalPending(folder, NamesOf(kind))) MarkStagedChangePending(folder);
+        if (JournalPending(folder, NamesOf(kind))) MarkStagedChangePending(folder, kind);
         throw;
     }
-    MarkStagedChangePending(folder);
+    MarkStagedChangePending(folder, kind);
 }
 
 void StagedTransaction::Apply(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
@@ -413,7 +348,7 @@ void StagedTransaction::Apply(const fs::path& folder, StagedKind kind, const Sta
         platform::RenameDurably(folder / stagedName, target);
     }
     for (const auto& relative : journal.Delete) {
-        const fs::path target = platform::ResolveInFolder(folder, relative);
+        const fs::path target = store::DataSet(folder).File(relative);
         if (!ThroughLink(folder, target.lexically_relative(folder).generic_string()))
             platform::RemoveDurably(target);
     }
@@ -573,11 +508,11 @@ void StagedTransaction::Entry(const std::string& relative) {
         throw platform::FileError("The file " + relative + " is not a file of the payroll data set.");
     for (const auto& e : journal_.Replace)
         if (e.Name == relative) return;
-    journal_.Replace.push_back({relative, platform::Exist(platform::ResolveInFolder(folder_, relative))});
+    journal_.Replace.push_back({relative, platform::Exist(store::DataSet(folder_).File(relative))});
 }
 
 void StagedTransaction::Stage(const std::string& name) {
-    const fs::path target = platform::ResolveInFolder(folder_, name);
+    const fs::path target = store::DataSet(folder_).File(name);
     // Kept where it lies: a file of a folder of the data set goes back into that folder.
     const std::string relative = target.lexically_relative(folder_).generic_string();
     for (const auto& e : journal_.Replace)

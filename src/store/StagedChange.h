@@ -127,6 +127,10 @@ struct StagedJournal {
 // absolute, no '\\'.
 bool RelativeInside(const std::string& path);
 
+// Whether this thread is applying, undoing or completing a staged change: its own writes go ahead while
+// it is pending.
+bool StagedCompletionUnderWay();
+
 // A staged change refused because another one's journal is still waiting for the next start.
 class StagedChangePending : public platform::FileError {
   public:

@@ -9,6 +9,7 @@
 #include "correction/NICCorrection.h"
 #include "correction/Removals.h"
 #include "correction/StagedCorrection.h"
+#include "store/DataSetLock.h"
 
 using correction_test::Crash;
 using correction_test::Practice;
@@ -160,6 +161,8 @@ TEST_F(Interruption, AJournalNamingFilesOutsideTheDataSetIsRefused) {
 TEST_F(Interruption, ACorrectionLeftToTheNextStartHoldsBackEveryLaterSave) {
     Practice clean;
     Prepare(clean);
+    // The saves are held back by the locked data folder, as the program holds it.
+    const store::DataSetLock cleanLock = store::DataSetLock::Take(clean.P.Folder.Path);
     const auto before = clean.Snapshot();
     correction::RemovePayslip(clean.Session, 1, 2);
     const auto after = clean.Snapshot();
@@ -167,6 +170,7 @@ TEST_F(Interruption, ACorrectionLeftToTheNextStartHoldsBackEveryLaterSave) {
     Practice p;
     p.Restore(before);
     const std::filesystem::path folder = p.P.Folder.Path;
+    const store::DataSetLock lock = store::DataSetLock::Take(folder);
     platform::SetWriteHook([&](const std::filesystem::path& at) {
         if (platform::Exist(folder / correction::CorrectionJournalFileName) && at.parent_path() == folder &&
             at.filename() != correction::CorrectionJournalFileName)

@@ -49,7 +49,7 @@ TEST(FileGate, ADataFileThatIsALinkOrOneNameOfSeveralIsRefusedAndNothingChanges)
         }
 
         try {
-            store::CheckDataFiles(f.Data);
+            store::CheckDataFiles(platform::Folder::OpenOwn(f.Data));
             ADD_FAILURE() << "the start went on";
         } catch (const store::StoreError& e) {
             EXPECT_NE(std::string(e.what()).find("Totals.p07"), std::string::npos) << e.what();
@@ -167,9 +167,16 @@ TEST(FileGate, NoWriteOnceTheLockFileIsNoLongerTheOneLocked) {
     for (const bool replaced : {false, true}) {
         SCOPED_TRACE(replaced ? "replaced" : "removed");
         Folders f;
+        f.Root.Write("data/let/L0001.doc", "letter");
         store::DataSetLock lock = store::DataSetLock::Take(f.Data);
         fs::remove(f.Data / store::DataSetLockFileName);
         if (replaced) f.Root.Write(std::string("data/") + store::DataSetLockFileName, "");
+        // The data folder's handle refuses alike, and so does a folder opened from it.
+        EXPECT_THROW(lock.DataFolder().WriteWhole("TaxPer.p07", " 5 \r\n"), platform::FileError);
+        EXPECT_THROW(lock.DataFolder().Sub("let").WriteWhole("L0001.doc", "changed"), platform::FileError);
+        EXPECT_THROW(lock.DataFolder().MakeFolder("photographs"), platform::FileError);
+        EXPECT_EQ(f.Root.Read("data/let/L0001.doc"), "letter");
+        EXPECT_FALSE(fs::exists(f.Data / "photographs"));
         const store::DataSet data(f.Data);
         try {
             data.WriteCurrentTaxPeriod(4);
@@ -196,7 +203,7 @@ TEST(FileGate, TheStartTakesAwayOthersAccessAndSaysSoOnce) {
     fs::permissions(f.Outside / "theirs", fs::perms::owner_read | fs::perms::others_read);
     fs::permissions(f.Data / "TaxPer.p07", fs::perms::owner_read | fs::perms::owner_write);
 
-    const std::string said = store::MakeDataSetPrivate(f.Data);
+    const std::string said = store::MakeDataSetPrivate(platform::Folder::OpenOwn(f.Data));
     EXPECT_NE(said.find("4 files and folders"), std::string::npos) << said;
     for (const char* entry : {"", "Totals.p07", "TaxPer.p07", "photographs", "photographs/photo001.jpg"}) {
         SCOPED_TRACE(entry);
@@ -205,7 +212,7 @@ TEST(FileGate, TheStartTakesAwayOthersAccessAndSaysSoOnce) {
     }
     // What a link leads to is not the data set's: left as it was.
     EXPECT_EQ(fs::status(f.Outside / "theirs").permissions(), fs::perms::owner_read | fs::perms::others_read);
-    EXPECT_EQ(store::MakeDataSetPrivate(f.Data), "");
+    EXPECT_EQ(store::MakeDataSetPrivate(platform::Folder::OpenOwn(f.Data)), "");
 }
 
 // Only what is the data set's own is changed: a letter that is a second name of a file elsewhere (a
@@ -222,7 +229,7 @@ TEST(FileGate, TheStartLeavesAndNamesWhatIsNotTheDataSetsOwn) {
     for (const char* entry : {"let/L0001.doc", "let/L0002.doc", "pipe"})
         fs::permissions(f.Data / entry, shared);
 
-    const std::string said = store::MakeDataSetPrivate(f.Data);
+    const std::string said = store::MakeDataSetPrivate(platform::Folder::OpenOwn(f.Data));
     EXPECT_EQ(fs::status(f.Outside / "team-letter.doc").permissions(), shared);
     EXPECT_EQ(fs::symlink_status(f.Data / "pipe").permissions(), shared);
     EXPECT_EQ(fs::status(f.Data / "let/L0002.doc").permissions(),

@@ -14,6 +14,7 @@
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
+#include "store/DataSetLock.h"
 #include "store/StagedChange.h"
 
 // The steps of a change one at a time, to stop between them as a crash would.
@@ -358,6 +359,8 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
             SCOPED_TRACE(std::string(kind.Journal) + ": " + save.What);
             Folders f;
             f.Write("let/L0002.doc", "letter two");
+            // A pending change holds back the writes into the locked data folder, as the program has it.
+            const store::DataSetLock lock = store::DataSetLock::Take(f.Data);
             // The change's own spelling of the folder differs from the saves' ("DIR/").
             const fs::path spelled = f.Data.string() + "/";
             const fs::path staging = Steps::Begin(spelled, kind.Kind);
@@ -400,6 +403,7 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
 // A change that completes at once holds nothing back.
 TEST(StagedChange, ACompletedChangeLeavesLaterSavesFree) {
     Folders f;
+    const store::DataSetLock lock = store::DataSetLock::Take(f.Data);
     Steps::Begin(f.Data, StagedKind::HolidayMove);
     f.Write(std::string(store::HolidayMoveStagingFolderName) + "/Sched07.dat", "staged");
     store::StagedJournal journal;
@@ -477,6 +481,7 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
         };
         // A crash at the write, then the next start.
         Folders crashed;
+        const store::DataSetLock crashedLock = store::DataSetLock::Take(crashed.Data);
         EXPECT_THROW(run(
                          crashed, [] { throw Crash{}; }, 1),
                      Crash);
@@ -487,6 +492,7 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
 
         // The same write failing once in the running program.
         Folders failedOnce;
+        const store::DataSetLock failedOnceLock = store::DataSetLock::Take(failedOnce.Data);
         const auto diskFull = [] { throw platform::FileError("the disk is full"); };
         if (kind.End == store::StagedEnd::Undone) {
             try {
@@ -504,6 +510,7 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
 
         // Failing again: left to the next start, which ends it the same way.
         Folders failedTwice;
+        const store::DataSetLock failedTwiceLock = store::DataSetLock::Take(failedTwice.Data);
         try {
             run(failedTwice, diskFull, 2);
             ADD_FAILURE() << "no message";
@@ -525,6 +532,7 @@ TEST(StagedChange, TheCallerTakesTheChangeExactlyWhenItStands) {
         for (const Fails fails : {Fails::Never, Fails::BeforeTheJournal, Fails::AfterTheJournalIsGone}) {
             SCOPED_TRACE(std::string(kind.Journal) + " " + std::to_string(static_cast<int>(fails)));
             Folders f;
+            const store::DataSetLock lock = store::DataSetLock::Take(f.Data);
             int taken = 0;
             std::string said;
             {
