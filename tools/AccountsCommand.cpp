@@ -14,6 +14,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "store/PracticeSettings.h"
+#include "ToolCommands.h"
 #include "store/Session.h"
 #include "store/TaxParameters.h"
 
@@ -59,6 +60,7 @@ int RunAccountsTransferCommand(const std::string& folder, const std::vector<std:
     }
 
     store::Session session(folder);
+    session.Lock = tools::HeldDataSetLock();
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     accounts::WriteAccountsProgramFolder(session.Data.Folder(), programFolder);

@@ -12,6 +12,7 @@
 #include "common/NumberText.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
+#include "ToolCommands.h"
 #include "store/Session.h"
 #include "store/TaxParameters.h"
 #include "views/BankCard.h"
@@ -66,6 +67,7 @@ int RunBankFileCommand(const std::string& folder, const std::vector<std::string>
         throw std::runtime_error("bankfile needs --format N and --out FILE");
 
     store::Session session(folder);
+    session.Lock = tools::HeldDataSetLock();
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     platform::ScriptedPrompter prompter;

@@ -7,6 +7,7 @@
 #include "AgreeingPrompter.h"
 #include "ToolCommands.h"
 #include "backup/CDBackup.h"
+#include "store/DataSet.h"
 #include "platform/FileSystem.h"
 #include "store/PasswordFile.h"
 #include "store/Tables.h"
@@ -66,7 +67,7 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
     backup::Operation op{folder, store::ProgramVersion, tools::Today(), prompter};
     op.ConfirmAccess = [&] {
         // An emptied data folder has no practice manager to ask: there is no data set to protect.
-        if (!platform::Exist(platform::ResolveInFolder(folder, "pass.dat"))) return true;
+        if (!platform::Exist(store::DataSet(folder).File("pass.dat"))) return true;
         try {
             if (store::VerifyPassword(tools::ReadPassword(),
                                       store::ReadPasswordFile(folder).PracticeManagerLine))

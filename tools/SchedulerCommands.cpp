@@ -124,6 +124,7 @@ bool PracticeManagerConfirmed(const store::Session& session) {
 // The set-up screen's commands: period, public holidays, purges and the year move.
 int RunSetupCommand(const std::string& folder, const std::string& verb, const Options& o) {
     store::Session session(folder);
+    session.Lock = tools::HeldDataSetLock();
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     auto entries = scheduler::SetupEntriesOf(session.Practice);
     if (verb == "period" && o.Words.size() == 2) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/Dates.h"
+#include "store/DataSetLock.h"
 
 namespace tools {
 
@@ -68,6 +69,19 @@ void WriteRegisteredUsage(std::ostream& out, const std::string& group) {
 void WriteRegisteredUsage(std::ostream& out) {
     for (const auto& [key, entry] : Registry())
         out << entry.Usage;
+}
+
+namespace {
+// Owned by main, so it ends before the statics it reaches do.
+std::weak_ptr<store::DataSetLock> heldLock;
+} // namespace
+
+void HoldDataSetLock(const std::shared_ptr<store::DataSetLock>& lock) {
+    heldLock = lock;
+}
+
+std::shared_ptr<store::DataSetLock> HeldDataSetLock() {
+    return heldLock.lock();
 }
 
 std::string Today() {

@@ -1,8 +1,13 @@
 #pragma once
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace store {
+class DataSetLock;
+}
 
 namespace tools {
 
@@ -32,6 +37,12 @@ void WriteRegisteredUsage(std::ostream& out);
 // where any user could read it in the process list; typed at a terminal, it is not echoed.
 std::string ReadPassword(std::istream& in);
 std::string ReadPassword();
+
+// The data set's lock this command took (with it the data folder's handle), through the same way in as
+// the program's start; none for a command that takes no data folder. Every Session a command makes
+// holds it, as the program's does. The caller owns it and keeps it for the whole command.
+void HoldDataSetLock(const std::shared_ptr<store::DataSetLock>& lock);
+std::shared_ptr<store::DataSetLock> HeldDataSetLock();
 
 // Today's date as DD/MM/YYYY from the computer's clock.
 std::string Today();

@@ -201,6 +201,7 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
         throw std::runtime_error("the employee number must be 1..120");
 
     store::Session session(folder);
+    session.Lock = tools::HeldDataSetLock();
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
@@ -321,10 +322,11 @@ int main(int argc, char** argv) {
         const std::string& cmd = args[0];
         // Every command that takes the data folder has it to itself and finds it as the program's
         // start leaves it; the lock is held until the command ends.
-        std::optional<store::DataSetLock> lock;
+        std::shared_ptr<store::DataSetLock> lock;
         if (cmd != "bankread") {
             app::OpenedDataFolder opened = app::OpenDataFolder(folder);
-            lock.emplace(std::move(opened.Lock));
+            lock = std::make_shared<store::DataSetLock>(std::move(opened.Lock));
+            tools::HoldDataSetLock(lock);
             for (const auto& r : opened.Recovered)
                 std::cerr << "payroll-tool: " << r.Text << "\n";
         }
@@ -389,7 +391,7 @@ int main(int argc, char** argv) {
             out = tools::TaxParametersToJson(store::ReadTaxParameters(folder));
         } else {
 #ifdef PAYROLL_TOOL_LEAN
-            return RunInFullTool(argv, lock ? &*lock : nullptr);
+            return RunInFullTool(argv, lock.get());
 #else
             return Usage();
 #endif
