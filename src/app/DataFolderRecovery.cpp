@@ -71,7 +71,7 @@ std::optional<RecoveredOperation> RemoveOwnLeftovers(const fs::path& folder) {
 std::optional<RecoveredOperation> ForeignInstallMark(const fs::path& folder) {
     const store::InstallMarkFound found = store::FindInstallMark(folder);
     if (found.Mark != store::InstallMarkFound::Foreign) return std::nullopt;
-    const fs::path mark = platform::ResolveInFolder(folder, store::InstallMarkFileName);
+    const fs::path mark = store::DataSet(folder).File(store::InstallMarkFileName);
     const bool removed = platform::RemoveOwnEntry(mark, platform::EntryKind::File);
     return RecoveredOperation{
         "Install mark found",
@@ -97,10 +97,11 @@ void CheckDataSetFolder(const fs::path& folder) {
             "The payroll data set in this folder was not completely set up: its installation "
             "was interrupted. Run payroll-install on this folder again to complete it.");
     // A pending journal marks a data set even while the files it puts back are away.
+    const store::DataSet data(folder);
     for (const auto& kind : store::StagedChangeKinds())
-        if (platform::Exist(platform::ResolveInFolder(folder, kind.Journal))) return;
+        if (platform::Exist(data.File(kind.Journal))) return;
     for (const char* key : {"Tax.p07", "Employee.p07"})
-        if (!platform::Exist(platform::ResolveInFolder(folder, key)))
+        if (!platform::Exist(data.File(key)))
             throw store::StoreError("The folder " + folder.string() + " holds no payroll data set: " + key +
                                     " is missing." +
                                     (install.Mark == store::InstallMarkFound::Foreign

@@ -4,12 +4,13 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
+#include "store/DataSet.h"
 #include "store/FixedText.h"
 
 namespace app {
 
 int ReadServiceMode(const std::filesystem::path& folder) {
-    const auto path = platform::ResolveInFolder(folder, ServiceModeFileName);
+    const auto path = store::DataSet(folder).File(ServiceModeFileName);
     if (!platform::Exist(path)) return 0;
     try {
         const std::string value =
@@ -23,7 +24,7 @@ int ReadServiceMode(const std::filesystem::path& folder) {
 
 void WriteServiceMode(const std::filesystem::path& folder, int mode) {
     platform::WriteFileAtomically(
-        platform::ResolveInFolder(folder, ServiceModeFileName),
+        store::DataSet(folder).File(ServiceModeFileName),
         "; Where HMRC submissions go: 0 live, 1 HMRC test service, 2 test in live.\n"
         "[HMRC]\nServiceMode=" +
             std::to_string(mode) + "\n");

@@ -9,6 +9,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/HeldFolder.h"
+#include "store/DataSet.h"
 #include "store/FixedText.h"
 #include "store/Records.h"
 
@@ -113,14 +114,15 @@ void MakeLinkedFilesWritable(const std::filesystem::path& folder, int documentCo
         if (failed != 0) throw platform::FileError(p.string());
     };
     try {
+        const store::DataSet data(folder);
         char name[32];
         for (int n = 1; n <= documentCounter; ++n) {
             std::snprintf(name, sizeof name, "let/L%04d.doc", n);
-            makeWritable(platform::ResolveInFolder(folder, name));
+            makeWritable(data.File(name));
         }
         for (int n = 1; n <= store::MaxEmployees; ++n) {
             std::snprintf(name, sizeof name, "photographs/photo%03d.jpg", n);
-            makeWritable(platform::ResolveInFolder(folder, name));
+            makeWritable(data.File(name));
         }
     } catch (const std::exception&) {
         // A file that cannot be changed is left as it is; start-up goes on.

@@ -8,6 +8,7 @@
 
 #include "common/Rounding.h"
 #include "payrun/AttachmentOrders.h"
+#include "store/DataSet.h"
 #include "payrun/CalculationState.h"
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/NIablePay.h"
@@ -396,7 +397,7 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
                                                                        : platform::EntryKind::None;
     });
     // Swept only where it is a folder of the data set's own, never through a link.
-    const fs::path payzip = platform::ResolveInFolder(folder, "Payzip");
+    const fs::path payzip = store::DataSet(folder).File("Payzip");
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(payzip, ec)))
         platform::RemoveOwnEntries(payzip, [](const std::string& name) {
@@ -419,9 +420,10 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
         return problems;
     }
     std::vector<std::string> mainFiles;
+    const store::DataSet data(folder);
     for (int i = 1; i <= store::MainDataFileCount; ++i) {
         const std::string& name = store::DataFileNames()[static_cast<size_t>(i)];
-        if (platform::Exist(platform::ResolveInFolder(folder, name))) mainFiles.push_back(name);
+        if (platform::Exist(data.File(name))) mainFiles.push_back(name);
     }
     // TaxPer.p07 moves on only after the archives are made, yet they hold the month as finished.
     std::map<std::string, std::string> replaced;

@@ -13,11 +13,11 @@ namespace store {
 std::string BuildBackupFileList(const std::filesystem::path& folder, const std::string& kind) {
     std::string list;
     const int count = kind == "Full" ? DataFileCount : MainDataFileCount;
+    const DataSet data(folder);
     for (int i = 1; i <= count; ++i) {
         const std::string& name = DataFileNames()[i];
-        if (platform::Exist(platform::ResolveInFolder(folder, name))) list += "\".\\" + name + "\" ";
+        if (platform::Exist(data.File(name))) list += "\".\\" + name + "\" ";
     }
-    DataSet data(folder);
     RecordFile employees = data.OpenEmployeeFile();
     std::vector<EmployeeRecord> records;
     records.reserve(MaxEmployees); // 15 KB each: never moved as the vector grows
@@ -33,7 +33,7 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
         if (platform::AsciiUpper(p.substr(p.size() - 3)) != "DOC") return;
         // Only the letters folder's own files go into an archive, never a path that leaves it.
         if (!DataSetEntryName(p)) return;
-        if (!platform::Exist(platform::ResolveInFolder(folder, p))) return;
+        if (!platform::Exist(data.File(p))) return;
         list += "\"" + p + "\" ";
     };
     for (const EmployeeRecord& r : records) {
@@ -49,8 +49,7 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
         if (records[e - 1].PhotoNumber == 0) continue;
         char name[64];
         std::snprintf(name, sizeof name, ".\\photographs\\photo%03d.jpg", e);
-        if (platform::Exist(platform::ResolveInFolder(folder, name)))
-            list += "\"" + std::string(name) + "\" ";
+        if (platform::Exist(data.File(name))) list += "\"" + std::string(name) + "\" ";
     }
     return Trim(list);
 }

@@ -8,6 +8,7 @@
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/ItemFile.h"
 #include "store/Tables.h"
 
@@ -327,7 +328,13 @@ std::string EmployeeFullName(const EmployeeRecord& r) {
 DataSet::DataSet(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path DataSet::File(const std::string& name) const {
-    return platform::ResolveInFolder(folder_, name);
+    try {
+        if (!handle_) handle_ = std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(folder_));
+        return folder_ / handle_->Find(name);
+    } catch (const platform::FileError&) {
+        // No folder to look in: the name as given, for the call to fail on or to make.
+        return folder_ / name;
+    }
 }
 
 RecordFile DataSet::OpenEmployeeFile() const {

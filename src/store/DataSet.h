@@ -4,6 +4,7 @@
 // except the keep-open readers, which read through a RecordFile their caller holds for a loop.
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,10 @@
 
 #include "store/RecordFile.h"
 #include "store/Records.h"
+
+namespace platform {
+class Folder;
+}
 
 namespace store {
 
@@ -136,6 +141,8 @@ class DataSet {
 
   private:
     std::filesystem::path folder_;
+    // The folder's handle, opened when a name is first spelt; its names are matched through it.
+    mutable std::shared_ptr<const platform::Folder> handle_;
 };
 
 } // namespace store

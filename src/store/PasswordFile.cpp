@@ -112,7 +112,7 @@ void ChangePassword(PasswordFile& file, int line, const std::string& password) {
 }
 
 PasswordFile ReadPasswordFile(const std::filesystem::path& folder) {
-    const auto path = platform::ResolveInFolder(folder, "pass.dat");
+    const auto path = store::DataSet(folder).File("pass.dat");
     const std::string damaged =
         "The password file pass.dat is damaged: it does not hold two passwords. Restore it from a backup.";
     constexpr std::uintmax_t MaxBytes = 64 * 1024; // two lines of a few hundred characters
@@ -135,7 +135,7 @@ PasswordFile ReadPasswordFile(const std::filesystem::path& folder) {
 }
 
 void WritePasswordFile(const std::filesystem::path& folder, const PasswordFile& file) {
-    platform::WriteFileAtomically(platform::ResolveInFolder(folder, "pass.dat"),
+    platform::WriteFileAtomically(store::DataSet(folder).File("pass.dat"),
                                   file.PayrollLine + "\r\n" + file.PracticeManagerLine + "\r\n");
 }
 

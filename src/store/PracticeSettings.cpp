@@ -303,11 +303,11 @@ void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSe
     } catch (const ItemError& e) {
         throw StoreError(std::string("The practice settings cannot be saved: ") + e.what() + ".");
     }
-    platform::WriteFileAtomically(platform::ResolveInFolder(folder, "Pract07.dat"), text);
+    platform::WriteFileAtomically(store::DataSet(folder).File("Pract07.dat"), text);
 }
 
 std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path& folder) {
-    const auto path = platform::ResolveInFolder(folder, "Pract07.dat");
+    const auto path = store::DataSet(folder).File("Pract07.dat");
     if (!platform::Exist(path)) return std::nullopt;
     const PracticeSettings defaults = DefaultPracticeSettings(folder);
     PracticeSettings settings = defaults;
@@ -326,7 +326,7 @@ std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path
 }
 
 PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
-    const auto path = platform::ResolveInFolder(folder, "Pract07.dat");
+    const auto path = store::DataSet(folder).File("Pract07.dat");
     const PracticeSettings defaults = DefaultPracticeSettings(folder);
     PracticeSettingsRead result{defaults, std::nullopt};
     if (!platform::Exist(path)) {

@@ -22,7 +22,13 @@ struct Session {
     // The data set's lock and with it the data folder's handle, held from the start to the end; none
     // where nothing took the lock (a test of one screen).
     std::shared_ptr<DataSetLock> Lock;
-    const platform::Folder* DataFolder() const { return Lock ? &Lock->DataFolder() : nullptr; }
+    // The data folder's handle: the lock's; where nothing took the lock, one of the session's own,
+    // opened when first asked for. Throws platform::FileError when the folder cannot be opened.
+    const platform::Folder& DataFolder() const {
+        if (Lock) return Lock->DataFolder();
+        if (!unlockedFolder_) unlockedFolder_ = std::make_shared<platform::Folder>(platform::Folder::OpenOwn(Data.Folder()));
+        return *unlockedFolder_;
+    }
     TaxParameters Tax;
     PracticeSettings Practice;
     PasswordFile Passwords;
@@ -54,6 +60,9 @@ struct Session {
     int UseHMRCTestInLive = 0;
     // Months 1..12 ticked in the print menu's month chooser; shared by its cards for the whole run.
     std::array<bool, 13> ChosenMonths{};
+
+  private:
+    mutable std::shared_ptr<platform::Folder> unlockedFolder_;
 };
 
 } // namespace store

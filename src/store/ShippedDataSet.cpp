@@ -210,8 +210,9 @@ InstallMarkFound FindInstallMark(const fs::path& folder) {
 
 bool HoldsDataSet(const std::filesystem::path& folder) {
     if (InstallInterrupted(folder)) return false;
+    const DataSet data(folder);
     for (const char* name : {"Pract07.dat", "Employee.p07", "Tax.p07", "pass.dat"})
-        if (platform::Exist(platform::ResolveInFolder(folder, name))) return true;
+        if (platform::Exist(data.File(name))) return true;
     return false;
 }
 
@@ -258,7 +259,8 @@ namespace {
 // `home` is where the files will live: the practice's default bank-file and dump folders name it.
 void WriteShippedFiles(const std::filesystem::path& folder, const std::filesystem::path& home,
                        const std::string& initialPassword) {
-    auto file = [&](const std::string& name) { return platform::ResolveInFolder(folder, name); };
+    const DataSet data(folder);
+    auto file = [&](const std::string& name) { return data.File(name); };
 
     WriteTaxParameters(folder, DefaultTaxParameters(true));
     WritePracticeSettings(folder, DefaultPracticeSettings(home));

@@ -139,7 +139,7 @@ TaxParameters DecodeTaxParameters(const std::string& text) {
 }
 
 TaxParameters ReadTaxParameters(const std::filesystem::path& folder) {
-    const auto path = platform::ResolveInFolder(folder, "Tax.p07");
+    const auto path = store::DataSet(folder).File("Tax.p07");
     std::string text;
     try {
         text = platform::ReadWholeFile(path, MaxTaxFileBytes);
@@ -162,7 +162,7 @@ void WriteTaxParameters(const std::filesystem::path& folder, const TaxParameters
     } catch (const ItemError& e) {
         throw StoreError(std::string("The statutory rates cannot be saved: ") + e.what() + ".");
     }
-    platform::WriteFileAtomically(platform::ResolveInFolder(folder, "Tax.p07"), text);
+    platform::WriteFileAtomically(store::DataSet(folder).File("Tax.p07"), text);
 }
 
 } // namespace store

@@ -17,6 +17,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/PracticeSettings.h"
 
 namespace app::ui {
@@ -242,9 +243,17 @@ void MainMenuFrm::ShowBackground() {
     auto& practice = shell_.Session.Practice;
     const auto& folder = shell_.Session.Data.Folder();
     auto fromFile = [&](const std::string& name, bool grey) {
-        const auto path = platform::ResolveInFolder(folder, name);
-        if (!platform::Exist(path)) return BuiltInClouds(grey, size()); // the program's own clouds
-        return QPixmap(QString::fromStdString(path.string()));
+        QPixmap loaded;
+        try {
+            const platform::Folder& data = shell_.Session.DataFolder();
+            const std::string found = data.Find(name);
+            if (!data.HasFile(found)) return BuiltInClouds(grey, size()); // the program's own clouds
+            const std::string bytes = data.Read(found);
+            loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+        } catch (const platform::FileError&) {
+            // unreadable: said as a picture that could not be loaded
+        }
+        return loaded;
     };
     QPixmap picture;
     QColor colour = Qt::white;

@@ -29,6 +29,7 @@
 
 #include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 
 namespace common::ui {
 namespace {
@@ -492,11 +493,10 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
     QPixmap photo;
     // The photographs folder is found whatever the case of its name, as every file of the data set is.
     // Read as a plain file only (a link is not followed, a pipe never waited on), decoded from its bytes.
-    const std::filesystem::path file =
-        platform::ResolveInFolder(programFolder, std::string("photographs/") + name);
     std::string bytes;
     try {
-        bytes = platform::ReadPlainFile(file, 4 * 1024 * 1024);
+        const platform::Folder data = platform::Folder::OpenOwn(programFolder);
+        bytes = data.Read(data.Find(std::string("photographs/") + name), 4 * 1024 * 1024);
     } catch (const platform::FileError&) {
     }
     if (bytes.empty() ||
