@@ -7,7 +7,7 @@ start=$(date +%s)
 status=0
 # The build compiles sources in batches, where two files' private helpers of one name clash or, worse,
 # overload each other silently. (After the set-up, which installs python3 where it is missing.)
-clashes=$(python3 "$root/scripts/unity-clashes.py" "$root/src" "$root/tests")
+clashes=$(python3 "$root/scripts/unity-clashes.py" "$root/src" "$root/tools" "$root/tests")
 if [ -n "$clashes" ]; then
     echo "Names defined by two files of one target (give one of each a name of its own):" >&2
     echo "$clashes" >&2

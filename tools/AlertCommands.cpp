@@ -14,7 +14,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* AlertsUsage =
     "usage: alerts active [--today DD/MM/YYYY]\n"
     "       alerts add practice|employee [N] [--last D] [--next D] --text T [--answer yes|no]\n"
     "       alerts remove-date|delete practice ALERT|employee N KIND [--answer yes|no]";
@@ -25,10 +25,6 @@ common::Date DateOf(const std::string& text) {
     return *d;
 }
 
-std::string Utf8(const std::string& s) {
-    return platform::Cp1252ToUtf8(s);
-}
-
 nlohmann::json ActiveJson(const store::DataSet& data, const store::PracticeSettings& practice,
                           const common::Date& today) {
     nlohmann::json practiceRows = nlohmann::json::array(), employeeRows = nlohmann::json::array();
@@ -37,21 +33,21 @@ nlohmann::json ActiveJson(const store::DataSet& data, const store::PracticeSetti
         practiceRows.push_back({{"alert", n},
                                 {"last", store::Trim(a.LastDoneDate)},
                                 {"next", store::Trim(a.NextAlertDate)},
-                                {"reason", Utf8(store::Trim(a.Reason))}});
+                                {"reason", platform::Cp1252ToUtf8(store::Trim(a.Reason))}});
     }
     for (const auto& a : personnel::CollectActiveEmployeeAlerts(data, practice, -1, today)) {
         const auto record = data.ReadEmployeeRecord(a.Employee);
         const auto line = personnel::EmployeeAlertLine(record, a.Kind);
         employeeRows.push_back({{"employee", a.Employee},
-                                {"name", Utf8(store::EmployeeFullName(record))},
+                                {"name", platform::Cp1252ToUtf8(store::EmployeeFullName(record))},
                                 {"kind", a.Kind},
                                 {"date", line.Date},
-                                {"text", Utf8(line.Text)}});
+                                {"text", platform::Cp1252ToUtf8(line.Text)}});
     }
     return {{"practice", practiceRows}, {"employee", employeeRows}};
 }
 
-int Run(const std::string& folder, const std::vector<std::string>& args) {
+int RunAlerts(const std::string& folder, const std::vector<std::string>& args) {
     std::vector<std::string> words;
     personnel::AlertBoxes boxes;
     bool yes = true;
@@ -69,14 +65,14 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
             boxes.Reason = platform::Utf8ToCp1252(args[++i]);
         else if (a == "--answer" && value) {
             const std::string v = args[++i];
-            if (v != "yes" && v != "no") throw std::runtime_error(Usage);
+            if (v != "yes" && v != "no") throw std::runtime_error(AlertsUsage);
             yes = v == "yes";
         } else if (a.starts_with("--"))
-            throw std::runtime_error(Usage);
+            throw std::runtime_error(AlertsUsage);
         else
             words.push_back(a);
     }
-    if (words.empty()) throw std::runtime_error(Usage);
+    if (words.empty()) throw std::runtime_error(AlertsUsage);
     store::DataSet data(folder);
     auto practice = store::ReadPracticeSettings(folder).Settings;
     const common::Date day = DateOf(today);
@@ -86,11 +82,11 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
         std::cout << ActiveJson(data, practice, day).dump(2) << "\n";
         return 0;
     }
-    if (words.size() < 2) throw std::runtime_error(Usage);
+    if (words.size() < 2) throw std::runtime_error(AlertsUsage);
     const bool forPractice = words[1] == "practice";
-    if (!forPractice && words[1] != "employee") throw std::runtime_error(Usage);
+    if (!forPractice && words[1] != "employee") throw std::runtime_error(AlertsUsage);
     const int employee = forPractice ? 0 : (words.size() > 2 ? WholeArgument(words[2]) : 0);
-    if (!forPractice && (employee < 1 || employee > store::MaxEmployees)) throw std::runtime_error(Usage);
+    if (!forPractice && (employee < 1 || employee > store::MaxEmployees)) throw std::runtime_error(AlertsUsage);
     store::EmployeeRecord record;
     if (!forPractice) {
         record = data.ReadEmployeeRecord(employee);
@@ -133,7 +129,7 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
         }
     } else if (verb == "remove-date" || verb == "delete") {
         const std::size_t at = forPractice ? 2 : 3;
-        if (words.size() <= at) throw std::runtime_error(Usage);
+        if (words.size() <= at) throw std::runtime_error(AlertsUsage);
         const int which = WholeArgument(words[at]);
         if (forPractice) {
             if (which < 1 || which > 50) throw std::runtime_error("no practice alert " + words[at]);
@@ -154,7 +150,7 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
             }
         }
     } else {
-        throw std::runtime_error(Usage);
+        throw std::runtime_error(AlertsUsage);
     }
     if (changed) {
         if (forPractice)
@@ -169,7 +165,7 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
 }
 
 const RegisteredCommand
-    command("", "alerts", &Run,
+    alertsCommand("", "alerts", &RunAlerts,
             "  alerts active|add|remove-date|delete ... (payroll-tool alerts for the usage)\n");
 
 } // namespace

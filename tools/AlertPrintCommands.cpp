@@ -12,10 +12,10 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* AlertsPrintUsage =
     "usage: print alerts practice|employee --all|--until DD/MM/YYYY --pdf FILE [--today DD/MM/YYYY]";
 
-int Run(const std::string& folder, const std::vector<std::string>& args) {
+int RunAlertsPrint(const std::string& folder, const std::vector<std::string>& args) {
     std::string which, pdf, until, today = Today();
     int mode = 0;
     for (std::size_t i = 2; i < args.size(); ++i) {
@@ -33,12 +33,12 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
         else if (a == "practice" || a == "employee")
             which = a;
         else
-            throw std::runtime_error(Usage);
+            throw std::runtime_error(AlertsPrintUsage);
     }
     const auto day = common::ParseDate(today);
     if (which.empty() || pdf.empty() || mode == 0 || !day ||
         (mode == personnel::PrintAlertsUntil && !common::ParseDate(until)))
-        throw std::runtime_error(Usage);
+        throw std::runtime_error(AlertsPrintUsage);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     store::DataSet data(folder);
     const std::time_t t = std::time(nullptr);
@@ -62,7 +62,7 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
     return 0;
 }
 
-const RegisteredCommand command("print", "alerts", &Run,
+const RegisteredCommand alertsPrint("print", "alerts", &RunAlertsPrint,
                                 "print alerts practice|employee --all|--until D --pdf FILE [--today D]\n");
 
 } // namespace

@@ -16,7 +16,7 @@ namespace tools {
 
 namespace {
 
-int Usage() {
+int BackupUsage() {
     std::cerr
         << "usage: payroll-tool [--data DIR] backup floppy|site SITE\n"
            "       payroll-tool [--data DIR] restore floppy|site SITE   (password on standard input)\n"
@@ -63,7 +63,7 @@ int RunBackupCommand(const std::string& folder, const std::vector<std::string>& 
     } else if (cmd == "helpline-copy" && rest.empty()) {
         outcome = backup::CopyArchivesForHelpline(op);
     } else {
-        return Usage();
+        return BackupUsage();
     }
     const char* names[] = {"cancelled", "failed", "done"};
     nlohmann::json out = {{"outcome", names[static_cast<int>(outcome)]}, {"messages", prompter.shown}};

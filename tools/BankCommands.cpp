@@ -37,10 +37,6 @@ views::BankCardClock Now(const std::string& today) {
     return {date.value_or(common::Date{}), local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-std::string Utf8(const std::string& s) {
-    return platform::Cp1252ToUtf8(s);
-}
-
 } // namespace
 
 int RunBankFileCommand(const std::string& folder, const std::vector<std::string>& args,
@@ -76,7 +72,7 @@ int RunBankFileCommand(const std::string& folder, const std::vector<std::string>
 
     nlohmann::json messages = nlohmann::json::array();
     for (const auto& m : prompter.History())
-        messages.push_back({{"title", Utf8(m.Title)}, {"text", Utf8(m.Text)}});
+        messages.push_back({{"title", platform::Cp1252ToUtf8(m.Title)}, {"text", platform::Cp1252ToUtf8(m.Text)}});
     nlohmann::json out = {{"month", choice.MonthIndex + 1},
                           {"format", format},
                           {"written", result.Written},
@@ -108,9 +104,9 @@ int RunBankReadCommand(const std::vector<std::string>& args) {
     }
     nlohmann::json entries = nlohmann::json::array();
     for (const auto& e : read.Entries)
-        entries.push_back({{"accountName", Utf8(e.AccountName)},
-                           {"accountNumber", Utf8(e.AccountNumber)},
-                           {"sortCode", Utf8(e.SortCode)},
+        entries.push_back({{"accountName", platform::Cp1252ToUtf8(e.AccountName)},
+                           {"accountNumber", platform::Cp1252ToUtf8(e.AccountNumber)},
+                           {"sortCode", platform::Cp1252ToUtf8(e.SortCode)},
                            {"amount", common::LeadingValue(common::FormatAmountText(e.Amount))}});
     std::cout << nlohmann::json{{"status", status}, {"entries", entries}}.dump(2) << "\n";
     return read.Status == views::BankReadStatus::Read ? 0 : 3;

@@ -27,7 +27,7 @@ std::optional<std::string> TakeOption(std::vector<std::string>& args, const std:
     return std::nullopt;
 }
 
-int Report(const AgreeingPrompter& prompter, backup::Outcome outcome, nlohmann::json out) {
+int ReportCdBackup(const AgreeingPrompter& prompter, backup::Outcome outcome, nlohmann::json out) {
     const char* names[] = {"cancelled", "failed", "done"};
     out["outcome"] = names[static_cast<int>(outcome)];
     out["messages"] = prompter.shown;
@@ -50,10 +50,10 @@ int RunCdBackup(const std::string& folder, const std::vector<std::string>& args)
     if (!writer.Available()) {
         const backup::Message m = backup::CDSetupError();
         prompter.Tell(m.Title, m.Text, m.Icon);
-        return Report(prompter, backup::Outcome::Failed, {});
+        return ReportCdBackup(prompter, backup::Outcome::Failed, {});
     }
     const backup::Outcome outcome = backup::BackupToCD(op, writer, image);
-    return Report(prompter, outcome, {{"image", image}});
+    return ReportCdBackup(prompter, outcome, {{"image", image}});
 }
 
 int RunCdRestore(const std::string& folder, const std::vector<std::string>& args) {
@@ -81,7 +81,7 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
         return false;
     };
     platform::XorrisoDiscWriter writer;
-    return Report(prompter, backup::RestoreFromCD(op, writer, rest[0]), {{"from", rest[0]}});
+    return ReportCdBackup(prompter, backup::RestoreFromCD(op, writer, rest[0]), {{"from", rest[0]}});
 }
 
 const tools::RegisteredCommand backupCd(

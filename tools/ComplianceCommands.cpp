@@ -15,7 +15,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* ComplianceUsage =
     "  efile compliance --folder DIR [--this-year M,M...] [--last-year M,M...] [--last-year-folder DIR]\n"
     "                        writes ComplianceFile.CSV into DIR for the tax months chosen (1 April ..\n"
     "                        12 March) of this year and last year (from DATA/2006payroll unless given)\n";
@@ -33,7 +33,7 @@ void Months(const std::string& list, efiling::ComplianceMonths& months, int offs
     }
 }
 
-int Refused(const std::string& title, const std::string& text) {
+int ComplianceRefused(const std::string& title, const std::string& text) {
     std::cout << nlohmann::json{{"refused",
                                  {{"title", platform::Cp1252ToUtf8(title)},
                                   {"text", platform::Cp1252ToUtf8(text)}}}}
@@ -49,7 +49,7 @@ int RunCompliance(const std::string& folder, const std::vector<std::string>& arg
     // args[0] and args[1] are "efile compliance".
     for (std::size_t i = 2; i < args.size(); ++i) {
         auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw std::runtime_error(Usage);
+            if (i + 1 >= args.size()) throw std::runtime_error(ComplianceUsage);
             return args[++i];
         };
         if (args[i] == "--folder")
@@ -61,15 +61,15 @@ int RunCompliance(const std::string& folder, const std::vector<std::string>& arg
         else if (args[i] == "--last-year-folder")
             lastYearFolder = value();
         else
-            throw std::runtime_error(Usage);
+            throw std::runtime_error(ComplianceUsage);
     }
-    if (out.empty()) throw std::runtime_error(Usage);
+    if (out.empty()) throw std::runtime_error(ComplianceUsage);
     bool any = false;
     for (bool m : months)
         any = any || m;
-    if (!any) return Refused("Error", "You have failed to select any months");
+    if (!any) return ComplianceRefused("Error", "You have failed to select any months");
     if (const auto fault = efiling::PreviousYearFault(lastYearFolder, months))
-        return Refused(fault->Title, fault->Text);
+        return ComplianceRefused(fault->Title, fault->Text);
     const store::DataSet data(folder);
     try {
         std::vector<std::string> blanked;
@@ -87,11 +87,11 @@ int RunCompliance(const std::string& folder, const std::vector<std::string>& arg
                   << "\n";
         return 0;
     } catch (const efiling::ComplianceError& e) {
-        return Refused(e.Title, e.what());
+        return ComplianceRefused(e.Title, e.what());
     }
 }
 
-const RegisteredCommand compliance("efile", "compliance", &RunCompliance, Usage);
+const RegisteredCommand compliance("efile", "compliance", &RunCompliance, ComplianceUsage);
 
 } // namespace
 

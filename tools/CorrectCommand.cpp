@@ -17,7 +17,7 @@ namespace tools {
 
 namespace {
 
-int Whole(const std::string& s, int low, int high, const char* what) {
+int WholeWithin(const std::string& s, int low, int high, const char* what) {
     char* end = nullptr;
     const long v = std::strtol(s.c_str(), &end, 10);
     if (end == s.c_str() || *end || v < low || v > high)
@@ -33,11 +33,11 @@ double Percentage(const std::string& s) {
     return v;
 }
 
-nlohmann::json Shown(const correction::Message& m) {
+nlohmann::json ShownCorrection(const correction::Message& m) {
     return ShownMessage(m.Title, m.Text);
 }
 
-int Print(nlohmann::json out, int code) {
+int PrintCorrection(nlohmann::json out, int code) {
     std::cout << out.dump(2) << "\n";
     return code;
 }
@@ -50,7 +50,7 @@ void LogInAsPracticeManager(store::Session& session, std::istream& in) {
         store::VerifyPassword(typed, session.Passwords.PracticeManagerLine) ? -1 : 0;
 }
 
-int Usage() {
+int CorrectUsage() {
     std::cerr
         << "usage: payroll-tool [--data DIR] correct payslip MONTH EMPLOYEE | payrun MONTH | employee N |\n"
            "       clear-all | clear-scheduler | budget EMPLOYEE MONTH POST HEAD SALARY% NI% PENSION% |\n"
@@ -62,7 +62,7 @@ int Usage() {
 
 int RunCorrectCommand(const std::string& folder, const std::vector<std::string>& args,
                       std::istream& passwordInput) {
-    if (args.size() < 2) return Usage();
+    if (args.size() < 2) return CorrectUsage();
     const std::string& what = args[1];
     store::Session session(folder);
     session.Lock = tools::HeldDataSetLock();
@@ -70,82 +70,82 @@ int RunCorrectCommand(const std::string& folder, const std::vector<std::string>&
     const store::DataSet& data = session.Data;
 
     if (what == "budget") {
-        if (args.size() != 9) return Usage();
-        const int employee = Whole(args[2], 1, 120, "the employee");
-        const int month = Whole(args[3], 1, 12, "the tax month");
-        const int post = Whole(args[4], 1, 5, "the post");
+        if (args.size() != 9) return CorrectUsage();
+        const int employee = WholeWithin(args[2], 1, 120, "the employee");
+        const int month = WholeWithin(args[3], 1, 12, "the tax month");
+        const int post = WholeWithin(args[4], 1, 5, "the post");
         auto edited = correction::LoadBudgetMonth(data, session.Practice, employee, month);
-        if (edited.Refusal) return Print({{"refused", Shown(*edited.Refusal)}}, 3);
+        if (edited.Refusal) return PrintCorrection({{"refused", ShownCorrection(*edited.Refusal)}}, 3);
         auto& row = edited.Rows[static_cast<size_t>(post - 1)];
-        if (!row.Shown) return Print({{"refused", {{"text", "That post is not in use in the month."}}}}, 3);
-        row.Head = Whole(args[5], 0, 10, "the budget head");
+        if (!row.Shown) return PrintCorrection({{"refused", {{"text", "That post is not in use in the month."}}}}, 3);
+        row.Head = WholeWithin(args[5], 0, 10, "the budget head");
         row.Salary = Percentage(args[6]);
         row.NI = Percentage(args[7]);
         row.Pension = Percentage(args[8]);
         nlohmann::json out;
         if (correction::BudgetPercentageAbove100(edited))
-            out["question"] = Shown(correction::BudgetPercentageQuestion()); // answered Yes
+            out["question"] = ShownCorrection(correction::BudgetPercentageQuestion()); // answered Yes
         correction::SaveBudgetSettings(data, employee, month, edited);
-        out["saved"] = Shown(correction::BudgetSavedQuestion(edited.Name, month));
-        return Print(out, 0);
+        out["saved"] = ShownCorrection(correction::BudgetSavedQuestion(edited.Name, month));
+        return PrintCorrection(out, 0);
     }
     if (what == "nic") {
-        if (args.size() < 3) return Usage();
-        const int employee = Whole(args[2], 1, 120, "the employee");
+        if (args.size() < 3) return CorrectUsage();
+        const int employee = WholeWithin(args[2], 1, 120, "the employee");
         std::vector<int> months;
         for (size_t i = 3; i < args.size(); ++i)
-            months.push_back(Whole(args[i], 1, 12, "a tax month"));
+            months.push_back(WholeWithin(args[i], 1, 12, "a tax month"));
         if (auto refusal = correction::NICRecalculationRefusal(data, employee, months))
-            return Print({{"refused", Shown(*refusal)}}, 3);
+            return PrintCorrection({{"refused", ShownCorrection(*refusal)}}, 3);
         const auto r = correction::RecalculateNIC(data, employee, months);
-        return Print({{"recalculated", r.Recalculated},
+        return PrintCorrection({{"recalculated", r.Recalculated},
                       {"carriedForward", r.CarriedForward},
                       {"employeeNICBefore", r.EmployeeNICBefore},
                       {"employeeNICAfter", r.EmployeeNICAfter},
-                      {"message", Shown(correction::NICRecalculatedMessage(r))}},
+                      {"message", ShownCorrection(correction::NICRecalculatedMessage(r))}},
                      0);
     }
 
     // The removals and clears.
     LogInAsPracticeManager(session, passwordInput);
-    if (auto refusal = correction::AccessRefusal(session)) return Print({{"refused", Shown(*refusal)}}, 3);
+    if (auto refusal = correction::AccessRefusal(session)) return PrintCorrection({{"refused", ShownCorrection(*refusal)}}, 3);
     if (what == "payslip" && args.size() == 4) {
-        const int month = Whole(args[2], 1, 12, "the tax month");
-        const int employee = Whole(args[3], 1, 120, "the employee");
+        const int month = WholeWithin(args[2], 1, 12, "the tax month");
+        const int employee = WholeWithin(args[3], 1, 120, "the employee");
         const std::string name = store::EmployeeFullName(data.ReadEmployeeRecord(employee));
         if (!correction::PayslipExists(data, employee, month))
-            return Print({{"refused", Shown(correction::NoPayslipMessage(name, month))}}, 3);
+            return PrintCorrection({{"refused", ShownCorrection(correction::NoPayslipMessage(name, month))}}, 3);
         const auto r = correction::RemovePayslip(session, employee, month);
         nlohmann::json out = {{"removed", {{"employee", employee}, {"month", month}}},
                               {"adjustmentFlagCleared", r.AdjustmentFlagCleared}};
-        if (auto said = correction::PayslipRemovedMessage(r)) out["message"] = Shown(*said);
-        return Print(out, 0);
+        if (auto said = correction::PayslipRemovedMessage(r)) out["message"] = ShownCorrection(*said);
+        return PrintCorrection(out, 0);
     }
     if (what == "payrun" && args.size() == 3) {
-        const auto r = correction::RemovePayrun(session, Whole(args[2], 1, 12, "the tax month"));
-        return Print({{"lastPayrunPeriod", r.LastPayrunAfter},
-                      {"message", Shown(correction::PayrunRemovedMessage(r))}},
+        const auto r = correction::RemovePayrun(session, WholeWithin(args[2], 1, 12, "the tax month"));
+        return PrintCorrection({{"lastPayrunPeriod", r.LastPayrunAfter},
+                      {"message", ShownCorrection(correction::PayrunRemovedMessage(r))}},
                      0);
     }
     if (what == "employee" && args.size() == 3) {
-        const int employee = Whole(args[2], 1, 120, "the employee");
+        const int employee = WholeWithin(args[2], 1, 120, "the employee");
         if (!store::InUse(data.ReadEmployeeRecordRaw(employee).InUse))
-            return Print({{"refused", {{"text", "Employee " + args[2] + " is not in use."}}}}, 3);
+            return PrintCorrection({{"refused", {{"text", "Employee " + args[2] + " is not in use."}}}}, 3);
         const auto r = correction::RemoveEmployee(session, employee);
-        return Print({{"deletedFiles", r.DeletedFiles},
+        return PrintCorrection({{"deletedFiles", r.DeletedFiles},
                       {"keptDocuments", r.KeptDocuments},
-                      {"message", Shown(correction::EmployeeRemovedMessage(r))}},
+                      {"message", ShownCorrection(correction::EmployeeRemovedMessage(r))}},
                      0);
     }
     if (what == "clear-all" && args.size() == 2) {
         correction::ClearAllData(session);
-        return Print({{"cleared", "all payroll and scheduler data"}}, 0);
+        return PrintCorrection({{"cleared", "all payroll and scheduler data"}}, 0);
     }
     if (what == "clear-scheduler" && args.size() == 2) {
         correction::ClearSchedulerData(session);
-        return Print({{"cleared", "scheduler data"}}, 0);
+        return PrintCorrection({{"cleared", "scheduler data"}}, 0);
     }
-    return Usage();
+    return CorrectUsage();
 }
 
 } // namespace tools

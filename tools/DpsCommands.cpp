@@ -23,14 +23,14 @@ namespace {
 
 constexpr const char* FetchUsage = "usage: dps fetch --endpoint URL [--ca FILE] [--date DD/MM/YYYY]\n";
 
-void Print(const nlohmann::json& j) {
+void PrintDps(const nlohmann::json& j) {
     std::cout << j.dump() << std::endl;
 }
 
-class PrintingPrompter : public platform::ScriptedPrompter {
+class DpsPrompter : public platform::ScriptedPrompter {
   public:
     void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
-        Print({{"step", "message"}, {"title", title}, {"text", platform::Cp1252ToUtf8(text)}});
+        PrintDps({{"step", "message"}, {"title", title}, {"text", platform::Cp1252ToUtf8(text)}});
         ScriptedPrompter::Tell(title, text, icon);
     }
 };
@@ -57,9 +57,9 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
     }
     if (endpoint.empty()) throw std::runtime_error(FetchUsage);
     store::PracticeSettings practice = store::ReadPracticeSettings(folder).Settings;
-    PrintingPrompter prompter;
+    DpsPrompter prompter;
     if (store::Trim(practice.GatewayUserID).empty() || store::Trim(practice.GatewayPassword).empty()) {
-        Print({{"step", "refused"}, {"title", "No Password/UserID"}});
+        PrintDps({{"step", "refused"}, {"title", "No Password/UserID"}});
         return 3;
     }
     efiling::DPSServiceSettings settings;
@@ -77,7 +77,7 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
     efiling::DPSDownloadResult r;
     if (!from.empty()) {
         if (const auto refused = efiling::CheckRefreshDate(from, today)) {
-            Print({{"step", "refused"},
+            PrintDps({{"step", "refused"},
                    {"title", PrintedText(refused->Title)},
                    {"text", PrintedText(refused->Text)}});
             return 3;
@@ -87,7 +87,7 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
         r = efiling::DownloadDPSMessages(exchange, folder, list, practice, practice.DPSHighWaterMark, today);
     }
     if (r.Failed) return 3;
-    Print({{"step", "fetched"},
+    PrintDps({{"step", "fetched"},
            {"added", r.Added},
            {"stored", list.size()},
            {"marks", r.Marks},
@@ -109,7 +109,7 @@ int RunList(const std::string& folder, const std::vector<std::string>&) {
              {"read", m.ReadDate.Trimmed()},
              {"applied",
               efiling::DPSFormCanBeApplied(m.FormType.Trimmed()) ? m.AppliedDate.Trimmed() : "-------"}});
-    Print(rows);
+    PrintDps(rows);
     return 0;
 }
 

@@ -28,55 +28,50 @@ const std::map<std::string, SubmissionKind> Kinds = {
     {"p38a", SubmissionKind::P38A},         {"p45part1", SubmissionKind::P45Part1},
     {"p45part3", SubmissionKind::P45Part3}, {"p46", SubmissionKind::P46}};
 
-const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i) {
+const std::string& BuildValueOf(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size()) throw std::runtime_error(args[i] + " needs a value");
     return args[++i];
 }
 
-int Whole(const std::string& s) {
+int BuildWhole(const std::string& s) {
     std::size_t used = 0;
     const int v = std::stoi(s, &used);
     if (used != s.size()) throw std::runtime_error("not a whole number: " + s);
     return v;
 }
 
-double Money(const std::string& s) {
+double BuildMoney(const std::string& s) {
     std::size_t used = 0;
     const double v = std::stod(s, &used);
     if (used != s.size() || !std::isfinite(v)) throw std::runtime_error("not an amount: " + s);
     return v;
 }
 
-// Texts typed on the command line are UTF-8; the data set's are Windows-1252.
-std::string Text(const std::string& utf8) {
-    return platform::Utf8ToCp1252(utf8);
-}
-
-struct Options {
+struct BuildOptions {
     efiling::MessageRequest Request;
     std::string Out;
     std::string Config;
     std::string Today;
 };
 
-Options Parse(const std::string& folder, const std::vector<std::string>& args) {
+BuildOptions ParseBuild(const std::string& folder, const std::vector<std::string>& args) {
     // args: "efile", "build" or "check", the kind, its options.
     if (args.size() < 3 || !Kinds.count(args[2]))
         throw std::runtime_error("the kind must be eoy, eoy-amendment, p38a, p45part1, p45part3 or p46");
-    Options o;
+    BuildOptions o;
     auto& r = o.Request;
     r.Kind = Kinds.at(args[2]);
     r.Mode = static_cast<efiling::ServiceMode>(app::ReadServiceMode(folder));
     for (std::size_t i = 3; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--out")
-            o.Out = ValueOf(args, i);
+            o.Out = BuildValueOf(args, i);
         else if (a == "--config")
-            o.Config = ValueOf(args, i);
+            o.Config = BuildValueOf(args, i);
         else if (a == "--today")
-            o.Today = ValueOf(args, i);
+            o.Today = BuildValueOf(args, i);
         else if (a == "--mode") {
-            const std::string mode = ValueOf(args, i);
+            const std::string mode = BuildValueOf(args, i);
             if (mode == "live")
                 r.Mode = efiling::ServiceMode::Live;
             else if (mode == "test")
@@ -86,9 +81,9 @@ Options Parse(const std::string& folder, const std::vector<std::string>& args) {
             else
                 throw std::runtime_error("the mode must be live, test or test-in-live");
         } else if (a == "--employee")
-            r.EmployeeNumber = Whole(ValueOf(args, i));
+            r.EmployeeNumber = BuildWhole(BuildValueOf(args, i));
         else if (a == "--cessation")
-            r.SchemeCessationDate = ValueOf(args, i);
+            r.SchemeCessationDate = BuildValueOf(args, i);
         else if (a == "--p35-only")
             r.P35Only = true;
         else if (a == "--deceased")
@@ -96,31 +91,31 @@ Options Parse(const std::string& folder, const std::vector<std::string>& args) {
         else if (a == "--director")
             r.Director = true;
         else if (a == "--class")
-            r.P46.StatementClass = Whole(ValueOf(args, i));
+            r.P46.StatementClass = BuildWhole(BuildValueOf(args, i));
         else if (a == "--student-loan")
             r.P46.StudentLoanDeclared = 1;
         else if (a == "--job-title")
-            r.P46.JobTitle = r.P45Part3.JobTitle = Text(ValueOf(args, i));
+            r.P46.JobTitle = r.P45Part3.JobTitle = platform::Utf8ToCp1252(BuildValueOf(args, i));
         else if (a == "--previous-office")
-            r.P45Part3.PreviousTaxOffice = Text(ValueOf(args, i));
+            r.P45Part3.PreviousTaxOffice = platform::Utf8ToCp1252(BuildValueOf(args, i));
         else if (a == "--previous-reference")
-            r.P45Part3.PreviousReference = Text(ValueOf(args, i));
+            r.P45Part3.PreviousReference = platform::Utf8ToCp1252(BuildValueOf(args, i));
         else if (a == "--previous-leaving")
-            r.P45Part3.LeavingDate = ValueOf(args, i);
+            r.P45Part3.LeavingDate = BuildValueOf(args, i);
         else if (a == "--previous-code")
-            r.P45Part3.TaxCodeAtLeaving = Text(ValueOf(args, i));
+            r.P45Part3.TaxCodeAtLeaving = platform::Utf8ToCp1252(BuildValueOf(args, i));
         else if (a == "--previous-week1")
             r.P45Part3.Week1Month1 = 1;
         else if (a == "--period") {
-            const std::string p = ValueOf(args, i);
+            const std::string p = BuildValueOf(args, i);
             const auto colon = p.find(':');
             if (colon == std::string::npos) throw std::runtime_error("--period is month:N or week:N");
             r.P45Part3.PeriodType = p.substr(0, colon) == "week" ? 0 : 1;
-            r.P45Part3.PeriodNumber = Whole(p.substr(colon + 1));
+            r.P45Part3.PeriodNumber = BuildWhole(p.substr(colon + 1));
         } else if (a == "--previous-pay")
-            r.P45Part3.TotalPayToDate = Money(ValueOf(args, i));
+            r.P45Part3.TotalPayToDate = BuildMoney(BuildValueOf(args, i));
         else if (a == "--previous-tax")
-            r.P45Part3.TotalTaxToDate = Money(ValueOf(args, i));
+            r.P45Part3.TotalTaxToDate = BuildMoney(BuildValueOf(args, i));
         else
             throw std::runtime_error("unknown option " + a);
     }
@@ -131,7 +126,7 @@ Options Parse(const std::string& folder, const std::vector<std::string>& args) {
     return o;
 }
 
-nlohmann::json Shown(const platform::ScriptedPrompter& prompter) {
+nlohmann::json ShownPrompts(const platform::ScriptedPrompter& prompter) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& s : prompter.History())
         list.push_back({{"kind", s.Kind},
@@ -141,7 +136,7 @@ nlohmann::json Shown(const platform::ScriptedPrompter& prompter) {
 }
 
 int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
-    const Options o = Parse(folder, args);
+    const BuildOptions o = ParseBuild(folder, args);
     if (o.Out.empty()) throw std::runtime_error("--out FILE is needed");
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
@@ -173,7 +168,7 @@ int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
 }
 
 int RunCheck(const std::string& folder, const std::vector<std::string>& args) {
-    const Options o = Parse(folder, args);
+    const BuildOptions o = ParseBuild(folder, args);
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     std::string helpline;
@@ -202,7 +197,7 @@ int RunCheck(const std::string& folder, const std::vector<std::string>& args) {
             fault = efiling::CheckEmployeeDataForEfiling({employee, totals, kind, today, helpline}, prompter);
         }
     }
-    nlohmann::json out{{"fault", fault}, {"shown", Shown(prompter)}};
+    nlohmann::json out{{"fault", fault}, {"shown", ShownPrompts(prompter)}};
     std::cout << out.dump(2) << "\n";
     return fault ? 1 : 0;
 }

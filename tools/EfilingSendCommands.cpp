@@ -36,15 +36,15 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-struct Options {
+struct SendOptions {
     std::vector<std::string> Words;
     std::string Endpoint, Ca, P14s, P35, Delete, Mark, Config;
     int Kind = 0;
     bool Test = false;
 };
 
-Options Parse(const std::vector<std::string>& args, const char* usage) {
-    Options o;
+SendOptions ParseSend(const std::vector<std::string>& args, const char* usage) {
+    SendOptions o;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::string {
@@ -78,7 +78,7 @@ Options Parse(const std::vector<std::string>& args, const char* usage) {
     return o;
 }
 
-efiling::GatewaySettings Settings(const Options& o) {
+efiling::GatewaySettings SendSettings(const SendOptions& o) {
     return GatewaySettingsFor(o.Endpoint, o.Ca);
 }
 
@@ -93,7 +93,7 @@ int KindOfMessage(const std::string& xml) {
 // A saved copy has its password masked: it is sent with the password it was built with, the test
 // service's or the practice's Gateway password. The file itself stays as it is.
 std::string WithSendingPassword(const std::string& folder, const std::string& saved, bool testService,
-                                const Options& o) {
+                                const SendOptions& o) {
     if (saved.find(efiling::MaskedPasswordValue) == std::string::npos) return saved;
     efiling::SubmissionIdentity identity;
     if (testService) {
@@ -111,7 +111,7 @@ std::string WithSendingPassword(const std::string& folder, const std::string& sa
 }
 
 int RunSend(const std::string& folder, const std::vector<std::string>& args) {
-    const Options o = Parse(args, SendUsage);
+    const SendOptions o = ParseSend(args, SendUsage);
     if (o.Words.size() != 2) throw std::runtime_error(SendUsage);
     const std::string saved = ReadFile(o.Words[1]);
     const auto service = efiling::ReadMessageService(saved);
@@ -135,12 +135,12 @@ int RunSend(const std::string& folder, const std::vector<std::string>& args) {
     }
     store::DataSet data(folder);
     PrintingPrompter prompter;
-    return SendAndReport(data, message, Settings(o), prompter);
+    return SendAndReport(data, message, SendSettings(o), prompter);
 }
 
 int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
-    const Options o = Parse(args, StatusUsage);
-    const efiling::GatewaySettings settings = Settings(o);
+    const SendOptions o = ParseSend(args, StatusUsage);
+    const efiling::GatewaySettings settings = SendSettings(o);
     auto transfer = platform::MakeCurlTransfer({30, 120, settings.CaFile});
     efiling::GatewayLink link{
         [&](const std::string& url, const std::string& body) {

@@ -49,7 +49,7 @@ class CommandLinePrompter : public platform::Prompter {
     bool RunAgain = false;
 };
 
-int Usage() {
+int EndOfYearUsage() {
     std::cerr << "usage: payroll-tool [--data DIR] eoy transfer --confirm [--later-leavers-leave]\n"
                  "         [--copy-name NAME] [--again] [--program FILE] [--help-folder DIR]\n"
                  "         (the practice manager's password on standard input)\n";
@@ -75,12 +75,12 @@ int RunTransfer(const std::string& folder, const std::vector<std::string>& args)
         } else if (a == "--help-folder" && hasValue) {
             program.HelpFolder = args[++i];
         } else {
-            return Usage();
+            return EndOfYearUsage();
         }
     }
     if (!prompter.Confirmed) {
         std::cerr << "eoy transfer changes the whole data set: give --confirm to run it\n";
-        return Usage();
+        return EndOfYearUsage();
     }
     store::Session session(folder);
     session.Lock = tools::HeldDataSetLock();

@@ -20,7 +20,7 @@ namespace {
 
 using efiling::SubmissionKind;
 
-constexpr const char* Usage =
+constexpr const char* EoyFilingUsage =
     "  eoy submit|amend --endpoint URL [--ca FILE] [--mode live|test|test-in-live] [--config FILE]\n"
     "      [--today DD/MM/YYYY] [--checklist YNYN[YN]] [--p38a-due yes|no] [--p11d-due yes|no]\n"
     "      [--advances SSP,TAX] [--incentive 1..4] [--paid AMOUNT] [--cessation DD/MM/YYYY]\n"
@@ -30,7 +30,7 @@ constexpr const char* Usage =
     "  eoy p38a --endpoint URL [--ca FILE] [--mode live|test] [--config FILE]\n"
     "                        the P38A of the people in EOYP38AData.p07\n";
 
-struct Options {
+struct EoyFilingOptions {
     std::string Endpoint, Ca, Config, Today, Checklist, P38ADue, P11DDue, Advances, Incentive, Paid,
         Cessation;
     std::optional<efiling::ServiceMode> Mode;
@@ -38,15 +38,15 @@ struct Options {
     bool P35Only = false;
 };
 
-double Amount(const std::string& s) {
+double EoyAmount(const std::string& s) {
     std::size_t used = 0;
     const double v = std::stod(s, &used);
     if (used != s.size() || !std::isfinite(v)) throw std::runtime_error("not an amount: " + s);
     return v;
 }
 
-Options Parse(const std::vector<std::string>& args) {
-    Options o;
+EoyFilingOptions ParseEoyFiling(const std::vector<std::string>& args) {
+    EoyFilingOptions o;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::string {
@@ -90,15 +90,15 @@ Options Parse(const std::vector<std::string>& args) {
             else
                 throw std::runtime_error("the mode must be live, test or test-in-live");
         } else
-            throw std::runtime_error(std::string("unknown option ") + a + "\nusage:\n" + Usage);
+            throw std::runtime_error(std::string("unknown option ") + a + "\nusage:\n" + EoyFilingUsage);
     }
     if (o.Endpoint.empty())
-        throw std::runtime_error(std::string("--endpoint URL is needed\nusage:\n") + Usage);
+        throw std::runtime_error(std::string("--endpoint URL is needed\nusage:\n") + EoyFilingUsage);
     if (o.Config.empty()) o.Config = (app::ProgramFilesFolder() / efiling::EfilingConfigFileName).string();
     return o;
 }
 
-efiling::GatewaySettings Settings(const Options& o) {
+efiling::GatewaySettings EoyFilingSettings(const EoyFilingOptions& o) {
     return GatewaySettingsFor(o.Endpoint, o.Ca);
 }
 
@@ -117,7 +117,7 @@ int Choice(const std::string& yesNo) {
 // The declaration and payment pages in their order, each given answer checked and stored as its page
 // stores it; answers not given stay as stored. False when a page refused.
 bool AnswerPages(const store::DataSet& data, const store::PracticeSettings& practice,
-                 const store::TaxParameters& tax, const Options& o, std::string& cessation,
+                 const store::TaxParameters& tax, const EoyFilingOptions& o, std::string& cessation,
                  platform::Prompter& prompter) {
     store::EOYDataRecord a = data.ReadEOYData().Data;
     auto keep = [&] { data.WriteEOYData(a); };
@@ -147,8 +147,8 @@ bool AnswerPages(const store::DataSet& data, const store::PracticeSettings& prac
     if (!o.Advances.empty()) {
         const auto comma = o.Advances.find(',');
         if (comma == std::string::npos) throw std::runtime_error("--advances is SSP,TAX");
-        if (efiling::StoreSpecialPayments(Amount(o.Advances.substr(0, comma)),
-                                          Amount(o.Advances.substr(comma + 1)), a, prompter) != -1)
+        if (efiling::StoreSpecialPayments(EoyAmount(o.Advances.substr(0, comma)),
+                                          EoyAmount(o.Advances.substr(comma + 1)), a, prompter) != -1)
             return false;
         keep();
     }
@@ -159,7 +159,7 @@ bool AnswerPages(const store::DataSet& data, const store::PracticeSettings& prac
         keep();
     }
     if (!o.Paid.empty()) {
-        if (!efiling::StoreTotalPaid(Amount(o.Paid), a, prompter)) return false;
+        if (!efiling::StoreTotalPaid(EoyAmount(o.Paid), a, prompter)) return false;
         keep();
     }
     if (!o.Cessation.empty()) {
@@ -169,7 +169,7 @@ bool AnswerPages(const store::DataSet& data, const store::PracticeSettings& prac
     return true;
 }
 
-int Refused(const efiling::Refusal& r) {
+int EoyRefused(const efiling::Refusal& r) {
     PrintStep({{"step", "refused"},
                {"title", platform::Cp1252ToUtf8(r.Title)},
                {"text", platform::Cp1252ToUtf8(r.Text)}});
@@ -177,7 +177,7 @@ int Refused(const efiling::Refusal& r) {
 }
 
 int RunReturn(const std::string& folder, const std::vector<std::string>& args, SubmissionKind kind) {
-    const Options o = Parse(args);
+    const EoyFilingOptions o = ParseEoyFiling(args);
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     const auto tax = store::ReadTaxParameters(folder);
@@ -208,10 +208,10 @@ int RunReturn(const std::string& folder, const std::vector<std::string>& args, S
     if (!AnswerPages(data, practice, tax, o, request.SchemeCessationDate, prompter)) return 1;
 
     const auto s = efiling::PrepareEndOfYearSubmission(data, practice, tax, config, request, prompter);
-    if (s.Refused) return Refused(*s.Refused);
+    if (s.Refused) return EoyRefused(*s.Refused);
     if (s.Declined) return 1;
     PrintStep({{"step", "built"}, {"file", s.Copy.string()}});
-    return SendAndReport(data, s.Message, Settings(o), prompter);
+    return SendAndReport(data, s.Message, EoyFilingSettings(o), prompter);
 }
 
 int RunSubmit(const std::string& folder, const std::vector<std::string>& args) {
@@ -223,7 +223,7 @@ int RunAmend(const std::string& folder, const std::vector<std::string>& args) {
 }
 
 int RunP38A(const std::string& folder, const std::vector<std::string>& args) {
-    const Options o = Parse(args);
+    const EoyFilingOptions o = ParseEoyFiling(args);
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     PrintingPrompter prompter;
@@ -231,12 +231,12 @@ int RunP38A(const std::string& folder, const std::vector<std::string>& args) {
     const auto mode = o.Mode ? *o.Mode : static_cast<efiling::ServiceMode>(app::ReadServiceMode(folder));
     const auto s = efiling::PrepareP38ASubmission(data, practice, store::ReadTaxParameters(folder),
                                                   efiling::LoadEfilingConfig(o.Config), mode);
-    if (s.Refused) return Refused(*s.Refused);
+    if (s.Refused) return EoyRefused(*s.Refused);
     PrintStep({{"step", "built"}, {"file", s.Copy.string()}, {"entries", data.ReadP38AEntries().size()}});
-    return SendAndReport(data, s.Message, Settings(o), prompter);
+    return SendAndReport(data, s.Message, EoyFilingSettings(o), prompter);
 }
 
-const RegisteredCommand submit("eoy", "submit", &RunSubmit, Usage);
+const RegisteredCommand submit("eoy", "submit", &RunSubmit, EoyFilingUsage);
 const RegisteredCommand amend("eoy", "amend", &RunAmend, "");
 const RegisteredCommand p38a("eoy", "p38a", &RunP38A, "");
 

@@ -13,7 +13,7 @@ namespace tools {
 
 namespace {
 
-struct Options {
+struct MonthlyOptions {
     std::vector<std::string> Positional;
     std::string Pdf;
     int Employee = 0;
@@ -21,8 +21,8 @@ struct Options {
     bool Small = false, Current = false, Colour = false;
 };
 
-Options Parse(const std::vector<std::string>& args) {
-    Options o;
+MonthlyOptions ParseMonthly(const std::vector<std::string>& args) {
+    MonthlyOptions o;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -50,7 +50,7 @@ Options Parse(const std::vector<std::string>& args) {
 // Prints through `run`, then reports the form, the file and the program's messages; exit 3 when nothing was
 // printed.
 template <class Run>
-int Print(const std::string& folder, const std::string& form, const Options& o, Run run) {
+int PrintMonthly(const std::string& folder, const std::string& form, const MonthlyOptions& o, Run run) {
     const store::DataSet data(folder);
     const auto year = printing::ReadPayrollYear(data, store::ReadPracticeSettings(folder).Settings,
                                                 store::ReadTaxParameters(folder));
@@ -65,26 +65,26 @@ int Print(const std::string& folder, const std::string& form, const Options& o, 
     return printed ? 0 : 3;
 }
 
-int OnePositional(const Options& o, const char* what, int high) {
+int OnePositional(const MonthlyOptions& o, const char* what, int high) {
     if (o.Positional.size() != 1) throw std::runtime_error(std::string("give ") + what);
     return ToInt(o.Positional[0], 1, high, what);
 }
 
 int RunP11(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = Parse(args);
+    const auto o = ParseMonthly(args);
     const auto choice = o.Employee  ? printing::P11Choice::SingleEmployee
                         : o.Current ? printing::P11Choice::CurrentEmployees
                                     : printing::P11Choice::AllEmployees;
-    return Print(folder, "p11", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+    return PrintMonthly(folder, "p11", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
         return printing::RunP11Card(job, year, choice, o.Employee, personnel::EmployeePhotoPrinter(folder)) >
                0;
     });
 }
 
-int RunSummary(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = Parse(args);
+int RunMonthlySummary(const std::string& folder, const std::vector<std::string>& args) {
+    const auto o = ParseMonthly(args);
     const int month = OnePositional(o, "the month", 12);
-    return Print(folder, "summary", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+    return PrintMonthly(folder, "summary", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
         return printing::RunSummaryCard(job, year, month, printing::SummaryType::Summary,
                                         o.Small ? printing::SummarySize::Small : printing::SummarySize::Large,
                                         printing::Now());
@@ -92,26 +92,26 @@ int RunSummary(const std::string& folder, const std::vector<std::string>& args) 
 }
 
 int RunP32(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = Parse(args);
+    const auto o = ParseMonthly(args);
     const int month = OnePositional(o, "the month", 12);
-    return Print(folder, "p32", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+    return PrintMonthly(folder, "p32", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
         return printing::RunSummaryCard(job, year, month, printing::SummaryType::P32,
                                         printing::SummarySize::Large, printing::Now());
     });
 }
 
 int RunStudentLoan(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = Parse(args);
+    const auto o = ParseMonthly(args);
     const int employee = OnePositional(o, "the employee", 120);
-    return Print(folder, "studentloan", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+    return PrintMonthly(folder, "studentloan", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
         return printing::RunStudentLoanCard(job, year, employee, printing::Now());
     });
 }
 
 int RunAttachments(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = Parse(args);
+    const auto o = ParseMonthly(args);
     if ((o.Month == 0) == (o.Employee == 0)) throw std::runtime_error("give --month M or --employee N");
-    return Print(folder, "attachments", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+    return PrintMonthly(folder, "attachments", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
         return printing::RunAttachmentCard(
             job, year, o.Month ? printing::AttachmentSchedule::Month : printing::AttachmentSchedule::Employee,
             o.Month, o.Employee, printing::Now());
@@ -122,7 +122,7 @@ const RegisteredCommand
     p11("print", "p11", &RunP11,
         "       payroll-tool [--data DIR] print p11 --pdf FILE [--employee N | --current] "
         "[--colour]\n");
-const RegisteredCommand summary("print", "summary", &RunSummary,
+const RegisteredCommand monthlySummary("print", "summary", &RunMonthlySummary,
                                 "       payroll-tool [--data DIR] print summary MONTH --pdf FILE [--small] "
                                 "[--colour]\n");
 const RegisteredCommand p32("print", "p32", &RunP32,

@@ -71,7 +71,7 @@ PensionArgs ParsePensionArgs(const std::vector<std::string>& args) {
     return a;
 }
 
-int Report(const std::string& document, const std::string& pdf, bool printed,
+int ReportPension(const std::string& document, const std::string& pdf, bool printed,
            const platform::ScriptedPrompter& prompter) {
     return ReportPrint({{"document", document}, {"pdf", pdf}}, printed, prompter);
 }
@@ -88,7 +88,7 @@ int RunPensionPrint(const std::string& folder, const std::vector<std::string>& a
         job.PrintShading = source.Practice.PrintShading;
         return print(job, source, a, stamp);
     });
-    return Report(args[1], a.Pdf, printed, prompter);
+    return ReportPension(args[1], a.Pdf, printed, prompter);
 }
 
 int CardOption(const std::string& folder, const std::vector<std::string>& args,
@@ -186,7 +186,7 @@ int RunStatementPrint(const std::string& folder, const std::string& name,
         job.PrintShading = practice.PrintShading;
         return print(job, data, practice, tax, a, stamp);
     });
-    return Report(name, a.Pdf, printed, prompter);
+    return ReportPension(name, a.Pdf, printed, prompter);
 }
 
 int RunRegistrarPayments(const std::string& folder, const std::vector<std::string>& args) {
@@ -300,7 +300,7 @@ const RegisteredCommand stakeholder("print", "stakeholder", &RunStakeholder,
                                     "print stakeholder --period ... --pdf FILE\n");
 const RegisteredCommand joiners("print", "pension-joiners", &RunJoiners,
                                 "print pension-joiners [--members] --pdf FILE\n");
-const RegisteredCommand summary("print", "sppa-summary", &RunScottishSummary,
+const RegisteredCommand sppaSummary("print", "sppa-summary", &RunScottishSummary,
                                 "print sppa-summary --pdf FILE\n");
 const RegisteredCommand statements("eoy", "pension-statements", &RunPensionStatements,
                                    "  eoy pension-statements --pdf FILE\n"

@@ -17,15 +17,11 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* PersonnelRecordsUsage =
     "usage: personnel N add SECTION [FIELD=VALUE...] [--answer yes|no]\n"
     "       personnel N edit|delete SECTION ROW [FIELD=VALUE...] [--answer yes|no]\n"
     "       personnel N set family|contacts|hepatitis|cpr-monitoring [FIELD=VALUE...] [--answer yes|no]\n"
     "  SECTION: pay-history training cpr appraisals discipline memos documents";
-
-std::string Text(const std::string& utf8) {
-    return platform::Utf8ToCp1252(utf8);
-}
 
 nlohmann::json SectionJson(const store::EmployeeRecord& r, personnel::Section s) {
     nlohmann::json rows = nlohmann::json::array();
@@ -68,7 +64,7 @@ nlohmann::json HepatitisJson(const store::EmployeeRecord& r) {
     return j;
 }
 
-int Run(const std::string& folder, const std::vector<std::string>& args) {
+int RunPersonnelRecords(const std::string& folder, const std::vector<std::string>& args) {
     // args: personnel N VERB SECTION [ROW] [FIELD=VALUE...] [--answer yes|no]
     std::vector<std::string> words;
     std::vector<std::pair<std::string, std::string>> fields;
@@ -77,17 +73,17 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
         const auto& a = args[i];
         if (a == "--answer" && i + 1 < args.size()) {
             const std::string v = args[++i];
-            if (v != "yes" && v != "no") throw std::runtime_error(Usage);
+            if (v != "yes" && v != "no") throw std::runtime_error(PersonnelRecordsUsage);
             yes = v == "yes";
         } else if (a.starts_with("--")) {
-            throw std::runtime_error(Usage);
+            throw std::runtime_error(PersonnelRecordsUsage);
         } else if (const auto eq = a.find('='); eq != std::string::npos && words.size() >= 3) {
-            fields.emplace_back(a.substr(0, eq), Text(a.substr(eq + 1)));
+            fields.emplace_back(a.substr(0, eq), platform::Utf8ToCp1252(a.substr(eq + 1)));
         } else {
             words.push_back(a);
         }
     }
-    if (words.size() < 3) throw std::runtime_error(Usage);
+    if (words.size() < 3) throw std::runtime_error(PersonnelRecordsUsage);
     const int employee = WholeArgument(words[0]);
     const std::string verb = words[1], what = words[2];
     if (employee < 1 || employee > store::MaxEmployees) throw std::runtime_error("no employee " + words[0]);
@@ -157,20 +153,20 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
             stored = true;
             shown = {{"monitored", ticked}, {"courses", SectionJson(list, personnel::Section::CPR)}};
         } else {
-            throw std::runtime_error(Usage);
+            throw std::runtime_error(PersonnelRecordsUsage);
         }
     } else {
         personnel::Section section;
-        if (!personnel::SectionByKey(what, section)) throw std::runtime_error(Usage);
+        if (!personnel::SectionByKey(what, section)) throw std::runtime_error(PersonnelRecordsUsage);
         const auto& spec = personnel::Spec(section);
         int row = 0;
         if (verb == "edit" || verb == "delete") {
-            if (words.size() < 4) throw std::runtime_error(Usage);
+            if (words.size() < 4) throw std::runtime_error(PersonnelRecordsUsage);
             row = WholeArgument(words[3]);
             if (row < 1 || row > personnel::CountEntries(list, section))
                 throw std::runtime_error("no entry " + words[3] + " in " + what);
         } else if (verb != "add") {
-            throw std::runtime_error(Usage);
+            throw std::runtime_error(PersonnelRecordsUsage);
         }
         if (verb == "delete") {
             stored = personnel::DeleteEntry(list, section, row, prompter);
@@ -208,7 +204,7 @@ int Run(const std::string& folder, const std::vector<std::string>& args) {
 }
 
 const RegisteredCommand
-    command("", "personnel", &Run,
+    personnelRecordsCommand("", "personnel", &RunPersonnelRecords,
             "  personnel N add|edit|delete|set SECTION [ROW] [FIELD=VALUE...] [--answer yes|no]\n");
 
 } // namespace

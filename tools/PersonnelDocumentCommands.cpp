@@ -21,33 +21,33 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* DocumentUsage =
     "usage: document create N SECTION ROW [--answer yes|no]\n"
     "       document copy N SECTION ROW [SOURCE] [--answer yes|no]\n"
     "  SECTION: appraisals discipline documents; SOURCE defaults to the entry's position";
 
-int Run(const std::string& folder, const std::vector<std::string>& args) {
+int RunDocument(const std::string& folder, const std::vector<std::string>& args) {
     std::vector<std::string> words;
     bool yes = true;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--answer" && i + 1 < args.size()) {
             const std::string v = args[++i];
-            if (v != "yes" && v != "no") throw std::runtime_error(Usage);
+            if (v != "yes" && v != "no") throw std::runtime_error(DocumentUsage);
             yes = v == "yes";
         } else {
             words.push_back(args[i]);
         }
     }
-    if (words.size() < 4 || words.size() > 5) throw std::runtime_error(Usage);
+    if (words.size() < 4 || words.size() > 5) throw std::runtime_error(DocumentUsage);
     const std::string verb = words[0];
-    if (verb != "create" && verb != "copy") throw std::runtime_error(Usage);
-    if (verb == "create" && words.size() != 4) throw std::runtime_error(Usage);
+    if (verb != "create" && verb != "copy") throw std::runtime_error(DocumentUsage);
+    if (verb == "create" && words.size() != 4) throw std::runtime_error(DocumentUsage);
     const int employee = WholeArgument(words[1]);
     personnel::Section section;
     if (!personnel::SectionByKey(words[2], section) ||
         (section != personnel::Section::Appraisals && section != personnel::Section::Discipline &&
          section != personnel::Section::Documents))
-        throw std::runtime_error(Usage);
+        throw std::runtime_error(DocumentUsage);
     if (employee < 1 || employee > store::MaxEmployees) throw std::runtime_error("no employee " + words[1]);
     store::DataSet data(folder);
     store::EmployeeRecord record = data.ReadEmployeeRecord(employee);
@@ -122,7 +122,7 @@ int RunPhoto(const std::string& folder, const std::vector<std::string>& args) {
 
 const RegisteredCommand photo("", "photo", &RunPhoto, "  photo N --from FILE\n");
 
-const RegisteredCommand command("", "document", &Run,
+const RegisteredCommand documentCommand("", "document", &RunDocument,
                                 "  document create|copy N appraisals|discipline|documents ROW [SOURCE] "
                                 "[--answer yes|no]\n");
 

@@ -32,13 +32,13 @@ constexpr const char* SchedulerUsage =
     "       scheduler purge outside|this|next   (the practice manager's password on standard input)\n"
     "       scheduler move [--shift]            (the practice manager's password on standard input)";
 
-int Whole(const std::string& s) {
+int SchedulerWhole(const std::string& s) {
     const double v = common::LeadingValue(s);
     if (std::to_string(static_cast<int>(v)) != s) throw std::runtime_error("not a number: " + s);
     return static_cast<int>(v);
 }
 
-struct Options {
+struct SchedulerOptions {
     std::vector<std::string> Words;
     bool Next = false, FromMidday = false, ToMidday = false, Discard = false, Shift = false;
     int Type = 0;
@@ -46,8 +46,8 @@ struct Options {
     std::string Date;
 };
 
-Options Parse(const std::vector<std::string>& args) {
-    Options o;
+SchedulerOptions ParseScheduler(const std::vector<std::string>& args) {
+    SchedulerOptions o;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const auto& a = args[i];
         if (a == "--next")
@@ -57,7 +57,7 @@ Options Parse(const std::vector<std::string>& args) {
         else if (a == "--to-midday")
             o.ToMidday = true;
         else if (a == "--type" && i + 1 < args.size()) {
-            o.Type = Whole(args[++i]);
+            o.Type = SchedulerWhole(args[++i]);
             o.TypeGiven = true;
         } else if (a == "--discard")
             o.Discard = true;
@@ -102,7 +102,7 @@ nlohmann::json ChartJson(const scheduler::SchedulerChart& chart, const store::Da
             {"rows", rows}};
 }
 
-int Refused(const std::string& title, const std::string& text) {
+int SchedulerRefused(const std::string& title, const std::string& text) {
     std::cerr << title << ": " << text << "\n";
     return 1;
 }
@@ -122,7 +122,7 @@ bool PracticeManagerConfirmed(const store::Session& session) {
 }
 
 // The set-up screen's commands: period, public holidays, purges and the year move.
-int RunSetupCommand(const std::string& folder, const std::string& verb, const Options& o) {
+int RunSetupCommand(const std::string& folder, const std::string& verb, const SchedulerOptions& o) {
     store::Session session(folder);
     session.Lock = tools::HeldDataSetLock();
     session.Practice = store::ReadPracticeSettings(folder).Settings;
@@ -131,7 +131,7 @@ int RunSetupCommand(const std::string& folder, const std::string& verb, const Op
         entries.PeriodStart = o.Words[0];
         entries.PeriodEnd = o.Words[1];
         if (const auto refusal = scheduler::CheckSetupEntries(entries))
-            return Refused(refusal->Message.Title, refusal->Message.Text);
+            return SchedulerRefused(refusal->Message.Title, refusal->Message.Text);
         scheduler::ApplySchedulerSetup(session, entries, o.Discard);
         std::cout << nlohmann::json{{"start", session.Practice.HolidayPeriodStart},
                                     {"end", session.Practice.HolidayPeriodEnd}}
@@ -145,25 +145,25 @@ int RunSetupCommand(const std::string& folder, const std::string& verb, const Op
         if (what == "add" && (o.Words.size() == 2 || o.Words.size() == 3)) {
             if (scheduler::PublicHolidayCountOf(list) >= scheduler::MaxPublicHolidays) {
                 const auto m = scheduler::TooManyPublicHolidays();
-                return Refused(m.Title, m.Text);
+                return SchedulerRefused(m.Title, m.Text);
             }
             if (const auto m = scheduler::CheckPublicHolidayDate(o.Words[1]))
-                return Refused(m->Title, m->Text);
+                return SchedulerRefused(m->Title, m->Text);
             const std::string name = o.Words.size() == 3 ? platform::Utf8ToCp1252(o.Words[2]) : "";
             if (const auto m = scheduler::CheckSettingsText(name, "text of a public holiday"))
-                return Refused(m->Title, m->Text);
+                return SchedulerRefused(m->Title, m->Text);
             scheduler::PlacePublicHoliday(list, 0, o.Words[1], name);
         } else if (what == "remove" && o.Words.size() == 2) {
-            const int n = Whole(o.Words[1]);
+            const int n = SchedulerWhole(o.Words[1]);
             if (n < 1 || n > scheduler::PublicHolidayCountOf(list))
-                return Refused("Error", "There is no public holiday " + o.Words[1] + ".");
+                return SchedulerRefused("Error", "There is no public holiday " + o.Words[1] + ".");
             scheduler::DeletePublicHoliday(list, n);
         } else if (what != "list" || o.Words.size() != 1) {
             throw std::runtime_error(SchedulerUsage);
         }
         if (what != "list") {
             if (const auto refusal = scheduler::CheckSetupEntries(entries))
-                return Refused(refusal->Message.Title, refusal->Message.Text);
+                return SchedulerRefused(refusal->Message.Title, refusal->Message.Text);
             scheduler::ApplySchedulerSetup(session, entries, false);
         }
         std::cout << HolidaysJson(list).dump(2) << "\n";
@@ -181,7 +181,7 @@ int RunSetupCommand(const std::string& folder, const std::string& verb, const Op
         }
         session.Passwords = store::ReadPasswordFile(folder);
         if (!PracticeManagerConfirmed(session))
-            return Refused("WRONG PASSWORD",
+            return SchedulerRefused("WRONG PASSWORD",
                            "The practice manager's password is needed.  Nothing has changed.");
         if (verb == "purge") {
             scheduler::PurgeBookings(session, purge);
@@ -203,7 +203,7 @@ int RunSchedulerCommand(const std::string& folder, const std::vector<std::string
                         const std::string& today) {
     if (args.size() < 2) throw std::runtime_error(SchedulerUsage);
     const std::string& verb = args[1];
-    const Options o = Parse(args);
+    const SchedulerOptions o = ParseScheduler(args);
     if (verb == "period" || verb == "holiday" || verb == "purge" || verb == "move")
         return RunSetupCommand(folder, verb, o);
     const store::DataSet data(folder);
@@ -241,7 +241,7 @@ int RunSchedulerCommand(const std::string& folder, const std::vector<std::string
                                                             o.TypeGiven ? o.Type : -1);
         if (static_cast<int>(shown.size()) > scheduler::MaxCalendarEmployees) {
             const auto m = scheduler::TooManyEmployeesMessage(scheduler::MonthYearText(*first));
-            return Refused(m.Title, m.Text);
+            return SchedulerRefused(m.Title, m.Text);
         }
         std::cout << nlohmann::json{{"first", common::FormatDate(common::DateFromSerial(window.First))},
                                     {"last", common::FormatDate(common::DateFromSerial(window.Last))},
@@ -251,17 +251,17 @@ int RunSchedulerCommand(const std::string& folder, const std::vector<std::string
         return 0;
     }
     if ((verb == "add" && o.Words.size() == 3) || (verb == "remove" && o.Words.size() == 2)) {
-        const int row = chart.RowOfEmployee(Whole(o.Words[0]));
-        if (row < 0) return Refused("Error", "Employee " + o.Words[0] + " is not in use.");
+        const int row = chart.RowOfEmployee(SchedulerWhole(o.Words[0]));
+        if (row < 0) return SchedulerRefused("Error", "Employee " + o.Words[0] + " is not in use.");
         if (verb == "add") {
             const scheduler::BreakEntry entry{o.Words[1], o.Words[2], o.FromMidday, !o.ToMidday, o.Type};
             const auto check = scheduler::ApplyBreakEntry(entry, chart, row, 0, practice);
-            if (check.Refusal) return Refused(check.Refusal->Title, check.Refusal->Text);
+            if (check.Refusal) return SchedulerRefused(check.Refusal->Title, check.Refusal->Text);
         } else {
             const auto bars = chart.BarsOfRowByStart(row);
-            const int n = Whole(o.Words[1]);
+            const int n = SchedulerWhole(o.Words[1]);
             if (n < 1 || n > static_cast<int>(bars.size()))
-                return Refused("Error", "The employee has no break " + o.Words[1] + " in this year.");
+                return SchedulerRefused("Error", "The employee has no break " + o.Words[1] + " in this year.");
             chart.Bars.erase(bars[static_cast<std::size_t>(n - 1)]);
         }
         scheduler::StoreSchedulerEntries(data, chart);

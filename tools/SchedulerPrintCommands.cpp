@@ -18,7 +18,7 @@ struct SchedulerPrintOptions {
     int Type = -1, Month = 0, Employee = 0;
 };
 
-SchedulerPrintOptions ParseOptions(const std::vector<std::string>& args, const char* usage) {
+SchedulerPrintOptions ParseSchedulerPrint(const std::vector<std::string>& args, const char* usage) {
     SchedulerPrintOptions o;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const auto& a = args[i];
@@ -53,7 +53,7 @@ scheduler::PrintedOn PrintedNow() {
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min};
 }
 
-int Refused(const scheduler::SchedulerMessage& m) {
+int SchedulerPrintRefused(const scheduler::SchedulerMessage& m) {
     std::cerr << m.Title << ": " << m.Text << "\n";
     return 1;
 }
@@ -61,7 +61,7 @@ int Refused(const scheduler::SchedulerMessage& m) {
 // printout: 0 practice summary, 1 employee summary, 2 month calendar, 3 bar chart.
 int RunSchedulerPrint(const std::string& folder, const std::vector<std::string>& args, int printout,
                       const char* usage) {
-    const auto o = ParseOptions(args, usage);
+    const auto o = ParseSchedulerPrint(args, usage);
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     scheduler::PrintDialogEntries entries;
@@ -75,7 +75,7 @@ int RunSchedulerPrint(const std::string& folder, const std::vector<std::string>&
     entries.Employee = o.Employee;
     entries.FullYear = printout == 3 && o.Month == 0;
     entries.MonthPosition = o.Month;
-    if (const auto refusal = scheduler::CheckPrintEntries(entries, practice)) return Refused(*refusal);
+    if (const auto refusal = scheduler::CheckPrintEntries(entries, practice)) return SchedulerPrintRefused(*refusal);
     platform::ScriptedPrompter prompter;
     const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
         return scheduler::RunSchedulerPrintout(job, data, practice, entries, PrintedNow());
@@ -103,15 +103,15 @@ int RunMonth(const std::string& folder, const std::vector<std::string>& args) {
 int RunCalendar(const std::string& folder, const std::vector<std::string>& args) {
     return RunSchedulerPrint(folder, args, 2, CalendarUsage);
 }
-int RunSummary(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = ParseOptions(args, SummaryUsage);
+int RunHolidaySummary(const std::string& folder, const std::vector<std::string>& args) {
+    const auto o = ParseSchedulerPrint(args, SummaryUsage);
     return RunSchedulerPrint(folder, args, o.Employee || o.All ? 1 : 0, SummaryUsage);
 }
 
 const RegisteredCommand year("print", "scheduler-year", &RunYear, YearUsage);
 const RegisteredCommand month("print", "scheduler-month", &RunMonth, MonthUsage);
 const RegisteredCommand calendar("print", "calendar", &RunCalendar, CalendarUsage);
-const RegisteredCommand summary("print", "holiday-summary", &RunSummary, SummaryUsage);
+const RegisteredCommand holidaySummary("print", "holiday-summary", &RunHolidaySummary, SummaryUsage);
 
 } // namespace
 

@@ -56,7 +56,7 @@ struct Accepts {
     bool Layout = false;
 };
 
-StationeryOptions ParseOptions(const std::vector<std::string>& args, const char* usage, Accepts accepts) {
+StationeryOptions ParseStationery(const std::vector<std::string>& args, const char* usage, Accepts accepts) {
     const auto [corrections, shading, sheets, layout] = accepts;
     StationeryOptions o;
     for (std::size_t i = 2; i < args.size(); ++i) {
@@ -97,7 +97,7 @@ void StoreCorrections(const std::string& folder, store::PracticeSettings& practi
     store::WritePracticeSettings(folder, practice);
 }
 
-int Report(const char* document, const StationeryOptions& o, bool printed, int count,
+int ReportStationery(const char* document, const StationeryOptions& o, bool printed, int count,
            const platform::ScriptedPrompter& prompter) {
     nlohmann::json out = {{"document", document}, {"pdf", o.Pdf}};
     if (o.Sheet >= 0)
@@ -131,12 +131,12 @@ int RunCorrected(const char* document, const std::string& folder, const Statione
         count = forms(job, data, practice, o.Employee);
         return count > 0;
     });
-    return Report(document, o, printed, count, prompter);
+    return ReportStationery(document, o, printed, count, prompter);
 }
 
 int RunSingleSheet(const std::string& folder, const std::vector<std::string>& args) {
     return RunCorrected(
-        "p60-single", folder, ParseOptions(args, SingleUsage, {.Corrections = true}),
+        "p60-single", folder, ParseStationery(args, SingleUsage, {.Corrections = true}),
         [](common::PrintJob& job, const store::PracticeSettings& practice) {
             return printing::PrintP60OnStationery(job,
                                                   static_cast<int>(printing::StationeryMode::AlignmentTest),
@@ -147,7 +147,7 @@ int RunSingleSheet(const std::string& folder, const std::vector<std::string>& ar
 }
 
 int RunBlankPaper(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = ParseOptions(args, BlankUsage, {.Shading = true});
+    const auto o = ParseStationery(args, BlankUsage, {.Shading = true});
     const store::DataSet data(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     // The screen's default is the practice's shading; a choice holds for this run only.
@@ -159,7 +159,7 @@ int RunBlankPaper(const std::string& folder, const std::vector<std::string>& arg
         count = printing::PrintP60Run(job, data, practice, false, shading, o.Employee);
         return count > 0;
     });
-    return Report("p60-blank", o, printed, count, prompter);
+    return ReportStationery("p60-blank", o, printed, count, prompter);
 }
 
 constexpr const char* P45Usage =
@@ -167,7 +167,7 @@ constexpr const char* P45Usage =
     "          (a leaver's P45 on laser stationery; corrections given are stored as the practice's)\n";
 
 int RunP45(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = ParseOptions(args, P45Usage, {.Corrections = true, .Sheets = true});
+    const auto o = ParseStationery(args, P45Usage, {.Corrections = true, .Sheets = true});
     const store::DataSet data(folder);
     auto practice = store::ReadPracticeSettings(folder).Settings;
     const store::EmployeeRecord employee = data.ReadEmployeeRecord(o.Employee);
@@ -176,7 +176,7 @@ int RunP45(const std::string& folder, const std::vector<std::string>& args) {
     const auto decision = printing::CheckP45P46(printing::P45P46Option::PrintP45, &employee, practice);
     if (decision.Message) {
         prompter.Tell(decision.Message->Title, decision.Message->Text, decision.Message->Icon);
-        return Report("p45", o, false, 0, prompter);
+        return ReportStationery("p45", o, false, 0, prompter);
     }
     StoreCorrections(folder, practice, o);
     const printing::P45LastEntries last = printing::ReadP45LastEntries(data, o.Employee);
@@ -185,7 +185,7 @@ int RunP45(const std::string& folder, const std::vector<std::string>& args) {
         return printing::PrintP45Page(job, static_cast<printing::P45Page>(o.Sheet), practice, employee, last,
                                       today);
     });
-    return Report("p45", o, printed, printed ? 1 : 0, prompter);
+    return ReportStationery("p45", o, printed, printed ? 1 : 0, prompter);
 }
 
 constexpr const char* LaserUsage =
@@ -194,7 +194,7 @@ constexpr const char* LaserUsage =
     "                (three-part P14/P60 laser stationery; corrections given are stored as the practice's)\n";
 
 int RunLaser(const std::string& folder, const std::vector<std::string>& args) {
-    const auto o = ParseOptions(args, LaserUsage, {.Corrections = true, .Layout = true});
+    const auto o = ParseStationery(args, LaserUsage, {.Corrections = true, .Layout = true});
     return RunCorrected(
         "p14-laser", folder, o,
         [&o](common::PrintJob& job, const store::PracticeSettings& practice) {

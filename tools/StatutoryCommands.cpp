@@ -26,14 +26,14 @@ namespace tools {
 
 namespace {
 
-int Whole(const std::string& s) {
+int StatutoryWhole(const std::string& s) {
     std::size_t used = 0;
     const int v = std::stoi(s, &used);
     if (used != s.size()) throw std::runtime_error("not a whole number: " + s);
     return v;
 }
 
-double Amount(const std::string& s) {
+double StatutoryAmount(const std::string& s) {
     std::size_t used = 0;
     const double v = std::stod(s, &used);
     if (used != s.size() || !std::isfinite(v)) throw std::runtime_error("not an amount: " + s);
@@ -46,7 +46,7 @@ int Day(const std::string& s) {
     return *serial;
 }
 
-double Money(double x) {
+double StatutoryMoney(double x) {
     return common::RoundToPence(x);
 }
 
@@ -60,7 +60,7 @@ double Money(double x) {
 
 // A day or week count as typed, refused outside 0..most before it reaches a record.
 int Count(const std::string& s, int most, const std::string& what) {
-    const int v = Whole(s);
+    const int v = StatutoryWhole(s);
     if (auto refusal = statutory::CountOutOfRange(v, most, what)) Refuse(*refusal);
     return v;
 }
@@ -73,7 +73,7 @@ void Say(nlohmann::json& messages, const std::optional<statutory::WizardMessage>
 }
 
 // The value after option args[i]; moves i onto it.
-const std::string& ValueOf(const std::vector<std::string>& args, size_t& i) {
+const std::string& StatutoryValueOf(const std::vector<std::string>& args, size_t& i) {
     if (i + 1 >= args.size()) throw std::runtime_error(args[i] + " needs a value");
     return args[++i];
 }
@@ -139,7 +139,7 @@ nlohmann::json SlotsJson(const statutory::AbsenceSlots& slots) {
 nlohmann::json PostsJson(const store::TempAdjustmentRecord& a) {
     nlohmann::json posts = nlohmann::json::array();
     for (float p : a.PostSalary)
-        posts.push_back(Money(p));
+        posts.push_back(StatutoryMoney(p));
     return posts;
 }
 
@@ -188,7 +188,7 @@ nlohmann::json DiaryCellsJson(const statutory::SSPDiary& diary) {
 // "taxmonth T": where tax month T (0 March 2007 .. 12 March 2008) starts on the diary grids.
 int RunTaxMonthCommand(const std::string&, const std::vector<std::string>& args) {
     if (args.size() != 2) throw std::runtime_error("usage: taxmonth T");
-    const int t = Whole(args[1]);
+    const int t = StatutoryWhole(args[1]);
     if (t < 0 || t > 12) throw std::runtime_error("the tax month must be 0..12 (0 = March before the year)");
     const nlohmann::json out = {{"taxMonth", t},
                                 {"name", store::Trim(store::MonthNames()[static_cast<size_t>(t)])},
@@ -208,8 +208,8 @@ const RegisteredCommand
 
 int RunSSPCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.size() < 3) throw std::runtime_error("usage: ssp N M [--mark D[-D]]... [--days D] ...");
-    const int period = Whole(args[2]);
-    HeadlessPayrun run(folder, Whole(args[1]), period);
+    const int period = StatutoryWhole(args[2]);
+    HeadlessPayrun run(folder, StatutoryWhole(args[1]), period);
     store::TempAdjustmentRecord a = run.Adjustment();
     std::vector<std::pair<int, int>> marks;
     std::optional<int> typedDays;
@@ -218,7 +218,7 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
     bool save = false, cells = false;
     for (size_t i = 3; i < args.size(); ++i) {
         const std::string& o = args[i];
-        auto value = [&]() -> const std::string& { return ValueOf(args, i); };
+        auto value = [&]() -> const std::string& { return StatutoryValueOf(args, i); };
         if (o == "--mark") {
             const std::string v = value();
             const auto dash = v.find('-');
@@ -229,12 +229,12 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
         } else if (o == "--days") {
             typedDays = Count(value(), statutory::MostSSPDays, "SSP days");
         } else if (o == "--average") {
-            a.SSPAverageMonthlyPay = static_cast<float>(Amount(value()));
+            a.SSPAverageMonthlyPay = static_cast<float>(StatutoryAmount(value()));
         } else if (o == "--option") {
-            option = Whole(value());
+            option = StatutoryWhole(value());
             if (option < 0 || option > 3) throw std::runtime_error("the payment option must be 0..3");
         } else if (o == "--payment") {
-            payment = Amount(value());
+            payment = StatutoryAmount(value());
         } else if (o == "--save") {
             save = true;
         } else if (o == "--cells") {
@@ -299,8 +299,8 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
     auto who = run.Who();
     const double ssp =
         statutory::SSPAmount(employee, run.Session.Tax, who.PayCategory, a.SSPAverageMonthlyPay, a.SSPDays);
-    out["averageMonthlyPay"] = Money(a.SSPAverageMonthlyPay);
-    out["ssp"] = Money(ssp);
+    out["averageMonthlyPay"] = StatutoryMoney(a.SSPAverageMonthlyPay);
+    out["ssp"] = StatutoryMoney(ssp);
     nlohmann::json messages = nlohmann::json::array();
     Say(messages, statutory::VeryHighSSPQuestion(ssp, run.Session.Tax, employee.SSPQualifyingDays));
     out["messages"] = messages;
@@ -313,10 +313,10 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
     if (outcome.PensionPage)
         run.AcceptPensionProposals(outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
     out["paymentOption"] = option;
-    out["payment"] = Money(pay);
+    out["payment"] = StatutoryMoney(pay);
     out["postSalary"] = PostsJson(a);
-    out["employeePensionablePay"] = Money(a.EmployeePensionablePay);
-    out["employerPensionablePay"] = Money(a.EmployerPensionablePay);
+    out["employeePensionablePay"] = StatutoryMoney(a.EmployeePensionablePay);
+    out["employerPensionablePay"] = StatutoryMoney(a.EmployerPensionablePay);
     run.Adjustment() = a;
     if (save) run.Save();
     out["saved"] = save;
@@ -326,8 +326,8 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
 
 int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.size() < 3) throw std::runtime_error("usage: statpay N M --kind smp|spp|sap ...");
-    const int period = Whole(args[2]);
-    HeadlessPayrun run(folder, Whole(args[1]), period);
+    const int period = StatutoryWhole(args[2]);
+    HeadlessPayrun run(folder, StatutoryWhole(args[1]), period);
     store::TempAdjustmentRecord a = run.Adjustment();
     store::EmployeeRecord& employee = run.Session.CurrentEmployee;
     int kind = a.StatutoryPayKind >= 0 && a.StatutoryPayKind <= 2 ? a.StatutoryPayKind : 0;
@@ -342,7 +342,7 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
     bool save = false, remove = false, backdate = false;
     for (size_t i = 3; i < args.size(); ++i) {
         const std::string& o = args[i];
-        auto value = [&]() -> const std::string& { return ValueOf(args, i); };
+        auto value = [&]() -> const std::string& { return StatutoryValueOf(args, i); };
         if (o == "--kind") {
             const std::string v = value();
             kind = v == "smp"   ? 0
@@ -357,12 +357,12 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
         } else if (o == "--return") {
             back = Day(value());
         } else if (o == "--average") {
-            a.StatutoryPayAverageMonthlyPay = static_cast<float>(Amount(value()));
+            a.StatutoryPayAverageMonthlyPay = static_cast<float>(StatutoryAmount(value()));
         } else if (o == "--band") {
             const std::string v = value();
             const auto colon = v.find(':');
             if (colon == std::string::npos) throw std::runtime_error("a band is WEEKS:BASIS");
-            const int basis = Whole(v.substr(colon + 1));
+            const int basis = StatutoryWhole(v.substr(colon + 1));
             if (basis < 0 || basis > 4) throw std::runtime_error("a band's pay basis is 0..4");
             bands.push_back(
                 {static_cast<float>(Count(v.substr(0, colon), statutory::MostStatutoryPayWeeks, "weeks")),
@@ -373,10 +373,10 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
             if (colon == std::string::npos) throw std::runtime_error("a keeping-in-touch day is DATE:AMOUNT");
             store::KITDay day;
             day.Date.Set(statutory::DateText(Day(v.substr(0, colon))));
-            day.Payment = static_cast<float>(Amount(v.substr(colon + 1)));
+            day.Payment = static_cast<float>(StatutoryAmount(v.substr(colon + 1)));
             kit.push_back(day);
         } else if (o == "--total") {
-            total = Amount(value());
+            total = StatutoryAmount(value());
         } else if (o == "--high") {
             high = Count(value(), statutory::MostStatutoryPayWeeks, "weeks");
         } else if (o == "--low") {
@@ -384,16 +384,16 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
         } else if (o == "--weeks") {
             weeks = Count(value(), statutory::MostStatutoryPayWeeks, "weeks");
         } else if (o == "--old-average") {
-            oldAverage = Amount(value());
+            oldAverage = StatutoryAmount(value());
         } else if (o == "--backdate") {
             backdate = true;
         } else if (o == "--remove") {
             remove = true;
         } else if (o == "--option") {
-            option = Whole(value());
+            option = StatutoryWhole(value());
             if (option < 0 || option > 4) throw std::runtime_error("the payment option must be 0..4");
         } else if (o == "--payment") {
-            payment = Amount(value());
+            payment = StatutoryAmount(value());
         } else if (o == "--save") {
             save = true;
         } else {
@@ -488,10 +488,10 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
             const double amount =
                 statutory::BackdatedSMP(employee, kind, *oldAverage, newAverage, run.Session.Tax, period);
             a.BackdatedSMP = static_cast<float>(amount);
-            out["backdatedCalculation"] = {{"oldAverage", Money(*oldAverage)},
-                                           {"newAverage", Money(newAverage)},
+            out["backdatedCalculation"] = {{"oldAverage", StatutoryMoney(*oldAverage)},
+                                           {"newAverage", StatutoryMoney(newAverage)},
                                            {"days", statutory::BackdatedSMPDays(employee, period)},
-                                           {"amount", Money(amount)}};
+                                           {"amount", StatutoryMoney(amount)}};
         }
         const statutory::NewSchemeMonth m =
             statutory::CalculateNewSchemeMonth(employee, a, run.Session.Tax, period);
@@ -509,17 +509,17 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
                        {"low", m.LowRateDays},
                        {"unpaid", m.UnpaidDays},
                        {"outside", m.OutsideLeaveDays}};
-        out["statutory"] = Money(m.StatutoryAmount);
-        out["normalPay"] = Money(boxes.NormalWork);
+        out["statutory"] = StatutoryMoney(m.StatutoryAmount);
+        out["normalPay"] = StatutoryMoney(boxes.NormalWork);
         if (m.HasContract)
             out["contract"] = {
                 {"case", std::string(1, m.ContractCase)}, {"bandDays", m.BandDays},
-                {"bandRates", m.BandDailyRate},           {"contractual", Money(m.ContractualAmount)},
-                {"normalDays", m.ContractNormalDays},     {"normalPay", Money(m.ContractNormalPay)},
+                {"bandRates", m.BandDailyRate},           {"contractual", StatutoryMoney(m.ContractualAmount)},
+                {"normalDays", m.ContractNormalDays},     {"normalPay", StatutoryMoney(m.ContractNormalPay)},
                 {"fullSalary", m.ContractFullSalary}};
-        out["kitExtra"] = Money(m.KITExtraPay);
-        out["backdated"] = Money(a.BackdatedSMP);
-        out["total"] = Money(totalPay);
+        out["kitExtra"] = StatutoryMoney(m.KITExtraPay);
+        out["backdated"] = StatutoryMoney(a.BackdatedSMP);
+        out["total"] = StatutoryMoney(totalPay);
         if (auto lines = statutory::TotalPayExplanation(boxes, m.HasContract)) out["explanation"] = *lines;
         const auto outcome = statutory::StoreNewSchemeResult(a, m, totalPay, boxes, who, run.Session.Tax);
         if (outcome.PensionPage)
@@ -542,12 +542,12 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
                         "This facility is not designed to work in the first month of a tax year."});
             a.BackdatedSMP = static_cast<float>(statutory::OldSchemeBackdatedSMP(
                 period, a.StatutoryPayAverageMonthlyPay, run.Session.Tax, who.PayCategory, run.Reader()));
-            out["backdated"] = Money(a.BackdatedSMP);
+            out["backdated"] = StatutoryMoney(a.BackdatedSMP);
         }
         double amount = statutory::WeeklySchemeAmount(kind, h, l, a.StatutoryPayAverageMonthlyPay,
                                                       run.Session.Tax, who.PayCategory);
         if (kind == statutory::KindSMP && std::fabs(a.BackdatedSMP) > 0.001)
-            amount = Money(amount) + Money(a.BackdatedSMP);
+            amount = StatutoryMoney(amount) + StatutoryMoney(a.BackdatedSMP);
         if (auto clash = statutory::TwoPaymentsMessage(a)) throw std::runtime_error(*clash);
         const int stored = kind == 0   ? a.SMPPaymentOption
                            : kind == 1 ? a.SPPPaymentOption
@@ -557,17 +557,17 @@ int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::str
         const double extra = chosen == 4 ? payment.value_or(a.StatutoryNonPaidPeriodPayment) : 0;
         const double pay = statutory::OldSchemePaymentForOption(chosen, amount, extra, typed, normal);
         out["weeks"] = {{"high", h}, {"low", l}};
-        out["statutory"] = Money(amount);
-        out["total"] = Money(pay);
+        out["statutory"] = StatutoryMoney(amount);
+        out["total"] = StatutoryMoney(pay);
         const auto outcome = statutory::ApplyOldSchemePayment(a, chosen, amount, extra, pay, who);
         if (outcome.PensionPage)
             run.AcceptPensionProposals(outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
     }
     out["postSalary"] = PostsJson(a);
-    out["smpNewScheme"] = Money(a.SMPNewScheme);
-    out["sapNewScheme"] = Money(a.SAPNewScheme);
-    out["employeePensionablePay"] = Money(a.EmployeePensionablePay);
-    out["employerPensionablePay"] = Money(a.EmployerPensionablePay);
+    out["smpNewScheme"] = StatutoryMoney(a.SMPNewScheme);
+    out["sapNewScheme"] = StatutoryMoney(a.SAPNewScheme);
+    out["employeePensionablePay"] = StatutoryMoney(a.EmployeePensionablePay);
+    out["employerPensionablePay"] = StatutoryMoney(a.EmployerPensionablePay);
     out["messages"] = messages;
     if (save) {
         statutory::SaveStatutoryPayAdjustment(run.Session, a);

@@ -19,7 +19,7 @@ namespace tools {
 
 namespace {
 
-int Number(const std::string& s) {
+int ViewNumber(const std::string& s) {
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
     if (end == s.c_str() || *end) throw std::runtime_error("not a number: " + s);
@@ -27,19 +27,15 @@ int Number(const std::string& s) {
 }
 
 int Month(const std::string& s) {
-    const int m = Number(s);
+    const int m = ViewNumber(s);
     if (m < 1 || m > 12) throw std::runtime_error("the tax month must be 1..12");
     return m;
-}
-
-std::string Utf8(const std::string& bytes) {
-    return platform::Cp1252ToUtf8(bytes);
 }
 
 nlohmann::json Lines(const std::vector<payrun::SlipLine>& lines) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& l : lines) {
-        nlohmann::json j = {{"label", Utf8(l.Label)}, {"amount", common::RoundToPence(l.Amount)}};
+        nlohmann::json j = {{"label", platform::Cp1252ToUtf8(l.Label)}, {"amount", common::RoundToPence(l.Amount)}};
         if (l.Informative) j["includedInSalary"] = true;
         if (l.NoLeadingZero) j["shown"] = payrun::SlipAmountText(l);
         out.push_back(j);
@@ -50,14 +46,14 @@ nlohmann::json Lines(const std::vector<payrun::SlipLine>& lines) {
 template <class Cells> nlohmann::json Texts(const Cells& cells, std::size_t from = 0) {
     nlohmann::json out = nlohmann::json::array();
     for (std::size_t i = from; i < cells.size(); ++i)
-        out.push_back(Utf8(cells[i]));
+        out.push_back(platform::Cp1252ToUtf8(cells[i]));
     return out;
 }
 
 nlohmann::json Payslip(const views::PayslipView& v) {
     nlohmann::json heading = nlohmann::json::object();
     for (std::size_t i = 0; i < v.Headings.size(); ++i)
-        heading[v.Headings[i]] = Utf8(v.Values[i]);
+        heading[v.Headings[i]] = platform::Cp1252ToUtf8(v.Values[i]);
     return {{"employee", v.Employee},
             {"month", v.Period},
             {"heading", heading},
@@ -70,7 +66,7 @@ nlohmann::json Payslip(const views::PayslipView& v) {
             {"extra", Lines(v.Extra)}};
 }
 
-int Usage() {
+int ViewUsage() {
     std::cerr
         << "usage: payroll-tool [--data DIR] view payslip MONTH [--employee N] | summary MONTH | p11 N | "
            "p32 | budget [--budget N | --all] [--as-if]\n";
@@ -80,7 +76,7 @@ int Usage() {
 } // namespace
 
 int RunViewCommand(const std::string& folder, const std::vector<std::string>& args) {
-    if (args.size() < 2) return Usage();
+    if (args.size() < 2) return ViewUsage();
     const store::DataSet data(folder);
     const store::TaxParameters tax = store::ReadTaxParameters(folder);
     const store::PracticeSettings practice = store::ReadPracticeSettings(folder).Settings;
@@ -90,7 +86,7 @@ int RunViewCommand(const std::string& folder, const std::vector<std::string>& ar
         const int month = Month(args[2]);
         std::vector<int> employees;
         if (args.size() == 5) {
-            employees.push_back(Number(args[4]));
+            employees.push_back(ViewNumber(args[4]));
         } else {
             views::PayslipBrowser browser(data);
             if (!browser.Open(month)) employees = browser.Payslips();
@@ -109,14 +105,14 @@ int RunViewCommand(const std::string& folder, const std::vector<std::string>& ar
                {"totals", Texts(s.Totals)}};
         if (s.Rows.empty()) out["message"] = PrintedText(views::NoSummaryMessage(s.Period).Text);
     } else if (what == "p11" && args.size() == 3) {
-        const auto sheet = views::BuildP11Sheet(data, tax, Number(args[2]));
+        const auto sheet = views::BuildP11Sheet(data, tax, ViewNumber(args[2]));
         nlohmann::json months = nlohmann::json::array();
         for (const auto& row : sheet.Months)
             months.push_back(Texts(row, 1));
         nlohmann::json letters = nlohmann::json::array();
         for (const auto& l : sheet.Letters)
             letters.push_back(Texts(l));
-        out = {{"caption", Utf8(sheet.Caption)},
+        out = {{"caption", platform::Cp1252ToUtf8(sheet.Caption)},
                {"headings", Texts(views::P11Headings(), 1)},
                {"months", months},
                {"letters", letters},
@@ -136,12 +132,12 @@ int RunViewCommand(const std::string& folder, const std::vector<std::string>& ar
         for (int c = views::IncomeTax; c <= views::TotalDue; ++c)
             totals.push_back(views::P32TotalCell(year, c));
         out = {{"headings", Texts(views::P32Headings(), 2)}, {"months", months}, {"totals", totals}};
-        if (year.IncentiveMonth) out["incentiveNote"] = Utf8(year.StarText);
+        if (year.IncentiveMonth) out["incentiveNote"] = platform::Cp1252ToUtf8(year.StarText);
     } else if (what == "budget") {
         views::BudgetSelection selection;
         for (std::size_t i = 2; i < args.size(); ++i) {
             if (args[i] == "--budget" && i + 1 < args.size()) {
-                selection.Head = Number(args[++i]);
+                selection.Head = ViewNumber(args[++i]);
                 if (selection.Head < 0 || selection.Head > 10)
                     throw std::runtime_error("the budget must be 0..10");
             } else if (args[i] == "--all") {
@@ -149,7 +145,7 @@ int RunViewCommand(const std::string& folder, const std::vector<std::string>& ar
             } else if (args[i] == "--as-if") {
                 selection.AsIf = true;
             } else {
-                return Usage();
+                return ViewUsage();
             }
         }
         const auto a = views::BuildBudgetAnalysis(data, practice, tax, selection);
@@ -174,13 +170,13 @@ int RunViewCommand(const std::string& folder, const std::vector<std::string>& ar
         for (int k = 0; k < views::BudgetSumCount; ++k)
             totals[names[k]] = common::RoundToPence(a.YearTotals[static_cast<std::size_t>(k)]);
         out = {{"budget", selection.All ? std::string("All Budgets")
-                                        : Utf8(views::BudgetChoices(
+                                        : platform::Cp1252ToUtf8(views::BudgetChoices(
                                               practice)[static_cast<std::size_t>(selection.Head)])},
                {"months", months},
                {"yearTotals", totals}};
         if (a.AnnualBudget) out["annualBudget"] = *a.AnnualBudget;
     } else {
-        return Usage();
+        return ViewUsage();
     }
     std::cout << out.dump(2) << "\n";
     return 0;

@@ -39,7 +39,7 @@
 
 namespace {
 
-int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
+int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
     out << "usage: payroll-tool [--data DIR] COMMAND\n"
            "  employee N            employee record N as stored\n"
            "  monthly N M           monthly record of employee N, tax month M (1..12)\n"
@@ -136,7 +136,7 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
 // The payrun's exit when the month was written but its archives could not be made.
 constexpr int ArchivesNotMade = 4;
 
-int Number(const std::string& s) {
+int ToolNumber(const std::string& s) {
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
     if (end == s.c_str() || *end) throw std::runtime_error("not a number: " + s);
@@ -150,7 +150,7 @@ template <class R> nlohmann::json Raw(const store::DataSet& data, const char* fi
 }
 
 // A money field of a record as its pence value.
-double Money(float amount) {
+double RecordMoney(float amount) {
     return common::RoundToPence(static_cast<double>(amount));
 }
 
@@ -176,15 +176,15 @@ const char* AnswerName(platform::Answer a) {
 
 // A month's payrun without screens: the set-up, no changes on the grid, the commit.
 int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
-    if (args.size() < 2) return Usage();
+    if (args.size() < 2) return ToolUsage();
     payrun::PayrunChoice choice;
-    choice.MonthEntry = Number(args[1]) - 1;
+    choice.MonthEntry = ToolNumber(args[1]) - 1;
     auto saved = payrun::SavedAdjustmentsAnswer::Ask;
     std::string payslipDate = tools::Today();
     for (size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--employee" && i + 1 < args.size()) {
             choice.SingleEmployee = true;
-            choice.SingleEmployeeNumber = Number(args[++i]);
+            choice.SingleEmployeeNumber = ToolNumber(args[++i]);
         } else if (args[i] == "--reuse") {
             saved = payrun::SavedAdjustmentsAnswer::Reuse;
         } else if (args[i] == "--rebuild") {
@@ -192,7 +192,7 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
         } else if (args[i] == "--date" && i + 1 < args.size()) {
             payslipDate = args[++i];
         } else {
-            return Usage();
+            return ToolUsage();
         }
     }
     if (choice.MonthEntry < 0 || choice.MonthEntry > 11)
@@ -242,11 +242,11 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
                 {{"employee", e},
                  {"name", tools::PrintedText(state.EmployeeListNames[static_cast<size_t>(e)])},
                  {"payCategory", m.PayCategory},
-                 {"niablePay", Money(m.NIablePay)},
-                 {"taxDeducted", Money(m.TaxDeducted)},
-                 {"employeeNIC", Money(m.EmployeeNIC)},
-                 {"employerNIC", Money(m.EmployerNIC)},
-                 {"studentLoan", Money(m.StudentLoanDeduction)},
+                 {"niablePay", RecordMoney(m.NIablePay)},
+                 {"taxDeducted", RecordMoney(m.TaxDeducted)},
+                 {"employeeNIC", RecordMoney(m.EmployeeNIC)},
+                 {"employerNIC", RecordMoney(m.EmployerNIC)},
+                 {"studentLoan", RecordMoney(m.StudentLoanDeduction)},
                  {"netPay", payrun::NetPay(m, store::SummariseMonth(m, {}))}});
         }
     }
@@ -285,7 +285,7 @@ int LeanUsage(char** argv, std::ostream& out, int exitCode) {
     std::error_code ec;
     if (const auto full = FullToolPath(); !full.empty() && std::filesystem::is_regular_file(full, ec))
         return RunInFullTool(argv, nullptr);
-    Usage(out, exitCode);
+    ToolUsage(out, exitCode);
     out << "(payroll-tool-full, which holds the printouts and the e-filing commands, is not installed "
            "beside this program.)\n";
     return exitCode;
@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_LEAN
             return LeanUsage(argv, std::cout, 0);
 #else
-            return Usage(std::cout, 0);
+            return ToolUsage(std::cout, 0);
 #endif
         }
     std::string folder = ".";
@@ -316,7 +316,7 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_LEAN
     if (args.empty()) return LeanUsage(argv, std::cerr, 2);
 #else
-    if (args.empty()) return Usage();
+    if (args.empty()) return ToolUsage();
 #endif
     try {
         const std::string& cmd = args[0];
@@ -366,17 +366,17 @@ int main(int argc, char** argv) {
         nlohmann::json out;
         if (cmd == "employee" && args.size() == 2) {
             out = Raw<store::EmployeeRecord>(data, "Employee.p07", store::EmployeeRecordLength,
-                                             store::EmployeeRecordNumber(Number(args[1])));
+                                             store::EmployeeRecordNumber(ToolNumber(args[1])));
         } else if (cmd == "monthly" && args.size() == 3) {
             out = Raw<store::MonthlyRecord>(data, "Monthly.p07", store::MonthlyRecordLength,
-                                            store::MonthlyRecordNumber(Number(args[1]), Number(args[2])));
+                                            store::MonthlyRecordNumber(ToolNumber(args[1]), ToolNumber(args[2])));
         } else if (cmd == "totals" && args.size() == 3) {
             out = Raw<store::TotalsRecord>(data, "Totals.p07", store::TotalsRecordLength,
-                                           store::TotalsRecordNumber(Number(args[1]), Number(args[2])));
+                                           store::TotalsRecordNumber(ToolNumber(args[1]), ToolNumber(args[2])));
         } else if (cmd == "tempadj" && args.size() == 3) {
             out = Raw<store::TempAdjustmentRecord>(
                 data, "Tempadj.p07", store::TempAdjustmentRecordLength,
-                store::TempAdjustmentRecordNumber(Number(args[1]), Number(args[2])));
+                store::TempAdjustmentRecordNumber(ToolNumber(args[1]), ToolNumber(args[2])));
         } else if (cmd == "tempadj-header" && args.size() == 1) {
             auto h = data.ReadTempAdjustmentHeader();
             nlohmann::json flags = nlohmann::json::array();
@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
 #ifdef PAYROLL_TOOL_LEAN
             return RunInFullTool(argv, lock.get());
 #else
-            return Usage();
+            return ToolUsage();
 #endif
         }
         std::cout << out.dump(2) << "\n";
