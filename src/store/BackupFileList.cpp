@@ -1,5 +1,6 @@
 #include "store/BackupFileList.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -73,7 +74,16 @@ std::optional<std::string> DataSetEntryName(const std::string& entry) {
             if (!std::isdigit(static_cast<unsigned char>(upper[i]))) return false;
         return true;
     };
-    if (numbered("LET/L", 4, ".DOC") || numbered("PHOTOGRAPHS/PHOTO", 3, ".JPG")) return n;
+    if (numbered("PHOTOGRAPHS/PHOTO", 3, ".JPG")) return n;
+    // A letter: one file straight in the letters folder, named L...DOC in plain characters.
+    const auto letter = [&] {
+        if (upper.size() < 8 || upper.compare(0, 5, "LET/L") != 0 || !upper.ends_with("DOC")) return false;
+        if (upper.find("..") != std::string::npos) return false;
+        return std::all_of(upper.begin() + 4, upper.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' || c == '.';
+        });
+    };
+    if (letter()) return n;
     // The letter template.
     if (upper == "LET/DONOTDELETE.DOC") return n;
     // The Gateway's reply to the last accepted submission.

@@ -133,11 +133,13 @@ TEST(Backup, FloppyRoundTripBringsBackTheDataSetByteForByte) {
     EXPECT_EQ(floppy.at("Payroll.zip"), BackupFolders::Snapshot(f.Data).at("Payroll.zip"));
     auto entries = platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip");
     EXPECT_NE(std::find(entries.begin(), entries.end(), "let/L0001.doc"), entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "let/Lsmith.doc"), entries.end());
     EXPECT_NE(std::find(entries.begin(), entries.end(), "photographs/photo002.jpg"), entries.end());
 
     // The data changes, a file goes, then the backup comes back.
     f.Write("Employee.p07", "damaged");
     f.Write("let/L0001.doc", "rewritten");
+    fs::remove(f.Data / "let/Lsmith.doc");
     fs::remove(f.Data / "Tax.p07");
     f.Prompter.Clear();
     ASSERT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done) << f.Prompter.History().back().Text;
@@ -574,7 +576,7 @@ TEST(Restore, ForeignEntriesRestoreNothing) {
         {"backslashes", {{"..\\outside.txt", "x"}}, "..\\outside.txt"},
         {"symbolic link", {{"let/L0002.doc", "/etc/passwd", true}}, "let/L0002.doc"},
         {"unknown name", {{"notes.txt", "x"}}, "notes.txt"},
-        {"letter not ours", {{"let/letter.doc", "x"}}, "let/letter.doc"},
+        {"letter not ours", {{"let/notes.doc", "x"}}, "let/notes.doc"},
         {"folder entry", {{"let/", ""}}, "let/"},
         {"same file twice", {{"PASS.DAT", "x"}}, "PASS.DAT"},
     };

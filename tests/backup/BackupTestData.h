@@ -47,9 +47,13 @@ struct BackupFolders {
             r.PhotoNumber = 1;
             store::SetInUse(r.AttachedDocuments[0].InUse, true);
             r.AttachedDocuments[0].Path.Set(".\\let\\L0001.doc");
+            // A letter named otherwise than the program names them, still one of the letters.
+            store::SetInUse(r.AttachedDocuments[1].InUse, true);
+            r.AttachedDocuments[1].Path.Set(".\\let\\Lsmith.doc");
             store::RecordFile f = data.OpenEmployeeFile();
             f.Write(store::EmployeeRecordNumber(2), r);
             t.Write("let/L0001.doc", "a letter");
+            t.Write("let/Lsmith.doc", "another letter");
             t.Write("photographs/photo002.jpg", "a photograph");
             t.Write("EOYData.p07", "0\r\n");
             return t;

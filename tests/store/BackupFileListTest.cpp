@@ -56,13 +56,14 @@ TEST(BackupFileList, LettersAndPhotographs) {
     dir.Write("photographs/photo007.jpg", "d");
     std::filesystem::create_directories(dir / "LET/L..");
     dir.Write("LET/outside.doc", "e"); // reachable through the climbing path
-    dir.Write("LET/L16.doc", "f");     // not a name the program gives a letter
+    dir.Write("LET/L16.doc", "f");     // not a name the program gives a letter, still one of the letters
     const std::string list = BuildBackupFileList(dir.Path, "WithoutEOY");
     EXPECT_EQ(
         list,
-        "\".\\Employee.p07\" \".\\let\\l0012.doc\" \"./LET/L0015.DOC\" \".\\photographs\\photo007.jpg\"");
+        "\".\\Employee.p07\" \".\\let\\l0012.doc\" \".\\LET\\L16.doc\" \"./LET/L0015.DOC\" "
+        "\".\\photographs\\photo007.jpg\"");
     EXPECT_EQ(SplitBackupFileList(list),
-              (std::vector<std::string>{"Employee.p07", "let/l0012.doc", "LET/L0015.DOC",
+              (std::vector<std::string>{"Employee.p07", "let/l0012.doc", "LET/L16.doc", "LET/L0015.DOC",
                                         "photographs/photo007.jpg"}));
 }
 
@@ -76,7 +77,11 @@ TEST(BackupFileList, DataSetEntryNames) {
         {"photographs/photo007.jpg", "photographs/photo007.jpg"},
         {"yeartransfer2007.DAT", "YearTransfer2007.dat"},
         {"let/YearTransfer2007.dat", ""},
-        {"let/L12.doc", ""},
+        {"let/L12.doc", "let/L12.doc"},
+        {"./LET/Lsmith letter-2.DOC", "LET/Lsmith letter-2.DOC"},
+        {"let/L..doc", ""},
+        {"let/L0012.doc.tmp", ""},
+        {"let/L0012\tx.doc", ""},
         {".\\LET\\donotdelete.DOC", "LET/donotdelete.DOC"},
         {"DoNotdelete.doc", ""},
         {"let/Lsub/L0012.doc", ""},

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/MainMenuChecks.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
@@ -148,6 +150,36 @@ MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent)
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { OpenHelp(objectName()); });
     common::ui::EnterKey::Attach(this, nullptr); // Enter presses the focused button
+    KeepKeysWithOpenScreens();
+}
+
+void MainMenuFrm::KeepKeysWithOpenScreens() {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        QWidget* main = window();
+        if (!focus || !main) return;
+        if (focus != main->windowHandle()) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != main && w->windowHandle() == focus && w->objectName() != "HelpWindow" &&
+                    common::ui::InProgramWindow(w)) {
+                    focusedScreens_.removeAll(w);
+                    focusedScreens_.append(w);
+                }
+            focusedScreens_.removeAll(nullptr);
+            return;
+        }
+        // The window manager gives the main window the keys when its background is clicked; while the
+        // menu is greyed for an open screen they go back to that screen, which comes in front again.
+        if (isEnabled()) return;
+        for (auto it = focusedScreens_.crbegin(); it != focusedScreens_.crend(); ++it) {
+            QWidget* screen = *it;
+            if (!screen || !screen->isVisible() || !screen->isEnabled()) continue;
+            QTimer::singleShot(0, screen, [screen] {
+                screen->raise();
+                screen->activateWindow();
+            });
+            return;
+        }
+    });
 }
 
 QPushButton* MainMenuFrm::Button(const QString& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The hub of the program: sixteen buttons, each opening one area after checking what it needs.
 // A button opens its screen from itself and disables the menu; the screen enables it again.
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +54,8 @@ class MainMenuFrm : public QWidget {
     void Clicked(const QString& buttonName);
     void OpenServiceMode();
     void RefreshCurrentTaxPeriod();
+    // While the menu is given up to open screens, the keys stay with the last of them.
+    void KeepKeysWithOpenScreens();
 
     Shell& shell_;
     platform::OwnedPrompter prompter_; // told this window
@@ -61,6 +64,7 @@ class MainMenuFrm : public QWidget {
     QMap<QString, SetUp> setUps_;
     QMap<QString, QPointer<QWidget>> keptScreens_; // print, setup and scheduler stay loaded
     QPointer<QWidget> serviceMode_;
+    QList<QPointer<QWidget>> focusedScreens_; // the program's other windows, last focused last
     QLabel* loadingNotice_ = nullptr;
     QPixmap background_;
 };

@@ -14,6 +14,7 @@
 
 #include "common/Validation.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace backup::ui {
 
@@ -24,7 +25,7 @@ std::shared_ptr<platform::DiscWriter> ScreenDiscWriter(const BackupScreenContext
 
 Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<void()> closed,
                                    std::function<void()> finished, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), closed_(std::move(closed)),
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), closed_(std::move(closed)),
       finished_(std::move(finished)), writer_(ScreenDiscWriter(context_)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Backup_CDFormFrm");

@@ -12,12 +12,13 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "store/Tables.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace backup::ui {
 
 Backup_EmergencyZipFrm::Backup_EmergencyZipFrm(BackupScreenContext context, std::function<void()> closeAll,
                                                QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), closeAll_(std::move(closeAll)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), closeAll_(std::move(closeAll)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Backup_EmergencyZipFrm");
     setAttribute(Qt::WA_DeleteOnClose);

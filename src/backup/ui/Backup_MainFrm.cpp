@@ -16,11 +16,12 @@
 #include "backup/ui/Backup_RestoreCDForm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace backup::ui {
 
 Backup_MainFrm::Backup_MainFrm(BackupScreenContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Backup_MainFrm");
     setAttribute(Qt::WA_DeleteOnClose);

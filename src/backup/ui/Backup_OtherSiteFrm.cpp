@@ -15,6 +15,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace backup::ui {
 
@@ -29,7 +30,7 @@ std::string Bytes(const QString& s) {
 
 Backup_OtherSiteFrm::Backup_OtherSiteFrm(Kind kind, BackupScreenContext context, std::function<void()> closed,
                                          QWidget* parent)
-    : QWidget(parent, Qt::Window), kind_(kind), context_(std::move(context)), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), kind_(kind), context_(std::move(context)), closed_(std::move(closed)) {
     context_.Prompter.SetOwner(this);
     const bool backup = kind == Kind::Backup;
     setObjectName(backup ? "Backup_OtherBackupSiteFrm" : "Backup_OtherRestoreSiteFrm");

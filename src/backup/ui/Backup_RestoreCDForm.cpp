@@ -13,12 +13,13 @@
 #include "backup/CDBackup.h"
 #include "backup/ui/Backup_CDFormFrm.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace backup::ui {
 
 Backup_RestoreCDForm::Backup_RestoreCDForm(BackupScreenContext context, std::function<void()> closed,
                                            QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), closed_(std::move(closed)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Backup_RestoreCDForm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -44,6 +45,13 @@ double DpiY(const QWidget* w) {
     if (w) return w->logicalDpiY();
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+// The frame the window system has given the window; none while not yet known.
+QMargins OwnFrameMargins(const QWidget& w) {
+    const QRect frame = w.frameGeometry(), inner = w.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
 }
 
 QColor ToQColor(Rgb c) {
@@ -154,24 +162,72 @@ QPoint PositionWithin(QPoint topLeft, QSize frame, const QRect& available) {
 // The frame a window will have: its own once the window system has framed it, else that of another
 // shown window of the program (a window not yet shown reports none), else none.
 QMargins PlacedFrameMargins(const QWidget& window) {
-    const auto margins = [](const QWidget& w) {
-        const QRect frame = w.frameGeometry(), inner = w.geometry();
-        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                        frame.bottom() - inner.bottom());
-    };
     if (window.windowFlags() & Qt::FramelessWindowHint) return {};
-    if (const QMargins own = margins(window); !own.isNull()) return own;
+    if (const QMargins own = OwnFrameMargins(window); !own.isNull()) return own;
     for (const QWidget* shown : QApplication::topLevelWidgets())
         if (shown != &window && shown->isVisible() && !(shown->windowFlags() & Qt::FramelessWindowHint) &&
-            !margins(*shown).isNull())
-            return margins(*shown);
+            !OwnFrameMargins(*shown).isNull())
+            return OwnFrameMargins(*shown);
     return {};
 }
+
+namespace {
+// A window already shown whose frame the window manager has not reported yet is moved as if it had none,
+// so its title bar would stand above the place asked for: once the frame is known the window is placed
+// again by its frame. Looked at until then, while shown, for a few seconds at most (a window that is
+// never framed).
+class PlaceOnceFramed : public QObject {
+  public:
+    static constexpr const char* Name = "placeOnceFramed";
+    PlaceOnceFramed(QWidget& window, QPoint topLeft) : QObject(&window), window_(window), topLeft_(topLeft) {
+        setObjectName(Name);
+        auto* look = new QTimer(this);
+        look->setInterval(15);
+        connect(look, &QTimer::timeout, this, [this] { Look(); });
+        look->start();
+        QTimer::singleShot(3000, this, [this] { Finish(); });
+    }
+    void Retarget(QPoint topLeft) { topLeft_ = topLeft; }
+
+  private:
+    void Look() {
+        if (!window_.isVisible()) return Finish();
+        if (OwnFrameMargins(window_).isNull()) return;
+        const QPoint at = topLeft_;
+        Finish();
+        PlaceWindow(window_, at);
+    }
+    void Finish() {
+        setObjectName(QString());
+        for (auto* t : findChildren<QTimer*>())
+            t->stop();
+        deleteLater();
+    }
+    QWidget& window_;
+    QPoint topLeft_;
+};
+
+bool MayBeFramedLater(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop) return false;
+    if (window.windowFlags() & Qt::FramelessWindowHint) return false;
+    // Platforms that never frame a window.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return false;
+    return window.isVisible() && OwnFrameMargins(window).isNull();
+}
+} // namespace
 
 void PlaceWindow(QWidget& window, QPoint topLeft) {
     if (!window.isWindow()) {
         window.move(topLeft);
         return;
+    }
+    if (MayBeFramedLater(window)) {
+        if (auto* pending = window.findChild<QObject*>(PlaceOnceFramed::Name, Qt::FindDirectChildrenOnly))
+            static_cast<PlaceOnceFramed*>(pending)->Retarget(topLeft);
+        else
+            new PlaceOnceFramed(window, topLeft);
     }
     const QScreen* screen = QGuiApplication::screenAt(topLeft);
     if (!screen) screen = window.screen();

@@ -11,11 +11,12 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "correction/NICCorrection.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace correction::ui {
 
 CorrectErrors_CorrectNICfrm::CorrectErrors_CorrectNICfrm(CorrectionScreenContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("CorrectErrors_CorrectNICfrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -13,6 +13,7 @@
 #include "correction/ui/CorrectErrors_CorrectNICfrm.h"
 #include "correction/ui/CorrectErrors_ReSetBudgetsFrm.h"
 #include "platform/qt/QtText.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace correction::ui {
 
@@ -20,7 +21,7 @@ using platform::Answer;
 using platform::Buttons;
 
 CorrectErrors_MainFrm::CorrectErrors_MainFrm(CorrectionScreenContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("CorrectErrors_MainFrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -13,6 +13,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace correction::ui {
 
@@ -32,7 +33,7 @@ const QColor White(255, 255, 255);
 } // namespace
 
 CorrectErrors_ReSetBudgetsFrm::CorrectErrors_ReSetBudgetsFrm(CorrectionScreenContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("CorrectErrors_ReSetBudgetsFrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -10,7 +10,7 @@
 namespace efiling::ui {
 
 DPS_Loadingfrm::DPS_Loadingfrm(const common::ScreenGeometry& screen, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), screen_(screen) {
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), screen_(screen) {
     setObjectName("DPS_Loadingfrm");
     setWindowTitle("HMRC Messages");
     auto* layout = new QVBoxLayout(this);

@@ -14,6 +14,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "efiling/DpsApply.h"
 #include "efiling/ui/DPS_Summary_Table_Frm.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -24,7 +25,7 @@ void Show(platform::Prompter& prompter, const GatewayMessage& m) {
 } // namespace
 
 DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Table_Frm* list)
-    : QWidget(nullptr, Qt::Window), context_(context), list_(list) {
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(context), list_(list) {
     prompter_.SetOwner(this);
     setObjectName("DPS_RefreshListFrm");
     setAttribute(Qt::WA_DeleteOnClose);

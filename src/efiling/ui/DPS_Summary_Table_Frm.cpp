@@ -17,6 +17,7 @@
 #include "efiling/ui/DPS_Summary_WebLayout_frm.h"
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtText.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -53,7 +54,7 @@ QString ShortDate(const std::string& text, bool twoDigitMonth) {
 } // namespace
 
 DPS_Summary_Table_Frm::DPS_Summary_Table_Frm(DpsScreenContext context)
-    : QWidget(nullptr, Qt::Window), context_(std::move(context)) {
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("DPS_Summary_Table_Frm");
     setAttribute(Qt::WA_DeleteOnClose);

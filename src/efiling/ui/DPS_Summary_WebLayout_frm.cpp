@@ -19,6 +19,7 @@
 #include "efiling/ui/DPS_FailureFrm.h"
 #include "efiling/ui/DPS_SuccessFrm.h"
 #include "platform/FileSystem.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -74,7 +75,7 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
 DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, size_t position,
                                                      const QString& page, bool canApply,
                                                      DPSNoticeDetails details)
-    : QWidget(nullptr, Qt::Window), context_(context), position_(position), details_(std::move(details)) {
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(context), position_(position), details_(std::move(details)) {
     prompter_.SetOwner(this);
     setObjectName("DPS_Summary_WebLayout_frm");
     setAttribute(Qt::WA_DeleteOnClose);

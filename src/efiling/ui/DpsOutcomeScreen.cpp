@@ -7,12 +7,13 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
 DpsOutcomeScreen::DpsOutcomeScreen(const QString& name, const QString& caption,
                                    const common::ScreenGeometry& screen)
-    : QWidget(nullptr, Qt::Window), screen_(screen), layout_(new QVBoxLayout(this)) {
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), screen_(screen), layout_(new QVBoxLayout(this)) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);

@@ -27,6 +27,7 @@
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtText.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -78,7 +79,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
   public:
     Wizard_EOY_P38EmployeeDetailsfrm(EndOfYearWizardContext& c, EndOfYearPage* list, int row,
                                      std::function<void()> refill)
-        : QWidget(nullptr, Qt::Window), context_(c), list_(list), row_(row), refill_(std::move(refill)) {
+        : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(c), list_(list), row_(row), refill_(std::move(refill)) {
         setObjectName("Wizard_EOY_P38EmployeeDetailsfrm");
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle("Employee Details for P38A");

@@ -7,10 +7,11 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
-WizardPage::WizardPage(const char* name, const QString& caption) : QWidget(nullptr, Qt::Window) {
+WizardPage::WizardPage(const char* name, const QString& caption) : QWidget(nullptr, common::ui::ScreenWindowFlags) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);

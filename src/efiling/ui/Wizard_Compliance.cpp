@@ -14,6 +14,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "efiling/ui/Browse_ComplianceFile.h"
 #include "platform/TextEncoding.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -39,7 +40,7 @@ QString DataFolderText(const ComplianceWizardContext& context) {
 } // namespace
 
 Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page)
-    : QWidget(nullptr, Qt::Window), Page(page), context_(context) {
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), Page(page), context_(context) {
     prompter_.SetOwner(this);
     // Each page is a help topic of its own.
     static const char* const names[] = {"Wizard_Compliance1", "Wizard_Compliance2", "Wizard_Compliance3",

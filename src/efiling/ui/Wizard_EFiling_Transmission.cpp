@@ -13,6 +13,7 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -48,7 +49,7 @@ void Colour(QLabel* label, const char* colour) {
 Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenContext context, int kind,
                                                          const std::string& employeeName, QWidget* parent,
                                                          const GatewayClock* clock)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), kind_(kind), employeeName_(employeeName),
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), kind_(kind), employeeName_(employeeName),
       clock_(clock ? *clock : systemClock_) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_EFiling_Transmission");

@@ -11,6 +11,7 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -54,7 +55,7 @@ Wizard_EOY_PreviousSubmissionsFrm::AskAndOpen(TransmissionScreenContext context,
 Wizard_EOY_PreviousSubmissionsFrm::Wizard_EOY_PreviousSubmissionsFrm(TransmissionScreenContext context,
                                                                      std::vector<PreviousSubmission> entries,
                                                                      QWidget* returnForm)
-    : QWidget(nullptr, Qt::Window), context_(std::move(context)), entries_(std::move(entries)),
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(std::move(context)), entries_(std::move(entries)),
       returnForm_(returnForm) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_EOY_PreviousSubmissionsFrm");

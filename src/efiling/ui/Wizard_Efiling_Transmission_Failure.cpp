@@ -11,6 +11,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "efiling/TransmissionFailurePrint.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -46,7 +47,7 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
                                                                          const std::string& employeeName,
                                                                          std::vector<BusinessError> errors,
                                                                          QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), errors_(std::move(errors)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), errors_(std::move(errors)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_Efiling_Transmission_Failure");
     setAttribute(Qt::WA_DeleteOnClose);

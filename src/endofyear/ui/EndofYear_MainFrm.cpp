@@ -15,6 +15,7 @@
 #include "endofyear/YearTransfer.h"
 #include "endofyear/ui/EndOfYearButtons.h"
 #include "payrun/ui/PayrunScreenContext.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace endofyear::ui {
 
@@ -29,7 +30,7 @@ constexpr const char* LaterRelease = "Not available yet: this part of the progra
 } // namespace
 
 EndofYear_MainFrm::EndofYear_MainFrm(EndOfYearScreenContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("EndofYear_MainFrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -15,6 +15,7 @@
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
 #include "printing/P60.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace endofyear::ui {
 
@@ -69,7 +70,7 @@ bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
 
 EndofYear_TypeofPrintedOutputFrm::EndofYear_TypeofPrintedOutputFrm(
     std::shared_ptr<PaperReturnsContext> context, std::function<void()> giveBack, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), giveBack_(std::move(giveBack)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), giveBack_(std::move(giveBack)) {
     setObjectName("EndofYear_TypeofPrintedOutputFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Inland Revenue End-of-Year Returns");

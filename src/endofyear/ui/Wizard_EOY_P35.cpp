@@ -16,6 +16,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "endofyear/ui/EndOfYearButtons.h"
 #include "platform/qt/QtText.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace endofyear::ui {
 
@@ -47,7 +48,7 @@ QPushButton* PageButton(QWidget* page, const QString& caption, const char* name)
 
 Wizard_EOY_P35_Page::Wizard_EOY_P35_Page(std::shared_ptr<PaperP35Wizard> wizard, const char* name,
                                          const QString& heading)
-    : QWidget(nullptr, Qt::Window), wizard_(std::move(wizard)) {
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), wizard_(std::move(wizard)) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Wizard to print a P35");

@@ -125,7 +125,7 @@ std::vector<std::string> GroupHeadings(const store::PracticeSettings& practice) 
 
 PayWindow::PayWindow(store::Session& session, platform::Prompter& prompter, const QString& name,
                      const QString& caption, int helpTopic)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Session(session),
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Session(session),
       Prompter(prompter), HelpTopic(helpTopic) {
     Prompter.SetOwner(this);
     setObjectName(name);

@@ -14,6 +14,7 @@
 
 #include "common/ui/ScreenKeys.h"
 #include "store/Tables.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -59,7 +60,7 @@ class SetupPrompter : public platform::Prompter {
 } // namespace
 
 MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("MainMenu_SelectMonthFrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,4 +1,5 @@
 #include "payrun/ui/PensionQuestion.h"
+#include "common/ui/ScreenWindow.h"
 
 #include <QLayout>
 #include <QPushButton>
@@ -7,7 +8,7 @@ namespace payrun::ui {
 
 PensionQuestion::PensionQuestion(PayrunScreenContext context, int employee,
                                  store::TempAdjustmentRecord pending, QWidget* opener, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), pending_(pending),
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), pending_(pending),
       opener_(opener) {
     context_.Prompter.SetOwner(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -8,12 +8,13 @@
 #include "common/ui/EntryBox.h"
 #include "payrun/ReplacementSalary.h"
 #include "store/DataSet.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
 TemporaryAdjustments_Assistant2SalaryFrm::TemporaryAdjustments_Assistant2SalaryFrm(
     PayrunScreenContext context, int employee, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee) {
     context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_Assistant2SalaryFrm");
     setAttribute(Qt::WA_DeleteOnClose);

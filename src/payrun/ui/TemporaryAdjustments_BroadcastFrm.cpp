@@ -10,6 +10,7 @@
 #include "payrun/PayslipMessages.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "platform/qt/QtText.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -32,7 +33,7 @@ QLabel* Wrapped(const QString& text, QWidget* parent) {
 TemporaryAdjustments_BroadcastFrm::TemporaryAdjustments_BroadcastFrm(PayrunScreenContext context,
                                                                      MessageScope scope, int employee,
                                                                      QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), scope_(scope), employee_(employee) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), scope_(scope), employee_(employee) {
     context_.Prompter.SetOwner(this);
     const bool everyone = scope == MessageScope::Everyone;
     setObjectName(everyone ? "TemporaryAdjustments_BroadcastFrm" : "TemporaryAdjustments_BroadcastSingleFrm");

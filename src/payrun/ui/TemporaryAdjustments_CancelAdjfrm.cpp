@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "payrun/AdjustmentGrid.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -23,7 +24,7 @@ QLabel* Note(const QString& text, QWidget* parent) {
 
 TemporaryAdjustments_CancelAdjfrm::TemporaryAdjustments_CancelAdjfrm(PayrunScreenContext context,
                                                                      QWidget* grid, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), grid_(grid) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), grid_(grid) {
     context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_CancelAdjfrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -16,13 +16,14 @@
 #include "payrun/NetBonus.h"
 #include "payrun/ui/Wizard_XmasBonusfrm.h"
 #include "store/DataSet.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
 TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScreenContext context,
                                                                        int employee, ExtraKind kind,
                                                                        QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), kind_(kind) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), kind_(kind) {
     context_.Prompter.SetOwner(this);
     const bool payments = kind == ExtraKind::Payments;
     setObjectName(payments ? "TemporaryAdjustments_ExtraPaymentsfrm"

@@ -12,6 +12,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "payrun/GrossToNet.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -49,7 +50,7 @@ GrossToNetEmployee EmployeeOf(const PayrunScreenContext& c) {
 
 TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenContext context,
                                                                    QWidget* caller, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), caller_(caller) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), caller_(caller) {
     context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_GrossNetfrm");
     setAttribute(Qt::WA_DeleteOnClose);

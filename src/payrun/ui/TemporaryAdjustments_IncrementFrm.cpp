@@ -10,12 +10,13 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
 TemporaryAdjustments_IncrementFrm::TemporaryAdjustments_IncrementFrm(PayrunScreenContext context,
                                                                      QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_IncrementFrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -34,6 +34,7 @@
 #include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
 #include "payrun/ui/TemporaryAdjustments_SalaryOfMonthFrm.h"
 #include "store/Tables.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -70,7 +71,7 @@ QString ScreenText(const std::string& bytes) {
 } // namespace
 
 TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_Mainfrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -9,12 +9,13 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "store/DataSet.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
 TemporaryAdjustments_PartnerFrm::TemporaryAdjustments_PartnerFrm(PayrunScreenContext context, int employee,
                                                                  QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee) {
     context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_PartnerFrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "store/DataSet.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -25,7 +26,7 @@ constexpr const char* PayNote =
 
 TemporaryAdjustments_Pension_GeneralAdjustfrm::TemporaryAdjustments_Pension_GeneralAdjustfrm(
     PayrunScreenContext context, int employee, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee),
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
       kind_(PensionMemberKindOf(context_.Session.CurrentEmployee)),
       pending_(context_.Session.PayrunAdjustments[static_cast<size_t>(employee)]) {
     context_.Prompter.SetOwner(this);

@@ -11,6 +11,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_AmountAdjustfrm.h"
 #include "store/DataSet.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -65,7 +66,7 @@ std::array<float, 5>& Field(store::TempAdjustmentRecord& a, PostAmountKind kind)
 TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScreenContext context,
                                                                        int employee, PostAmountKind kind,
                                                                        bool onePost, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), kind_(kind),
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), kind_(kind),
       onePost_(onePost) {
     context_.Prompter.SetOwner(this);
     const KindTexts& texts = Texts(kind);

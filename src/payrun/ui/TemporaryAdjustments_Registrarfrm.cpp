@@ -12,6 +12,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "store/DataSet.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -36,7 +37,7 @@ void AddRow(QGridLayout* grid, int line, const char* caption, common::ui::EntryB
 
 TemporaryAdjustments_Registrarfrm::TemporaryAdjustments_Registrarfrm(PayrunScreenContext context,
                                                                      int employee, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee),
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
       expenses_(CarExpensesApply(context_.Session.Practice)) {
     context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_Registrarfrm");
@@ -147,7 +148,7 @@ void TemporaryAdjustments_Registrarfrm::RunOK() {
 TemporaryAdjustments_BackDatedFrm::TemporaryAdjustments_BackDatedFrm(
     PayrunScreenContext context, int employee, bool car, std::function<void(const BackDatedSums&)> onOk,
     QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), car_(car) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), car_(car) {
     context_.Prompter.SetOwner(this);
     setObjectName(car ? "TemporaryAdjustments_BackDatedCarFrm" : "TemporaryAdjustments_BackDatedFrm");
     setAttribute(Qt::WA_DeleteOnClose);

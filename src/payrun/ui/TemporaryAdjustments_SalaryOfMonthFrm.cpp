@@ -13,6 +13,7 @@
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_SalaryOfMonthfrm.h"
 #include "store/DataSet.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -30,7 +31,7 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
                                                                                  int employee,
                                                                                  SpecialSalaryKind kind,
                                                                                  QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee), kind_(kind) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), kind_(kind) {
     context_.Prompter.SetOwner(this);
     setObjectName(kind == SpecialSalaryKind::OnePost        ? "TemporaryAdjustments_SpecialCategory1Frm"
                   : kind == SpecialSalaryKind::SeveralPosts ? "TemporaryAdjustments_SpecialCategory2Frm"

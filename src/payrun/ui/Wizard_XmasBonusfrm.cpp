@@ -14,6 +14,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "payrun/NetBonus.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -29,7 +30,7 @@ QString Amount(double value) {
 
 Wizard_XmasBonusfrm::Wizard_XmasBonusfrm(PayrunScreenContext context, QWidget* caller,
                                          std::function<void(double)> fill, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), caller_(caller), fill_(std::move(fill)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), caller_(caller), fill_(std::move(fill)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_XmasBonus");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -31,6 +31,7 @@
 #include "printing/ui/PrintCard.h"
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "store/Tables.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace printing::ui {
 
@@ -78,7 +79,7 @@ void UnregisterPrintCard(int card) {
 }
 
 PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("PrintOutput_Mainfrm");
     setWindowTitle("Options for Printed Output");

@@ -15,6 +15,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/YearEndFigures.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace printing::ui {
 
@@ -102,7 +103,7 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
 
 PrintOutput_P45Frm::PrintOutput_P45Frm(PrintMenuContext context, std::function<void()> closed,
                                        QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), closed_(std::move(closed)) {
     context_.Prompter.SetOwner(this);
     setObjectName("PrintOutput_P45Frm");
     setAttribute(Qt::WA_DeleteOnClose);

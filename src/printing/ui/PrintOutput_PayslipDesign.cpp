@@ -18,6 +18,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/ui/CardWidgets.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace printing::ui {
 
@@ -73,7 +74,7 @@ PrintOutput_PayslipDesign::PrintOutput_PayslipDesign(store::Session& session, pl
                                                      QWidget* returnForm, QLabel* designLabel,
                                                      const common::ScreenGeometry* screen)
     // No parent: disabling the opener would disable its child windows with it.
-    : QWidget(nullptr, Qt::Window), session_(session), prompter_(prompter), returnForm_(returnForm),
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), session_(session), prompter_(prompter), returnForm_(returnForm),
       designLabel_(designLabel),
       formBackColour_(screen ? screen->FormBackColour : common::Rgb{192, 192, 192}) {
     prompter_.SetOwner(this);

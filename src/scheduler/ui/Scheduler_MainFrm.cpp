@@ -17,6 +17,7 @@
 #include "scheduler/ui/Scheduler_AllocateaHolidayFrm.h"
 #include "scheduler/ui/Scheduler_CountFrm.h"
 #include "scheduler/ui/Scheduler_SetupFrm.h"
+#include "common/ui/ScreenWindow.h"
 #include <QDate>
 
 namespace scheduler::ui {
@@ -69,7 +70,7 @@ Scheduler_WarningFrm::Scheduler_WarningFrm(QWidget* parent)
 }
 
 Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Window), link_(link) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), link_(link) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_MainFrm");
     setWindowTitle("Holiday Scheduler");

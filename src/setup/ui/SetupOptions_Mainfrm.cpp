@@ -30,6 +30,7 @@
 #include "setup/ui/SetupCard_SummaryDesigner.h"
 #include "setup/ui/SetupCard_TaxCodes.h"
 #include "setup/ui/SetupCard_Upgrade.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace setup::ui {
 
@@ -76,7 +77,7 @@ int SetupOptions_Mainfrm::TabOfIndex(int index) {
 }
 
 SetupOptions_Mainfrm::SetupOptions_Mainfrm(SetupContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("SetupOptions_Mainfrm");
     setWindowTitle("Setup Options");

@@ -11,6 +11,7 @@
 
 #include "common/ui/ScreenKeys.h"
 #include "setup/OtherPrograms.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace setup::ui {
 
@@ -28,7 +29,7 @@ SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear,
                                                          std::filesystem::path programFolder,
                                                          platform::ProcessLauncher& launcher,
                                                          platform::Prompter& prompter, QWidget* returnForm)
-    : QWidget(returnForm, Qt::Window), year_(selectedYear), folder_(std::move(programFolder)),
+    : QWidget(returnForm, common::ui::ScreenWindowFlags), year_(selectedYear), folder_(std::move(programFolder)),
       launcher_(launcher), prompter_(prompter), returnForm_(returnForm) {
     prompter_.SetOwner(this);
     setObjectName("SetupOptions_OldPayrollsfrm");

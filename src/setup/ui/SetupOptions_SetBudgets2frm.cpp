@@ -14,6 +14,7 @@
 #include "setup/Budgets.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace setup::ui {
 
@@ -22,7 +23,7 @@ using common::ui::EntryBox;
 SetupOptions_SetBudgets2frm::SetupOptions_SetBudgets2frm(store::Session& session,
                                                          platform::Prompter& prompter, int budget,
                                                          QWidget* returnForm, std::function<void()> saved)
-    : QWidget(returnForm, Qt::Window), session_(session), prompter_(prompter), budget_(budget),
+    : QWidget(returnForm, common::ui::ScreenWindowFlags), session_(session), prompter_(prompter), budget_(budget),
       returnForm_(returnForm), saved_(std::move(saved)) {
     prompter_.SetOwner(this);
     setObjectName("SetupOptions_SetBudgets2frm");

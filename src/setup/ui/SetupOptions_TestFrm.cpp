@@ -7,11 +7,12 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace setup::ui {
 
 SetupOptions_TestFrm::SetupOptions_TestFrm(QWidget* returnForm)
-    : QWidget(returnForm, Qt::Window), returnForm_(returnForm) {
+    : QWidget(returnForm, common::ui::ScreenWindowFlags), returnForm_(returnForm) {
     setObjectName("SetupOptions_TestFrm");
     setWindowTitle("Speed Test");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -24,6 +24,7 @@
 #include "statutory/ui/WizardSupport.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -54,7 +55,7 @@ QHBoxLayout* OkCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cance
 // ---- keeping-in-touch days ----
 
 Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, int employee, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SMP_KITdays");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -210,7 +211,7 @@ void Wizard_SMP_KITdays::Ok() {
 
 Wizard_SMP_backdated::Wizard_SMP_backdated(payrun::ui::PayrunScreenContext context,
                                            const store::TempAdjustmentRecord& adjustment, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), kind_(adjustment.StatutoryPayKind) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), kind_(adjustment.StatutoryPayKind) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SMP_backdated");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -298,7 +299,7 @@ void Wizard_SMP_backdated::Ok() {
 
 Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext context, int kind,
                                              const PreviousWeeks& weeks, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+    : QWidget(parent, common::ui::ScreenWindowFlags) {
     setObjectName("Wizard_SMPPreviousfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     const bool sap = kind == KindSAP;

@@ -32,6 +32,7 @@
 #include "statutory/ui/WizardSupport.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -50,7 +51,7 @@ std::string DateOrBlank(const store::FixedText<10>& text) {
 } // namespace
 
 Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee) {
     setObjectName("Wizard_SMP");
     setAttribute(Qt::WA_DeleteOnClose);
     context_.Prompter.SetOwner(this);

@@ -25,6 +25,7 @@
 #include "statutory/ui/WizardSupport.h"
 #include "statutory/ui/Wizard_SSPDiaryfrm.h"
 #include "store/DataSet.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -39,7 +40,7 @@ QString Money2(double x) {
 } // namespace
 
 Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SSP");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -22,6 +22,7 @@
 #include "statutory/ui/WizardSupport.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -100,7 +101,7 @@ QPoint Wizard_SSPDiaryfrm::CellOfDate(int serial, int period) {
 
 Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, int employee,
                                        const AbsenceSlots& absences, QWidget* parent)
-    : QWidget(parent, Qt::Window), Model(context.Session.CurrentTaxPeriod), context_(std::move(context)),
+    : QWidget(parent, common::ui::ScreenWindowFlags), Model(context.Session.CurrentTaxPeriod), context_(std::move(context)),
       employee_(employee) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SSPDiaryfrm");
@@ -524,7 +525,7 @@ void CheckPeriodDateBox(EntryBox* box, platform::Prompter& prompter) {
 
 Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenContext context,
                                                        PeriodLimits limits, bool canDelete, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), limits_(limits) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), limits_(limits) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SSPDiarySetDatesfrm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -640,7 +641,7 @@ void Wizard_SSPDiarySetDatesfrm::Ok() {
 
 Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenContext context, int employee,
                                                        QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)), employee_(employee) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SSPDiaryPreviousfrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -8,6 +8,7 @@
 #include "common/ui/ScreenKeys.h"
 
 #include "platform/qt/QtText.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace views::ui {
 
@@ -28,7 +29,7 @@ void PrintWith(ViewContext& context, QWidget* parent, bool toPdf,
 }
 
 ViewWindow::ViewWindow(ViewContext& context, const QString& name, const QString& caption, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(context) {
     prompter_.SetOwner(this);
     setObjectName(name);
     setWindowTitle(caption);

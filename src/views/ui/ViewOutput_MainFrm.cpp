@@ -27,6 +27,7 @@
 #include "views/ui/ViewOutput_P32frm.h"
 #include "views/ui/ViewOutput_Payslipfrm.h"
 #include "views/ui/ViewOutput_SummaryFrm.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace views::ui {
 
@@ -56,7 +57,7 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
 } // namespace
 
 ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("ViewOutput_MainFrm");
     setWindowTitle("Select an item to view on-screen.");

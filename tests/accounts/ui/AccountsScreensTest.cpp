@@ -133,10 +133,19 @@ TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
     QApplication::setActiveWindow(transfer);
     transfer->Combo->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(transfer->Combo->palette().color(QPalette::Button), QColor(160, 255, 255));
+    // The face as drawn, plain: above the text, and beside it towards the arrow.
+    const auto face = [&] {
+        const QImage image = transfer->Combo->grab().toImage();
+        const int w = image.width(), h = image.height();
+        return std::vector<QColor>{image.pixelColor(w / 2, 4), image.pixelColor(w - 40, h / 2),
+                                   image.pixelColor(w / 2, h - 5)};
+    };
+    for (const QColor& shown : face())
+        EXPECT_EQ(shown, QColor(160, 255, 255)) << shown.name().toStdString();
     transfer->DateBox->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(transfer->Combo->palette().color(QPalette::Button), QColor(Qt::white));
+    for (const QColor& shown : face())
+        EXPECT_EQ(shown, QColor(Qt::white)) << shown.name().toStdString();
     // The cheque numbers screen a transfer screen's button opens.
     auto openCheques = [](Accounts_TransferWindowsFrm* from) -> Accounts_ChequeFrm* {
         from->AddChequeNumber->click();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -1182,6 +1183,17 @@ class ShellByKeys : public ShellOver<platform::QtPrompter> {
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, key, modifiers);
     }
+
+    // Logs in by keys and presses Payroll Calculations: the month screen it opens.
+    payrun::ui::MainMenu_SelectMonthFrm* LogInAndOpenTheMonthScreen() {
+        StartAtTheLogin();
+        Type("moke");
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+        mainWindow->Menu->Button("Calculate")->setFocus();
+        Press(Qt::Key_Return);
+        return OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>();
+    }
 };
 
 TEST_F(ShellByKeys, WrongThenRightPasswordTypedAtOnceThenTabToQuitAndEnter) {
@@ -1224,13 +1236,7 @@ TEST_F(ShellByKeys, AfterLoginTheNewEmployeeButtonTakesTheFocusWhenAvailable) {
 // is answered by Enter that screen, in front of the main window, has the keys.
 TEST_F(ShellByKeys, MonthScreenHasTheKeysAfterTheMarchWarning) {
     shipped.Data.WriteCurrentTaxPeriod(12);
-    StartAtTheLogin();
-    Type("moke");
-    Press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    mainWindow->Menu->Button("Calculate")->setFocus();
-    Press(Qt::Key_Return);
-    auto* months = OpenScreen<payrun::ui::MainMenu_SelectMonthFrm>();
+    auto* months = LogInAndOpenTheMonthScreen();
     ASSERT_NE(months, nullptr);
     ASSERT_EQ(boxes, QStringList{"Warning"});
     EXPECT_EQ(boxOwners.front(), months);
@@ -1240,6 +1246,31 @@ TEST_F(ShellByKeys, MonthScreenHasTheKeysAfterTheMarchWarning) {
     EXPECT_FALSE(mainWindow->Menu->isEnabled());
     Press(Qt::Key_Escape); // the keys reach it: Escape is its Cancel
     EXPECT_FALSE(months->isVisible());
+}
+
+// A click on the main window's background activates it while the month screen is open: that screen, a
+// dialog the window manager keeps in front of the main window, gets the keys back.
+TEST_F(ShellByKeys, OpenScreenKeepsTheKeysWhenTheMainWindowIsActivated) {
+    auto* months = LogInAndOpenTheMonthScreen();
+    ASSERT_NE(months, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(months));
+    EXPECT_EQ(months->windowType(), Qt::Dialog);
+    EXPECT_EQ(months->windowHandle()->transientParent(), mainWindow->windowHandle());
+
+    QWindow* mainHandle = mainWindow->windowHandle();
+    bool mainActivated = false;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, mainWindow.get(),
+                     [&](QWindow* w) { mainActivated = mainActivated || w == mainHandle; });
+    mainWindow->raise();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainActivated; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == months; }));
+    EXPECT_EQ(Focus(), months->OK);
+    Press(Qt::Key_Escape); // the keys reach it: Escape is its Cancel
+    EXPECT_FALSE(months->isVisible());
+    // With the menu given back, the main window keeps the keys.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    EXPECT_EQ(Focus(), mainWindow->Menu->Button("Calculate"));
 }
 
 TEST_F(ShellByKeys, ChooseEmployeeByKeys) {

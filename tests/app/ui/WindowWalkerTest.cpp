@@ -137,6 +137,9 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
     QApplication::setActiveWindow(window);
     SaveScreenshot(window, QString("walk-") + row.Name);
     add(OffScreen(window));
+    // A plain window falls behind the main window when that is clicked; a dialog stays in front.
+    if (window->window()->windowType() != Qt::Dialog)
+        add("a plain window: the window manager does not keep it in front of the window it opens over");
     add(FocusFault(window, row.Focus));
     if (!FocusShownOnOpen(window)) add("the focus does not show on " + Describe(window->focusWidget()));
     for (const auto& fault : TabFaults(window))

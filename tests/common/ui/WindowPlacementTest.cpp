@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "QtTestSupport.h"
@@ -168,5 +169,31 @@ TEST(DropDownList, OpensWithItsRowLimit) {
         EXPECT_LE(rows, limit);
         EXPECT_TRUE(WhollyOnScreen(*view));
         list->hidePopup();
+    }
+}
+
+// Under a window manager a window gets its frame only once shown: one placed while its frame is not yet
+// known stands, once framed, with its frame's corner where it was put (400 twips right of and below its
+// owner's corner, as the back-dating dialogs). The offscreen platform frames nothing.
+TEST(WindowPlacement, WindowPlacedBeforeItsFrameIsKnownStandsByItsFrame) {
+    TestApp();
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    Window owner(QSize(500, 400));
+    owner.move(100, 100);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.frameGeometry() != owner.geometry(); }));
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "placed after showing" : "placed before showing");
+        Window placed(QSize(300, 200));
+        const QPoint target =
+            owner.frameGeometry().topLeft() + QPoint(TwipsToPixelsX(400, &owner), TwipsToPixelsY(400, &owner));
+        if (shownFirst) placed.show();
+        PlaceWindow(placed, target);
+        placed.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&placed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return placed.frameGeometry() != placed.geometry(); }));
+        QTest::qWaitFor([&] { return placed.frameGeometry().topLeft() == target; });
+        EXPECT_EQ(placed.frameGeometry().topLeft(), target);
     }
 }
