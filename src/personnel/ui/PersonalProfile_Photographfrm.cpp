@@ -391,7 +391,10 @@ void PersonalProfile_Photographfrm::OkPressed() {
     // The file is written here and now; the record only notes that there is one when it is saved.
     const StagedPhotograph photo{session.CurrentEmployeeNumber, encoded.Jpeg};
     try {
-        CommitPhotograph(session.Data.Folder(), photo);
+        std::optional<platform::Folder> own;
+        CommitPhotograph(session.DataFolder() ? *session.DataFolder()
+                                              : own.emplace(platform::Folder::OpenOwn(session.Data.Folder())),
+                         photo);
     } catch (const std::exception&) {
         TellPhotographNotStored(link_.Employee.Prompter);
         DropCopy(link_);
