@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -19,6 +20,7 @@
 #include "efiling/ui/DPS_FailureFrm.h"
 #include "efiling/ui/DPS_SuccessFrm.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 
 namespace efiling::ui {
 
@@ -32,20 +34,22 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
     DPSNoticeDetails details;
     std::string page;
     bool canApply = false;
+    // The data folder's handle: the session's, or one opened here where the session holds no lock.
+    std::optional<platform::Folder> own;
+    const platform::Folder* data = context.Session.DataFolder();
     try {
+        if (!data) data = &own.emplace(platform::Folder::OpenOwn(folder));
         if (kind == DPSNoticeKind::Coding || kind == DPSNoticeKind::StudentLoan) {
             // A notice that could not be read whole is shown but never applied.
             canApply = ReadDPSMessageDetails(m.NoticeXML.Str(), form, details, context.Prompter) == 0;
             page = kind == DPSNoticeKind::StudentLoan ? ConstructStudentLoanNoticeHTML(details, form)
                                                       : ConstructCodingNoticeHTML(details, form);
             // The page names an employee: readable by its owner only.
-            platform::WriteFileAtomically(platform::ResolveInFolder(folder, LatestDPSPageFileName),
-                                                   page);
+            data->WriteWhole(data->Find(LatestDPSPageFileName), page);
         } else {
             const bool reminder = kind == DPSNoticeKind::Reminder;
             const std::string document = ReminderDocument(m.NoticeXML.Str(), reminder);
-            platform::WriteFileAtomically(platform::ResolveInFolder(folder, LatestDPSDocumentFileName),
-                                          document);
+            data->WriteWhole(data->Find(LatestDPSDocumentFileName), document);
             std::string error;
             const auto rendered = RenderReminderPage(context.ProgramFolder, document, reminder, &error);
             if (!rendered) {
