@@ -596,7 +596,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     Meter(op, 30);
 
     // The archive of the data set, first in the data folder (made whole or not at all).
-    RemoveDataFolderLeftovers(op.DataFolder);
+    RemoveDataFolderLeftovers(*data);
     const fs::path ownArchive = op.DataFolder / DataSetArchiveName;
     std::vector<std::string> files;
     try {

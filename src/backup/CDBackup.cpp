@@ -267,7 +267,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     }
     // What an interrupted backup left goes first (an image never read back, under its temporary name, is
     // the next start's to remove, by the journal).
-    RemoveDataFolderLeftovers(op.DataFolder);
+    RemoveDataFolderLeftovers(*data);
     struct stat standing {};
     if (drive->Stat(at.filename().string(), standing) == 0)
         return refuse(
@@ -458,7 +458,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         TellRestoreError(op, e.what());
         return Outcome::Failed;
     }
-    RemoveDataFolderLeftovers(op.DataFolder);
+    RemoveDataFolderLeftovers(*data);
     // The files on the disc that belong to the backup set; nothing else is read.
     std::vector<StageSource> files;
     // An image's files are read out into a folder of their own, gone however the restore ends.
