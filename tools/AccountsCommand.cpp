@@ -63,7 +63,7 @@ int RunAccountsTransferCommand(const std::string& folder, const std::vector<std:
     session.Lock = tools::HeldDataSetLock();
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;
-    accounts::WriteAccountsProgramFolder(session.Data.Folder(), programFolder);
+    accounts::WriteAccountsProgramFolder(platform::Folder::OpenOwn(session.Data.Folder()), programFolder);
 
     platform::ScriptedPrompter prompter;
     nlohmann::json out = {{"month", month}, {"written", false}};

@@ -7,6 +7,7 @@
 
 #include "AgreeingPrompter.h"
 #include "ToolCommands.h"
+#include "store/DataSetLock.h"
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"
 #include "store/PasswordFile.h"
@@ -34,6 +35,8 @@ int RunBackupCommand(const std::string& folder, const std::vector<std::string>& 
 
     AgreeingPrompter prompter;
     backup::Operation op{folder, store::ProgramVersion, today, prompter};
+    const auto lock = tools::HeldDataSetLock();
+    if (lock) op.Data = &lock->DataFolder();
     op.ConfirmAccess = [&] {
         if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(folder).PracticeManagerLine))
             return true;

@@ -6,6 +6,7 @@
 
 #include "AgreeingPrompter.h"
 #include "ToolCommands.h"
+#include "store/DataSetLock.h"
 #include "backup/CDBackup.h"
 #include "store/DataSet.h"
 #include "platform/FileSystem.h"
@@ -45,7 +46,9 @@ int RunCdBackup(const std::string& folder, const std::vector<std::string>& args)
         return 2;
     }
     AgreeingPrompter prompter;
-    const backup::Operation op{folder, store::ProgramVersion, today, prompter};
+    backup::Operation op{folder, store::ProgramVersion, today, prompter};
+    const auto lock = tools::HeldDataSetLock();
+    if (lock) op.Data = &lock->DataFolder();
     platform::XorrisoDiscWriter writer;
     if (!writer.Available()) {
         const backup::Message m = backup::CDSetupError();
@@ -65,6 +68,8 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
     }
     AgreeingPrompter prompter;
     backup::Operation op{folder, store::ProgramVersion, tools::Today(), prompter};
+    const auto lock = tools::HeldDataSetLock();
+    if (lock) op.Data = &lock->DataFolder();
     op.ConfirmAccess = [&] {
         // An emptied data folder has no practice manager to ask: there is no data set to protect.
         if (!platform::Exist(store::DataSet(folder).File("pass.dat"))) return true;

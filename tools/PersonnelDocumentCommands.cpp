@@ -66,8 +66,8 @@ int RunDocument(const std::string& folder, const std::vector<std::string>& args)
     platform::RecordingDocuments word;
     const auto screen = personnel::DocumentScreenOf(section);
     const auto out = verb == "create"
-                         ? personnel::CreateDocument(data.Folder(), screen, word, prompter)
-                         : personnel::CopyDocument(data.Folder(), screen,
+                         ? personnel::CreateDocument(platform::Folder::OpenOwn(data.Folder()), screen, word, prompter)
+                         : personnel::CopyDocument(platform::Folder::OpenOwn(data.Folder()), screen,
                                                    words.size() == 5 ? words[4] : entry[pathField], prompter);
     if (out.Done) {
         entry[pathField] = out.PathBox;
@@ -105,7 +105,7 @@ int RunPhoto(const std::string& folder, const std::vector<std::string>& args) {
         record.PhotoNumber = static_cast<std::int16_t>(employee);
         data.WriteEmployeeRecord(employee, record);
         try {
-            personnel::CommitPhotograph(data.Folder(), {employee, encoded.Jpeg});
+            personnel::CommitPhotograph(platform::Folder::OpenOwn(data.Folder()), {employee, encoded.Jpeg});
             stored = true;
         } catch (const std::exception&) {
             personnel::TellPhotographNotStored(prompter);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "common/Validation.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "platform/ProfileFile.h"
 
 namespace accounts {
@@ -22,57 +24,82 @@ std::string DropTrailingSeparator(std::string s) {
     return s;
 }
 
-bool IsFile(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec);
+// A folder of the accounts program, opened as the practice chose it; none when it cannot be opened.
+std::optional<platform::Folder> OpenAccountsFolder(const std::filesystem::path& folder) {
+    try {
+        return platform::Folder::OpenChosen(folder);
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
+}
+
+std::string AccountsProgramFolderOf(const store::DataSet& data) {
+    // Only the data set is at hand here: its folder is opened for this one read.
+    try {
+        return ReadAccountsProgramFolder(platform::Folder::OpenOwn(data.Folder()));
+    } catch (const platform::FileError&) {
+        return {};
+    }
 }
 
 } // namespace
 
-std::string ReadAccountsProgramFolder(const std::filesystem::path& dataFolder) {
-    const auto path = platform::ResolveInFolder(dataFolder, AccountsLinkSettingFileName);
-    if (!platform::Exist(path)) return {};
+std::string ReadAccountsProgramFolder(const platform::Folder& dataFolder) {
+    const std::string name = dataFolder.Find(AccountsLinkSettingFileName);
+    if (!dataFolder.HasFile(name)) return {};
     try {
-        const auto profile = platform::ProfileFile::Parse(platform::ReadWholeFile(path, MaxSettingBytes));
+        const auto profile = platform::ProfileFile::Parse(dataFolder.Read(name, MaxSettingBytes));
         return profile.Get("Accounts", "ProgramFolder", "");
     } catch (const platform::FileError&) {
         return {};
     }
 }
 
-void WriteAccountsProgramFolder(const std::filesystem::path& dataFolder, const std::string& programFolder) {
+void WriteAccountsProgramFolder(const platform::Folder& dataFolder, const std::string& programFolder) {
     std::string clean;
     for (char c : programFolder)
         if (c != '\r' && c != '\n') clean += c; // one line, whatever the picker gave
-    platform::WriteFileAtomically(platform::ResolveInFolder(dataFolder, AccountsLinkSettingFileName),
-                                  "[Accounts]\nProgramFolder=" + clean + "\n");
+    dataFolder.WriteWhole(dataFolder.Find(AccountsLinkSettingFileName), "[Accounts]\nProgramFolder=" + clean + "\n");
+}
+
+std::filesystem::path AccountsFileIn(const std::string& folder, const std::string& name) {
+    const auto opened = OpenAccountsFolder(folder);
+    return std::filesystem::path(folder) / (opened ? opened->Find(name) : name);
+}
+
+AccountsCodeFile ReadAccountsCodes(const std::string& folder) {
+    const auto opened = OpenAccountsFolder(folder);
+    if (!opened) return ReadAccountsCodeBytes({});
+    const std::string name = opened->Find(AccountsCodeFileName);
+    return ReadAccountsCodeBytes(opened->HasFile(name) ? opened->Read(name, MaxAccountsCodeFileBytes) : std::string());
 }
 
 std::string FindAccountsPayrollFolder(const std::string& programFolder) {
     const std::string program = DropTrailingSeparator(store::Trim(programFolder));
     if (program.empty()) return {};
-    const auto ini = platform::ResolveInFolder(program, "ZEVOV.INI");
-    if (!IsFile(ini)) return {};
+    const auto programAt = OpenAccountsFolder(program);
+    if (!programAt) return {};
+    const std::string ini = programAt->Find("ZEVOV.INI");
+    if (!programAt->HasFile(ini)) return {};
     std::string home;
     try {
-        home = platform::ProfileFile::Parse(platform::ReadWholeFile(ini, MaxSettingBytes))
-                   .Get("Paths", "Home", "");
+        home = platform::ProfileFile::Parse(programAt->Read(ini, MaxSettingBytes)).Get("Paths", "Home", "");
     } catch (const platform::FileError&) {
         return {};
     }
     home = store::Trim(home);
-    if (home.empty()) return platform::ResolveInFolder(program, "Home/payroll").string();
+    if (home.empty()) return (std::filesystem::path(program) / programAt->Find("Home/payroll")).string();
     home = DropTrailingSeparator(home);
     std::replace(home.begin(), home.end(), '\\', '/');
     std::filesystem::path homePath(home);
     if (homePath.is_relative()) homePath = std::filesystem::path(program) / homePath;
-    if (!IsFile(platform::ResolveInFolder(homePath, std::string("payroll/") + AccountsCodeFileName)))
-        return {};
-    return platform::ResolveInFolder(homePath, "payroll").string();
+    const auto homeAt = OpenAccountsFolder(homePath);
+    if (!homeAt || !homeAt->HasFile(homeAt->Find(std::string("payroll/") + AccountsCodeFileName))) return {};
+    return (homePath / homeAt->Find("payroll")).string();
 }
 
-std::string FindAccountsPayrollFolder(const store::DataSet& data) {
-    return FindAccountsPayrollFolder(ReadAccountsProgramFolder(data.Folder()));
+std::string FindAccountsPayrollFolder(const store::Session& session) {
+    return FindAccountsPayrollFolder(ReadAccountsProgramFolder(session.DataFolder()));
 }
 
 bool UsableExchangeFolder(const std::string& folder) {
@@ -168,10 +195,13 @@ LinkMessage AccountsNotFoundAtTransferMessage() {
             Icon::Warning};
 }
 
-bool CheckAccountsLink(const store::DataSet& data, platform::Prompter& prompter, bool* cleared) {
-    const std::string folder = FindAccountsPayrollFolder(data);
+namespace {
+
+// CheckAccountsLink against the accounts program's payroll folder `folder`.
+bool CheckLinkIn(const store::DataSet& data, const std::string& folder, platform::Prompter& prompter,
+                 bool* cleared) {
     if (folder.empty()) return false;
-    const auto codes = ReadAccountsCodeFile(platform::ResolveInFolder(folder, AccountsCodeFileName));
+    const auto codes = ReadAccountsCodes(folder);
     const auto link = ReadAccountsLinkFile(data);
     if (LinkIdentifiersMatch(link.Headers[1], codes.Header.IdentifierA, codes.Header.IdentifierB))
         return true;
@@ -183,8 +213,14 @@ bool CheckAccountsLink(const store::DataSet& data, platform::Prompter& prompter,
     return false;
 }
 
+} // namespace
+
+bool CheckAccountsLink(const store::Session& session, platform::Prompter& prompter, bool* cleared) {
+    return CheckLinkIn(session.Data, FindAccountsPayrollFolder(session), prompter, cleared);
+}
+
 bool AccountsTransferChecks(const store::DataSet& data, platform::Prompter& prompter) {
-    if (FindAccountsPayrollFolder(data).empty()) {
+    if (FindAccountsPayrollFolder(AccountsProgramFolderOf(data)).empty()) {
         LinkMessage{
             "Faulty Accounts Link",
             common::Paragraphs(
@@ -201,11 +237,11 @@ bool AccountsTransferChecks(const store::DataSet& data, platform::Prompter& prom
             .Tell(prompter);
         return false;
     }
-    if (FindAccountsPayrollFolder(data).empty()) {
+    if (FindAccountsPayrollFolder(AccountsProgramFolderOf(data)).empty()) {
         LinkCorruptedMessage().Tell(prompter);
         return false;
     }
-    if (!CheckAccountsLink(data, prompter)) {
+    if (!CheckLinkIn(data, FindAccountsPayrollFolder(AccountsProgramFolderOf(data)), prompter, nullptr)) {
         LinkChangedMessage().Tell(prompter);
         return false;
     }

@@ -10,7 +10,9 @@
 #include "accounts/AccountsLinkFiles.h"
 #include "employees/SubScreenMessage.h"
 #include "platform/Prompter.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
+#include "store/Session.h"
 
 namespace accounts {
 
@@ -20,9 +22,9 @@ using LinkMessage = employees::SubScreenMessage;
 // The accounts program's folder is the practice's own choice, kept in the data folder (the practice
 // settings file has a fixed layout). Empty when none has been chosen.
 inline constexpr const char* AccountsLinkSettingFileName = "AccountsLink.ini";
-std::string ReadAccountsProgramFolder(const std::filesystem::path& dataFolder);
+std::string ReadAccountsProgramFolder(const platform::Folder& dataFolder);
 // Throws platform::FileError.
-void WriteAccountsProgramFolder(const std::filesystem::path& dataFolder, const std::string& programFolder);
+void WriteAccountsProgramFolder(const platform::Folder& dataFolder, const std::string& programFolder);
 
 // The accounts program's payroll exchange folder from its program folder: by its ZEVOV.INI's
 // [Paths] Home (where Home/payroll must hold paycodes.gpa), or program folder/Home/payroll when Home
@@ -30,8 +32,14 @@ void WriteAccountsProgramFolder(const std::filesystem::path& dataFolder, const s
 // folder has no paycodes.gpa. Names are matched without regard to case; Home may be written with
 // backslashes, and a relative Home is taken from the program folder.
 std::string FindAccountsPayrollFolder(const std::string& programFolder);
-// The same from the chosen setting of the data set.
-std::string FindAccountsPayrollFolder(const store::DataSet& data);
+// The same from the chosen setting of the session's data set.
+std::string FindAccountsPayrollFolder(const store::Session& session);
+
+// paycodes.gpa of the accounts program's payroll folder (opened as chosen, the name matched without
+// regard to case); an empty account when it is missing.
+AccountsCodeFile ReadAccountsCodes(const std::string& folder);
+// The file `name` of an accounts program's folder, as the folder spells it when it has one.
+std::filesystem::path AccountsFileIn(const std::string& folder, const std::string& name);
 
 // The exchange folder exists and is a folder (where the transfer file can be written).
 bool UsableExchangeFolder(const std::string& folder);
@@ -42,7 +50,7 @@ void ClearAccountsLink(const store::DataSet& data);
 // True when paycodes.gpa's identifiers are the ones the link was made for. False without a message
 // when the accounts program cannot be found; otherwise after "Faulty Accounts link", whose OK clears
 // the link (`cleared` is then set).
-bool CheckAccountsLink(const store::DataSet& data, platform::Prompter& prompter, bool* cleared = nullptr);
+bool CheckAccountsLink(const store::Session& session, platform::Prompter& prompter, bool* cleared = nullptr);
 
 LinkMessage FaultyLinkMessage();         // CheckAccountsLink's question
 LinkMessage LinkCorruptedMessage();      // the folder was not found

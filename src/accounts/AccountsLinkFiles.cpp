@@ -13,7 +13,6 @@ using store::LayoutBuilder;
 namespace {
 
 // Far above any real code file (a few hundred codes); a larger file is damage, not data.
-constexpr std::uintmax_t MaxCodeFileBytes = 8u << 20;
 constexpr char FullIdentifierMarker = 'L';
 
 template <class R> R Decode(const store::Layout& layout, const std::string& bytes, std::size_t offset) {
@@ -73,7 +72,10 @@ const store::Layout& AccountsTransferRecordLayout() {
 }
 
 AccountsCodeFile ReadAccountsCodeFile(const std::filesystem::path& path) {
-    const std::string bytes = ReadIfPresent(path, MaxCodeFileBytes);
+    return ReadAccountsCodeBytes(ReadIfPresent(path, MaxAccountsCodeFileBytes));
+}
+
+AccountsCodeFile ReadAccountsCodeBytes(const std::string& bytes) {
     AccountsCodeFile file;
     file.Header = Decode<AccountsCodeHeader>(AccountsCodeHeaderLayout(), bytes, 0);
     const auto held = static_cast<std::int64_t>(bytes.size() / AccountsCodeRecordLength) - 1;

@@ -59,6 +59,9 @@ struct AccountsCodeFile {
     std::vector<AccountsCodeRecord> Codes; // file order
 };
 AccountsCodeFile ReadAccountsCodeFile(const std::filesystem::path& path);
+// The same from the file's bytes (empty: no file). No account's file comes near the limit.
+inline constexpr std::uintmax_t MaxAccountsCodeFileBytes = 8u << 20;
+AccountsCodeFile ReadAccountsCodeBytes(const std::string& bytes);
 inline constexpr const char* AccountsCodeFileName = "paycodes.gpa";
 
 // The account's name: cut before its first Chr(0) unless that is its first character, trimmed.

@@ -254,7 +254,7 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         return {TransferOutcome::Abandoned, {}, {}};
 
     // The folder is checked before anything is written, so a refused transfer changes nothing.
-    const std::string folder = FindAccountsPayrollFolder(data);
+    const std::string folder = FindAccountsPayrollFolder(session);
     if (folder.empty()) {
         AccountsNotFoundAtTransferMessage().Tell(prompter);
         return {TransferOutcome::NotWritten, {}, {}};
@@ -271,7 +271,7 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
     }
 
     TransferResult result{
-        TransferOutcome::NotWritten, {}, platform::ResolveInFolder(folder, TransferFileName(m))};
+        TransferOutcome::NotWritten, {}, AccountsFileIn(folder, TransferFileName(m))};
     try {
         ChequeFile chequeFile = ReadChequeFile(data);
         for (std::size_t j = 0; j < n; ++j)
@@ -284,7 +284,7 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         const auto amounts = WorkOutTransferAmounts(data, m, numbers, session.Practice.SmallEmployersRelief,
                                                     session.Tax.SMPCompensationPercent);
 
-        const auto codes = ReadAccountsCodeFile(platform::ResolveInFolder(folder, AccountsCodeFileName));
+        const auto codes = ReadAccountsCodes(folder);
         TransferFileContent content;
         content.PayeDate = request.PayeDate;
         content.ExpenditureDate = request.ExpenditureDate;

@@ -1,5 +1,7 @@
 #include "backup/BackupLeftovers.h"
 
+#include <sys/stat.h>
+
 #include "backup/BackupRestore.h"
 #include "backup/CDBackup.h"
 #include "platform/AsciiText.h"
@@ -16,16 +18,28 @@ const std::string TemporarySuffix = platform::TemporarySuffix;
 
 } // namespace
 
-void RemoveDataFolderLeftovers(const fs::path& dataFolder) {
+void RemoveDataFolderLeftovers(const platform::Folder& data) {
     const std::string check = platform::AsciiLower(CDCheckFolderName),
                       reading = platform::AsciiLower(CDRestoreFolderName);
     const std::string stampTemporary = platform::AsciiLower(CDDateStampFileName) + TemporarySuffix,
                       archiveTemporary = platform::AsciiLower(DataSetArchiveName) + TemporarySuffix;
-    platform::RemoveOwnEntries(dataFolder, [&](const std::string& name) {
-        if (name == stampTemporary || name == archiveTemporary) return platform::EntryKind::File;
-        if (name == check || name == reading) return platform::EntryKind::Folder;
-        return platform::EntryKind::None;
-    });
+    for (const std::string& entry : data.List()) {
+        const std::string name = platform::AsciiLower(entry);
+        const bool file = name == stampTemporary || name == archiveTemporary;
+        const bool folder = name == check || name == reading;
+        struct stat st {};
+        if ((!file && !folder) || data.Stat(entry, st) != 0) continue;
+        // Only the kind of entry the program makes; a link goes as a link.
+        if (S_ISLNK(st.st_mode) || (file && S_ISREG(st.st_mode)) || (folder && S_ISDIR(st.st_mode)))
+            data.RemoveTree(entry);
+    }
+}
+
+void RemoveDataFolderLeftovers(const fs::path& dataFolder) {
+    try {
+        RemoveDataFolderLeftovers(platform::Folder::OpenOwn(dataFolder));
+    } catch (const platform::FileError&) {
+    }
 }
 
 } // namespace backup

@@ -5,11 +5,15 @@
 // (store/TemporaryFiles.h) and removed by the next start from there.
 #include <filesystem>
 
+#include "platform/Folder.h"
+
 namespace backup {
 
 // In the data folder: the folder the archive of the data set is made in (Payroll.zip.building), the
 // disc files read back or read out (CDBackup.check, CDRestore.reading) and the CD
 // stamp's temporary file; each only as the kind of entry the program makes (a link as a link).
+void RemoveDataFolderLeftovers(const platform::Folder& dataFolder);
+// The same for the data folder opened by its name (nothing when it cannot be opened).
 void RemoveDataFolderLeftovers(const std::filesystem::path& dataFolder);
 
 } // namespace backup

@@ -13,7 +13,6 @@
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
@@ -226,9 +225,11 @@ Message SwapFailedMessage(const SwapFailure& f) {
 // Puts an archive back: staging, checks, the password question, the swap. Done or Failed/Cancelled.
 Outcome PutBack(const Operation& op, const fs::path& archive, bool keepEndOfYear,
                 const std::function<Message(const std::string&)>& unreadable) {
+    std::optional<platform::Folder> own;
+    const platform::Folder& data = DataFolderOf(op, own);
     return PutBackStaged(
-        op, [&](const StageOptions& options) { return StageArchive(op.DataFolder, archive, options); },
-        keepEndOfYear, unreadable);
+        op, [&](const StageOptions& options) { return StageArchive(data, archive, options); }, keepEndOfYear,
+        unreadable);
 }
 
 bool AccessConfirmed(const Operation& op) {
@@ -318,15 +319,14 @@ std::vector<std::string> OwnArchivesAt(const platform::Folder& folder) {
 }
 
 // Every entry of the written archive reads back (checksums included) as the file it was made from.
-void VerifyArchive(const fs::path& archive, const fs::path& dataFolder,
-                   const std::vector<std::string>& files) {
+void VerifyArchive(const fs::path& archive, const platform::Folder& data, const std::vector<std::string>& files) {
     const auto names = platform::ZipArchive::EntryNames(archive);
     if (names.size() != files.size())
         throw platform::FileError("The archive " + archive.filename().string() +
                                   " does not hold every file.");
     for (const std::string& name : names) {
         if (platform::ZipArchive::ReadEntry(archive, name) !=
-            platform::ReadWholeFile(platform::ResolveInFolder(dataFolder, name)))
+            data.Read(data.Find(name)))
             throw platform::FileError("The archive " + archive.filename().string() + " does not hold " +
                                       name + " as it is in the payroll folder.");
     }
@@ -406,11 +406,21 @@ BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder) {
 }
 
 BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFolder) {
+    // Only looked at here: the folder chosen is opened again, and judged, when it is read.
+    auto stamped = [](const fs::path& folder) {
+        try {
+            const platform::Folder at = platform::Folder::OpenChosen(folder);
+            struct stat st {};
+            return at.Stat(at.Find(DateStampFileName), st) == 0;
+        } catch (const platform::FileError&) {
+            return false;
+        }
+    };
     const BackupTarget own = SiteTarget(site, dataFolder);
-    if (platform::Exist(platform::ResolveInFolder(own.Folder, DateStampFileName))) return own;
+    if (stamped(own.Folder)) return own;
     // A backup set copied straight into the site (by hand, or from another machine) is found there too.
     const BackupTarget plain{Medium::Site, own.Folder.parent_path(), SiteTargetText(site)};
-    if (platform::Exist(platform::ResolveInFolder(plain.Folder, DateStampFileName))) return plain;
+    if (stamped(plain.Folder)) return plain;
     return own;
 }
 
@@ -469,8 +479,13 @@ std::optional<SiteCheckFailure> CheckBackupSites(const std::array<std::string, 3
     return std::nullopt;
 }
 
-fs::path PayrunArchive(const fs::path& dataFolder, const std::string& prefix, int month) {
-    return platform::ResolveInFolder(dataFolder, "Payzip/" + prefix + std::to_string(month) + ".zip");
+std::string PayrunArchive(const platform::Folder& data, const std::string& prefix, int month) {
+    return data.Find("Payzip/" + prefix + std::to_string(month) + ".zip");
+}
+
+const platform::Folder& DataFolderOf(const Operation& op, std::optional<platform::Folder>& own) {
+    if (op.Data) return *op.Data;
+    return own.emplace(platform::Folder::OpenOwn(op.DataFolder));
 }
 
 Outcome BackupToFloppy(const Operation& op) {
@@ -558,18 +573,30 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         return Outcome::Failed;
     };
 
+    std::optional<platform::Folder> own;
+    const platform::Folder* data = nullptr;
+    try {
+        data = &DataFolderOf(op, own);
+    } catch (const std::exception& e) {
+        Tell(op, DataFolderFailure(e));
+        return Outcome::Failed;
+    }
     // The newest payrun archive of the main data files.
-    fs::path monthArchive;
+    std::string monthArchive;
+    std::uintmax_t monthSize = 0;
     int month = 0;
-    for (int m = 12; m >= 1 && month == 0; --m)
-        if (const fs::path p = PayrunArchive(op.DataFolder, "Month7", m); platform::Exist(p)) {
+    for (int m = 12; m >= 1 && month == 0; --m) {
+        struct stat st {};
+        if (const std::string p = PayrunArchive(*data, "Month7", m); data->Stat(p, st) == 0) {
             monthArchive = p;
+            monthSize = S_ISREG(st.st_mode) ? static_cast<std::uintmax_t>(st.st_size) : 0;
             month = m;
         }
+    }
     Meter(op, 30);
 
     // The archive of the data set, first in the data folder (made whole or not at all).
-    RemoveDataFolderLeftovers(op.DataFolder);
+    RemoveDataFolderLeftovers(*data);
     const fs::path ownArchive = op.DataFolder / DataSetArchiveName;
     std::vector<std::string> files;
     try {
@@ -579,7 +606,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         platform::ZipArchive::Options making;
         making.Progress = [&op](int percent) { Meter(op, ArchiveMeter(percent)); };
         platform::ZipArchive::Create(ownArchive, op.DataFolder, files, making);
-        VerifyArchive(ownArchive, op.DataFolder, files);
+        VerifyArchive(ownArchive, *data, files);
     } catch (const std::exception& e) {
         Tell(op, DataFolderFailure(e));
         return Outcome::Failed;
@@ -587,7 +614,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     Meter(op, ArchiveMeter(100));
 
     if (floppy &&
-        platform::FileSize(ownArchive) + (month ? platform::FileSize(monthArchive) : 0) >= FloppyCapacity) {
+        platform::FileSize(ownArchive) + (month ? monthSize : 0) >= FloppyCapacity) {
         Tell(op,
              {"More than one backup disc.",
               Paragraphs({"The data files are larger than can be compressed onto one floppy disc.",
@@ -606,7 +633,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     try {
         std::optional<store::OutputFile> monthOut;
         if (month) {
-            const std::string bytes = platform::ReadWholeFile(monthArchive);
+            const std::string bytes = data->Read(monthArchive);
             monthOut.emplace(op.DataFolder, at, monthName);
             monthOut->Write(bytes);
             VerifyCopy(at, *monthOut, bytes);
@@ -615,7 +642,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         store::OutputFile archiveOut(op.DataFolder, at, DataSetArchiveName);
         archiveOut.Write(bytes);
         VerifyCopy(at, archiveOut, bytes);
-        VerifyArchive(at.Through(archiveOut.TemporaryName()), op.DataFolder, files);
+        VerifyArchive(at.Through(archiveOut.TemporaryName()), *data, files);
         archiveOut.PutInPlace();
         replaced = true;
         for (const std::string& old : OwnArchivesAt(at))
@@ -766,8 +793,12 @@ Outcome RestorePayrunArchive(const Operation& op, int month) {
     if (!AccessConfirmed(op)) return Outcome::Cancelled;
     ShowHourglass(op, true);
     // The payrun archives hold no submission files; their end-of-year answers replace the data set's.
+    // The archive is read through the data folder's descriptor.
+    std::optional<platform::Folder> own;
+    const platform::Folder& data = DataFolderOf(op, own);
+    const std::string archive = PayrunArchive(data, "PayrollMonth7", month);
     const Outcome outcome =
-        PutBack(op, PayrunArchive(op.DataFolder, "PayrollMonth7", month), false,
+        PutBack(op, data.HasFile(archive) ? data.Through(archive) : data.Path() / archive, false,
                 [month](const std::string& why) { return ExtractionFailedMessage(month, why); });
     ShowHourglass(op, false);
     return outcome;
@@ -785,7 +816,10 @@ Outcome EmergencyRestoreMonth(const Operation& op, const std::vector<int>& chose
         return Outcome::Failed;
     }
     const int m = chosenMonths.front();
-    if (!platform::Exist(PayrunArchive(op.DataFolder, "PayrollMonth7", m))) {
+    std::optional<platform::Folder> own;
+    const platform::Folder& data = DataFolderOf(op, own);
+    struct stat st {};
+    if (data.Stat(PayrunArchive(data, "PayrollMonth7", m), st) != 0) {
         Tell(op, {"Error",
                   "There is no emergency payroll backup file for this month.  This means there was not a "
                   "payroll run "
@@ -820,8 +854,11 @@ Outcome EmergencyRestoreLatest(const Operation& op) {
                         "Are you happy to restore the data?"}),
             Icon::Question, Buttons::YesNo))
         return Outcome::Cancelled;
+    std::optional<platform::Folder> own;
+    const platform::Folder& data = DataFolderOf(op, own);
     for (int m = 12; m >= 1; --m) {
-        if (!platform::Exist(PayrunArchive(op.DataFolder, "PayrollMonth7", m))) continue;
+        struct stat st {};
+        if (data.Stat(PayrunArchive(data, "PayrollMonth7", m), st) != 0) continue;
         // Only the latest archive is tried.
         const Outcome outcome = RestorePayrunArchive(op, m);
         if (outcome == Outcome::Done)
@@ -850,14 +887,17 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
     const fs::path drive = FloppyDriveFolder(op.DataFolder);
     int copied = 0;
     try {
+        std::optional<platform::Folder> own;
+        const platform::Folder& data = DataFolderOf(op, own);
         std::optional<platform::Folder> at;
         for (int m = 12; m >= 1; --m) {
-            const fs::path archive = PayrunArchive(op.DataFolder, "month7", m);
-            if (!platform::Exist(archive)) continue;
+            const std::string archive = PayrunArchive(data, "month7", m);
+            struct stat st {};
+            if (data.Stat(archive, st) != 0) continue;
             // The drive opened once and judged; each copy written under a name of the program's own,
             // named before it is made, and read back before it takes the archive's name.
             if (!at) at.emplace(OpenTarget(op.DataFolder, FloppyTarget(op.DataFolder), false));
-            const std::string bytes = platform::ReadWholeFile(archive);
+            const std::string bytes = data.Read(archive);
             store::OutputFile out(op.DataFolder, *at, "month7" + std::to_string(m) + ".zip");
             out.Write(bytes);
             VerifyCopy(*at, out, bytes);

@@ -101,7 +101,13 @@ struct Operation {
     // The pointer: the hourglass (true) while the emergency screen's files are extracted or copied, the
     // normal pointer (false) again before anything is shown or asked.
     std::function<void(bool)> Hourglass = {};
+    // The data folder's handle (the session's): the data set's files are reached from it. None where
+    // nothing holds the lock (a test): one is opened for the operation.
+    const platform::Folder* Data = nullptr;
 };
+
+// The operation's data folder handle, or one opened into `own`. Throws platform::FileError.
+const platform::Folder& DataFolderOf(const Operation& op, std::optional<platform::Folder>& own);
 
 // The floppy backup (its first question included) and the site backup (after "Ready for backup").
 Outcome BackupToFloppy(const Operation& op);
@@ -130,7 +136,7 @@ Outcome EmergencyRestoreMonth(const Operation& op, const std::vector<int>& chose
 Outcome EmergencyRestoreLatest(const Operation& op);
 Outcome CopyArchivesForHelpline(const Operation& op);
 
-// The payrun archives of a month in the folder payzip, found whatever their case.
-fs::path PayrunArchive(const fs::path& dataFolder, const std::string& prefix, int month);
+// The payrun archive of a month in the folder payzip, found whatever its case: its name in the data folder.
+std::string PayrunArchive(const platform::Folder& dataFolder, const std::string& prefix, int month);
 
 } // namespace backup

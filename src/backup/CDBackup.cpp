@@ -14,7 +14,7 @@
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
 #include "store/BackupFileList.h"
 #include "store/OutputFile.h"
 #include "store/FixedText.h"
@@ -54,21 +54,36 @@ std::vector<std::string> SetFolders() {
     return folders;
 }
 
-// The regular files under `folder` (its subfolders too when `deep`), paths relative to it, sorted.
-std::vector<std::string> FilesUnder(const fs::path& folder, bool deep) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(folder, ec))) return out;
-    if (deep) {
-        for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec) && !it->is_symlink(ec))
-                out.push_back(it->path().lexically_relative(folder).generic_string());
-    } else {
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec) && !it->is_symlink(ec)) out.push_back(it->path().filename().string());
+// The regular files under `folder` (its subfolders too when `deep`), paths relative to it, sorted. No
+// link is gone through or listed.
+void FilesUnder(const platform::Folder& folder, bool deep, const std::string& prefix, std::vector<std::string>& out) {
+    for (const std::string& name : folder.List()) {
+        struct stat st {};
+        if (folder.Stat(name, st) != 0) continue;
+        if (S_ISREG(st.st_mode)) {
+            out.push_back(prefix + name);
+        } else if (deep && S_ISDIR(st.st_mode)) {
+            try {
+                FilesUnder(folder.Sub(name), deep, prefix + name + "/", out);
+            } catch (const platform::FileError&) {
+            }
+        }
     }
+}
+
+std::vector<std::string> FilesUnder(const platform::Folder& folder, bool deep) {
+    std::vector<std::string> out;
+    FilesUnder(folder, deep, "", out);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// A disc's path without its leading separators.
+std::string OffDisc(const std::string& onDisc) {
+    size_t start = 0;
+    while (start < onDisc.size() && (onDisc[start] == '/' || onDisc[start] == '\\'))
+        ++start;
+    return onDisc.substr(start);
 }
 
 // A relative path made only of plain names.
@@ -142,30 +157,38 @@ std::optional<std::string> CDBackupEntryName(const std::string& onDisc) {
     return std::nullopt;
 }
 
-std::vector<platform::DiscFile> CDBackupSet(const fs::path& dataFolder,
+std::vector<platform::DiscFile> CDBackupSet(const platform::Folder& data,
                                             const std::function<void(int)>& handedOver) {
     std::vector<platform::DiscFile> set;
-    // Names go on the disc as the data folder spells them, so a restore gives back the same names.
-    auto single = [&](const std::string& name, const char* onDisc) {
-        const fs::path p = platform::ResolveInFolder(dataFolder, name);
-        std::error_code ec;
-        if (fs::is_regular_file(fs::symlink_status(p, ec)))
-            set.push_back({p, "/" + (onDisc ? std::string(onDisc) : p.filename().string())});
+    // Names go on the disc as the data folder spells them, so a restore gives back the same names. The
+    // disc writer takes paths: each is the data folder's, judged here as a plain file reached without a
+    // link.
+    auto single = [&](const std::string& name) {
+        const std::string found = data.Find(name);
+        if (data.HasFile(found)) set.push_back({data.Path() / found, "/" + found});
     };
-    single(CDDateStampFileName, nullptr);
+    single(CDDateStampFileName);
     for (int i = 1; i <= store::DataFileCount; ++i)
-        single(store::DataFileNames()[static_cast<size_t>(i)], nullptr);
-    single("DPSMessages.dat", nullptr);
+        single(store::DataFileNames()[static_cast<size_t>(i)]);
+    single("DPSMessages.dat");
     auto step = [&](int value) {
         if (handedOver) handedOver(value);
     };
     step(1);
     int folderStep = 1;
     for (const std::string& folder : SetFolders()) {
-        const fs::path at = platform::ResolveInFolder(dataFolder, folder);
+        const std::string at = data.Find(folder);
         const bool deep = std::isdigit(static_cast<unsigned char>(folder[0])) != 0;
-        for (const std::string& file : FilesUnder(at, deep))
-            set.push_back({at / file, "/" + at.filename().string() + "/" + file});
+        std::vector<std::string> files;
+        struct stat st {};
+        if (data.Stat(at, st) == 0 && S_ISDIR(st.st_mode)) {
+            try {
+                files = FilesUnder(data.Sub(at), deep);
+            } catch (const platform::FileError&) {
+            }
+        }
+        for (const std::string& file : files)
+            set.push_back({data.Path() / at / file, "/" + at + "/" + file});
         // The meter does not move for 2004 and 2005.
         if (folder != "2004Payroll" && folder != "2005Payroll") step(++folderStep);
     }
@@ -230,7 +253,10 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
                                   "Please insert a writable CD in the drive before continuing."}));
     // The drive's folder is opened once and judged; the image is made and renamed in that descriptor.
     std::shared_ptr<platform::Folder> drive;
+    std::shared_ptr<const platform::Folder> data;
     try {
+        if (op.Data) data = std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), op.Data);
+        else data = std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(op.DataFolder));
         store::CheckOutputName(op.DataFolder, at);
         drive = std::make_shared<platform::Folder>(store::OpenOutputFolder(op.DataFolder, at.parent_path()));
     } catch (const platform::FileError& e) {
@@ -241,7 +267,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     }
     // What an interrupted backup left goes first (an image never read back, under its temporary name, is
     // the next start's to remove, by the journal).
-    RemoveDataFolderLeftovers(op.DataFolder);
+    RemoveDataFolderLeftovers(*data);
     struct stat standing {};
     if (drive->Stat(at.filename().string(), standing) == 0)
         return refuse(
@@ -252,16 +278,15 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
                  "Please insert a writable CD in the drive before continuing."}));
     if (steps && steps->Preparing) steps->Preparing();
     try {
-        platform::WriteFileAtomically(platform::ResolveInFolder(op.DataFolder, CDDateStampFileName),
-                                      EncodeDateStamp({op.Version, op.Today}));
+        data->WriteWhole(data->Find(CDDateStampFileName), EncodeDateStamp({op.Version, op.Today}));
     } catch (const std::exception& e) {
         hourglass(false);
         if (steps) steps->Failed = true;
         TellAboutDisc(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
-    CDBackupPlan plan{at, CDBackupSet(op.DataFolder, [&op](int value) { ShowMeter(op, value); }),
-                      op.DataFolder, drive};
+    CDBackupPlan plan{at, CDBackupSet(*data, [&op](int value) { ShowMeter(op, value); }), op.DataFolder,
+                      drive, data};
     ShowMeter(op, 10);
     return plan;
 }
@@ -287,8 +312,10 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
                          : std::make_shared<platform::Folder>(
                                store::OpenOutputFolder(plan.DataFolder, plan.Image.parent_path()));
     const std::string imageName = plan.Image.filename().string();
+    const std::shared_ptr<const platform::Folder> data =
+        plan.Data ? plan.Data : std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(plan.DataFolder));
     const fs::path check = plan.DataFolder / CDCheckFolderName;
-    platform::RemoveTreeAt(check);
+    data->RemoveTree(CDCheckFolderName);
     std::optional<store::TemporaryFile> writingNamed;
     platform::Folder::Temporary image = drive->MakeTemporary(imageName, ImageWritingSuffix, [&](const std::string& name) {
         if (writingNamed) writingNamed->NotMade();
@@ -324,12 +351,15 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         for (const platform::DiscFile& f : plan.Files)
             onDisc.push_back(f.OnDisc);
         writer.ExtractFromImage(writing, onDisc, check);
-        for (const platform::DiscFile& f : plan.Files)
-            if (platform::ReadWholeFile(check / fs::path(f.OnDisc).relative_path()) !=
-                platform::ReadWholeFile(f.Source))
-                throw platform::DiscError("The disc image does not hold " + f.OnDisc +
-                                          " as it is in the payroll folder.");
-        platform::RemoveTreeAt(check);
+        {
+            // What was read back, against the data folder's files, both reached from their descriptors.
+            const platform::Folder readBack = data->Sub(CDCheckFolderName);
+            for (const platform::DiscFile& f : plan.Files)
+                if (readBack.Read(OffDisc(f.OnDisc)) != data->Read(OffDisc(f.OnDisc)))
+                    throw platform::DiscError("The disc image does not hold " + f.OnDisc +
+                                              " as it is in the payroll folder.");
+        }
+        data->RemoveTree(CDCheckFolderName);
         struct stat now {};
         if (drive->Stat(image.Name, now) != 0 || !S_ISREG(now.st_mode) ||
             platform::FileIdentity{static_cast<std::uint64_t>(now.st_dev), static_cast<std::uint64_t>(now.st_ino)} !=
@@ -342,7 +372,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         writingNamed->Done();
         report(total, DiscWritten);
     } catch (...) {
-        platform::RemoveTreeAt(check);
+        data->RemoveTree(CDCheckFolderName);
         // A faulty image is never left to be burnt.
         drive->Discard(image);
         throw;
@@ -416,31 +446,33 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         return Outcome::Failed;
     }
 
-    // A disc copied to a folder is held open while it is read: every file is opened from it without
-    // following a link, so nothing swapped in after the listing is read in its place.
-    std::optional<platform::HeldFolder> heldSource;
-    if (folder) {
-        try {
-            heldSource.emplace(source);
-        } catch (const platform::FileError& e) {
-            TellRestoreError(op, e.what());
-            return Outcome::Failed;
-        }
+    // A disc copied to a folder is opened once and held while it is read: every file is opened from it
+    // without following a link, so nothing swapped in after the listing is read in its place.
+    std::optional<platform::Folder> own;
+    const platform::Folder* data = nullptr;
+    std::optional<platform::Folder> root;
+    try {
+        data = &DataFolderOf(op, own);
+        if (folder) root.emplace(platform::Folder::OpenChosen(source));
+    } catch (const platform::FileError& e) {
+        TellRestoreError(op, e.what());
+        return Outcome::Failed;
     }
-    RemoveDataFolderLeftovers(op.DataFolder);
+    RemoveDataFolderLeftovers(*data);
     // The files on the disc that belong to the backup set; nothing else is read.
     std::vector<StageSource> files;
     // An image's files are read out into a folder of their own, gone however the restore ends.
     struct Extracted {
-        fs::path Folder;
+        const platform::Folder* Data = nullptr;
         void Remove() {
-            if (!Folder.empty()) platform::RemoveTreeAt(Folder);
+            if (Data) Data->RemoveTree(CDRestoreFolderName);
+            Data = nullptr;
         }
         ~Extracted() { Remove(); }
     } extracted;
     std::optional<std::string> stampOnDisc;
     try {
-        std::vector<std::string> onDisc = folder ? FilesUnder(source, true) : writer.ListImage(source);
+        std::vector<std::string> onDisc = folder ? FilesUnder(*root, true) : writer.ListImage(source);
         std::vector<std::string> chosen;
         for (const std::string& path : onDisc) {
             const auto name = CDBackupEntryName(path);
@@ -461,22 +493,25 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
                 Icon::Error);
             return Outcome::Failed;
         }
-        fs::path root = source;
         if (!folder) {
-            extracted.Folder = op.DataFolder / CDRestoreFolderName;
-            platform::RemoveTreeAt(extracted.Folder);
-            writer.ExtractFromImage(source, chosen, extracted.Folder);
-            root = extracted.Folder;
+            extracted.Data = data;
+            data->RemoveTree(CDRestoreFolderName);
+            writer.ExtractFromImage(source, chosen, op.DataFolder / CDRestoreFolderName);
+            root.emplace(data->Sub(CDRestoreFolderName));
         }
         for (size_t i = 0; i < files.size(); ++i)
-            files[i].From = root / fs::path(chosen[i]).relative_path();
-        stampOnDisc = (root / fs::path(*stampOnDisc).relative_path()).string();
+            files[i].From = OffDisc(chosen[i]);
+        stampOnDisc = OffDisc(*stampOnDisc);
     } catch (const std::exception& e) {
         TellRestoreError(op, e.what());
         return Outcome::Failed;
     }
 
-    const auto stamp = ReadDateStamp(*stampOnDisc);
+    std::optional<BackupDateStamp> stamp;
+    try {
+        stamp = ParseDateStamp(root->Read(*stampOnDisc, 4096));
+    } catch (const std::exception&) {
+    }
     if (!stamp) {
         TellRestoreError(op, "The backup's date stamp cannot be read.");
         return Outcome::Failed;
@@ -487,7 +522,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     Operation copying = op;
     copying.Meter = [&op](int value) { ShowMeter(op, 10 + (CDMeterFull - 10) * value / 160); };
     const Outcome outcome = PutBackStaged(
-        copying, [&](const StageOptions& options) { return StageFiles(op.DataFolder, files, options); }, true,
+        copying, [&](const StageOptions& options) { return StageFiles(*data, *root, files, options); }, true,
         [](const std::string& why) { return RestoreError(why); });
     extracted.Remove();
     if (outcome != Outcome::Done) return outcome;

@@ -31,7 +31,7 @@ inline constexpr const char* CDRestoreFolderName = "CDRestore.reading";
 // (these with their subfolders). Links are never followed.
 // `handedOver` is told 1 after DPSMessages.dat, 2 to 4 after let, payzip and Photographs, 5 to 9 after
 // 1999Payroll to 2003Payroll and 10 after 2006Payroll, as the meter counts.
-std::vector<platform::DiscFile> CDBackupSet(const std::filesystem::path& dataFolder,
+std::vector<platform::DiscFile> CDBackupSet(const platform::Folder& dataFolder,
                                             const std::function<void(int)>& handedOver = {});
 
 // "Error in setup": no CD writer can be used on this machine.
@@ -55,6 +55,8 @@ struct CDBackupPlan {
     std::filesystem::path DataFolder;
     // The image's folder as opened and judged when the plan was made.
     std::shared_ptr<platform::Folder> ImageFolder;
+    // The data folder's handle the plan was made from (the read-back is checked against it).
+    std::shared_ptr<const platform::Folder> Data;
 };
 // What a screen does around the checks: `Preparing` runs once the drive and the disc have passed their
 // checks, before the stamp is written; `Hourglass` is told true when the disc is checked and false before

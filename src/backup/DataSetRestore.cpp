@@ -4,13 +4,17 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "backup/CDBackup.h"
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
@@ -30,16 +34,29 @@ constexpr std::uint64_t MaxEntryBytes = 256ull * 1024 * 1024;
 
 constexpr store::StagedKind RestoreKind = store::StagedKind::Restore;
 
-// The name a file takes in the data folder: its existing spelling there, else the archive's.
-std::string NameInDataFolder(const fs::path& dataFolder, const std::string& name) {
-    const fs::path resolved = platform::ResolveInFolder(dataFolder, name);
-    return resolved.lexically_relative(dataFolder).generic_string();
+// Whether every folder on the way to `name` in the data folder is a folder of its own or not there yet:
+// a link (or anything else) on the way would take the file out of the data folder.
+bool LandsInDataFolder(const platform::Folder& data, const std::string& name) {
+    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+        struct stat st {};
+        if (data.Stat(name.substr(0, slash), st) != 0) return errno == ENOENT;
+        if (!S_ISDIR(st.st_mode)) return false;
+    }
+    return true;
+}
+
+// Makes the folders on the way to `name` in `folder`.
+void MakeFoldersOf(const platform::Folder& folder, const std::string& name) {
+    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+        if (folder.MakeFolder(name.substr(0, slash)) != 0 && errno != EEXIST)
+            throw platform::FileError("The folder " + (folder.Path() / name.substr(0, slash)).string() +
+                                      " could not be made: " + std::strerror(errno) + ".");
 }
 
 // What is wrong with the staged files as a data set, or nothing.
-std::optional<std::string> CheckStagedDataSet(const fs::path& staging) {
+std::optional<std::string> CheckStagedDataSet(const platform::Folder& stagingFolder, const fs::path& staging) {
     for (const char* needed : {"Pass.dat", "Employee.p07", "Tax.p07", "Pract07.dat"})
-        if (!platform::Exist(platform::ResolveInFolder(staging, needed)))
+        if (!stagingFolder.HasFile(stagingFolder.Find(needed)))
             return "It holds no " + std::string(needed) + ", which the payroll program cannot start without.";
     try {
         store::ReadPasswordFile(staging);
@@ -56,13 +73,21 @@ std::optional<std::string> CheckStagedDataSet(const fs::path& staging) {
 
 // The checks once the files are in the staging folder: a whole data set, the end-of-year files of the
 // newer side, and whether the passwords differ.
-std::variant<StagedRestore, RestoreRefusal> FinishStaging(std::shared_ptr<store::StagedTransaction> change,
+std::variant<StagedRestore, RestoreRefusal> FinishStaging(const platform::Folder& data,
+                                                          std::shared_ptr<store::StagedTransaction> change,
                                                           const std::vector<std::string>& names,
                                                           const StageOptions& options) {
     const fs::path dataFolder = change->Folder();
     const fs::path staging = change->StagingFolder();
+    std::optional<platform::Folder> stagingFolder;
+    try {
+        stagingFolder.emplace(data.Sub(staging.filename().string()));
+    } catch (const std::exception& e) {
+        return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
+    }
     // Read from the staging folder only; the data set's own names map onto it the same way.
-    if (auto wrong = CheckStagedDataSet(staging)) return RestoreRefusal{RestoreRefusal::NotADataSet, *wrong};
+    if (auto wrong = CheckStagedDataSet(*stagingFolder, staging))
+        return RestoreRefusal{RestoreRefusal::NotADataSet, *wrong};
 
     StagedRestore staged;
     staged.DataFolder = dataFolder;
@@ -72,17 +97,17 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(std::shared_ptr<store:
     // Submissions sent to HMRC since the backup must not be forgotten: the end-of-year files go
     // together, and the side with more submissions recorded is the newer.
     if (options.KeepNewerEndOfYear) {
-        const int now =
-            SubmissionCountIn(platform::ResolveInFolder(dataFolder, "EOYNumberofSubmissions.p07"));
-        const int then = SubmissionCountIn(platform::ResolveInFolder(staging, "EOYNumberofSubmissions.p07"));
+        const int now = SubmissionCountIn(data, "EOYNumberofSubmissions.p07");
+        const int then = SubmissionCountIn(*stagingFolder, "EOYNumberofSubmissions.p07");
         if (now > then) {
             for (const std::string& eoy : EndOfYearFiles()) {
-                if (!platform::Exist(platform::ResolveInFolder(dataFolder, eoy))) continue;
+                struct stat st {};
+                if (data.Stat(data.Find(eoy), st) != 0) continue;
                 auto it = std::find_if(staged.Files.begin(), staged.Files.end(), [&](const std::string& f) {
                     return platform::AsciiUpper(f) == platform::AsciiUpper(eoy);
                 });
                 if (it == staged.Files.end()) continue;
-                platform::UnlinkAt(staging / *it);
+                stagingFolder->Unlink(*it);
                 staged.Files.erase(it);
                 staged.EndOfYearKept = true;
             }
@@ -96,12 +121,12 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(std::shared_ptr<store:
     staged.BackupPracticeName = practiceName(staging);
     staged.CurrentPracticeName = practiceName(dataFolder);
 
-    const fs::path currentPasswords = platform::ResolveInFolder(dataFolder, "Pass.dat");
+    const std::string currentPasswords = data.Find("Pass.dat");
     try {
+        struct stat st {};
         staged.PasswordsDiffer =
-            platform::ReadWholeFile(platform::ResolveInFolder(staging, "Pass.dat"), 1 << 16) !=
-            (platform::Exist(currentPasswords) ? platform::ReadWholeFile(currentPasswords, 1 << 16)
-                                               : std::string());
+            stagingFolder->Read(stagingFolder->Find("Pass.dat"), 1 << 16) !=
+            (data.Stat(currentPasswords, st) == 0 ? data.Read(currentPasswords, 1 << 16) : std::string());
     } catch (const std::exception&) {
         staged.PasswordsDiffer = true;
     }
@@ -117,9 +142,9 @@ const std::vector<std::string>& EndOfYearFiles() {
     return files;
 }
 
-int SubmissionCountIn(const fs::path& file) {
+int SubmissionCountIn(const platform::Folder& folder, const std::string& name) {
     try {
-        const std::string text = platform::ReadWholeFile(file, 4096);
+        const std::string text = folder.Read(folder.Find(name), 4096);
         size_t i = text.find_first_not_of(" \t\r\n");
         if (i == std::string::npos) return 0;
         int value = 0;
@@ -138,8 +163,9 @@ void DiscardStaged(const StagedRestore& staged) {
     if (staged.Change) staged.Change->Discard();
 }
 
-std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFolder, const fs::path& archive,
+std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder& data, const fs::path& archive,
                                                          const StageOptions& options) {
+    const fs::path& dataFolder = data.Path();
     std::vector<platform::ZipArchive::Entry> entries;
     try {
         entries = platform::ZipArchive::Entries(archive);
@@ -157,7 +183,7 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
             refused.push_back(e.Name);
             continue;
         }
-        accepted.emplace_back(e.Name, NameInDataFolder(dataFolder, *name));
+        accepted.emplace_back(e.Name, data.Find(*name));
     }
     if (!refused.empty()) {
         std::string list;
@@ -195,11 +221,12 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFol
     std::vector<std::string> names;
     for (const auto& [entry, name] : accepted)
         names.push_back(name);
-    return FinishStaging(std::move(change), names, options);
+    return FinishStaging(data, std::move(change), names, options);
 }
 
-std::variant<StagedRestore, RestoreRefusal>
-StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, const StageOptions& options) {
+std::variant<StagedRestore, RestoreRefusal> StageFiles(const platform::Folder& data, const platform::Folder& from,
+                                                       const std::vector<StageSource>& files,
+                                                       const StageOptions& options) {
     if (files.empty()) return RestoreRefusal{RestoreRefusal::NotADataSet, "It holds no files."};
     std::set<std::string> seen;
     for (const StageSource& f : files)
@@ -207,31 +234,36 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
             return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + f.Name + "\" twice"};
     std::shared_ptr<store::StagedTransaction> change;
     try {
-        change = std::make_shared<store::StagedTransaction>(dataFolder, RestoreKind);
+        change = std::make_shared<store::StagedTransaction>(data.Path(), RestoreKind);
     } catch (const std::exception& e) {
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
-    const fs::path staging = change->StagingFolder();
-    std::error_code ec;
-    const fs::path home = fs::weakly_canonical(fs::absolute(dataFolder), ec);
     std::vector<std::string> names;
     try {
+        const platform::Folder staging = data.Sub(change->StagingFolder().filename().string());
         for (size_t i = 0; i < files.size(); ++i) {
-            const std::string name = NameInDataFolder(dataFolder, files[i].Name);
-            // Every file lands under the data folder, whatever links its folders hold.
-            const fs::path landing = fs::weakly_canonical(fs::absolute(dataFolder) / name, ec);
-            const auto rel = landing.lexically_relative(home);
-            if (ec || rel.empty() || *rel.begin() == "..")
+            const std::string name = data.Find(files[i].Name);
+            // Every file lands under the data folder: no link on the way there.
+            if (!LandsInDataFolder(data, name))
                 return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + files[i].Name + "\""};
-            // Looked at without following a link: only a plain file is copied.
+            // Opened from the disc's folder without following a link: only a plain file is copied.
+            const int fd = from.Open(files[i].From, O_RDONLY | O_NONBLOCK);
             struct stat st {};
-            if (platform::LstatAt(files[i].From, st) != 0 || !S_ISREG(st.st_mode))
+            if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                if (fd >= 0) ::close(fd);
                 throw platform::ArchiveError(files[i].Name + " is not a plain file on the disc.");
+            }
+            ::close(fd);
             if (static_cast<std::uintmax_t>(st.st_size) > MaxEntryBytes)
                 throw platform::ArchiveError(files[i].Name + " is larger than any file of the payroll.");
-            const fs::path to = staging / name;
-            platform::EnsureFolderOf(to);
-            platform::CopyFileDurably(files[i].From, to);
+            std::string bytes;
+            try {
+                bytes = from.Read(files[i].From, MaxEntryBytes);
+            } catch (const platform::FileError& e) {
+                throw platform::ArchiveError(e.what());
+            }
+            MakeFoldersOf(staging, name);
+            staging.WriteWhole(name, bytes);
             names.push_back(name);
             if (options.Progress) options.Progress(i + 1, files.size());
         }
@@ -240,7 +272,7 @@ StageFiles(const fs::path& dataFolder, const std::vector<StageSource>& files, co
                             dynamic_cast<const fs::filesystem_error*>(&e) != nullptr;
         return RestoreRefusal{source ? RestoreRefusal::Unreadable : RestoreRefusal::WriteFailed, e.what()};
     }
-    return FinishStaging(std::move(change), names, options);
+    return FinishStaging(data, std::move(change), names, options);
 }
 
 std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged) {

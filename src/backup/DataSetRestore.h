@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Folder.h"
 #include "store/StagedChange.h"
 
 namespace backup {
@@ -56,18 +57,20 @@ struct StageOptions {
 };
 
 // Extracts and checks `archive`. On refusal the staging folder is gone and the data set untouched.
-std::variant<StagedRestore, RestoreRefusal> StageArchive(const fs::path& dataFolder, const fs::path& archive,
+std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder& dataFolder, const fs::path& archive,
                                                          const StageOptions& options = {});
 
 // A file to put back: its name in the backup set (as store::DataSetEntryName or CDBackupEntryName gives
-// it) and where it is read from.
+// it) and where it is read from, relative to the folder the files are read from.
 struct StageSource {
     std::string Name;
-    fs::path From;
+    std::string From;
 };
-// Copies `files` into the staging folder and checks them as StageArchive does. A name that would land
-// outside the data folder (through a link) refuses the whole set.
-std::variant<StagedRestore, RestoreRefusal> StageFiles(const fs::path& dataFolder,
+// Copies `files`, each opened from `from` without following a link, into the staging folder and checks
+// them as StageArchive does. A name that would land outside the data folder (through a link) refuses
+// the whole set.
+std::variant<StagedRestore, RestoreRefusal> StageFiles(const platform::Folder& dataFolder,
+                                                       const platform::Folder& from,
                                                        const std::vector<StageSource>& files,
                                                        const StageOptions& options = {});
 
@@ -89,7 +92,7 @@ std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged);
 // one). Throws platform::FileError when it cannot.
 bool CompleteInterruptedRestore(const fs::path& dataFolder);
 
-// The submission count in an EOYNumberofSubmissions.p07 file; 0 when missing or unreadable.
-int SubmissionCountIn(const fs::path& file);
+// The submission count in an EOYNumberofSubmissions.p07 file of `folder`; 0 when missing or unreadable.
+int SubmissionCountIn(const platform::Folder& folder, const std::string& name);
 
 } // namespace backup

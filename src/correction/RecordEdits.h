@@ -7,6 +7,7 @@
 
 #include "correction/StagedCorrection.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/Layout.h"
 #include "store/RecordFile.h"
 #include "store/Records.h"
@@ -39,10 +40,10 @@ void WriteWhole(const store::StagedTransaction& staging, const char* name, int l
 }
 
 // A linked document is deleted only where its stored path names a letter file ("...\LET\Lnnnn.DOC")
-// and its real path, links followed, lies in the data set's letters folder. Returns the path relative
-// to the data folder, or nullopt to leave the document where it is.
-std::optional<std::string> LetterInsideDataSet(const std::filesystem::path& folder,
-                                               const std::string& stored);
+// whose folder is the data set's letters folder itself (judged by the folder opened, not its name), and
+// the letter a plain file there. Returns the path relative to the data folder, or nullopt to leave the
+// document where it is.
+std::optional<std::string> LetterInsideDataSet(const platform::Folder& data, const std::string& stored);
 
 // Every linked document of an employee in use (attached documents, then appraisals, then discipline
 // entries): `document` gets each stored path that is in use and not blank.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "common/Validation.h"
@@ -56,22 +58,20 @@ void BlankMonth(store::RecordFile& monthly, store::RecordFile& totals, store::Re
 
 // The files of a sub-folder whose lower-case names start with `prefix` and end with `suffix`, as paths
 // relative to the data folder.
-std::vector<std::string> Matching(const fs::path& folder, const std::string& subFolder,
+std::vector<std::string> Matching(const platform::Folder& data, const std::string& subFolder,
                                   const std::string& prefix, const std::string& suffix) {
     std::vector<std::string> out;
-    const fs::path dir = platform::ResolveInFolder(folder, subFolder);
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (!entry.is_regular_file(ec)) continue;
-        const std::string raw = entry.path().filename().string();
+    const std::string dir = data.Find(subFolder);
+    for (const std::string& raw : data.List(dir)) {
+        const std::string relative = dir + "/" + raw;
+        if (!data.HasFile(relative)) continue;
         const std::string name = platform::AsciiLower(raw);
         if (raw.find('\\') != std::string::npos) continue;
         // Only the data set's own files: a user's file beside them is not the payroll's to remove.
-        if (!store::DataSetEntryName(dir.filename().string() + "/" + raw)) continue;
+        if (!store::DataSetEntryName(relative)) continue;
         if (name.size() >= prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            out.push_back(dir.filename().string() + "/" + raw);
+            out.push_back(relative);
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -259,11 +259,13 @@ EmployeeRemoval RemoveEmployee(const store::Session& session, int employee) {
     r.Name = store::EmployeeFullName(record);
 
     StagedCorrection staging(folder);
+    const platform::Folder& dataFolder = session.DataFolder();
     char photo[40];
     std::snprintf(photo, sizeof photo, "photographs/photo%03d.jpg", employee);
-    if (platform::Exist(platform::ResolveInFolder(folder, photo))) r.DeletedFiles.push_back(photo);
+    struct stat st {};
+    if (dataFolder.Stat(dataFolder.Find(photo), st) == 0) r.DeletedFiles.push_back(photo);
     ForEachLinkedDocument(record, [&](const store::FixedText<100>& path) {
-        if (auto relative = LetterInsideDataSet(folder, path.Str())) {
+        if (auto relative = LetterInsideDataSet(dataFolder, path.Str())) {
             if (std::find(r.DeletedFiles.begin(), r.DeletedFiles.end(), *relative) == r.DeletedFiles.end())
                 r.DeletedFiles.push_back(*relative);
         } else {
@@ -388,9 +390,10 @@ void ClearAllData(store::Session& session) {
         for (auto& message : month)
             message.clear();
     store::WritePracticeSettings(staged.Folder(), practice);
-    for (const auto& f : Matching(data.Folder(), "photographs", "", ".jpg"))
+    const platform::Folder& dataFolder = session.DataFolder();
+    for (const auto& f : Matching(dataFolder, "photographs", "", ".jpg"))
         staging.DeleteOnCommit(f);
-    for (const auto& f : Matching(data.Folder(), "let", "l", ".doc"))
+    for (const auto& f : Matching(dataFolder, "let", "l", ".doc"))
         staging.DeleteOnCommit(f);
     staging.Commit([&] {
         session.Practice = std::move(practice);
@@ -429,7 +432,7 @@ void FreeSlot(store::RecordFile& f, int n) {
     f.WriteBytes(n, bytes.data());
 }
 
-std::optional<std::string> LetterInsideDataSet(const fs::path& folder, const std::string& stored) {
+std::optional<std::string> LetterInsideDataSet(const platform::Folder& data, const std::string& stored) {
     const std::string p = store::Trim(stored);
     if (p.size() <= 13) return std::nullopt;
     const std::string head = platform::AsciiLower(p.substr(p.size() - 14, 6));
@@ -438,15 +441,24 @@ std::optional<std::string> LetterInsideDataSet(const fs::path& folder, const std
     std::string relative = p;
     std::replace(relative.begin(), relative.end(), '\\', '/');
     if (relative.size() > 1 && relative[1] == ':') return std::nullopt; // another machine's drive
-    std::error_code ec;
-    const fs::path letters = fs::canonical(platform::ResolveInFolder(folder, "let"), ec);
-    if (ec) return std::nullopt;
-    const fs::path candidate =
-        relative.front() == '/' ? fs::path(relative) : platform::ResolveInFolder(folder, relative);
-    const fs::path real = fs::canonical(candidate, ec);
-    if (ec || !fs::is_regular_file(real, ec) || real.parent_path() != letters) return std::nullopt;
-    // Deleted by its name in the letters folder, so the journal names nothing outside the data set.
-    return platform::ResolveInFolder(folder, "let").filename().string() + "/" + real.filename().string();
+    const auto slash = relative.rfind('/');
+    const std::string file = relative.substr(slash + 1);
+    try {
+        const std::string lettersName = data.Find("let");
+        const platform::Folder letters = data.Sub(lettersName);
+        // The folder the stored path names, as spelt (an absolute path may go through the user's links),
+        // judged by what it is: the letters folder itself, and the letter a plain file in it.
+        const std::string dir = relative.substr(0, slash);
+        const platform::Folder holding =
+            relative.front() == '/' ? platform::Folder::OpenChosen(dir.empty() ? "/" : dir) : data.Sub(data.Find(dir));
+        if (holding.Identity() != letters.Identity()) return std::nullopt;
+        const std::string name = letters.Find(file);
+        if (!letters.HasFile(name)) return std::nullopt;
+        // Deleted by its name in the letters folder, so the journal names nothing outside the data set.
+        return lettersName + "/" + name;
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace correction

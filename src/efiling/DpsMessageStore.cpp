@@ -1,9 +1,11 @@
 #include "efiling/DpsMessageStore.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "efiling/Identity.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/Layout.h"
 
 namespace efiling {
@@ -32,9 +34,6 @@ const store::Layout& DPSMessageLayout() {
     return layout;
 }
 
-std::filesystem::path StoreFile(const std::filesystem::path& folder) {
-    return platform::ResolveInFolder(folder, DPSMessagesFileName);
-}
 
 } // namespace
 
@@ -68,10 +67,12 @@ int DPSDataTypeIndex(const std::string& dataType) {
 
 DPSMessageList LoadDPSMessages(const std::filesystem::path& folder) {
     DPSMessageList list;
-    const auto path = StoreFile(folder);
-    if (!platform::Exist(path)) return list;
-    const std::string bytes = platform::ReadWholeFile(
-        path, static_cast<std::uintmax_t>(DPSMessageRecordLength) * (MaxDPSMessages + 1));
+    const platform::Folder data = platform::Folder::OpenOwn(folder);
+    const std::string name = data.Find(DPSMessagesFileName);
+    struct stat st {};
+    if (data.Stat(name, st) != 0) return list;
+    const std::string bytes =
+        data.Read(name, static_cast<std::uintmax_t>(DPSMessageRecordLength) * (MaxDPSMessages + 1));
     for (size_t at = 0; at + DPSMessageRecordLength <= bytes.size() && list.size() < MaxDPSMessages;
          at += DPSMessageRecordLength) {
         if (bytes[at] != store::InUseMarker) break;
@@ -91,7 +92,8 @@ void SaveDPSMessages(const std::filesystem::path& folder, DPSMessageList& list) 
     const std::string free = EncodeDPSMessage(FreeDPSMessageRecord());
     for (size_t i = list.size(); i < MaxDPSMessages; ++i)
         bytes += free;
-    platform::WriteFileAtomically(StoreFile(folder), bytes);
+    const platform::Folder data = platform::Folder::OpenOwn(folder);
+    data.WriteWhole(data.Find(DPSMessagesFileName), bytes);
 }
 
 bool HoldsDPSMessage(const DPSMessageList& list, const DPSMessageRecord& record) {

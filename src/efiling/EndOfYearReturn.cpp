@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +12,7 @@
 #include "common/Rounding.h"
 #include "efiling/EmployeeBlocks.h"
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
 #include "store/Tables.h"
 
 namespace efiling {
@@ -181,9 +182,10 @@ void P14Figures(OutgoingXML& xml, const store::EmployeeRecord& e, const EOYP14Re
     xml.Line(5, "</PayAndTax>");
 }
 
-std::string ReadBytes(const std::filesystem::path& path, std::size_t offset, std::size_t length) {
-    // A data file, reached through the gate as a plain file only.
-    const int fd = platform::OpenAt(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+std::string ReadBytes(const platform::Folder& folder, const std::string& name, std::size_t offset,
+                      std::size_t length) {
+    // A data file, reached from the data folder's handle as a plain file only.
+    const int fd = folder.Open(name, O_RDONLY | O_NONBLOCK);
     struct stat st {};
     if (fd < 0) return {};
     std::string bytes(length, '\0');
@@ -289,18 +291,28 @@ std::optional<Refusal> ConstructP14AmendedXML(OutgoingXML& xml, const store::Emp
 
 P14Snapshots ReadAcceptedP14Snapshots(const std::filesystem::path& folder) {
     P14Snapshots all{};
-    const auto path = platform::ResolveInFolder(folder, AcceptedP14File);
+    std::optional<platform::Folder> data;
+    try {
+        data.emplace(platform::Folder::OpenOwn(folder));
+    } catch (const platform::FileError&) {
+        return all;
+    }
+    const std::string name = data->Find(AcceptedP14File);
     for (int e = 1; e <= store::MaxEmployees; ++e) {
         const std::string bytes =
-            ReadBytes(path, static_cast<std::size_t>(e - 1) * EOYP14RecordLength, EOYP14RecordLength);
+            ReadBytes(*data, name, static_cast<std::size_t>(e - 1) * EOYP14RecordLength, EOYP14RecordLength);
         if (!bytes.empty()) all[static_cast<std::size_t>(e)] = DecodeP14Snapshot(bytes);
     }
     return all;
 }
 
 EOYP35Record ReadAcceptedP35(const std::filesystem::path& folder) {
-    const std::string bytes =
-        ReadBytes(platform::ResolveInFolder(folder, AcceptedP35File), 0, EOYP35RecordLength);
+    std::string bytes;
+    try {
+        const platform::Folder data = platform::Folder::OpenOwn(folder);
+        bytes = ReadBytes(data, data.Find(AcceptedP35File), 0, EOYP35RecordLength);
+    } catch (const platform::FileError&) {
+    }
     return bytes.empty() ? EOYP35Record{} : DecodeP35Record(bytes);
 }
 

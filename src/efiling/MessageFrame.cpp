@@ -1,6 +1,7 @@
 #include "efiling/MessageFrame.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "platform/TextEncoding.h"
 #include "store/FixedText.h"
 
@@ -161,9 +162,10 @@ std::string MaskedCopy(const std::string& utf8Message, const SubmissionIdentity&
 
 std::filesystem::path SaveMessageCopy(const std::filesystem::path& folder, const MessageContext& m,
                                       const OutgoingXML& xml) {
-    const auto path = platform::ResolveInFolder(folder, MessageFileName(m.Kind));
-    platform::WriteFileAtomically(path, MaskedCopy(xml.Utf8(), m.Identity) + "\r\n");
-    return path;
+    const platform::Folder data = platform::Folder::OpenOwn(folder);
+    const std::string name = data.Find(MessageFileName(m.Kind));
+    data.WriteWhole(name, MaskedCopy(xml.Utf8(), m.Identity) + "\r\n");
+    return data.Path() / name;
 }
 
 } // namespace efiling

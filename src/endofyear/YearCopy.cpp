@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -19,7 +19,7 @@
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
 #include "platform/TemporaryNames.h"
 #include "store/HexText.h"
 #include "store/StagedChange.h"
@@ -30,14 +30,10 @@ namespace endofyear {
 
 namespace {
 
-bool RegularFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(fs::symlink_status(p, ec));
-}
-
-// One file to copy: its source, its path in the copy, and whether its failure fails the copy.
+// One file to copy: where it is read from (a name in the data folder, or the program's own file), its
+// path in the copy, and whether its failure fails the copy.
 struct Item {
-    fs::path Source;
+    fs::path Source;        // the program's own file, outside the data folder
     std::string SourcePath; // relative to the data folder, as spelled on disc
     std::string CopyPath;
     bool Required = false;
@@ -46,45 +42,101 @@ struct Item {
     bool Executable = false;
 };
 
-std::string Relative(const fs::path& dataFolder, const fs::path& p) {
-    return fs::relative(p, dataFolder).generic_string();
+class Sha256 {
+  public:
+    Sha256() : ctx_(EVP_MD_CTX_new(), &EVP_MD_CTX_free) { EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr); }
+    void Add(const char* data, size_t n) { EVP_DigestUpdate(ctx_.get(), data, n); }
+    std::string Hex() {
+        unsigned char out[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(ctx_.get(), out, &length);
+        return platform::AsciiLower(store::HexText(out, length));
+    }
+
+  private:
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx_;
+};
+
+std::string ShaOf(const std::string& bytes) {
+    Sha256 sha;
+    sha.Add(bytes.data(), bytes.size());
+    return sha.Hex();
 }
 
-// The regular files of a sub-folder of the data folder (none when it is missing), in name order.
-std::vector<fs::path> FilesIn(const fs::path& dir) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (RegularFile(entry.path())) out.push_back(entry.path());
+// The SHA-256 of the open file `fd` (closed here), read to its end; each block handed to `also` too.
+std::string ShaOfOpen(int fd, const std::string& shown, std::uintmax_t* size,
+                      const std::function<void(const char*, size_t)>& also = {}) {
+    if (fd < 0) throw platform::FileError("The file " + shown + " could not be read: " + std::strerror(errno) + ".");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw platform::FileError("The file " + shown + " could not be read: it is not a file.");
+    }
+    Sha256 sha;
+    std::vector<char> buffer(1 << 16);
+    std::uintmax_t total = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int err = errno;
+            ::close(fd);
+            throw platform::FileError("The file " + shown + " could not be read: " + std::strerror(err) + ".");
+        }
+        if (got == 0) break;
+        sha.Add(buffer.data(), static_cast<size_t>(got));
+        if (also) also(buffer.data(), static_cast<size_t>(got));
+        total += static_cast<std::uintmax_t>(got);
+    }
+    ::close(fd);
+    if (size) *size = total;
+    return sha.Hex();
+}
+
+// The regular files of a sub-folder of the data folder (none when it is missing), in name order, as
+// paths relative to the data folder.
+std::vector<std::string> FilesIn(const platform::Folder& data, const std::string& dir) {
+    std::vector<std::string> out;
+    if (dir.empty()) return out;
+    for (const std::string& name : data.List(dir))
+        if (data.HasFile(dir + "/" + name)) out.push_back(dir + "/" + name);
     std::sort(out.begin(), out.end());
     return out;
 }
 
-std::string ShaOf(const std::string& bytes) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), out, &length, EVP_sha256(), nullptr);
-    return platform::AsciiLower(store::HexText(out, length));
+std::string LastName(const std::string& relative) {
+    const auto slash = relative.rfind('/');
+    return slash == std::string::npos ? relative : relative.substr(slash + 1);
 }
 
-std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& practice,
+// The program's own help pages (shipped with it), in name order.
+std::vector<fs::path> ProgramFilesIn(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) return out;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (fs::is_regular_file(fs::symlink_status(entry.path(), ec))) out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<Item> CopySet(const platform::Folder& data, const store::PracticeSettings& practice,
                           const ProgramFiles& program, std::vector<std::string>& notCopied) {
     std::vector<Item> items;
     auto dataFile = [&](const std::string& name, const std::string& copyName, bool required) {
-        const fs::path source = platform::ResolveInFolder(data, name);
-        if (!platform::Exist(source)) {
+        const std::string source = data.Find(name);
+        if (!data.HasFile(source)) {
             if (required) notCopied.push_back(name + ": not found");
             return;
         }
-        items.push_back({source, Relative(data, source), copyName, false});
+        items.push_back({{}, source, copyName, false});
     };
     // The data files, each when it exists; a failure to copy one fails the copy.
     for (int i = 1; i <= store::DataFileCount; ++i) {
         const std::string& name = store::DataFileNames()[static_cast<size_t>(i)];
-        const fs::path source = platform::ResolveInFolder(data, name);
-        if (!platform::Exist(source)) continue;
-        Item item{source, Relative(data, source), source.filename().string(), true};
+        const std::string source = data.Find(name);
+        if (!data.HasFile(source)) continue;
+        Item item{{}, source, LastName(source), true};
         if (platform::AsciiLower(name) == "pract07.dat") {
             // The old year's program shows its own clouds picture.
             store::PracticeSettings old = practice;
@@ -96,8 +148,8 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
         items.push_back(item);
     }
     {
-        const fs::path xml = platform::ResolveInFolder(data, "EOY2008.xml");
-        if (platform::Exist(xml)) items.push_back({xml, Relative(data, xml), "EOY2008.xml", true});
+        const std::string xml = data.Find("EOY2008.xml");
+        if (data.HasFile(xml)) items.push_back({{}, xml, "EOY2008.xml", true});
     }
     // The background pictures are the practice's own (the program draws its clouds without them):
     // copied when there, never missed when not. A missing column catalogue is noted, not a failure.
@@ -105,7 +157,8 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
     for (const char* name : {"giro.bmp", "gyclouds.bmp"})
         dataFile(name, name, false);
     dataFile("userdef.dat", "userdef.dat", true);
-    if (!program.Program.empty() && RegularFile(program.Program)) {
+    std::error_code ec;
+    if (!program.Program.empty() && fs::is_regular_file(fs::symlink_status(program.Program, ec))) {
         Item item{program.Program, "", "payroll", false};
         item.Executable = true;
         items.push_back(item);
@@ -114,8 +167,7 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
     }
     // The help is the program's, not the practice's: copied when there, never missed when not.
     // Only the help's pages and collection: what builds it stays behind.
-    const auto help = program.HelpFolder.empty() ? std::vector<fs::path>{} : FilesIn(program.HelpFolder);
-    for (const auto& page : help) {
+    for (const auto& page : ProgramFilesIn(program.HelpFolder)) {
         const std::string kind = platform::AsciiLower(page.extension().string());
         if (kind == ".html" || kind == ".css" || kind == ".png" || kind == ".qch" || kind == ".qhc")
             items.push_back({page, "", "help/" + page.filename().string(), false});
@@ -123,23 +175,62 @@ std::vector<Item> CopySet(const fs::path& data, const store::PracticeSettings& p
     char name[64];
     for (int m = 1; m <= 12; ++m) {
         std::snprintf(name, sizeof name, "payzip/payrollMonth7%d.zip", m);
-        const fs::path archive = platform::ResolveInFolder(data, name);
-        if (RegularFile(archive))
-            items.push_back(
-                {archive, Relative(data, archive), "Payzip/" + archive.filename().string(), false});
+        const std::string archive = data.Find(name);
+        if (data.HasFile(archive)) items.push_back({{}, archive, "Payzip/" + LastName(archive), false});
     }
     // Every letter the letters folder holds, whatever its number, and every photograph.
-    const fs::path letters = platform::ResolveInFolder(data, "let");
     bool templateFound = false;
-    for (const auto& letter : FilesIn(letters)) {
-        templateFound =
-            templateFound || platform::AsciiLower(letter.filename().string()) == "donotdelete.doc";
-        items.push_back({letter, Relative(data, letter), "Let/" + letter.filename().string(), false});
+    for (const auto& letter : FilesIn(data, data.Find("let"))) {
+        templateFound = templateFound || platform::AsciiLower(LastName(letter)) == "donotdelete.doc";
+        items.push_back({{}, letter, "Let/" + LastName(letter), false});
     }
     if (!templateFound) notCopied.push_back("Let/DoNotDelete.doc (the letter template): not found");
-    for (const auto& photo : FilesIn(platform::ResolveInFolder(data, "photographs")))
-        items.push_back({photo, Relative(data, photo), "photographs/" + photo.filename().string(), false});
+    for (const auto& photo : FilesIn(data, data.Find("photographs")))
+        items.push_back({{}, photo, "photographs/" + LastName(photo), false});
     return items;
+}
+
+// Opens an item's source for reading: from the data folder's handle, or the program's own file.
+int OpenSource(const platform::Folder& data, const Item& item) {
+    if (!item.SourcePath.empty()) return data.Open(item.SourcePath, O_RDONLY | O_NONBLOCK);
+    return ::open(item.Source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+}
+
+std::string ShownSource(const Item& item) {
+    return item.SourcePath.empty() ? item.Source.filename().string() : item.SourcePath;
+}
+
+// Copies an item into `name` of the copy through a temporary made there, its SHA-256 and size taken as
+// it is copied. The program's copy is made runnable by its owner alone before it is put in place.
+std::string CopyItem(const platform::Folder& data, const Item& item, const platform::Folder& to,
+                     const std::string& name, std::uintmax_t& size) {
+    const fs::path shown = to.Path() / name;
+    platform::BeforeWrite(shown);
+    platform::Folder::Temporary made = to.MakeTemporary(name);
+    try {
+        const std::string sha = ShaOfOpen(OpenSource(data, item), ShownSource(item), &size,
+                                          [&](const char* bytes, size_t n) {
+                                              if (const int err = platform::WriteAllTo(made.Fd, std::string(bytes, n)))
+                                                  throw platform::FileError("The file " + shown.string() +
+                                                                            " could not be written: " +
+                                                                            std::strerror(err) + ".");
+                                          });
+        mode_t mode = 0600;
+        if (item.Executable) {
+            platform::BeforeWrite(shown);
+            mode = 0700;
+        }
+        // The process's umask may have taken bits the file needs; nothing is opened to others.
+        if (::fchmod(made.Fd, mode) != 0)
+            throw platform::FileError("The file " + shown.string() + " could not be " +
+                                      (item.Executable ? "made runnable" : "written") + ": " +
+                                      std::strerror(errno) + ".");
+        to.PutInPlace(made, name);
+        return sha;
+    } catch (...) {
+        to.Discard(made);
+        throw;
+    }
 }
 
 std::string ManifestText(const YearCopy& copy) {
@@ -193,25 +284,8 @@ bool PlainFolderName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-std::string FileSha256(const fs::path& path, std::uintmax_t* size) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw platform::FileError("The file " + path.filename().string() + " could not be read.");
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr);
-    std::vector<char> buffer(1 << 16);
-    std::uintmax_t total = 0;
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto got = in.gcount();
-        if (got > 0) EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<size_t>(got));
-        total += static_cast<std::uintmax_t>(got);
-    }
-    if (in.bad()) throw platform::FileError("The file " + path.filename().string() + " could not be read.");
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(ctx.get(), out, &length);
-    if (size) *size = total;
-    return platform::AsciiLower(store::HexText(out, length));
+std::string FileSha256(const platform::Folder& folder, const std::string& name, std::uintmax_t* size) {
+    return ShaOfOpen(folder.Open(name, O_RDONLY | O_NONBLOCK), name, size);
 }
 
 std::optional<std::string> YearCopy::CopiedSha(const std::string& sourcePath) const {
@@ -220,116 +294,111 @@ std::optional<std::string> YearCopy::CopiedSha(const std::string& sourcePath) co
     return std::nullopt;
 }
 
-YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
+YearCopy MakeYearCopy(const platform::Folder& data, const std::string& folderName,
                       const store::PracticeSettings& practice, const ProgramFiles& program) {
     YearCopy copy;
     copy.FolderName = folderName;
-    const fs::path final = dataFolder / folderName;
-    fs::path partial;
+    std::string partial;
     // Named before it is made: a program stopped part-way leaves it to the next start.
     std::optional<store::TemporaryFile> partialNamed;
     // The folder this copy made, held open: its files are written into it whatever comes to stand
     // under its name, and only it is renamed into place or removed.
     std::optional<platform::FileIdentity> made;
-    std::optional<platform::HeldFolder> held;
-    auto stillMade = [&](const fs::path& at) {
+    auto stillMade = [&](const std::string& name) {
         struct stat st {};
-        return made && platform::LstatAt(at, st) == 0 && S_ISDIR(st.st_mode) &&
+        return made && !name.empty() && data.Stat(name, st) == 0 && S_ISDIR(st.st_mode) &&
                platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev),
                                       static_cast<std::uint64_t>(st.st_ino)} == *made;
     };
     try {
         struct stat st {};
-        if (platform::LstatAt(final, st) == 0)
+        if (data.Stat(folderName, st) == 0)
             throw platform::FileError("The folder " + folderName + " exists already.");
         // Made under a name no one can foresee, so nothing can be put there beforehand; whatever stands
         // under a name drawn is neither followed nor removed, and another is drawn.
         for (int tries = 1;; ++tries) {
-            partial = platform::UnforeseeableNameBeside(final, PartialCopySuffix);
-            partialNamed.emplace(dataFolder, partial, store::TemporaryKind::Folder);
-            platform::BeforeWrite(partial);
-            if (platform::MkdirAt(partial, 0700) == 0) break;
+            partial = platform::UnforeseeableNameBeside(fs::path(folderName), PartialCopySuffix).string();
+            partialNamed.emplace(data.Path(), data.Path() / partial, store::TemporaryKind::Folder);
+            if (data.MakeFolder(partial, 0700) == 0) break;
             const int err = errno;
             partialNamed->NotMade();
             partialNamed.reset();
             if (err != EEXIST || tries == 8)
-                throw platform::FileError("The folder " + partial.filename().string() +
-                                          " could not be made: " + std::strerror(err));
+                throw platform::FileError("The folder " + partial + " could not be made: " + std::strerror(err));
         }
-        const int fd = platform::OpenAt(partial, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
-            if (fd >= 0) ::close(fd);
-            throw platform::FileError("The folder " + partial.filename().string() +
+        std::optional<platform::Folder> held;
+        try {
+            held.emplace(data.Sub(partial));
+        } catch (const platform::FileError&) {
+        }
+        if (!held || ::fstat(held->Fd(), &st) != 0 || st.st_uid != ::geteuid())
+            throw platform::FileError("The folder " + partial +
                                       " is not the folder this copy made, so nothing is written into it.");
-        }
-        held.emplace(partial, fd);
-        made = platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev),
-                                      static_cast<std::uint64_t>(st.st_ino)};
-        partialNamed->Made();
+        made = held->Identity();
+        partialNamed->Made(*made);
         for (const char* sub : {"Payzip", "photographs", "Let", "help"})
-            if (platform::MkdirAt(partial / sub, 0700) != 0)
-                throw platform::FileError("The folder " + (partial / sub).string() +
+            if (held->MakeFolder(sub, 0700) != 0)
+                throw platform::FileError("The folder " + (held->Path() / sub).string() +
                                           " could not be made: " + std::strerror(errno));
-        for (const Item& item : CopySet(dataFolder, practice, program, copy.NotCopied)) {
-            const fs::path target = partial / item.CopyPath;
+        for (const Item& item : CopySet(data, practice, program, copy.NotCopied)) {
             try {
                 CopiedFile f{item.CopyPath, 0, "", item.SourcePath, ""};
                 if (item.FromMemory) {
-                    f.SourceSha = FileSha256(item.Source);
-                    platform::WriteFileAtomically(target, item.Contents);
+                    f.SourceSha = FileSha256(data, item.SourcePath);
+                    held->WriteWhole(item.CopyPath, item.Contents);
                     f.CopySha = ShaOf(item.Contents);
                     f.Size = item.Contents.size();
                 } else {
-                    f.SourceSha = FileSha256(item.Source, &f.Size);
-                    platform::CopyFileDurably(item.Source, target);
+                    f.SourceSha = CopyItem(data, item, *held, item.CopyPath, f.Size);
                     f.CopySha = f.SourceSha;
                 }
                 std::uintmax_t written = 0;
-                if (FileSha256(target, &written) != f.CopySha || written != f.Size)
+                if (FileSha256(*held, item.CopyPath, &written) != f.CopySha || written != f.Size)
                     throw platform::FileError("The copy of " + item.CopyPath + " does not match its source.");
-                if (item.Executable) platform::AddRunPermission(target);
                 copy.Files.push_back(f);
             } catch (const platform::FileError& e) {
                 if (item.Required) throw;
-                platform::UnlinkAt(target);
+                try {
+                    held->Unlink(item.CopyPath); // a copy that did not match its source
+                } catch (const platform::FileError&) {
+                }
                 copy.NotCopied.push_back(item.CopyPath + ": " + e.what());
             }
         }
-        platform::WriteFileAtomically(partial / CopyManifestFileName, ManifestText(copy));
-        platform::SyncFolder(partial);
+        held->WriteWhole(CopyManifestFileName, ManifestText(copy));
+        held->Sync();
         held.reset();
         if (!stillMade(partial))
             throw platform::FileError(
-                "The folder " + partial.filename().string() +
+                "The folder " + partial +
                 " is no longer the folder this copy made (something was put in its place), "
                 "so it is not put in place as " +
                 folderName + ".");
-        platform::RenameDurably(partial, final);
-        if (!stillMade(final)) {
+        if (data.Rename(partial, folderName) != 0)
+            throw platform::FileError("The folder " + partial + " could not be renamed: " + std::strerror(errno));
+        data.Sync();
+        if (!stillMade(folderName)) {
             // Put back where it was taken from, so the start's removal finds it.
-            platform::RenameAt(final, partial);
+            data.Rename(folderName, partial);
             throw platform::FileError("The folder " + folderName + " is not the copy made.");
         }
         partialNamed->Done();
         copy.Complete = true;
     } catch (const platform::FileError& e) {
-        held.reset();
         copy.Complete = false;
         copy.Failure = e.what();
         copy.Files.clear();
         // Only the folder this copy made is removed; anything else under the name is left alone.
-        if (stillMade(partial)) platform::RemoveOwnEntry(partial, platform::EntryKind::Folder);
+        if (stillMade(partial)) data.RemoveTree(partial);
     }
     return copy;
 }
 
-std::optional<YearCopy> ReadYearCopy(const fs::path& dataFolder, const std::string& folderName) {
+std::optional<YearCopy> ReadYearCopy(const platform::Folder& data, const std::string& folderName) {
     if (!PlainFolderName(folderName)) return std::nullopt;
-    const fs::path folder = dataFolder / folderName;
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(folder, ec))) return std::nullopt;
     try {
-        const auto files = ParseManifest(platform::ReadWholeFile(folder / CopyManifestFileName, 16 << 20));
+        const platform::Folder folder = data.Sub(folderName);
+        const auto files = ParseManifest(folder.Read(CopyManifestFileName, 16 << 20));
         if (!files) return std::nullopt;
         YearCopy copy;
         copy.Complete = true;
@@ -337,7 +406,7 @@ std::optional<YearCopy> ReadYearCopy(const fs::path& dataFolder, const std::stri
         copy.Files = *files;
         for (const auto& f : copy.Files) {
             std::uintmax_t size = 0;
-            if (!RegularFile(folder / f.CopyPath) || FileSha256(folder / f.CopyPath, &size) != f.CopySha ||
+            if (!folder.HasFile(f.CopyPath) || FileSha256(folder, f.CopyPath, &size) != f.CopySha ||
                 size != f.Size)
                 return std::nullopt;
         }
@@ -347,16 +416,17 @@ std::optional<YearCopy> ReadYearCopy(const fs::path& dataFolder, const std::stri
     }
 }
 
-bool CopyMatchesDataSet(const fs::path& dataFolder, const YearCopy& copy) {
+bool CopyMatchesDataSet(const platform::Folder& data, const YearCopy& copy) {
     for (int i = 1; i <= store::DataFileCount; ++i) {
         const std::string& name = store::DataFileNames()[static_cast<size_t>(i)];
-        const fs::path source = platform::ResolveInFolder(dataFolder, name);
+        const std::string source = data.Find(name);
         const CopiedFile* copied = nullptr;
         for (const auto& f : copy.Files)
             if (platform::AsciiLower(f.SourcePath) == platform::AsciiLower(name)) copied = &f;
-        if (platform::Exist(source) != (copied != nullptr)) return false;
+        struct stat st {};
+        if ((data.Stat(source, st) == 0) != (copied != nullptr)) return false;
         try {
-            if (copied && FileSha256(source) != copied->SourceSha) return false;
+            if (copied && FileSha256(data, source) != copied->SourceSha) return false;
         } catch (const platform::FileError&) {
             return false;
         }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Folder.h"
 #include "store/PracticeSettings.h"
 
 namespace endofyear {
@@ -51,19 +52,19 @@ struct YearCopy {
 
 // Makes the copy of the data folder's year into `folderName` (which must not exist yet), with the
 // settings file of the copy showing the clouds background. A failure leaves no folder of that name.
-YearCopy MakeYearCopy(const fs::path& dataFolder, const std::string& folderName,
+YearCopy MakeYearCopy(const platform::Folder& dataFolder, const std::string& folderName,
                       const store::PracticeSettings& practice, const ProgramFiles& program);
 
 // A complete copy read back from its manifest, every file checked again; nullopt when `folderName`
 // holds no complete, intact copy.
-std::optional<YearCopy> ReadYearCopy(const fs::path& dataFolder, const std::string& folderName);
+std::optional<YearCopy> ReadYearCopy(const platform::Folder& dataFolder, const std::string& folderName);
 
 // True when a complete copy's data files are those of the data folder now (so it can stand as the copy
 // of this year).
-bool CopyMatchesDataSet(const fs::path& dataFolder, const YearCopy& copy);
+bool CopyMatchesDataSet(const platform::Folder& dataFolder, const YearCopy& copy);
 
-// SHA-256 of a file in lower-case hex; throws platform::FileError when it cannot be read.
-std::string FileSha256(const fs::path& path, std::uintmax_t* size = nullptr);
+// SHA-256 of a file of `folder` in lower-case hex; throws platform::FileError when it cannot be read.
+std::string FileSha256(const platform::Folder& folder, const std::string& name, std::uintmax_t* size = nullptr);
 
 // A folder name the copy may take: a plain name (no separators, not "." or ".."), at most 100 characters.
 bool PlainFolderName(const std::string& name);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "common/Dates.h"
@@ -9,6 +11,7 @@
 #include "correction/RecordEdits.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
 
@@ -42,11 +45,11 @@ std::string YearEndDate() {
     return "05/04/" + SecondYear();
 }
 
-std::string NextFreeName(const fs::path& folder) {
+std::string NextFreeName(const platform::Folder& data) {
     for (int n = 2;; ++n) {
         const std::string name = OldYearFolderName() + "-" + std::to_string(n);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(folder / name, ec))) return name;
+        struct stat st {};
+        if (data.Stat(name, st) != 0) return name;
     }
 }
 
@@ -57,18 +60,14 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-// A leaver's photograph, deleted only when it really lies in the data set's photographs folder.
-std::optional<std::string> PhotographInsideDataSet(const fs::path& folder, int employee) {
+// A leaver's photograph, deleted only when it is a plain file of the data set's photographs folder
+// (reached from the data folder's handle: no link on the way or at the name is gone through).
+std::optional<std::string> PhotographInsideDataSet(const platform::Folder& data, int employee) {
     char name[40];
     std::snprintf(name, sizeof name, "photographs/photo%03d.jpg", employee);
-    const fs::path stored = platform::ResolveInFolder(folder, name);
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(stored, ec))) return std::nullopt;
-    const fs::path photographs = fs::canonical(platform::ResolveInFolder(folder, "photographs"), ec);
-    if (ec) return std::nullopt;
-    const fs::path real = fs::canonical(stored, ec);
-    if (ec || real.parent_path() != photographs) return std::nullopt;
-    return fs::relative(stored, folder).generic_string();
+    const std::string stored = data.Find(name);
+    if (!data.HasFile(stored)) return std::nullopt;
+    return stored;
 }
 
 } // namespace
@@ -216,13 +215,14 @@ TransferResult StageAndCommitRollOver(store::Session& session, const std::vector
     r.Leavers = leavers;
     const fs::path& folder = session.Data.Folder();
     store::StagedTransaction staging(folder, store::StagedKind::YearTransfer);
+    const platform::Folder& data = session.DataFolder();
 
     // A leaver's file goes only when the checked copy holds it as it is now.
     auto deleteWhenCopied = [&](const std::string& relative, const std::string& shown) {
         const auto sha = copy ? copy->CopiedSha(relative) : std::nullopt;
         bool same = false;
         try {
-            same = sha && FileSha256(folder / relative) == *sha;
+            same = sha && FileSha256(data, relative) == *sha;
         } catch (const platform::FileError&) {
         }
         if (!same) {
@@ -236,9 +236,9 @@ TransferResult StageAndCommitRollOver(store::Session& session, const std::vector
     };
     for (int e : leavers) {
         const auto record = session.Data.ReadEmployeeRecordRaw(e);
-        if (auto photo = PhotographInsideDataSet(folder, e)) deleteWhenCopied(*photo, *photo);
+        if (auto photo = PhotographInsideDataSet(data, e)) deleteWhenCopied(*photo, *photo);
         correction::ForEachLinkedDocument(record, [&](const store::FixedText<100>& path) {
-            if (auto relative = correction::LetterInsideDataSet(folder, path.Str()))
+            if (auto relative = correction::LetterInsideDataSet(data, path.Str()))
                 deleteWhenCopied(*relative, path.Trimmed());
             else
                 r.KeptFiles.push_back(path.Trimmed() + " (not in the payroll's letters folder)");
@@ -338,7 +338,6 @@ TransferResult RollOver(store::Session& session, const std::vector<int>& leavers
 TransferResult RunYearTransfer(const TransferRun& run) {
     TransferResult r;
     auto& prompter = run.Prompter;
-    const fs::path& folder = run.Session.Data.Folder();
     auto ask = [&](const Message& m, Buttons buttons, Answer defaultButton) {
         return prompter.Ask(m.Title, m.Text, m.Icon, buttons, defaultButton);
     };
@@ -350,11 +349,13 @@ TransferResult RunYearTransfer(const TransferRun& run) {
         if (run.ShowBusy) run.ShowBusy(on);
     };
 
-    const fs::path marker = platform::ResolveInFolder(folder, TransferMarkerFileName());
-    if (platform::Exist(marker)) {
+    const platform::Folder& data = run.Session.DataFolder();
+    const std::string marker = data.Find(TransferMarkerFileName());
+    struct stat st {};
+    if (data.Stat(marker, st) == 0) {
         std::string text;
         try {
-            text = store::Trim(platform::ReadWholeFile(marker, 4096));
+            text = store::Trim(data.Read(marker, 4096));
         } catch (const platform::FileError&) {
         }
         if (ask(AlreadyTransferredQuestion(text), Buttons::YesNo, Answer::No) != Answer::Yes) return r;
@@ -363,18 +364,17 @@ TransferResult RunYearTransfer(const TransferRun& run) {
     if (!run.ConfirmAccess || !run.ConfirmAccess()) return r;
 
     std::string name = OldYearFolderName();
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(folder / name, ec))) {
+    if (data.Stat(name, st) == 0) {
         // A completed copy of the data set as it is now stands; any other folder of the name is kept.
-        auto existing = ReadYearCopy(folder, name);
-        if (existing && CopyMatchesDataSet(folder, *existing)) {
+        auto existing = ReadYearCopy(data, name);
+        if (existing && CopyMatchesDataSet(data, *existing)) {
             r.Copy = existing;
         } else {
             const Message m = CopyExistsPrompt(name);
-            const auto typed = prompter.Input(m.Title, m.Text, NextFreeName(folder));
+            const auto typed = prompter.Input(m.Title, m.Text, NextFreeName(data));
             if (!typed) return r;
             name = store::Trim(*typed);
-            if (!PlainFolderName(name) || fs::exists(fs::symlink_status(folder / name, ec))) {
+            if (!PlainFolderName(name) || data.Stat(name, st) == 0) {
                 tell(CopyNameRefused(name));
                 return r;
             }
@@ -383,7 +383,7 @@ TransferResult RunYearTransfer(const TransferRun& run) {
     if (!r.Copy) {
         events();
         busy(true);
-        YearCopy made = MakeYearCopy(folder, name, run.Session.Practice, run.Program);
+        YearCopy made = MakeYearCopy(data, name, run.Session.Practice, run.Program);
         busy(false);
         if (!made.Complete)
             tell(CopyFailedMessage(made.Failure));

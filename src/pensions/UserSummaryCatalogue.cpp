@@ -1,8 +1,11 @@
 #include "pensions/UserSummaryCatalogue.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/ItemFile.h"
 
 namespace pensions {
@@ -198,19 +201,22 @@ std::string SummaryCatalogueFileText() {
 
 std::vector<setup::LibraryEntry> ReadSummaryCatalogue(const std::filesystem::path& folder) {
     try {
-        if (!platform::Exist(platform::ResolveInFolder(folder, "userdef.dat")))
-            return ShippedSummaryCatalogue();
+        const platform::Folder data = platform::Folder::OpenOwn(folder);
+        struct stat st {};
+        if (data.Stat(data.Find("userdef.dat"), st) != 0) return ShippedSummaryCatalogue();
+        return setup::ReadSummaryLibrary(data);
     } catch (const std::exception&) {
         return ShippedSummaryCatalogue();
     }
-    return setup::ReadSummaryLibrary(folder);
 }
 
 bool InstallSummaryCatalogue(const std::filesystem::path& folder) {
     try {
-        const auto path = platform::ResolveInFolder(folder, "userdef.dat");
-        if (platform::Exist(path)) return true;
-        platform::WriteFileAtomically(path, SummaryCatalogueFileText());
+        const platform::Folder data = platform::Folder::OpenOwn(folder);
+        const std::string name = data.Find("userdef.dat");
+        struct stat st {};
+        if (data.Stat(name, st) == 0) return true;
+        data.WriteWhole(name, SummaryCatalogueFileText());
         return true;
     } catch (const std::exception&) {
         return false;

@@ -1,6 +1,8 @@
 #include "personnel/LinkedDocuments.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
 #include "store/FileGate.h"
 #include "store/PracticeSettings.h"
 
@@ -173,16 +175,18 @@ void TellViewingFailure(bool appraisal, platform::Prompter& prompter) {
     prompter.Tell("Error in viewing document", text, Icon::Error);
 }
 
-fs::path LetFolder(const fs::path& programFolder) {
-    return platform::ResolveInFolder(programFolder, "let");
+// The letters folder as the data folder spells it.
+std::string LetName(const platform::Folder& data) {
+    return data.Find("let");
 }
 
 // Takes the next free number and saves it as the counter before anything is copied, so a failed copy
 // still uses it up. 0 after the message when none is left; throws FileError/StoreError when the
 // settings cannot be written.
-int TakeNextNumber(const fs::path& programFolder, platform::Prompter& prompter) {
+int TakeNextNumber(const platform::Folder& data, platform::Prompter& prompter) {
+    const fs::path& programFolder = data.Path();
     store::PracticeSettings practice = store::ReadPracticeSettings(programFolder).Settings;
-    const int number = NextDocumentNumber(programFolder, practice.DocumentCounter);
+    const int number = NextDocumentNumber(data, practice.DocumentCounter);
     if (number == 0) {
         TellNoNumberLeft(prompter);
         return 0;
@@ -207,20 +211,22 @@ int GiveNumberBack(const fs::path& programFolder, int number) {
 
 constexpr const char* DocumentCopySuffix = ".copying";
 
-// Copies whole into a new file: written under a temporary name, then given its name by a hard link,
-// which fails rather than replace a file that appeared meanwhile.
-void CopyIntoNewFile(const fs::path& from, const fs::path& to) {
-    const fs::path temporary = to.parent_path() / ("." + to.filename().string() + DocumentCopySuffix);
-    platform::CopyFileDurably(from, temporary);
-    // Both names reached from the held data folder, as every other write of the copy.
-    const bool linked = platform::LinkAt(temporary, to) == 0;
-    platform::UnlinkAt(temporary);
-    if (!linked) throw platform::FileError(to.string() + " already exists or cannot be made");
-    platform::SyncFolder(to.parent_path());
-}
-
-fs::path NumberedDocument(const fs::path& programFolder, int number) {
-    return LetFolder(programFolder) / DocumentFileName(number);
+// Copies whole into a new file of `let`: written under a temporary name of the folder's own making, then
+// given its name by a hard link in the same descriptor, which fails rather than replace a file that
+// appeared meanwhile.
+void CopyIntoNewFile(const std::string& contents, const platform::Folder& let, const std::string& name) {
+    platform::Folder::Temporary made = let.MakeTemporary(name, DocumentCopySuffix);
+    int err = ::fchmod(made.Fd, 0600) != 0 ? errno : platform::WriteAllTo(made.Fd, contents);
+    if (!err && platform::FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
+    if (err) {
+        let.Discard(made);
+        throw platform::FileError((let.Path() / name).string() + " could not be written: " + std::strerror(err));
+    }
+    platform::BeforeWrite(let.Path() / name);
+    const bool linked = ::linkat(let.Fd(), made.Name.c_str(), let.Fd(), name.c_str(), 0) == 0;
+    let.Discard(made);
+    if (!linked) throw platform::FileError((let.Path() / name).string() + " already exists or cannot be made");
+    let.Sync();
 }
 
 } // namespace
@@ -251,30 +257,52 @@ bool Checkcopybutton(const std::string& pathBox, const fs::path& programFolder) 
 }
 
 void RemoveDocumentCopyLeftovers(const fs::path& programFolder) {
-    const fs::path let = LetFolder(programFolder);
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(let, ec))) return;
-    platform::RemoveOwnEntries(let, [](const std::string& name) {
-        // "." + "l0007.doc" + ".copying", as CopyIntoNewFile names it
-        const size_t documentLength = DocumentFileName(0).size();
-        if (name.size() != 1 + documentLength + std::strlen(DocumentCopySuffix) || name[0] != '.' ||
-            !name.ends_with(DocumentCopySuffix))
-            return platform::EntryKind::None;
-        const std::string document = name.substr(1, documentLength);
-        const bool own = document[0] == 'l' && document.find_first_not_of("0123456789", 1) == 5 &&
-                         document.ends_with(".doc");
-        return own ? platform::EntryKind::File : platform::EntryKind::None;
-    });
+    std::optional<platform::Folder> let;
+    try {
+        const platform::Folder data = platform::Folder::OpenOwn(programFolder);
+        struct stat st {};
+        const std::string name = LetName(data);
+        if (data.Stat(name, st) != 0 || !S_ISDIR(st.st_mode)) return;
+        let.emplace(data.Sub(name));
+    } catch (const platform::FileError&) {
+        return; // a link in place of the letters folder is not followed
+    }
+    const size_t documentLength = DocumentFileName(0).size();
+    auto ownDocument = [](const std::string& document) {
+        return document[0] == 'l' && document.find_first_not_of("0123456789", 1) == 5 && document.ends_with(".doc");
+    };
+    for (const std::string& entry : let->List()) {
+        const std::string name = platform::AsciiLower(entry);
+        if (!name.ends_with(DocumentCopySuffix)) continue;
+        // ".l0007.doc.copying" (as earlier copies were named) or "l0007.doc.<16 hex digits>.copying"
+        const bool older = name.size() == 1 + documentLength + std::strlen(DocumentCopySuffix) && name[0] == '.' &&
+                           ownDocument(name.substr(1, documentLength));
+        const bool current = name.size() == documentLength + 17 + std::strlen(DocumentCopySuffix) &&
+                             name[documentLength] == '.' && ownDocument(name.substr(0, documentLength));
+        if (!older && !current) continue;
+        struct stat st {};
+        if (let->Stat(entry, st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) let->Unlink(entry);
+    }
 }
 
-int NextDocumentNumber(const fs::path& programFolder, int counter) {
-    const fs::path let = LetFolder(programFolder);
-    for (int n = std::max(counter, 0) + 1; n <= LastDocumentNumber; ++n)
-        if (!platform::Exist(platform::ResolveInFolder(let, DocumentFileName(n)))) return n;
+int NextDocumentNumber(const platform::Folder& data, int counter) {
+    const std::string let = LetName(data);
+    for (int n = std::max(counter, 0) + 1; n <= LastDocumentNumber; ++n) {
+        struct stat st {};
+        if (data.Stat(data.Find(let + "/" + DocumentFileName(n)), st) != 0) return n;
+    }
     return 0;
 }
 
 std::optional<fs::path> ResolveDocumentPosition(const fs::path& programFolder, const std::string& position) {
+    try {
+        return ResolveDocumentPosition(platform::Folder::OpenOwn(programFolder), position);
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<fs::path> ResolveDocumentPosition(const platform::Folder& data, const std::string& position) {
     std::string p = Slashes(Trimmed(position));
     if (p.empty()) return std::nullopt;
     fs::path path;
@@ -286,7 +314,10 @@ std::optional<fs::path> ResolveDocumentPosition(const fs::path& programFolder, c
         // A relative position lies below the program folder; one climbing out of it is no document.
         for (const auto& part : fs::path(p))
             if (part == "..") return std::nullopt;
-        path = platform::ResolveInFolder(programFolder, p);
+        // Reached from the data folder without a link on the way or at the name.
+        const std::string found = data.Find(p);
+        if (!data.HasFile(found)) return std::nullopt;
+        path = data.Path() / found;
     }
     const std::string extension = platform::AsciiUpper(path.extension().string());
     if (extension != ".DOC" && extension != ".DOCX" && extension != ".ODT" && extension != ".RTF")
@@ -296,36 +327,39 @@ std::optional<fs::path> ResolveDocumentPosition(const fs::path& programFolder, c
     return fs::absolute(path, ec);
 }
 
-DocumentOutcome CreateDocument(const fs::path& programFolder, DocumentScreen screen,
+DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen screen,
                                platform::Documents& documents, platform::Prompter& prompter,
                                const LoadingNotice& notice) {
+    const fs::path& programFolder = data.Path();
     DocumentOutcome out;
     int number = 0;
     try {
-        number = TakeNextNumber(programFolder, prompter);
+        number = TakeNextNumber(data, prompter);
         if (number == 0) return out;
         out.DocumentCounter = number;
     } catch (const std::exception&) {
         TellCreationFailure(screen, prompter);
         return out;
     }
-    const fs::path target = NumberedDocument(programFolder, number);
+    const std::string name = DocumentFileName(number);
+    std::optional<platform::Folder> let;
     try {
-        store::OwnFolder(programFolder, "let");
-        const fs::path templateFile = platform::ResolveInFolder(LetFolder(programFolder), TemplateFileName);
-        if (!fs::is_regular_file(templateFile)) throw platform::FileError("no template");
-        CopyIntoNewFile(templateFile, target);
+        let.emplace(data.Sub(LetName(data), true));
+        const std::string templateFile = let->Find(TemplateFileName);
+        if (!let->HasFile(templateFile)) throw platform::FileError("no template");
+        CopyIntoNewFile(let->Read(templateFile), *let, name);
     } catch (const std::exception&) {
         TellTemplateMissing(screen, prompter);
         return out;
     }
+    const fs::path target = let->Path() / name;
     if (notice && screen != DocumentScreen::Documents) notice(true);
     const std::string why = documents.Open(fs::absolute(target));
     if (notice && screen != DocumentScreen::Documents) notice(false);
     if (!why.empty()) {
         // Nothing was made: the untouched copy goes and its number is given back, so the clerk's next
         // try makes the same document.
-        if (platform::UnlinkAt(target) == 0 || errno == ENOENT) out.DocumentCounter = GiveNumberBack(programFolder, number);
+        if (let->Unlink(name) == 0 || errno == ENOENT) out.DocumentCounter = GiveNumberBack(programFolder, number);
         TellCreationFailure(screen, prompter);
         return out;
     }
@@ -334,27 +368,29 @@ DocumentOutcome CreateDocument(const fs::path& programFolder, DocumentScreen scr
     return out;
 }
 
-DocumentOutcome CopyDocument(const fs::path& programFolder, DocumentScreen screen, const std::string& pathBox,
+DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen, const std::string& pathBox,
                              platform::Prompter& prompter) {
     DocumentOutcome out;
     if (!ConfirmCopy(screen, prompter)) return out;
     int number = 0;
+    std::optional<platform::Folder> let;
     try {
-        number = TakeNextNumber(programFolder, prompter);
+        number = TakeNextNumber(data, prompter);
         if (number == 0) return out;
         out.DocumentCounter = number;
-        store::OwnFolder(programFolder, "let");
+        let.emplace(data.Sub(LetName(data), true));
     } catch (const std::exception&) {
         TellCopyFailure(screen, prompter);
         return out;
     }
-    const auto source = ResolveDocumentPosition(programFolder, pathBox);
+    const auto source = ResolveDocumentPosition(data, pathBox);
     if (!source) {
         TellSourceNotFound(prompter);
         return out;
     }
     try {
-        CopyIntoNewFile(*source, NumberedDocument(programFolder, number));
+        // The document named is the clerk's choice, wherever it lies; only a plain file is read.
+        CopyIntoNewFile(platform::ReadPlainFile(*source, 64ull << 20), *let, DocumentFileName(number));
     } catch (const std::exception&) {
         TellCopyFailure(screen, prompter);
         return out;

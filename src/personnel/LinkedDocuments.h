@@ -10,6 +10,7 @@
 
 #include "personnel/PersonnelLists.h"
 #include "platform/Documents.h"
+#include "platform/Folder.h"
 #include "platform/Prompter.h"
 
 namespace personnel {
@@ -34,15 +35,18 @@ bool Checkcopybutton(const std::string& pathBox, const std::filesystem::path& pr
 
 // The first number above the counter whose document does not exist yet (a counter restored from an
 // older backup skips the documents made since); 0 when every number up to 9999 is taken.
-int NextDocumentNumber(const std::filesystem::path& programFolder, int counter);
+int NextDocumentNumber(const platform::Folder& data, int counter);
 
-// Removes the temporary copies (".L0007.doc.copying") a stop part-way left in the "let" folder; a link
+// Removes the temporary copies ("L0007.doc.<16 hex digits>.copying", or ".L0007.doc.copying" as earlier
+// copies were named) a stop part-way left in the "let" folder; a link
 // in place of that folder is not followed.
 void RemoveDocumentCopyLeftovers(const std::filesystem::path& programFolder);
 
 // The document a stored position names: '\' read as '/'; an absolute path as it is; a relative one
 // below the program folder, matched without regard to case and never climbing out of it. Only a
 // regular file with a word-processor extension (.doc, .docx, .odt, .rtf) is a document.
+std::optional<std::filesystem::path> ResolveDocumentPosition(const platform::Folder& data,
+                                                             const std::string& position);
 std::optional<std::filesystem::path> ResolveDocumentPosition(const std::filesystem::path& programFolder,
                                                              const std::string& position);
 
@@ -57,12 +61,12 @@ using LoadingNotice = std::function<void(bool show)>;
 
 // Create: takes the next free number (saved as the practice's document counter before the copy),
 // copies the template to it without ever replacing a file, and opens it.
-DocumentOutcome CreateDocument(const std::filesystem::path& programFolder, DocumentScreen screen,
+DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen screen,
                                platform::Documents& documents, platform::Prompter& prompter,
                                const LoadingNotice& notice = {});
 // Make a copy: after the confirmation, copies the document the path box names into the next free
 // number, never replacing a file.
-DocumentOutcome CopyDocument(const std::filesystem::path& programFolder, DocumentScreen screen,
+DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen,
                              const std::string& pathBox, platform::Prompter& prompter);
 // View or change: opens the position in the word processor; false after the screen's message.
 bool OpenLinkedDocument(const std::filesystem::path& programFolder, DocumentScreen screen,

@@ -5,7 +5,7 @@
 
 #include "common/Validation.h"
 #include "platform/FileSystem.h"
-#include "store/FileGate.h"
+#include "platform/Folder.h"
 
 namespace personnel {
 
@@ -17,8 +17,8 @@ std::string PhotoFileName(int employee) {
     return name;
 }
 
-fs::path PhotoPath(const fs::path& programFolder, int employee) {
-    return platform::ResolveInFolder(programFolder, "photographs/" + PhotoFileName(employee));
+std::string PhotoName(const platform::Folder& data, int employee) {
+    return data.Find("photographs/" + PhotoFileName(employee));
 }
 
 int NextPhotoSide(int side) {
@@ -57,10 +57,12 @@ EncodedPhotograph EncodePhotograph(const platform::SquarePicture& picture) {
     return out;
 }
 
-void CommitPhotograph(const fs::path& programFolder, const StagedPhotograph& staged) {
-    const fs::path file = PhotoPath(programFolder, staged.Employee);
-    store::OwnFolder(programFolder, file.parent_path().filename().string());
-    platform::WriteFileAtomically(file, staged.Jpeg);
+void CommitPhotograph(const platform::Folder& data, const StagedPhotograph& staged) {
+    const std::string file = PhotoName(data, staged.Employee);
+    const auto slash = file.find('/');
+    // The photographs folder is the data set's own: made when missing, never gone through as a link.
+    const platform::Folder photographs = data.Sub(file.substr(0, slash), true);
+    photographs.WriteWhole(file.substr(slash + 1), staged.Jpeg);
 }
 
 void TellPhotographNotStored(platform::Prompter& prompter) {
@@ -75,7 +77,8 @@ std::optional<std::string> ReadPhotograph(const fs::path& programFolder, int emp
     if (record.PhotoNumber <= 0 || employee < 1 || employee > store::MaxEmployees) return std::nullopt;
     try {
         // A file far beyond the limit is not a photograph this program stored.
-        std::string bytes = platform::ReadPlainFile(PhotoPath(programFolder, employee), 4 * 1024 * 1024);
+        const platform::Folder data = platform::Folder::OpenOwn(programFolder);
+        std::string bytes = data.Read(PhotoName(data, employee), 4 * 1024 * 1024);
         if (bytes.empty()) return std::nullopt;
         return bytes;
     } catch (const std::exception&) {

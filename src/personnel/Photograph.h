@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/PrintPrimitives.h"
+#include "platform/Folder.h"
 #include "platform/Picture.h"
 #include "platform/Prompter.h"
 #include "store/Records.h"
@@ -24,8 +25,8 @@ inline constexpr double PrintedPhotoSide = 25; // mm
 
 // "photoNNN.jpg".
 std::string PhotoFileName(int employee);
-// The employee's photograph file, the folder matched without regard to case.
-std::filesystem::path PhotoPath(const std::filesystem::path& programFolder, int employee);
+// The employee's photograph file in the data folder, its names matched without regard to case.
+std::string PhotoName(const platform::Folder& data, int employee);
 
 // The side after one shrinking step: halfway to 60 pixels, a half going to the even number
 // (200 -> 130, 61 -> 60, 63 -> 62, 65 -> 62).
@@ -55,7 +56,7 @@ struct StagedPhotograph {
     std::string Jpeg;
 };
 // Replaces the employee's photograph file whole with the staged one. Throws platform::FileError.
-void CommitPhotograph(const std::filesystem::path& programFolder, const StagedPhotograph& staged);
+void CommitPhotograph(const platform::Folder& data, const StagedPhotograph& staged);
 
 // The message of a photograph that could not be stored.
 void TellPhotographNotStored(platform::Prompter& prompter);

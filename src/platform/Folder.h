@@ -107,6 +107,10 @@ class Folder {
     // Flushes the folder's names to the disk. Throws FileError.
     void Sync() const;
 
+    // Removes the folder `name` below this one and everything in it, never going through a link (a link
+    // inside goes as a link). False when something could not be removed; true when nothing stands there.
+    bool RemoveTree(const std::string& name) const;
+
     // A path reaching this folder's `name` through the descriptor itself (/proc/PID/fd/N/name), for the
     // libraries and programs started from here that take only paths; it stays right whatever happens to
     // the folder's name.

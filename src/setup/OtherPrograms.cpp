@@ -1,6 +1,9 @@
 #include "setup/OtherPrograms.h"
 
+#include <optional>
+
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 
 namespace setup {
 
@@ -22,6 +25,20 @@ const std::array<PreviousYear, 8>& PreviousYears() {
 }
 
 namespace {
+
+// `relative` below `folder` as the folder spells it, reached from the folder opened once (a disc as the
+// clerk chose it, the program's own folder without a link), when a plain file stands there; the
+// launcher takes paths, so the path to it is given.
+std::optional<fs::path> PlainFileIn(const fs::path& folder, const std::string& relative, bool own) {
+    try {
+        const platform::Folder at = own ? platform::Folder::OpenOwn(folder) : platform::Folder::OpenChosen(folder);
+        const std::string found = at.Find(relative);
+        if (!at.HasFile(found)) return std::nullopt;
+        return at.Path() / found;
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
+}
 
 // The system disc is never the upgrade disc (as "C:" never was).
 bool WrongDisc(const fs::path& disc, platform::Prompter& prompter) {
@@ -49,10 +66,8 @@ ProgramStart EnterPreviousYear(int option, const fs::path& programFolder, platfo
     }
     const auto& year = PreviousYears()[static_cast<size_t>(option)];
     const std::string y = year.YearText;
-    const fs::path folder =
-        fs::absolute(platform::ResolveInFolder(programFolder, year.YearFolder)).lexically_normal();
-    const fs::path program = platform::ResolveInFolder(folder, YearProgramName);
-    if (!fs::is_regular_file(program)) {
+    const auto program = PlainFileIn(programFolder, std::string(year.YearFolder) + "/" + YearProgramName, true);
+    if (!program) {
         const auto answer =
             prompter.Ask("Payroll system not available.",
                          "You are attempting to enter the " + y +
@@ -75,7 +90,7 @@ ProgramStart EnterPreviousYear(int option, const fs::path& programFolder, platfo
     if (prompter.Ask("Warning", "You are about to enter the " + y + " payroll.", Icon::Information,
                      platform::Buttons::OkCancel, platform::Answer::Ok) != platform::Answer::Ok)
         return ProgramStart::Stayed;
-    if (const auto why = launcher.Start(program, {}, folder); !why.empty()) {
+    if (const auto why = launcher.Start(*program, {}, program->parent_path()); !why.empty()) {
         prompter.Tell("Error",
                       "The " + y + " payroll program could not be started: " + why +
                           ".\n\nThe current payroll stays open.",
@@ -97,9 +112,8 @@ ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const f
     if (WrongDisc(disc, prompter)) return ProgramStart::Stayed;
     const auto& year = PreviousYears()[static_cast<size_t>(selectedYear - 1)];
     const std::string y = year.YearText;
-    const fs::path installer =
-        platform::ResolveInFolder(disc, std::string(year.InstallFolder) + "/" + InstallProgramName);
-    if (!fs::is_regular_file(installer)) {
+    const auto installer = PlainFileIn(disc, std::string(year.InstallFolder) + "/" + InstallProgramName, false);
+    if (!installer) {
         prompter.Tell(
             "Error",
             "There is a fault.\n\nThe installation program for the " + y +
@@ -111,8 +125,13 @@ ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const f
         return ProgramStart::Stayed;
     }
     const fs::path folder = fs::absolute(programFolder).lexically_normal();
-    const fs::path target = platform::ResolveInFolder(folder, year.InstallFolder);
-    if (const auto why = launcher.Start(installer, {target.string()}, folder); !why.empty()) {
+    std::string targetName = year.InstallFolder;
+    try {
+        targetName = platform::Folder::OpenOwn(folder).Find(targetName);
+    } catch (const platform::FileError&) {
+    }
+    const fs::path target = folder / targetName;
+    if (const auto why = launcher.Start(*installer, {target.string()}, folder); !why.empty()) {
         prompter.Tell("Error",
                       "An error has occurred when trying to read the " + y +
                           " installation file.\n\nReturn and try setting the disc drive again.\n\n"
@@ -126,7 +145,8 @@ ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const f
 ProgramStart UpgradeProgram(const fs::path& disc, const fs::path& programFolder,
                             platform::ProcessLauncher& launcher, platform::Prompter& prompter) {
     if (WrongDisc(disc, prompter)) return ProgramStart::Stayed;
-    if (!fs::is_regular_file(platform::ResolveInFolder(disc, UpgradeDiscMarkName))) {
+    const auto upgrade = PlainFileIn(disc, UpgradeProgramName, false);
+    if (!PlainFileIn(disc, UpgradeDiscMarkName, false)) {
         prompter.Tell(
             "Error",
             "There is a fault.\n\nEither the upgrade disc is not in the correct drive, or the drive has "
@@ -141,8 +161,8 @@ ProgramStart UpgradeProgram(const fs::path& disc, const fs::path& programFolder,
         return ProgramStart::Stayed;
     }
     const fs::path folder = fs::absolute(programFolder).lexically_normal();
-    const fs::path upgrade = platform::ResolveInFolder(disc, UpgradeProgramName);
-    if (const auto why = launcher.Start(upgrade, {folder.string()}, folder); !why.empty()) {
+    if (const auto why = launcher.Start(upgrade ? *upgrade : disc / UpgradeProgramName, {folder.string()}, folder);
+        !why.empty()) {
         prompter.Tell(
             "Error",
             "An error has occurred when trying to read the payroll upgrade disc.\n\n"

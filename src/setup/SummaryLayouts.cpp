@@ -1,9 +1,12 @@
 #include "setup/SummaryLayouts.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/FixedText.h"
 #include "store/ItemFile.h"
 
@@ -168,17 +171,29 @@ CardResult OkSummaryLayout(SummaryLayout l, int number, const std::string& name,
 }
 
 std::vector<LibraryEntry> ReadSummaryLibrary(const std::filesystem::path& folder) {
+    try {
+        return ReadSummaryLibrary(platform::Folder::OpenOwn(folder));
+    } catch (const platform::FileError&) {
+        return ParseSummaryLibrary({});
+    }
+}
+
+std::vector<LibraryEntry> ReadSummaryLibrary(const platform::Folder& folder) {
+    std::string text;
+    try {
+        const std::string name = folder.Find("userdef.dat");
+        struct stat st {};
+        if (folder.Stat(name, st) == 0) text = folder.Read(name, 4 * 1024 * 1024);
+    } catch (const platform::FileError&) {
+    }
+    return ParseSummaryLibrary(text);
+}
+
+std::vector<LibraryEntry> ParseSummaryLibrary(const std::string& text) {
     std::vector<LibraryEntry> entries(LibraryEntryCount + 1);
     for (auto& e : entries)
         e.Definition = FitText("(no definition: userdef.dat lacks this entry)", 80);
-    std::string text;
-    try {
-        const auto path = platform::ResolveInFolder(folder, "userdef.dat");
-        if (!platform::Exist(path)) return entries;
-        text = platform::ReadWholeFile(path, 4 * 1024 * 1024);
-    } catch (const platform::FileError&) {
-        return entries;
-    }
+    if (text.empty()) return entries;
     store::ItemReader in(text);
     try {
         for (int k = 1; k <= LibraryEntryCount; ++k) {

@@ -72,7 +72,7 @@ inline std::filesystem::path WriteBareAccountsProgram(TempFolder& folder, const 
     std::filesystem::create_directories(program / "Home" / "payroll");
     folder.Write("Tormachan/ZEVOV.INI", "[Paths]\n");
     folder.Write("Tormachan/Home/payroll/paycodes.gpa", CodeFileBytes(std::string(48, ' '), b, a, {}));
-    accounts::WriteAccountsProgramFolder(data, program.string());
+    accounts::WriteAccountsProgramFolder(platform::Folder::OpenOwn(data), program.string());
     return program;
 }
 
@@ -117,7 +117,7 @@ struct AccountsSetup {
         Folder.Write("Tormachan/ZEVOV.INI", "[Options]\r\nColour=3\r\n[Paths]\r\nHome=" +
                                                 (Folder.Path / "AccountsData").string() + "\\\r\n");
         WriteCodes(IdentifierA, IdentifierB);
-        accounts::WriteAccountsProgramFolder(DataFolder, Program.string());
+        accounts::WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
     }
     void WriteCodes(std::int32_t a, std::int16_t b) {
         std::filesystem::create_directories(Exchange);

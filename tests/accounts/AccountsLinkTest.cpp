@@ -94,9 +94,9 @@ TEST(FindAccountsPayrollFolder, ThreeOutcomes) {
 
 TEST(AccountsProgramSetting, KeptInTheDataFolder) {
     TempFolder f;
-    EXPECT_EQ(ReadAccountsProgramFolder(f.Path), "");
-    WriteAccountsProgramFolder(f.Path, "/opt/Tormachan Accounts\n");
-    EXPECT_EQ(ReadAccountsProgramFolder(f.Path), "/opt/Tormachan Accounts");
+    EXPECT_EQ(ReadAccountsProgramFolder(platform::Folder::OpenOwn(f.Path)), "");
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(f.Path), "/opt/Tormachan Accounts\n");
+    EXPECT_EQ(ReadAccountsProgramFolder(platform::Folder::OpenOwn(f.Path)), "/opt/Tormachan Accounts");
 }
 
 TEST(LinkIdentifiers, WholeFourByteValueCompared) {
@@ -205,7 +205,7 @@ TEST_F(LinkFixture, RefusalsWriteNothing) {
 
 TEST_F(LinkFixture, LinkCheckAndTheMenusChecks) {
     ASSERT_TRUE(Store(0, 40, std::nullopt).Stored);
-    EXPECT_TRUE(CheckAccountsLink(Session.Data, Prompter));
+    EXPECT_TRUE(CheckAccountsLink(Session, Prompter));
     EXPECT_TRUE(AccountsTransferChecks(Session.Data, Prompter));
     EXPECT_TRUE(Prompter.History().empty());
 
@@ -222,14 +222,14 @@ TEST_F(LinkFixture, LinkCheckAndTheMenusChecks) {
     // OK clears it.
     bool cleared = false;
     Prompter.QueueAnswer(Answer::Ok);
-    EXPECT_FALSE(CheckAccountsLink(Session.Data, Prompter, &cleared));
+    EXPECT_FALSE(CheckAccountsLink(Session, Prompter, &cleared));
     EXPECT_TRUE(cleared);
     EXPECT_EQ(ReadAccountsLinkFile(Session.Data).LinkState(), 0);
 
     // The program moved: the check is silent, the menu says so.
     Prompter.Clear();
-    WriteAccountsProgramFolder(DataFolder, (Folder.Path / "moved").string());
-    EXPECT_FALSE(CheckAccountsLink(Session.Data, Prompter));
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), (Folder.Path / "moved").string());
+    EXPECT_FALSE(CheckAccountsLink(Session, Prompter));
     EXPECT_TRUE(Prompter.History().empty());
     EXPECT_FALSE(AccountsTransferChecks(Session.Data, Prompter));
     ASSERT_EQ(Prompter.History().size(), 1u);

@@ -200,14 +200,14 @@ TEST_F(TransferFixture, RefusalsAndFailuresWriteNothing) {
     WriteAccountsLinkFile(Session.Data, link);
 
     // The accounts program moved, or its payroll folder is not a folder: nothing is written.
-    WriteAccountsProgramFolder(DataFolder, (Folder.Path / "moved").string());
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), (Folder.Path / "moved").string());
     EXPECT_EQ(RunAccountsTransfer(Session, Prompter, Request()).Outcome, TransferOutcome::NotWritten);
     EXPECT_EQ(Prompter.History().back().Title, "ERROR");
     EXPECT_NE(Prompter.History().back().Text.find("unable to find the GP accounts program"),
               std::string::npos);
     Folder.Write("Other/ZEVOV.INI", "[Paths]\n");
     Folder.Write("Other/Home/payroll", "a file, not a folder");
-    WriteAccountsProgramFolder(DataFolder, (Folder.Path / "Other").string());
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), (Folder.Path / "Other").string());
     EXPECT_EQ(RunAccountsTransfer(Session, Prompter, Request()).Outcome, TransferOutcome::NotWritten);
     EXPECT_NE(Prompter.History().back().Text.find("is not a folder"), std::string::npos);
     EXPECT_EQ(DataFile("Payref.dat"), payref);
@@ -272,7 +272,7 @@ TEST_F(TransferFixture, ToolWritesWhatTheScreenWrites) {
     ASSERT_EQ(RunAccountsTransfer(Session, Prompter, request).Outcome, TransferOutcome::Written);
     const std::string byScreen = TransferFile();
     std::filesystem::remove(Exchange / "AC092007.pyw");
-    WriteAccountsProgramFolder(DataFolder, ""); // the command names the folder itself
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), ""); // the command names the folder itself
 
     const std::string tool =
         std::string(PAYROLL_TOOL) + " --data '" + DataFolder.string() + "' accounts-transfer ";
@@ -280,7 +280,7 @@ TEST_F(TransferFixture, ToolWritesWhatTheScreenWrites) {
     EXPECT_EQ(run.Exit, 0) << run.Output;
     EXPECT_NE(run.Output.find("\"written\": true"), std::string::npos) << run.Output;
     EXPECT_EQ(TransferFile(), byScreen); // the month's stored cheque numbers go in again
-    EXPECT_EQ(ReadAccountsProgramFolder(DataFolder), Program.string());
+    EXPECT_EQ(ReadAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder)), Program.string());
 
     const auto april = RunIn(Folder.Path, tool + "1 --folder '" + Program.string() + "'");
     EXPECT_EQ(april.Exit, 3);

@@ -770,7 +770,7 @@ TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
     ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
     const std::string backedUp = f.DataSet().at("Employee.p07");
     f.Write("Employee.p07", "changed");
-    auto staged = StageArchive(f.Data, f.Floppy / "Payroll.zip");
+    auto staged = StageArchive(platform::Folder::OpenOwn(f.Data), f.Floppy / "Payroll.zip");
     ASSERT_TRUE(std::holds_alternative<StagedRestore>(staged));
     // A damaged journal naming a file outside the data set moves nothing.
     f.Write(RestoreJournalName, "../../etc/passwd\r\n");
@@ -782,7 +782,7 @@ TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
     for (const auto& name : std::get<StagedRestore>(staged).Files)
         journal += "rename " + name + "\n";
     f.Write(RestoreJournalName, journal + "end\n");
-    ASSERT_TRUE(std::holds_alternative<StagedRestore>(StageArchive(f.Data, f.Floppy / "Payroll.zip")));
+    ASSERT_TRUE(std::holds_alternative<StagedRestore>(StageArchive(platform::Folder::OpenOwn(f.Data), f.Floppy / "Payroll.zip")));
     EXPECT_EQ(f.DataSet().at("Employee.p07"), backedUp);
     EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
 

@@ -43,7 +43,7 @@ struct CDFolders : BackupFolders {
     // The backup set copied into a folder as it would lie on the disc.
     fs::path CopyOfDisc() const {
         const fs::path disc = Root / "disc";
-        for (const auto& file : CDBackupSet(Data)) {
+        for (const auto& file : CDBackupSet(platform::Folder::OpenOwn(Data))) {
             fs::create_directories((disc / fs::path(file.OnDisc).relative_path()).parent_path());
             fs::copy_file(file.Source, disc / fs::path(file.OnDisc).relative_path());
         }

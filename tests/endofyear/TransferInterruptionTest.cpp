@@ -70,7 +70,7 @@ TEST_F(TransferInterruption, TheDataSetIsTheOldYearOrTheNewAndTheCopyIsWhole) {
                 if (name.rfind("2007Payroll/", 0) == 0) {
                     EXPECT_EQ(copy.at(name), bytes) << name;
                 }
-            EXPECT_TRUE(endofyear::ReadYearCopy(p.P.Folder.Path, "2007Payroll"));
+            EXPECT_TRUE(endofyear::ReadYearCopy(platform::Folder::OpenOwn(p.P.Folder.Path), "2007Payroll"));
         } else {
             EXPECT_FALSE(newYear);
         }

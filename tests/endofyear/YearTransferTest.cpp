@@ -2,6 +2,7 @@
 // the questions that stop it, and a second run.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sys/stat.h>
 
 #include "TempFolder.h"
@@ -141,7 +142,7 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
                                                                  fs::perms::group_read |
                                                                  fs::perms::others_read);
     const mode_t umaskWas = ::umask(022);
-    auto copy = endofyear::MakeYearCopy(y.P.Folder.Path, "2007Payroll", y.Session.Practice, y.Program);
+    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll", y.Session.Practice, y.Program);
     ::umask(umaskWas);
     ASSERT_TRUE(copy.Complete);
     EXPECT_EQ(fs::status(y.P.Folder / "2007Payroll/payroll").permissions(), fs::perms::owner_all);
@@ -160,7 +161,7 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
                 throw platform::FileError(
                     "The file payroll could not be made runnable: Operation not permitted");
         });
-        failed = endofyear::MakeYearCopy(z.P.Folder.Path, "2007Payroll", z.Session.Practice, z.Program);
+        failed = endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll", z.Session.Practice, z.Program);
     }
     ASSERT_TRUE(failed.Complete);
     ASSERT_EQ(failed.NotCopied.size(), 1u);
@@ -204,14 +205,14 @@ TEST_F(YearTransfer, ALinkAtThePartialCopyIsNeverFollowedRemovedOrPutInPlace) {
                     plant();
                 }
             });
-            copy = endofyear::MakeYearCopy(y.P.Folder.Path, "2007Payroll", y.Session.Practice, y.Program);
+            copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll", y.Session.Practice, y.Program);
         }
         ASSERT_TRUE(planted);
         EXPECT_TRUE(fs::is_empty(outside.Path));
         EXPECT_FALSE(fs::is_symlink(final));
         if (when == When::AtTheMaking) {
             EXPECT_TRUE(copy.Complete) << copy.Failure;
-            EXPECT_TRUE(endofyear::ReadYearCopy(y.P.Folder.Path, "2007Payroll"));
+            EXPECT_TRUE(endofyear::ReadYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll"));
         } else {
             EXPECT_FALSE(copy.Complete);
             EXPECT_FALSE(fs::exists(fs::symlink_status(final)));
@@ -219,6 +220,43 @@ TEST_F(YearTransfer, ALinkAtThePartialCopyIsNeverFollowedRemovedOrPutInPlace) {
         ASSERT_TRUE(fs::is_symlink(partial));
         EXPECT_EQ(fs::read_symlink(partial), outside.Path);
     }
+}
+
+// The data folder moved away and another put under its name once the copy has begun: the copy is of
+// the data set it began with, made and put in place there, and nothing is read from or written into
+// the folder now under the name.
+TEST_F(YearTransfer, TheCopyIsOfTheDataFolderOpenedWhateverComesToStandUnderItsName) {
+    Year y;
+    const fs::path home = y.P.Folder.Path;
+    const fs::path moved = home.string() + ".moved";
+    const std::string employees = y.P.Folder.Read("Employee.p07");
+    bool swapped = false;
+    endofyear::YearCopy copy;
+    {
+        const platform::Folder data = platform::Folder::OpenOwn(home);
+        FailingWrite swap([&](const fs::path& p) {
+            if (swapped || !PartialCopy(p)) return;
+            swapped = true;
+            fs::rename(home, moved);
+            fs::create_directory(home);
+            std::ofstream(home / "Employee.p07") << "another data set";
+        });
+        copy = endofyear::MakeYearCopy(data, "2007Payroll", y.Session.Practice, y.Program);
+    }
+    ASSERT_TRUE(swapped);
+    bool copiedThere = false;
+    for (const auto& e : fs::directory_iterator(home))
+        copiedThere = copiedThere || e.path().filename().string().starts_with("2007Payroll");
+    std::ifstream in(home / "Employee.p07");
+    const std::string there((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    fs::remove_all(home);
+    fs::rename(moved, home);
+    ASSERT_TRUE(copy.Complete) << copy.Failure;
+    EXPECT_FALSE(copiedThere);
+    EXPECT_EQ(there, "another data set");
+    EXPECT_EQ(y.P.Folder.Read("2007Payroll/Employee.p07"), employees);
+    EXPECT_TRUE(endofyear::ReadYearCopy(platform::Folder::OpenOwn(home), "2007Payroll"));
 }
 
 TEST_F(YearTransfer, ALetterThatCannotBeCopiedIsKeptEvenForALeaver) {
@@ -332,7 +370,7 @@ TEST_F(YearTransfer, EachRefusalStopsWithTheDataSetUnchanged) {
             prompter.QueueAnswer(a);
         EXPECT_EQ(y.Transfer(prompter, c.Access).Outcome, c.Outcome);
         EXPECT_EQ(correction_test::Differences(y.Files(), before), correction_test::Names{});
-        EXPECT_EQ(endofyear::ReadYearCopy(y.P.Folder.Path, "2007Payroll").has_value(), c.CopyMade);
+        EXPECT_EQ(endofyear::ReadYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll").has_value(), c.CopyMade);
     }
 }
 
@@ -426,7 +464,7 @@ TEST_F(YearTransfer, ASecondRunNeverOverwritesTheCompletedCopy) {
 
 TEST_F(YearTransfer, ACompleteCopyOfTheDataSetAsItIsIsUsedAgain) {
     Year y;
-    auto copy = endofyear::MakeYearCopy(y.P.Folder.Path, "2007Payroll", y.Session.Practice, y.Program);
+    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll", y.Session.Practice, y.Program);
     ASSERT_TRUE(copy.Complete);
     const auto copied = y.Files(true);
     ScriptedPrompter prompter;
@@ -440,9 +478,9 @@ TEST_F(YearTransfer, ACompleteCopyOfTheDataSetAsItIsIsUsedAgain) {
     // A copy changed since is no longer the year's copy: a new one is asked for.
     Year z;
     ASSERT_TRUE(
-        endofyear::MakeYearCopy(z.P.Folder.Path, "2007Payroll", z.Session.Practice, z.Program).Complete);
+        endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll", z.Session.Practice, z.Program).Complete);
     z.P.Folder.Write("2007Payroll/Monthly.p07", "damaged");
-    EXPECT_FALSE(endofyear::ReadYearCopy(z.P.Folder.Path, "2007Payroll"));
+    EXPECT_FALSE(endofyear::ReadYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll"));
     ScriptedPrompter asked;
     asked.QueueAnswer(Answer::Ok);
     asked.QueueInput(std::nullopt);

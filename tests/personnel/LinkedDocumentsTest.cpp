@@ -46,7 +46,7 @@ TEST_F(LinkedDocumentsTest, NextNumberSkipsDocumentsThatExistAndNeverWraps) {
         TempFolder f;
         for (const auto& e : c.Existing)
             f.Write(e, "x");
-        EXPECT_EQ(NextDocumentNumber(f.Path, c.Counter), c.Expected) << c.Counter;
+        EXPECT_EQ(NextDocumentNumber(platform::Folder::OpenOwn(f.Path), c.Counter), c.Expected) << c.Counter;
     }
     EXPECT_EQ(DocumentFileName(7), "L0007.doc");
     EXPECT_EQ(DocumentFileName(123), "L0123.doc");
@@ -57,7 +57,7 @@ TEST_F(LinkedDocumentsTest, NextNumberSkipsDocumentsThatExistAndNeverWraps) {
 TEST_F(LinkedDocumentsTest, CreateCopiesTheTemplateIntoTheNextNumberAndOpensIt) {
     folder.Write("let/DoNotdelete.doc", "template bytes");
     SetCounter(6);
-    const auto out = CreateDocument(folder.Path, DocumentScreen::Appraisal, word, prompter);
+    const auto out = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal, word, prompter);
     ASSERT_TRUE(out.Done);
     EXPECT_EQ(out.PathBox, ".\\let\\L0007.doc");
     EXPECT_EQ(out.DocumentCounter, 7);
@@ -68,7 +68,7 @@ TEST_F(LinkedDocumentsTest, CreateCopiesTheTemplateIntoTheNextNumberAndOpensIt) 
     EXPECT_TRUE(prompter.History().empty());
 
     // The documents screen writes its own spelling; the existing folder is used whatever its case.
-    const auto letter = CreateDocument(folder.Path, DocumentScreen::Documents, word, prompter);
+    const auto letter = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
     EXPECT_EQ(letter.PathBox, ".\\LET\\L0008.doc");
     EXPECT_EQ(folder.Read("let/L0008.doc"), "template bytes");
 }
@@ -77,7 +77,7 @@ TEST_F(LinkedDocumentsTest, CreateNeverReplacesADocumentLeftByAnOlderCounter) {
     folder.Write("let/DoNotdelete.doc", "template");
     folder.Write("let/L0003.doc", "a letter written earlier");
     SetCounter(2);
-    const auto out = CreateDocument(folder.Path, DocumentScreen::Discipline, word, prompter);
+    const auto out = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Discipline, word, prompter);
     EXPECT_EQ(out.PathBox, ".\\let\\L0004.doc");
     EXPECT_EQ(folder.Read("let/L0003.doc"), "a letter written earlier");
     EXPECT_EQ(Counter(), 4);
@@ -89,7 +89,7 @@ TEST_F(LinkedDocumentsTest, CreateFailuresAndThePathBox) {
     for (auto [screen, title] : {std::pair{DocumentScreen::Appraisal, "Fault in document creation."},
                                  std::pair{DocumentScreen::Discipline, "Fault in document creation."},
                                  std::pair{DocumentScreen::Documents, "Fault in letter creation."}}) {
-        const auto out = CreateDocument(folder.Path, screen, word, prompter);
+        const auto out = CreateDocument(platform::Folder::OpenOwn(folder.Path), screen, word, prompter);
         EXPECT_FALSE(out.Done);
         EXPECT_EQ(LastTitle(), title);
     }
@@ -102,14 +102,14 @@ TEST_F(LinkedDocumentsTest, CreateFailuresAndThePathBox) {
     // try makes L0010.doc again.
     folder.Write("let/DoNotdelete.doc", "template");
     word.Failure = "no word processor";
-    const auto out = CreateDocument(folder.Path, DocumentScreen::Documents, word, prompter);
+    const auto out = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
     EXPECT_FALSE(out.Done);
     EXPECT_EQ(LastTitle(), "Error in creating letter");
     EXPECT_FALSE(fs::exists(folder / "let/L0010.doc"));
     EXPECT_EQ(Counter(), 9);
     EXPECT_EQ(out.DocumentCounter, 9);
     word.Failure.clear();
-    const auto again = CreateDocument(folder.Path, DocumentScreen::Documents, word, prompter);
+    const auto again = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
     EXPECT_TRUE(again.Done);
     EXPECT_EQ(again.PathBox, ".\\LET\\L0010.doc");
     EXPECT_EQ(Counter(), 10);
@@ -119,9 +119,9 @@ TEST_F(LinkedDocumentsTest, CreateAndCopyRefuseWhenNoNumberIsLeft) {
     folder.Write("let/DoNotdelete.doc", "template");
     folder.Write("elsewhere/memo.doc", "memo");
     SetCounter(9999);
-    EXPECT_FALSE(CreateDocument(folder.Path, DocumentScreen::Appraisal, word, prompter).Done);
+    EXPECT_FALSE(CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal, word, prompter).Done);
     EXPECT_EQ(LastTitle(), "No document numbers left");
-    EXPECT_FALSE(CopyDocument(folder.Path, DocumentScreen::Appraisal, "elsewhere/memo.doc", prompter).Done);
+    EXPECT_FALSE(CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal, "elsewhere/memo.doc", prompter).Done);
     EXPECT_EQ(LastTitle(), "No document numbers left");
     EXPECT_EQ(Counter(), 9999);
     EXPECT_FALSE(fs::exists(folder / "let/L0000.doc"));
@@ -134,13 +134,13 @@ TEST_F(LinkedDocumentsTest, CopyAsksFirstAndCopiesIntoTheNextNumber) {
     // No: nothing changes, on every screen.
     for (auto screen : {DocumentScreen::Appraisal, DocumentScreen::Discipline, DocumentScreen::Documents}) {
         prompter.QueueAnswer(platform::Answer::No);
-        EXPECT_FALSE(CopyDocument(folder.Path, screen, "elsewhere/memo.doc", prompter).Done);
+        EXPECT_FALSE(CopyDocument(platform::Folder::OpenOwn(folder.Path), screen, "elsewhere/memo.doc", prompter).Done);
         EXPECT_EQ(LastTitle(), "Creating a copy.");
     }
     EXPECT_EQ(Counter(), 2);
 
     const std::string source = (folder.Path / "elsewhere/memo.doc").string();
-    const auto out = CopyDocument(folder.Path, DocumentScreen::Discipline, source, prompter);
+    const auto out = CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Discipline, source, prompter);
     ASSERT_TRUE(out.Done);
     EXPECT_EQ(out.PathBox, ".\\let\\L0003.doc");
     EXPECT_EQ(folder.Read("let/L0003.doc"), "the memo");
@@ -148,7 +148,7 @@ TEST_F(LinkedDocumentsTest, CopyAsksFirstAndCopiesIntoTheNextNumber) {
     EXPECT_EQ(Counter(), 3);
 
     // A source that cannot be found still uses its number.
-    EXPECT_FALSE(CopyDocument(folder.Path, DocumentScreen::Documents, "D:\\NOTES\\MEMO.DOC", prompter).Done);
+    EXPECT_FALSE(CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, "D:\\NOTES\\MEMO.DOC", prompter).Done);
     EXPECT_EQ(LastTitle(), "Error in copying");
     EXPECT_NE(prompter.History().back().Text.find("could not be identified"), std::string::npos);
     EXPECT_EQ(Counter(), 4);

@@ -79,12 +79,12 @@ TEST(Photograph, DraggedSquares) {
 
 TEST(Photograph, StagedPhotographReplacesTheFileWhole) {
     TempFolder f;
-    CommitPhotograph(f.Path, {7, "new picture"});
+    CommitPhotograph(platform::Folder::OpenOwn(f.Path), {7, "new picture"});
     EXPECT_EQ(f.Read("photographs/photo007.jpg"), "new picture");
     // The folder and an older file are found whatever the case of their names.
     TempFolder g;
     g.Write("Photographs/PHOTO012.JPG", "old");
-    CommitPhotograph(g.Path, {12, "newer"});
+    CommitPhotograph(platform::Folder::OpenOwn(g.Path), {12, "newer"});
     EXPECT_EQ(g.Read("Photographs/PHOTO012.JPG"), "newer");
     EXPECT_FALSE(std::filesystem::exists(g / "photographs"));
 }

@@ -45,6 +45,21 @@ TEST(Folder, NoLinkIsFollowedOnTheWayOrAtTheNameAndNoNameLeavesTheFolder) {
 
 // Moved, or its name taken by a link, after it was opened: the folder still reaches its own files.
 // Names written in any case find the file as the folder spells it; a name not there keeps its spelling.
+// A tree is removed with the links in it, never what they lead to; a link named is removed as a link.
+TEST(Folder, ATreeIsRemovedWithoutGoingThroughALink) {
+    Folders f;
+    f.Root.Write("held/sub/deeper/more.dat", "more");
+    fs::create_directory_symlink(f.Root / "elsewhere", f.Root / "held/sub/deeper/away");
+    const platform::Folder held = platform::Folder::OpenOwn(f.Root / "held");
+    EXPECT_TRUE(held.RemoveTree("sub"));
+    EXPECT_TRUE(held.RemoveTree("linked"));
+    EXPECT_TRUE(held.RemoveTree("missing"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(f.Root / "held/sub")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(f.Root / "held/linked")));
+    EXPECT_EQ(f.Root.Read("elsewhere/secret"), "someone else's");
+    EXPECT_EQ(f.Root.Read("held/Pract07.dat"), "the practice");
+}
+
 TEST(Folder, FindMatchesEachStandingPartWithoutRegardToCase) {
     Folders f;
     f.Root.Write("held/Payzip/Month01.zip", "zip");

@@ -159,10 +159,14 @@ AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* paren
     adjustSize();
 }
 
+const platform::Folder& AccountsLinkCard::DataFolder() {
+    return context_.Session.DataFolder();
+}
+
 bool AccountsLinkCard::Entering() {
     const auto& data = context_.Session.Data;
-    AccountsFolderBox->setText(ScreenText(ReadAccountsProgramFolder(data.Folder())));
-    folder_ = FindAccountsPayrollFolder(data);
+    AccountsFolderBox->setText(ScreenText(ReadAccountsProgramFolder(DataFolder())));
+    folder_ = FindAccountsPayrollFolder(context_.Session);
     const bool found = !folder_.empty();
     for (QWidget* w :
          std::initializer_list<QWidget*>{WindowsCheck, AccountsNameFrame, PayeFrame, CodesFrame, OK6})
@@ -178,7 +182,7 @@ bool AccountsLinkCard::Entering() {
     linkState_ = ReadAccountsLinkFile(data).LinkState();
     if (linkState_ == LinkOn) {
         bool cleared = false;
-        if (!CheckAccountsLink(data, context_.Prompter, &cleared)) {
+        if (!CheckAccountsLink(context_.Session, context_.Prompter, &cleared)) {
             if (cleared && context_.LinkChanged) context_.LinkChanged();
             Finish();
             return false;
@@ -245,7 +249,7 @@ bool AccountsLinkCard::Tick() {
     pal.setColor(QPalette::Base, QColor(224, 224, 224));
     AccountsName->setPalette(pal);
 
-    codes_ = ReadAccountsCodeFile(platform::ResolveInFolder(folder_, AccountsCodeFileName));
+    codes_ = ReadAccountsCodes(folder_);
     AccountsName->setText(
         common::ui::PadTextToWidth(ScreenText(AccountNameOf(codes_.Header)), 2475, AccountsName));
 
@@ -338,7 +342,7 @@ void AccountsLinkCard::ChooseFolder() {
     const QString chosen = context_.ChooseFolder(this, AccountsFolderBox->text());
     if (chosen.isEmpty()) return;
     try {
-        WriteAccountsProgramFolder(context_.Session.Data.Folder(), RecordText(chosen));
+        WriteAccountsProgramFolder(DataFolder(), RecordText(chosen));
     } catch (const std::exception& e) {
         context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return;

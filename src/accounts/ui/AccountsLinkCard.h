@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "accounts/AccountsLink.h"
 #include "accounts/ui/AccountsScreenContext.h"
@@ -43,6 +44,8 @@ class AccountsLinkCard : public QWidget {
     void Finished();
 
   private:
+    // The data folder's handle: the session's, or the card's own where the session holds no lock.
+    const platform::Folder& DataFolder();
     void Untick();
     // False when the stored codes could not be shown (the caller clears the link after asking).
     bool Tick();

@@ -147,17 +147,17 @@ void Accounts_EmployeeDataFrm::Load() {
     Combo[1]->clear();
     Combo[1]->setEnabled(true);
     const auto& data = link_.Session.Data;
-    const std::string folder = FindAccountsPayrollFolder(data);
+    const std::string folder = FindAccountsPayrollFolder(link_.Session);
     if (folder.empty()) {
         LinkCorruptedMessage().Tell(link_.Prompter);
         return;
     }
-    if (!CheckAccountsLink(data, link_.Prompter)) {
+    if (!CheckAccountsLink(link_.Session, link_.Prompter)) {
         if (linkChanged_) linkChanged_();
         LinkChangedMessage().Tell(link_.Prompter);
         return;
     }
-    codes_ = ReadAccountsCodeFile(platform::ResolveInFolder(folder, AccountsCodeFileName));
+    codes_ = ReadAccountsCodes(folder);
     for (const auto& c : MainCodes(codes_))
         Combo[0]->addItem(ScreenText(c.Name.Trimmed()), c.Number);
     Combo[0]->setCurrentIndex(-1);

@@ -90,6 +90,7 @@ Operation MakeOperation(const BackupScreenContext& context, std::function<void(i
         QApplication::processEvents();
     };
     op.ConfirmAccess = context.ConfirmAccess;
+    op.Data = &context.Session.DataFolder();
     return op;
 }
 

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -20,6 +21,7 @@
 #include "efiling/ui/DPS_SuccessFrm.h"
 #include "platform/FileSystem.h"
 #include "common/ui/ScreenWindow.h"
+#include "platform/Folder.h"
 
 namespace efiling::ui {
 
@@ -33,6 +35,7 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
     DPSNoticeDetails details;
     std::string page;
     bool canApply = false;
+    const platform::Folder* data = &context.Session.DataFolder();
     try {
         if (kind == DPSNoticeKind::Coding || kind == DPSNoticeKind::StudentLoan) {
             // A notice that could not be read whole is shown but never applied.
@@ -40,13 +43,11 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
             page = kind == DPSNoticeKind::StudentLoan ? ConstructStudentLoanNoticeHTML(details, form)
                                                       : ConstructCodingNoticeHTML(details, form);
             // The page names an employee: readable by its owner only.
-            platform::WriteFileAtomically(platform::ResolveInFolder(folder, LatestDPSPageFileName),
-                                                   page);
+            data->WriteWhole(data->Find(LatestDPSPageFileName), page);
         } else {
             const bool reminder = kind == DPSNoticeKind::Reminder;
             const std::string document = ReminderDocument(m.NoticeXML.Str(), reminder);
-            platform::WriteFileAtomically(platform::ResolveInFolder(folder, LatestDPSDocumentFileName),
-                                          document);
+            data->WriteWhole(data->Find(LatestDPSDocumentFileName), document);
             std::string error;
             const auto rendered = RenderReminderPage(context.ProgramFolder, document, reminder, &error);
             if (!rendered) {

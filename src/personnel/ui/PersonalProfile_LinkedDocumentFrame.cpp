@@ -39,6 +39,10 @@ std::filesystem::path PersonalProfile_LinkedDocumentFrame::ProgramFolder() const
     return std::filesystem::absolute(link_.Employee.Session.Data.Folder()).lexically_normal();
 }
 
+const platform::Folder& PersonalProfile_LinkedDocumentFrame::DataFolder() {
+    return link_.Employee.Session.DataFolder();
+}
+
 bool PersonalProfile_LinkedDocumentFrame::Checkcopybutton() const {
     return personnel::Checkcopybutton(RecordText(pathBox_->text()), ProgramFolder());
 }
@@ -86,7 +90,7 @@ void PersonalProfile_LinkedDocumentFrame::BackToEntry() {
 
 void PersonalProfile_LinkedDocumentFrame::CreatePressed() {
     const auto out =
-        CreateDocument(ProgramFolder(), screen_, *link_.WordProcessor, link_.Employee.Prompter, Notice());
+        CreateDocument(DataFolder(), screen_, *link_.WordProcessor, link_.Employee.Prompter, Notice());
     if (out.DocumentCounter >= 0)
         link_.Employee.Session.Practice.DocumentCounter = static_cast<std::int16_t>(out.DocumentCounter);
     if (out.Done) SetPath(out.PathBox);
@@ -95,7 +99,7 @@ void PersonalProfile_LinkedDocumentFrame::CreatePressed() {
 
 void PersonalProfile_LinkedDocumentFrame::CopyPressed() {
     const auto out =
-        CopyDocument(ProgramFolder(), screen_, RecordText(pathBox_->text()), link_.Employee.Prompter);
+        CopyDocument(DataFolder(), screen_, RecordText(pathBox_->text()), link_.Employee.Prompter);
     if (out.DocumentCounter >= 0)
         link_.Employee.Session.Practice.DocumentCounter = static_cast<std::int16_t>(out.DocumentCounter);
     if (out.Done) SetPath(out.PathBox);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 #include "personnel/LinkedDocuments.h"
 #include "personnel/ui/PersonnelScreenLink.h"
 
@@ -32,6 +34,8 @@ class PersonalProfile_LinkedDocumentFrame : public QGroupBox {
   private:
     void BackToEntry();
     std::filesystem::path ProgramFolder() const;
+    // The data folder's handle, the session's.
+    const platform::Folder& DataFolder();
     void SetPath(const std::string& position);
     // The notice shown while the word processor starts.
     LoadingNotice Notice();

@@ -391,7 +391,7 @@ void PersonalProfile_Photographfrm::OkPressed() {
     // The file is written here and now; the record only notes that there is one when it is saved.
     const StagedPhotograph photo{session.CurrentEmployeeNumber, encoded.Jpeg};
     try {
-        CommitPhotograph(session.Data.Folder(), photo);
+        CommitPhotograph(session.DataFolder(), photo);
     } catch (const std::exception&) {
         TellPhotographNotStored(link_.Employee.Prompter);
         DropCopy(link_);

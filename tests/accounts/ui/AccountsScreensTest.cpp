@@ -94,7 +94,7 @@ TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
     EXPECT_FALSE(card.WindowsCheck->isEnabled());
     card.AccountsFolderBtn->click();
     ASSERT_TRUE(card.WindowsCheck->isEnabled());
-    EXPECT_EQ(ReadAccountsProgramFolder(DataFolder), Program.string());
+    EXPECT_EQ(ReadAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder)), Program.string());
     card.WindowsCheck->click();
     EXPECT_EQ(card.AccountsName->text().trimmed(), "Riverside Surgery");
     card.AccountsOption[1]->click(); // tax and NIC apart
@@ -205,7 +205,7 @@ TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
 }
 
 TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {
-    WriteAccountsProgramFolder(DataFolder, Program.string());
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
     auto link = ReadAccountsLinkFile(Session.Data);
     link.Headers[0].Value1 = LinkOn;
     StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
@@ -230,7 +230,7 @@ TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {
 
 TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
     // A link and an employee's entry on codes the accounts program no longer has.
-    WriteAccountsProgramFolder(DataFolder, Program.string());
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
     auto link = ReadAccountsLinkFile(Session.Data);
     link.Headers[0].Value1 = LinkOn;
     link.Headers[2].Value1 = 1;

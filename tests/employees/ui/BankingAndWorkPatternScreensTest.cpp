@@ -115,7 +115,7 @@ TEST_F(BankingScreen, BuildingSocietyRollNumberDroppedForABankAccount) {
     SaveScreenshot(Screen, "Employee_BankingFrm_society");
     const QSize society = Screen->size();
     Screen->BankOption[0]->click();
-    QTest::qWaitFor([&] { return Screen->height() != society.height(); }, 2000); // the layout settles
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Screen->height() != society.height(); }, 2000)); // the layout settles
     EXPECT_FALSE(Screen->box[6]->isVisible());
     // A bank account only drops the roll number's line: 480 twips shorter, as wide as before.
     EXPECT_NEAR(society.height() - Screen->height(), common::ui::TwipsToPixelsY(480, Screen), 4);

@@ -925,7 +925,9 @@ TEST_F(StatutoryScreens, LeaveDatesAreCheckedInOrderAtNext) {
         EXPECT_EQ(prompter.History().back().Title, c.title);
         EXPECT_EQ(prompter.History().back().Text.rfind(c.firstText, 0), 0u) << prompter.History().back().Text;
         EXPECT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP4);
-        if (c.focus) EXPECT_EQ(wizard->focusWidget(), c.focus);
+        if (c.focus) {
+            EXPECT_EQ(wizard->focusWidget(), c.focus);
+        }
     }
     EXPECT_TRUE(p.Session.Data.ReadEmployeeRecordRaw(1).MaternityStartDate.IsBlank()); // nothing stored
     wizard->FirstDayBox->setText("14/05/2007");
