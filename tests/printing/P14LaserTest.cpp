@@ -471,7 +471,9 @@ TEST_P(LaserAlignment, MarksEveryPlaceTheSummariesPrintAt) {
                            (std::abs(m.X1 - f.X1) < 0.01 || std::abs(RightEdge(m) - RightEdge(f)) < 0.01));
         EXPECT_TRUE(marked) << f.Text << " at " << f.X1 << ", " << f.Y1;
     }
-    if (landscape) EXPECT_GT(leftOffCount, 0);
+    if (landscape) {
+        EXPECT_GT(leftOffCount, 0);
+    }
     for (const auto& m : marks) {
         EXPECT_EQ(m.Text.find_first_not_of("X."), std::string::npos) << m.Text;
         if (landscape) {
@@ -480,7 +482,9 @@ TEST_P(LaserAlignment, MarksEveryPlaceTheSummariesPrintAt) {
         } else {
             EXPECT_EQ(m.Font, fields.front().Font);
         }
-        if (landscape) EXPECT_FALSE(leftOff(m)) << m.Text << " at " << m.X1 << ", " << m.Y1;
+        if (landscape) {
+            EXPECT_FALSE(leftOff(m)) << m.Text << " at " << m.X1 << ", " << m.Y1;
+        }
     }
     const Places& p = PlacesOf(layout);
     EXPECT_EQ(TextAtOr(marks, p.AX + 1, p.LineY[3] - 2), "XXXXX");

@@ -193,7 +193,9 @@ TEST(WindowPlacement, WindowPlacedBeforeItsFrameIsKnownStandsByItsFrame) {
         placed.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&placed));
         ASSERT_TRUE(QTest::qWaitFor([&] { return placed.frameGeometry() != placed.geometry(); }));
-        QTest::qWaitFor([&] { return placed.frameGeometry().topLeft() == target; });
-        EXPECT_EQ(placed.frameGeometry().topLeft(), target);
+        // Placed again once framed: wait for it, then say where it stands if it never got there.
+        if (!QTest::qWaitFor([&] { return placed.frameGeometry().topLeft() == target; })) {
+            EXPECT_EQ(placed.frameGeometry().topLeft(), target);
+        }
     }
 }
