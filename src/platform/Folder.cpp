@@ -413,10 +413,19 @@ void Folder::WriteWhole(const std::string& name, const std::string& contents, co
     PutInPlace(made, name);
 }
 
-namespace {
-
-// Empties the folder open as `fd` (closed here) of everything in it, never going through a link.
-void EmptyFolder(int fd) {
+void RemoveEntryTree(int dirfd, const char* name) {
+    struct stat st {};
+    if (::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        ::unlinkat(dirfd, name, 0);
+        return;
+    }
+    // Opened without following, so a folder swapped for a link meanwhile is not entered.
+    const int fd = ::openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOTDIR || errno == ELOOP) ::unlinkat(dirfd, name, 0);
+        return;
+    }
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
@@ -427,32 +436,18 @@ void EmptyFolder(int fd) {
         const std::string entry = e->d_name;
         if (entry != "." && entry != "..") names.push_back(entry);
     }
-    for (const std::string& entry : names) {
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
-            const int sub = ::openat(::dirfd(dir), entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub >= 0) EmptyFolder(sub);
-            ::unlinkat(::dirfd(dir), entry.c_str(), AT_REMOVEDIR);
-        } else {
-            ::unlinkat(::dirfd(dir), entry.c_str(), 0);
-        }
-    }
+    for (const auto& entry : names)
+        RemoveEntryTree(fd, entry.c_str());
     ::closedir(dir);
+    ::unlinkat(dirfd, name, AT_REMOVEDIR);
 }
-
-} // namespace
 
 bool Folder::RemoveTree(const std::string& name) const {
     const WayTo at(fd_, name);
     struct stat st {};
     if (!at.Stands() || ::fstatat(at.Dir(), at.Last(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-    if (S_ISDIR(st.st_mode)) {
-        const int sub = ::openat(at.Dir(), at.Last(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (sub >= 0) EmptyFolder(sub);
-    }
-    if (::unlinkat(at.Dir(), at.Last(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT)
-        return false;
+    RemoveEntryTree(at.Dir(), at.Last());
+    if (::fstatat(at.Dir(), at.Last(), &st, AT_SYMLINK_NOFOLLOW) == 0) return false;
     try {
         Sync();
     } catch (const FileError&) {

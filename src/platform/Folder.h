@@ -125,6 +125,10 @@ class Folder {
     const WriteCheck* check_ = nullptr;
 };
 
+// Removes `name` in the folder open as `dirfd`: a file or link as it is, a folder with everything in it,
+// never going through a link. Errors are left for the caller to find by what still stands.
+void RemoveEntryTree(int dirfd, const char* name);
+
 // Whether the folder open as `fd` is the folder `data` identifies or lies in it (walked up by "..").
 bool FolderWithin(int fd, const FileIdentity& data);
 

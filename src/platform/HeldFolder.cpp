@@ -280,39 +280,6 @@ int LinkAt(const fs::path& from, const fs::path& to) {
     return ::linkat(a.Dir(), a.Name(), b.Dir(), b.Name(), 0);
 }
 
-namespace {
-
-void RemoveTreeIn(int dirfd, const char* name) {
-    struct stat st {};
-    if (::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-    if (!S_ISDIR(st.st_mode)) {
-        ::unlinkat(dirfd, name, 0);
-        return;
-    }
-    // Opened without following, so a folder swapped for a link meanwhile is not entered.
-    const int fd = ::openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOTDIR || errno == ELOOP) ::unlinkat(dirfd, name, 0);
-        return;
-    }
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (entry != "." && entry != "..") names.push_back(entry);
-    }
-    for (const auto& entry : names)
-        RemoveTreeIn(fd, entry.c_str());
-    ::closedir(dir);
-    ::unlinkat(dirfd, name, AT_REMOVEDIR);
-}
-
-} // namespace
-
 bool RemoveTreeAt(const fs::path& path) {
     struct stat st {};
     if (LstatAt(path, st) != 0) return errno == ENOENT;
@@ -321,11 +288,11 @@ bool RemoveTreeAt(const fs::path& path) {
     const Place at(named);
     if (at.Failed()) return false;
     if (at.Held()) {
-        RemoveTreeIn(at.Dir(), at.Name());
+        RemoveEntryTree(at.Dir(), at.Name());
     } else {
         const int dirfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dirfd < 0) return false;
-        RemoveTreeIn(dirfd, named.filename().c_str());
+        RemoveEntryTree(dirfd, named.filename().c_str());
         ::close(dirfd);
     }
     if (LstatAt(path, st) == 0) return false;
