@@ -327,10 +327,16 @@ std::string EmployeeFullName(const EmployeeRecord& r) {
 
 DataSet::DataSet(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+const platform::Folder& DataSet::Handle() const {
+    if (!handle_) handle_ = std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(folder_));
+    return *handle_;
+}
+
+std::string DataSet::Name(const std::string& name) const { return Handle().Find(name); }
+
 std::filesystem::path DataSet::File(const std::string& name) const {
     try {
-        if (!handle_) handle_ = std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(folder_));
-        return folder_ / handle_->Find(name);
+        return folder_ / Handle().Find(name);
     } catch (const platform::FileError&) {
         // No folder to look in: the name as given, for the call to fail on or to make.
         return folder_ / name;

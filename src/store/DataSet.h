@@ -79,6 +79,14 @@ class DataSet {
     const std::filesystem::path& Folder() const { return folder_; }
     // A file of the data set, its name matched without regard to case.
     std::filesystem::path File(const std::string& name) const;
+    // The data folder's handle, through which the set's files are reached: the one given to UseFolder
+    // (the locked folder's, whose writes pass its checks), else one of the set's own opened when first
+    // asked for. Throws platform::FileError when the folder cannot be opened.
+    const platform::Folder& Handle() const;
+    // From now on the set is reached through `folder` (the data folder's handle held with its lock).
+    void UseFolder(std::shared_ptr<const platform::Folder> folder) { handle_ = std::move(folder); }
+    // `name` as the data folder spells it (matched without regard to case), relative to Handle().
+    std::string Name(const std::string& name) const;
 
     // Employee.p07
     RecordFile OpenEmployeeFile() const;
