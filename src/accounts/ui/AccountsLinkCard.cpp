@@ -385,3 +385,5 @@ void AccountsLinkCard::Finish() {
 }
 
 } // namespace accounts::ui
+
+#include "moc_AccountsLinkCard.cpp"

@@ -250,3 +250,5 @@ void Accounts_EmployeeDataFrm::CancelPressed() {
 }
 
 } // namespace accounts::ui
+
+#include "moc_Accounts_EmployeeDataFrm.cpp"

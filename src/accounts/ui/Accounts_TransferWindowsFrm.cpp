@@ -485,3 +485,5 @@ void Accounts_ChequeFrm::CancelPressed() {
 }
 
 } // namespace accounts::ui
+
+#include "moc_Accounts_TransferWindowsFrm.cpp"

@@ -428,3 +428,5 @@ void HelpWindow::ShowPage(const QUrl& page) {
 }
 
 } // namespace app::ui
+
+#include "moc_HelpWindow.cpp"

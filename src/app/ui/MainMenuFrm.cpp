@@ -551,3 +551,5 @@ void MainMenuFrm::OpenServiceMode() {
 }
 
 } // namespace app::ui
+
+#include "moc_MainMenuFrm.cpp"

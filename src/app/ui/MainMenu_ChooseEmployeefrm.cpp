@@ -169,3 +169,5 @@ void MainMenu_ChooseEmployeefrm::CancelPressed() {
 }
 
 } // namespace app::ui
+
+#include "moc_MainMenu_ChooseEmployeefrm.cpp"

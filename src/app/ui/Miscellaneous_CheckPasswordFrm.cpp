@@ -157,3 +157,5 @@ void Miscellaneous_CheckPasswordFrm::RemoveData() {
 }
 
 } // namespace app::ui
+
+#include "moc_Miscellaneous_CheckPasswordFrm.cpp"

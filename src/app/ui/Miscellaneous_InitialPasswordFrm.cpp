@@ -146,3 +146,5 @@ void Miscellaneous_InitialPasswordFrm::PracticeManagerLogin() {
 }
 
 } // namespace app::ui
+
+#include "moc_Miscellaneous_InitialPasswordFrm.cpp"

@@ -110,3 +110,5 @@ void Miscellaneous_SetIRTest::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace app::ui
+
+#include "moc_Miscellaneous_SetIRTest.cpp"

@@ -190,3 +190,5 @@ void Payroll_MDIfrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace app::ui
+
+#include "moc_Payroll_MDIfrm.cpp"

@@ -194,3 +194,5 @@ void Backup_CDFormFrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace backup::ui
+
+#include "moc_Backup_CDFormFrm.cpp"

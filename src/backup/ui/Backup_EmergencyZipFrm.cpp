@@ -147,3 +147,5 @@ void Backup_EmergencyZipFrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace backup::ui
+
+#include "moc_Backup_EmergencyZipFrm.cpp"

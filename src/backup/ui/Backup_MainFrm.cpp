@@ -190,3 +190,5 @@ void Backup_MainFrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace backup::ui
+
+#include "moc_Backup_MainFrm.cpp"

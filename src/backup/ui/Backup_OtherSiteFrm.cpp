@@ -196,3 +196,5 @@ void Backup_OtherSiteFrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace backup::ui
+
+#include "moc_Backup_OtherSiteFrm.cpp"

@@ -87,3 +87,5 @@ void Backup_RestoreCDForm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace backup::ui
+
+#include "moc_Backup_RestoreCDForm.cpp"

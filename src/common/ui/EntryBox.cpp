@@ -234,3 +234,5 @@ void ResetEntryOverwriteFlags() {
 }
 
 } // namespace common::ui
+
+#include "moc_EntryBox.cpp"

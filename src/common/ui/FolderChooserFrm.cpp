@@ -195,3 +195,5 @@ const ChooserDrive& FolderChooserFrm::CurrentDrive() const {
 }
 
 } // namespace common::ui
+
+#include "moc_FolderChooserFrm.cpp"

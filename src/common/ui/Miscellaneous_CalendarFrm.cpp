@@ -297,3 +297,5 @@ void Miscellaneous_CalendarFrm::hideEvent(QHideEvent* event) {
 }
 
 } // namespace common::ui
+
+#include "moc_Miscellaneous_CalendarFrm.cpp"

@@ -46,3 +46,5 @@ void CloseWordLoadingMessage() {
 }
 
 } // namespace common::ui
+
+#include "moc_Miscellaneous_WordLoadingfrm.cpp"

@@ -499,3 +499,5 @@ void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
 }
 
 } // namespace common::ui
+
+#include "moc_ScreenKeys.cpp"

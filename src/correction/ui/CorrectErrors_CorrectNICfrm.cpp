@@ -117,3 +117,5 @@ void CorrectErrors_CorrectNICfrm::RunCancel() {
 }
 
 } // namespace correction::ui
+
+#include "moc_CorrectErrors_CorrectNICfrm.cpp"

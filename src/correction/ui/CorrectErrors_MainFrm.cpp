@@ -324,3 +324,5 @@ void CorrectErrors_MainFrm::OpenNIC() {
 }
 
 } // namespace correction::ui
+
+#include "moc_CorrectErrors_MainFrm.cpp"

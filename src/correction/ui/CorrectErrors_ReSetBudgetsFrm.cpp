@@ -301,3 +301,5 @@ void CorrectErrors_ReSetBudgetsFrm::RunCancel() {
 }
 
 } // namespace correction::ui
+
+#include "moc_CorrectErrors_ReSetBudgetsFrm.cpp"

@@ -72,3 +72,5 @@ QString ChooseComplianceFolder(platform::Prompter& prompter, const common::Scree
 }
 
 } // namespace efiling::ui
+
+#include "moc_Browse_ComplianceFile.cpp"

@@ -15,3 +15,5 @@ DPS_FailureFrm::DPS_FailureFrm(const common::ScreenGeometry& screen, const DPSOu
 }
 
 } // namespace efiling::ui
+
+#include "moc_DPS_FailureFrm.cpp"

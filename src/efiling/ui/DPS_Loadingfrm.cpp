@@ -39,3 +39,5 @@ void DPS_Loadingfrm::ShowCentred() {
 }
 
 } // namespace efiling::ui
+
+#include "moc_DPS_Loadingfrm.cpp"

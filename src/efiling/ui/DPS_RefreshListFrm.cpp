@@ -192,3 +192,5 @@ void DPS_RefreshListFrm::CancelClicked() {
 }
 
 } // namespace efiling::ui
+
+#include "moc_DPS_RefreshListFrm.cpp"

@@ -21,3 +21,5 @@ DPS_SuccessFrm::DPS_SuccessFrm(const common::ScreenGeometry& screen, const DPSOu
 }
 
 } // namespace efiling::ui
+
+#include "moc_DPS_SuccessFrm.cpp"

@@ -318,3 +318,5 @@ bool DPS_Summary_Table_Frm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace efiling::ui
+
+#include "moc_DPS_Summary_Table_Frm.cpp"

@@ -212,3 +212,5 @@ void DPS_Summary_WebLayout_frm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace efiling::ui
+
+#include "moc_DPS_Summary_WebLayout_frm.cpp"

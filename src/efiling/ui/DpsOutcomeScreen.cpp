@@ -54,3 +54,5 @@ void DpsOutcomeScreen::ShowCentred() {
 }
 
 } // namespace efiling::ui
+
+#include "moc_DpsOutcomeScreen.cpp"

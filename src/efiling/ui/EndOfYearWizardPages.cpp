@@ -236,3 +236,5 @@ EndOfYearPage* MakeEndOfYearPage(EndOfYearWizardContext& c, const QString& name)
 }
 
 } // namespace efiling::ui
+
+#include "moc_EndOfYearWizardPages.cpp"

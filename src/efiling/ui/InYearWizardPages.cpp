@@ -522,3 +522,5 @@ Wizard_P46_2::Wizard_P46_2(InYearWizardContext& context)
 }
 
 } // namespace efiling::ui
+
+#include "moc_InYearWizardPages.cpp"

@@ -62,3 +62,5 @@ void WizardPage::AddButtonRow(const QString& next, bool back, std::function<void
 }
 
 } // namespace efiling::ui
+
+#include "moc_WizardPage.cpp"

@@ -287,3 +287,5 @@ void Wizard_Compliance::Browse_Click() {
 }
 
 } // namespace efiling::ui
+
+#include "moc_Wizard_Compliance.cpp"

@@ -254,3 +254,5 @@ void Wizard_EFiling_Transmission::Ended(const GatewayResult& result) {
 }
 
 } // namespace efiling::ui
+
+#include "moc_Wizard_EFiling_Transmission.cpp"

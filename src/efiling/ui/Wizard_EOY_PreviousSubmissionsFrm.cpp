@@ -229,3 +229,5 @@ void Wizard_EOY_PreviousSubmissionsFrm::Close() {
 }
 
 } // namespace efiling::ui
+
+#include "moc_Wizard_EOY_PreviousSubmissionsFrm.cpp"

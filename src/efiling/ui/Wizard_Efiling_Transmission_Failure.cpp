@@ -130,3 +130,5 @@ void Wizard_Efiling_Transmission_Failure::PrintList(platform::PrintCanvas* canva
 }
 
 } // namespace efiling::ui
+
+#include "moc_Wizard_Efiling_Transmission_Failure.cpp"

@@ -651,3 +651,5 @@ void CumulativeWizard::BackPressed() {
 }
 
 } // namespace employees::ui
+
+#include "moc_CumulativeWizard.cpp"

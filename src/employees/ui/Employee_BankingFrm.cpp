@@ -217,3 +217,5 @@ void Employee_BankingFrm::CancelPressed() {
 }
 
 } // namespace employees::ui
+
+#include "moc_Employee_BankingFrm.cpp"

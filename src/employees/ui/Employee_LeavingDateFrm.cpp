@@ -266,3 +266,5 @@ void Employee_LeavingDateFrm::CancelPressed() {
 }
 
 } // namespace employees::ui
+
+#include "moc_Employee_LeavingDateFrm.cpp"

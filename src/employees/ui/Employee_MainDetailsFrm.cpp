@@ -896,3 +896,5 @@ void Employee_BigPictureFrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace employees::ui
+
+#include "moc_Employee_MainDetailsFrm.cpp"

@@ -829,3 +829,5 @@ void Employee_PensionFrm::CancelPressed() {
 }
 
 } // namespace employees::ui
+
+#include "moc_Employee_PensionFrm.cpp"

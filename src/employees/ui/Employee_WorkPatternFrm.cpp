@@ -94,3 +94,5 @@ void Employee_WorkPatternFrm::CancelPressed() {
 }
 
 } // namespace employees::ui
+
+#include "moc_Employee_WorkPatternFrm.cpp"

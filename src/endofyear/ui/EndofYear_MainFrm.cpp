@@ -212,3 +212,5 @@ void EndofYear_MainFrm::RunCancel() {
 }
 
 } // namespace endofyear::ui
+
+#include "moc_EndofYear_MainFrm.cpp"

@@ -247,3 +247,5 @@ void EndofYear_TypeofPrintedOutputFrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace endofyear::ui
+
+#include "moc_EndofYear_TypeofPrintedOutputFrm.cpp"

@@ -364,3 +364,5 @@ bool Wizard_EOY_P35_4::OK_Click() {
 }
 
 } // namespace endofyear::ui
+
+#include "moc_Wizard_EOY_P35.cpp"

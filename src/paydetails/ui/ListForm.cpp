@@ -150,3 +150,5 @@ void ListForm::ShowEntryForm(QWidget* entry) {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_ListForm.cpp"

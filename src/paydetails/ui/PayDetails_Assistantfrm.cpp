@@ -145,3 +145,5 @@ void AssistantForm::CancelPressed() {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayDetails_Assistantfrm.cpp"

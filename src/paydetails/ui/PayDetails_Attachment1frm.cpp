@@ -320,3 +320,5 @@ void PayDetails_Attachment2frm::CancelPressed() {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayDetails_Attachment1frm.cpp"

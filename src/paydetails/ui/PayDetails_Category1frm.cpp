@@ -347,3 +347,5 @@ void PayDetails_Category1frm::CancelPressed() {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayDetails_Category1frm.cpp"

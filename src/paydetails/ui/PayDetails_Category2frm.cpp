@@ -558,3 +558,5 @@ void PayDetails_Category2Budgetfrm::Close() {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayDetails_Category2frm.cpp"

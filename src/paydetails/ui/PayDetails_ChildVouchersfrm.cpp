@@ -117,3 +117,5 @@ void PayDetails_ChildVouchersfrm::CancelPressed() {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayDetails_ChildVouchersfrm.cpp"

@@ -62,3 +62,5 @@ void PayDetails_DoctorPartnerfrm::CancelPressed() {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayDetails_DoctorPartnerfrm.cpp"

@@ -271,3 +271,5 @@ void SingleExtraForm::CancelPressed() {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayDetails_ExtraPaymentsfrm.cpp"

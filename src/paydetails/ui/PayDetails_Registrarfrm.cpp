@@ -141,3 +141,5 @@ void PayDetails_Registrarfrm::CancelPressed() {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayDetails_Registrarfrm.cpp"

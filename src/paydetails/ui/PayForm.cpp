@@ -137,3 +137,5 @@ bool PayForm::BudgetChosen(QComboBox* budget) {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayForm.cpp"

@@ -296,3 +296,5 @@ void ReturnToPayForm(const SubFormLink& link, bool tick) {
 }
 
 } // namespace paydetails::ui
+
+#include "moc_PayFormCommon.cpp"

@@ -193,3 +193,5 @@ void MainMenu_SelectMonthFrm::RunCancel() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_MainMenu_SelectMonthFrm.cpp"

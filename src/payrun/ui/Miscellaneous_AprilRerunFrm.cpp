@@ -56,3 +56,5 @@ Miscellaneous_AprilRerunFrm::Miscellaneous_AprilRerunFrm(QWidget* parent) : QDia
 }
 
 } // namespace payrun::ui
+
+#include "moc_Miscellaneous_AprilRerunFrm.cpp"

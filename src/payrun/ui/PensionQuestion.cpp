@@ -45,3 +45,5 @@ void PensionQuestion::RunOK() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_PensionQuestion.cpp"

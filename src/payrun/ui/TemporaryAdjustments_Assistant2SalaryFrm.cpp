@@ -78,3 +78,5 @@ void TemporaryAdjustments_Assistant2SalaryFrm::MarkAmounts() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_Assistant2SalaryFrm.cpp"

@@ -132,3 +132,5 @@ void TemporaryAdjustments_BroadcastFrm::RunOK() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_BroadcastFrm.cpp"

@@ -102,3 +102,5 @@ void TemporaryAdjustments_CancelAdjfrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_CancelAdjfrm.cpp"

@@ -210,3 +210,5 @@ void TemporaryAdjustments_ExtraItemsFrm::RunOK() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_ExtraItemsFrm.cpp"

@@ -177,3 +177,5 @@ void TemporaryAdjustments_GrossNetfrm::RunCalculateGross() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_GrossNetfrm.cpp"

@@ -76,3 +76,5 @@ void OpenAfterSetup(const PayrunScreenContext& context, QWidget* parent) {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_IncrementFrm.cpp"

@@ -451,3 +451,5 @@ void TemporaryAdjustments_Mainfrm::RunCancel() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_Mainfrm.cpp"

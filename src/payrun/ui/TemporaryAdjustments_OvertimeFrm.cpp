@@ -202,3 +202,5 @@ void TemporaryAdjustments_OvertimeFrm::RunOK() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_OvertimeFrm.cpp"

@@ -69,3 +69,5 @@ void TemporaryAdjustments_PartnerFrm::MarkAmount() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_PartnerFrm.cpp"

@@ -46,3 +46,5 @@ bool TemporaryAdjustments_Pension_AmountAdjustfrm::Answer(const PensionRecalcula
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_Pension_AmountAdjustfrm.cpp"

@@ -198,3 +198,5 @@ void TemporaryAdjustments_Pension_GeneralAdjustfrm::RunOK() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_Pension_GeneralAdjustfrm.cpp"

@@ -59,3 +59,5 @@ bool TemporaryAdjustments_Pension_OTAdjustfrm::Answer(const PensionRecalculation
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_Pension_OTAdjustfrm.cpp"

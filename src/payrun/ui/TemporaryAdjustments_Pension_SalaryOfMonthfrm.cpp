@@ -34,3 +34,5 @@ bool TemporaryAdjustments_Pension_AdjustSpecialfrm::Answer(const PensionRecalcul
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_Pension_SalaryOfMonthfrm.cpp"

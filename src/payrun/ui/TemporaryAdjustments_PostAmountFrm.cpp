@@ -186,3 +186,5 @@ void TemporaryAdjustments_PostAmountFrm::RunOK() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_PostAmountFrm.cpp"

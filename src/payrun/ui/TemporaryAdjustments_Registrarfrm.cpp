@@ -236,3 +236,5 @@ void TemporaryAdjustments_BackDatedFrm::LeftMonths() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_Registrarfrm.cpp"

@@ -204,3 +204,5 @@ void TemporaryAdjustments_SpecialCategoryFrm::RunOK() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_TemporaryAdjustments_SalaryOfMonthFrm.cpp"

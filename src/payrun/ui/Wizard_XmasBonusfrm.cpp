@@ -197,3 +197,5 @@ void Wizard_XmasBonusfrm::RunFinish() {
 }
 
 } // namespace payrun::ui
+
+#include "moc_Wizard_XmasBonusfrm.cpp"

@@ -60,3 +60,5 @@ bool AuditCard::OK4_Click() {
 }
 
 } // namespace pensions::ui
+
+#include "moc_AuditCard.cpp"

@@ -52,3 +52,5 @@ QString ChooseSPPAFolder(platform::Prompter& prompter, const common::ScreenGeome
 }
 
 } // namespace pensions::ui
+
+#include "moc_Browse_SPPAfile.cpp"

@@ -189,3 +189,5 @@ bool BudgetCard::OKBudget_Click() {
 }
 
 } // namespace pensions::ui
+
+#include "moc_BudgetCard.cpp"

@@ -212,3 +212,5 @@ bool DataDumpCard::OK10_Click() {
 }
 
 } // namespace pensions::ui
+
+#include "moc_DataDumpCard.cpp"

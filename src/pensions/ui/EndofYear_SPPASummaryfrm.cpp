@@ -286,3 +286,5 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
 }
 
 } // namespace pensions::ui
+
+#include "moc_EndofYear_SPPASummaryfrm.cpp"

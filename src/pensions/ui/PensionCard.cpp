@@ -230,3 +230,5 @@ bool PensionCard::OK8_Click() {
 }
 
 } // namespace pensions::ui
+
+#include "moc_PensionCard.cpp"

@@ -403,3 +403,5 @@ bool ReimbursementCard::PrintUserDefinedSummary(const ClaimSettings& claim, int 
 }
 
 } // namespace pensions::ui
+
+#include "moc_ReimbursementCard.cpp"

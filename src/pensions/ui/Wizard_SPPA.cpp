@@ -238,3 +238,5 @@ void Wizard_SPPA::Next() {
 }
 
 } // namespace pensions::ui
+
+#include "moc_Wizard_SPPA.cpp"

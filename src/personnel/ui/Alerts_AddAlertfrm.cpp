@@ -170,3 +170,5 @@ void Alerts_AddAlertfrm::Finish() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_Alerts_AddAlertfrm.cpp"

@@ -129,3 +129,5 @@ void Alerts_EmployeeMainfrm::CancelPressed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_Alerts_EmployeeMainfrm.cpp"

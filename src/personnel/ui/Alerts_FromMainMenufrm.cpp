@@ -237,3 +237,5 @@ void Alerts_FromMainMenufrm::Finish() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_Alerts_FromMainMenufrm.cpp"

@@ -188,3 +188,5 @@ void Alerts_ListScreen::EntryClosed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_Alerts_ListScreen.cpp"

@@ -139,3 +139,5 @@ void Alerts_PracticeMainfrm::Finish() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_Alerts_PracticeMainfrm.cpp"

@@ -173,3 +173,5 @@ void Alerts_Printfrm::OkPressed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_Alerts_Printfrm.cpp"

@@ -338,3 +338,5 @@ void Alerts_Warningfrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace personnel::ui
+
+#include "moc_Alerts_Warningfrm.cpp"

@@ -198,3 +198,5 @@ bool EmployeeListsCard::OK7_Click() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_EmployeeListsCard.cpp"

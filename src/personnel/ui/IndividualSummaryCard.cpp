@@ -148,3 +148,5 @@ bool IndividualSummaryCard::OK9_Click() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_IndividualSummaryCard.cpp"

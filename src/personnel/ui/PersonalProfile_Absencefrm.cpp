@@ -243,3 +243,5 @@ void PersonalProfile_Absencefrm::CancelPressed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_PersonalProfile_Absencefrm.cpp"

@@ -82,3 +82,5 @@ void PersonalProfile_Emergencyfrm::CancelPressed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_PersonalProfile_Emergencyfrm.cpp"

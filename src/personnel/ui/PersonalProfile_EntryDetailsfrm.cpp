@@ -265,3 +265,5 @@ void PersonalProfile_EntryDetailsfrm::Close(Closing how) {
 }
 
 } // namespace personnel::ui
+
+#include "moc_PersonalProfile_EntryDetailsfrm.cpp"

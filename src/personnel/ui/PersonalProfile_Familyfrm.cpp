@@ -139,3 +139,5 @@ void PersonalProfile_Familyfrm::CancelPressed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_PersonalProfile_Familyfrm.cpp"

@@ -243,3 +243,5 @@ void PersonalProfile_Hepatitisfrm::CancelPressed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_PersonalProfile_Hepatitisfrm.cpp"

@@ -113,3 +113,5 @@ void PersonalProfile_LinkedDocumentFrame::ViewPressed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_PersonalProfile_LinkedDocumentFrame.cpp"

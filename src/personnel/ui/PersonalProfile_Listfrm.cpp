@@ -422,3 +422,5 @@ bool PersonalProfile_Listfrm::PrintPressed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_PersonalProfile_Listfrm.cpp"

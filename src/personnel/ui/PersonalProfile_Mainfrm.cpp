@@ -357,3 +357,5 @@ void PersonalProfile_Mainfrm::CancelPressed() {
 }
 
 } // namespace personnel::ui
+
+#include "moc_PersonalProfile_Mainfrm.cpp"

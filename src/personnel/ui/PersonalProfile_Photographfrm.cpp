@@ -466,3 +466,5 @@ const StagedPhotograph* PhotographOnEmployeeScreen(const PersonnelScreenLink& li
 }
 
 } // namespace personnel::ui
+
+#include "moc_PersonalProfile_Photographfrm.cpp"

@@ -72,3 +72,5 @@ void PrintProgressWindow::reject() {
 }
 
 } // namespace platform
+
+#include "moc_PrintProgressWindow.cpp"

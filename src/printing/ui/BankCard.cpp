@@ -483,3 +483,5 @@ bool BankCard::PrintChecked(const std::function<bool(common::PrintJob&)>& print)
 }
 
 } // namespace printing::ui
+
+#include "moc_BankCard.cpp"

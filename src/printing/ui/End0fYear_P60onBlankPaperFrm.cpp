@@ -87,3 +87,5 @@ bool End0fYear_P60onBlankPaperFrm::OK_Click() {
 }
 
 } // namespace printing::ui
+
+#include "moc_End0fYear_P60onBlankPaperFrm.cpp"

@@ -55,3 +55,5 @@ int EndofYear_PrintP14P60frm::PrintForms(common::PrintJob& job, const store::Pra
 }
 
 } // namespace printing::ui
+
+#include "moc_EndofYear_PrintP14P60frm.cpp"

@@ -29,3 +29,5 @@ int EndofYear_SingleSheetP60frm::PrintForms(common::PrintJob& job, const store::
 }
 
 } // namespace printing::ui
+
+#include "moc_EndofYear_SingleSheetP60frm.cpp"

@@ -81,3 +81,5 @@ bool EndofYear_TypeofP60Frm::OK_Click() {
 }
 
 } // namespace printing::ui
+
+#include "moc_EndofYear_TypeofP60Frm.cpp"

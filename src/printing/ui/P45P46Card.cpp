@@ -177,3 +177,5 @@ void P45P46Card::OK11_Click() {
 }
 
 } // namespace printing::ui
+
+#include "moc_P45P46Card.cpp"

@@ -78,3 +78,5 @@ void PositionCorrections::StoreInto(store::PracticeSettings& practice) const {
 }
 
 } // namespace printing::ui
+
+#include "moc_PositionCorrections.cpp"

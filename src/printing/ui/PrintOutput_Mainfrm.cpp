@@ -400,3 +400,5 @@ void PrintOutput_Mainfrm::LeaveToMainMenu() {
 }
 
 } // namespace printing::ui
+
+#include "moc_PrintOutput_Mainfrm.cpp"

@@ -225,3 +225,5 @@ void PrintOutput_P45Frm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace printing::ui
+
+#include "moc_PrintOutput_P45Frm.cpp"

@@ -344,3 +344,5 @@ void PrintOutput_PayslipDesign::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace printing::ui
+
+#include "moc_PrintOutput_PayslipDesign.cpp"

@@ -176,3 +176,5 @@ bool StationeryPrintScreen::ok_Click() {
 }
 
 } // namespace printing::ui
+
+#include "moc_StationeryPrintScreen.cpp"

@@ -415,3 +415,5 @@ void SchedulerChartView::keyPressEvent(QKeyEvent* event) {
 }
 
 } // namespace scheduler::ui
+
+#include "moc_SchedulerChartView.cpp"

@@ -283,3 +283,5 @@ void SchedulerMonthView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 } // namespace scheduler::ui
+
+#include "moc_SchedulerMonthView.cpp"

@@ -140,3 +140,5 @@ void Scheduler_AddHolidayFrm::Finish(bool changed) {
 }
 
 } // namespace scheduler::ui
+
+#include "moc_Scheduler_AddHolidayFrm.cpp"

@@ -341,3 +341,5 @@ void Scheduler_AllocatePatternFrm::Finish(bool written) {
 }
 
 } // namespace scheduler::ui
+
+#include "moc_Scheduler_AllocatePatternFrm.cpp"

@@ -217,3 +217,5 @@ void Scheduler_AllocateaHolidayFrm::Finish(bool changed, int index) {
 }
 
 } // namespace scheduler::ui
+
+#include "moc_Scheduler_AllocateaHolidayFrm.cpp"

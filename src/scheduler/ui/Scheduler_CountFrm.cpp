@@ -210,3 +210,5 @@ void Scheduler_CountFrm::Finish() {
 }
 
 } // namespace scheduler::ui
+
+#include "moc_Scheduler_CountFrm.cpp"

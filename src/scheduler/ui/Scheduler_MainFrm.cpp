@@ -724,3 +724,5 @@ void Scheduler_MainFrm::keyPressEvent(QKeyEvent* event) {
 }
 
 } // namespace scheduler::ui
+
+#include "moc_Scheduler_MainFrm.cpp"

@@ -345,3 +345,5 @@ void Scheduler_PrintFrm::Finish() {
 }
 
 } // namespace scheduler::ui
+
+#include "moc_Scheduler_PrintFrm.cpp"

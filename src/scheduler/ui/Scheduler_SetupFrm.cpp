@@ -595,3 +595,5 @@ bool Scheduler_SetupFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace scheduler::ui
+
+#include "moc_Scheduler_SetupFrm.cpp"

@@ -212,3 +212,5 @@ void SetupCard_Appearance::OK13_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_Appearance.cpp"

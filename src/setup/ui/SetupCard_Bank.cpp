@@ -142,3 +142,5 @@ void SetupCard_Bank::OK5_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_Bank.cpp"

@@ -137,3 +137,5 @@ bool SetupCard_Budgets::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_Budgets.cpp"

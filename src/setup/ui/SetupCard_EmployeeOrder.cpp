@@ -163,3 +163,5 @@ void SetupCard_EmployeeOrder::OK10_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_EmployeeOrder.cpp"

@@ -128,3 +128,5 @@ void SetupCard_GroupHeadings::Failed(const std::exception& e) {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_GroupHeadings.cpp"

@@ -107,3 +107,5 @@ void SetupCard_Passwords::OKPassword_Click(bool master) {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_Passwords.cpp"

@@ -136,3 +136,5 @@ void SetupCard_Paye::OK3_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_Paye.cpp"

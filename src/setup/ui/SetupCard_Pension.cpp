@@ -105,3 +105,5 @@ void SetupCard_Pension::OK4_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_Pension.cpp"

@@ -75,3 +75,5 @@ void SetupCard_PreviousYears::SSCommand3_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_PreviousYears.cpp"

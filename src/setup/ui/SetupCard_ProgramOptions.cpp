@@ -114,3 +114,5 @@ void SetupCard_ProgramOptions::OK1_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_ProgramOptions.cpp"

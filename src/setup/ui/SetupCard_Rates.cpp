@@ -258,3 +258,5 @@ void SetupCard_Rates::PrintSummary_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_Rates.cpp"

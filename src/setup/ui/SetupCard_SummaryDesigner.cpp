@@ -366,3 +366,5 @@ bool SetupCard_SummaryDesigner::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_SummaryDesigner.cpp"

@@ -123,3 +123,5 @@ void SetupCard_TaxCodes::OK11_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_TaxCodes.cpp"

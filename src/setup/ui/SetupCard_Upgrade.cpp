@@ -65,3 +65,5 @@ void SetupCard_Upgrade::OK14_Click() {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupCard_Upgrade.cpp"

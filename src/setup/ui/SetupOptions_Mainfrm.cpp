@@ -378,3 +378,5 @@ void SetupOptions_Mainfrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupOptions_Mainfrm.cpp"

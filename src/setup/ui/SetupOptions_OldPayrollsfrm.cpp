@@ -110,3 +110,5 @@ void SetupOptions_OldPayrollsfrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupOptions_OldPayrollsfrm.cpp"

@@ -192,3 +192,5 @@ void SetupOptions_SetBudgets2frm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupOptions_SetBudgets2frm.cpp"

@@ -41,3 +41,5 @@ void SetupOptions_TestFrm::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace setup::ui
+
+#include "moc_SetupOptions_TestFrm.cpp"

@@ -384,3 +384,5 @@ Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext con
 }
 
 } // namespace statutory::ui
+
+#include "moc_StatutoryPayDialogs.cpp"

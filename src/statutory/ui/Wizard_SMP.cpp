@@ -671,3 +671,5 @@ QWidget* OpenStatutoryPayWizard(const payrun::ui::PayrunScreenContext& context, 
 }
 
 } // namespace statutory::ui
+
+#include "moc_Wizard_SMP.cpp"

@@ -641,3 +641,5 @@ QWidget* OpenSSPWizard(const payrun::ui::PayrunScreenContext& context, int emplo
 }
 
 } // namespace statutory::ui
+
+#include "moc_Wizard_SSP.cpp"

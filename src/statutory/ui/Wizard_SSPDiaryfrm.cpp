@@ -749,3 +749,5 @@ void Wizard_SSPDiaryPreviousfrm::Ok() {
 }
 
 } // namespace statutory::ui
+
+#include "moc_Wizard_SSPDiaryfrm.cpp"

@@ -104,3 +104,5 @@ QColor WindowsColour(unsigned value) {
 }
 
 } // namespace views::ui
+
+#include "moc_ViewContext.cpp"

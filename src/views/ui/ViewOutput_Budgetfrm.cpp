@@ -155,3 +155,5 @@ void ViewOutput_Budgetfrm::PutDatainGrid() {
 }
 
 } // namespace views::ui
+
+#include "moc_ViewOutput_Budgetfrm.cpp"

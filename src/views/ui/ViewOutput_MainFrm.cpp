@@ -417,3 +417,5 @@ void ViewOutput_MainFrm::Tell(const std::string& title, const std::string& text,
 }
 
 } // namespace views::ui
+
+#include "moc_ViewOutput_MainFrm.cpp"

@@ -208,3 +208,5 @@ void ViewOutput_P11frm::ScrollToColumn(int column) {
 }
 
 } // namespace views::ui
+
+#include "moc_ViewOutput_P11frm.cpp"

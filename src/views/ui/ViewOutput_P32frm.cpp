@@ -93,3 +93,5 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
 }
 
 } // namespace views::ui
+
+#include "moc_ViewOutput_P32frm.cpp"

@@ -251,3 +251,5 @@ void ViewOutput_Payslipfrm::Tell(const ViewMessage& message) {
 }
 
 } // namespace views::ui
+
+#include "moc_ViewOutput_Payslipfrm.cpp"

@@ -199,3 +199,5 @@ void ViewOutput_SummaryFrm::PrintSummary_Click() {
 }
 
 } // namespace views::ui
+
+#include "moc_ViewOutput_SummaryFrm.cpp"
