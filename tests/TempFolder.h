@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 struct TempFolder {
@@ -21,14 +22,18 @@ struct TempFolder {
         std::filesystem::create_directories((Path / name).parent_path());
         std::ofstream(Path / name, std::ios::binary) << contents;
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Path / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string Read(const std::string& name) const { return BytesOf(Path / name); }
+    // A file's bytes, read through the stream buffer in one piece: the tests compile unoptimised, where
+    // reading a character at a time costs the tests that read a data set at every write whole seconds.
+    static std::string BytesOf(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf(); // a missing or empty file reads as no bytes
+        return std::move(bytes).str();
     }
 };
 
 // The lines of a text, without their line ends.
-#include <sstream>
 #include <vector>
 inline std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> out;

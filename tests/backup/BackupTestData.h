@@ -82,9 +82,7 @@ struct BackupFolders {
         if (!std::filesystem::exists(folder)) return out;
         for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
             if (!e.is_regular_file()) continue;
-            std::ifstream in(e.path(), std::ios::binary);
-            out[e.path().lexically_relative(folder).generic_string()] =
-                std::string(std::istreambuf_iterator<char>(in), {});
+            out[e.path().lexically_relative(folder).generic_string()] = TempFolder::BytesOf(e.path());
         }
         return out;
     }
