@@ -119,18 +119,18 @@ class RecordingDiscWriter : public platform::DiscWriter {
     bool FinalSeenWhileChecking = false;
     int Reads = 0;
 
-    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&,
-                    const fs::path& image) override {
+    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&, const platform::Folder& folder,
+                    const std::string& image) override {
         if (FailAt == "write") throw platform::DiscError("cannot write");
-        std::ofstream out(image);
+        std::ofstream out(folder.Through(image));
         for (const auto& f : files)
             out << f.OnDisc << "\n";
         files_ = files;
         out.close();
         if (KilledAfterWrite) ::kill(::getpid(), SIGKILL);
     }
-    std::vector<std::string> ListImage(const fs::path& image) override {
-        Note(image);
+    std::vector<std::string> ListImage(const platform::Folder& folder, const std::string& image) override {
+        Note(folder.Path() / image);
         if (KilledAtList) ::kill(::getpid(), SIGKILL);
         if (FailAt == "list") throw platform::DiscError("cannot read");
         std::vector<std::string> out;
@@ -138,11 +138,11 @@ class RecordingDiscWriter : public platform::DiscWriter {
             out.push_back(f.OnDisc);
         return out;
     }
-    void ExtractFromImage(const fs::path& image, const std::vector<std::string>&,
-                          const fs::path& folder) override {
-        Note(image);
+    void ExtractFromImage(const platform::Folder& folder, const std::string& image, const std::vector<std::string>&,
+                          const platform::Folder& into) override {
+        Note(folder.Path() / image);
         for (const auto& f : files_) {
-            const fs::path to = folder / fs::path(f.OnDisc).relative_path();
+            const fs::path to = into.Through(fs::path(f.OnDisc).relative_path().string());
             fs::create_directories(to.parent_path());
             fs::copy_file(f.Source, to);
         }
