@@ -10,6 +10,7 @@
 #include <set>
 
 #include "BackupTestData.h"
+#include "backup/BackupLeftovers.h"
 #include "backup/BackupRestore.h"
 #include "backup/CDBackup.h"
 #include "platform/FileSystem.h"
@@ -29,6 +30,25 @@ std::set<std::string> Names(const std::map<std::string, std::string>& files) {
     for (const auto& [name, bytes] : files)
         names.insert(name);
     return names;
+}
+
+// The data set's archive and the CD stamp written whole by the data folder's handle leave a temporary
+// of an unforeseeable name when stopped: the next backup removes it, and nothing named otherwise.
+TEST(BackupLeftovers, TheTemporariesOfTheDataFolderGoAndNothingElse) {
+    BackupFolders f;
+    const char* const leftovers[] = {"Payroll.zip.0123456789abcdef.tmp", "90CDdates.p07.fedcba9876543210.tmp",
+                                     "Payroll.zip.tmp"};
+    const char* const kept[] = {"Payroll.zip.a1b2c3", "Payroll.zip.0123456789abcdef.tmp.mine",
+                                "notes.0123456789abcdef.tmp"};
+    for (const char* name : leftovers)
+        f.Write(name, "left");
+    for (const char* name : kept)
+        f.Write(name, "kept");
+    backup::RemoveDataFolderLeftovers(platform::Folder::OpenOwn(f.Data));
+    for (const char* name : leftovers)
+        EXPECT_FALSE(fs::exists(f.Data / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(f.Data / name)) << name;
 }
 
 TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {

@@ -394,3 +394,22 @@ TEST(PayrunArchives, StayWithTheDataSetWhenTheFolderAboveIsSwappedForALink) {
         EXPECT_EQ(ZipEntry(data / "Payzip" / archive, "Monthly.p07"), platform::ReadWholeFile(data / "Monthly.p07"))
             << archive;
 }
+
+// What a payrun stopped while writing an archive leaves in Payzip, under the name the archive's folder
+// gave its temporary or the fixed one of earlier versions, goes at the next payrun; nothing else does.
+TEST(MakePayrunArchives, TheArchivesLeftoverTemporariesGoAndNothingElse) {
+    TempFolder dir;
+    const char* const leftovers[] = {"Payzip/Month73.zip.0123456789abcdef.tmp",
+                                     "Payzip/PayrollMonth712.zip.fedcba9876543210.tmp", "Payzip/Month73.zip.tmp"};
+    const char* const kept[] = {"Payzip/Month73.zip", "Payzip/Month73.zip.0123456789abcdeg.tmp",
+                                "Payzip/Month713.zip.0123456789abcdef.tmp", "Payzip/notes.0123456789abcdef.tmp"};
+    for (const char* name : leftovers)
+        dir.Write(name, "left");
+    for (const char* name : kept)
+        dir.Write(name, "kept");
+    payrun::RemoveLeftoverTemporaries(platform::Folder::OpenOwn(dir.Path));
+    for (const char* name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(dir.Read(name), "kept") << name;
+}
