@@ -248,18 +248,20 @@ void BM_BaselineArchive(benchmark::State& bench) {
             files.push_back(store::DataFileNames()[static_cast<size_t>(i)]);
     platform::ZipArchive::Options fast;
     fast.Fast = true;
-    const auto archive = std::filesystem::temp_directory_path() / "payroll-bench-archive.zip";
+    const auto temporary = platform::Folder::OpenChosen(std::filesystem::temp_directory_path());
+    const auto data = platform::Folder::OpenOwn(p.Folder);
     for (auto _ : bench)
-        platform::ZipArchive::Create(archive, p.Folder, files, fast);
-    std::filesystem::remove(archive);
+        platform::ZipArchive::Create(temporary, "payroll-bench-archive.zip", data, files, fast);
+    temporary.Unlink("payroll-bench-archive.zip");
 }
 BENCHMARK(BM_BaselineArchive)->Unit(benchmark::kMillisecond);
 
 // The two archives of the month as the commit makes them.
 void BM_PayrunArchives(benchmark::State& bench) {
     Practice& p = Practice::Get();
+    const auto data = platform::Folder::OpenOwn(p.Folder);
     for (auto _ : bench) {
-        if (!payrun::MakePayrunArchives(p.Folder, Month).empty()) bench.SkipWithError("an archive failed");
+        if (!payrun::MakePayrunArchives(data, Month).empty()) bench.SkipWithError("an archive failed");
     }
 }
 BENCHMARK(BM_PayrunArchives)->Unit(benchmark::kMillisecond);

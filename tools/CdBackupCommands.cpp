@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <optional>
 
 #include "AgreeingPrompter.h"
 #include "ToolCommands.h"
@@ -72,7 +73,9 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
     if (lock) op.Data = &lock->DataFolder();
     op.ConfirmAccess = [&] {
         // An emptied data folder has no practice manager to ask: there is no data set to protect.
-        if (!platform::Exist(store::DataSet(folder).File("pass.dat"))) return true;
+        std::optional<platform::Folder> own;
+        const platform::Folder& data = backup::DataFolderOf(op, own);
+        if (!data.HasFile(data.Find("pass.dat"))) return true;
         try {
             if (store::VerifyPassword(tools::ReadPassword(),
                                       store::ReadPasswordFile(folder).PracticeManagerLine))

@@ -6,6 +6,7 @@
 #include "backup/CDBackup.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryNames.h"
 #include "store/FixedText.h"
 
 namespace backup {
@@ -25,7 +26,10 @@ void RemoveDataFolderLeftovers(const platform::Folder& data) {
                       archiveTemporary = platform::AsciiLower(DataSetArchiveName) + TemporarySuffix;
     for (const std::string& entry : data.List()) {
         const std::string name = platform::AsciiLower(entry);
-        const bool file = name == stampTemporary || name == archiveTemporary;
+        // Under the fixed name earlier versions gave it, or one the data folder's handle gives it.
+        const bool file = name == stampTemporary || name == archiveTemporary ||
+                          platform::IsTemporaryBeside(name, CDDateStampFileName, platform::TemporarySuffix) ||
+                          platform::IsTemporaryBeside(name, DataSetArchiveName, platform::TemporarySuffix);
         const bool folder = name == check || name == reading;
         struct stat st {};
         if ((!file && !folder) || data.Stat(entry, st) != 0) continue;

@@ -222,14 +222,15 @@ Message SwapFailedMessage(const SwapFailure& f) {
             Icon::Error};
 }
 
-// Puts an archive back: staging, checks, the password question, the swap. Done or Failed/Cancelled.
-Outcome PutBack(const Operation& op, const fs::path& archive, bool keepEndOfYear,
+// Puts the archive `archive` of `folder` back: staging, checks, the password question, the swap. Done or
+// Failed/Cancelled.
+Outcome PutBack(const Operation& op, const platform::Folder& folder, const std::string& archive, bool keepEndOfYear,
                 const std::function<Message(const std::string&)>& unreadable) {
     std::optional<platform::Folder> own;
     const platform::Folder& data = DataFolderOf(op, own);
     return PutBackStaged(
-        op, [&](const StageOptions& options) { return StageArchive(data, archive, options); }, keepEndOfYear,
-        unreadable);
+        op, [&](const StageOptions& options) { return StageArchive(data, folder, archive, options); },
+        keepEndOfYear, unreadable);
 }
 
 bool AccessConfirmed(const Operation& op) {
@@ -319,16 +320,15 @@ std::vector<std::string> OwnArchivesAt(const platform::Folder& folder) {
 }
 
 // Every entry of the written archive reads back (checksums included) as the file it was made from.
-void VerifyArchive(const fs::path& archive, const platform::Folder& data, const std::vector<std::string>& files) {
-    const auto names = platform::ZipArchive::EntryNames(archive);
+void VerifyArchive(const platform::Folder& folder, const std::string& archive, const platform::Folder& data,
+                   const std::vector<std::string>& files) {
+    const auto names = platform::ZipArchive::EntryNames(folder, archive);
     if (names.size() != files.size())
-        throw platform::FileError("The archive " + archive.filename().string() +
-                                  " does not hold every file.");
+        throw platform::FileError("The archive " + archive + " does not hold every file.");
     for (const std::string& name : names) {
-        if (platform::ZipArchive::ReadEntry(archive, name) !=
-            data.Read(data.Find(name)))
-            throw platform::FileError("The archive " + archive.filename().string() + " does not hold " +
-                                      name + " as it is in the payroll folder.");
+        if (platform::ZipArchive::ReadEntry(folder, archive, name) != data.Read(data.Find(name)))
+            throw platform::FileError("The archive " + archive + " does not hold " + name +
+                                      " as it is in the payroll folder.");
     }
 }
 
@@ -344,9 +344,9 @@ std::string EncodeDateStamp(const BackupDateStamp& stamp) {
     return store::Trim(stamp.Version) + "\r\n" + stamp.Date + "\r\n";
 }
 
-std::optional<BackupDateStamp> ReadDateStamp(const fs::path& file) {
+std::optional<BackupDateStamp> ReadDateStamp(const platform::Folder& folder, const std::string& name) {
     try {
-        return ParseDateStamp(platform::ReadWholeFile(file, 4096));
+        return ParseDateStamp(folder.Read(name, 4096));
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -597,16 +597,19 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
 
     // The archive of the data set, first in the data folder (made whole or not at all).
     RemoveDataFolderLeftovers(*data);
-    const fs::path ownArchive = op.DataFolder / DataSetArchiveName;
+    const std::string ownArchive = DataSetArchiveName;
     std::vector<std::string> files;
+    std::uintmax_t archiveSize = 0;
     try {
         files = store::SplitBackupFileList(store::BuildBackupFileList(op.DataFolder, "Full"));
         Meter(op, 40);
         // The meter follows the archiver: 60 + 0.9 x its percentage.
         platform::ZipArchive::Options making;
         making.Progress = [&op](int percent) { Meter(op, ArchiveMeter(percent)); };
-        platform::ZipArchive::Create(ownArchive, op.DataFolder, files, making);
-        VerifyArchive(ownArchive, *data, files);
+        platform::ZipArchive::Create(*data, ownArchive, *data, files, making);
+        VerifyArchive(*data, ownArchive, *data, files);
+        struct stat st {};
+        if (data->Stat(ownArchive, st) == 0) archiveSize = static_cast<std::uintmax_t>(st.st_size);
     } catch (const std::exception& e) {
         Tell(op, DataFolderFailure(e));
         return Outcome::Failed;
@@ -614,7 +617,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     Meter(op, ArchiveMeter(100));
 
     if (floppy &&
-        platform::FileSize(ownArchive) + (month ? monthSize : 0) >= FloppyCapacity) {
+        archiveSize + (month ? monthSize : 0) >= FloppyCapacity) {
         Tell(op,
              {"More than one backup disc.",
               Paragraphs({"The data files are larger than can be compressed onto one floppy disc.",
@@ -638,11 +641,11 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
             monthOut->Write(bytes);
             VerifyCopy(at, *monthOut, bytes);
         }
-        const std::string bytes = platform::ReadWholeFile(ownArchive);
+        const std::string bytes = data->Read(ownArchive);
         store::OutputFile archiveOut(op.DataFolder, at, DataSetArchiveName);
         archiveOut.Write(bytes);
         VerifyCopy(at, archiveOut, bytes);
-        VerifyArchive(at.Through(archiveOut.TemporaryName()), *data, files);
+        VerifyArchive(at, archiveOut.TemporaryName(), *data, files);
         archiveOut.PutInPlace();
         replaced = true;
         for (const std::string& old : OwnArchivesAt(at))
@@ -748,11 +751,7 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
         }
         return Outcome::Failed;
     }
-    std::optional<BackupDateStamp> stamp;
-    try {
-        stamp = ParseDateStamp(at->Read(NameIn(*at, DateStampFileName), 4096));
-    } catch (const platform::FileError&) {
-    }
+    const std::optional<BackupDateStamp> stamp = ReadDateStamp(*at, NameIn(*at, DateStampFileName));
     if (!stamp) {
         Tell(op, StampUnreadableMessage(target.Kind));
         return Outcome::Failed;
@@ -762,7 +761,7 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
     Meter(op, 30);
     const Medium kind = target.Kind;
     const Outcome outcome =
-        PutBack(op, at->Through(NameIn(*at, DataSetArchiveName)), true,
+        PutBack(op, *at, NameIn(*at, DataSetArchiveName), true,
                 [kind](const std::string& why) { return NotDecompressedMessage(kind, why); });
     if (outcome != Outcome::Done) return outcome;
     Meter(op, 160);
@@ -797,9 +796,8 @@ Outcome RestorePayrunArchive(const Operation& op, int month) {
     std::optional<platform::Folder> own;
     const platform::Folder& data = DataFolderOf(op, own);
     const std::string archive = PayrunArchive(data, "PayrollMonth7", month);
-    const Outcome outcome =
-        PutBack(op, data.HasFile(archive) ? data.Through(archive) : data.Path() / archive, false,
-                [month](const std::string& why) { return ExtractionFailedMessage(month, why); });
+    const Outcome outcome = PutBack(op, data, archive, false,
+                                    [month](const std::string& why) { return ExtractionFailedMessage(month, why); });
     ShowHourglass(op, false);
     return outcome;
 }

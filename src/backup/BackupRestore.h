@@ -38,7 +38,7 @@ struct BackupDateStamp {
 // Two lines, each ended by CR LF: the version without blanks at either end, then the date.
 std::string EncodeDateStamp(const BackupDateStamp& stamp);
 // Nothing when the file cannot be read or does not hold two lines.
-std::optional<BackupDateStamp> ReadDateStamp(const fs::path& file);
+std::optional<BackupDateStamp> ReadDateStamp(const platform::Folder& folder, const std::string& name);
 std::optional<BackupDateStamp> ParseDateStamp(const std::string& text);
 
 // The folder standing for the floppy drive A:: $PAYROLL_FLOPPY_DRIVE, else "floppy" beside the data

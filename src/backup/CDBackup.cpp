@@ -314,7 +314,6 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     const std::string imageName = plan.Image.filename().string();
     const std::shared_ptr<const platform::Folder> data =
         plan.Data ? plan.Data : std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(plan.DataFolder));
-    const fs::path check = plan.DataFolder / CDCheckFolderName;
     data->RemoveTree(CDCheckFolderName);
     std::optional<store::TemporaryFile> writingNamed;
     platform::Folder::Temporary image = drive->MakeTemporary(imageName, ImageWritingSuffix, [&](const std::string& name) {
@@ -323,10 +322,9 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     });
     ::close(image.Fd);
     image.Fd = -1;
-    // The writer reaches it through the folder's descriptor, never through its name.
-    const fs::path writing = drive->Through(image.Name);
     try {
-        writer.WriteImage(plan.Files, CDVolumeName, writing);
+        // The writer reaches it from the drive folder's descriptor, never through the folder's name.
+        writer.WriteImage(plan.Files, CDVolumeName, *drive, image.Name);
         // The image the writer made, which is what is renamed in the end.
         struct stat st {};
         if (drive->Stat(image.Name, st) != 0 || !S_ISREG(st.st_mode))
@@ -336,7 +334,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         // Reading the image back closes the backup, as finalising closes a disc.
         report(total, DiscFinalising);
         // Read back: a backup that cannot be restored is no backup.
-        const std::vector<std::string> listed = writer.ListImage(writing);
+        const std::vector<std::string> listed = writer.ListImage(*drive, image.Name);
         std::vector<std::string> missing;
         for (const platform::DiscFile& f : plan.Files)
             if (std::find(listed.begin(), listed.end(), f.OnDisc) == listed.end())
@@ -350,10 +348,10 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         std::vector<std::string> onDisc;
         for (const platform::DiscFile& f : plan.Files)
             onDisc.push_back(f.OnDisc);
-        writer.ExtractFromImage(writing, onDisc, check);
         {
             // What was read back, against the data folder's files, both reached from their descriptors.
-            const platform::Folder readBack = data->Sub(CDCheckFolderName);
+            const platform::Folder readBack = data->Sub(CDCheckFolderName, true);
+            writer.ExtractFromImage(*drive, image.Name, onDisc, readBack);
             for (const platform::DiscFile& f : plan.Files)
                 if (readBack.Read(OffDisc(f.OnDisc)) != data->Read(OffDisc(f.OnDisc)))
                     throw platform::DiscError("The disc image does not hold " + f.OnDisc +
@@ -472,7 +470,11 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     } extracted;
     std::optional<std::string> stampOnDisc;
     try {
-        std::vector<std::string> onDisc = folder ? FilesUnder(*root, true) : writer.ListImage(source);
+        // An image is opened from its folder, chosen as the operator named it, and read from there.
+        std::optional<platform::Folder> imageFolder;
+        if (!folder) imageFolder.emplace(platform::Folder::OpenChosen(source.parent_path()));
+        const std::string imageName = source.filename().string();
+        std::vector<std::string> onDisc = folder ? FilesUnder(*root, true) : writer.ListImage(*imageFolder, imageName);
         std::vector<std::string> chosen;
         for (const std::string& path : onDisc) {
             const auto name = CDBackupEntryName(path);
@@ -496,8 +498,8 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         if (!folder) {
             extracted.Data = data;
             data->RemoveTree(CDRestoreFolderName);
-            writer.ExtractFromImage(source, chosen, op.DataFolder / CDRestoreFolderName);
-            root.emplace(data->Sub(CDRestoreFolderName));
+            root.emplace(data->Sub(CDRestoreFolderName, true));
+            writer.ExtractFromImage(*imageFolder, imageName, chosen, *root);
         }
         for (size_t i = 0; i < files.size(); ++i)
             files[i].From = OffDisc(chosen[i]);

@@ -45,12 +45,15 @@ bool LandsInDataFolder(const platform::Folder& data, const std::string& name) {
     return true;
 }
 
-// Makes the folders on the way to `name` in `folder`.
+// Makes the folders on the way to `name` in `folder` that are not there yet.
 void MakeFoldersOf(const platform::Folder& folder, const std::string& name) {
-    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+        struct stat st {};
+        if (folder.Stat(name.substr(0, slash), st) == 0 && S_ISDIR(st.st_mode)) continue;
         if (folder.MakeFolder(name.substr(0, slash)) != 0 && errno != EEXIST)
             throw platform::FileError("The folder " + (folder.Path() / name.substr(0, slash)).string() +
                                       " could not be made: " + std::strerror(errno) + ".");
+    }
 }
 
 // What is wrong with the staged files as a data set, or nothing.
@@ -163,12 +166,13 @@ void DiscardStaged(const StagedRestore& staged) {
     if (staged.Change) staged.Change->Discard();
 }
 
-std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder& data, const fs::path& archive,
-                                                         const StageOptions& options) {
+std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder& data,
+                                                         const platform::Folder& archiveFolder,
+                                                         const std::string& archive, const StageOptions& options) {
     const fs::path& dataFolder = data.Path();
     std::vector<platform::ZipArchive::Entry> entries;
     try {
-        entries = platform::ZipArchive::Entries(archive);
+        entries = platform::ZipArchive::Entries(archiveFolder, archive);
     } catch (const std::exception& e) {
         return RestoreRefusal{RestoreRefusal::Unreadable, e.what()};
     }
@@ -201,15 +205,13 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder&
     } catch (const std::exception& e) {
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
-    const fs::path staging = change->StagingFolder();
-    std::vector<std::pair<std::string, fs::path>> extract;
-    for (const auto& [entry, name] : accepted)
-        extract.emplace_back(entry, staging / name);
     try {
-        for (const auto& [entry, to] : extract)
-            platform::EnsureFolderOf(to);
-        platform::ZipArchive::Extract(archive, extract, MaxEntryBytes, [&](size_t done) {
-            if (options.Progress) options.Progress(done, extract.size());
+        // The staging folder is reached from the data folder's descriptor and the files from its own.
+        const platform::Folder staging = data.Sub(change->StagingFolder().filename().string());
+        for (const auto& [entry, name] : accepted)
+            MakeFoldersOf(staging, name);
+        platform::ZipArchive::Extract(archiveFolder, archive, staging, accepted, MaxEntryBytes, [&](size_t done) {
+            if (options.Progress) options.Progress(done, accepted.size());
         });
     } catch (const platform::ArchiveError& e) {
         return RestoreRefusal{RestoreRefusal::Unreadable, e.what()};

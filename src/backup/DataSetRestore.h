@@ -56,9 +56,11 @@ struct StageOptions {
     std::function<void(size_t, size_t)> Progress;
 };
 
-// Extracts and checks `archive`. On refusal the staging folder is gone and the data set untouched.
-std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder& dataFolder, const fs::path& archive,
-                                                         const StageOptions& options = {});
+// Extracts and checks the archive `archive` in `archiveFolder`. On refusal the staging folder is gone and
+// the data set untouched.
+std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder& dataFolder,
+                                                         const platform::Folder& archiveFolder,
+                                                         const std::string& archive, const StageOptions& options = {});
 
 // A file to put back: its name in the backup set (as store::DataSetEntryName or CDBackupEntryName gives
 // it) and where it is read from, relative to the folder the files are read from.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+#include <sys/stat.h>
 
 #include "common/Rounding.h"
 #include "payrun/AttachmentOrders.h"
@@ -21,6 +23,8 @@
 #include "payrun/TaxablePay.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
+#include "platform/TemporaryNames.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
 #include "store/FileGate.h"
@@ -374,56 +378,82 @@ void SaveMonthAdjustments(const store::DataSet& data, PayrunState& state,
 
 namespace {
 
-// "Month7<n>.zip" or "PayrollMonth7<n>.zip" under the temporary name it is written under.
+// "Month7<n>.zip" or "PayrollMonth7<n>.zip" under a temporary name it is written under: the fixed one
+// earlier versions gave it, or one the archive's folder gives it.
 bool IsArchiveTemporary(const std::string& lower) {
-    const size_t at = lower.rfind("payrollmonth7", 0) == 0 ? 13 : lower.rfind("month7", 0) == 0 ? 6 : 0;
-    if (at == 0) return false;
-    const size_t digits = lower.find_first_not_of("0123456789", at);
-    return digits != std::string::npos && digits > at && digits - at <= 2 &&
-           lower.substr(digits) == std::string(".zip") + platform::TemporarySuffix;
+    for (int period = 1; period <= 12; ++period)
+        for (const std::string& archive : {MonthArchiveName(period), PayrollArchiveName(period)})
+            if (lower == platform::AsciiLower(archive) + platform::TemporarySuffix ||
+                platform::IsTemporaryBeside(lower, archive, platform::TemporarySuffix))
+                return true;
+    return false;
 }
 
 } // namespace
 
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
-    namespace fs = std::filesystem;
+namespace {
+
+// Removes each file (or a link in its place, as a link) of `folder` whose name in lower case `ours`
+// accepts; a folder of the user's under such a name is left.
+void RemoveOwnFiles(const platform::Folder& folder, const std::function<bool(const std::string&)>& ours) {
+    for (const std::string& entry : folder.List()) {
+        struct stat st {};
+        if (ours(platform::AsciiLower(entry)) && folder.Stat(entry, st) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            folder.Unlink(entry);
+    }
+}
+
+} // namespace
+
+void RemoveLeftoverTemporaries(const platform::Folder& data) {
     std::vector<std::string> ours;
     for (int i = 1; i <= store::DataFileCount; ++i)
         ours.push_back(platform::AsciiLower(store::DataFileNames()[static_cast<size_t>(i)]) +
                        platform::TemporarySuffix);
     ours.push_back(platform::AsciiLower(store::PayrunMarkFileName) + platform::TemporarySuffix);
-    platform::RemoveOwnEntries(folder, [&](const std::string& name) {
-        return std::find(ours.begin(), ours.end(), name) != ours.end() ? platform::EntryKind::File
-                                                                       : platform::EntryKind::None;
-    });
+    RemoveOwnFiles(data, [&](const std::string& name) { return std::find(ours.begin(), ours.end(), name) != ours.end(); });
     // Swept only where it is a folder of the data set's own, never through a link.
-    const fs::path payzip = store::DataSet(folder).File("Payzip");
-    std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(payzip, ec)))
-        platform::RemoveOwnEntries(payzip, [](const std::string& name) {
-            return IsArchiveTemporary(name) ? platform::EntryKind::File : platform::EntryKind::None;
-        });
+    const std::string payzip = data.Find("Payzip");
+    struct stat st {};
+    if (data.Stat(payzip, st) == 0 && S_ISDIR(st.st_mode)) {
+        try {
+            RemoveOwnFiles(data.Sub(payzip), IsArchiveTemporary);
+        } catch (const platform::FileError&) {
+        }
+    }
 }
 
-std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    try {
+        RemoveLeftoverTemporaries(platform::Folder::OpenOwn(folder));
+    } catch (const platform::FileError&) {
+    }
+}
+
+std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int period,
                                             std::vector<std::string>* written, int taxPeriodToStore) {
     std::vector<std::string> problems;
     // What stands when an archive is missing: the month itself is written.
     const std::string stands =
         " The month's payrun has been saved all the same: only this copy of its files, "
         "kept for an emergency restore, is missing.";
-    std::filesystem::path payzip;
+    // Payzip is reached from the data folder's descriptor, made there when missing; a link or anything
+    // but a folder there is refused, so the archives go nowhere else whatever becomes of the names above.
+    std::optional<platform::Folder> payzip;
     try {
-        payzip = store::OwnFolder(folder, "Payzip");
+        payzip.emplace(data.Sub(data.Find("Payzip"), true));
     } catch (const std::exception& e) {
         problems.push_back(std::string("The payrun archives could not be made: ") + e.what() + stands);
         return problems;
     }
     std::vector<std::string> mainFiles;
-    const store::DataSet data(folder);
     for (int i = 1; i <= store::MainDataFileCount; ++i) {
         const std::string& name = store::DataFileNames()[static_cast<size_t>(i)];
-        if (platform::Exist(data.File(name))) mainFiles.push_back(name);
+        // A link under a data file's name is listed, to be refused by name rather than left out unsaid.
+        struct stat st {};
+        if (data.Stat(data.Find(name), st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            mainFiles.push_back(name);
     }
     // TaxPer.p07 moves on only after the archives are made, yet they hold the month as finished.
     std::map<std::string, std::string> replaced;
@@ -433,20 +463,21 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
     const std::vector<std::pair<std::string, std::function<std::vector<std::string>()>>> archives = {
         {MonthArchiveName(period), [&] { return mainFiles; }},
         {PayrollArchiveName(period),
-         [&] { return store::SplitBackupFileList(store::BuildBackupFileList(folder, "WithoutEOY")); }},
+         [&] { return store::SplitBackupFileList(store::BuildBackupFileList(data.Path(), "WithoutEOY")); }},
     };
     platform::ZipArchive::Options options;
     options.Replaced = replaced;
     options.Fast = true;
     options.FlushFolder = false;
+    const std::string payzipName = payzip->Path().filename().string();
     bool made = false;
     for (const auto& [name, files] : archives) {
         try {
-            platform::ZipArchive::Create(payzip / name, folder, files(), options);
+            platform::ZipArchive::Create(*payzip, name, data, files(), options);
             made = true;
-            if (written) written->push_back(payzip.filename().string() + "/" + name);
+            if (written) written->push_back(payzipName + "/" + name);
             // The second archive holds the first's files again: copied as they are, not compressed twice.
-            options.CopyFrom = payzip / name;
+            options.CopyFrom = name;
         } catch (const std::exception& ex) {
             problems.push_back("The payrun archive " + name + " could not be made: " + ex.what() + stands);
         }
@@ -454,13 +485,22 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
     // One flush of Payzip for both archives.
     if (made) {
         try {
-            platform::SyncFolder(payzip);
+            payzip->Sync();
         } catch (const std::exception& ex) {
             problems.push_back(std::string("The payrun archives could not be flushed to the disk: ") +
                                ex.what() + stands);
         }
     }
     return problems;
+}
+
+std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
+                                            std::vector<std::string>* written, int taxPeriodToStore) {
+    try {
+        return MakePayrunArchives(platform::Folder::OpenOwn(folder), period, written, taxPeriodToStore);
+    } catch (const platform::FileError& e) {
+        return {std::string("The payrun archives could not be made: ") + e.what()};
+    }
 }
 
 CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std::string& payslipDate,
@@ -508,9 +548,11 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
     const bool advances = state.SingleEmployeePayrun == 0 && session.LastPayrunPeriod < period;
     int writing = 0;
     try {
+        // The data folder's handle is had before the first write: everything after goes through it.
+        const platform::Folder& folder = session.DataFolder();
         // The mark goes first and stays until the end, so a crash anywhere in between is told.
         store::MarkPayrunBegun(data, run);
-        RemoveLeftoverTemporaries(data.Folder());
+        RemoveLeftoverTemporaries(folder);
         {
             platform::SyncBatch batch;
             // Each file opened once for the month's writes; the batch flushes each once.
@@ -536,7 +578,8 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
         for (int m = 1; m <= 12; ++m)
             session.Practice.PayslipMessages[m] = state.PayrunPayslipMessages[m];
         store::WritePracticeSettings(data.Folder(), session.Practice);
-        result.Warnings = MakePayrunArchives(data.Folder(), period, &result.Archives, advances ? period : -1);
+        result.Warnings =
+            MakePayrunArchives(folder, period, &result.Archives, advances ? period : -1);
         if (advances) {
             data.WriteCurrentTaxPeriod(period);
             session.LastPayrunPeriod = period;

@@ -84,14 +84,21 @@ void SaveMonthAdjustments(
 CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std::string& payslipDate,
                           platform::Prompter& prompter);
 
-// Makes the month's two archives in the folder payzip; returns what went wrong (empty when nothing).
+// Makes the month's two archives in the data folder's Payzip (made when missing, a link there refused),
+// every file read from the data folder's handle `data`; returns what went wrong (empty when nothing).
 // With `taxPeriodToStore` 0..12 the archives hold TaxPer.p07 as it will read once the payrun ends.
+std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int period,
+                                            std::vector<std::string>* written = nullptr,
+                                            int taxPeriodToStore = -1);
+// As above, the data folder opened by its name first (a link there refused).
 std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
                                             std::vector<std::string>* written = nullptr,
                                             int taxPeriodToStore = -1);
 
 // Removes what an interrupted write left behind: the temporary files of the data set's own files
 // and of the payrun archives in payzip. Nothing else is touched.
+void RemoveLeftoverTemporaries(const platform::Folder& data);
+// As above, the data folder opened by its name first. To be removed once every caller has the handle.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 // "Month7" + month + ".zip" and "PayrollMonth7" + month + ".zip".

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
 #include "platform/ProcessLauncher.h"
 
 extern char** environ;
@@ -215,69 +215,62 @@ ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, 
     return r;
 }
 
-void XorrisoDiscWriter::WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
-                                   const fs::path& image) {
-    const fs::path target = fs::absolute(image);
-    std::error_code ec;
-    // Made afresh (xorriso would add a session to an image that is there) and handed to the writer
-    // open, so it writes the file made here and never through a name.
-    FreshFile made;
-    try {
-        made = CreateFreshFile(target);
-    } catch (const DiskFullError& e) {
-        throw DiscError(e.what(), false, true);
-    } catch (const FileError& e) {
-        throw DiscError(e.what());
+namespace {
+
+// The image `image` in `folder`, opened from its descriptor without following a link: a plain file only.
+int OpenImage(const Folder& folder, const std::string& image, int flags) {
+    const int fd = folder.Open(image, flags | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        throw DiscError((folder.Path() / image).string() + " is not a disc image.");
     }
-    struct Closer {
-        int Fd;
-        ~Closer() { ::close(Fd); }
-    } closer{made.Fd};
-    std::vector<std::string> args = {"-outdev",
-                                     "stdio:/dev/fd/" + std::to_string(PassedDescriptor),
-                                     "-volid",
-                                     volume,
-                                     "-joliet",
-                                     "on",
-                                     "-rockridge",
-                                     "on"};
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Closes a descriptor when it goes.
+struct ClosedAtEnd {
+    int Fd;
+    ~ClosedAtEnd() { ::close(Fd); }
+};
+
+// The writer reads and writes the image through the descriptor it is handed.
+const std::string PassedImage = "stdio:/dev/fd/" + std::to_string(PassedDescriptor);
+
+} // namespace
+
+void XorrisoDiscWriter::WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
+                                   const Folder& folder, const std::string& image) {
+    // xorriso would add a session to an image that holds one: it is handed the file made empty.
+    const ClosedAtEnd made{OpenImage(folder, image, O_WRONLY | O_TRUNC)};
+    std::vector<std::string> args = {"-outdev", PassedImage, "-volid", volume, "-joliet", "on", "-rockridge", "on"};
     for (const DiscFile& f : files) {
         args.push_back("-map");
         args.push_back(fs::absolute(f.Source).string());
         args.push_back(f.OnDisc);
     }
     args.push_back("-commit");
-    try {
-        Run(args, "writing the disc image", made.Fd);
-        if (!fs::is_regular_file(target, ec) || fs::file_size(target, ec) == 0)
-            throw DiscError("The CD writer made no disc image.");
-    } catch (...) {
-        UnlinkAt(target);
-        throw;
-    }
+    Run(args, "writing the disc image", made.Fd);
+    struct stat st {};
+    if (::fstat(made.Fd, &st) != 0 || st.st_size == 0) throw DiscError("The CD writer made no disc image.");
 }
 
-std::vector<std::string> XorrisoDiscWriter::ListImage(const fs::path& image) {
-    std::error_code ec;
-    if (!fs::is_regular_file(image, ec)) throw DiscError(image.string() + " is not a disc image.");
-    const ProgramResult r = Run(
-        {"-indev", "stdio:" + fs::absolute(image).string(), "-find", "/", "-type", "f"}, "reading the disc");
+std::vector<std::string> XorrisoDiscWriter::ListImage(const Folder& folder, const std::string& image) {
+    const ClosedAtEnd read{OpenImage(folder, image, O_RDONLY)};
+    const ProgramResult r = Run({"-indev", PassedImage, "-find", "/", "-type", "f"}, "reading the disc", read.Fd);
     return ParseFindReport(r.Output);
 }
 
-void XorrisoDiscWriter::ExtractFromImage(const fs::path& image, const std::vector<std::string>& files,
-                                         const fs::path& folder) {
+void XorrisoDiscWriter::ExtractFromImage(const Folder& folder, const std::string& image,
+                                         const std::vector<std::string>& files, const Folder& to) {
     if (files.empty()) return;
-    std::vector<std::string> args = {"-osirrox",
-                                     "on",
-                                     "-indev",
-                                     "stdio:" + fs::absolute(image).string(),
-                                     "-extract_l",
-                                     "/",
-                                     fs::absolute(folder).string()};
+    const ClosedAtEnd read{OpenImage(folder, image, O_RDONLY)};
+    // The folder is reached through its descriptor, whatever becomes of its name meanwhile.
+    std::vector<std::string> args = {"-osirrox", "on", "-indev", PassedImage, "-extract_l", "/", to.Through("").string()};
     args.insert(args.end(), files.begin(), files.end());
     args.push_back("--");
-    Run(args, "reading the disc");
+    Run(args, "reading the disc", read.Fd);
 }
 
 } // namespace platform

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Folder.h"
+
 namespace platform {
 
 // A write or read of a disc image that failed; `TimedOut` when the writer was stopped for running too
@@ -31,17 +33,19 @@ class DiscWriter {
     virtual ~DiscWriter() = default;
     // False on a machine without a CD writer.
     virtual bool Available() const { return true; }
-    // Writes `files` as an image named `volume` at `image`, one of the program's own temporary names: it
-    // is made afresh (CreateFreshFile), never written through what stood there; a failed write leaves no
-    // image. The caller renames it once it has been read back. Throws DiscError.
-    virtual void WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
-                            const std::filesystem::path& image) = 0;
-    // The regular files of an image, as paths from its root ("/let/L0001.doc"). Throws DiscError.
-    virtual std::vector<std::string> ListImage(const std::filesystem::path& image) = 0;
-    // Copies the named files (paths from the image's root) into `folder` under the same relative paths.
+    // Writes `files` as an image named `volume` into `image` in `folder`, an empty file the caller made
+    // there under one of its own temporary names: opened from the folder's descriptor without following
+    // a link, and written through that descriptor. The caller removes it when this fails and renames it
+    // once it has been read back. Throws DiscError.
+    virtual void WriteImage(const std::vector<DiscFile>& files, const std::string& volume, const Folder& folder,
+                            const std::string& image) = 0;
+    // The regular files of the image `image` in `folder`, as paths from its root ("/let/L0001.doc").
     // Throws DiscError.
-    virtual void ExtractFromImage(const std::filesystem::path& image, const std::vector<std::string>& files,
-                                  const std::filesystem::path& folder) = 0;
+    virtual std::vector<std::string> ListImage(const Folder& folder, const std::string& image) = 0;
+    // Copies the named files (paths from the image's root) into the folder `to` (standing, empty) under
+    // the same relative paths. Throws DiscError.
+    virtual void ExtractFromImage(const Folder& folder, const std::string& image,
+                                  const std::vector<std::string>& files, const Folder& to) = 0;
 };
 
 // What a program run to its end gave: its exit code (-1 when it did not end by itself), whether it was
@@ -69,11 +73,11 @@ class XorrisoDiscWriter : public DiscWriter {
                                std::chrono::milliseconds timeout = std::chrono::minutes(20));
     // False when there is no writer program.
     bool Available() const override;
-    void WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
-                    const std::filesystem::path& image) override;
-    std::vector<std::string> ListImage(const std::filesystem::path& image) override;
-    void ExtractFromImage(const std::filesystem::path& image, const std::vector<std::string>& files,
-                          const std::filesystem::path& folder) override;
+    void WriteImage(const std::vector<DiscFile>& files, const std::string& volume, const Folder& folder,
+                    const std::string& image) override;
+    std::vector<std::string> ListImage(const Folder& folder, const std::string& image) override;
+    void ExtractFromImage(const Folder& folder, const std::string& image, const std::vector<std::string>& files,
+                          const Folder& to) override;
 
   private:
     ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing, int passedFd = -1);

@@ -215,6 +215,11 @@ int Folder::Open(const std::string& name, int flags, mode_t mode) const {
     return ::openat(at.Dir(), at.Last(), flags | O_CLOEXEC | O_NOFOLLOW, mode);
 }
 
+int Folder::MakeFile(const std::string& name) const {
+    BeforeWriting(name);
+    return Open(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+}
+
 int Folder::Stat(const std::string& name, struct stat& st) const {
     const WayTo at(fd_, name);
     if (!at.Stands()) return -1;
@@ -367,7 +372,7 @@ void Folder::Discard(Temporary& made) const {
         ::unlinkat(fd_, made.Name.c_str(), 0);
 }
 
-void Folder::PutInPlace(Temporary& made, const std::string& name) const {
+void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush flush) const {
     const fs::path shown = path_ / name;
     int err = 0;
     if (FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
@@ -388,10 +393,11 @@ void Folder::PutInPlace(Temporary& made, const std::string& name) const {
         Discard(made);
         FolderFail(shown, "replaced", err);
     }
-    Sync();
+    if (flush == FolderFlush::Now) Sync();
 }
 
-void Folder::WriteWhole(const std::string& name, const std::string& contents, const NameHook& named) const {
+void Folder::WriteWhole(const std::string& name, const std::string& contents, const NameHook& named,
+                        FolderFlush flush) const {
     const fs::path shown = path_ / name;
     BeforeWriting(name);
     RefuseOddEntry(name);
@@ -410,7 +416,7 @@ void Folder::WriteWhole(const std::string& name, const std::string& contents, co
         Discard(made);
         FolderFail(shown, "written", err);
     }
-    PutInPlace(made, name);
+    PutInPlace(made, name, flush);
 }
 
 void RemoveEntryTree(int dirfd, const char* name) {

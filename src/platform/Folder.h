@@ -94,15 +94,22 @@ class Folder {
     Temporary MakeTemporary(const std::string& name, const char* suffix = TemporarySuffix,
                             const NameHook& named = {}) const;
     // Flushes and closes the temporary, then renames it over `name` in this folder (refused when
-    // something else stands under the temporary's name now) and flushes the folder. Throws FileError;
-    // the temporary is removed then and `name` holds what it held.
-    void PutInPlace(Temporary& made, const std::string& name) const;
+    // something else stands under the temporary's name now) and flushes the folder (unless its caller
+    // flushes it once for several files). Throws FileError; the temporary is removed then and `name`
+    // holds what it held.
+    void PutInPlace(Temporary& made, const std::string& name, FolderFlush flush = FolderFlush::Now) const;
     // Closes the temporary and removes it when it is still the file made.
     void Discard(Temporary& made) const;
 
     // Writes `contents` as `name` through a temporary beside it (mode 0600), as above. A name marked
     // read-only or standing for anything but a regular file or a link is refused. Throws FileError.
-    void WriteWhole(const std::string& name, const std::string& contents, const NameHook& named = {}) const;
+    void WriteWhole(const std::string& name, const std::string& contents, const NameHook& named = {},
+                    FolderFlush flush = FolderFlush::Now) const;
+
+    // Makes `name` exclusively (O_CREAT|O_EXCL, no link followed, 0600) once the write check has passed,
+    // open for writing: nothing standing under the name is written through or replaced. -1 with errno set
+    // on failure.
+    int MakeFile(const std::string& name) const;
 
     // Flushes the folder's names to the disk. Throws FileError.
     void Sync() const;

@@ -2,6 +2,7 @@
 // Temporaries the program makes beside a name of the operator's: under a name no one can foresee, made
 // exclusively, so nothing standing at a name the program wants is ever written through or removed.
 #include <filesystem>
+#include <string>
 
 #include "platform/FileSystem.h"
 
@@ -15,5 +16,8 @@ fs::path UnforeseeableNameBeside(const fs::path& path, const char* suffix);
 // the open file. Nothing standing there is ever removed: 0, or the errno (EEXIST when anything stands
 // under the name).
 int MakeExclusiveFile(const fs::path& path, FreshFile& made, unsigned mode = 0600);
+// Whether the entry `entry` is a temporary UnforeseeableNameBeside gives beside `name` with `suffix`
+// ("<name>.<16 hex digits><suffix>"), compared without regard to case.
+bool IsTemporaryBeside(const std::string& entry, const std::string& name, const char* suffix);
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include "platform/HeldFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,10 +19,11 @@ namespace platform {
 
 namespace {
 
-// A descriptor of the plain file at `path`, opened without following a link at its name and without
-// waiting on a pipe or a device put there; -1 with errno set (EINVAL for anything but a plain file).
-int OpenPlainFile(const fs::path& path, struct stat& st) {
-    const int fd = OpenAt(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// A descriptor of the plain file `name` below `folder`, opened without following a link on the way or
+// at its name and without waiting on a pipe or a device put there; -1 with errno set (EINVAL for
+// anything but a plain file).
+int OpenPlainFile(const Folder& folder, const std::string& name, struct stat& st) {
+    const int fd = folder.Open(name, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = S_ISREG(st.st_mode) ? errno : EINVAL;
@@ -55,9 +55,10 @@ std::string NotReadable(int err) {
 }
 
 // The archive is read from its open descriptor, never reopened by name.
-zip_t* OpenForReading(const fs::path& archive) {
+zip_t* OpenForReading(const Folder& folder, const std::string& name) {
+    const fs::path archive = folder.Path() / name;
     struct stat st {};
-    const int fd = OpenPlainFile(archive, st);
+    const int fd = OpenPlainFile(folder, name, st);
     if (fd < 0) throw ArchiveError("cannot open the archive " + archive.string() + ": " + NotReadable(errno));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FILE* file = ::fdopen(fd, "rb");
@@ -117,32 +118,30 @@ std::string ZipArchive::SafeEntryName(const std::string& name) {
     return n;
 }
 
-void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
-                        const std::vector<std::string>& names,
-                        const std::map<std::string, std::string>& replaced) {
-    Options options;
-    options.Replaced = replaced;
-    Create(archive, baseFolder, names, options);
+void ZipArchive::Create(const Folder& where, const std::string& name, const Folder& base,
+                        const std::vector<std::string>& names) {
+    Create(where, name, base, names, Options{});
 }
 
-void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
+void ZipArchive::Create(const Folder& where, const std::string& name, const Folder& base,
                         const std::vector<std::string>& names, const Options& options) {
+    const fs::path archive = where.Path() / name;
+    const FolderFlush flush = options.FlushFolder ? FolderFlush::Now : FolderFlush::ByCaller;
     const auto& replaced = options.Replaced;
     if (names.empty()) {
         // libzip writes nothing for an archive without entries; the month still gets its archive.
         static const char endRecord[22] = {'P', 'K', 5, 6};
-        WriteFileAtomically(archive, std::string(endRecord, sizeof endRecord),
-                            options.FlushFolder ? FolderFlush::Now : FolderFlush::ByCaller);
+        where.WriteWhole(name, std::string(endRecord, sizeof endRecord), {}, flush);
         return;
     }
     // Built in memory from the files' bytes, each read through its own descriptor (a link or anything
-    // but a plain file refused), then written whole as any file is: libzip never opens a path, so
-    // nothing swapped in between is read or written, and a failure keeps the previous archive.
+    // but a plain file refused), then written whole by the archive's folder: libzip never opens a path,
+    // so nothing swapped in between is read or written, and a failure keeps the previous archive.
     std::string fromBytes; // the archive copied from, kept while the new one is built from it
     std::unique_ptr<zip_t, ZipCloser> from;
     if (!options.CopyFrom.empty()) {
         struct stat st {};
-        const int fd = OpenPlainFile(options.CopyFrom, st);
+        const int fd = OpenPlainFile(where, options.CopyFrom, st);
         if (fd >= 0) {
             if (ReadAll(fd, static_cast<std::uintmax_t>(st.st_size), fromBytes))
                 from.reset(OpenFromBytes(fromBytes));
@@ -164,10 +163,10 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
     std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keptBuilt(built, &zip_source_free);
     std::unique_ptr<zip_t, ZipCloser> guard(z);
 
-    for (const std::string& name : names) {
-        const std::string entry = SafeEntryName(name);
+    for (const std::string& listed : names) {
+        const std::string entry = SafeEntryName(listed);
         if (entry.empty())
-            throw FileError("refused to store \"" + name + "\" in " + archive.string() +
+            throw FileError("refused to store \"" + listed + "\" in " + archive.string() +
                             ": not a path inside the data folder");
         const auto given = replaced.find(entry);
         const std::string* bytes = given != replaced.end() ? &given->second : nullptr;
@@ -175,7 +174,7 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
         std::uintmax_t size = bytes ? bytes->size() : 0;
         if (!bytes) {
             struct stat st {};
-            fd = OpenPlainFile(ResolveInFolder(baseFolder, entry), st);
+            fd = OpenPlainFile(base, base.Find(entry), st);
             if (fd < 0)
                 throw FileError("cannot add " + entry + " to " + archive.string() + ": " +
                                 (errno == ENOENT ? std::string("no such file") : NotReadable(errno)));
@@ -236,11 +235,11 @@ void ZipArchive::Create(const fs::path& archive, const fs::path& baseFolder,
     }
     if (!ok) throw FileError("cannot make the archive " + archive.string() + ": it could not be read back");
     keptBuilt.reset();
-    WriteFileAtomically(archive, made, options.FlushFolder ? FolderFlush::Now : FolderFlush::ByCaller);
+    where.WriteWhole(name, made, {}, flush);
 }
 
-std::vector<std::string> ZipArchive::EntryNames(const fs::path& archive) {
-    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(archive));
+std::vector<std::string> ZipArchive::EntryNames(const Folder& folder, const std::string& archiveName) {
+    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(folder, archiveName));
     std::vector<std::string> out;
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -250,8 +249,9 @@ std::vector<std::string> ZipArchive::EntryNames(const fs::path& archive) {
     return out;
 }
 
-std::vector<ZipArchive::Entry> ZipArchive::Entries(const fs::path& archive) {
-    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(archive));
+std::vector<ZipArchive::Entry> ZipArchive::Entries(const Folder& folder, const std::string& archiveName) {
+    const fs::path archive = folder.Path() / archiveName;
+    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(folder, archiveName));
     std::vector<Entry> out;
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -277,33 +277,40 @@ std::vector<ZipArchive::Entry> ZipArchive::Entries(const fs::path& archive) {
     return out;
 }
 
-void ZipArchive::Extract(const fs::path& archive,
-                         const std::vector<std::pair<std::string, fs::path>>& entries, std::uint64_t maxBytes,
+void ZipArchive::Extract(const Folder& folder, const std::string& archiveName, const Folder& to,
+                         const std::vector<std::pair<std::string, std::string>>& entries, std::uint64_t maxBytes,
                          const std::function<void(size_t)>& done) {
-    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(archive));
+    const fs::path archive = folder.Path() / archiveName;
+    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(folder, archiveName));
     std::vector<char> buffer(1 << 16);
     size_t count = 0;
-    for (const auto& [name, to] : entries) {
+    for (const auto& [name, toName] : entries) {
         zip_stat_t st;
         if (zip_stat(z.get(), name.c_str(), ZIP_FL_ENC_RAW, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
             throw ArchiveError("no entry " + name + " in " + archive.string());
         if (st.size > maxBytes)
             throw ArchiveError("the entry " + name + " of " + archive.string() +
                                " is far larger than it can be");
-        BeforeWrite(to);
         zip_file_t* f = zip_fopen(z.get(), name.c_str(), ZIP_FL_ENC_RAW);
         if (!f)
             throw ArchiveError("cannot read " + name + " in " + archive.string() + ": " +
                                zip_strerror(z.get()));
-        int fd = OpenAt(to, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // Made afresh under its name: nothing standing there is written through or replaced.
+        const int fd = to.MakeFile(toName);
         if (fd < 0) {
+            const int err = errno;
             zip_fclose(f);
-            throw FileError("cannot write " + to.string() + ": " + std::strerror(errno));
+            const std::string text = "cannot write " + (to.Path() / toName).string() + ": " + std::strerror(err);
+            if (err == ENOSPC || err == EDQUOT) throw DiskFullError(text);
+            throw FileError(text);
         }
+        auto removeMade = [&] {
+            ::close(fd);
+            to.Unlink(toName);
+        };
         auto fail = [&](const std::string& why, bool archiveFault) {
             zip_fclose(f);
-            ::close(fd);
-            UnlinkAt(to);
+            removeMade();
             const std::string text = "cannot extract " + name + " from " + archive.string() + ": " + why;
             if (archiveFault) throw ArchiveError(text);
             throw FileError(text);
@@ -324,9 +331,9 @@ void ZipArchive::Extract(const fs::path& archive,
                     const int err = errno;
                     if (err == ENOSPC || err == EDQUOT) {
                         zip_fclose(f);
-                        ::close(fd);
-                        UnlinkAt(to);
-                        throw DiskFullError("cannot write " + to.string() + ": " + std::strerror(err));
+                        removeMade();
+                        throw DiskFullError("cannot write " + (to.Path() / toName).string() + ": " +
+                                            std::strerror(err));
                     }
                     fail(std::strerror(err), false);
                 }
@@ -338,15 +345,16 @@ void ZipArchive::Extract(const fs::path& archive,
         zip_fclose(f);
         if ((FlushesToDisk() && ::fsync(fd) != 0) | (::close(fd) != 0)) {
             const int err = errno;
-            UnlinkAt(to);
-            throw FileError("cannot write " + to.string() + ": " + std::strerror(err));
+            to.Unlink(toName);
+            throw FileError("cannot write " + (to.Path() / toName).string() + ": " + std::strerror(err));
         }
         if (done) done(++count);
     }
 }
 
-std::string ZipArchive::ReadEntry(const fs::path& archive, const std::string& name) {
-    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(archive));
+std::string ZipArchive::ReadEntry(const Folder& folder, const std::string& archiveName, const std::string& name) {
+    const fs::path archive = folder.Path() / archiveName;
+    std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(folder, archiveName));
     zip_stat_t st;
     if (zip_stat(z.get(), name.c_str(), 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
         throw FileError("no entry " + name + " in " + archive.string());

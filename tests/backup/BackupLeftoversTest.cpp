@@ -10,6 +10,7 @@
 #include <set>
 
 #include "BackupTestData.h"
+#include "backup/BackupLeftovers.h"
 #include "backup/BackupRestore.h"
 #include "backup/CDBackup.h"
 #include "platform/FileSystem.h"
@@ -29,6 +30,25 @@ std::set<std::string> Names(const std::map<std::string, std::string>& files) {
     for (const auto& [name, bytes] : files)
         names.insert(name);
     return names;
+}
+
+// The data set's archive and the CD stamp written whole by the data folder's handle leave a temporary
+// of an unforeseeable name when stopped: the next backup removes it, and nothing named otherwise.
+TEST(BackupLeftovers, TheTemporariesOfTheDataFolderGoAndNothingElse) {
+    BackupFolders f;
+    const char* const leftovers[] = {"Payroll.zip.0123456789abcdef.tmp", "90CDdates.p07.fedcba9876543210.tmp",
+                                     "Payroll.zip.tmp"};
+    const char* const kept[] = {"Payroll.zip.a1b2c3", "Payroll.zip.0123456789abcdef.tmp.mine",
+                                "notes.0123456789abcdef.tmp"};
+    for (const char* name : leftovers)
+        f.Write(name, "left");
+    for (const char* name : kept)
+        f.Write(name, "kept");
+    backup::RemoveDataFolderLeftovers(platform::Folder::OpenOwn(f.Data));
+    for (const char* name : leftovers)
+        EXPECT_FALSE(fs::exists(f.Data / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(f.Data / name)) << name;
 }
 
 TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
@@ -119,18 +139,18 @@ class RecordingDiscWriter : public platform::DiscWriter {
     bool FinalSeenWhileChecking = false;
     int Reads = 0;
 
-    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&,
-                    const fs::path& image) override {
+    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&, const platform::Folder& folder,
+                    const std::string& image) override {
         if (FailAt == "write") throw platform::DiscError("cannot write");
-        std::ofstream out(image);
+        std::ofstream out(folder.Through(image));
         for (const auto& f : files)
             out << f.OnDisc << "\n";
         files_ = files;
         out.close();
         if (KilledAfterWrite) ::kill(::getpid(), SIGKILL);
     }
-    std::vector<std::string> ListImage(const fs::path& image) override {
-        Note(image);
+    std::vector<std::string> ListImage(const platform::Folder& folder, const std::string& image) override {
+        Note(folder.Path() / image);
         if (KilledAtList) ::kill(::getpid(), SIGKILL);
         if (FailAt == "list") throw platform::DiscError("cannot read");
         std::vector<std::string> out;
@@ -138,11 +158,11 @@ class RecordingDiscWriter : public platform::DiscWriter {
             out.push_back(f.OnDisc);
         return out;
     }
-    void ExtractFromImage(const fs::path& image, const std::vector<std::string>&,
-                          const fs::path& folder) override {
-        Note(image);
+    void ExtractFromImage(const platform::Folder& folder, const std::string& image, const std::vector<std::string>&,
+                          const platform::Folder& into) override {
+        Note(folder.Path() / image);
         for (const auto& f : files_) {
-            const fs::path to = folder / fs::path(f.OnDisc).relative_path();
+            const fs::path to = into.Through(fs::path(f.OnDisc).relative_path().string());
             fs::create_directories(to.parent_path());
             fs::copy_file(f.Source, to);
         }

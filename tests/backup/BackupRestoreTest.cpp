@@ -10,6 +10,7 @@
 #include "payrun/PayrunSetup.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "ZipEntries.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
@@ -43,13 +44,14 @@ TEST(DateStamp, TwoLinesWithCarriageReturnsReadBack) {
     TempFolder t;
     EXPECT_EQ(EncodeDateStamp({" 2007.3 ", "14/12/2007"}), "2007.3\r\n14/12/2007\r\n");
     t.Write("a", "2007.1\r\n01/05/2007\r\n");
-    const auto stamp = ReadDateStamp(t / "a");
+    const auto folder = platform::Folder::OpenChosen(t.Path);
+    const auto stamp = ReadDateStamp(folder, "a");
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->Version, "2007.1");
     EXPECT_EQ(stamp->Date, "01/05/2007");
     t.Write("b", "2007.3\r\n");
-    EXPECT_FALSE(ReadDateStamp(t / "b"));
-    EXPECT_FALSE(ReadDateStamp(t / "missing"));
+    EXPECT_FALSE(ReadDateStamp(folder, "b"));
+    EXPECT_FALSE(ReadDateStamp(folder, "missing"));
 }
 
 // "The same hard disc" is the same file system: /proc is never the disc the data lies on, while a folder
@@ -131,7 +133,7 @@ TEST(Backup, FloppyRoundTripBringsBackTheDataSetByteForByte) {
     EXPECT_FALSE(floppy.count("90dates.p06"));
     EXPECT_TRUE(floppy.count("holiday.zip")); // only the names the program writes are removed
     EXPECT_EQ(floppy.at("Payroll.zip"), BackupFolders::Snapshot(f.Data).at("Payroll.zip"));
-    auto entries = platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip");
+    auto entries = ZipEntryNames(f.Floppy / "Payroll.zip");
     EXPECT_NE(std::find(entries.begin(), entries.end(), "let/L0001.doc"), entries.end());
     EXPECT_NE(std::find(entries.begin(), entries.end(), "let/Lsmith.doc"), entries.end());
     EXPECT_NE(std::find(entries.begin(), entries.end(), "photographs/photo002.jpg"), entries.end());
@@ -289,7 +291,7 @@ TEST(Backup, FailureAtEveryWriteKeepsThePreviousBackup) {
             // A write the backup does not depend on (an old archive's removal, the journal of temporary
             // files struck off) is left for later when it fails.
             if (outcome == Outcome::Done) {
-                EXPECT_NO_THROW(platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip")) << failed;
+                EXPECT_NO_THROW(ZipEntryNames(f.Floppy / "Payroll.zip")) << failed;
                 continue;
             }
             ASSERT_EQ(outcome, Outcome::Failed);
@@ -301,7 +303,7 @@ TEST(Backup, FailureAtEveryWriteKeepsThePreviousBackup) {
                 EXPECT_TRUE(now == previous) << failAt;
             } else {
                 EXPECT_EQ(now.at("90dates.p07"), previous.at("90dates.p07"));
-                EXPECT_NO_THROW(platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip"));
+                EXPECT_NO_THROW(ZipEntryNames(f.Floppy / "Payroll.zip"));
             }
             for (const auto& [name, bytes] : now)
                 EXPECT_EQ(name.find(".writing"), std::string::npos) << name;
@@ -334,8 +336,8 @@ TEST(Backup, APhotographThatIsALinkIsRefusedNamedAndNeverStored) {
         << f.Prompter.History().back().Text;
     for (const fs::path& archive : {f.Data / "Payroll.zip", f.Floppy / "Payroll.zip"}) {
         if (!fs::exists(archive)) continue;
-        for (const auto& name : platform::ZipArchive::EntryNames(archive))
-            EXPECT_NE(platform::ZipArchive::ReadEntry(archive, name), "someone else's private file") << name;
+        for (const auto& name : ZipEntryNames(archive))
+            EXPECT_NE(ZipEntry(archive, name), "someone else's private file") << name;
     }
     EXPECT_EQ(platform::ReadWholeFile(outside), "someone else's private file");
 }
@@ -362,7 +364,7 @@ TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
         EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
         for (const char* name : {"Payroll.zip", "Month74.zip", "90dates.p07"})
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at / name))) << name;
-        EXPECT_NO_THROW(platform::ZipArchive::EntryNames(at / "Payroll.zip"));
+        EXPECT_NO_THROW(ZipEntryNames(at / "Payroll.zip"));
         int links = 0;
         for (const auto& e : fs::directory_iterator(at))
             if (e.is_symlink()) {
@@ -456,7 +458,7 @@ TEST(Backup, ASiteFolderSwappedForALinkMidwayWritesNothingThroughIt) {
         EXPECT_EQ(outcome, Outcome::Done) << f.Prompter.History().back().Text;
         EXPECT_EQ(BackupFolders::Snapshot(theirs), before);
         EXPECT_TRUE(fs::is_regular_file(f.Root / "kept" / "90dates.p07"));
-        EXPECT_NO_THROW(platform::ZipArchive::EntryNames(f.Root / "kept" / "Payroll.zip"));
+        EXPECT_NO_THROW(ZipEntryNames(f.Root / "kept" / "Payroll.zip"));
     }
 }
 
@@ -585,8 +587,8 @@ TEST(Restore, ForeignEntriesRestoreNothing) {
         ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
         // The real backup's entries, then the crafted one.
         std::vector<CraftedEntry> entries;
-        for (const auto& name : platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip"))
-            entries.push_back({name, platform::ZipArchive::ReadEntry(f.Floppy / "Payroll.zip", name)});
+        for (const auto& name : ZipEntryNames(f.Floppy / "Payroll.zip"))
+            entries.push_back({name, ZipEntry(f.Floppy / "Payroll.zip", name)});
         entries.insert(entries.end(), c.Extra.begin(), c.Extra.end());
         MakeArchive(f.Floppy / "Payroll.zip", entries);
         f.Write("Employee.p07", "changed");
@@ -609,9 +611,9 @@ TEST(Restore, EntriesWithOnlyPermissionBitsAreFiles) {
     ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
     const auto before = f.DataSet();
     std::vector<CraftedEntry> entries;
-    for (const auto& name : platform::ZipArchive::EntryNames(f.Floppy / "Payroll.zip"))
+    for (const auto& name : ZipEntryNames(f.Floppy / "Payroll.zip"))
         entries.push_back(
-            {name, platform::ZipArchive::ReadEntry(f.Floppy / "Payroll.zip", name), false, 0600});
+            {name, ZipEntry(f.Floppy / "Payroll.zip", name), false, 0600});
     MakeArchive(f.Floppy / "Payroll.zip", entries);
     f.Write("Employee.p07", "changed");
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done) << f.Prompter.History().back().Text;
@@ -647,9 +649,9 @@ TEST(Restore, DamagedOrIncompleteArchiveRestoresNothing) {
         {"damaged settings",
          [](const fs::path& a) {
              std::vector<CraftedEntry> entries;
-             for (const auto& name : platform::ZipArchive::EntryNames(a))
+             for (const auto& name : ZipEntryNames(a))
                  entries.push_back(
-                     {name, name == "Tax.p07" ? "rubbish" : platform::ZipArchive::ReadEntry(a, name)});
+                     {name, name == "Tax.p07" ? "rubbish" : ZipEntry(a, name)});
              MakeArchive(a, entries);
          },
          "Fault in restoring data."},
@@ -770,7 +772,7 @@ TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
     ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
     const std::string backedUp = f.DataSet().at("Employee.p07");
     f.Write("Employee.p07", "changed");
-    auto staged = StageArchive(platform::Folder::OpenOwn(f.Data), f.Floppy / "Payroll.zip");
+    auto staged = StageArchive(platform::Folder::OpenOwn(f.Data), platform::Folder::OpenChosen(f.Floppy), "Payroll.zip");
     ASSERT_TRUE(std::holds_alternative<StagedRestore>(staged));
     // A damaged journal naming a file outside the data set moves nothing.
     f.Write(RestoreJournalName, "../../etc/passwd\r\n");
@@ -782,7 +784,7 @@ TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
     for (const auto& name : std::get<StagedRestore>(staged).Files)
         journal += "rename " + name + "\n";
     f.Write(RestoreJournalName, journal + "end\n");
-    ASSERT_TRUE(std::holds_alternative<StagedRestore>(StageArchive(platform::Folder::OpenOwn(f.Data), f.Floppy / "Payroll.zip")));
+    ASSERT_TRUE(std::holds_alternative<StagedRestore>(StageArchive(platform::Folder::OpenOwn(f.Data), platform::Folder::OpenChosen(f.Floppy), "Payroll.zip")));
     EXPECT_EQ(f.DataSet().at("Employee.p07"), backedUp);
     EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
 
@@ -835,9 +837,9 @@ TEST(Emergency, PayrunArchiveMadeAtTheBestLevelRestores) {
     BackupFolders f;
     const std::string monthly = f.DataSet().at("Monthly.p07");
     fs::create_directories(f.Data / "Payzip");
-    platform::ZipArchive::Create(
-        f.Data / "Payzip" / payrun::PayrollArchiveName(6), f.Data,
-        store::SplitBackupFileList(store::BuildBackupFileList(f.Data, "WithoutEOY")));
+    const auto data = platform::Folder::OpenOwn(f.Data);
+    platform::ZipArchive::Create(data.Sub("Payzip"), payrun::PayrollArchiveName(6), data,
+                                 store::SplitBackupFileList(store::BuildBackupFileList(f.Data, "WithoutEOY")));
     f.Write("Monthly.p07", "damaged");
     EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {6}), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Success");

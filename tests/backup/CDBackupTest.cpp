@@ -93,7 +93,7 @@ TEST(CDBackup, ImageHoldsTheSetAndBringsBackAnEmptiedDataFolderByteForByte) {
     EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Load the CD", "Backup is complete"}));
     EXPECT_FALSE(fs::exists(f.Image().string() + ".writing"));
     EXPECT_FALSE(fs::exists(f.Image().string() + ".check"));
-    const auto listed = writer.ListImage(f.Image());
+    const auto listed = writer.ListImage(platform::Folder::OpenChosen(f.Root.Path), f.Image().filename().string());
     for (const char* file : {"/90CDdates.p07", "/pass.dat", "/Employee.p07", "/DPSMessages.dat",
                              "/let/L0001.doc", "/let/Notes.txt", "/Payzip/Month73.zip",
                              "/photographs/photo002.jpg", "/2006Payroll/Payzip/Month612.zip"})
@@ -317,20 +317,21 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
 // A writer that lays the set into its image file as a list and reads it back faithfully.
 class CopyingDiscWriter : public platform::DiscWriter {
   public:
-    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&,
-                    const fs::path& image) override {
-        std::ofstream(image) << "an image";
+    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&, const platform::Folder& folder,
+                    const std::string& image) override {
+        std::ofstream(folder.Through(image)) << "an image";
         files_ = files;
     }
-    std::vector<std::string> ListImage(const fs::path&) override {
+    std::vector<std::string> ListImage(const platform::Folder&, const std::string&) override {
         std::vector<std::string> out;
         for (const auto& f : files_)
             out.push_back(f.OnDisc);
         return out;
     }
-    void ExtractFromImage(const fs::path&, const std::vector<std::string>&, const fs::path& folder) override {
+    void ExtractFromImage(const platform::Folder&, const std::string&, const std::vector<std::string>&,
+                          const platform::Folder& folder) override {
         for (const auto& f : files_) {
-            const fs::path to = folder / fs::path(f.OnDisc).relative_path();
+            const fs::path to = folder.Through(fs::path(f.OnDisc).relative_path().string());
             fs::create_directories(to.parent_path());
             fs::copy_file(f.Source, to);
         }
@@ -344,11 +345,11 @@ class CopyingDiscWriter : public platform::DiscWriter {
 class SwappingDiscWriter : public CopyingDiscWriter {
   public:
     explicit SwappingDiscWriter(fs::path outside) : outside_(std::move(outside)) {}
-    void ExtractFromImage(const fs::path& image, const std::vector<std::string>& files,
-                          const fs::path& folder) override {
-        CopyingDiscWriter::ExtractFromImage(image, files, folder);
-        fs::remove(image);
-        fs::create_symlink(outside_, image);
+    void ExtractFromImage(const platform::Folder& folder, const std::string& image,
+                          const std::vector<std::string>& files, const platform::Folder& to) override {
+        CopyingDiscWriter::ExtractFromImage(folder, image, files, to);
+        fs::remove(folder.Path() / image);
+        fs::create_symlink(outside_, folder.Path() / image);
     }
 
   private:

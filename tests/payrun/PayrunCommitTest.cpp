@@ -4,10 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "PayrunFixture.h"
 #include "platform/HeldFolder.h"
+#include "ZipEntries.h"
 #include "platform/ZipArchive.h"
+#include "store/DataSetLock.h"
 #include "store/RecordFile.h"
 
 using platform::Answer;
@@ -34,6 +39,28 @@ struct CommitFixture : ::testing::Test {
         return f.Read<store::TotalsRecord>(store::TotalsRecordNumber(e, period));
     }
 };
+
+// Runs `commit` with `folder` swapped for a link to `other` at the first write, and puts it back after.
+payrun::CommitResult CommitWithFolderSwapped(const std::filesystem::path& folder, const std::filesystem::path& other,
+                                             const std::function<payrun::CommitResult()>& commit) {
+    namespace fs = std::filesystem;
+    const fs::path moved = folder.string() + ".moved";
+    bool swapped = false;
+    platform::SetWriteHook([&](const fs::path&) {
+        if (swapped) return;
+        swapped = true;
+        fs::rename(folder, moved);
+        fs::create_directory_symlink(other, folder);
+    });
+    const auto result = commit();
+    platform::SetWriteHook({});
+    EXPECT_TRUE(swapped);
+    if (swapped) {
+        fs::remove(folder);
+        fs::rename(moved, folder);
+    }
+    return result;
+}
 
 } // namespace
 
@@ -101,11 +128,11 @@ TEST_F(CommitFixture, WritesEachEmployeesMonthField) {
 
     ASSERT_EQ(result.Archives.size(), 2u);
     const auto month = P.Folder / "Payzip" / "Month71.zip";
-    const auto entries = platform::ZipArchive::EntryNames(month);
+    const auto entries = ZipEntryNames(month);
     EXPECT_NE(std::find(entries.begin(), entries.end(), "Employee.p07"), entries.end());
     EXPECT_NE(std::find(entries.begin(), entries.end(), "Monthly.p07"), entries.end());
-    EXPECT_EQ(platform::ZipArchive::ReadEntry(month, "Monthly.p07"), FileBytes("Monthly.p07"));
-    EXPECT_FALSE(platform::ZipArchive::EntryNames(P.Folder / "Payzip" / "PayrollMonth71.zip").empty());
+    EXPECT_EQ(ZipEntry(month, "Monthly.p07"), FileBytes("Monthly.p07"));
+    EXPECT_FALSE(ZipEntryNames(P.Folder / "Payzip" / "PayrollMonth71.zip").empty());
 }
 
 // The data folder swapped for a link to another folder at the payrun's first write: the archives are
@@ -114,7 +141,7 @@ TEST_F(CommitFixture, WritesEachEmployeesMonthField) {
 TEST_F(CommitFixture, ArchivesStayWithTheDataSetWhenItsFolderIsSwappedForALink) {
     namespace fs = std::filesystem;
     const fs::path data = P.Folder.Path;
-    const fs::path moved = data.string() + ".moved", other = data.string() + ".other";
+    const fs::path other = data.string() + ".other";
     fs::create_directories(data / "Payzip");
     fs::copy(data, other, fs::copy_options::recursive);
     std::ofstream(other / "Payzip" / "Month71.zip") << "the user's own archive";
@@ -123,25 +150,14 @@ TEST_F(CommitFixture, ArchivesStayWithTheDataSetWhenItsFolderIsSwappedForALink) 
     std::ofstream(other / "Monthly.p07") << "the other folder's records";
     const platform::HeldFolder held(data);
     Open(1);
-    bool swapped = false;
-    platform::SetWriteHook([&](const fs::path&) {
-        if (swapped) return;
-        swapped = true;
-        fs::rename(data, moved);
-        fs::create_directory_symlink(other, data);
-    });
-    const auto result = Commit();
-    platform::SetWriteHook({});
-    ASSERT_TRUE(swapped);
-    fs::remove(data);
-    fs::rename(moved, data);
+    const auto result = CommitWithFolderSwapped(data, other, [&] { return Commit(); });
 
     ASSERT_TRUE(result.Committed) << result.Error;
     EXPECT_TRUE(result.Warnings.empty()) << result.Warnings.front();
     EXPECT_EQ(platform::ReadWholeFile(other / "Payzip" / "Month71.zip"), "the user's own archive");
     EXPECT_FALSE(fs::exists(other / "Payzip" / "PayrollMonth71.zip"));
     for (const char* archive : {"Month71.zip", "PayrollMonth71.zip"})
-        EXPECT_EQ(platform::ZipArchive::ReadEntry(data / "Payzip" / archive, "Monthly.p07"),
+        EXPECT_EQ(ZipEntry(data / "Payzip" / archive, "Monthly.p07"),
                   FileBytes("Monthly.p07"))
             << archive;
     fs::remove_all(other);
@@ -292,8 +308,8 @@ TEST(MakePayrunArchives, PayrollArchiveAddsLettersAndPhotographsUnderRelativeNam
     std::vector<std::string> written;
     EXPECT_TRUE(payrun::MakePayrunArchives(p.Folder.Path, 10, &written).empty());
     EXPECT_EQ(written, (std::vector<std::string>{"Payzip/Month710.zip", "Payzip/PayrollMonth710.zip"}));
-    const auto month = platform::ZipArchive::EntryNames(p.Folder / "Payzip" / "Month710.zip");
-    const auto payroll = platform::ZipArchive::EntryNames(p.Folder / "Payzip" / "PayrollMonth710.zip");
+    const auto month = ZipEntryNames(p.Folder / "Payzip" / "Month710.zip");
+    const auto payroll = ZipEntryNames(p.Folder / "Payzip" / "PayrollMonth710.zip");
     EXPECT_EQ(std::count(month.begin(), month.end(), "photographs/photo002.jpg"), 0);
     EXPECT_EQ(std::count(payroll.begin(), payroll.end(), "photographs/photo002.jpg"), 1);
     EXPECT_EQ(std::count(payroll.begin(), payroll.end(), "let/L0012.doc"), 1);
@@ -324,4 +340,76 @@ TEST_F(CommitFixture, AFailedWriteIsReportedNotPassedOverAsSuccess) {
     EXPECT_TRUE(result.Calculated.empty());
     EXPECT_EQ(Data().ReadCurrentTaxPeriod(), 0);
     EXPECT_FALSE(std::filesystem::exists(P.Folder / "Payzip"));
+}
+
+namespace {
+
+// Every file below `folder` with its bytes, by its path relative to it (a link by what it names).
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> files;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = fs::relative(it->path(), folder).string();
+        if (it->is_symlink()) files[name] = "link to " + fs::read_symlink(it->path()).string();
+        else if (it->is_regular_file()) files[name] = platform::ReadWholeFile(it->path());
+        else files[name] = "folder";
+    }
+    return files;
+}
+
+} // namespace
+
+// The data folder's parent swapped for a link to another folder at the payrun's first write: both
+// archives still go to the data set's own Payzip, and nothing at all is written in the other folder,
+// whose data folder holds a user's Month71.zip under the name the payrun writes.
+TEST(PayrunArchives, StayWithTheDataSetWhenTheFolderAboveIsSwappedForALink) {
+    namespace fs = std::filesystem;
+    TempFolder root;
+    const fs::path parent = root / "practice", data = parent / "data";
+    const fs::path other = root / "other";
+    fs::create_directories(data);
+    store::CreateShippedDataSet(data, "test");
+    fs::create_directories(other / "data" / "Payzip");
+    for (const auto& e : fs::directory_iterator(data))
+        if (e.is_regular_file()) fs::copy_file(e.path(), other / "data" / e.path().filename());
+    std::ofstream(other / "data" / "Payzip" / "Month71.zip") << "the user's own archive";
+    const auto otherBefore = FilesBelow(other);
+
+    store::Session session(data);
+    session.Lock = std::make_shared<store::DataSetLock>(store::DataSetLock::Take(data));
+    session.Tax = store::ReadTaxParameters(data);
+    session.Practice = store::ReadPracticeSettings(data).Settings;
+    auto nurse = payrun_test::FullTimeMember();
+    session.Data.WriteEmployeeRecord(1, nurse);
+    payrun::PayrunState state;
+    ASSERT_FALSE(payrun::BuildPayrun(session, state, payrun::PayrunChoice{0, false, 0}, true));
+    platform::ScriptedPrompter prompter;
+    const auto result = CommitWithFolderSwapped(
+        parent, other, [&] { return payrun::CommitPayrun(session, state, "30/04/2007", prompter); });
+
+    ASSERT_TRUE(result.Committed) << result.Error;
+    EXPECT_TRUE(result.Warnings.empty()) << result.Warnings.front();
+    EXPECT_EQ(FilesBelow(other), otherBefore);
+    for (const char* archive : {"Month71.zip", "PayrollMonth71.zip"})
+        EXPECT_EQ(ZipEntry(data / "Payzip" / archive, "Monthly.p07"), platform::ReadWholeFile(data / "Monthly.p07"))
+            << archive;
+}
+
+// What a payrun stopped while writing an archive leaves in Payzip, under the name the archive's folder
+// gave its temporary or the fixed one of earlier versions, goes at the next payrun; nothing else does.
+TEST(MakePayrunArchives, TheArchivesLeftoverTemporariesGoAndNothingElse) {
+    TempFolder dir;
+    const char* const leftovers[] = {"Payzip/Month73.zip.0123456789abcdef.tmp",
+                                     "Payzip/PayrollMonth712.zip.fedcba9876543210.tmp", "Payzip/Month73.zip.tmp"};
+    const char* const kept[] = {"Payzip/Month73.zip", "Payzip/Month73.zip.0123456789abcdeg.tmp",
+                                "Payzip/Month713.zip.0123456789abcdef.tmp", "Payzip/notes.0123456789abcdef.tmp"};
+    for (const char* name : leftovers)
+        dir.Write(name, "left");
+    for (const char* name : kept)
+        dir.Write(name, "kept");
+    payrun::RemoveLeftoverTemporaries(platform::Folder::OpenOwn(dir.Path));
+    for (const char* name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(dir.Read(name), "kept") << name;
 }

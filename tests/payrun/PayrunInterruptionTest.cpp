@@ -5,6 +5,7 @@
 #include "PayrunFixture.h"
 #include "payrun/PayrunCommit.h"
 #include "platform/FileSystem.h"
+#include "ZipEntries.h"
 #include "platform/ZipArchive.h"
 #include "store/PayrunMark.h"
 
@@ -120,9 +121,9 @@ TEST_F(Interruption, TheArchivesHoldTheMonthAsFinishedAndTaxPerMovesOnAfterThem)
     EXPECT_EQ(at(store::PayrunMarkFileName), 0);
     EXPECT_LT(at("PayrollMonth71.zip"), at("TaxPer.p07"));
     EXPECT_EQ(order.back(), store::PayrunMarkFileName); // cleared last
-    EXPECT_EQ(platform::ZipArchive::ReadEntry(P.Folder / "Payzip" / "PayrollMonth71.zip", "TaxPer.p07"),
+    EXPECT_EQ(ZipEntry(P.Folder / "Payzip" / "PayrollMonth71.zip", "TaxPer.p07"),
               " 1 \r\n");
-    EXPECT_EQ(platform::ZipArchive::ReadEntry(P.Folder / "Payzip" / "Month71.zip", "TaxPer.p07"), " 1 \r\n");
+    EXPECT_EQ(ZipEntry(P.Folder / "Payzip" / "Month71.zip", "TaxPer.p07"), " 1 \r\n");
 }
 
 TEST_F(Interruption, ASingleEmployeeRunClearsOnlyItsOwnMark) {

@@ -416,10 +416,11 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
 TEST_F(BackupScreens, WithoutACDWriterTheCDBackupSaysSoAndCloses) {
     struct NoWriter : platform::DiscWriter {
         bool Available() const override { return false; }
-        void WriteImage(const std::vector<platform::DiscFile>&, const std::string&,
-                        const fs::path&) override {}
-        std::vector<std::string> ListImage(const fs::path&) override { return {}; }
-        void ExtractFromImage(const fs::path&, const std::vector<std::string>&, const fs::path&) override {}
+        void WriteImage(const std::vector<platform::DiscFile>&, const std::string&, const platform::Folder&,
+                        const std::string&) override {}
+        std::vector<std::string> ListImage(const platform::Folder&, const std::string&) override { return {}; }
+        void ExtractFromImage(const platform::Folder&, const std::string&, const std::vector<std::string>&,
+                              const platform::Folder&) override {}
     };
     auto c = Context();
     c.DiscWriter = std::make_shared<NoWriter>();
