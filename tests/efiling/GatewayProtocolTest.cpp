@@ -346,8 +346,9 @@ TEST_F(GatewayProtocolTest, EveryReplyAfterTheAcknowledgementMustCarryTheSubmiss
         {Response(" C1 "), GatewayOutcome::Accepted, nullptr},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove_all(folder.Path);
-        std::filesystem::create_directories(folder.Path);
+        // Emptied, not replaced: the data set keeps the folder it opened.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
+            std::filesystem::remove_all(entry.path());
         prompter.Clear();
         transport.Posts.clear();
         Begin();
