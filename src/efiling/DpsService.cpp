@@ -403,7 +403,7 @@ bool ExtractDPSMessages(const std::string& dataType, const std::vector<platform:
     return true;
 }
 
-DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const std::filesystem::path& folder,
+DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const store::DataSet& data,
                                       DPSMessageList& list, store::PracticeSettings& practice,
                                       const DPSHighWaterMarks& from, const common::Date& today) {
     DPSDownloadResult result;
@@ -441,9 +441,9 @@ DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const std::filesyst
         DPSMessageList merged = list;
         result.Added = MergeDPSMessages(merged, fetched);
         // The notices first, the marks after them: a failure between the two only fetches them again.
-        SaveDPSMessages(folder, merged);
+        SaveDPSMessages(data, merged);
         list = std::move(merged);
-        SaveDPSHighWaterMarks(folder, result.Marks, practice);
+        SaveDPSHighWaterMarks(data, result.Marks, practice);
     } catch (const std::exception&) {
         return fail(DPSSortingStage);
     }
@@ -473,7 +473,7 @@ std::optional<GatewayMessage> CheckRefreshDate(const std::string& text, const co
     return std::nullopt;
 }
 
-DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const std::filesystem::path& folder,
+DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const store::DataSet& data,
                                      DPSMessageList& list, store::PracticeSettings& practice,
                                      const common::Date& from, const common::Date& today) {
     DPSHighWaterMarks marks{};
@@ -487,10 +487,10 @@ DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const std::filesyste
         }
         marks[i] = *mark;
     }
-    DPSDownloadResult r = DownloadDPSMessages(exchange, folder, list, practice, marks, today);
+    DPSDownloadResult r = DownloadDPSMessages(exchange, data, list, practice, marks, today);
     if (!r.Failed && !r.AnyItems) {
         try {
-            SaveDPSHighWaterMarks(folder, r.Marks, practice);
+            SaveDPSHighWaterMarks(data, r.Marks, practice);
         } catch (const std::exception&) {
             const GatewayMessage m = DPSPositionMessage(DPSSortingStage);
             exchange.Prompter().Tell(m.Title, m.Text, m.IconShown);
