@@ -97,7 +97,7 @@ TEST(Photograph, PrintedFromTheStoredFileOrNotAtAll) {
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
     common::PrintJob job(canvas, prompter);
-    const PhotoPrinter print = EmployeePhotoPrinter(f.Path);
+    const PhotoPrinter print = EmployeePhotoPrinter(store::DataSet(f.Path));
 
     print(job, 5, record, 155, 10);
     const auto pictures = canvas.CallsOf(platform::PrintCall::Kind::Picture);
