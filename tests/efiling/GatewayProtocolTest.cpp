@@ -346,9 +346,9 @@ TEST_F(GatewayProtocolTest, EveryReplyAfterTheAcknowledgementMustCarryTheSubmiss
         {Response(" C1 "), GatewayOutcome::Accepted, nullptr},
     };
     for (const auto& c : cases) {
-        // Emptied, not replaced: the data set keeps the folder it opened.
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
-            std::filesystem::remove_all(entry.path());
+        // Emptied, not made again: the data set holds the folder it was opened on.
+        for (const auto& e : std::filesystem::directory_iterator(folder.Path))
+            std::filesystem::remove_all(e.path());
         prompter.Clear();
         transport.Posts.clear();
         Begin();
