@@ -148,8 +148,9 @@ int RunNSR03(const std::string& folder, const std::vector<std::string>& args) {
     return RunPensionPrint(folder, args,
                            [folder](common::PrintJob& job, const pensions::PensionSource& source,
                                     const PensionArgs& a, const pensions::PrintStamp& stamp) {
-                               return pensions::PrintNSR03Document(job, source, a.Employee, a.Colour, stamp,
-                                                                   personnel::EmployeePhotoPrinter(store::DataSet(folder)));
+                               return pensions::PrintNSR03Document(
+                                   job, source, a.Employee, a.Colour, stamp,
+                                   personnel::EmployeePhotoPrinter(store::DataSet(folder)));
                            });
 }
 // The end-of-year screen's pension statements: the scheme members but partners.

@@ -30,7 +30,6 @@ std::string ReadIfPresent(const std::filesystem::path& path, std::uintmax_t maxB
     return platform::ReadWholeFile(path, maxBytes);
 }
 
-
 } // namespace
 
 const store::Layout& AccountsCodeHeaderLayout() {
@@ -112,7 +111,8 @@ std::vector<AccountsCodeRecord> SubcodesOf(const AccountsCodeFile& file, std::in
 
 AccountsLinkFile ReadAccountsLinkFile(const store::DataSet& data) {
     const std::string bytes =
-        platform::ReadFileIfThere(data.Handle(), data.Name("PayAcc.dat"), AccountsLinkRecordCount * store::AccountsLinkRecordLength * 2);
+        platform::ReadFileIfThere(data.Handle(), data.Name("PayAcc.dat"),
+                                  AccountsLinkRecordCount * store::AccountsLinkRecordLength * 2);
     AccountsLinkFile file;
     for (int n = 1; n <= AccountsLinkRecordCount; ++n) {
         const auto offset = static_cast<std::size_t>((n - 1) * store::AccountsLinkRecordLength);
@@ -175,7 +175,8 @@ const store::FixedText<8>& ChequeFile::At(int employee, int month) const {
 }
 
 ChequeFile ReadChequeFile(const store::DataSet& data) {
-    const std::string bytes = platform::ReadFileIfThere(data.Handle(), data.Name("Payref.dat"), ChequeRecordCount * 8 * 2);
+    const std::string bytes =
+        platform::ReadFileIfThere(data.Handle(), data.Name("Payref.dat"), ChequeRecordCount * 8 * 2);
     ChequeFile file;
     for (std::size_t i = 0; i < file.Numbers.size() && i * 8 < bytes.size(); ++i) {
         // Kept byte for byte: a record never written holds zero bytes, which read as a blank number.

@@ -403,9 +403,9 @@ bool ExtractDPSMessages(const std::string& dataType, const std::vector<platform:
     return true;
 }
 
-DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const store::DataSet& data,
-                                      DPSMessageList& list, store::PracticeSettings& practice,
-                                      const DPSHighWaterMarks& from, const common::Date& today) {
+DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const store::DataSet& data, DPSMessageList& list,
+                                      store::PracticeSettings& practice, const DPSHighWaterMarks& from,
+                                      const common::Date& today) {
     DPSDownloadResult result;
     result.Marks = from;
     std::vector<DPSMessageRecord> fetched;
@@ -473,9 +473,9 @@ std::optional<GatewayMessage> CheckRefreshDate(const std::string& text, const co
     return std::nullopt;
 }
 
-DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const store::DataSet& data,
-                                     DPSMessageList& list, store::PracticeSettings& practice,
-                                     const common::Date& from, const common::Date& today) {
+DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const store::DataSet& data, DPSMessageList& list,
+                                     store::PracticeSettings& practice, const common::Date& from,
+                                     const common::Date& today) {
     DPSHighWaterMarks marks{};
     for (size_t i = 0; i < DPSDataTypes.size(); ++i) {
         const auto mark = exchange.DateToIndex(DPSDataTypes[i], from);

@@ -69,9 +69,9 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
 DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen,
                              const std::string& pathBox, platform::Prompter& prompter);
 // View or change: opens the position in the word processor; false after the screen's message.
-bool OpenLinkedDocument(const platform::Folder& data, DocumentScreen screen,
-                        const std::string& pathBox, platform::Documents& documents,
-                        platform::Prompter& prompter, const LoadingNotice& notice = {});
+bool OpenLinkedDocument(const platform::Folder& data, DocumentScreen screen, const std::string& pathBox,
+                        platform::Documents& documents, platform::Prompter& prompter,
+                        const LoadingNotice& notice = {});
 // The list screens' double-click: opens the entry's position with the list's own viewing message.
 bool OpenListDocument(const platform::Folder& data, const std::string& position,
                       platform::Documents& documents, platform::Prompter& prompter,

@@ -93,13 +93,14 @@ void PrintEmployeePhoto(common::PrintJob& job, const platform::Folder& data, int
 }
 
 PhotoPrinter EmployeePhotoPrinter(const store::DataSet& data) {
-    return [data](common::PrintJob& job, int employee, const store::EmployeeRecord& record, double x, double y) {
-        try {
-            PrintEmployeePhoto(job, data.Handle(), employee, record, x, y);
-        } catch (const platform::FileError&) {
-            // no data folder to read it from: printed without it, as a photograph that cannot be read
-        }
-    };
+    return
+        [data](common::PrintJob& job, int employee, const store::EmployeeRecord& record, double x, double y) {
+            try {
+                PrintEmployeePhoto(job, data.Handle(), employee, record, x, y);
+            } catch (const platform::FileError&) {
+                // no data folder to read it from: printed without it, as a photograph that cannot be read
+            }
+        };
 }
 
 } // namespace personnel

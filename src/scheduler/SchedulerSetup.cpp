@@ -6,9 +6,9 @@
 
 #include "common/Dates.h"
 #include "common/Validation.h"
-#include "store/StagedChange.h"
 #include "platform/FolderRead.h"
 #include "store/Layout.h"
+#include "store/StagedChange.h"
 
 namespace scheduler {
 

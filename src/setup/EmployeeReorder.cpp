@@ -200,7 +200,8 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         for (int p = 1; p <= count; ++p) {
             const int e = source(p);
             if (hasPhoto[static_cast<size_t>(e)])
-                stagedPhotos.WriteWhole(PhotoName(p), dataFolder.Read(photos + "/" + photoOf[static_cast<size_t>(e)]));
+                stagedPhotos.WriteWhole(PhotoName(p),
+                                        dataFolder.Read(photos + "/" + photoOf[static_cast<size_t>(e)]));
         }
         for (const auto& other : otherFiles)
             stagedPhotos.WriteWhole(other, dataFolder.Read(photos + "/" + other));

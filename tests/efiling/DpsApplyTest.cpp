@@ -283,7 +283,8 @@ TEST_F(DpsApplyTest, ApplyChecksAndOutcomes) {
         }
         const auto e = data.ReadEmployeeRecord(c.Employee);
         EXPECT_EQ(list[0].AppliedDate.Trimmed(), "20/06/2007");
-        EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).at(0).AppliedDate.Trimmed(), "20/06/2007");
+        EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).at(0).AppliedDate.Trimmed(),
+                  "20/06/2007");
         if (c.Outcome == 1) {
             EXPECT_EQ(e.TaxCode.Trimmed(), c.Code);
             EXPECT_EQ(e.Week1Month1, 1);

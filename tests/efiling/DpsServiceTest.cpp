@@ -220,7 +220,8 @@ TEST_F(DpsServiceTest, ADownloadStoresTheNoticesAndThenRaisesTheMarks) {
     auto exchange = Exchange();
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    const auto r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
+    const auto r =
+        efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
     ASSERT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 5);
     EXPECT_EQ(r.Marks, (efiling::DPSHighWaterMarks{15, 7, 3, 0, 21, 4}));
@@ -254,7 +255,8 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
     scenario.Dps.Faults = {"SL1"}; // after P6 and P9 have raised their marks
-    auto r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
+    auto r =
+        efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
     EXPECT_TRUE(r.Failed);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(r.Marks, efiling::DPSHighWaterMarks{});
@@ -275,8 +277,8 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 5u);
     EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
-    r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, practice.DPSHighWaterMark,
-                                     ServiceToday);
+    r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice,
+                                     practice.DPSHighWaterMark, ServiceToday);
     EXPECT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 0);
     EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 5u);
@@ -291,7 +293,8 @@ TEST_F(DpsServiceTest, ANoticeTooLongForTheRecordIsRefusedWholeAndANamelessOneKe
     auto exchange = Exchange();
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    const auto r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
+    const auto r =
+        efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
     ASSERT_FALSE(r.Failed);
     EXPECT_EQ(r.Refused, std::vector<std::string>{"P6 30"});
     ASSERT_EQ(list.size(), 1u);

@@ -300,7 +300,8 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
             stored = staged->Jpeg;
         } else {
             try {
-                stored = ReadPhotograph(session.DataFolder(), session.CurrentEmployeeNumber, copies.EmployeeEditCopy2);
+                stored = ReadPhotograph(session.DataFolder(), session.CurrentEmployeeNumber,
+                                        copies.EmployeeEditCopy2);
             } catch (const platform::FileError&) {
                 // no data folder to read it from: as a stored file that cannot be read
             }
