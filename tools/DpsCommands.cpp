@@ -15,6 +15,7 @@
 #include "efiling/Identity.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
+#include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 
 namespace tools {
@@ -72,7 +73,8 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
         settings, efiling::DPSIdentityFor(app::ReadServiceMode(folder), practice, config),
         [&](const platform::HttpRequest& r) { return platform::PostAndWait(*transfer, r); }, prompter);
     if (!exchange.RequestToken()) return 3;
-    efiling::DPSMessageList list = efiling::LoadDPSMessages(folder);
+    const store::DataSet data(folder);
+    efiling::DPSMessageList list = efiling::LoadDPSMessages(data);
     const common::Date today = TodayDate();
     efiling::DPSDownloadResult r;
     if (!from.empty()) {
@@ -82,9 +84,9 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
                    {"text", PrintedText(refused->Text)}});
             return 3;
         }
-        r = efiling::RefreshDPSMessages(exchange, folder, list, practice, *common::ParseDate(from), today);
+        r = efiling::RefreshDPSMessages(exchange, data, list, practice, *common::ParseDate(from), today);
     } else {
-        r = efiling::DownloadDPSMessages(exchange, folder, list, practice, practice.DPSHighWaterMark, today);
+        r = efiling::DownloadDPSMessages(exchange, data, list, practice, practice.DPSHighWaterMark, today);
     }
     if (r.Failed) return 3;
     PrintDps({{"step", "fetched"},
@@ -97,7 +99,7 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
 
 int RunList(const std::string& folder, const std::vector<std::string>&) {
     nlohmann::json rows = nlohmann::json::array();
-    for (const efiling::DPSMessageRecord& m : efiling::LoadDPSMessages(folder))
+    for (const efiling::DPSMessageRecord& m : efiling::LoadDPSMessages(store::DataSet(folder)))
         rows.push_back(
             {{"id", m.ID},
              {"dataType", m.DataType.Trimmed()},

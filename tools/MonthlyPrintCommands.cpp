@@ -76,8 +76,8 @@ int RunP11(const std::string& folder, const std::vector<std::string>& args) {
                         : o.Current ? printing::P11Choice::CurrentEmployees
                                     : printing::P11Choice::AllEmployees;
     return PrintMonthly(folder, "p11", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
-        return printing::RunP11Card(job, year, choice, o.Employee, personnel::EmployeePhotoPrinter(folder)) >
-               0;
+        return printing::RunP11Card(job, year, choice, o.Employee,
+                                    personnel::EmployeePhotoPrinter(store::DataSet(folder))) > 0;
     });
 }
 

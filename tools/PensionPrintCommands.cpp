@@ -102,7 +102,7 @@ int CardOption(const std::string& folder, const std::vector<std::string>& args,
                                request.InColour = a.Colour;
                                request.Employee = a.Employee;
                                request.Stamp = stamp;
-                               request.Photo = personnel::EmployeePhotoPrinter(folder);
+                               request.Photo = personnel::EmployeePhotoPrinter(store::DataSet(folder));
                                request.ProgramFolder = app::ProgramFilesFolder();
                                if (option == pensions::PensionOption::MonthlyPayments &&
                                    a.Period.PensionReportPeriodType != 1)
@@ -148,8 +148,9 @@ int RunNSR03(const std::string& folder, const std::vector<std::string>& args) {
     return RunPensionPrint(folder, args,
                            [folder](common::PrintJob& job, const pensions::PensionSource& source,
                                     const PensionArgs& a, const pensions::PrintStamp& stamp) {
-                               return pensions::PrintNSR03Document(job, source, a.Employee, a.Colour, stamp,
-                                                                   personnel::EmployeePhotoPrinter(folder));
+                               return pensions::PrintNSR03Document(
+                                   job, source, a.Employee, a.Colour, stamp,
+                                   personnel::EmployeePhotoPrinter(store::DataSet(folder)));
                            });
 }
 // The end-of-year screen's pension statements: the scheme members but partners.
@@ -160,7 +161,7 @@ int RunPensionStatements(const std::string& folder, const std::vector<std::strin
                                const store::DataSet data(folder);
                                return pensions::PrintPensionStatementsDocument(
                                    job, source, endofyear::PensionStatementEmployees(data), stamp,
-                                   personnel::EmployeePhotoPrinter(folder));
+                                   personnel::EmployeePhotoPrinter(data));
                            });
 }
 

@@ -80,7 +80,7 @@ int RunPersonnel(const std::string& folder, const std::vector<std::string>& args
         job.PrintShading = practice.PrintShading;
         return personnel::PrintEmployeeTableDocument(
             job, section, record, practice.ColourPrinting == 1, StampOf(c),
-            personnel::PhotoOf(personnel::EmployeePhotoPrinter(folder), employee));
+            personnel::PhotoOf(personnel::EmployeePhotoPrinter(data), employee));
     });
 }
 
@@ -180,7 +180,7 @@ int RunBooklet(const std::string& folder, const std::vector<std::string>& args) 
     return Finish(folder, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return personnel::PrintEmployeeBooklet(job, data, practice, request, StampOf(c),
-                                               personnel::EmployeePhotoPrinter(folder));
+                                               personnel::EmployeePhotoPrinter(data));
     });
 }
 

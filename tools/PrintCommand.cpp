@@ -67,7 +67,7 @@ int RunAbsenceRecord(const std::string& folder, const std::vector<std::string>& 
     options.InColour = true;
 #ifdef PAYROLL_TOOL_PERSONNEL
     options.Photo = [&](common::PrintJob& job, double x, double y) {
-        personnel::PrintEmployeePhoto(job, folder, employee, record, x, y);
+        personnel::PrintEmployeePhoto(job, data.Handle(), employee, record, x, y);
     };
 #endif
     PrintToPdf(folder, args[4], prompter, [&](common::PrintJob& job) {

@@ -34,9 +34,8 @@ std::optional<platform::Folder> OpenAccountsFolder(const std::filesystem::path& 
 }
 
 std::string AccountsProgramFolderOf(const store::DataSet& data) {
-    // Only the data set is at hand here: its folder is opened for this one read.
     try {
-        return ReadAccountsProgramFolder(platform::Folder::OpenOwn(data.Folder()));
+        return ReadAccountsProgramFolder(data.Handle());
     } catch (const platform::FileError&) {
         return {};
     }

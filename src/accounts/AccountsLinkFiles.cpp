@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/FileSystem.h"
+#include "platform/FolderRead.h"
 #include "store/Layout.h"
 
 namespace accounts {
@@ -110,7 +111,8 @@ std::vector<AccountsCodeRecord> SubcodesOf(const AccountsCodeFile& file, std::in
 
 AccountsLinkFile ReadAccountsLinkFile(const store::DataSet& data) {
     const std::string bytes =
-        ReadIfPresent(data.File("PayAcc.dat"), AccountsLinkRecordCount * store::AccountsLinkRecordLength * 2);
+        platform::ReadFileIfThere(data.Handle(), data.Name("PayAcc.dat"),
+                                  AccountsLinkRecordCount * store::AccountsLinkRecordLength * 2);
     AccountsLinkFile file;
     for (int n = 1; n <= AccountsLinkRecordCount; ++n) {
         const auto offset = static_cast<std::size_t>((n - 1) * store::AccountsLinkRecordLength);
@@ -130,7 +132,7 @@ void WriteAccountsLinkFile(const store::DataSet& data, const AccountsLinkFile& f
         bytes += EncodeRecord(h, store::AccountsLinkHeaderLayout());
     for (const auto& e : file.Entries)
         bytes += EncodeRecord(e, store::AccountsLinkRecordLayout());
-    platform::WriteFileAtomically(data.File("PayAcc.dat"), bytes);
+    data.Handle().WriteWhole(data.Name("PayAcc.dat"), bytes);
 }
 
 void StoreLinkIdentifiers(store::AccountsLinkHeader& header, std::int32_t identifierA,
@@ -173,7 +175,8 @@ const store::FixedText<8>& ChequeFile::At(int employee, int month) const {
 }
 
 ChequeFile ReadChequeFile(const store::DataSet& data) {
-    const std::string bytes = ReadIfPresent(data.File("Payref.dat"), ChequeRecordCount * 8 * 2);
+    const std::string bytes =
+        platform::ReadFileIfThere(data.Handle(), data.Name("Payref.dat"), ChequeRecordCount * 8 * 2);
     ChequeFile file;
     for (std::size_t i = 0; i < file.Numbers.size() && i * 8 < bytes.size(); ++i) {
         // Kept byte for byte: a record never written holds zero bytes, which read as a blank number.
@@ -188,7 +191,7 @@ void WriteChequeFile(const store::DataSet& data, const ChequeFile& file) {
     bytes.reserve(file.Numbers.size() * 8);
     for (const auto& n : file.Numbers)
         bytes += n.Str();
-    platform::WriteFileAtomically(data.File("Payref.dat"), bytes);
+    data.Handle().WriteWhole(data.Name("Payref.dat"), bytes);
 }
 
 } // namespace accounts

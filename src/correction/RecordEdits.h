@@ -36,7 +36,8 @@ void WriteWhole(const store::StagedTransaction& staging, const char* name, int l
     bytes.reserve(static_cast<size_t>(length) * static_cast<size_t>(count));
     for (int n = 1; n <= count; ++n)
         AppendRecord(bytes, record, length);
-    platform::WriteFileAtomically(staging.Staged().File(name), bytes);
+    const store::DataSet& staged = staging.Staged();
+    staged.Handle().WriteWhole(staged.Name(name), bytes);
 }
 
 // A linked document is deleted only where its stored path names a letter file ("...\LET\Lnnnn.DOC")

@@ -296,7 +296,7 @@ EmployeeRemoval RemoveEmployee(const store::Session& session, int employee) {
         for (int k = 1; k <= 20; ++k)
             Overwrite(bookings, 6000 + (employee - 1) * 20 + k, store::BlankScheduleBreak());
     }
-    if (platform::Exist(staged.File("Tempadj.p07")))
+    if (staged.Handle().HasFile(staged.Name("Tempadj.p07")))
         for (int m = 1; m <= 12; ++m)
             ClearFlagWhenNoAdjustmentLeft(staged, m);
     staging.Commit();
@@ -381,7 +381,7 @@ void ClearAllData(store::Session& session) {
             AppendRecord(bytes, header2, store::AccountsLinkRecordLength);
         for (int n = 4; n <= 127; ++n)
             AppendRecord(bytes, store::BlankAccountsLink(), store::AccountsLinkRecordLength);
-        platform::WriteFileAtomically(staged.File("payacc.dat"), bytes);
+        staged.Handle().WriteWhole(staged.Name("payacc.dat"), bytes);
     }
     WriteWhole(staging, "payref.dat", store::ChequeNumberRecordLength, 1452, store::ChequeNumberRecord{});
     BlankBookings(staging);

@@ -219,7 +219,7 @@ DPSApplyResult ApplyDPSNotice(const store::DataSet& data, const store::PracticeS
     result.EmployeeNumber = found.EmployeeNumber;
     result.Employee = employee;
     list[position].AppliedDate.Set(common::FormatDate(today));
-    SaveDPSMessages(data.Folder(), list);
+    SaveDPSMessages(data, list);
     return result;
 }
 
@@ -288,22 +288,22 @@ DPSOutcomeTexts DPSFailureTexts(int outcome, const DPSNoticeDetails& d) {
     }
 }
 
-void MarkDPSMessageRead(const std::filesystem::path& folder, DPSMessageList& list, size_t position,
+void MarkDPSMessageRead(const store::DataSet& data, DPSMessageList& list, size_t position,
                         const common::Date& today) {
     DPSMessageRecord& r = list.at(position);
     const DPSNoticeKind kind = DPSKindOfForm(r.FormType.Trimmed());
     const bool firstReading = kind == DPSNoticeKind::Coding || kind == DPSNoticeKind::StudentLoan;
     if (firstReading && common::IsValidDate(r.ReadDate.Trimmed())) return;
     r.ReadDate.Set(common::FormatDate(today));
-    SaveDPSMessages(folder, list);
+    SaveDPSMessages(data, list);
 }
 
-void DeleteAllDPSMessages(const std::filesystem::path& folder, DPSMessageList& list,
+void DeleteAllDPSMessages(const store::DataSet& data, DPSMessageList& list,
                           store::PracticeSettings& practice) {
     DPSMessageList none;
-    SaveDPSMessages(folder, none);
+    SaveDPSMessages(data, none);
     list.clear();
-    SaveDPSHighWaterMarks(folder, {}, practice);
+    SaveDPSHighWaterMarks(data, {}, practice);
 }
 
 } // namespace efiling

@@ -50,10 +50,10 @@ DPSOutcomeTexts DPSFailureTexts(int outcome, const DPSNoticeDetails& details);
 
 // Sets the read date of an examined notice (a coding or student loan notice keeps its first one) and
 // writes the store.
-void MarkDPSMessageRead(const std::filesystem::path& folder, DPSMessageList& list, size_t position,
+void MarkDPSMessageRead(const store::DataSet& data, DPSMessageList& list, size_t position,
                         const common::Date& today);
 // Frees every notice and sets the marks to 0: the store first, then the settings.
-void DeleteAllDPSMessages(const std::filesystem::path& folder, DPSMessageList& list,
+void DeleteAllDPSMessages(const store::DataSet& data, DPSMessageList& list,
                           store::PracticeSettings& practice);
 
 } // namespace efiling

@@ -65,14 +65,14 @@ int DPSDataTypeIndex(const std::string& dataType) {
     return -1;
 }
 
-DPSMessageList LoadDPSMessages(const std::filesystem::path& folder) {
+DPSMessageList LoadDPSMessages(const store::DataSet& data) {
     DPSMessageList list;
-    const platform::Folder data = platform::Folder::OpenOwn(folder);
-    const std::string name = data.Find(DPSMessagesFileName);
+    const platform::Folder& folder = data.Handle();
+    const std::string name = data.Name(DPSMessagesFileName);
     struct stat st {};
-    if (data.Stat(name, st) != 0) return list;
+    if (folder.Stat(name, st) != 0) return list;
     const std::string bytes =
-        data.Read(name, static_cast<std::uintmax_t>(DPSMessageRecordLength) * (MaxDPSMessages + 1));
+        folder.Read(name, static_cast<std::uintmax_t>(DPSMessageRecordLength) * (MaxDPSMessages + 1));
     for (size_t at = 0; at + DPSMessageRecordLength <= bytes.size() && list.size() < MaxDPSMessages;
          at += DPSMessageRecordLength) {
         if (bytes[at] != store::InUseMarker) break;
@@ -81,7 +81,7 @@ DPSMessageList LoadDPSMessages(const std::filesystem::path& folder) {
     return list;
 }
 
-void SaveDPSMessages(const std::filesystem::path& folder, DPSMessageList& list) {
+void SaveDPSMessages(const store::DataSet& data, DPSMessageList& list) {
     if (list.size() > MaxDPSMessages) list.resize(MaxDPSMessages);
     std::string bytes;
     bytes.reserve(static_cast<size_t>(DPSMessageRecordLength) * MaxDPSMessages);
@@ -92,8 +92,7 @@ void SaveDPSMessages(const std::filesystem::path& folder, DPSMessageList& list) 
     const std::string free = EncodeDPSMessage(FreeDPSMessageRecord());
     for (size_t i = list.size(); i < MaxDPSMessages; ++i)
         bytes += free;
-    const platform::Folder data = platform::Folder::OpenOwn(folder);
-    data.WriteWhole(data.Find(DPSMessagesFileName), bytes);
+    data.Handle().WriteWhole(data.Name(DPSMessagesFileName), bytes);
 }
 
 bool HoldsDPSMessage(const DPSMessageList& list, const DPSMessageRecord& record) {
@@ -122,12 +121,12 @@ int MergeDPSMessages(DPSMessageList& list, const std::vector<DPSMessageRecord>& 
     return added;
 }
 
-void SaveDPSHighWaterMarks(const std::filesystem::path& folder, const DPSHighWaterMarks& marks,
+void SaveDPSHighWaterMarks(const store::DataSet& data, const DPSHighWaterMarks& marks,
                            store::PracticeSettings& practice) {
     // Only the marks change: what another screen holds of the settings is left as stored.
-    store::PracticeSettings stored = store::ReadPracticeSettings(folder).Settings;
+    store::PracticeSettings stored = store::ReadPracticeSettings(data.Folder()).Settings;
     stored.DPSHighWaterMark = marks;
-    store::WritePracticeSettings(folder, stored);
+    store::WritePracticeSettings(data.Folder(), stored);
     practice.DPSHighWaterMark = marks;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "store/DataSet.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
 
@@ -51,10 +52,10 @@ int DPSDataTypeIndex(const std::string& dataType); // -1 when unknown
 using DPSMessageList = std::vector<DPSMessageRecord>;
 
 // Records 1.. up to the first one not in use, at most 1000; no file is an empty list.
-DPSMessageList LoadDPSMessages(const std::filesystem::path& folder);
+DPSMessageList LoadDPSMessages(const store::DataSet& data);
 // Writes the whole file through a temporary file: entry i as record i with ID i, free records up to
 // 1000. The list's IDs are set as written.
-void SaveDPSMessages(const std::filesystem::path& folder, DPSMessageList& list);
+void SaveDPSMessages(const store::DataSet& data, DPSMessageList& list);
 
 // True when `list` already holds a notice of the same data type and sequence number.
 bool HoldsDPSMessage(const DPSMessageList& list, const DPSMessageRecord& record);
@@ -66,7 +67,7 @@ void SortDPSMessagesNewestFirst(DPSMessageList& list);
 
 using DPSHighWaterMarks = std::array<std::int32_t, 6>;
 // Rewrites the settings file with the marks changed and nothing else, and sets them in `practice`.
-void SaveDPSHighWaterMarks(const std::filesystem::path& folder, const DPSHighWaterMarks& marks,
+void SaveDPSHighWaterMarks(const store::DataSet& data, const DPSHighWaterMarks& marks,
                            store::PracticeSettings& practice);
 
 } // namespace efiling

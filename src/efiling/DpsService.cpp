@@ -403,9 +403,9 @@ bool ExtractDPSMessages(const std::string& dataType, const std::vector<platform:
     return true;
 }
 
-DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const std::filesystem::path& folder,
-                                      DPSMessageList& list, store::PracticeSettings& practice,
-                                      const DPSHighWaterMarks& from, const common::Date& today) {
+DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const store::DataSet& data, DPSMessageList& list,
+                                      store::PracticeSettings& practice, const DPSHighWaterMarks& from,
+                                      const common::Date& today) {
     DPSDownloadResult result;
     result.Marks = from;
     std::vector<DPSMessageRecord> fetched;
@@ -441,9 +441,9 @@ DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const std::filesyst
         DPSMessageList merged = list;
         result.Added = MergeDPSMessages(merged, fetched);
         // The notices first, the marks after them: a failure between the two only fetches them again.
-        SaveDPSMessages(folder, merged);
+        SaveDPSMessages(data, merged);
         list = std::move(merged);
-        SaveDPSHighWaterMarks(folder, result.Marks, practice);
+        SaveDPSHighWaterMarks(data, result.Marks, practice);
     } catch (const std::exception&) {
         return fail(DPSSortingStage);
     }
@@ -473,9 +473,9 @@ std::optional<GatewayMessage> CheckRefreshDate(const std::string& text, const co
     return std::nullopt;
 }
 
-DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const std::filesystem::path& folder,
-                                     DPSMessageList& list, store::PracticeSettings& practice,
-                                     const common::Date& from, const common::Date& today) {
+DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const store::DataSet& data, DPSMessageList& list,
+                                     store::PracticeSettings& practice, const common::Date& from,
+                                     const common::Date& today) {
     DPSHighWaterMarks marks{};
     for (size_t i = 0; i < DPSDataTypes.size(); ++i) {
         const auto mark = exchange.DateToIndex(DPSDataTypes[i], from);
@@ -487,10 +487,10 @@ DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const std::filesyste
         }
         marks[i] = *mark;
     }
-    DPSDownloadResult r = DownloadDPSMessages(exchange, folder, list, practice, marks, today);
+    DPSDownloadResult r = DownloadDPSMessages(exchange, data, list, practice, marks, today);
     if (!r.Failed && !r.AnyItems) {
         try {
-            SaveDPSHighWaterMarks(folder, r.Marks, practice);
+            SaveDPSHighWaterMarks(data, r.Marks, practice);
         } catch (const std::exception&) {
             const GatewayMessage m = DPSPositionMessage(DPSSortingStage);
             exchange.Prompter().Tell(m.Title, m.Text, m.IconShown);

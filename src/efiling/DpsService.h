@@ -139,16 +139,16 @@ struct DPSDownloadResult {
 // Fetches the six data types after `from`, merges the new notices into `list`, writes the store and
 // then the raised marks (into `practice` too). On a failure nothing is written and `list` and
 // `practice` are as they were.
-DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const std::filesystem::path& folder,
-                                      DPSMessageList& list, store::PracticeSettings& practice,
-                                      const DPSHighWaterMarks& from, const common::Date& today);
+DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const store::DataSet& data, DPSMessageList& list,
+                                      store::PracticeSettings& practice, const DPSHighWaterMarks& from,
+                                      const common::Date& today);
 
 // The refresh screen's date: nothing when it will do, else the message that refuses it.
 std::optional<GatewayMessage> CheckRefreshDate(const std::string& text, const common::Date& today);
 // Sets the marks from the date, one data type at a time, and downloads from them. Once the download
 // has succeeded the marks are saved, even when it brought nothing.
-DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const std::filesystem::path& folder,
-                                     DPSMessageList& list, store::PracticeSettings& practice,
-                                     const common::Date& from, const common::Date& today);
+DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const store::DataSet& data, DPSMessageList& list,
+                                     store::PracticeSettings& practice, const common::Date& from,
+                                     const common::Date& today);
 
 } // namespace efiling

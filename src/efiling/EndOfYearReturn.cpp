@@ -289,30 +289,19 @@ std::optional<Refusal> ConstructP14AmendedXML(OutgoingXML& xml, const store::Emp
     return std::nullopt;
 }
 
-P14Snapshots ReadAcceptedP14Snapshots(const std::filesystem::path& folder) {
+P14Snapshots ReadAcceptedP14Snapshots(const platform::Folder& data) {
     P14Snapshots all{};
-    std::optional<platform::Folder> data;
-    try {
-        data.emplace(platform::Folder::OpenOwn(folder));
-    } catch (const platform::FileError&) {
-        return all;
-    }
-    const std::string name = data->Find(AcceptedP14File);
+    const std::string name = data.Find(AcceptedP14File);
     for (int e = 1; e <= store::MaxEmployees; ++e) {
         const std::string bytes =
-            ReadBytes(*data, name, static_cast<std::size_t>(e - 1) * EOYP14RecordLength, EOYP14RecordLength);
+            ReadBytes(data, name, static_cast<std::size_t>(e - 1) * EOYP14RecordLength, EOYP14RecordLength);
         if (!bytes.empty()) all[static_cast<std::size_t>(e)] = DecodeP14Snapshot(bytes);
     }
     return all;
 }
 
-EOYP35Record ReadAcceptedP35(const std::filesystem::path& folder) {
-    std::string bytes;
-    try {
-        const platform::Folder data = platform::Folder::OpenOwn(folder);
-        bytes = ReadBytes(data, data.Find(AcceptedP35File), 0, EOYP35RecordLength);
-    } catch (const platform::FileError&) {
-    }
+EOYP35Record ReadAcceptedP35(const platform::Folder& data) {
+    const std::string bytes = ReadBytes(data, data.Find(AcceptedP35File), 0, EOYP35RecordLength);
     return bytes.empty() ? EOYP35Record{} : DecodeP35Record(bytes);
 }
 

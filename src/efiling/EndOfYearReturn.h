@@ -47,8 +47,8 @@ std::optional<std::string> P14TaxCode(const std::string& trimmedCode, double thi
 
 // The stored records of the accepted return (records 1..120 and record 1 of the two files). A missing
 // or short file reads as blank slots and no stored P35.
-P14Snapshots ReadAcceptedP14Snapshots(const std::filesystem::path& folder);
-EOYP35Record ReadAcceptedP35(const std::filesystem::path& folder);
+P14Snapshots ReadAcceptedP14Snapshots(const platform::Folder& data);
+EOYP35Record ReadAcceptedP35(const platform::Folder& data);
 
 // A whole message, or the refusal that stopped it.
 struct BuiltMessage {

@@ -320,7 +320,7 @@ AmendmentComparison CompareForAmendment(const store::DataSet& data, const store:
                                         platform::Prompter& p) {
     AmendmentComparison c;
     const P14Amendment a =
-        CompareWithAccepted(data, BuildP14SnapshotArray(data, tax), ReadAcceptedP14Snapshots(data.Folder()));
+        CompareWithAccepted(data, BuildP14SnapshotArray(data, tax), ReadAcceptedP14Snapshots(data.Handle()));
     if (!a.NoLongerInUse.empty()) {
         const Refusal r = AmendmentNotPossible();
         TellAndRefuse(p, r.Title, r.Text);
@@ -418,7 +418,7 @@ EndOfYearSubmission PrepareEndOfYearSubmission(const store::DataSet& data,
             return s;
         }
     }
-    s.Copy = SaveMessageCopy(data.Folder(), prepared.Context, prepared.Xml);
+    s.Copy = SaveMessageCopy(data.Handle(), prepared.Context, prepared.Xml);
     SubmissionMessage& out = s.Message;
     out.Kind = static_cast<int>(request.Kind);
     out.TestService = prepared.Context.Identity.GatewayTest;
@@ -443,7 +443,7 @@ EndOfYearSubmission PrepareP38ASubmission(const store::DataSet& data, const stor
         s.Refused = prepared.Refused;
         return s;
     }
-    s.Copy = SaveMessageCopy(data.Folder(), prepared.Context, prepared.Xml);
+    s.Copy = SaveMessageCopy(data.Handle(), prepared.Context, prepared.Xml);
     s.Message.Kind = static_cast<int>(SubmissionKind::P38A);
     s.Message.TestService = prepared.Context.Identity.GatewayTest;
     s.Message.Xml = prepared.Xml.Utf8();

@@ -11,6 +11,7 @@
 #include "efiling/SubmissionRecords.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "platform/TextEncoding.h"
 
 namespace efiling {
@@ -304,7 +305,7 @@ void GatewayProtocol::HandleResponse(const platform::XmlDocument& doc) {
     view_.AddConversation("Successful response from Gateway at " + stamp + " (Gateway time - GMT)");
     receipt_.Log[3] = "Successful response from Gateway " + FormatGatewayTimestamp(stamp);
     try {
-        platform::WriteFileAtomically(data_.File("Response.xml"), doc.Xml() + "\r\n");
+        data_.Handle().WriteWhole(data_.Name("Response.xml"), doc.Xml() + "\r\n");
         if (KeepsRecords()) {
             // A response without an acknowledgement still gets a number of its own.
             if (result_.SubmissionNumber == 0) {

@@ -321,7 +321,7 @@ InYearBuild BuildInYearSubmission(const store::Session& session, const EfilingCo
         return b;
     }
     // The copy is written before anything is posted and stays whatever the outcome.
-    b.Copy = SaveMessageCopy(session.Data.Folder(), prepared.Context, prepared.Xml);
+    b.Copy = SaveMessageCopy(session.Data.Handle(), prepared.Context, prepared.Xml);
     b.Message.Kind = static_cast<int>(request.Kind);
     b.Message.TestService = prepared.Context.Identity.GatewayTest;
     b.Message.TestInLive = prepared.Context.Identity.TestMessage;

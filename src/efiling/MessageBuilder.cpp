@@ -66,12 +66,12 @@ PreparedMessage PrepareMessage(const store::DataSet& data, const store::Practice
                 return p;
             }
             const P14Amendment amendment = CompareWithAccepted(data, BuildP14SnapshotArray(data, tax),
-                                                               ReadAcceptedP14Snapshots(data.Folder()));
+                                                               ReadAcceptedP14Snapshots(data.Handle()));
             if (!amendment.NoLongerInUse.empty()) {
                 p.Refused = AmendmentNotPossible();
                 return p;
             }
-            b = BuildAmendmentMessage(m, in, amendment, ReadAcceptedP35(data.Folder()), request.P35Only);
+            b = BuildAmendmentMessage(m, in, amendment, ReadAcceptedP35(data.Handle()), request.P35Only);
             p.Amendment = amendment;
         }
         p.Xml = std::move(b.Xml);

@@ -160,9 +160,8 @@ std::string MaskedCopy(const std::string& utf8Message, const SubmissionIdentity&
     return text;
 }
 
-std::filesystem::path SaveMessageCopy(const std::filesystem::path& folder, const MessageContext& m,
+std::filesystem::path SaveMessageCopy(const platform::Folder& data, const MessageContext& m,
                                       const OutgoingXML& xml) {
-    const platform::Folder data = platform::Folder::OpenOwn(folder);
     const std::string name = data.Find(MessageFileName(m.Kind));
     data.WriteWhole(name, MaskedCopy(xml.Utf8(), m.Identity) + "\r\n");
     return data.Path() / name;

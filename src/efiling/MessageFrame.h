@@ -6,6 +6,7 @@
 
 #include "efiling/Identity.h"
 #include "efiling/MessageText.h"
+#include "platform/Folder.h"
 #include "store/PracticeSettings.h"
 
 namespace efiling {
@@ -42,7 +43,7 @@ void AppendClosingLines(OutgoingXML& xml, SubmissionKind kind);
 std::string MessageFileName(SubmissionKind kind);
 // The practice's copy of a message: the text as sent (UTF-8) with one more CR LF, the Gateway password
 // masked, readable by its owner only, replaced whole. Returns the file's path.
-std::filesystem::path SaveMessageCopy(const std::filesystem::path& folder, const MessageContext& m,
+std::filesystem::path SaveMessageCopy(const platform::Folder& data, const MessageContext& m,
                                       const OutgoingXML& xml);
 // The password's element as a saved copy holds it.
 inline constexpr const char* MaskedPasswordValue = "<Value>********</Value>";

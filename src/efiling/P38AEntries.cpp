@@ -7,7 +7,7 @@
 #include "common/Validation.h"
 #include "efiling/Checks.h"
 #include "efiling/GatewayTexts.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderRead.h"
 #include "store/Layout.h"
 #include "store/RecordFile.h"
 
@@ -19,8 +19,7 @@ const char* P38AFile = "EOYP38AData.p07";
 
 P38AEntryList ReadP38AEntryList(const store::DataSet& data) {
     P38AEntryList list;
-    const auto path = data.File(P38AFile);
-    const std::string bytes = platform::Exist(path) ? platform::ReadWholeFile(path, 1024 * 1024) : "";
+    const std::string bytes = platform::ReadFileIfThere(data.Handle(), data.Name(P38AFile), 1024 * 1024);
     const auto length = static_cast<std::size_t>(store::P38AEmployeeRecordLength);
     bool counting = true;
     for (int n = 1; n <= store::MaxP38AEntries; ++n) {
@@ -45,7 +44,7 @@ void WriteP38AEntryList(const store::DataSet& data, const P38AEntryList& list) {
         store::P38AEmployeeLayout().Encode(
             &r, reinterpret_cast<unsigned char*>(bytes.data() + static_cast<std::size_t>(n - 1) * length));
     }
-    platform::WriteFileAtomically(data.File(P38AFile), bytes);
+    data.Handle().WriteWhole(data.Name(P38AFile), bytes);
 }
 
 void DeleteP38AEntry(P38AEntryList& list, int row) {

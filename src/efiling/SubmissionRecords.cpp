@@ -4,7 +4,7 @@
 
 #include "efiling/GatewayMessages.h"
 #include "platform/AsciiText.h"
-#include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/RecordFile.h"
 
 namespace efiling {
@@ -50,7 +50,7 @@ int SubmissionRecords::StoreSubmission(const std::string& correlationID, const s
         store::RecordFile f(data_.File(P35ArrayFile), P35RecordLength);
         f.WriteBytes(n, Block(p35, P35RecordLength).data());
     }
-    platform::WriteFileAtomically(data_.File(CountFile), " " + std::to_string(n) + " \r\n");
+    data_.Handle().WriteWhole(data_.Name(CountFile), " " + std::to_string(n) + " \r\n");
     return n;
 }
 

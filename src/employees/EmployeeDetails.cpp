@@ -9,6 +9,7 @@
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 
 namespace employees {
 
@@ -724,9 +725,8 @@ bool PayDetailsHeld(const store::EmployeeRecord& r, int type) {
 
 bool TotalsHeldInYear(const store::DataSet& data, int employee) {
     if (employee < 1 || employee > store::MaxEmployees) return false;
-    const auto path = data.File("Totals.p07");
-    if (!platform::Exist(path)) return false;
-    store::RecordFile f(path, store::TotalsRecordLength);
+    if (!data.Handle().HasFile(data.Name("Totals.p07"))) return false;
+    store::RecordFile f(data.File("Totals.p07"), store::TotalsRecordLength);
     for (int period = 1; period <= 12; ++period) {
         std::vector<unsigned char> bytes(store::TotalsRecordLength);
         f.ReadBytes(store::TotalsRecordNumber(employee, period), bytes.data());

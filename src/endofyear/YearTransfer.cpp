@@ -276,12 +276,12 @@ TransferResult StageAndCommitRollOver(store::Session& session, const std::vector
             staged.WriteEmployeeRecord(e, record);
         }
     }
-    if (platform::Exist(staged.File("payacc.dat"))) {
+    if (staged.Handle().HasFile(staged.Name("payacc.dat"))) {
         store::RecordFile link(staged.File("payacc.dat"), store::AccountsLinkRecordLength);
         for (int e : leavers)
             correction::FreeSlot(link, e + 7);
     }
-    if (platform::Exist(staged.File("Sched07.dat"))) {
+    if (staged.Handle().HasFile(staged.Name("Sched07.dat"))) {
         store::RecordFile bookings(staged.File("Sched07.dat"), store::ScheduleBreakRecordLength);
         for (int e : leavers) {
             for (int k = 1; k <= 50; ++k)
@@ -297,10 +297,10 @@ TransferResult StageAndCommitRollOver(store::Session& session, const std::vector
     correction::WriteWhole(staging, "Tempadj.p07", store::TempAdjustmentRecordLength,
                            12 * store::MaxEmployees + 1, store::BlankAdjustment());
     staged.WriteCurrentTaxPeriod(0);
-    platform::WriteFileAtomically(staged.Folder() / TransferMarkerFileName(),
-                                  "Copy of the " + OldYear() + " payroll: " +
-                                      (copy ? copy->FolderName : std::string("none (the copy failed)")) +
-                                      "\nTransferred on " + today + "\n");
+    staged.Handle().WriteWhole(TransferMarkerFileName(),
+                               "Copy of the " + OldYear() + " payroll: " +
+                                   (copy ? copy->FolderName : std::string("none (the copy failed)")) +
+                                   "\nTransferred on " + today + "\n");
     staging.Commit([&] {
         session.Practice = std::move(practice);
         session.LastPayrunPeriod = 0;

@@ -53,7 +53,11 @@ std::optional<UserSummaryLayout> LoadUserSummaryLayout(const store::DataSet& dat
     const auto layouts = setup::ReadSummaryLayouts(data);
     const auto& layout = layouts[static_cast<std::size_t>(k - 1)];
     if (!layout.InUse) return std::nullopt;
-    return MakeUserSummaryLayout(layout, ReadSummaryCatalogue(data.Folder()));
+    try {
+        return MakeUserSummaryLayout(layout, ReadSummaryCatalogue(data.Handle()));
+    } catch (const platform::FileError&) {
+        return MakeUserSummaryLayout(layout, ShippedSummaryCatalogue()); // no data folder to read it from
+    }
 }
 
 std::vector<std::string> UserSummaryLayoutNames(const store::DataSet& data) {

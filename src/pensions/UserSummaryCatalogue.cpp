@@ -199,9 +199,8 @@ std::string SummaryCatalogueFileText() {
     return out.Contents();
 }
 
-std::vector<setup::LibraryEntry> ReadSummaryCatalogue(const std::filesystem::path& folder) {
+std::vector<setup::LibraryEntry> ReadSummaryCatalogue(const platform::Folder& data) {
     try {
-        const platform::Folder data = platform::Folder::OpenOwn(folder);
         struct stat st {};
         if (data.Stat(data.Find("userdef.dat"), st) != 0) return ShippedSummaryCatalogue();
         return setup::ReadSummaryLibrary(data);
@@ -210,9 +209,8 @@ std::vector<setup::LibraryEntry> ReadSummaryCatalogue(const std::filesystem::pat
     }
 }
 
-bool InstallSummaryCatalogue(const std::filesystem::path& folder) {
+bool InstallSummaryCatalogue(const platform::Folder& data) {
     try {
-        const platform::Folder data = platform::Folder::OpenOwn(folder);
         const std::string name = data.Find("userdef.dat");
         struct stat st {};
         if (data.Stat(name, st) == 0) return true;

@@ -29,9 +29,9 @@ const std::vector<setup::LibraryEntry>& ShippedSummaryCatalogue();
 std::string SummaryCatalogueFileText();
 
 // The catalogue of the data folder: its userdef.dat, or the shipped entries when it has none.
-std::vector<setup::LibraryEntry> ReadSummaryCatalogue(const std::filesystem::path& folder);
+std::vector<setup::LibraryEntry> ReadSummaryCatalogue(const platform::Folder& data);
 // Puts the shipped userdef.dat into a data folder that has none (written whole); false when it
 // could not be written. A file already there is left as it is.
-bool InstallSummaryCatalogue(const std::filesystem::path& folder);
+bool InstallSummaryCatalogue(const platform::Folder& data);
 
 } // namespace pensions

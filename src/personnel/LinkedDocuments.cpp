@@ -257,9 +257,16 @@ bool Checkcopybutton(const std::string& pathBox, const fs::path& programFolder) 
 }
 
 void RemoveDocumentCopyLeftovers(const fs::path& programFolder) {
+    try {
+        RemoveDocumentCopyLeftovers(platform::Folder::OpenOwn(programFolder));
+    } catch (const platform::FileError&) {
+        // no data folder: nothing left in it
+    }
+}
+
+void RemoveDocumentCopyLeftovers(const platform::Folder& data) {
     std::optional<platform::Folder> let;
     try {
-        const platform::Folder data = platform::Folder::OpenOwn(programFolder);
         struct stat st {};
         const std::string name = LetName(data);
         if (data.Stat(name, st) != 0 || !S_ISDIR(st.st_mode)) return;
@@ -292,14 +299,6 @@ int NextDocumentNumber(const platform::Folder& data, int counter) {
         if (data.Stat(data.Find(let + "/" + DocumentFileName(n)), st) != 0) return n;
     }
     return 0;
-}
-
-std::optional<fs::path> ResolveDocumentPosition(const fs::path& programFolder, const std::string& position) {
-    try {
-        return ResolveDocumentPosition(platform::Folder::OpenOwn(programFolder), position);
-    } catch (const platform::FileError&) {
-        return std::nullopt;
-    }
 }
 
 std::optional<fs::path> ResolveDocumentPosition(const platform::Folder& data, const std::string& position) {
@@ -403,9 +402,9 @@ DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen
 
 namespace {
 
-bool Open(const fs::path& programFolder, const std::string& position, bool appraisalMessage,
+bool Open(const platform::Folder& data, const std::string& position, bool appraisalMessage,
           platform::Documents& documents, platform::Prompter& prompter, const LoadingNotice& notice) {
-    const auto path = ResolveDocumentPosition(programFolder, position);
+    const auto path = ResolveDocumentPosition(data, position);
     std::string why = "not a document";
     if (path) {
         if (notice) notice(true);
@@ -419,21 +418,21 @@ bool Open(const fs::path& programFolder, const std::string& position, bool appra
 
 } // namespace
 
-bool OpenLinkedDocument(const fs::path& programFolder, DocumentScreen screen, const std::string& pathBox,
+bool OpenLinkedDocument(const platform::Folder& data, DocumentScreen screen, const std::string& pathBox,
                         platform::Documents& documents, platform::Prompter& prompter,
                         const LoadingNotice& notice) {
     if (Trimmed(pathBox).empty()) {
         TellNoRecord(screen, prompter);
         return false;
     }
-    return Open(programFolder, pathBox, screen == DocumentScreen::Appraisal, documents, prompter, notice);
+    return Open(data, pathBox, screen == DocumentScreen::Appraisal, documents, prompter, notice);
 }
 
-bool OpenListDocument(const fs::path& programFolder, const std::string& position,
+bool OpenListDocument(const platform::Folder& data, const std::string& position,
                       platform::Documents& documents, platform::Prompter& prompter,
                       const LoadingNotice& notice) {
     if (Trimmed(position).empty()) return false;
-    return Open(programFolder, position, false, documents, prompter, notice);
+    return Open(data, position, false, documents, prompter, notice);
 }
 
 } // namespace personnel

@@ -40,14 +40,14 @@ int NextDocumentNumber(const platform::Folder& data, int counter);
 // Removes the temporary copies ("L0007.doc.<16 hex digits>.copying", or ".L0007.doc.copying" as earlier
 // copies were named) a stop part-way left in the "let" folder; a link
 // in place of that folder is not followed.
+void RemoveDocumentCopyLeftovers(const platform::Folder& data);
+// The same for the start's recovery, which still names the data folder by its path.
 void RemoveDocumentCopyLeftovers(const std::filesystem::path& programFolder);
 
 // The document a stored position names: '\' read as '/'; an absolute path as it is; a relative one
 // below the program folder, matched without regard to case and never climbing out of it. Only a
 // regular file with a word-processor extension (.doc, .docx, .odt, .rtf) is a document.
 std::optional<std::filesystem::path> ResolveDocumentPosition(const platform::Folder& data,
-                                                             const std::string& position);
-std::optional<std::filesystem::path> ResolveDocumentPosition(const std::filesystem::path& programFolder,
                                                              const std::string& position);
 
 struct DocumentOutcome {
@@ -69,11 +69,11 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
 DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen,
                              const std::string& pathBox, platform::Prompter& prompter);
 // View or change: opens the position in the word processor; false after the screen's message.
-bool OpenLinkedDocument(const std::filesystem::path& programFolder, DocumentScreen screen,
-                        const std::string& pathBox, platform::Documents& documents,
-                        platform::Prompter& prompter, const LoadingNotice& notice = {});
+bool OpenLinkedDocument(const platform::Folder& data, DocumentScreen screen, const std::string& pathBox,
+                        platform::Documents& documents, platform::Prompter& prompter,
+                        const LoadingNotice& notice = {});
 // The list screens' double-click: opens the entry's position with the list's own viewing message.
-bool OpenListDocument(const std::filesystem::path& programFolder, const std::string& position,
+bool OpenListDocument(const platform::Folder& data, const std::string& position,
                       platform::Documents& documents, platform::Prompter& prompter,
                       const LoadingNotice& notice = {});
 

@@ -72,12 +72,11 @@ void TellPhotographNotStored(platform::Prompter& prompter) {
                   platform::Icon::Error);
 }
 
-std::optional<std::string> ReadPhotograph(const fs::path& programFolder, int employee,
+std::optional<std::string> ReadPhotograph(const platform::Folder& data, int employee,
                                           const store::EmployeeRecord& record) {
     if (record.PhotoNumber <= 0 || employee < 1 || employee > store::MaxEmployees) return std::nullopt;
     try {
         // A file far beyond the limit is not a photograph this program stored.
-        const platform::Folder data = platform::Folder::OpenOwn(programFolder);
         std::string bytes = data.Read(PhotoName(data, employee), 4 * 1024 * 1024);
         if (bytes.empty()) return std::nullopt;
         return bytes;
@@ -86,16 +85,22 @@ std::optional<std::string> ReadPhotograph(const fs::path& programFolder, int emp
     }
 }
 
-void PrintEmployeePhoto(common::PrintJob& job, const fs::path& programFolder, int employee,
+void PrintEmployeePhoto(common::PrintJob& job, const platform::Folder& data, int employee,
                         const store::EmployeeRecord& record, double x, double y) {
-    const auto photo = ReadPhotograph(programFolder, employee, record);
+    const auto photo = ReadPhotograph(data, employee, record);
     if (!photo) return;
     job.Canvas().DrawPicture(x, y, x + PrintedPhotoSide, y + PrintedPhotoSide, *photo);
 }
 
-PhotoPrinter EmployeePhotoPrinter(const fs::path& programFolder) {
-    return [programFolder](common::PrintJob& job, int employee, const store::EmployeeRecord& record, double x,
-                           double y) { PrintEmployeePhoto(job, programFolder, employee, record, x, y); };
+PhotoPrinter EmployeePhotoPrinter(const store::DataSet& data) {
+    return
+        [data](common::PrintJob& job, int employee, const store::EmployeeRecord& record, double x, double y) {
+            try {
+                PrintEmployeePhoto(job, data.Handle(), employee, record, x, y);
+            } catch (const platform::FileError&) {
+                // no data folder to read it from: printed without it, as a photograph that cannot be read
+            }
+        };
 }
 
 } // namespace personnel

@@ -12,6 +12,7 @@
 #include "platform/Folder.h"
 #include "platform/Picture.h"
 #include "platform/Prompter.h"
+#include "store/DataSet.h"
 #include "store/Records.h"
 
 namespace personnel {
@@ -62,17 +63,17 @@ void CommitPhotograph(const platform::Folder& data, const StagedPhotograph& stag
 void TellPhotographNotStored(platform::Prompter& prompter);
 
 // The stored photograph's bytes when the record has one and its file can be read.
-std::optional<std::string> ReadPhotograph(const std::filesystem::path& programFolder, int employee,
+std::optional<std::string> ReadPhotograph(const platform::Folder& data, int employee,
                                           const store::EmployeeRecord& record);
 
 // Prints the employee's photograph 25 mm square with its top-left corner at (x, y) mm; nothing, and
 // no message, when the record has no photograph or its file cannot be read or drawn.
-void PrintEmployeePhoto(common::PrintJob& job, const std::filesystem::path& programFolder, int employee,
+void PrintEmployeePhoto(common::PrintJob& job, const platform::Folder& data, int employee,
                         const store::EmployeeRecord& record, double x, double y);
 
-// The printouts' photograph hook, printing from this data folder.
+// The printouts' photograph hook, printing from this data set (through its handle, kept with the hook).
 using PhotoPrinter = std::function<void(common::PrintJob& job, int employee,
                                         const store::EmployeeRecord& record, double x, double y)>;
-PhotoPrinter EmployeePhotoPrinter(const std::filesystem::path& programFolder);
+PhotoPrinter EmployeePhotoPrinter(const store::DataSet& data);
 
 } // namespace personnel

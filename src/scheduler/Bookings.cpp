@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "common/Dates.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderRead.h"
 #include "store/Layout.h"
 
 namespace scheduler {
@@ -173,9 +173,9 @@ std::string BookingsWithChart(const std::string& file, const SchedulerChart& cha
 }
 
 void StoreSchedulerEntries(const store::DataSet& data, const SchedulerChart& chart) {
-    const auto path = data.File("Sched07.dat");
-    const std::string file = platform::Exist(path) ? platform::ReadWholeFile(path) : std::string();
-    platform::WriteFileAtomically(path, BookingsWithChart(file, chart));
+    const platform::Folder& folder = data.Handle();
+    const std::string name = data.Name("Sched07.dat");
+    folder.WriteWhole(name, BookingsWithChart(platform::ReadFileIfThere(folder, name), chart));
 }
 
 std::vector<ScheduleBreak> EmployeeBreaks(const store::DataSet& data, int employee, const HolidayYear& year) {

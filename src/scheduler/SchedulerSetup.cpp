@@ -6,9 +6,9 @@
 
 #include "common/Dates.h"
 #include "common/Validation.h"
-#include "store/StagedChange.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderRead.h"
 #include "store/Layout.h"
+#include "store/StagedChange.h"
 
 namespace scheduler {
 
@@ -69,8 +69,7 @@ std::string& Record(RawBookings& records, const HolidayYear& year, int employee,
 }
 
 std::string ReadBookings(const store::DataSet& data) {
-    const auto path = data.File(BookingsFile);
-    return platform::Exist(path) ? platform::ReadWholeFile(path) : std::string();
+    return platform::ReadFileIfThere(data.Handle(), data.Name(BookingsFile));
 }
 
 std::vector<int> EmployeesInUse(const store::DataSet& data) {
@@ -129,7 +128,8 @@ void CommitBookings(const store::DataSet& data, const RawBookings& records, stor
     store::StagedTransaction staging(data.Folder(), kind);
     staging.Stage(BookingsFile);
     if (practice) staging.Stage(SettingsFile);
-    platform::WriteFileAtomically(staging.Staged().File(BookingsFile), JoinBookings(records));
+    const store::DataSet& staged = staging.Staged();
+    staged.Handle().WriteWhole(staged.Name(BookingsFile), JoinBookings(records));
     if (practice) store::WritePracticeSettings(staging.Staged().Folder(), *practice);
     staging.Commit([&] {
         if (session && practice) session->Practice = *practice;

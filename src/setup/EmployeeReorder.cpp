@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/FileSystem.h"
+#include "platform/FolderRead.h"
 #include "store/FixedText.h"
 #include "store/Layout.h"
 #include "store/PayrunMark.h"
@@ -145,31 +146,30 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
     store::PracticeSettings practice = session.Practice;
     try {
         store::StagedTransaction change(folder, ReorderKind);
-        const fs::path staging = change.StagingFolder();
+        const platform::Folder& dataFolder = data.Handle();
         auto stage = [&](const std::string& fileName, const std::string& contents) {
-            change.Put(data.File(fileName).filename().string(), contents);
+            change.Put(data.Name(fileName), contents);
         };
         auto oldBytes = [&](const std::string& fileName) {
-            const fs::path here = data.File(fileName);
-            return platform::Exist(here) ? platform::ReadWholeFile(here) : std::string();
+            return platform::ReadFileIfThere(dataFolder, data.Name(fileName));
         };
+        auto exists = [&](const std::string& fileName) { return dataFolder.HasFile(data.Name(fileName)); };
 
-        // Employees, with their photographs.
-        const fs::path photos = data.File("photographs");
+        // Employees, with their photographs: only plain files go along (a link is never followed).
+        const std::string photos = data.Name("photographs");
         std::vector<bool> hasPhoto(store::MaxEmployees + 1, false);
-        std::vector<fs::path> photoOf(store::MaxEmployees + 1);
-        std::vector<fs::path> otherFiles;
-        if (fs::is_directory(photos))
-            for (const auto& f : fs::directory_iterator(photos)) {
-                if (!f.is_regular_file()) continue;
-                const int n = PhotoNumberOf(f.path().filename().string());
-                if (n) {
-                    hasPhoto[static_cast<size_t>(n)] = true;
-                    photoOf[static_cast<size_t>(n)] = f.path();
-                } else {
-                    otherFiles.push_back(f.path());
-                }
+        std::vector<std::string> photoOf(store::MaxEmployees + 1);
+        std::vector<std::string> otherFiles;
+        for (const std::string& name : dataFolder.List(photos)) {
+            if (!dataFolder.HasFile(photos + "/" + name)) continue;
+            const int n = PhotoNumberOf(name);
+            if (n) {
+                hasPhoto[static_cast<size_t>(n)] = true;
+                photoOf[static_cast<size_t>(n)] = name;
+            } else {
+                otherFiles.push_back(name);
             }
+        }
         {
             const std::string old = oldBytes("Employee.p07");
             store::EmployeeRecord blank;
@@ -196,18 +196,16 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
             if (old.size() > whole) out += old.substr(whole);
             stage("Employee.p07", out);
         }
-        const fs::path stagedPhotos =
-            staging / (photos.filename().empty() ? "photographs" : photos.filename());
-        platform::EnsureFolderOf(stagedPhotos / "photo");
+        const platform::Folder stagedPhotos = change.Staged().Handle().Sub(photos, true);
         for (int p = 1; p <= count; ++p) {
             const int e = source(p);
             if (hasPhoto[static_cast<size_t>(e)])
-                platform::WriteFileAtomically(stagedPhotos / PhotoName(p),
-                                              platform::ReadWholeFile(photoOf[static_cast<size_t>(e)]));
+                stagedPhotos.WriteWhole(PhotoName(p),
+                                        dataFolder.Read(photos + "/" + photoOf[static_cast<size_t>(e)]));
         }
         for (const auto& other : otherFiles)
-            platform::WriteFileAtomically(stagedPhotos / other.filename(), platform::ReadWholeFile(other));
-        change.Add(stagedPhotos.filename().string());
+            stagedPhotos.WriteWhole(other, dataFolder.Read(photos + "/" + other));
+        change.Add(photos);
 
         constexpr int E = store::MaxEmployees;
         stage("Monthly.p07", Permute(
@@ -232,7 +230,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                                      return source(p) ? store::TempAdjustmentRecordNumber(source(p), m) : 0;
                                  },
                                  Bytes(store::BlankAdjustment())));
-        if (platform::Exist(data.File("payacc.dat")))
+        if (exists("payacc.dat"))
             stage("payacc.dat", Permute(
                                     oldBytes("payacc.dat"), store::AccountsLinkRecordLength, E + 7,
                                     [&](int n) {
@@ -240,7 +238,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                                         return source(n - 7) ? source(n - 7) + 7 : 0;
                                     },
                                     Bytes(store::BlankAccountsLink())));
-        if (platform::Exist(data.File("payref.dat")))
+        if (exists("payref.dat"))
             stage("payref.dat", Permute(
                                     oldBytes("payref.dat"), store::ChequeNumberRecordLength, 12 * (E + 1),
                                     [&](int n) {
@@ -249,7 +247,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                                         return source(slot) ? m * (E + 1) + source(slot) : 0;
                                     },
                                     std::string(store::ChequeNumberRecordLength, ' ')));
-        if (platform::Exist(data.File("Sched07.dat")))
+        if (exists("Sched07.dat"))
             stage("Sched07.dat", Permute(
                                      oldBytes("Sched07.dat"), store::ScheduleBreakRecordLength, 8400,
                                      [&](int n) {

@@ -170,14 +170,6 @@ CardResult OkSummaryLayout(SummaryLayout l, int number, const std::string& name,
     return {CardOutcome::Saved};
 }
 
-std::vector<LibraryEntry> ReadSummaryLibrary(const std::filesystem::path& folder) {
-    try {
-        return ReadSummaryLibrary(platform::Folder::OpenOwn(folder));
-    } catch (const platform::FileError&) {
-        return ParseSummaryLibrary({});
-    }
-}
-
 std::vector<LibraryEntry> ReadSummaryLibrary(const platform::Folder& folder) {
     std::string text;
     try {

@@ -55,7 +55,6 @@ struct LibraryEntry {
 };
 // userdef.dat: 121 entries of eight items. A missing file, or one short of entries, leaves the rest
 // with a definition saying so.
-std::vector<LibraryEntry> ReadSummaryLibrary(const std::filesystem::path& folder);
 std::vector<LibraryEntry> ReadSummaryLibrary(const platform::Folder& folder);
 // The library from userdef.dat's text (empty: no file).
 std::vector<LibraryEntry> ParseSummaryLibrary(const std::string& text);

@@ -3,6 +3,11 @@
 #include "AccountsFixture.h"
 #include "accounts/AccountsLink.h"
 #include "accounts/AccountsLinkFiles.h"
+#include "store/DataSetLock.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace accounts;
 using namespace accounts_test;
@@ -235,4 +240,69 @@ TEST_F(LinkFixture, LinkCheckAndTheMenusChecks) {
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History()[0].Title, "Faulty Accounts Link");
     EXPECT_EQ(Prompter.History()[0].IconShown, platform::Icon::Warning);
+}
+
+namespace {
+
+// The link and cheque files, each read and written whole.
+struct WholeDataFile {
+    const char* Name;
+    std::function<bool(const store::DataSet&)> ReadsBlank;
+    std::function<void(const store::DataSet&)> Write;
+};
+
+std::vector<WholeDataFile> WholeDataFiles() {
+    return {
+        {"PayAcc.dat", [](const store::DataSet& d) { return ReadAccountsLinkFile(d).Headers[1].Value2 == 0; },
+         [](const store::DataSet& d) {
+             AccountsLinkFile file = ReadAccountsLinkFile(d);
+             StoreLinkIdentifiers(file.Headers[1], 77, 5);
+             WriteAccountsLinkFile(d, file);
+         }},
+        {"payref.dat", [](const store::DataSet& d) { return ReadChequeFile(d).At(1, 1).IsBlank(); },
+         [](const store::DataSet& d) {
+             ChequeFile file = ReadChequeFile(d);
+             file.At(1, 1).Set("100234");
+             WriteChequeFile(d, file);
+         }},
+    };
+}
+
+} // namespace
+
+// A data file planted as a link to a file elsewhere is never read through nor written through: it reads
+// as no file, and a write puts a plain file in its place, the file elsewhere as it was.
+TEST_F(LinkFixture, ALinkInPlaceOfADataFileIsNeverFollowed) {
+    const std::string theirs(30 * 130, 'L');
+    Folder.Write("elsewhere/theirs", theirs);
+    for (const auto& file : WholeDataFiles()) {
+        SCOPED_TRACE(file.Name);
+        const auto at = DataFolder / Session.Data.Name(file.Name);
+        std::filesystem::remove(at);
+        std::filesystem::create_symlink(Folder.Path / "elsewhere/theirs", at);
+        EXPECT_TRUE(file.ReadsBlank(Session.Data));
+        file.Write(Session.Data);
+        EXPECT_FALSE(std::filesystem::is_symlink(at));
+        EXPECT_TRUE(std::filesystem::is_regular_file(at));
+        EXPECT_EQ(Folder.Read("elsewhere/theirs"), theirs);
+    }
+}
+
+// Once the lock file is no longer the one this program locked, a second program could have the data set:
+// the writes through the data folder's handle are refused and the files stay as they were.
+TEST_F(LinkFixture, NoWholeFileWriteOnceTheLockIsLost) {
+    for (const auto& file : WholeDataFiles()) {
+        std::filesystem::remove(DataFolder / Session.Data.Name(file.Name));
+        Folder.Write(std::string("data/") + file.Name, "as it was");
+    }
+    auto lock = std::make_shared<store::DataSetLock>(store::DataSetLock::Take(DataFolder));
+    Session.Lock = lock;
+    Session.Data.UseFolder(std::shared_ptr<const platform::Folder>(lock, &lock->DataFolder()));
+    std::filesystem::remove(DataFolder / store::DataSetLockFileName);
+    Folder.Write(std::string("data/") + store::DataSetLockFileName, "");
+    for (const auto& file : WholeDataFiles()) {
+        SCOPED_TRACE(file.Name);
+        EXPECT_THROW(file.Write(Session.Data), platform::FileError);
+        EXPECT_EQ(DataFile(file.Name), "as it was");
+    }
 }

@@ -283,7 +283,8 @@ TEST_F(DpsApplyTest, ApplyChecksAndOutcomes) {
         }
         const auto e = data.ReadEmployeeRecord(c.Employee);
         EXPECT_EQ(list[0].AppliedDate.Trimmed(), "20/06/2007");
-        EXPECT_EQ(efiling::LoadDPSMessages(folder.Path).at(0).AppliedDate.Trimmed(), "20/06/2007");
+        EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).at(0).AppliedDate.Trimmed(),
+                  "20/06/2007");
         if (c.Outcome == 1) {
             EXPECT_EQ(e.TaxCode.Trimmed(), c.Code);
             EXPECT_EQ(e.Week1Month1, 1);
@@ -382,19 +383,19 @@ TEST_F(DpsApplyTest, ReadDatesAndDeletingTheList) {
     auto list = ListOf("P6");
     auto reminder = ListOf("AR6");
     list.push_back(reminder[0]);
-    efiling::MarkDPSMessageRead(folder.Path, list, 0, {1, 6, 2007});
-    efiling::MarkDPSMessageRead(folder.Path, list, 0, {2, 6, 2007});
-    efiling::MarkDPSMessageRead(folder.Path, list, 1, {1, 6, 2007});
-    efiling::MarkDPSMessageRead(folder.Path, list, 1, {2, 6, 2007});
-    const auto stored = efiling::LoadDPSMessages(folder.Path);
+    efiling::MarkDPSMessageRead(store::DataSet(folder.Path), list, 0, {1, 6, 2007});
+    efiling::MarkDPSMessageRead(store::DataSet(folder.Path), list, 0, {2, 6, 2007});
+    efiling::MarkDPSMessageRead(store::DataSet(folder.Path), list, 1, {1, 6, 2007});
+    efiling::MarkDPSMessageRead(store::DataSet(folder.Path), list, 1, {2, 6, 2007});
+    const auto stored = efiling::LoadDPSMessages(store::DataSet(folder.Path));
     EXPECT_EQ(stored[0].ReadDate.Trimmed(), "01/06/2007"); // a coding notice keeps its first reading
     EXPECT_EQ(stored[1].ReadDate.Trimmed(), "02/06/2007"); // a reminder its last
 
     practice.DPSHighWaterMark = {5, 5, 5, 5, 5, 5};
     store::WritePracticeSettings(folder.Path, practice);
-    efiling::DeleteAllDPSMessages(folder.Path, list, practice);
+    efiling::DeleteAllDPSMessages(store::DataSet(folder.Path), list, practice);
     EXPECT_TRUE(list.empty());
-    EXPECT_TRUE(efiling::LoadDPSMessages(folder.Path).empty());
+    EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path)).empty());
     EXPECT_EQ(platform::FileSize(folder / "DPSMessages.dat"), 5141u * 1000);
     EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});

@@ -54,7 +54,8 @@ TEST_F(DpsExchangeTest, FiveNoticesFetchedOverVerifiedTlsAndOnlyNewOnesTheSecond
         [&](const platform::HttpRequest& r) { return platform::PostAndWait(*transfer, r); }, prompter);
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, {14, 12, 2007});
+    auto r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {},
+                                          {14, 12, 2007});
     ASSERT_FALSE(r.Failed) << (prompter.History().empty() ? "" : prompter.History().back().Text);
     EXPECT_EQ(r.Added, 5);
     EXPECT_EQ(list.front().FormType.Trimmed(), "AR6");
@@ -65,10 +66,10 @@ TEST_F(DpsExchangeTest, FiveNoticesFetchedOverVerifiedTlsAndOnlyNewOnesTheSecond
     EXPECT_NE(requests[1].Headers.find("SOAPAction: \"\""), std::string::npos);
 
     service.AddDpsNotice({"P6", "P6B", 16, "2007-09-03", {{"forename", "Ann"}, {"surname", "Able"}}});
-    r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, practice.DPSHighWaterMark,
-                                     {14, 12, 2007});
+    r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice,
+                                     practice.DPSHighWaterMark, {14, 12, 2007});
     EXPECT_EQ(r.Added, 1);
-    EXPECT_EQ(efiling::LoadDPSMessages(folder.Path).size(), 6u);
+    EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 6u);
     EXPECT_TRUE(prompter.History().empty());
 }
 

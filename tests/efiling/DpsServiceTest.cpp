@@ -220,13 +220,14 @@ TEST_F(DpsServiceTest, ADownloadStoresTheNoticesAndThenRaisesTheMarks) {
     auto exchange = Exchange();
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    const auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, ServiceToday);
+    const auto r =
+        efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
     ASSERT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 5);
     EXPECT_EQ(r.Marks, (efiling::DPSHighWaterMarks{15, 7, 3, 0, 21, 4}));
     EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark, r.Marks);
     EXPECT_EQ(practice.DPSHighWaterMark, r.Marks);
-    const auto stored = efiling::LoadDPSMessages(folder.Path);
+    const auto stored = efiling::LoadDPSMessages(store::DataSet(folder.Path));
     ASSERT_EQ(stored.size(), 5u);
     // Newest first; the reminder without an issue date takes today's.
     EXPECT_EQ(stored[0].FormType.Trimmed(), "AR6");
@@ -243,7 +244,7 @@ TEST_F(DpsServiceTest, ADownloadStoresTheNoticesAndThenRaisesTheMarks) {
 
     // The second download asks from the marks and finds nothing new.
     sent.clear();
-    const auto again = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice,
+    const auto again = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice,
                                                     practice.DPSHighWaterMark, ServiceToday);
     EXPECT_FALSE(again.AnyItems);
     EXPECT_NE(sent[0].Body.find("<m:got>15</m:got>"), std::string::npos);
@@ -254,7 +255,8 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
     scenario.Dps.Faults = {"SL1"}; // after P6 and P9 have raised their marks
-    auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, ServiceToday);
+    auto r =
+        efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
     EXPECT_TRUE(r.Failed);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(r.Marks, efiling::DPSHighWaterMarks{});
@@ -268,18 +270,18 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     platform::SetWriteHook([](const std::filesystem::path& p) {
         if (p.filename().string().rfind("Pract07", 0) == 0) throw platform::FileError("disc full");
     });
-    r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, ServiceToday);
+    r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
     platform::SetWriteHook({});
     EXPECT_TRUE(r.Failed);
     EXPECT_EQ(LastText(), efiling::DPSPositionMessage(efiling::DPSSortingStage).Text);
-    EXPECT_EQ(efiling::LoadDPSMessages(folder.Path).size(), 5u);
+    EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 5u);
     EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
-    r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, practice.DPSHighWaterMark,
-                                     ServiceToday);
+    r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice,
+                                     practice.DPSHighWaterMark, ServiceToday);
     EXPECT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 0);
-    EXPECT_EQ(efiling::LoadDPSMessages(folder.Path).size(), 5u);
+    EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 5u);
     EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark[0], 15);
 }
 
@@ -291,7 +293,8 @@ TEST_F(DpsServiceTest, ANoticeTooLongForTheRecordIsRefusedWholeAndANamelessOneKe
     auto exchange = Exchange();
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    const auto r = efiling::DownloadDPSMessages(exchange, folder.Path, list, practice, {}, ServiceToday);
+    const auto r =
+        efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
     ASSERT_FALSE(r.Failed);
     EXPECT_EQ(r.Refused, std::vector<std::string>{"P6 30"});
     ASSERT_EQ(list.size(), 1u);

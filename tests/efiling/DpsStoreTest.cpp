@@ -56,14 +56,14 @@ TEST(DpsStore, RecordIs5141BytesWithTheFieldsAtTheirOffsets) {
 
 TEST(DpsStore, SavedNewestFirstWithIdsAndFreeRecordsAndReadBackToTheFirstFree) {
     TempFolder folder;
-    EXPECT_TRUE(efiling::LoadDPSMessages(folder.Path).empty()); // no file yet
+    EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path)).empty()); // no file yet
     efiling::DPSMessageList list;
     EXPECT_EQ(
         efiling::MergeDPSMessages(list, {Notice("P6", 1, 100), Notice("P9", 1, 300), Notice("AR", 5, 200)}),
         3);
-    efiling::SaveDPSMessages(folder.Path, list);
+    efiling::SaveDPSMessages(store::DataSet(folder.Path), list);
     EXPECT_EQ(platform::FileSize(folder / "DPSMessages.dat"), 5141u * 1000);
-    const auto read = efiling::LoadDPSMessages(folder.Path);
+    const auto read = efiling::LoadDPSMessages(store::DataSet(folder.Path));
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].DataType.Trimmed(), "P9");
     EXPECT_EQ(read[1].DataType.Trimmed(), "AR");
@@ -126,7 +126,7 @@ TEST(DpsStore, MarksAreWrittenAloneIntoTheSettings) {
     store::WritePracticeSettings(folder.Path, stored);
     store::PracticeSettings inMemory = stored;
     inMemory.PracticeName = "Unsaved name";
-    efiling::SaveDPSHighWaterMarks(folder.Path, {1, 2, 3, 4, 5, 6}, inMemory);
+    efiling::SaveDPSHighWaterMarks(store::DataSet(folder.Path), {1, 2, 3, 4, 5, 6}, inMemory);
     const auto read = store::ReadPracticeSettings(folder.Path).Settings;
     EXPECT_EQ(read.DPSHighWaterMark, (efiling::DPSHighWaterMarks{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(read.PracticeName, "Hill Surgery");

@@ -165,7 +165,7 @@ TEST_F(FrameTest, SavedCopyMasksThePasswordAndIsTheOwnersAlone) {
     leaver.EmployeeNumber = 2;
     const auto p = Prepare(SubmissionKind::P45Part1, ServiceMode::Live, leaver);
     ASSERT_TRUE(Has(p.Xml.Bytes(), "<Value>Secret99</Value>")); // the text posted
-    const auto path = efiling::SaveMessageCopy(Folder.Path, p.Context, p.Xml);
+    const auto path = efiling::SaveMessageCopy(platform::Folder::OpenOwn(Folder.Path), p.Context, p.Xml);
     EXPECT_EQ(path.filename(), "P45part1.xml");
     const std::string saved = Folder.Read("P45part1.xml");
     EXPECT_FALSE(Has(saved, "Secret99"));

@@ -103,10 +103,10 @@ TEST(UserSummaryCatalogue, ShippedFileReadsBackAsTheProgramHoldsIt) {
     ASSERT_EQ(shipped.size(), 122u);
     TempFolder folder;
     // Without a file the shipped entries serve; installing writes them, and a file already there stays.
-    EXPECT_EQ(ReadSummaryCatalogue(folder.Path)[62].Heading[0], "Net");
-    ASSERT_TRUE(InstallSummaryCatalogue(folder.Path));
+    EXPECT_EQ(ReadSummaryCatalogue(platform::Folder::OpenOwn(folder.Path))[62].Heading[0], "Net");
+    ASSERT_TRUE(InstallSummaryCatalogue(platform::Folder::OpenOwn(folder.Path)));
     const std::string text = folder.Read("userdef.dat");
-    const auto read = setup::ReadSummaryLibrary(folder.Path);
+    const auto read = setup::ReadSummaryLibrary(platform::Folder::OpenOwn(folder.Path));
     for (int id = 1; id <= SummaryColumnIdCount; ++id) {
         const auto& s = shipped[static_cast<std::size_t>(id)];
         const auto& r = read[static_cast<std::size_t>(id)];
@@ -119,8 +119,8 @@ TEST(UserSummaryCatalogue, ShippedFileReadsBackAsTheProgramHoldsIt) {
         EXPECT_EQ(s.Heading[0].empty(), id == 115) << id;
     }
     folder.Write("userdef.dat", "1\n\"Own\"\nOwn\nheading\n\n\n9\nx\n");
-    EXPECT_TRUE(InstallSummaryCatalogue(folder.Path));
-    EXPECT_EQ(ReadSummaryCatalogue(folder.Path)[1].Heading[0], "Own");
+    EXPECT_TRUE(InstallSummaryCatalogue(platform::Folder::OpenOwn(folder.Path)));
+    EXPECT_EQ(ReadSummaryCatalogue(platform::Folder::OpenOwn(folder.Path))[1].Heading[0], "Own");
     EXPECT_NE(text.find("\"Net\"\r\n\"pay\"\r\n"), std::string::npos);
 }
 

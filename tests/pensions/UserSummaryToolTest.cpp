@@ -30,7 +30,7 @@ std::vector<std::string> Fields(const std::string& line) {
 
 // Layout 1, "Quarter costs", with the given columns from the second on, made with the designer's rules.
 void SaveLayout(const store::DataSet& data, const std::vector<int>& columns, platform::Prompter& prompter) {
-    ASSERT_TRUE(pensions::InstallSummaryCatalogue(data.Folder()));
+    ASSERT_TRUE(pensions::InstallSummaryCatalogue(data.Handle()));
     setup::SummaryLayout layout;
     for (std::size_t i = 0; i < columns.size(); ++i)
         ASSERT_TRUE(setup::PlaceSummaryColumn(layout, static_cast<int>(i) + 2, columns[i], true, prompter));

@@ -196,7 +196,7 @@ TEST_F(LinkedDocumentsTest, OnlyWordProcessorFilesAreResolved) {
         {"", ""},
     };
     for (const auto& [position, expected] : cases) {
-        const auto got = ResolveDocumentPosition(folder.Path, position);
+        const auto got = ResolveDocumentPosition(platform::Folder::OpenOwn(folder.Path), position);
         EXPECT_EQ(got ? got->string() : "", expected) << position;
     }
 }
@@ -205,8 +205,8 @@ TEST_F(LinkedDocumentsTest, ViewingOpensThePositionOrSaysWhy) {
     folder.Write("let/L0001.doc", "x");
     int notices = 0;
     const LoadingNotice notice = [&](bool show) { notices += show ? 1 : -1; };
-    EXPECT_TRUE(OpenLinkedDocument(folder.Path, DocumentScreen::Appraisal, ".\\let\\L0001.doc", word,
-                                   prompter, notice));
+    EXPECT_TRUE(OpenLinkedDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal,
+                                   ".\\let\\L0001.doc", word, prompter, notice));
     EXPECT_EQ(word.Opened.back(), folder.Path / "let/L0001.doc");
     EXPECT_EQ(notices, 0);
 
@@ -228,7 +228,8 @@ TEST_F(LinkedDocumentsTest, ViewingOpensThePositionOrSaysWhy) {
          "The payroll program has been unable to identify the document."},
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(OpenLinkedDocument(folder.Path, c.Screen, c.Box, word, prompter));
+        EXPECT_FALSE(
+            OpenLinkedDocument(platform::Folder::OpenOwn(folder.Path), c.Screen, c.Box, word, prompter));
         EXPECT_EQ(prompter.History().back().Title, c.Title);
         EXPECT_EQ(prompter.History().back().Text.rfind(c.Start, 0), 0u) << c.Box;
     }
@@ -236,11 +237,12 @@ TEST_F(LinkedDocumentsTest, ViewingOpensThePositionOrSaysWhy) {
 
     // The word processor fails to start.
     word.Failure = "cannot start";
-    EXPECT_FALSE(OpenListDocument(folder.Path, ".\\let\\L0001.doc", word, prompter));
+    EXPECT_FALSE(
+        OpenListDocument(platform::Folder::OpenOwn(folder.Path), ".\\let\\L0001.doc", word, prompter));
     EXPECT_EQ(prompter.History().back().Title, "Error in viewing document");
     // The lists' double-click on an empty position does nothing.
     const auto shown = prompter.History().size();
-    EXPECT_FALSE(OpenListDocument(folder.Path, "  ", word, prompter));
+    EXPECT_FALSE(OpenListDocument(platform::Folder::OpenOwn(folder.Path), "  ", word, prompter));
     EXPECT_EQ(prompter.History().size(), shown);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <sys/stat.h>
 
 #include "TempFolder.h"
 #include "personnel/Photograph.h"
@@ -97,7 +99,7 @@ TEST(Photograph, PrintedFromTheStoredFileOrNotAtAll) {
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
     common::PrintJob job(canvas, prompter);
-    const PhotoPrinter print = EmployeePhotoPrinter(f.Path);
+    const PhotoPrinter print = EmployeePhotoPrinter(store::DataSet(f.Path));
 
     print(job, 5, record, 155, 10);
     const auto pictures = canvas.CallsOf(platform::PrintCall::Kind::Picture);
@@ -118,6 +120,22 @@ TEST(Photograph, PrintedFromTheStoredFileOrNotAtAll) {
     print(job, 0, record, 155, 10);
     EXPECT_TRUE(canvas.Calls().empty());
     EXPECT_TRUE(prompter.History().empty());
+}
+
+// Only a plain file under the photograph's name is the stored photograph: a link to a picture elsewhere
+// is never followed, and a pipe put there is never waited on.
+TEST(Photograph, StoredOnlyAsAPlainFileOfTheDataSet) {
+    TempFolder f;
+    f.Write("elsewhere/picture.jpg", "someone else's picture");
+    f.Write("photographs/photo005.jpg", "jpeg bytes");
+    std::filesystem::create_symlink(f / "elsewhere/picture.jpg", f / "photographs/photo006.jpg");
+    ASSERT_EQ(::mkfifo((f / "photographs/photo007.jpg").c_str(), 0600), 0);
+    store::EmployeeRecord record;
+    record.PhotoNumber = 1;
+    const platform::Folder data = platform::Folder::OpenOwn(f.Path);
+    EXPECT_EQ(ReadPhotograph(data, 5, record), std::optional<std::string>("jpeg bytes"));
+    EXPECT_EQ(ReadPhotograph(data, 6, record), std::nullopt);
+    EXPECT_EQ(ReadPhotograph(data, 7, record), std::nullopt);
 }
 
 } // namespace

@@ -100,6 +100,22 @@ TEST_F(Reorder, EveryRecordPhotographAndChequeNumberFollowsItsEmployee) {
     EXPECT_FALSE(fs::exists(Shipped.Folder / setup::ReorderMarkFileName));
 }
 
+// A photograph planted as a link to a picture elsewhere is no photograph of the data set's: the new order
+// never reads or copies what it leads to.
+TEST_F(Reorder, APhotographThatIsALinkIsNeverFollowed) {
+    TempFolder elsewhere;
+    elsewhere.Write("picture.jpg", "someone else's picture");
+    fs::create_symlink(elsewhere / "picture.jpg", Shipped.Folder / "photographs/photo007.jpg");
+    setup::ReorderEmployees(Session, {9, 3, 7});
+    EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(3).PhotoNumber, 0);
+    for (const auto& f : fs::directory_iterator(Shipped.Folder / "photographs"))
+        if (!f.is_symlink())
+            EXPECT_NE(Shipped.Folder.Read("photographs/" + f.path().filename().string()),
+                      "someone else's picture")
+                << f.path();
+    EXPECT_EQ(elsewhere.Read("picture.jpg"), "someone else's picture");
+}
+
 TEST_F(Reorder, AFailureAtAnyStepLeavesTheDataSetAsItWas) {
     const auto before = Snapshot();
     platform::SetFlushToDisk(false); // hundreds of runs stopped part-way; nothing here survives a crash

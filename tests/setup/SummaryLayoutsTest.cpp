@@ -84,7 +84,7 @@ TEST_F(Layouts, ColumnRulesOfTheGrid) {
 
 TEST_F(Layouts, ALibraryShortOfEntriesStillServes) {
     Shipped.Folder.Write("userdef.dat", "1\n\"Basic pay\"\nBasic\npay\n\n\n12\nx\n");
-    const auto library = setup::ReadSummaryLibrary(Shipped.Folder.Path);
+    const auto library = setup::ReadSummaryLibrary(platform::Folder::OpenOwn(Shipped.Folder.Path));
     ASSERT_EQ(library.size(), 122u);
     EXPECT_EQ(store::Trim(library[1].Definition), "Basic pay");
     EXPECT_EQ(library[1].Heading[1], "pay");

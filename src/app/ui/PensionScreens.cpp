@@ -13,7 +13,10 @@ namespace app::ui {
 void InstallPensionScreens(Shell& shell) {
     // A data folder set up before the summaries' column catalogue was shipped gets it now; a failure
     // leaves the shipped entries serving the printouts.
-    pensions::InstallSummaryCatalogue(shell.Session.Data.Folder());
+    try {
+        pensions::InstallSummaryCatalogue(shell.Session.DataFolder());
+    } catch (const platform::FileError&) {
+    }
     printing::ui::RegisterPrintCard(
         pensions::ui::PensionCard::CardIndex,
         [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {

@@ -95,7 +95,7 @@ void InstallPersonnelScreens(Shell& shell) {
     if (!printing.Photo)
         printing.Photo = [&shell](common::PrintJob& job, int employee, const store::EmployeeRecord& record,
                                   double x, double y) {
-            personnel::PrintEmployeePhoto(job, shell.Session.Data.Folder(), employee, record, x, y);
+            personnel::PrintEmployeePhoto(job, shell.Session.DataFolder(), employee, record, x, y);
         };
     if (!printing.Canvas) printing.Canvas = [](QWidget* parent) { return ChooseCanvas(parent, false, {}); };
     if (!printing.Progress) printing.Progress = PrintProgressMaker(shell);

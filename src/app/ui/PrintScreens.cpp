@@ -38,7 +38,7 @@ printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {
                                           PrintProgressMaker(shell),
                                           platform::PrinterSetup,
                                           &shell.State.Screen,
-                                          personnel::EmployeePhotoPrinter(shell.Session.Data.Folder())};
+                                          personnel::EmployeePhotoPrinter(shell.Session.Data)};
 }
 
 void InstallPrintScreens(Shell& shell) {

@@ -25,7 +25,7 @@ void InstallViewScreens(Shell& shell) {
                                                CanvasChooser(shell),
                                                PrintProgressMaker(shell),
                                                &shell.State.Screen};
-                context.EmployeePhoto = personnel::EmployeePhotoPrinter(shell.Session.Data.Folder());
+                context.EmployeePhoto = personnel::EmployeePhotoPrinter(shell.Session.Data);
                 screen = new views::ui::ViewOutput_MainFrm(context, shell.MainWindow);
             }
             return screen;

@@ -134,7 +134,7 @@ void DPS_RefreshListFrm::OkClicked() {
         common::ui::BusyScreen busy(this);
         try {
             DPSExchange exchange = MakeExchange(context_);
-            result = RefreshDPSMessages(exchange, context_.Session.Data.Folder(), context_.State->List,
+            result = RefreshDPSMessages(exchange, context_.Session.Data, context_.State->List,
                                         context_.Session.Practice, from, today);
         } catch (const std::exception& e) {
             prompter_.Tell("Error", e.what(), platform::Icon::Error);
@@ -176,7 +176,7 @@ void DPS_RefreshListFrm::DeleteClicked() {
                       platform::Icon::Question, platform::Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     try {
-        DeleteAllDPSMessages(context_.Session.Data.Folder(), context_.State->List, context_.Session.Practice);
+        DeleteAllDPSMessages(context_.Session.Data, context_.State->List, context_.Session.Practice);
     } catch (const std::exception& e) {
         prompter_.Tell("Error", e.what(), platform::Icon::Error);
         return;

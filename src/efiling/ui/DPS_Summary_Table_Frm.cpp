@@ -118,7 +118,7 @@ DPS_Summary_Table_Frm::DPS_Summary_Table_Frm(DpsScreenContext context)
 
 void DPS_Summary_Table_Frm::RefreshDPSGrid() {
     DPSMessageList& list = context_.State->List;
-    list = LoadDPSMessages(context_.Session.Data.Folder());
+    list = LoadDPSMessages(context_.Session.Data);
     const int count = static_cast<int>(list.size());
     DPSGrid->clearContents();
     DPSGrid->setRowCount(std::max(9, count));

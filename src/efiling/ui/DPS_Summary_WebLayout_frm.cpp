@@ -31,7 +31,6 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
     const DPSMessageRecord& m = list.at(position);
     const std::string form = m.FormType.Trimmed();
     const DPSNoticeKind kind = DPSKindOfForm(form);
-    const std::filesystem::path folder = context.Session.Data.Folder();
     DPSNoticeDetails details;
     std::string page;
     bool canApply = false;
@@ -59,7 +58,7 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
             }
             page = *rendered;
         }
-        MarkDPSMessageRead(folder, list, position, context.Today());
+        MarkDPSMessageRead(context.Session.Data, list, position, context.Today());
     } catch (const std::exception& e) {
         context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return nullptr;

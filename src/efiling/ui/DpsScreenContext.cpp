@@ -38,13 +38,12 @@ bool FetchNoticesForMenu(DpsScreenContext& context) {
         loading.ShowCentred();
         state.Token.clear();
         try {
-            state.List = LoadDPSMessages(context.Session.Data.Folder());
+            state.List = LoadDPSMessages(context.Session.Data);
             DPSExchange exchange = MakeExchange(context);
             if (!exchange.RequestToken()) return false;
             state.Token = exchange.Token();
-            result = DownloadDPSMessages(exchange, context.Session.Data.Folder(), state.List,
-                                         context.Session.Practice, context.Session.Practice.DPSHighWaterMark,
-                                         context.Today());
+            result = DownloadDPSMessages(exchange, context.Session.Data, state.List, context.Session.Practice,
+                                         context.Session.Practice.DPSHighWaterMark, context.Today());
         } catch (const std::exception& e) {
             context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
             return false;

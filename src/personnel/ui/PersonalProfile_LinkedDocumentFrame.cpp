@@ -107,7 +107,7 @@ void PersonalProfile_LinkedDocumentFrame::CopyPressed() {
 }
 
 void PersonalProfile_LinkedDocumentFrame::ViewPressed() {
-    OpenLinkedDocument(ProgramFolder(), screen_, RecordText(pathBox_->text()), *link_.WordProcessor,
+    OpenLinkedDocument(DataFolder(), screen_, RecordText(pathBox_->text()), *link_.WordProcessor,
                        link_.Employee.Prompter, Notice());
     BackToEntry();
 }

@@ -210,8 +210,8 @@ void PersonalProfile_Listfrm::OpenDocumentOfRow(int row) {
     if (row < 1 || row > EntryCount) return;
     const QTableWidgetItem* item = Grid->item(row - 1, DocumentColumn());
     if (!item) return;
-    OpenListDocument(std::filesystem::absolute(link_.Employee.Session.Data.Folder()),
-                     RecordText(item->text()), *link_.WordProcessor, link_.Employee.Prompter);
+    OpenListDocument(link_.Employee.Session.DataFolder(), RecordText(item->text()), *link_.WordProcessor,
+                     link_.Employee.Prompter);
 }
 
 void PersonalProfile_Listfrm::Choose(int row) {

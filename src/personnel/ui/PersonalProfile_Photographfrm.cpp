@@ -295,9 +295,17 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
         if (copies.Photograph) SetSmallPicture(platform::DecodePicture(copies.Photograph->Jpeg));
     } else if (copies.EmployeeEditCopy2.PhotoNumber > 0) {
         const StagedPhotograph* staged = PhotographOnEmployeeScreen(link_);
-        const auto stored = staged ? std::optional<std::string>(staged->Jpeg)
-                                   : ReadPhotograph(session.Data.Folder(), session.CurrentEmployeeNumber,
-                                                    copies.EmployeeEditCopy2);
+        std::optional<std::string> stored;
+        if (staged) {
+            stored = staged->Jpeg;
+        } else {
+            try {
+                stored = ReadPhotograph(session.DataFolder(), session.CurrentEmployeeNumber,
+                                        copies.EmployeeEditCopy2);
+            } catch (const platform::FileError&) {
+                // no data folder to read it from: as a stored file that cannot be read
+            }
+        }
         const QImage picture = stored ? platform::DecodePicture(*stored) : QImage();
         if (picture.isNull()) copies.EmployeeEditCopy2.PhotoNumber = 0;
         SetSmallPicture(picture);

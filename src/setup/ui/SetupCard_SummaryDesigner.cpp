@@ -315,7 +315,11 @@ void SetupCard_SummaryDesigner::Enter() {
         "this heading is shown in the text box.\n\n"
         "More information can be found in the HELP screen.",
         platform::Icon::Warning);
-    library_ = ReadSummaryLibrary(context_.Session.Data.Folder());
+    try {
+        library_ = ReadSummaryLibrary(context_.Session.DataFolder());
+    } catch (const platform::FileError&) {
+        library_ = ParseSummaryLibrary({}); // no data folder to read it from: the shipped entries
+    }
     HeadingsList->setCurrentRow(0);
     FillLibraryList(0);
 }

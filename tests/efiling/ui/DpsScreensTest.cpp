@@ -196,7 +196,7 @@ TEST_F(DpsScreens, FiveNoticesFetchedListedReadPrintedAndAppliedThenOnlyNewOnesF
     service->AddDpsNotice({"SL2", "SL2", 9, "2007-06-15", {{"forename", "Ann Marie"}, {"surname", "Able"}}});
     prompter.Clear();
     ASSERT_TRUE(FetchNoticesForMenu(context));
-    EXPECT_EQ(efiling::LoadDPSMessages(folder.Path).size(), 6u);
+    EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 6u);
     prompter.QueueAnswer(Answer::Cancel);
     EXPECT_FALSE(FetchNoticesForMenu(context));
     EXPECT_EQ(prompter.History().back().Title, "No new messages");
@@ -224,7 +224,7 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
     SaveScreenshot(failure, "DPS_FailureFrm");
     QTest::mouseClick(failure->Cancel, Qt::LeftButton);
     EXPECT_TRUE(notice->isEnabled());
-    EXPECT_TRUE(efiling::LoadDPSMessages(folder.Path)[2].AppliedDate.IsBlank());
+    EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path))[2].AppliedDate.IsBlank());
 
     // A reminder is shown through the program's style sheet and cannot be applied.
     QTest::mouseClick(notice->Cancel, Qt::LeftButton);
@@ -271,7 +271,7 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     prompter.QueueAnswer(Answer::Yes);
     prompter.QueueAnswer(Answer::Yes);
     refresh->DeleteClicked();
-    EXPECT_TRUE(efiling::LoadDPSMessages(folder.Path).empty());
+    EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path)).empty());
     EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
     EXPECT_TRUE(list->isEnabled());
@@ -282,7 +282,7 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     ASSERT_NE(refresh, nullptr);
     refresh->RefreshDate->setText("01/05/2007");
     refresh->OkClicked();
-    const auto stored = efiling::LoadDPSMessages(folder.Path);
+    const auto stored = efiling::LoadDPSMessages(store::DataSet(folder.Path));
     ASSERT_EQ(stored.size(), 3u); // the P6, the SL1 and the reminder
     for (const auto& m : stored)
         EXPECT_TRUE(m.ReadDate.IsBlank() && m.AppliedDate.IsBlank());
