@@ -103,9 +103,17 @@ class Folder {
     // Writes `contents` as `name` through a temporary beside it (mode 0600), as above. A name marked
     // read-only or standing for anything but a regular file or a link is refused. Throws FileError.
     void WriteWhole(const std::string& name, const std::string& contents, const NameHook& named = {}) const;
+    // As WriteWhole, as one write: BeforeWriting is passed once, before anything is made, not again for
+    // the temporary and the rename. The data set's own files are written so: a run of writes is stopped
+    // (and checked) at whole files.
+    void WriteWholeAsOne(const std::string& name, const std::string& contents) const;
 
     // Flushes the folder's names to the disk. Throws FileError.
     void Sync() const;
+
+    // What every write below the folder passes first (the calls above pass it themselves): the tests'
+    // hook, then the write check. For a write through a file opened here (a record written in place).
+    void BeforeWriting(const std::string& name) const;
 
     // Removes the folder `name` below this one and everything in it, never going through a link (a link
     // inside goes as a link). False when something could not be removed; true when nothing stands there.
@@ -119,7 +127,12 @@ class Folder {
   private:
     Folder(fs::path path, int fd, const WriteCheck* check = nullptr)
         : path_(std::move(path)), fd_(fd), check_(check) {}
-    void BeforeWriting(const std::string& name) const;
+    // As the public calls, `checked` false where the caller has passed BeforeWriting for the whole write.
+    Temporary MakeTemporary(const std::string& name, const char* suffix, const NameHook& named, bool checked) const;
+    void PutInPlace(Temporary& made, const std::string& name, bool checked) const;
+    int RenameUnchecked(const std::string& from, const std::string& to) const;
+    void WriteWhole(const std::string& name, const std::string& contents, const NameHook& named,
+                    bool eachStep) const;
     fs::path path_;
     int fd_ = -1;
     const WriteCheck* check_ = nullptr;
