@@ -72,7 +72,7 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
     if (lock) op.Data = &lock->DataFolder();
     op.ConfirmAccess = [&] {
         // An emptied data folder has no practice manager to ask: there is no data set to protect.
-        if (!platform::Exist(store::DataSet(folder).File("pass.dat"))) return true;
+        if (!platform::Exist(tools::HeldDataSet(folder).File("pass.dat"))) return true;
         try {
             if (store::VerifyPassword(tools::ReadPassword(),
                                       store::ReadPasswordFile(folder).PracticeManagerLine))
