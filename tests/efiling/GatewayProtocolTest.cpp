@@ -346,8 +346,9 @@ TEST_F(GatewayProtocolTest, EveryReplyAfterTheAcknowledgementMustCarryTheSubmiss
         {Response(" C1 "), GatewayOutcome::Accepted, nullptr},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove_all(folder.Path);
-        std::filesystem::create_directories(folder.Path);
+        // Emptied, not made again: the data set holds the folder it was opened on.
+        for (const auto& e : std::filesystem::directory_iterator(folder.Path))
+            std::filesystem::remove_all(e.path());
         prompter.Clear();
         transport.Posts.clear();
         Begin();
