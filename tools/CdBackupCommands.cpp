@@ -72,10 +72,10 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
     if (lock) op.Data = &lock->DataFolder();
     op.ConfirmAccess = [&] {
         // An emptied data folder has no practice manager to ask: there is no data set to protect.
-        if (!platform::Exist(tools::HeldDataSet(folder).File("pass.dat"))) return true;
+        const store::DataSet data = tools::HeldDataSet(folder);
+        if (!data.Has("pass.dat")) return true;
         try {
-            if (store::VerifyPassword(tools::ReadPassword(),
-                                      store::ReadPasswordFile(folder).PracticeManagerLine))
+            if (store::VerifyPassword(tools::ReadPassword(), store::ReadPasswordFile(data).PracticeManagerLine))
                 return true;
         } catch (const std::exception&) {
             // a password file that cannot be read confirms no one

@@ -144,7 +144,7 @@ int ToolNumber(const std::string& s) {
 }
 
 template <class R> nlohmann::json Raw(const store::DataSet& data, const char* file, int length, int number) {
-    store::RecordFile f(data.File(file), length);
+    store::RecordFile f = data.Records(file, length);
     R r = f.Read<R>(number);
     return tools::RecordToJson(store::LayoutOf<R>(), &r);
 }
