@@ -60,7 +60,7 @@ int RunAccountsTransferCommand(const std::string& folder, const std::vector<std:
     }
 
     store::Session session(folder);
-    session.Lock = tools::HeldDataSetLock();
+    session.HoldLock(tools::HeldDataSetLock());
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     accounts::WriteAccountsProgramFolder(platform::Folder::OpenOwn(session.Data.Folder()), programFolder);

@@ -73,7 +73,7 @@ int RunAlerts(const std::string& folder, const std::vector<std::string>& args) {
             words.push_back(a);
     }
     if (words.empty()) throw std::runtime_error(AlertsUsage);
-    store::DataSet data(folder);
+    store::DataSet data = tools::HeldDataSet(folder);
     auto practice = store::ReadPracticeSettings(folder).Settings;
     const common::Date day = DateOf(today);
     AnsweringPrompter prompter(yes);

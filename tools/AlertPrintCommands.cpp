@@ -40,7 +40,7 @@ int RunAlertsPrint(const std::string& folder, const std::vector<std::string>& ar
         (mode == personnel::PrintAlertsUntil && !common::ParseDate(until)))
         throw std::runtime_error(AlertsPrintUsage);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
-    store::DataSet data(folder);
+    store::DataSet data = tools::HeldDataSet(folder);
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);

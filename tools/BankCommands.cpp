@@ -63,7 +63,7 @@ int RunBankFileCommand(const std::string& folder, const std::vector<std::string>
         throw std::runtime_error("bankfile needs --format N and --out FILE");
 
     store::Session session(folder);
-    session.Lock = tools::HeldDataSetLock();
+    session.HoldLock(tools::HeldDataSetLock());
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     platform::ScriptedPrompter prompter;

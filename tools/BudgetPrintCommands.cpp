@@ -60,7 +60,7 @@ BudgetArgs ParseBudgetArgs(const std::vector<std::string>& args) {
 template <class Print>
 int RunBudgetPrint(const std::string& folder, const std::vector<std::string>& args, Print print) {
     const auto a = ParseBudgetArgs(args);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     const auto tax = store::ReadTaxParameters(folder);
     platform::ScriptedPrompter prompter;

@@ -73,12 +73,10 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
     if (lock) op.Data = &lock->DataFolder();
     op.ConfirmAccess = [&] {
         // An emptied data folder has no practice manager to ask: there is no data set to protect.
-        std::optional<platform::Folder> own;
-        const platform::Folder& data = backup::DataFolderOf(op, own);
-        if (!data.HasFile(data.Find("pass.dat"))) return true;
+        const store::DataSet data = tools::HeldDataSet(folder);
+        if (!data.Has("pass.dat")) return true;
         try {
-            if (store::VerifyPassword(tools::ReadPassword(),
-                                      store::ReadPasswordFile(folder).PracticeManagerLine))
+            if (store::VerifyPassword(tools::ReadPassword(), store::ReadPasswordFile(data).PracticeManagerLine))
                 return true;
         } catch (const std::exception&) {
             // a password file that cannot be read confirms no one

@@ -70,7 +70,7 @@ int RunCompliance(const std::string& folder, const std::vector<std::string>& arg
     if (!any) return ComplianceRefused("Error", "You have failed to select any months");
     if (const auto fault = efiling::PreviousYearFault(lastYearFolder, months))
         return ComplianceRefused(fault->Title, fault->Text);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     try {
         std::vector<std::string> blanked;
         const std::string text = efiling::ComplianceFileText(data, store::ReadTaxParameters(folder),

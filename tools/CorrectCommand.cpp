@@ -65,7 +65,7 @@ int RunCorrectCommand(const std::string& folder, const std::vector<std::string>&
     if (args.size() < 2) return CorrectUsage();
     const std::string& what = args[1];
     store::Session session(folder);
-    session.Lock = tools::HeldDataSetLock();
+    session.HoldLock(tools::HeldDataSetLock());
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     const store::DataSet& data = session.Data;
 

@@ -74,7 +74,7 @@ SummaryArgs ParseSummaryArgs(const std::vector<std::string>& args, std::size_t f
 
 store::Session OpenSession(const std::string& folder) {
     store::Session session(folder);
-    session.Lock = tools::HeldDataSetLock();
+    session.HoldLock(tools::HeldDataSetLock());
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     return session;

@@ -138,7 +138,7 @@ nlohmann::json ShownPrompts(const platform::ScriptedPrompter& prompter) {
 int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
     const BuildOptions o = ParseBuild(folder, args);
     if (o.Out.empty()) throw std::runtime_error("--out FILE is needed");
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     const auto tax = store::ReadTaxParameters(folder);
     const auto config = efiling::LoadEfilingConfig(o.Config);
@@ -169,7 +169,7 @@ int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
 
 int RunCheck(const std::string& folder, const std::vector<std::string>& args) {
     const BuildOptions o = ParseBuild(folder, args);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     std::string helpline;
     try {

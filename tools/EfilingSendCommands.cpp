@@ -133,7 +133,7 @@ int RunSend(const std::string& folder, const std::vector<std::string>& args) {
                 std::min(p14s.size(), size_t(e) * efiling::P14SnapshotLength), efiling::P14SnapshotLength));
         message.P35Record = o.P35.empty() ? std::string() : ReadFile(o.P35);
     }
-    store::DataSet data(folder);
+    store::DataSet data = tools::HeldDataSet(folder);
     PrintingPrompter prompter;
     return SendAndReport(data, message, SendSettings(o), prompter);
 }
@@ -170,7 +170,7 @@ int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
     }
     if (!o.Mark.empty()) {
         prompter.QueueAnswer(platform::Answer::Yes);
-        if (efiling::MarkAsBasisOfAmendment(store::DataSet(folder), find(o.Mark), prompter) !=
+        if (efiling::MarkAsBasisOfAmendment(tools::HeldDataSet(folder), find(o.Mark), prompter) !=
             efiling::MarkOutcome::Marked)
             return 1;
     }

@@ -83,7 +83,7 @@ int RunTransfer(const std::string& folder, const std::vector<std::string>& args)
         return EndOfYearUsage();
     }
     store::Session session(folder);
-    session.Lock = tools::HeldDataSetLock();
+    session.HoldLock(tools::HeldDataSetLock());
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     session.PracticeManagerAccess = -1;

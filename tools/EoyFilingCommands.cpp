@@ -178,7 +178,7 @@ int EoyRefused(const efiling::Refusal& r) {
 
 int RunReturn(const std::string& folder, const std::vector<std::string>& args, SubmissionKind kind) {
     const EoyFilingOptions o = ParseEoyFiling(args);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     const auto tax = store::ReadTaxParameters(folder);
     const auto config = efiling::LoadEfilingConfig(o.Config);
@@ -224,7 +224,7 @@ int RunAmend(const std::string& folder, const std::vector<std::string>& args) {
 
 int RunP38A(const std::string& folder, const std::vector<std::string>& args) {
     const EoyFilingOptions o = ParseEoyFiling(args);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     PrintingPrompter prompter;
     if (efiling::CheckPracticeDataForEfiling(practice, prompter) == -1) return 1;

@@ -51,7 +51,7 @@ MonthlyOptions ParseMonthly(const std::vector<std::string>& args) {
 // printed.
 template <class Run>
 int PrintMonthly(const std::string& folder, const std::string& form, const MonthlyOptions& o, Run run) {
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto year = printing::ReadPayrollYear(data, store::ReadPracticeSettings(folder).Settings,
                                                 store::ReadTaxParameters(folder));
     platform::ScriptedPrompter prompter;

@@ -80,7 +80,7 @@ template <class Print>
 int RunPensionPrint(const std::string& folder, const std::vector<std::string>& args, Print print) {
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(folder).Settings);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
@@ -158,7 +158,7 @@ int RunPensionStatements(const std::string& folder, const std::vector<std::strin
     return RunPensionPrint(folder, args,
                            [folder](common::PrintJob& job, const pensions::PensionSource& source,
                                     const PensionArgs&, const pensions::PrintStamp& stamp) {
-                               const store::DataSet data(folder);
+                               const store::DataSet data = tools::HeldDataSet(folder);
                                return pensions::PrintPensionStatementsDocument(
                                    job, source, endofyear::PensionStatementEmployees(data), stamp,
                                    personnel::EmployeePhotoPrinter(data));
@@ -178,7 +178,7 @@ int RunStatementPrint(const std::string& folder, const std::string& name,
                       const std::vector<std::string>& args, Print print) {
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     const auto tax = store::ReadTaxParameters(folder);
     platform::ScriptedPrompter prompter;
@@ -273,7 +273,7 @@ int RunSPPAFile(const std::string& folder, const std::vector<std::string>& args)
     }
     // Never the data folder, where the gate refuses it: the working folder unless one is given.
     if (target.empty()) target = ".";
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(folder).Settings);
     auto fault = pensions::CheckSPPANumbers(source);
     auto list = pensions::SPPAMemberList(source);

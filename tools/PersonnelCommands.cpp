@@ -87,7 +87,7 @@ int RunPersonnelRecords(const std::string& folder, const std::vector<std::string
     const int employee = WholeArgument(words[0]);
     const std::string verb = words[1], what = words[2];
     if (employee < 1 || employee > store::MaxEmployees) throw std::runtime_error("no employee " + words[0]);
-    store::DataSet data(folder);
+    store::DataSet data = tools::HeldDataSet(folder);
     const store::EmployeeRecord asRead = data.ReadEmployeeRecord(employee);
     if (!store::InUse(asRead.InUse)) throw std::runtime_error("employee " + words[0] + " is not on file");
 

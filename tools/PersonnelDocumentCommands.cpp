@@ -49,7 +49,7 @@ int RunDocument(const std::string& folder, const std::vector<std::string>& args)
          section != personnel::Section::Documents))
         throw std::runtime_error(DocumentUsage);
     if (employee < 1 || employee > store::MaxEmployees) throw std::runtime_error("no employee " + words[1]);
-    store::DataSet data(folder);
+    store::DataSet data = tools::HeldDataSet(folder);
     store::EmployeeRecord record = data.ReadEmployeeRecord(employee);
     if (!store::InUse(record.InUse)) throw std::runtime_error("employee " + words[1] + " is not on file");
     const int row = WholeArgument(words[3]);
@@ -89,7 +89,7 @@ int RunPhoto(const std::string& folder, const std::vector<std::string>& args) {
     if (args.size() != 4 || args[2] != "--from") throw std::runtime_error(PhotoUsage);
     const int employee = WholeArgument(args[1]);
     if (employee < 1 || employee > store::MaxEmployees) throw std::runtime_error("no employee " + args[1]);
-    store::DataSet data(folder);
+    store::DataSet data = tools::HeldDataSet(folder);
     store::EmployeeRecord record = data.ReadEmployeeRecord(employee);
     if (!store::InUse(record.InUse)) throw std::runtime_error("employee " + args[1] + " is not on file");
 

@@ -72,7 +72,7 @@ int RunPersonnel(const std::string& folder, const std::vector<std::string>& args
     else
         throw std::runtime_error(PersonnelUsage);
     const int employee = ToInt(c.Rest[1], 1, store::MaxEmployees, "the employee");
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const store::EmployeeRecord record = data.ReadEmployeeRecord(employee);
     if (!store::InUse(record.InUse)) throw std::runtime_error("there is no employee " + c.Rest[1]);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
@@ -103,7 +103,7 @@ int RunLists(const std::string& folder, const std::vector<std::string>& args) {
             throw std::runtime_error(ListsUsage);
     }
     if (!haveList || all == 0) throw std::runtime_error(ListsUsage);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     return Finish(folder, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
@@ -175,7 +175,7 @@ int RunBooklet(const std::string& folder, const std::vector<std::string>& args) 
                                                                                   : "practice-manager access";
         throw std::runtime_error(std::string("the option \"") + OptionNames[k] + "\" needs " + needs);
     }
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     request.InColour = practice.ColourPrinting == 1;
     return Finish(folder, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;

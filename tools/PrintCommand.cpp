@@ -55,7 +55,7 @@ int RunAbsenceRecord(const std::string& folder, const std::vector<std::string>& 
     if (args.size() != 5 || args[3] != "--pdf") return PrintUsage();
     const int employee = std::stoi(args[2]);
     if (employee < 1 || employee > 120) throw std::runtime_error("the employee must be 1..120");
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const store::EmployeeRecord record = data.ReadEmployeeRecordRaw(employee);
     if (!store::InUse(record.InUse))
         throw std::runtime_error("there is no employee " + std::to_string(employee));
@@ -101,7 +101,7 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
         }
     }
     if (pdf.empty()) return PrintUsage();
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder);
     const auto tax = store::ReadTaxParameters(folder);
     platform::ScriptedPrompter prompter;
@@ -168,7 +168,7 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
     }
     if (pdf.empty()) return PrintUsage();
 
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     const auto tax = store::ReadTaxParameters(folder);
     platform::ScriptedPrompter prompter;
@@ -260,7 +260,7 @@ int RunPrintCommand(const std::string& folder, const std::vector<std::string>& a
     }
     if (pdf.empty()) return PrintUsage();
 
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder);
     platform::ScriptedPrompter prompter;
     bool printed = false;

@@ -124,7 +124,7 @@ bool PracticeManagerConfirmed(const store::Session& session) {
 // The set-up screen's commands: period, public holidays, purges and the year move.
 int RunSetupCommand(const std::string& folder, const std::string& verb, const SchedulerOptions& o) {
     store::Session session(folder);
-    session.Lock = tools::HeldDataSetLock();
+    session.HoldLock(tools::HeldDataSetLock());
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     auto entries = scheduler::SetupEntriesOf(session.Practice);
     if (verb == "period" && o.Words.size() == 2) {
@@ -206,7 +206,7 @@ int RunSchedulerCommand(const std::string& folder, const std::vector<std::string
     const SchedulerOptions o = ParseScheduler(args);
     if (verb == "period" || verb == "holiday" || verb == "purge" || verb == "move")
         return RunSetupCommand(folder, verb, o);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     const auto holidays = scheduler::PublicHolidaySerials(practice);
     const auto year = scheduler::HolidayYearOf(practice, !o.Next);

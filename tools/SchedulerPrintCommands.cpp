@@ -62,7 +62,7 @@ int SchedulerPrintRefused(const scheduler::SchedulerMessage& m) {
 int RunSchedulerPrint(const std::string& folder, const std::vector<std::string>& args, int printout,
                       const char* usage) {
     const auto o = ParseSchedulerPrint(args, usage);
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     scheduler::PrintDialogEntries entries;
     entries.Printout = printout;

@@ -121,7 +121,7 @@ using FormRun =
 
 int RunCorrected(const char* document, const std::string& folder, const StationeryOptions& o,
                  const AlignmentPage& alignment, const FormRun& forms) {
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     auto practice = store::ReadPracticeSettings(folder).Settings;
     StoreCorrections(folder, practice, o);
     platform::ScriptedPrompter prompter;
@@ -148,7 +148,7 @@ int RunSingleSheet(const std::string& folder, const std::vector<std::string>& ar
 
 int RunBlankPaper(const std::string& folder, const std::vector<std::string>& args) {
     const auto o = ParseStationery(args, BlankUsage, {.Shading = true});
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const auto practice = store::ReadPracticeSettings(folder).Settings;
     // The screen's default is the practice's shading; a choice holds for this run only.
     const int shading = o.Shading >= 0 ? o.Shading : (practice.PrintShading == 1 ? 1 : 0);
@@ -168,7 +168,7 @@ constexpr const char* P45Usage =
 
 int RunP45(const std::string& folder, const std::vector<std::string>& args) {
     const auto o = ParseStationery(args, P45Usage, {.Corrections = true, .Sheets = true});
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     auto practice = store::ReadPracticeSettings(folder).Settings;
     const store::EmployeeRecord employee = data.ReadEmployeeRecord(o.Employee);
     platform::ScriptedPrompter prompter;

@@ -90,7 +90,7 @@ struct HeadlessPayrun {
         if (employee < 1 || employee > store::MaxEmployees)
             throw std::runtime_error("the employee number must be 1..120");
         if (period < 1 || period > 12) throw std::runtime_error("the tax month must be 1..12");
-        Session.Lock = tools::HeldDataSetLock();
+        Session.HoldLock(tools::HeldDataSetLock());
         Session.Tax = store::ReadTaxParameters(folder);
         Session.Practice = store::ReadPracticeSettings(folder).Settings;
         payrun::PayrunChoice choice;

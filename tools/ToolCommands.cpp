@@ -84,6 +84,13 @@ std::shared_ptr<store::DataSetLock> HeldDataSetLock() {
     return heldLock.lock();
 }
 
+store::DataSet HeldDataSet(const std::string& folder) {
+    store::DataSet data(folder);
+    if (auto lock = HeldDataSetLock())
+        data.UseFolder(std::shared_ptr<const platform::Folder>(lock, &lock->DataFolder()));
+    return data;
+}
+
 std::string Today() {
     const auto now = std::chrono::system_clock::now();
     const auto days = std::chrono::floor<std::chrono::days>(now);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "store/DataSet.h"
+
 namespace store {
 class DataSetLock;
 }
@@ -43,6 +45,9 @@ std::string ReadPassword();
 // holds it, as the program's does. The caller owns it and keeps it for the whole command.
 void HoldDataSetLock(const std::shared_ptr<store::DataSetLock>& lock);
 std::shared_ptr<store::DataSetLock> HeldDataSetLock();
+// The data set in `folder`, reached through the held lock's handle (so its writes pass the lock's
+// checks); by its own handle where no lock is held.
+store::DataSet HeldDataSet(const std::string& folder);
 
 // Today's date as DD/MM/YYYY from the computer's clock.
 std::string Today();

@@ -1,5 +1,6 @@
 #include "ViewCommands.h"
 #include "ShownText.h"
+#include "ToolCommands.h"
 
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -77,7 +78,7 @@ int ViewUsage() {
 
 int RunViewCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.size() < 2) return ViewUsage();
-    const store::DataSet data(folder);
+    const store::DataSet data = tools::HeldDataSet(folder);
     const store::TaxParameters tax = store::ReadTaxParameters(folder);
     const store::PracticeSettings practice = store::ReadPracticeSettings(folder).Settings;
     const std::string& what = args[1];

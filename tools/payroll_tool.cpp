@@ -144,7 +144,7 @@ int ToolNumber(const std::string& s) {
 }
 
 template <class R> nlohmann::json Raw(const store::DataSet& data, const char* file, int length, int number) {
-    store::RecordFile f(data.File(file), length);
+    store::RecordFile f = data.Records(file, length);
     R r = f.Read<R>(number);
     return tools::RecordToJson(store::LayoutOf<R>(), &r);
 }
@@ -201,7 +201,7 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
         throw std::runtime_error("the employee number must be 1..120");
 
     store::Session session(folder);
-    session.Lock = tools::HeldDataSetLock();
+    session.HoldLock(tools::HeldDataSetLock());
     session.Tax = store::ReadTaxParameters(folder);
     session.Practice = store::ReadPracticeSettings(folder).Settings;
     session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
@@ -330,7 +330,7 @@ int main(int argc, char** argv) {
             for (const auto& r : opened.Recovered)
                 std::cerr << "payroll-tool: " << r.Text << "\n";
         }
-        store::DataSet data(folder);
+        store::DataSet data = tools::HeldDataSet(folder);
         if (cmd == "payrun") return RunPayrun(folder, args);
         if (const tools::CommandHandler registered = tools::FindCommand("", cmd))
             return registered(folder, args);

@@ -1,12 +1,14 @@
 #include "app/DataFolderRecovery.h"
 
 #include <optional>
+#include <sys/stat.h>
 
 #include "backup/BackupLeftovers.h"
 #include "payrun/PayrunCommit.h"
 #include "personnel/LinkedDocuments.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
@@ -20,18 +22,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A whole file written by the program is first written as "<name>.tmp"; one left by a crash is ours
-// when <name> is a file of the data set, a journal or a stamp.
-bool IsOwnTemporary(const std::string& lowerName) {
+// What a whole file is written as before it is put in place: "<name>.tmp" (the path calls), or
+// "<name>.<16 hex digits>.tmp" (the folder handle's). The <name>, or nothing for any other name.
+std::optional<std::string> TemporaryOf(const std::string& lowerName) {
+    if (auto base = store::TemporaryMadeFor(lowerName)) return base;
     const std::string suffix = platform::TemporarySuffix;
-    if (lowerName.size() <= suffix.size() || !lowerName.ends_with(suffix)) return false;
-    const std::string base = lowerName.substr(0, lowerName.size() - suffix.size());
-    if (store::DataSetEntryName(base) && base.find('/') == std::string::npos) return true;
+    if (lowerName.size() <= suffix.size() || !lowerName.ends_with(suffix)) return std::nullopt;
+    return lowerName.substr(0, lowerName.size() - suffix.size());
+}
+
+// One left by a crash is ours when <name> is a file of the data set, a journal or a stamp.
+bool IsOwnTemporary(const std::string& lowerName) {
+    const auto base = TemporaryOf(lowerName);
+    if (!base) return false;
+    if (store::DataSetEntryName(*base) && base->find('/') == std::string::npos) return true;
     for (const auto& kind : store::StagedChangeKinds())
-        if (base == platform::AsciiLower(kind.Journal)) return true;
-    for (const char* own : {store::PayrunMarkFileName, store::TemporaryFilesJournalName, "90dates.p07"})
-        if (base == platform::AsciiLower(own)) return true;
+        if (*base == platform::AsciiLower(kind.Journal)) return true;
+    for (const char* own :
+         {store::PayrunMarkFileName, store::TemporaryFilesJournalName, store::InstallMarkFileName, "90dates.p07"})
+        if (*base == platform::AsciiLower(own)) return true;
     return false;
+}
+
+// The program's own temporaries in the data folder: a file, or a link in its place (removed as a link);
+// anything else under such a name is the user's and stays.
+void RemoveOwnTemporaries(const platform::Folder& data) {
+    for (const std::string& name : data.List()) {
+        if (!IsOwnTemporary(platform::AsciiLower(name))) continue;
+        struct stat st {};
+        if (data.Stat(name, st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) data.Unlink(name);
+    }
 }
 
 // What the journal of temporary files named but the start left alone, as the operator is told it.
@@ -54,12 +74,15 @@ std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder, const
                                   names + "\nDelete them yourself if you do not need them."};
 }
 
-std::optional<RecoveredOperation> RemoveOwnLeftovers(const fs::path& folder) {
-    const auto left = LeftAloneMessage(folder, store::RemoveJournalledTemporaries(folder));
+std::optional<RecoveredOperation> RemoveOwnLeftovers(const platform::Folder& data) {
+    const fs::path& folder = data.Path();
+    const auto left = LeftAloneMessage(folder, store::RemoveJournalledTemporaries(data));
     // The year copy's folder is named in the journal of temporary files: never removed by its name.
-    platform::RemoveOwnEntries(folder, [&](const std::string& name) {
-        return IsOwnTemporary(name) ? platform::EntryKind::File : platform::EntryKind::None;
-    });
+    try {
+        RemoveOwnTemporaries(data);
+    } catch (const platform::FileError&) {
+        // What stays is tried again at the next start.
+    }
     payrun::RemoveLeftoverTemporaries(folder);
     backup::RemoveDataFolderLeftovers(folder);
     personnel::RemoveDocumentCopyLeftovers(folder);
@@ -68,11 +91,17 @@ std::optional<RecoveredOperation> RemoveOwnLeftovers(const fs::path& folder) {
 
 // An install mark beside a data set an install did not leave marks no install of this data set: the
 // data set is used as it stands, and the mark goes, said once.
-std::optional<RecoveredOperation> ForeignInstallMark(const fs::path& folder) {
-    const store::InstallMarkFound found = store::FindInstallMark(folder);
+std::optional<RecoveredOperation> ForeignInstallMark(const platform::Folder& data) {
+    const store::InstallMarkFound found = store::FindInstallMark(data);
     if (found.Mark != store::InstallMarkFound::Foreign) return std::nullopt;
-    const fs::path mark = store::DataSet(folder).File(store::InstallMarkFileName);
-    const bool removed = platform::RemoveOwnEntry(mark, platform::EntryKind::File);
+    const std::string mark = data.Find(store::InstallMarkFileName);
+    struct stat st {};
+    bool removed = data.Stat(mark, st) != 0;
+    try {
+        // A file or a link in its place goes; anything else under the name is the user's.
+        if (!removed && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) removed = data.Unlink(mark) == 0;
+    } catch (const platform::FileError&) {
+    }
     return RecoveredOperation{
         "Install mark found",
         "Beside the payroll data set in this folder stood " + std::string(store::InstallMarkFileName) +
@@ -81,27 +110,36 @@ std::optional<RecoveredOperation> ForeignInstallMark(const fs::path& folder) {
             (found.Stranger == store::InstallMarkFileName ? std::string("that name as no file of an install")
                                                           : found.Stranger + ", which no install wrote") +
             "), so it has been opened as it stands and none of its files has been changed." +
-            (removed ? " The mark has been removed." : " Remove " + mark.string() + " yourself.")};
+            (removed ? " The mark has been removed." : " Remove " + (data.Path() / mark).string() + " yourself.")};
 }
 
 } // namespace
 
-void CheckDataSetFolder(const fs::path& folder) {
+namespace {
+
+platform::Folder OpenChecked(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
-        throw store::StoreError("The folder " + folder.string() +
-                                " does not exist. Nothing has been changed.");
-    const store::InstallMarkFound install = store::FindInstallMark(folder);
+        throw store::StoreError("The folder " + folder.string() + " does not exist. Nothing has been changed.");
+    try {
+        return platform::Folder::OpenChosen(folder);
+    } catch (const platform::FileError& e) {
+        throw store::StoreError(std::string(e.what()) + " Nothing has been changed.");
+    }
+}
+
+// `folder`: the folder as the caller spelt it, for the messages.
+void CheckDataSetIn(const platform::Folder& data, const fs::path& folder) {
+    const store::InstallMarkFound install = store::FindInstallMark(data);
     if (install.Mark == store::InstallMarkFound::Interrupted)
         throw store::StoreError(
             "The payroll data set in this folder was not completely set up: its installation "
             "was interrupted. Run payroll-install on this folder again to complete it.");
     // A pending journal marks a data set even while the files it puts back are away.
-    const store::DataSet data(folder);
     for (const auto& kind : store::StagedChangeKinds())
-        if (platform::Exist(data.File(kind.Journal))) return;
+        if (data.HasFile(data.Find(kind.Journal))) return;
     for (const char* key : {"Tax.p07", "Employee.p07"})
-        if (!platform::Exist(data.File(key)))
+        if (!data.HasFile(data.Find(key)))
             throw store::StoreError("The folder " + folder.string() + " holds no payroll data set: " + key +
                                     " is missing." +
                                     (install.Mark == store::InstallMarkFound::Foreign
@@ -113,14 +151,27 @@ void CheckDataSetFolder(const fs::path& folder) {
                                     " Nothing in the folder has been changed.");
 }
 
-std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
-    CheckDataSetFolder(folder);
+} // namespace
+
+void CheckDataSetFolder(const fs::path& folder) {
+    CheckDataSetIn(OpenChecked(folder), folder);
+}
+
+std::vector<RecoveredOperation> RecoverDataFolder(const platform::Folder& data) {
+    const fs::path& folder = data.Path();
+    CheckDataSetIn(data, folder);
     std::vector<RecoveredOperation> done;
     for (const store::StagedKind kind : store::StagedTransaction::CompletePending(folder))
         done.push_back({store::NamesOf(kind).Title, store::NamesOf(kind).Told});
-    if (auto left = RemoveOwnLeftovers(folder)) done.push_back(*left);
-    if (auto mark = ForeignInstallMark(folder)) done.push_back(*mark);
+    if (auto left = RemoveOwnLeftovers(data)) done.push_back(*left);
+    if (auto mark = ForeignInstallMark(data)) done.push_back(*mark);
     return done;
+}
+
+std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
+    const platform::Folder data = OpenChecked(folder);
+    CheckDataSetIn(data, folder);
+    return RecoverDataFolder(data);
 }
 
 } // namespace app

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Folder;
+}
+
 namespace app {
 
 // An operation the recovery finished, as the operator is told of it.
@@ -28,5 +32,7 @@ void CheckDataSetFolder(const std::filesystem::path& folder);
 // the journal of temporary files names. Throws store::StoreError naming the operation when one cannot be
 // completed; the leftovers are removed quietly.
 std::vector<RecoveredOperation> RecoverDataFolder(const std::filesystem::path& folder);
+// As above, in the data folder `data` is the handle of (the lock's, whose writes pass its checks).
+std::vector<RecoveredOperation> RecoverDataFolder(const platform::Folder& data);
 
 } // namespace app

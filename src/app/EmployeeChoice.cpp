@@ -27,9 +27,8 @@ int LeadingBlanksFor(int textWidthTwips) {
 }
 
 store::AccountsLinkRecord ReadEmployeeAccountsLink(const store::DataSet& data, int employee) {
-    const auto path = data.File("PayAcc.dat");
-    if (!platform::Exist(path)) return store::BlankAccountsLink();
-    store::RecordFile f(path, store::AccountsLinkRecordLength);
+    if (!data.Has("PayAcc.dat")) return store::BlankAccountsLink();
+    store::RecordFile f = data.Records("PayAcc.dat", store::AccountsLinkRecordLength);
     auto link = f.Read<store::AccountsLinkRecord>(employee + 7);
     if (link.InUse[0] != static_cast<char>(100)) return store::BlankAccountsLink();
     return link;

@@ -14,7 +14,7 @@ OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
     // before the recovery writes anything.
     store::CheckDataFiles(lock.DataFolder());
     const std::string madePrivate = store::MakeDataSetPrivate(lock.DataFolder());
-    std::vector<RecoveredOperation> recovered = RecoverDataFolder(folder);
+    std::vector<RecoveredOperation> recovered = RecoverDataFolder(lock.DataFolder());
     if (!madePrivate.empty())
         recovered.insert(recovered.begin(), {"Payroll files made private", madePrivate});
     return {std::move(lock), std::move(recovered)};

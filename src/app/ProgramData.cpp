@@ -47,9 +47,8 @@ void ReadAccountsLink(const store::DataSet& data, ShellState& state) {
     state.AccountsLinkHeader2 = {};
     state.AccountsLinkHeader3 = {};
     state.AccountsLinkEntries.assign(1, store::BlankAccountsLink());
-    const auto path = data.File("PayAcc.dat");
-    if (platform::Exist(path)) {
-        store::RecordFile f(path, store::AccountsLinkRecordLength);
+    if (data.Has("PayAcc.dat")) {
+        store::RecordFile f = data.Records("PayAcc.dat", store::AccountsLinkRecordLength);
         state.AccountsLinkHeader1 = f.Read<store::AccountsLinkHeader>(1);
         state.AccountsLinkHeader2 = f.Read<store::AccountsLinkHeader>(2);
         state.AccountsLinkHeader3 = f.Read<store::AccountsLinkHeader>(3);
@@ -62,8 +61,7 @@ void ReadAccountsLink(const store::DataSet& data, ShellState& state) {
 }
 
 void InitialiseProgramData(store::Session& session, ShellState& state, const common::Date& today) {
-    const auto& folder = session.Data.Folder();
-    ApplyServiceMode(session, ReadServiceMode(folder));
+    ApplyServiceMode(session, ReadServiceMode(session.Data));
     state.DPSRemindersStylesheet = "./DPSExtras/reminders_dps_2006.xsl";
     state.DPSNotificationsStylesheet = "./DPSExtras/notifications_dps_2006.xsl";
     session.PrintMenuLoaded = 0;
@@ -75,9 +73,9 @@ void InitialiseProgramData(store::Session& session, ShellState& state, const com
     state.CurrentAccountsLink = store::BlankAccountsLink();
     session.BackupTakenThisSession = 0;
     session.CurrentTaxPeriod = session.Data.ReadCurrentTaxPeriod();
-    session.Tax = store::ReadTaxParameters(folder);
+    session.Tax = store::ReadTaxParameters(session.Data);
     state.BankFileExtension = store::BankFileExtension(session.Practice.BankExportFormat);
-    session.Passwords = store::ReadPasswordFile(folder);
+    session.Passwords = store::ReadPasswordFile(session.Data);
     ReadAccountsLink(session.Data, state);
 
     auto& practice = session.Practice;

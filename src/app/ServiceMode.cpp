@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "platform/ProfileFile.h"
 #include "store/DataSet.h"
 #include "store/FixedText.h"
@@ -10,11 +11,19 @@
 namespace app {
 
 int ReadServiceMode(const std::filesystem::path& folder) {
-    const auto path = store::DataSet(folder).File(ServiceModeFileName);
-    if (!platform::Exist(path)) return 0;
+    return ReadServiceMode(store::DataSet(folder));
+}
+
+void WriteServiceMode(const std::filesystem::path& folder, int mode) {
+    WriteServiceMode(store::DataSet(folder), mode);
+}
+
+int ReadServiceMode(const store::DataSet& data) {
     try {
-        const std::string value =
-            store::Trim(platform::ProfileFile::Load(path).Get("HMRC", "ServiceMode", "0"));
+        const std::string name = data.Name(ServiceModeFileName);
+        if (!data.Handle().HasFile(name)) return 0;
+        const std::string value = store::Trim(
+            platform::ProfileFile::Parse(data.Handle().Read(name)).Get("HMRC", "ServiceMode", "0"));
         if (value == "1") return 1;
         if (value == "2") return 2;
     } catch (const std::exception&) {
@@ -22,12 +31,11 @@ int ReadServiceMode(const std::filesystem::path& folder) {
     return 0;
 }
 
-void WriteServiceMode(const std::filesystem::path& folder, int mode) {
-    platform::WriteFileAtomically(
-        store::DataSet(folder).File(ServiceModeFileName),
-        "; Where HMRC submissions go: 0 live, 1 HMRC test service, 2 test in live.\n"
-        "[HMRC]\nServiceMode=" +
-            std::to_string(mode) + "\n");
+void WriteServiceMode(const store::DataSet& data, int mode) {
+    data.Handle().WriteWholeAsOne(data.Name(ServiceModeFileName),
+                             "; Where HMRC submissions go: 0 live, 1 HMRC test service, 2 test in live.\n"
+                             "[HMRC]\nServiceMode=" +
+                                 std::to_string(mode) + "\n");
 }
 
 void ApplyServiceMode(store::Session& session, int mode) {

@@ -10,8 +10,11 @@ namespace app {
 inline constexpr const char* ServiceModeFileName = "ServiceMode.ini";
 
 // 0 when the file is missing or holds anything but 0, 1 or 2.
-int ReadServiceMode(const std::filesystem::path& folder);
+int ReadServiceMode(const store::DataSet& data);
 // Throws platform::FileError when the file cannot be written.
+void WriteServiceMode(const store::DataSet& data, int mode);
+// The same by the data folder's path; to go once every caller has the data set.
+int ReadServiceMode(const std::filesystem::path& folder);
 void WriteServiceMode(const std::filesystem::path& folder, int mode);
 
 // Sets ServiceMode, UseHMRCTestSite and UseHMRCTestInLive of the session.

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/FixedText.h"
 #include "store/Records.h"
@@ -82,50 +82,59 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
     OpenedDataFolder opened = OpenDataFolder(folder);
     s.Lock = std::make_shared<store::DataSetLock>(std::move(opened.Lock));
     s.Recovered = std::move(opened.Recovered);
-    s.Tax = store::ReadTaxParameters(folder);
-    s.Practice = store::ReadPracticeSettings(folder);
-    s.UnfinishedPayrun = store::UnfinishedPayrunWarning(store::DataSet(folder));
+    store::DataSet data(folder);
+    data.UseFolder({s.Lock, &s.Lock->DataFolder()});
+    s.Tax = store::ReadTaxParameters(data);
+    s.Practice = store::ReadPracticeSettings(data);
+    s.UnfinishedPayrun = store::UnfinishedPayrunWarning(data);
     return s;
 }
 
-void MakeLinkedFilesWritable(const std::filesystem::path& folder, int documentCounter) {
-    namespace fs = std::filesystem;
-    // The folder is reached and the file changed without following a link: a link under either name is
-    // left as it is, since what it points at may be anyone's file.
-    auto makeWritable = [](const fs::path& p) {
-        const int dir = platform::OpenAt(p.parent_path(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+void MakeLinkedFilesWritable(const platform::Folder& data, int documentCounter) {
+    // Each file is reached from the data folder's handle and changed without following a link: a link
+    // under its name, or on the way to it, is left as it is, since what it points at may be anyone's file.
+    auto makeWritable = [&](const std::string& name) {
+        const std::string found = data.Find(name);
+        const auto slash = found.rfind('/');
+        const int dir = data.Open(found.substr(0, slash), O_RDONLY | O_DIRECTORY);
         if (dir < 0) {
             // No folder, or a link on the way: nothing of it is changed.
             if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) return;
-            throw platform::FileError(p.parent_path().string());
+            throw platform::FileError((data.Path() / found).parent_path().string());
         }
         struct stat st {};
-        const std::string file = p.filename().string();
-        const char* name = file.c_str();
+        const std::string file = found.substr(slash + 1);
         int failed = 0;
-        if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(dir, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             failed = errno == ENOENT ? 0 : errno;
         } else if (S_ISREG(st.st_mode) && (st.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR) &&
-                   ::fchmodat(dir, name, (st.st_mode & 07777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) !=
+                   ::fchmodat(dir, file.c_str(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) !=
                        0) {
             failed = errno;
         }
         ::close(dir);
-        if (failed != 0) throw platform::FileError(p.string());
+        if (failed != 0) throw platform::FileError((data.Path() / found).string());
     };
     try {
-        const store::DataSet data(folder);
         char name[32];
         for (int n = 1; n <= documentCounter; ++n) {
             std::snprintf(name, sizeof name, "let/L%04d.doc", n);
-            makeWritable(data.File(name));
+            makeWritable(name);
         }
         for (int n = 1; n <= store::MaxEmployees; ++n) {
             std::snprintf(name, sizeof name, "photographs/photo%03d.jpg", n);
-            makeWritable(data.File(name));
+            makeWritable(name);
         }
     } catch (const std::exception&) {
         // A file that cannot be changed is left as it is; start-up goes on.
+    }
+}
+
+void MakeLinkedFilesWritable(const std::filesystem::path& folder, int documentCounter) {
+    try {
+        MakeLinkedFilesWritable(platform::Folder::OpenChosen(folder), documentCounter);
+    } catch (const platform::FileError&) {
+        // No folder: nothing to change.
     }
 }
 

@@ -15,6 +15,10 @@
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
 
+namespace platform {
+class Folder;
+}
+
 namespace app {
 
 // The short-date text of 31/12/1998 in the running locale must start with the day.
@@ -57,7 +61,10 @@ struct StartupSettings {
 StartupSettings ReadStartupSettings(const std::filesystem::path& folder);
 
 // Gives the owner write permission back to the linked letters (let/Lnnnn.doc, up to documentCounter)
-// and photographs (photographs/photonnn.jpg); stops quietly at the first file error.
+// and photographs (photographs/photonnn.jpg) of the data folder `data` is the handle of; stops quietly
+// at the first file error.
+void MakeLinkedFilesWritable(const platform::Folder& data, int documentCounter);
+// The same by the data folder's path; to go once every caller has the handle.
 void MakeLinkedFilesWritable(const std::filesystem::path& folder, int documentCounter);
 
 } // namespace app

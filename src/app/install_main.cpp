@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         // Held until the data set stands, so no program opens it half made and no second install
         // works beside this one.
         const store::DataSetLock lock = app::LockFolderForInstall(argv[1]);
-        store::CreateShippedDataSet(argv[1], access.InitialPassword);
+        store::CreateShippedDataSet(lock.DataFolder(), access.InitialPassword);
         std::cout << "A new 2007/08 data set has been set up in " << argv[1] << ".\n";
         return 0;
     } catch (const std::exception& e) {

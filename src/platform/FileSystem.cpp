@@ -499,6 +499,7 @@ SyncBatch::SyncBatch() : outer_(currentBatch) {
     currentBatch = this;
 }
 SyncBatch::~SyncBatch() {
+    Close();
     // A batch held by an object that outlives a later one (a staged restore waiting for its swap) may
     // end out of turn: it is taken out of the chain wherever it stands.
     if (currentBatch == this) {
@@ -523,11 +524,53 @@ void SyncBatch::Add(const fs::path& file, bool created) {
         folders_.push_back(folder);
 }
 
+void SyncBatch::Add(int fd, const FileIdentity& file, const std::string& name, int folderFd) {
+    auto keep = [](std::vector<Open>& kept, int from, const FileIdentity& identity, const std::string& shown) {
+        for (const Open& o : kept)
+            if (o.Identity == identity) return;
+        const int again = ::fcntl(from, F_DUPFD_CLOEXEC, 0);
+        if (again < 0) Fail(shown, "kept open to flush it", errno);
+        kept.push_back({again, identity, shown});
+    };
+    keep(open_, fd, file, name);
+    struct stat st {};
+    if (folderFd >= 0 && ::fstat(folderFd, &st) == 0)
+        keep(openFolders_, folderFd,
+             {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+             fs::path(name).parent_path().string());
+}
+
+void SyncBatch::Close() {
+    for (const Open& o : open_)
+        ::close(o.Fd);
+    for (const Open& o : openFolders_)
+        ::close(o.Fd);
+    open_.clear();
+    openFolders_.clear();
+}
+
 void SyncBatch::Finish() {
     for (const auto& f : files_)
         SyncFile(f);
+    for (const Open& o : open_)
+        while (flushToDisk && ::fsync(o.Fd) != 0)
+            if (errno != EINTR) {
+                const int err = errno;
+                Close();
+                Fail(o.Name, "flushed to the disk", err);
+            }
     for (const auto& d : folders_)
         SyncFolder(d);
+    for (const Open& o : openFolders_)
+        while (flushToDisk && ::fsync(o.Fd) != 0) {
+            // Folders of some file systems cannot be flushed; their names are then as safe as they get.
+            if (errno == EINTR) continue;
+            if (errno == EINVAL || errno == EROFS) break;
+            const int err = errno;
+            Close();
+            Fail(o.Name, "flushed to the disk", err);
+        }
+    Close();
     files_.clear();
     folders_.clear();
 }

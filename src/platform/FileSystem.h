@@ -126,12 +126,24 @@ class SyncBatch {
 
     static SyncBatch* Current();
     void Add(const fs::path& file, bool created);
+    // A file written through its open descriptor `fd` (`file` its identity, `name` for messages): kept
+    // open until Finish flushes it. `folderFd`, the folder it lies in, is flushed too when the write made
+    // the file (-1 when it did not). Both are duplicated; the caller keeps its own.
+    void Add(int fd, const FileIdentity& file, const std::string& name, int folderFd);
     // Flushes every file written and the folders of the files created. Throws FileError.
     void Finish();
 
   private:
+    struct Open {
+        int Fd;
+        FileIdentity Identity;
+        std::string Name;
+    };
+    void Close();
     std::vector<fs::path> files_;
     std::vector<fs::path> folders_;
+    std::vector<Open> open_;
+    std::vector<Open> openFolders_;
     SyncBatch* outer_;
 };
 

@@ -235,6 +235,10 @@ int Folder::Unlink(const std::string& name, bool folder) const {
 
 int Folder::Rename(const std::string& from, const std::string& to) const {
     BeforeWriting(to);
+    return RenameUnchecked(from, to);
+}
+
+int Folder::RenameUnchecked(const std::string& from, const std::string& to) const {
     const WayTo a(fd_, from), b(fd_, to);
     if (!a.Stands() || !b.Stands()) return -1;
     return ::renameat(a.Dir(), a.Last(), b.Dir(), b.Last());
@@ -338,13 +342,18 @@ void Folder::RefuseOddEntry(const std::string& name) const {
 
 Folder::Temporary Folder::MakeTemporary(const std::string& name, const char* suffix,
                                         const NameHook& named) const {
+    return MakeTemporary(name, suffix, named, true);
+}
+
+Folder::Temporary Folder::MakeTemporary(const std::string& name, const char* suffix, const NameHook& named,
+                                        bool checked) const {
     const fs::path shown = path_ / name;
     // Tries a few names: another file standing at one is never removed, only passed by.
     for (int attempt = 0; attempt < 8; ++attempt) {
         Temporary made;
         made.Name = UnforeseeableNameBeside(fs::path(name), suffix).string();
         if (named) named(made.Name);
-        BeforeWriting(made.Name);
+        if (checked) BeforeWriting(made.Name);
         made.Fd = Open(made.Name, O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (made.Fd < 0) {
             if (errno == EEXIST) continue;
@@ -373,6 +382,10 @@ void Folder::Discard(Temporary& made) const {
 }
 
 void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush flush) const {
+    PutTemporaryInPlace(made, name, true, flush);
+}
+
+void Folder::PutTemporaryInPlace(Temporary& made, const std::string& name, bool checked, FolderFlush flush) const {
     const fs::path shown = path_ / name;
     int err = 0;
     if (FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
@@ -388,7 +401,15 @@ void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush fl
                         " is no longer the file the program wrote (something else was put in its place), so "
                         "it has not been put in place of " +
                         shown.string() + ", which has not been changed.");
-    if (Rename(made.Name, name) != 0) {
+    int renamed = 0;
+    try {
+        renamed = checked ? Rename(made.Name, name) : RenameUnchecked(made.Name, name);
+    } catch (...) {
+        // Refused by the write check: the temporary goes with the write.
+        Discard(made);
+        throw;
+    }
+    if (renamed != 0) {
         err = errno;
         Discard(made);
         FolderFail(shown, "replaced", err);
@@ -398,6 +419,15 @@ void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush fl
 
 void Folder::WriteWhole(const std::string& name, const std::string& contents, const NameHook& named,
                         FolderFlush flush) const {
+    WriteWholeSteps(name, contents, named, true, flush);
+}
+
+void Folder::WriteWholeAsOne(const std::string& name, const std::string& contents) const {
+    WriteWholeSteps(name, contents, {}, false, FolderFlush::Now);
+}
+
+void Folder::WriteWholeSteps(const std::string& name, const std::string& contents, const NameHook& named,
+                             bool eachStep, FolderFlush flush) const {
     const fs::path shown = path_ / name;
     BeforeWriting(name);
     RefuseOddEntry(name);
@@ -409,14 +439,14 @@ void Folder::WriteWhole(const std::string& name, const std::string& contents, co
                                     : (st.st_mode & S_IWOTH) == 0))
         throw FileError("The file " + shown.string() +
                         " is marked read-only, so it has not been replaced: nothing was saved to it.");
-    Temporary made = MakeTemporary(name, TemporarySuffix, named);
+    Temporary made = MakeTemporary(name, TemporarySuffix, named, eachStep);
     // The process's umask may have taken bits the file needs.
     int err = ::fchmod(made.Fd, 0600) != 0 ? errno : WriteAllTo(made.Fd, contents);
     if (err) {
         Discard(made);
         FolderFail(shown, "written", err);
     }
-    PutInPlace(made, name, flush);
+    PutTemporaryInPlace(made, name, eachStep, flush);
 }
 
 void RemoveEntryTree(int dirfd, const char* name) {

@@ -110,9 +110,17 @@ class Folder {
     // open for writing: nothing standing under the name is written through or replaced. -1 with errno set
     // on failure.
     int MakeFile(const std::string& name) const;
+    // As WriteWhole, as one write: BeforeWriting is passed once, before anything is made, not again for
+    // the temporary and the rename. The data set's own files are written so: a run of writes is stopped
+    // (and checked) at whole files.
+    void WriteWholeAsOne(const std::string& name, const std::string& contents) const;
 
     // Flushes the folder's names to the disk. Throws FileError.
     void Sync() const;
+
+    // What every write below the folder passes first (the calls above pass it themselves): the tests'
+    // hook, then the write check. For a write through a file opened here (a record written in place).
+    void BeforeWriting(const std::string& name) const;
 
     // Removes the folder `name` below this one and everything in it, never going through a link (a link
     // inside goes as a link). False when something could not be removed; true when nothing stands there.
@@ -126,7 +134,12 @@ class Folder {
   private:
     Folder(fs::path path, int fd, const WriteCheck* check = nullptr)
         : path_(std::move(path)), fd_(fd), check_(check) {}
-    void BeforeWriting(const std::string& name) const;
+    // As the public calls, `checked` false where the caller has passed BeforeWriting for the whole write.
+    Temporary MakeTemporary(const std::string& name, const char* suffix, const NameHook& named, bool checked) const;
+    void PutTemporaryInPlace(Temporary& made, const std::string& name, bool checked, FolderFlush flush) const;
+    int RenameUnchecked(const std::string& from, const std::string& to) const;
+    void WriteWholeSteps(const std::string& name, const std::string& contents, const NameHook& named,
+                         bool eachStep, FolderFlush flush) const;
     fs::path path_;
     int fd_ = -1;
     const WriteCheck* check_ = nullptr;

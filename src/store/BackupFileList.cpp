@@ -3,21 +3,33 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
 
 namespace store {
 
 std::string BuildBackupFileList(const std::filesystem::path& folder, const std::string& kind) {
+    return BuildBackupFileList(DataSet(folder), kind);
+}
+
+std::string BuildBackupFileList(const DataSet& data, const std::string& kind) {
     std::string list;
     const int count = kind == "Full" ? DataFileCount : MainDataFileCount;
-    const DataSet data(folder);
+    const platform::Folder& folder = data.Handle();
+    // A link in a file's place is listed too: the archive refuses it by name rather than leave it out
+    // unsaid.
+    auto stands = [&](const std::string& name) {
+        struct stat st {};
+        return folder.Stat(folder.Find(name), st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+    };
     for (int i = 1; i <= count; ++i) {
         const std::string& name = DataFileNames()[i];
-        if (platform::Exist(data.File(name))) list += "\".\\" + name + "\" ";
+        if (stands(name)) list += "\".\\" + name + "\" ";
     }
     RecordFile employees = data.OpenEmployeeFile();
     std::vector<EmployeeRecord> records;
@@ -34,7 +46,7 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
         if (platform::AsciiUpper(p.substr(p.size() - 3)) != "DOC") return;
         // Only the letters folder's own files go into an archive, never a path that leaves it.
         if (!DataSetEntryName(p)) return;
-        if (!platform::Exist(data.File(p))) return;
+        if (!stands(p)) return;
         list += "\"" + p + "\" ";
     };
     for (const EmployeeRecord& r : records) {
@@ -50,7 +62,7 @@ std::string BuildBackupFileList(const std::filesystem::path& folder, const std::
         if (records[e - 1].PhotoNumber == 0) continue;
         char name[64];
         std::snprintf(name, sizeof name, ".\\photographs\\photo%03d.jpg", e);
-        if (platform::Exist(data.File(name))) list += "\"" + std::string(name) + "\" ";
+        if (stands(name)) list += "\"" + std::string(name) + "\" ";
     }
     return Trim(list);
 }

@@ -9,6 +9,9 @@ namespace store {
 // The files of the data set that exist, then the employees' filed letters and photographs, as the
 // archive routines take them: each name in double quotes followed by a blank, trimmed at the ends.
 // kind "Full" lists all 20 data files; any other kind the main 13.
+class DataSet;
+std::string BuildBackupFileList(const DataSet& data, const std::string& kind);
+// The same by the data folder's path; to go once every caller has the data set.
 std::string BuildBackupFileList(const std::filesystem::path& folder, const std::string& kind);
 
 // The same list as paths relative to the data folder, in order.

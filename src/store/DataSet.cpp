@@ -2,8 +2,11 @@
 #include "store/KeptOpenRecords.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "common/Dates.h"
 #include "common/Rounding.h"
@@ -328,11 +331,30 @@ std::string EmployeeFullName(const EmployeeRecord& r) {
 DataSet::DataSet(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 const platform::Folder& DataSet::Handle() const {
-    if (!handle_) handle_ = std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(folder_));
+    if (!handle_) handle_ = std::make_shared<const platform::Folder>(platform::Folder::OpenChosen(folder_));
     return *handle_;
 }
 
 std::string DataSet::Name(const std::string& name) const { return Handle().Find(name); }
+
+RecordFile DataSet::Records(const std::string& name, int recordLength) const {
+    Handle();
+    return RecordFile(handle_, Name(name), recordLength);
+}
+
+bool DataSet::Has(const std::string& name) const {
+    return Handle().HasFile(Name(name));
+}
+
+void DataSet::Remove(const std::string& name) const {
+    const platform::Folder& folder = Handle();
+    const std::string found = folder.Find(name);
+    struct stat st {};
+    if (folder.Stat(found, st) != 0 && errno == ENOENT) return;
+    if (folder.Unlink(found, S_ISDIR(st.st_mode)) != 0 && errno != ENOENT)
+        throw platform::FileError("The file " + found + " could not be removed: " + std::strerror(errno));
+    folder.Sync();
+}
 
 std::filesystem::path DataSet::File(const std::string& name) const {
     try {
@@ -344,10 +366,10 @@ std::filesystem::path DataSet::File(const std::string& name) const {
 }
 
 RecordFile DataSet::OpenEmployeeFile() const {
-    return RecordFile(File("Employee.p07"), EmployeeRecordLength);
+    return Records("Employee.p07", EmployeeRecordLength);
 }
 RecordFile DataSet::OpenMonthlyFile() const {
-    return RecordFile(File("Monthly.p07"), MonthlyRecordLength);
+    return Records("Monthly.p07", MonthlyRecordLength);
 }
 
 EmployeeRecord DataSet::ReadEmployeeRecordRaw(int employee) const {
@@ -430,7 +452,7 @@ void WriteMonthlyRecord(RecordFile& open, int employee, int period, MonthlyRecor
 }
 
 RecordFile OpenTotalsFile(const DataSet& data) {
-    return RecordFile(data.File("Totals.p07"), TotalsRecordLength);
+    return data.Records("Totals.p07", TotalsRecordLength);
 }
 
 TotalsRecord DataSet::ReadEmployeeTotals(int employee, int period) const {
@@ -456,10 +478,9 @@ void WriteEmployeeTotals(RecordFile& open, int employee, int period, const Total
 }
 
 int DataSet::ReadCurrentTaxPeriod() const {
-    const auto path = File("TaxPer.p07");
     std::string text;
     try {
-        text = platform::ReadWholeFile(path, MaxSmallFileBytes);
+        text = Handle().Read(Name("TaxPer.p07"), MaxSmallFileBytes);
     } catch (const platform::FileError&) {
         throw StoreError("The file TaxPer.p07 (the last calculated tax month) is missing or cannot be read.");
     }
@@ -472,7 +493,18 @@ int DataSet::ReadCurrentTaxPeriod() const {
 void DataSet::WriteCurrentTaxPeriod(int period) const {
     if (period < 0 || period > 12)
         throw StoreError("Tax month " + std::to_string(period) + " is outside 0 to 12.");
-    platform::WriteFileAtomically(File("TaxPer.p07"), TaxPeriodFileContents(period));
+    Handle().WriteWholeAsOne(Name("TaxPer.p07"), TaxPeriodFileContents(period));
+}
+
+std::optional<std::string> TemporaryMadeFor(const std::string& name) {
+    const std::string suffix = platform::TemporarySuffix;
+    constexpr size_t Digits = 16;
+    if (name.size() <= Digits + 1 + suffix.size() || !name.ends_with(suffix)) return std::nullopt;
+    const size_t at = name.size() - suffix.size() - Digits;
+    if (name[at - 1] != '.' ||
+        name.find_first_not_of("0123456789abcdef", at) != name.size() - suffix.size())
+        return std::nullopt;
+    return name.substr(0, at - 1);
 }
 
 std::string TaxPeriodFileContents(int period) {
@@ -483,7 +515,7 @@ EOYDataRead DataSet::ReadEOYData() const {
     EOYDataRead read;
     EOYDataRecord& d = read.Data;
     try {
-        std::istringstream in(platform::ReadWholeFile(File("EOYData.p07"), MaxSmallFileBytes));
+        std::istringstream in(Handle().Read(Name("EOYData.p07"), MaxSmallFileBytes));
         // Answers and options are small whole numbers; the three amounts are bounded like any pay.
         double v[13];
         for (int i = 0; i < 13; ++i) {
@@ -539,30 +571,30 @@ void DataSet::WriteEOYData(const EOYDataRecord& d) const {
     line(std::to_string(d.P11DDue));
     line(std::to_string(d.IncentiveOption));
     line(std::to_string(d.AcceptedSubmissionExists));
-    platform::WriteFileAtomically(File("EOYData.p07"), out);
+    Handle().WriteWholeAsOne(Name("EOYData.p07"), out);
 }
 
 int DataSet::ReadEOYSubmissionCount() const {
     try {
         double v = 0;
-        if (FirstNumber(platform::ReadWholeFile(File("EOYNumberofSubmissions.p07"), MaxSmallFileBytes), v, 0,
+        if (FirstNumber(Handle().Read(Name("EOYNumberofSubmissions.p07"), MaxSmallFileBytes), v, 0,
                         9999) &&
             v == std::floor(v))
             return static_cast<int>(v);
     } catch (const platform::FileError&) {
     }
-    platform::WriteFileAtomically(File("EOYNumberofSubmissions.p07"), "0\r\n");
+    Handle().WriteWholeAsOne(Name("EOYNumberofSubmissions.p07"), "0\r\n");
     return 0;
 }
 
 ReimbursementRecord DataSet::ReadReimbursementRecord(int n) const {
     if (n < 1 || n > 8) throw StoreError("Summary layout " + std::to_string(n) + " is outside 1 to 8.");
-    RecordFile f(File("Payreim.dat"), ReimbursementRecordLength);
+    RecordFile f = Records("Payreim.dat", ReimbursementRecordLength);
     return f.Read<ReimbursementRecord>(n);
 }
 
 std::vector<P38AEmployeeRecord> DataSet::ReadP38AEntries() const {
-    RecordFile f(File("EOYP38AData.p07"), P38AEmployeeRecordLength);
+    RecordFile f = Records("EOYP38AData.p07", P38AEmployeeRecordLength);
     std::vector<P38AEmployeeRecord> entries;
     for (int n = 1; n <= MaxP38AEntries; ++n) {
         P38AEmployeeRecord r = f.Read<P38AEmployeeRecord>(n);
@@ -573,15 +605,17 @@ std::vector<P38AEmployeeRecord> DataSet::ReadP38AEntries() const {
 }
 
 void DataSet::WriteReimbursementRecords(const std::array<ReimbursementRecord, 8>& records) const {
-    const auto path = File("Payreim.dat");
+    const std::string name = Name("Payreim.dat");
     std::string bytes;
-    if (platform::Exist(path)) bytes = platform::ReadWholeFile(path, 1024 * 1024);
+    // Whatever stands under the name is read (a link is refused there), so nothing after record 8 is lost.
+    struct stat st {};
+    if (Handle().Stat(name, st) == 0) bytes = Handle().Read(name, 1024 * 1024);
     const size_t length = static_cast<size_t>(ReimbursementRecordLength);
     if (bytes.size() < 8 * length) bytes.resize(8 * length, '\0');
     for (size_t i = 0; i < 8; ++i)
         LayoutOf<ReimbursementRecord>().Encode(&records[i],
                                                reinterpret_cast<unsigned char*>(bytes.data() + i * length));
-    platform::WriteFileAtomically(path, bytes);
+    Handle().WriteWholeAsOne(name, bytes);
 }
 
 namespace {
@@ -599,39 +633,39 @@ int ChequeRecordNumber(int employee, int month) {
 
 AccountsLinkHeader DataSet::ReadAccountsLinkHeader(int n) const {
     CheckRange(n, 1, 3, "payacc.dat");
-    return RecordFile(File("payacc.dat"), AccountsLinkRecordLength).Read<AccountsLinkHeader>(n);
+    return Records("payacc.dat", AccountsLinkRecordLength).Read<AccountsLinkHeader>(n);
 }
 AccountsLinkRecord DataSet::ReadAccountsLinkRecord(int n) const {
     CheckRange(n, 4, 127, "payacc.dat");
-    return RecordFile(File("payacc.dat"), AccountsLinkRecordLength).Read<AccountsLinkRecord>(n);
+    return Records("payacc.dat", AccountsLinkRecordLength).Read<AccountsLinkRecord>(n);
 }
 void DataSet::WriteAccountsLinkHeader(int n, const AccountsLinkHeader& header) const {
     CheckRange(n, 1, 3, "payacc.dat");
-    RecordFile(File("payacc.dat"), AccountsLinkRecordLength).Write(n, header);
+    Records("payacc.dat", AccountsLinkRecordLength).Write(n, header);
 }
 void DataSet::WriteAccountsLinkRecord(int n, const AccountsLinkRecord& record) const {
     CheckRange(n, 4, 127, "payacc.dat");
-    RecordFile(File("payacc.dat"), AccountsLinkRecordLength).Write(n, record);
+    Records("payacc.dat", AccountsLinkRecordLength).Write(n, record);
 }
 ChequeNumberRecord DataSet::ReadChequeNumber(int employee, int month) const {
-    return RecordFile(File("payref.dat"), ChequeNumberRecordLength)
+    return Records("payref.dat", ChequeNumberRecordLength)
         .Read<ChequeNumberRecord>(ChequeRecordNumber(employee, month));
 }
 void DataSet::WriteChequeNumber(int employee, int month, const ChequeNumberRecord& record) const {
-    RecordFile(File("payref.dat"), ChequeNumberRecordLength)
+    Records("payref.dat", ChequeNumberRecordLength)
         .Write(ChequeRecordNumber(employee, month), record);
 }
 ScheduleBreakRecord DataSet::ReadScheduleBreak(int n) const {
     CheckRange(n, 1, 8400, "Sched07.dat");
-    return RecordFile(File("Sched07.dat"), ScheduleBreakRecordLength).Read<ScheduleBreakRecord>(n);
+    return Records("Sched07.dat", ScheduleBreakRecordLength).Read<ScheduleBreakRecord>(n);
 }
 void DataSet::WriteScheduleBreak(int n, const ScheduleBreakRecord& record) const {
     CheckRange(n, 1, 8400, "Sched07.dat");
-    RecordFile(File("Sched07.dat"), ScheduleBreakRecordLength).Write(n, record);
+    Records("Sched07.dat", ScheduleBreakRecordLength).Write(n, record);
 }
 
 RecordFile OpenTempAdjustmentFile(const DataSet& data) {
-    return RecordFile(data.File("Tempadj.p07"), TempAdjustmentRecordLength);
+    return data.Records("Tempadj.p07", TempAdjustmentRecordLength);
 }
 
 TempAdjustmentHeader DataSet::ReadTempAdjustmentHeader() const {
@@ -682,7 +716,7 @@ void DataSet::ClearTempAdjustmentFile() const {
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
     for (int n = 1; n <= 1441; ++n)
         TempAdjustmentLayout().Encode(&blank, out + (n - 1) * TempAdjustmentRecordLength);
-    platform::WriteFileAtomically(File("Tempadj.p07"), bytes);
+    Handle().WriteWholeAsOne(Name("Tempadj.p07"), bytes);
 }
 
 } // namespace store

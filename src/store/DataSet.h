@@ -69,6 +69,10 @@ struct EOYDataRead {
     std::optional<std::string> Notice;
 };
 
+// The name a temporary of the folder handle was made for: "<name>" of "<name>.<16 hex digits>.tmp"
+// (the digits in lower case); nothing for any other name.
+std::optional<std::string> TemporaryMadeFor(const std::string& name);
+
 // TaxPer.p07 as written for the last calculated month `period`.
 std::string TaxPeriodFileContents(int period);
 
@@ -77,16 +81,24 @@ class DataSet {
     explicit DataSet(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return folder_; }
-    // A file of the data set, its name matched without regard to case.
+    // A file of the data set, its name matched without regard to case. By path: the callers still
+    // using it move to Handle() and Name().
     std::filesystem::path File(const std::string& name) const;
     // The data folder's handle, through which the set's files are reached: the one given to UseFolder
     // (the locked folder's, whose writes pass its checks), else one of the set's own opened when first
-    // asked for. Throws platform::FileError when the folder cannot be opened.
+    // asked for, as the folder was spelt. Throws platform::FileError when the folder cannot be opened.
     const platform::Folder& Handle() const;
     // From now on the set is reached through `folder` (the data folder's handle held with its lock).
     void UseFolder(std::shared_ptr<const platform::Folder> folder) { handle_ = std::move(folder); }
     // `name` as the data folder spells it (matched without regard to case), relative to Handle().
     std::string Name(const std::string& name) const;
+    // The record file `name` (matched as above), reached through Handle().
+    RecordFile Records(const std::string& name, int recordLength) const;
+    // Whether a regular file of the set stands under `name` (matched as above; a link is none).
+    bool Has(const std::string& name) const;
+    // Removes the file `name` (matched as above; nothing when it is missing) and flushes the folder.
+    // Throws platform::FileError.
+    void Remove(const std::string& name) const;
 
     // Employee.p07
     RecordFile OpenEmployeeFile() const;

@@ -4,10 +4,12 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/FixedText.h"
 #include "store/HexText.h"
@@ -112,14 +114,25 @@ void ChangePassword(PasswordFile& file, int line, const std::string& password) {
 }
 
 PasswordFile ReadPasswordFile(const std::filesystem::path& folder) {
-    const auto path = store::DataSet(folder).File("pass.dat");
+    return ReadPasswordFile(DataSet(folder));
+}
+
+void WritePasswordFile(const std::filesystem::path& folder, const PasswordFile& file) {
+    WritePasswordFile(DataSet(folder), file);
+}
+
+PasswordFile ReadPasswordFile(const DataSet& data) {
     const std::string damaged =
         "The password file pass.dat is damaged: it does not hold two passwords. Restore it from a backup.";
     constexpr std::uintmax_t MaxBytes = 64 * 1024; // two lines of a few hundred characters
-    if (platform::FileSize(path) > MaxBytes) throw StoreError(damaged);
     std::string text;
     try {
-        text = platform::ReadWholeFile(path, MaxBytes);
+        const std::string name = data.Name("pass.dat");
+        struct stat st {};
+        if (data.Handle().Stat(name, st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<std::uintmax_t>(st.st_size) > MaxBytes)
+            throw StoreError(damaged);
+        text = data.Handle().Read(name, MaxBytes);
     } catch (const platform::FileError&) {
         throw StoreError(
             "The password file pass.dat is missing or cannot be read. Restore it from a backup.");
@@ -134,9 +147,8 @@ PasswordFile ReadPasswordFile(const std::filesystem::path& folder) {
     return f;
 }
 
-void WritePasswordFile(const std::filesystem::path& folder, const PasswordFile& file) {
-    platform::WriteFileAtomically(store::DataSet(folder).File("pass.dat"),
-                                  file.PayrollLine + "\r\n" + file.PracticeManagerLine + "\r\n");
+void WritePasswordFile(const DataSet& data, const PasswordFile& file) {
+    data.Handle().WriteWholeAsOne(data.Name("pass.dat"), file.PayrollLine + "\r\n" + file.PracticeManagerLine + "\r\n");
 }
 
 } // namespace store

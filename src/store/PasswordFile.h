@@ -31,6 +31,10 @@ PasswordFile MakePasswordFile(const std::string& payroll, const std::string& pra
 void ChangePassword(PasswordFile& file, int line, const std::string& password);
 
 // Throws StoreError naming pass.dat when it is missing or not two hashed lines.
+class DataSet;
+PasswordFile ReadPasswordFile(const DataSet& data);
+void WritePasswordFile(const DataSet& data, const PasswordFile& file);
+// The same by the data folder's path; to go once every caller has the data set.
 PasswordFile ReadPasswordFile(const std::filesystem::path& folder);
 void WritePasswordFile(const std::filesystem::path& folder, const PasswordFile& file);
 

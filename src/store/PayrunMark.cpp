@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -34,11 +35,11 @@ bool SmallNumber(const std::string& s, int& value) {
 } // namespace
 
 std::vector<UnfinishedPayrun> ReadUnfinishedPayruns(const DataSet& data) {
-    const auto path = data.File(PayrunMarkFileName);
-    if (!platform::Exist(path)) return {};
+    const std::string name = data.Name(PayrunMarkFileName);
+    if (!data.Handle().HasFile(name)) return {};
     std::vector<UnfinishedPayrun> runs;
     try {
-        std::istringstream in(platform::ReadWholeFile(path, MaxMarkBytes));
+        std::istringstream in(data.Handle().Read(name, MaxMarkBytes));
         std::string line;
         while (std::getline(in, line)) {
             std::istringstream words(line);
@@ -61,7 +62,7 @@ std::vector<UnfinishedPayrun> ReadUnfinishedPayruns(const DataSet& data) {
 void MarkPayrunBegun(const DataSet& data, const UnfinishedPayrun& run) {
     std::vector<UnfinishedPayrun> runs = ReadUnfinishedPayruns(data);
     if (std::find(runs.begin(), runs.end(), run) == runs.end()) runs.push_back(run);
-    platform::WriteFileAtomically(data.File(PayrunMarkFileName), Encode(runs));
+    data.Handle().WriteWholeAsOne(data.Name(PayrunMarkFileName), Encode(runs));
 }
 
 void MarkPayrunFinished(const DataSet& data, const UnfinishedPayrun& run) {
@@ -72,9 +73,9 @@ void MarkPayrunFinished(const DataSet& data, const UnfinishedPayrun& run) {
         return r.Month == run.Month && (run.Employee == 0 || r.Employee == run.Employee);
     });
     if (runs.empty())
-        platform::RemoveDurably(data.File(PayrunMarkFileName));
+        data.Remove(PayrunMarkFileName);
     else
-        platform::WriteFileAtomically(data.File(PayrunMarkFileName), Encode(runs));
+        data.Handle().WriteWholeAsOne(data.Name(PayrunMarkFileName), Encode(runs));
 }
 
 std::optional<UnfinishedPayrunNotice> UnfinishedPayrunWarning(const DataSet& data) {

@@ -1,6 +1,12 @@
 #include "store/PracticeSettings.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/FixedText.h"
 #include "store/GatewaySecret.h"
@@ -296,23 +302,63 @@ std::string EncodePracticeSettings(const PracticeSettings& settings) {
     return out.Contents();
 }
 
+namespace {
+
+// Copies `name` to "<name>.damaged" (or .damaged2, ...) beside it, never over anything standing there;
+// the copy's name. Throws FileError.
+std::string KeepDamagedCopy(const platform::Folder& folder, const std::string& name) {
+    std::string what;
+    try {
+        const std::string bytes = folder.Read(name);
+        for (int n = 1; n <= 100; ++n) {
+            const std::string copy = name + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+            folder.BeforeWriting(copy);
+            const int fd = folder.Open(copy, O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0 && errno == EEXIST) continue;
+            const int err = fd < 0 ? errno : platform::WriteAllTo(fd, bytes);
+            if (fd >= 0 && ::close(fd) != 0 && !err) what = std::strerror(errno);
+            if (err) what = std::strerror(err);
+            if (what.empty()) return copy;
+            break;
+        }
+        if (what.empty()) what = "every name for it is taken";
+    } catch (const platform::FileError& e) {
+        what = e.what();
+    }
+    throw platform::FileError("A copy of the damaged file " + name + " could not be kept: " + what);
+}
+
+} // namespace
+
+PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
+    return ReadPracticeSettings(DataSet(folder));
+}
+
+std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path& folder) {
+    return PeekPracticeSettings(DataSet(folder));
+}
+
 void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSettings& settings) {
+    WritePracticeSettings(DataSet(folder), settings);
+}
+
+void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings) {
     std::string text;
     try {
         text = EncodePracticeSettings(settings);
     } catch (const ItemError& e) {
         throw StoreError(std::string("The practice settings cannot be saved: ") + e.what() + ".");
     }
-    platform::WriteFileAtomically(store::DataSet(folder).File("Pract07.dat"), text);
+    data.Handle().WriteWholeAsOne(data.Name("Pract07.dat"), text);
 }
 
-std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path& folder) {
-    const auto path = store::DataSet(folder).File("Pract07.dat");
-    if (!platform::Exist(path)) return std::nullopt;
-    const PracticeSettings defaults = DefaultPracticeSettings(folder);
+std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data) {
+    const PracticeSettings defaults = DefaultPracticeSettings(data.Folder());
     PracticeSettings settings = defaults;
     try {
-        const std::string text = platform::ReadWholeFile(path, MaxPracticeFileBytes);
+        const std::string name = data.Name("Pract07.dat");
+        if (!data.Handle().HasFile(name)) return std::nullopt;
+        const std::string text = data.Handle().Read(name, MaxPracticeFileBytes);
         ItemReader in(text);
         Reader r{in};
         bool gatewayLost = false;
@@ -325,13 +371,14 @@ std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path
     return settings;
 }
 
-PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
-    const auto path = store::DataSet(folder).File("Pract07.dat");
-    const PracticeSettings defaults = DefaultPracticeSettings(folder);
+PracticeSettingsRead ReadPracticeSettings(const DataSet& data) {
+    const platform::Folder& folder = data.Handle();
+    const std::string name = data.Name("Pract07.dat");
+    const PracticeSettings defaults = DefaultPracticeSettings(data.Folder());
     PracticeSettingsRead result{defaults, std::nullopt};
-    if (!platform::Exist(path)) {
+    if (!folder.HasFile(name)) {
         // The installer writes the file, so a missing one was lost: said, like a damaged one.
-        WritePracticeSettings(folder, result.Settings);
+        WritePracticeSettings(data, result.Settings);
         result.Notice = "The practice settings file Pract07.dat was missing. It has been made again with "
                         "default settings: the practice's details, PAYE and Gateway details, bank and "
                         "budget settings and payslip messages must be entered again on the Setup screen, "
@@ -343,7 +390,7 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
     bool gatewayLost = false;
     std::string why;
     try {
-        text = platform::ReadWholeFile(path, MaxPracticeFileBytes);
+        text = folder.Read(name, MaxPracticeFileBytes);
     } catch (const platform::FileError& e) {
         failedSection = 1;
         why = e.what();
@@ -377,7 +424,7 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
         Section(k, d, result.Settings, defaults);
     std::string kept;
     try {
-        kept = platform::KeepDamagedCopy(path).filename().string();
+        kept = KeepDamagedCopy(folder, name);
     } catch (const platform::FileError& e) {
         // Without a copy of the damaged file nothing is overwritten: the defaults serve this run only.
         result.Notice =
@@ -387,7 +434,7 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
             "). The program is using default settings for those sections; the file has not been changed.";
         return result;
     }
-    WritePracticeSettings(folder, result.Settings);
+    WritePracticeSettings(data, result.Settings);
     result.Notice =
         "The practice settings file Pract07.dat could not be read from section " +
         std::to_string(failedSection) + " on (" + why +

@@ -133,9 +133,14 @@ struct PracticeSettingsRead {
 // Reads Pract07.dat section by section. A section that cannot be read takes its defaults together with
 // every later one; the damaged file is kept beside it as a copy and the file is rewritten whole.
 // A missing file is created with the defaults, and said so in the notice.
-PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder);
+class DataSet;
+PracticeSettingsRead ReadPracticeSettings(const DataSet& data);
 // The settings as Pract07.dat holds them, read without creating or repairing anything: nothing when
 // the file is missing or any section cannot be read.
+std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data);
+void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings);
+// The same by the data folder's path; to go once every caller has the data set.
+PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder);
 std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path& folder);
 void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSettings& settings);
 std::string EncodePracticeSettings(const PracticeSettings& settings);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -284,15 +285,15 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
     File& totals = files[2];
     const std::string lastMonth = Trim(MonthNames()[static_cast<size_t>(std::clamp(last, 0, 12))]);
     for (File& f : files) {
-        const auto path = data.File(f.Name);
-        if (!platform::Exist(path)) {
+        const std::string name = data.Name(f.Name);
+        if (!data.Handle().HasFile(name)) {
             if (last >= 1)
                 return Damaged("the file " + std::string(f.Name) +
                                " is missing, although the payroll has been calculated up to " + lastMonth +
                                ".");
             continue;
         }
-        f.Bytes = platform::ReadWholeFile(path, MaxRecordFileBytes);
+        f.Bytes = data.Handle().Read(name, MaxRecordFileBytes);
         if (f.Bytes.size() % static_cast<size_t>(f.Length) != 0)
             return Damaged("the file " + std::string(f.Name) +
                            " ends part-way through a record; it has been cut short.");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "platform/HeldFolder.h"
 #include "store/FileGate.h"
 
@@ -18,17 +19,24 @@ std::string Why() {
 }
 } // namespace
 
+RecordFile::RecordFile(std::shared_ptr<const platform::Folder> folder, std::string name, int recordLength)
+    : folder_(std::move(folder)), name_(std::move(name)), path_(folder_->Path() / name_), length_(recordLength) {}
+
 RecordFile::RecordFile(std::filesystem::path path, int recordLength)
-    : path_(std::move(path)), length_(recordLength) {}
+    : name_(path.filename().string()), path_(std::move(path)), length_(recordLength) {}
 
 RecordFile::~RecordFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+int RecordFile::OpenName(int flags, mode_t mode) const {
+    return folder_ ? folder_->Open(name_, flags, mode) : platform::OpenAt(path_, flags, mode);
+}
+
 void RecordFile::OpenForRead() {
     if (fd_ >= 0) return;
     // Never waits on a pipe or a device put under the name, never follows a link.
-    fd_ = platform::OpenAt(path_, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+    fd_ = OpenName(O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
     if (fd_ < 0 && errno != ENOENT)
         throw platform::FileError("The file " + path_.filename().string() + " could not be opened: " + Why());
     CheckOpened();
@@ -43,14 +51,17 @@ void RecordFile::CheckOpened() {
         fd_ = -1;
         throw;
     }
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0)
+        identity_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 void RecordFile::OpenForWrite() {
     if (fd_ >= 0 && writable_) return;
     if (fd_ >= 0) ::close(fd_);
-    fd_ = platform::OpenAt(path_, O_RDWR | O_NONBLOCK | O_NOFOLLOW);
+    fd_ = OpenName(O_RDWR | O_NONBLOCK | O_NOFOLLOW);
     if (fd_ < 0 && errno == ENOENT) {
-        fd_ = platform::OpenAt(path_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        fd_ = OpenName(O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         created_ = fd_ >= 0;
     }
     if (fd_ < 0)
@@ -61,7 +72,15 @@ void RecordFile::OpenForWrite() {
 }
 
 int RecordFile::RecordCount() const {
-    auto size = platform::FileSize(path_);
+    std::uintmax_t size = 0;
+    struct stat st {};
+    if (fd_ >= 0) {
+        if (::fstat(fd_, &st) == 0) size = static_cast<std::uintmax_t>(st.st_size);
+    } else if (folder_) {
+        if (folder_->Stat(name_, st) == 0 && S_ISREG(st.st_mode)) size = static_cast<std::uintmax_t>(st.st_size);
+    } else {
+        size = platform::FileSize(path_);
+    }
     return static_cast<int>((size + static_cast<unsigned>(length_) - 1) / static_cast<unsigned>(length_));
 }
 
@@ -86,11 +105,28 @@ void RecordFile::ReadBytes(int number, unsigned char* out) {
     }
 }
 
+// The folder of a file this write made, so its new name survives a power cut.
+void RecordFile::FlushFolder() {
+    if (!folder_) {
+        platform::SyncFolder(path_.parent_path().empty() ? "." : path_.parent_path());
+        return;
+    }
+    const auto slash = name_.rfind('/');
+    if (slash == std::string::npos) {
+        folder_->Sync();
+        return;
+    }
+    folder_->Sub(name_.substr(0, slash)).Sync();
+}
+
 void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
     if (number < 1)
         throw platform::FileError("Record number " + std::to_string(number) + " of " +
                                   path_.filename().string() + " is out of range.");
-    platform::BeforeWrite(path_);
+    if (folder_)
+        folder_->BeforeWriting(name_);
+    else
+        platform::BeforeWrite(path_);
     OpenForWrite();
     off_t at = static_cast<off_t>(number - 1) * length_;
     size_t done = 0;
@@ -110,14 +146,28 @@ void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
         done += static_cast<size_t>(n);
     }
     // The record reaches the disk before the write is reported done (once per batch in a payrun).
-    if (auto* batch = platform::SyncBatch::Current()) {
+    auto* batch = platform::SyncBatch::Current();
+    if (batch && !folder_) {
         batch->Add(path_, created_);
+    } else if (batch) {
+        int folderFd = -1;
+        const auto slash = name_.rfind('/');
+        if (created_)
+            folderFd = slash == std::string::npos ? folder_->Fd()
+                                                  : folder_->Open(name_.substr(0, slash), O_RDONLY | O_DIRECTORY);
+        try {
+            batch->Add(fd_, identity_, path_.string(), folderFd);
+        } catch (...) {
+            if (folderFd >= 0 && folderFd != folder_->Fd()) ::close(folderFd);
+            throw;
+        }
+        if (folderFd >= 0 && folderFd != folder_->Fd()) ::close(folderFd);
     } else {
         while (platform::FlushesToDisk() && ::fdatasync(fd_) != 0)
             if (errno != EINTR)
                 throw platform::FileError("The file " + path_.filename().string() +
                                           " could not be flushed to the disk: " + Why());
-        if (created_) platform::SyncFolder(path_.parent_path().empty() ? "." : path_.parent_path());
+        if (created_) FlushFolder();
     }
     created_ = false;
 }

@@ -2,22 +2,34 @@
 // A random-access file of fixed-length records numbered from 1. Reading past the end gives a record
 // of zero bytes (a free slot); writing past the end grows the file.
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "store/Layout.h"
+
+namespace platform {
+class Folder;
+}
 
 namespace store {
 
 class RecordFile {
   public:
+    // The file `name` below `folder` (the data folder's handle, or a folder opened from it), reached from
+    // its descriptor, never through a link.
+    RecordFile(std::shared_ptr<const platform::Folder> folder, std::string name, int recordLength);
+    // By a whole path, for the callers that have no handle yet; to go once they all have one.
     RecordFile(std::filesystem::path path, int recordLength);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
     RecordFile(RecordFile&& other) noexcept
-        : path_(std::move(other.path_)), length_(other.length_), fd_(other.fd_), writable_(other.writable_),
-          created_(other.created_) {
+        : folder_(std::move(other.folder_)), name_(std::move(other.name_)), path_(std::move(other.path_)),
+          length_(other.length_), fd_(other.fd_), writable_(other.writable_), created_(other.created_),
+          identity_(other.identity_) {
         other.fd_ = -1;
     }
 
@@ -48,12 +60,17 @@ class RecordFile {
     void OpenForRead();
     void OpenForWrite();
     void CheckOpened(); // a data file is used only when it is a plain file of one name
+    int OpenName(int flags, mode_t mode = 0) const;
+    void FlushFolder();
 
-    std::filesystem::path path_;
+    std::shared_ptr<const platform::Folder> folder_; // none when reached by path
+    std::string name_;                               // below folder_
+    std::filesystem::path path_;                     // the file as shown in messages
     int length_;
     int fd_ = -1;
     bool writable_ = false;
     bool created_ = false; // the last open made the file: its folder must be flushed too
+    platform::FileIdentity identity_;
 };
 
 } // namespace store

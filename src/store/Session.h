@@ -19,16 +19,19 @@ struct Session {
     explicit Session(std::filesystem::path folder) : Data(std::move(folder)) {}
 
     DataSet Data;
-    // The data set's lock and with it the data folder's handle, held from the start to the end; none
-    // where nothing took the lock (a test of one screen).
-    std::shared_ptr<DataSetLock> Lock;
-    // The data folder's handle: the lock's; where nothing took the lock, one of the session's own,
-    // opened when first asked for. Throws platform::FileError when the folder cannot be opened.
-    const platform::Folder& DataFolder() const {
-        if (Lock) return Lock->DataFolder();
-        if (!unlockedFolder_) unlockedFolder_ = std::make_shared<platform::Folder>(platform::Folder::OpenOwn(Data.Folder()));
-        return *unlockedFolder_;
+    // Takes the data set's lock, and with it the data folder's handle: from here on Data is reached through
+    // that handle, so its writes pass the lock's checks. None lets go of both (a session started again
+    // takes the lock afresh).
+    void HoldLock(std::shared_ptr<DataSetLock> lock) {
+        lock_ = std::move(lock);
+        // The handle keeps the lock alive as long as it is used.
+        Data.UseFolder(lock_ ? std::shared_ptr<const platform::Folder>(lock_, &lock_->DataFolder()) : nullptr);
     }
+    // The lock held, or none where nothing took it (a test of one screen).
+    const std::shared_ptr<DataSetLock>& Lock() const { return lock_; }
+    // The data folder's handle: the lock's; where nothing took the lock, one of the data set's own,
+    // opened when first asked for. Throws platform::FileError when the folder cannot be opened.
+    const platform::Folder& DataFolder() const { return Data.Handle(); }
     TaxParameters Tax;
     PracticeSettings Practice;
     PasswordFile Passwords;
@@ -62,7 +65,7 @@ struct Session {
     std::array<bool, 13> ChosenMonths{};
 
   private:
-    mutable std::shared_ptr<platform::Folder> unlockedFolder_;
+    std::shared_ptr<DataSetLock> lock_;
 };
 
 } // namespace store

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/DataSetLock.h"
 #include "store/Layout.h"
@@ -134,10 +134,16 @@ std::optional<InstallMarkText> ReadInstallMark(int dirFd) {
     return moving;
 }
 
-// The first mark as an install stopped while writing it leaves it under its new name: a plain file of
-// one name holding the start of the first mark (or nothing yet).
-bool FirstMarkBeingWritten(int dirFd) {
-    const int fd = ::openat(dirFd, NewMarkName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// The mark as it is written, before it is put in place: the handle's temporary of the mark, or the name
+// an earlier version wrote it under.
+bool MarkBeingWrittenName(const std::string& name) {
+    return name == NewMarkName || TemporaryMadeFor(name) == std::optional<std::string>(InstallMarkFileName);
+}
+
+// The first mark as an install stopped while writing it leaves it under its temporary name: a plain
+// file of one name holding the start of the first mark (or nothing yet).
+bool FirstMarkBeingWritten(int dirFd, const std::string& name) {
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     const std::string first = std::string(MarkFirstLine) + "\r\n";
     struct stat st {};
@@ -158,10 +164,10 @@ std::string StrangerBesideMark(int dirFd, const std::optional<InstallMarkText>& 
         struct stat st {};
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (name == DataSetLockFileName && S_ISREG(st.st_mode)) continue;
-        if (!mark && name == NewMarkName && FirstMarkBeingWritten(dirFd)) continue;
+        if (!mark && MarkBeingWrittenName(name) && FirstMarkBeingWritten(dirFd, name)) continue;
         if (!mark) return name;
         if (name == InstallMarkFileName && mark->Readable) continue;
-        if (name == NewMarkName && S_ISREG(st.st_mode)) continue;
+        if (MarkBeingWrittenName(name) && S_ISREG(st.st_mode)) continue;
         if (name == InstallFolderName && S_ISDIR(st.st_mode)) continue;
         const bool built = std::any_of(mark->Built.begin(), mark->Built.end(), [&](const BuiltEntry& b) {
             return b.Name == name && b.Identity == IdentityOf(st);
@@ -180,8 +186,19 @@ InstallMarkFound FindInstallMarkIn(int dirFd) {
     return {InstallMarkFound::Foreign, std::move(stranger)};
 }
 
-int OpenFolder(const fs::path& folder) {
-    return platform::OpenAt(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+// The folder by its path, never a link at its own name: nothing, with errno set, when it cannot be opened.
+std::optional<platform::Folder> OpenFolder(const fs::path& folder) {
+    try {
+        return platform::Folder::OpenOwn(folder);
+    } catch (const platform::FileError&) {
+        // errno as the open left it, for the caller to tell a missing folder from a refused one.
+        const int fd = ::open(platform::NormalFolderPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            errno = EAGAIN;
+        }
+        return std::nullopt;
+    }
 }
 
 std::string NotEmptyMessage(const fs::path& folder, const std::string& stranger, bool marked) {
@@ -195,24 +212,24 @@ std::string NotEmptyMessage(const fs::path& folder, const std::string& stranger,
 
 } // namespace
 
-InstallMarkFound FindInstallMark(const fs::path& folder) {
-    const int fd = OpenFolder(folder);
-    if (fd < 0) return {};
+InstallMarkFound FindInstallMark(const platform::Folder& folder) {
     try {
-        InstallMarkFound found = FindInstallMarkIn(fd);
-        ::close(fd);
-        return found;
+        return FindInstallMarkIn(folder.Fd());
     } catch (const StoreError&) {
-        ::close(fd);
         return {InstallMarkFound::Foreign, "."};
     }
 }
 
+InstallMarkFound FindInstallMark(const fs::path& folder) {
+    const auto open = OpenFolder(folder);
+    return open ? FindInstallMark(*open) : InstallMarkFound{};
+}
+
 bool HoldsDataSet(const std::filesystem::path& folder) {
-    if (InstallInterrupted(folder)) return false;
-    const DataSet data(folder);
+    const auto open = OpenFolder(folder);
+    if (!open || FindInstallMark(*open).Mark == InstallMarkFound::Interrupted) return false;
     for (const char* name : {"Pract07.dat", "Employee.p07", "Tax.p07", "pass.dat"})
-        if (platform::Exist(data.File(name))) return true;
+        if (open->HasFile(open->Find(name))) return true;
     return false;
 }
 
@@ -229,53 +246,59 @@ std::string HoldsDataSetMessage(const fs::path& folder) {
            "; nothing was written.";
 }
 
+namespace {
+
+void CheckInstallFolderIn(const platform::Folder& open, const fs::path& folder) {
+    std::string stranger;
+    InstallMarkFound found;
+    try {
+        found = FindInstallMarkIn(open.Fd());
+        if (found.Mark == InstallMarkFound::None) stranger = StrangerBesideMark(open.Fd(), std::nullopt);
+    } catch (const StoreError& e) {
+        throw StoreError("The folder " + folder.string() + " cannot be used for the data set. " + e.what() +
+                         " Nothing was written.");
+    }
+    if (found.Mark == InstallMarkFound::Foreign)
+        throw StoreError(NotEmptyMessage(folder, found.Stranger, true));
+    if (!stranger.empty()) throw StoreError(NotEmptyMessage(folder, stranger, false));
+}
+
+} // namespace
+
 void CheckInstallFolder(const fs::path& folder) {
-    const int fd = OpenFolder(folder);
-    if (fd < 0) {
+    const auto open = OpenFolder(folder);
+    if (!open) {
         if (errno == ENOENT) return; // made by the install
         throw StoreError("The folder " + folder.string() +
                          " cannot be used for the data set: " + std::strerror(errno) +
                          (errno == ELOOP || errno == ENOTDIR ? " (a link is never followed)" : "") +
                          ". Nothing was written.");
     }
-    std::string stranger;
-    InstallMarkFound found;
-    try {
-        found = FindInstallMarkIn(fd);
-        if (found.Mark == InstallMarkFound::None) stranger = StrangerBesideMark(fd, std::nullopt);
-    } catch (const StoreError& e) {
-        ::close(fd);
-        throw StoreError("The folder " + folder.string() + " cannot be used for the data set. " + e.what() +
-                         " Nothing was written.");
-    }
-    ::close(fd);
-    if (found.Mark == InstallMarkFound::Foreign)
-        throw StoreError(NotEmptyMessage(folder, found.Stranger, true));
-    if (!stranger.empty()) throw StoreError(NotEmptyMessage(folder, stranger, false));
+    CheckInstallFolderIn(*open, folder);
 }
 
 namespace {
 
 // `home` is where the files will live: the practice's default bank-file and dump folders name it.
-void WriteShippedFiles(const std::filesystem::path& folder, const std::filesystem::path& home,
+void WriteShippedFiles(const platform::Folder& working, const std::filesystem::path& home,
                        const std::string& initialPassword) {
-    const DataSet data(folder);
-    auto file = [&](const std::string& name) { return data.File(name); };
+    DataSet data(working.Path());
+    data.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &working));
 
-    WriteTaxParameters(folder, DefaultTaxParameters(true));
-    WritePracticeSettings(folder, DefaultPracticeSettings(home));
-    WritePasswordFile(folder, MakePasswordFile(initialPassword, initialPassword));
-    DataSet(folder).WriteCurrentTaxPeriod(0);
+    WriteTaxParameters(data, DefaultTaxParameters(true));
+    WritePracticeSettings(data, DefaultPracticeSettings(home));
+    WritePasswordFile(data, MakePasswordFile(initialPassword, initialPassword));
+    data.WriteCurrentTaxPeriod(0);
 
     // Record files with no employee hold no records; reading past the end gives free slots.
     for (const char* name : {"Employee.p07", "Monthly.p07", "Totals.p07", "Payreim.dat"})
-        platform::WriteFileAtomically(file(name), "");
+        working.WriteWholeAsOne(name, "");
 
     std::string tempadj;
     const TempAdjustmentRecord blankAdjustment = BlankAdjustment();
     for (int n = 1; n <= 1441; ++n)
         AppendRecord(tempadj, blankAdjustment);
-    platform::WriteFileAtomically(file("Tempadj.p07"), tempadj);
+    working.WriteWholeAsOne("Tempadj.p07", tempadj);
 
     std::string payacc;
     AccountsLinkHeader header;
@@ -285,90 +308,80 @@ void WriteShippedFiles(const std::filesystem::path& folder, const std::filesyste
     AppendRecord(payacc, header);
     for (int n = 4; n <= 127; ++n)
         AppendRecord(payacc, BlankAccountsLink());
-    platform::WriteFileAtomically(file("PayAcc.dat"), payacc);
+    working.WriteWholeAsOne("PayAcc.dat", payacc);
 
     std::string payref;
     for (int n = 1; n <= 1452; ++n)
         AppendRecord(payref, ChequeNumberRecord{});
-    platform::WriteFileAtomically(file("Payref.dat"), payref);
+    working.WriteWholeAsOne("Payref.dat", payref);
 
     std::string sched;
     for (int n = 1; n <= 8400; ++n)
         AppendRecord(sched, BlankScheduleBreak());
-    platform::WriteFileAtomically(file("Sched07.dat"), sched);
+    working.WriteWholeAsOne("Sched07.dat", sched);
 
-    DataSet(folder).WriteEOYData(EOYDataRecord{});
-    platform::WriteFileAtomically(file("EOYNumberofSubmissions.p07"), "0\r\n");
+    data.WriteEOYData(EOYDataRecord{});
+    working.WriteWholeAsOne("EOYNumberofSubmissions.p07", "0\r\n");
 
-    if (platform::MkdirAt(file("let"), 0700) != 0)
+    const fs::path letter(LetterTemplateEntryName);
+    if (working.MakeFolder(letter.parent_path().string()) != 0)
         throw platform::FileError(std::string("The folder let could not be made: ") + std::strerror(errno));
-    platform::WriteFileAtomically(file(LetterTemplateEntryName), LetterTemplateText);
+    working.Sub(letter.parent_path().string()).WriteWholeAsOne(letter.filename().string(), LetterTemplateText);
 }
 
 } // namespace
 
 namespace {
 
-// Writes the mark whole: under another name first, then renamed over it.
-void WriteInstallMark(const fs::path& where, int dirFd, const std::string& text) {
-    platform::BeforeWrite(where / InstallMarkFileName);
-    if (::unlinkat(dirFd, NewMarkName, 0) != 0 && errno != ENOENT)
-        throw platform::FileError(std::string("The install's mark could not be written: ") +
-                                  std::strerror(errno));
-    const int fd = ::openat(dirFd, NewMarkName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    int err = fd < 0 ? errno : platform::WriteAllTo(fd, text);
-    if (!err && platform::FlushesToDisk() && ::fsync(fd) != 0) err = errno;
-    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
-    if (!err && ::renameat(dirFd, NewMarkName, dirFd, InstallMarkFileName) != 0) err = errno;
-    if (err)
-        throw platform::FileError(std::string("The install's mark could not be written: ") +
-                                  std::strerror(err));
-    platform::SyncFolder(where);
+// Writes the mark whole: under a temporary name first, then renamed over it.
+void WriteInstallMark(const platform::Folder& where, const std::string& text) {
+    where.WriteWholeAsOne(InstallMarkFileName, text);
 }
 
 // Makes the working folder and checks that what stands at its name is the folder made: a real folder
-// of this user's, private and empty, so nothing put in its place is written into. Its descriptor.
-int MakeWorkingFolder(const fs::path& where, int dirFd, platform::FileIdentity& made) {
-    const fs::path working = where / InstallFolderName;
-    platform::BeforeWrite(working);
-    if (::mkdirat(dirFd, InstallFolderName, 0700) != 0)
+// of this user's, private and empty, so nothing put in its place is written into.
+platform::Folder MakeWorkingFolder(const platform::Folder& where, platform::FileIdentity& made) {
+    const fs::path working = where.Path() / InstallFolderName;
+    if (where.MakeFolder(InstallFolderName) != 0)
         throw platform::FileError("The working folder " + working.string() +
                                   " could not be made: " + std::strerror(errno) + ".");
-    const int fd = ::openat(dirFd, InstallFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::optional<platform::Folder> open;
+    try {
+        open.emplace(where.Sub(InstallFolderName));
+    } catch (const platform::FileError&) {
+    }
     struct stat st {};
-    bool ours = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+    bool ours = open && ::fstat(open->Fd(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
                 (st.st_mode & 077) == 0;
     if (ours) {
         try {
-            ours = EntriesOf(fd).empty();
+            ours = EntriesOf(open->Fd()).empty();
         } catch (const StoreError&) {
             ours = false;
         }
     }
-    if (!ours) {
-        if (fd >= 0) ::close(fd);
+    if (!ours)
         throw StoreError(
             "The working folder " + working.string() +
             " is not the folder payroll-install made (something was put in its place), so nothing "
             "is written into it. Nothing has been set up.");
-    }
     made = IdentityOf(st);
-    return fd;
+    return std::move(*open);
 }
 
 // Builds the files in the working folder, each written relative to it, and marks them for moving in.
-void BuildInstall(const fs::path& where, int dirFd, const std::string& initialPassword) {
-    const fs::path working = where / InstallFolderName;
+void BuildInstall(const platform::Folder& where, const std::string& initialPassword) {
+    const fs::path working = where.Path() / InstallFolderName;
     platform::FileIdentity folderIdentity;
     std::string mark = std::string(MarkFirstLine) + "\r\n";
     {
-        const platform::HeldFolder held(working, MakeWorkingFolder(where, dirFd, folderIdentity));
-        WriteShippedFiles(working, where, initialPassword);
+        const platform::Folder built = MakeWorkingFolder(where, folderIdentity);
+        WriteShippedFiles(built, where.Path(), initialPassword);
         mark += "folder " + std::to_string(folderIdentity.Device) + " " +
                 std::to_string(folderIdentity.Inode) + "\r\n";
-        for (const std::string& name : EntriesOf(held.Fd())) {
+        for (const std::string& name : EntriesOf(built.Fd())) {
             struct stat st {};
-            if (::fstatat(held.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            if (::fstatat(built.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
                 (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || !BuiltEntryName(name))
                 throw StoreError("The working folder " + working.string() + " holds " + name +
                                  ", which payroll-install did not write. Nothing has been set up.");
@@ -376,7 +389,7 @@ void BuildInstall(const fs::path& where, int dirFd, const std::string& initialPa
                 "file " + name + " " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\r\n";
         }
     }
-    WriteInstallMark(where, dirFd, mark + "end\r\n");
+    WriteInstallMark(where, mark + "end\r\n");
 }
 
 void MoveWithoutReplacing(int fromDir, int toDir, const std::string& name) {
@@ -392,9 +405,10 @@ void MoveWithoutReplacing(int fromDir, int toDir, const std::string& name) {
 
 // Moves in each file the mark names that is the very file built, never over anything standing at its
 // name; then the working folder and the mark go.
-void MoveInstallIn(const fs::path& where, int dirFd, const InstallMarkText& mark) {
-    const fs::path working = where / InstallFolderName;
-    int workingFd = ::openat(dirFd, InstallFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+void MoveInstallIn(const platform::Folder& where, const InstallMarkText& mark) {
+    const int dirFd = where.Fd();
+    const fs::path working = where.Path() / InstallFolderName;
+    int workingFd = where.Open(InstallFolderName, O_RDONLY | O_DIRECTORY);
     struct stat st {};
     if (workingFd >= 0 && (::fstat(workingFd, &st) != 0 || !(IdentityOf(st) == mark.Folder))) {
         ::close(workingFd);
@@ -409,7 +423,7 @@ void MoveInstallIn(const fs::path& where, int dirFd, const InstallMarkText& mark
         for (const BuiltEntry& built : mark.Built) {
             if (const auto there = EntryIdentity(dirFd, built.Name)) {
                 if (*there == built.Identity) continue; // moved before the install was stopped
-                throw StoreError("The folder " + where.string() + " holds " + built.Name +
+                throw StoreError("The folder " + where.Path().string() + " holds " + built.Name +
                                  ", which payroll-install did not write, so it is not overwritten. Nothing "
                                  "more has been changed.");
             }
@@ -419,21 +433,32 @@ void MoveInstallIn(const fs::path& where, int dirFd, const InstallMarkText& mark
                                  working.string() +
                                  ", so the data set cannot be completed. Nothing more has "
                                  "been changed.");
-            platform::BeforeWrite(where / built.Name);
+            where.BeforeWriting(built.Name);
             MoveWithoutReplacing(workingFd, dirFd, built.Name);
         }
     } catch (...) {
         if (workingFd >= 0) ::close(workingFd);
         throw;
     }
-    platform::SyncFolder(where);
+    where.Sync();
     if (workingFd >= 0) {
         ::close(workingFd);
-        platform::BeforeWrite(working);
-        if (!platform::RemoveTreeAt(working))
+        where.BeforeWriting(InstallFolderName);
+        if (!where.RemoveTree(InstallFolderName))
             throw platform::FileError("The working folder " + working.string() + " could not be removed.");
     }
-    platform::RemoveDurably(where / InstallMarkFileName);
+    // The mark's own temporaries, left where an install was stopped while writing it.
+    for (const std::string& name : EntriesOf(dirFd)) {
+        if (!MarkBeingWrittenName(name) || ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        if (where.Unlink(name) != 0 && errno != ENOENT)
+            throw platform::FileError("The file " + name + " could not be removed: " + std::strerror(errno));
+    }
+    if (where.Unlink(InstallMarkFileName) != 0 && errno != ENOENT)
+        throw platform::FileError(std::string("The file ") + InstallMarkFileName +
+                                  " could not be removed: " + std::strerror(errno));
+    where.Sync();
 }
 
 } // namespace
@@ -447,33 +472,40 @@ void CreateShippedDataSet(const std::filesystem::path& target, const std::string
         throw StoreError(std::string(e.what()) + ". Nothing has been set up.");
     }
     if (HoldsDataSet(where)) throw StoreError(HoldsDataSetMessage(target));
-    if (platform::MkdirAt(where, 0700) != 0 && errno != EEXIST)
-        throw StoreError("The folder " + target.string() + " could not be made: " + std::strerror(errno) +
-                         ". Nothing has been set up.");
-    std::unique_ptr<platform::HeldFolder> held;
+    std::optional<platform::Folder> open;
     try {
-        held = std::make_unique<platform::HeldFolder>(where);
+        // Made from the folder above it, never through a link at its name.
+        const platform::Folder above = platform::Folder::OpenChosen(where.parent_path());
+        const std::string name = where.filename().string();
+        if (above.MakeFolder(name) != 0 && errno != EEXIST)
+            throw StoreError("The folder " + target.string() + " could not be made: " + std::strerror(errno) +
+                             ". Nothing has been set up.");
+        open.emplace(above.Sub(name));
     } catch (const platform::FileError& e) {
         throw StoreError(std::string(e.what()) + " Nothing has been set up.");
     }
-    const int dirFd = held->Fd();
-    CheckInstallFolder(where);
-    auto mark = ReadInstallMark(dirFd);
+    CreateShippedDataSet(*open, initialPassword);
+}
+
+void CreateShippedDataSet(const platform::Folder& where, const std::string& initialPassword) {
+    const fs::path& folder = where.Path();
+    CheckInstallFolderIn(where, folder);
+    auto mark = ReadInstallMark(where.Fd());
     if (!mark) {
-        WriteInstallMark(where, dirFd, std::string(MarkFirstLine) + "\r\n");
-        mark = ReadInstallMark(dirFd);
+        WriteInstallMark(where, std::string(MarkFirstLine) + "\r\n");
+        mark = ReadInstallMark(where.Fd());
     }
     if (!mark || !mark->Moving) {
         // What an install stopped while building left is built again from the start.
-        platform::BeforeWrite(where / InstallFolderName);
-        if (!platform::RemoveTreeAt(where / InstallFolderName))
-            throw platform::FileError("The working folder " + (where / InstallFolderName).string() +
+        where.BeforeWriting(InstallFolderName);
+        if (!where.RemoveTree(InstallFolderName))
+            throw platform::FileError("The working folder " + (folder / InstallFolderName).string() +
                                       " could not be emptied.");
-        BuildInstall(where, dirFd, initialPassword);
-        mark = ReadInstallMark(dirFd);
+        BuildInstall(where, initialPassword);
+        mark = ReadInstallMark(where.Fd());
         if (!mark || !mark->Moving) throw StoreError("The install's mark could not be read back.");
     }
-    MoveInstallIn(where, dirFd, *mark);
+    MoveInstallIn(where, *mark);
 }
 
 } // namespace store

@@ -2,6 +2,10 @@
 #include <filesystem>
 #include <string>
 
+namespace platform {
+class Folder;
+}
+
 namespace store {
 
 // Writes the files a new installation holds into `folder`: the 2007/08 statutory rates from May 2007,
@@ -12,6 +16,8 @@ namespace store {
 // moved into place one by one, each only when it is the very file built and nothing stands at its
 // name, under a mark naming each of them.
 void CreateShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword);
+// The same in the folder `where` is the handle of (the install's lock's, whose writes pass its checks).
+void CreateShippedDataSet(const platform::Folder& where, const std::string& initialPassword);
 
 // True when the folder already holds a data set (its practice settings or employee file) that is not
 // the half of an interrupted install.
@@ -42,6 +48,7 @@ struct InstallMarkFound {
     std::string Stranger; // Foreign: the first entry the install did not leave
 };
 InstallMarkFound FindInstallMark(const std::filesystem::path& folder);
+InstallMarkFound FindInstallMark(const platform::Folder& folder);
 bool InstallInterrupted(const std::filesystem::path& folder);
 
 } // namespace store

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/ItemFile.h"
 #include "store/Tables.h"
@@ -139,10 +140,17 @@ TaxParameters DecodeTaxParameters(const std::string& text) {
 }
 
 TaxParameters ReadTaxParameters(const std::filesystem::path& folder) {
-    const auto path = store::DataSet(folder).File("Tax.p07");
+    return ReadTaxParameters(DataSet(folder));
+}
+
+void WriteTaxParameters(const std::filesystem::path& folder, const TaxParameters& parameters) {
+    WriteTaxParameters(DataSet(folder), parameters);
+}
+
+TaxParameters ReadTaxParameters(const DataSet& data) {
     std::string text;
     try {
-        text = platform::ReadWholeFile(path, MaxTaxFileBytes);
+        text = data.Handle().Read(data.Name("Tax.p07"), MaxTaxFileBytes);
     } catch (const platform::FileError&) {
         throw StoreError("The statutory rates file Tax.p07 is missing or cannot be read. The program cannot "
                          "calculate pay without it; restore it from a backup.");
@@ -155,14 +163,14 @@ TaxParameters ReadTaxParameters(const std::filesystem::path& folder) {
     }
 }
 
-void WriteTaxParameters(const std::filesystem::path& folder, const TaxParameters& parameters) {
+void WriteTaxParameters(const DataSet& data, const TaxParameters& parameters) {
     std::string text;
     try {
         text = EncodeTaxParameters(parameters);
     } catch (const ItemError& e) {
         throw StoreError(std::string("The statutory rates cannot be saved: ") + e.what() + ".");
     }
-    platform::WriteFileAtomically(store::DataSet(folder).File("Tax.p07"), text);
+    data.Handle().WriteWholeAsOne(data.Name("Tax.p07"), text);
 }
 
 } // namespace store

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -32,10 +33,6 @@ struct JournalEntry {
 std::mutex& JournalMutex() {
     static std::mutex m;
     return m;
-}
-
-fs::path JournalPath(const fs::path& dataFolder) {
-    return dataFolder / TemporaryFilesJournalName;
 }
 
 // A temporary's name as the program gives it: "<name>.<16 hex digits><suffix>", the digits random
@@ -112,16 +109,14 @@ std::optional<JournalEntry> ParseLine(const std::string& line) {
 
 // The journal's entries; throws platform::FileError when it is there but cannot be read, so that an
 // operation never writes a new journal over entries it could not see.
-std::vector<JournalEntry> ReadTemporaryFilesJournal(const fs::path& dataFolder) {
+std::vector<JournalEntry> ReadTemporaryFilesJournal(const platform::Folder& data) {
     std::vector<JournalEntry> entries;
-    const fs::path journal = JournalPath(dataFolder);
-    std::error_code ec;
-    const auto st = fs::symlink_status(journal, ec);
-    if (!fs::exists(st)) return entries;
-    if (!fs::is_regular_file(st))
+    struct stat st {};
+    if (data.Stat(TemporaryFilesJournalName, st) != 0) return entries;
+    if (!S_ISREG(st.st_mode))
         throw platform::FileError("The file " + std::string(TemporaryFilesJournalName) +
                                   " in the payroll folder is not a file the payroll program wrote.");
-    const std::string text = platform::ReadWholeFile(journal, 1 << 20);
+    const std::string text = data.Read(TemporaryFilesJournalName, 1 << 20);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -132,15 +127,20 @@ std::vector<JournalEntry> ReadTemporaryFilesJournal(const fs::path& dataFolder) 
     return entries;
 }
 
-void WriteJournal(const fs::path& dataFolder, const std::vector<JournalEntry>& entries) {
+void WriteJournal(const platform::Folder& data, const std::vector<JournalEntry>& entries) {
     if (entries.empty()) {
-        platform::RemoveDurably(JournalPath(dataFolder));
+        struct stat st {};
+        if (data.Stat(TemporaryFilesJournalName, st) != 0 && errno == ENOENT) return;
+        if (data.Unlink(TemporaryFilesJournalName) != 0 && errno != ENOENT)
+            throw platform::FileError("The file " + std::string(TemporaryFilesJournalName) +
+                                      " could not be removed: " + std::strerror(errno));
+        data.Sync();
         return;
     }
     std::string text;
     for (const JournalEntry& e : entries)
         text += Line(e);
-    platform::WriteFileAtomically(JournalPath(dataFolder), text);
+    data.WriteWholeAsOne(TemporaryFilesJournalName, text);
 }
 
 std::string Unreadable(const std::exception& e) {
@@ -150,17 +150,37 @@ std::string Unreadable(const std::exception& e) {
 }
 
 // An operation adds to the journal only what it could read whole: it stops rather than lose entries.
-std::vector<JournalEntry> ReadBeforeAdding(const fs::path& dataFolder) {
+std::vector<JournalEntry> ReadBeforeAdding(const platform::Folder& data) {
     try {
-        return ReadTemporaryFilesJournal(dataFolder);
+        return ReadTemporaryFilesJournal(data);
     } catch (const std::exception& e) {
         throw platform::FileError(Unreadable(e));
     }
 }
 
+// Where an entry lies: the folder it names opened (links on the way to it are the operator's, as when
+// it was chosen) and its own name in it, never followed.
+struct EntryPlace {
+    std::optional<platform::Folder> Folder;
+    std::string Name;
+    int Error = 0; // why the folder could not be opened
+};
+EntryPlace PlaceOf(const JournalEntry& e) {
+    EntryPlace at;
+    const fs::path p(e.Path);
+    at.Name = p.filename().string();
+    try {
+        at.Folder.emplace(platform::Folder::OpenChosen(p.parent_path()));
+    } catch (const platform::FileError&) {
+        at.Error = errno;
+    }
+    return at;
+}
+
 bool StillThere(const JournalEntry& e) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(e.Path, ec));
+    const EntryPlace at = PlaceOf(e);
+    struct stat st {};
+    return at.Folder && at.Folder->Stat(at.Name, st) == 0;
 }
 
 enum class Removal { Gone, Kept, NotOurs };
@@ -168,8 +188,10 @@ enum class Removal { Gone, Kept, NotOurs };
 // Removes what an entry names when it is the very entry recorded when it was made.
 Removal RemoveEntry(const JournalEntry& e) {
     if (!OwnSpelling(e.Path)) return Removal::NotOurs;
+    const EntryPlace at = PlaceOf(e);
     struct stat st {};
-    if (::lstat(e.Path.c_str(), &st) != 0) return errno == ENOENT ? Removal::Gone : Removal::Kept;
+    if (!at.Folder) return at.Error == ENOENT ? Removal::Gone : Removal::Kept;
+    if (at.Folder->Stat(at.Name, st) != 0) return errno == ENOENT ? Removal::Gone : Removal::Kept;
     const bool link = S_ISLNK(st.st_mode);
     // Made and not yet recorded when the program stopped: its name could not be foreseen before it was
     // named here, so a plain file (or a folder) of this user's under it is the one the program made.
@@ -182,28 +204,42 @@ Removal RemoveEntry(const JournalEntry& e) {
         const bool kindMatches = e.Kind == TemporaryKind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
         if (!kindMatches || st.st_dev != e.Device || st.st_ino != e.Inode) return Removal::NotOurs;
     }
-    return platform::RemoveOwnEntry(e.Path, e.Kind == TemporaryKind::Folder ? platform::EntryKind::Folder
-                                                                             : platform::EntryKind::File)
-               ? Removal::Gone
-               : Removal::Kept;
+    try {
+        if (S_ISDIR(st.st_mode)) return at.Folder->RemoveTree(at.Name) ? Removal::Gone : Removal::Kept;
+        if (at.Folder->Unlink(at.Name) != 0 && errno != ENOENT) return Removal::Kept;
+    } catch (const platform::FileError&) {
+        return Removal::Kept;
+    }
+    return Removal::Gone;
 }
 
 } // namespace
 
+TemporaryFile::TemporaryFile(const platform::Folder& data, const fs::path& path, TemporaryKind kind)
+    : data_(&data), kind_(kind), path_(fs::absolute(path).lexically_normal()) {
+    Name();
+}
+
 TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, TemporaryKind kind)
-    : dataFolder_(dataFolder), kind_(kind), path_(fs::absolute(path).lexically_normal()) {
-    if (dataFolder_.empty()) throw std::logic_error("a temporary file is named in a data folder's journal");
+    : kind_(kind), path_(fs::absolute(path).lexically_normal()) {
+    if (dataFolder.empty()) throw std::logic_error("a temporary file is named in a data folder's journal");
+    own_ = std::make_unique<platform::Folder>(platform::Folder::OpenChosen(dataFolder));
+    data_ = own_.get();
+    Name();
+}
+
+void TemporaryFile::Name() {
     const std::string text = path_.string();
     if (!UnforeseeableName(path_) ||
         text.find_first_of("\r\n") != std::string::npos)
         throw platform::FileError("The file " + text + " cannot be used as a temporary file.");
     const std::lock_guard<std::mutex> hold(JournalMutex());
-    auto entries = ReadBeforeAdding(dataFolder_);
-    const JournalEntry entry{kind, text};
+    auto entries = ReadBeforeAdding(*data_);
+    const JournalEntry entry{kind_, text};
     for (const JournalEntry& e : entries)
         if (e.SameName(entry)) return;
     entries.push_back(entry);
-    WriteJournal(dataFolder_, entries);
+    WriteJournal(*data_, entries);
 }
 
 void TemporaryFile::Made(const fs::path& as) {
@@ -215,11 +251,11 @@ void TemporaryFile::Made(const fs::path& as) {
 
 void TemporaryFile::Made(const platform::FileIdentity& identity) {
     const std::lock_guard<std::mutex> hold(JournalMutex());
-    auto entries = ReadBeforeAdding(dataFolder_);
+    auto entries = ReadBeforeAdding(*data_);
     const JournalEntry made{kind_, path_.string(), true, identity.Device, identity.Inode};
     std::erase_if(entries, [&](const JournalEntry& e) { return e.SameName(made); });
     entries.push_back(made);
-    WriteJournal(dataFolder_, entries);
+    WriteJournal(*data_, entries);
 }
 
 void TemporaryFile::NotMade() {
@@ -235,10 +271,10 @@ void TemporaryFile::StrikeOff(bool whateverIsThere) {
     const std::lock_guard<std::mutex> hold(JournalMutex());
     const JournalEntry entry{kind_, path_.string()};
     if (!whateverIsThere && StillThere(entry)) return; // left for the next start
-    auto entries = ReadTemporaryFilesJournal(dataFolder_);
+    auto entries = ReadTemporaryFilesJournal(*data_);
     const auto before = entries.size();
     std::erase_if(entries, [&](const JournalEntry& e) { return e.SameName(entry); });
-    if (entries.size() != before) WriteJournal(dataFolder_, entries);
+    if (entries.size() != before) WriteJournal(*data_, entries);
 }
 
 void TemporaryFile::Done() {
@@ -260,18 +296,26 @@ TemporaryFile::~TemporaryFile() {
 }
 
 std::vector<std::string> RemoveJournalledTemporaries(const fs::path& dataFolder) {
+    try {
+        return RemoveJournalledTemporaries(platform::Folder::OpenChosen(dataFolder));
+    } catch (const platform::FileError&) {
+        return {(dataFolder / TemporaryFilesJournalName).string()};
+    }
+}
+
+std::vector<std::string> RemoveJournalledTemporaries(const platform::Folder& data) {
     const std::lock_guard<std::mutex> hold(JournalMutex());
     std::vector<std::string> leftAlone;
     std::vector<JournalEntry> entries;
     try {
-        entries = ReadTemporaryFilesJournal(dataFolder);
+        entries = ReadTemporaryFilesJournal(data);
     } catch (const std::exception&) {
         // Left as it is: what it names cannot be known, so nothing is removed and nothing added to it.
-        leftAlone.push_back((dataFolder / TemporaryFilesJournalName).string());
+        leftAlone.push_back((data.Path() / TemporaryFilesJournalName).string());
         return leftAlone;
     }
-    std::error_code ec;
-    if (entries.empty() && !fs::exists(fs::symlink_status(JournalPath(dataFolder), ec))) return leftAlone;
+    struct stat st {};
+    if (entries.empty() && data.Stat(TemporaryFilesJournalName, st) != 0) return leftAlone;
     std::erase_if(entries, [&](const JournalEntry& e) {
         switch (RemoveEntry(e)) {
         case Removal::Gone:
@@ -285,7 +329,7 @@ std::vector<std::string> RemoveJournalledTemporaries(const fs::path& dataFolder)
         return false;
     });
     try {
-        WriteJournal(dataFolder, entries);
+        WriteJournal(data, entries);
     } catch (const std::exception&) {
         // Tried again at the next start.
     }

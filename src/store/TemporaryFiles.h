@@ -5,10 +5,12 @@
 // part-way leaves them named there, and the next start removes exactly those: no other folder is ever
 // swept by a pattern, and nothing of the user's is touched.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 
 namespace store {
 
@@ -21,6 +23,10 @@ class TemporaryFile {
     // Names `path` in the journal of `dataFolder` before it is made. Throws platform::FileError when the
     // journal cannot be read or written (nothing is made then), or when the name is not one the program
     // gives its temporary files.
+    // `data` is the data folder's handle, which the caller keeps open while this lives.
+    TemporaryFile(const platform::Folder& data, const std::filesystem::path& path,
+                  TemporaryKind kind = TemporaryKind::File);
+    // The same by the data folder's path; to go once every caller has the handle.
     TemporaryFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
                   TemporaryKind kind = TemporaryKind::File);
     // Records what was made (its device and inode) as soon as it is made: only that very file or folder
@@ -44,7 +50,10 @@ class TemporaryFile {
   private:
     void StrikeOff(bool whateverIsThere = false);
 
-    std::filesystem::path dataFolder_;
+    void Name();
+
+    std::unique_ptr<platform::Folder> own_; // opened here when given a path
+    const platform::Folder* data_;
     TemporaryKind kind_;
     bool done_ = false;
     std::filesystem::path path_;
@@ -55,6 +64,8 @@ class TemporaryFile {
 // What cannot be removed now stays named for the next start. Returns what was left alone because it is
 // not known to be the program's (a name that is not a temporary's, a file made by something else, one
 // whose making was cut short before it was recorded), and the journal itself when it cannot be read.
+std::vector<std::string> RemoveJournalledTemporaries(const platform::Folder& data);
+// The same by the data folder's path; to go once every caller has the handle.
 std::vector<std::string> RemoveJournalledTemporaries(const std::filesystem::path& dataFolder);
 
 } // namespace store

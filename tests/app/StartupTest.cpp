@@ -5,6 +5,7 @@
 #include "AppTestData.h"
 #include "CommandRun.h"
 #include "app/Startup.h"
+#include "platform/Folder.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
@@ -182,14 +183,14 @@ TEST(Startup, LinkedFilesAreMadeWritableUpToTheDocumentCounter) {
     folder.Write("photographs/photo007.jpg", "c");
     for (const char* f : {"let/L0001.doc", "let/L0002.doc", "photographs/photo007.jpg"})
         fs::permissions(folder / f, fs::perms::owner_write, fs::perm_options::remove);
-    app::MakeLinkedFilesWritable(folder.Path, 1);
+    app::MakeLinkedFilesWritable(platform::Folder::OpenOwn(folder.Path), 1);
     auto writable = [&](const char* f) {
         return (fs::status(folder / f).permissions() & fs::perms::owner_write) != fs::perms::none;
     };
     EXPECT_TRUE(writable("let/L0001.doc"));
     EXPECT_FALSE(writable("let/L0002.doc")); // beyond the counter
     EXPECT_TRUE(writable("photographs/photo007.jpg"));
-    app::MakeLinkedFilesWritable(folder.Path, 0);
+    app::MakeLinkedFilesWritable(platform::Folder::OpenOwn(folder.Path), 0);
     EXPECT_FALSE(writable("let/L0002.doc"));
 }
 
@@ -205,7 +206,7 @@ TEST(Startup, LinksAmongTheLinkedFilesAreNeverFollowed) {
     fs::create_directory_symlink(folder / "elsewhere", folder / "data/photographs");
     for (const char* f : {"elsewhere/secret.txt", "elsewhere/photo001.jpg", "data/let/L0002.doc"})
         fs::permissions(folder / f, fs::perms::owner_write, fs::perm_options::remove);
-    app::MakeLinkedFilesWritable(folder / "data", 2);
+    app::MakeLinkedFilesWritable(platform::Folder::OpenOwn(folder / "data"), 2);
     auto writable = [&](const char* f) {
         return (fs::status(folder / f).permissions() & fs::perms::owner_write) != fs::perms::none;
     };

@@ -14,6 +14,7 @@
 #include "store/DataSet.h"
 #include "store/DataSetLock.h"
 #include "store/FileGate.h"
+#include "store/Session.h"
 
 namespace file_gate_test {
 
@@ -65,20 +66,21 @@ TEST(FileGate, ADataFileThatIsALinkOrOneNameOfSeveralIsRefusedAndNothingChanges)
 // missing and used only when they are real folders: a link in their place is never gone through.
 TEST(FileGate, AnOwnFolderIsMadePrivateAndNeverALink) {
     Folders f;
-    const fs::path made = store::OwnFolder(f.Data, "Payzip");
-    EXPECT_EQ(made, f.Data / "Payzip");
+    const platform::Folder data = platform::Folder::OpenOwn(f.Data);
+    const platform::Folder made = store::OwnFolder(data, "Payzip");
     struct stat st {};
-    ASSERT_EQ(::lstat(made.c_str(), &st), 0);
+    ASSERT_EQ(::lstat((f.Data / "Payzip").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u);
-    EXPECT_EQ(store::OwnFolder(f.Data, "payzip"), made); // found again whatever the spelling
+    EXPECT_EQ(made.Identity(), (platform::FileIdentity{st.st_dev, st.st_ino}));
+    EXPECT_EQ(store::OwnFolder(data, "payzip").Identity(), made.Identity()); // found again whatever the spelling
 
     fs::create_directory_symlink(f.Outside, f.Data / "photographs");
     f.Root.Write("data/let", "a file of the user's");
     for (const char* name : {"photographs", "let"}) {
         SCOPED_TRACE(name);
         try {
-            store::OwnFolder(f.Data, name);
+            store::OwnFolder(data, name);
             ADD_FAILURE() << "used";
         } catch (const platform::FileError& e) {
             EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
@@ -93,7 +95,7 @@ TEST(FileGate, TheLockedFolderIsHeldWhateverBecomesOfItsName) {
     for (const bool link : {false, true}) {
         SCOPED_TRACE(link ? "a link in its place" : "a folder in its place");
         Folders f;
-        store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+        const auto lock = std::make_shared<store::DataSetLock>(store::DataSetLock::Take(f.Data));
         const fs::path moved = f.Root / "moved";
         fs::rename(f.Data, moved);
         if (link)
@@ -101,7 +103,8 @@ TEST(FileGate, TheLockedFolderIsHeldWhateverBecomesOfItsName) {
         else
             fs::create_directory(f.Data);
 
-        const store::DataSet data(f.Data);
+        store::DataSet data(f.Data);
+        data.UseFolder({lock, &lock->DataFolder()});
         EXPECT_EQ(data.ReadCurrentTaxPeriod(), 3);
         data.WriteCurrentTaxPeriod(4);
         platform::WriteFileAtomically(f.Data / "Pract07.dat", "practice");
@@ -187,6 +190,51 @@ TEST(FileGate, NoWriteOnceTheLockFileIsNoLongerTheOneLocked) {
         EXPECT_THROW(data.WriteEmployeeTotals(1, 1, store::TotalsRecord{}), platform::FileError);
         EXPECT_EQ(f.Root.Read("data/TaxPer.p07"), " 3 \r\n");
         EXPECT_EQ(f.Root.Read("data/Totals.p07"), std::string(store::TotalsRecordLength * 2, 'd'));
+    }
+}
+
+// A session that holds the lock reaches its data set through the lock's handle, however its folder was
+// spelt and whatever becomes of the folder's name; once the lock file is replaced every write through it
+// is refused and nothing changes. Letting go of the lock lets go of the folder too.
+TEST(FileGate, ASessionsDataSetIsReachedThroughItsLockAndStopsWhenTheLockIsLost) {
+    struct Spelling {
+        const char* Session;
+        const char* Lock;
+    };
+    for (const Spelling spelt : {Spelling{"data", "data"}, Spelling{"alias", "data"},
+                                 Spelling{"above/data", "above/data"}}) {
+        SCOPED_TRACE(spelt.Session);
+        Folders f;
+        fs::create_directory_symlink(f.Data, f.Root / "alias");
+        fs::create_directory_symlink(f.Root.Path, f.Root / "above");
+        store::Session session(f.Root / spelt.Session);
+        session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(f.Root / spelt.Lock)));
+        session.HoldLock(nullptr);
+        // Let go: the same program can take it again at once.
+        session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(f.Root / spelt.Lock)));
+
+        fs::rename(f.Data, f.Root / "moved");
+        fs::create_directory(f.Data);
+        session.Data.WriteCurrentTaxPeriod(4);
+        EXPECT_EQ(f.Root.Read("moved/TaxPer.p07"), " 4 \r\n");
+        EXPECT_TRUE(fs::is_empty(f.Data));
+
+        fs::remove(f.Root / "moved" / store::DataSetLockFileName);
+        f.Root.Write(std::string("moved/") + store::DataSetLockFileName, "");
+        try {
+            session.Data.WriteCurrentTaxPeriod(5);
+            ADD_FAILURE() << "written";
+        } catch (const platform::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(store::DataSetLockFileName), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(session.Data.WriteEmployeeTotals(1, 1, store::TotalsRecord{}), platform::FileError);
+        EXPECT_THROW(session.DataFolder().WriteWhole("Pract07.dat", "practice"), platform::FileError);
+        EXPECT_THROW(session.Data.Handle().Sub("let", true), platform::FileError);
+        EXPECT_EQ(f.Root.Read("moved/TaxPer.p07"), " 4 \r\n");
+        EXPECT_EQ(f.Root.Read("moved/Totals.p07"), std::string(store::TotalsRecordLength * 2, 'd'));
+        EXPECT_FALSE(fs::exists(f.Root / "moved" / "Pract07.dat"));
+        EXPECT_FALSE(fs::exists(f.Root / "moved" / "let"));
+        EXPECT_TRUE(fs::is_empty(f.Data));
     }
 }
 

@@ -49,7 +49,7 @@ bool Payroll_MDIfrm::DatesWrittenDayFirst(const QLocale& locale) {
 }
 
 void Payroll_MDIfrm::HandOverDataSetLock() {
-    if (shell_.Session.Lock) shell_.Session.Lock->HandOver();
+    if (shell_.Session.Lock()) shell_.Session.Lock()->HandOver();
 }
 
 bool Payroll_MDIfrm::Refuse(Hourglass& hourglass, const std::string& title, const std::string& text) {
@@ -70,7 +70,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     std::vector<app::RecoveredOperation> recovered;
     // A session started again (a new main window over it) lets go of its lock first: it is taken again,
     // with the recovery, as at any start.
-    session.Lock.reset();
+    session.HoldLock(nullptr);
     try {
         auto settings = app::ReadStartupSettings(folder);
         session.Tax = settings.Tax;
@@ -78,7 +78,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
         practiceNotice = settings.Practice.Notice;
         unfinishedPayrun = settings.UnfinishedPayrun;
         recovered = settings.Recovered;
-        session.Lock = settings.Lock;
+        session.HoldLock(settings.Lock);
     } catch (const store::DataSetInUse& e) {
         return Refuse(hourglass, "Error", e.what());
     } catch (const std::exception& e) {
@@ -88,7 +88,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale) {
     const QColor face = QApplication::palette().color(QPalette::Button);
     app::SetColourScheme(state.Screen, session.Practice, {face.red(), face.green(), face.blue()});
     common::ui::ApplyColourScheme(this, state.Screen);
-    app::MakeLinkedFilesWritable(folder, session.Practice.DocumentCounter);
+    app::MakeLinkedFilesWritable(session.DataFolder(), session.Practice.DocumentCounter);
     setWindowTitle(ScreenText(app::MainWindowCaption(session.Tax.Version)));
 
     if (!DatesWrittenDayFirst(locale)) return Refuse(hourglass, "Date Error", app::DateErrorMessage());
