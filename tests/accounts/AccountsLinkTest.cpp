@@ -296,8 +296,7 @@ TEST_F(LinkFixture, NoWholeFileWriteOnceTheLockIsLost) {
         Folder.Write(std::string("data/") + file.Name, "as it was");
     }
     auto lock = std::make_shared<store::DataSetLock>(store::DataSetLock::Take(DataFolder));
-    Session.Lock = lock;
-    Session.Data.UseFolder(std::shared_ptr<const platform::Folder>(lock, &lock->DataFolder()));
+    Session.HoldLock(lock);
     std::filesystem::remove(DataFolder / store::DataSetLockFileName);
     Folder.Write(std::string("data/") + store::DataSetLockFileName, "");
     for (const auto& file : WholeDataFiles()) {

@@ -376,7 +376,7 @@ TEST(PayrunArchives, StayWithTheDataSetWhenTheFolderAboveIsSwappedForALink) {
     const auto otherBefore = FilesBelow(other);
 
     store::Session session(data);
-    session.Lock = std::make_shared<store::DataSetLock>(store::DataSetLock::Take(data));
+    session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(data)));
     session.Tax = store::ReadTaxParameters(data);
     session.Practice = store::ReadPracticeSettings(data).Settings;
     auto nurse = payrun_test::FullTimeMember();
