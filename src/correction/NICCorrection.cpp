@@ -92,7 +92,7 @@ NICRecalculation RecalculateNIC(const store::DataSet& data, int employee, const 
     staging.Stage("Totals.p07");
     const store::DataSet& staged = staging.Staged();
     auto monthly = staged.OpenMonthlyFile();
-    store::RecordFile totals(staged.File("Totals.p07"), store::TotalsRecordLength);
+    store::RecordFile totals = staged.Records("Totals.p07", store::TotalsRecordLength);
     for (int m = months.front(); m <= last; ++m) {
         const bool chosenMonth = std::binary_search(months.begin(), months.end(), m);
         const int totalsNumber = store::TotalsRecordNumber(employee, m);

@@ -33,7 +33,7 @@ void RequirePracticeManager(const store::Session& session) {
 }
 
 store::RecordFile Open(const store::DataSet& data, const char* name, int length) {
-    return store::RecordFile(data.File(name), length);
+    return data.Records(name, length);
 }
 
 // The flag of saved adjustments of the month stays set only while some employee's adjustment of the

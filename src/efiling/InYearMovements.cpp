@@ -43,7 +43,7 @@ std::string TwoDigitText(int n) {
 } // namespace
 
 LatestTotals FindLatestTotals(const store::DataSet& data, int employeeNumber) {
-    store::RecordFile file(data.File("Totals.p07"), store::TotalsRecordLength);
+    store::RecordFile file = data.Records("Totals.p07", store::TotalsRecordLength);
     for (int period = 12; period >= 1; --period) {
         const auto t = file.Read<store::TotalsRecord>(store::TotalsRecordNumber(employeeNumber, period));
         if (store::InUse(t.InUse)) return {t, period};

@@ -35,11 +35,11 @@ int SubmissionRecords::StoreSubmission(const std::string& correlationID, const s
         record[0] = static_cast<char>(InUseMarker);
         const std::string id = Trimmed(correlationID).substr(0, CorrelationRecordLength - 1);
         record.replace(1, id.size(), id);
-        store::RecordFile f(data_.File(CorrelationFile), CorrelationRecordLength);
+        store::RecordFile f = data_.Records(CorrelationFile, CorrelationRecordLength);
         f.WriteBytes(n, Block(record, CorrelationRecordLength).data());
     }
     {
-        store::RecordFile f(data_.File(P14ArrayFile), P14SnapshotLength);
+        store::RecordFile f = data_.Records(P14ArrayFile, P14SnapshotLength);
         for (int e = 1; e <= SnapshotsPerSubmission; ++e) {
             const std::string bytes =
                 static_cast<size_t>(e) <= p14s.size() ? p14s[static_cast<size_t>(e - 1)] : "";
@@ -47,7 +47,7 @@ int SubmissionRecords::StoreSubmission(const std::string& correlationID, const s
         }
     }
     {
-        store::RecordFile f(data_.File(P35ArrayFile), P35RecordLength);
+        store::RecordFile f = data_.Records(P35ArrayFile, P35RecordLength);
         f.WriteBytes(n, Block(p35, P35RecordLength).data());
     }
     data_.Handle().WriteWhole(data_.Name(CountFile), " " + std::to_string(n) + " \r\n");
@@ -56,8 +56,8 @@ int SubmissionRecords::StoreSubmission(const std::string& correlationID, const s
 
 void SubmissionRecords::MakeAccepted(int n) {
     {
-        store::RecordFile from(data_.File(P14ArrayFile), P14SnapshotLength);
-        store::RecordFile to(data_.File(P14AcceptedFile), P14SnapshotLength);
+        store::RecordFile from = data_.Records(P14ArrayFile, P14SnapshotLength);
+        store::RecordFile to = data_.Records(P14AcceptedFile, P14SnapshotLength);
         std::vector<unsigned char> buf(P14SnapshotLength);
         for (int e = 1; e <= SnapshotsPerSubmission; ++e) {
             from.ReadBytes((n - 1) * SnapshotsPerSubmission + e, buf.data());
@@ -65,8 +65,8 @@ void SubmissionRecords::MakeAccepted(int n) {
         }
     }
     {
-        store::RecordFile from(data_.File(P35ArrayFile), P35RecordLength);
-        store::RecordFile to(data_.File(P35AcceptedFile), P35RecordLength);
+        store::RecordFile from = data_.Records(P35ArrayFile, P35RecordLength);
+        store::RecordFile to = data_.Records(P35AcceptedFile, P35RecordLength);
         std::vector<unsigned char> buf(P35RecordLength);
         from.ReadBytes(n, buf.data());
         to.WriteBytes(1, buf.data());
@@ -77,7 +77,7 @@ void SubmissionRecords::MakeAccepted(int n) {
 }
 
 std::optional<std::string> SubmissionRecords::CorrelationID(int n) const {
-    store::RecordFile f(data_.File(CorrelationFile), CorrelationRecordLength);
+    store::RecordFile f = data_.Records(CorrelationFile, CorrelationRecordLength);
     std::vector<unsigned char> buf(CorrelationRecordLength);
     f.ReadBytes(n, buf.data());
     if (buf[0] != InUseMarker) return std::nullopt;

@@ -726,7 +726,7 @@ bool PayDetailsHeld(const store::EmployeeRecord& r, int type) {
 bool TotalsHeldInYear(const store::DataSet& data, int employee) {
     if (employee < 1 || employee > store::MaxEmployees) return false;
     if (!data.Handle().HasFile(data.Name("Totals.p07"))) return false;
-    store::RecordFile f(data.File("Totals.p07"), store::TotalsRecordLength);
+    store::RecordFile f = data.Records("Totals.p07", store::TotalsRecordLength);
     for (int period = 1; period <= 12; ++period) {
         std::vector<unsigned char> bytes(store::TotalsRecordLength);
         f.ReadBytes(store::TotalsRecordNumber(employee, period), bytes.data());

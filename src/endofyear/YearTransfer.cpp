@@ -277,12 +277,12 @@ TransferResult StageAndCommitRollOver(store::Session& session, const std::vector
         }
     }
     if (staged.Handle().HasFile(staged.Name("payacc.dat"))) {
-        store::RecordFile link(staged.File("payacc.dat"), store::AccountsLinkRecordLength);
+        store::RecordFile link = staged.Records("payacc.dat", store::AccountsLinkRecordLength);
         for (int e : leavers)
             correction::FreeSlot(link, e + 7);
     }
     if (staged.Handle().HasFile(staged.Name("Sched07.dat"))) {
-        store::RecordFile bookings(staged.File("Sched07.dat"), store::ScheduleBreakRecordLength);
+        store::RecordFile bookings = staged.Records("Sched07.dat", store::ScheduleBreakRecordLength);
         for (int e : leavers) {
             for (int k = 1; k <= 50; ++k)
                 correction::Overwrite(bookings, (e - 1) * 50 + k, store::BlankScheduleBreak());

@@ -108,7 +108,7 @@ void AlignmentCopy(common::PrintJob& job, const StationeryPlace& p) {
 } // namespace
 
 P45LastEntries ReadP45LastEntries(const store::DataSet& data, int employee) {
-    store::RecordFile file(data.File("Totals.p07"), store::TotalsRecordLength);
+    store::RecordFile file = data.Records("Totals.p07", store::TotalsRecordLength);
     for (int month = 12; month >= 1; --month) {
         const auto totals = file.Read<store::TotalsRecord>(store::TotalsRecordNumber(employee, month));
         if (store::InUse(totals.InUse)) return {month, totals};

@@ -84,7 +84,7 @@ PayrollYear ReadPayrollYear(const store::DataSet& data, const store::PracticeSet
             year.Months[static_cast<std::size_t>(p - 1)][Slot(e)] =
                 data.ReadMonthlyRecord(monthly, e, p, &summary);
         }
-    store::RecordFile totals(data.File("Totals.p07"), store::TotalsRecordLength);
+    store::RecordFile totals = data.Records("Totals.p07", store::TotalsRecordLength);
     for (int p = 0; p <= 12; ++p)
         for (int e = 1; e <= MaxEmployees; ++e) {
             const auto t = totals.Read<store::TotalsRecord>(store::TotalsRecordNumber(e, p));

@@ -122,7 +122,7 @@ SchedulerChart LoadSchedulerYear(const store::DataSet& data, const HolidayYear& 
     SchedulerChart chart;
     chart.Year = year;
     store::RecordFile employees = data.OpenEmployeeFile();
-    store::RecordFile bookings(data.File("Sched07.dat"), store::ScheduleBreakRecordLength);
+    store::RecordFile bookings = data.Records("Sched07.dat", store::ScheduleBreakRecordLength);
     for (int e = 1; e <= store::MaxEmployees; ++e) {
         const auto record = data.ReadEmployeeRecord(employees, e);
         if (!store::InUse(record.InUse)) continue;
@@ -180,7 +180,7 @@ void StoreSchedulerEntries(const store::DataSet& data, const SchedulerChart& cha
 
 std::vector<ScheduleBreak> EmployeeBreaks(const store::DataSet& data, int employee, const HolidayYear& year) {
     std::vector<ScheduleBreak> out;
-    store::RecordFile bookings(data.File("Sched07.dat"), store::ScheduleBreakRecordLength);
+    store::RecordFile bookings = data.Records("Sched07.dat", store::ScheduleBreakRecordLength);
     for (int k = 1; k <= year.Slots(); ++k) {
         const auto b =
             UnpackScheduleRecord(bookings.Read<store::ScheduleBreakRecord>(RecordNumber(year, employee, k)));

@@ -19,7 +19,7 @@ std::vector<int> ListedEmployees(const store::DataSet& data) {
 }
 
 store::TotalsRecord TotalsOfMonth(const store::DataSet& data, int employee, int period) {
-    store::RecordFile file(data.File("Totals.p07"), store::TotalsRecordLength);
+    store::RecordFile file = data.Records("Totals.p07", store::TotalsRecordLength);
     store::TotalsRecord t = file.Read<store::TotalsRecord>(store::TotalsRecordNumber(employee, period));
     return store::InUse(t.InUse) ? t : store::BlankTotals();
 }
