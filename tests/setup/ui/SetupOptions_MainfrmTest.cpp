@@ -927,3 +927,39 @@ TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
     }
     EXPECT_TRUE(Screen->isEnabled()); // no OK was pressed on the way
 }
+
+// Without the mouse: Enter on a library entry places it in the chosen heading box, as a double-click does,
+// and the next box is chosen for the next entry.
+TEST_F(SetupScreen, EnterOnALibraryEntryPlacesItInTheChosenBox) {
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Card(10);
+    auto* d = Screen->SummaryDesigner;
+    d->AddBtn->click();
+    QTest::keyClicks(d->username, "Keys only");
+    QTest::keyClick(d->username, Qt::Key_Return);
+    ASSERT_EQ(d->Grid->currentColumn(), 1);
+    ASSERT_GE(d->LibraryList->count(), 5);
+    EXPECT_EQ(d->Box6->text(), "No entry");
+
+    const int first = d->LibraryList->item(2)->data(Qt::UserRole).toInt();
+    const int second = d->LibraryList->item(4)->data(Qt::UserRole).toInt();
+    for (const int row : {2, 4}) {
+        d->LibraryList->setFocus();
+        d->LibraryList->setCurrentRow(row);
+        QTest::keyClick(d->LibraryList, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d->Grid);
+    }
+    EXPECT_EQ(d->Grid->currentColumn(), 3);
+    for (const auto& [column, entry] : {std::pair{1, first}, std::pair{2, second}}) {
+        d->Grid->setCurrentCell(0, column);
+        EXPECT_TRUE(d->Box6->text().startsWith(QString("(%1) ").arg(entry))) << d->Box6->text().toStdString();
+    }
+
+    // The first box stays the employee's name, as when an entry is double-clicked onto it.
+    d->Grid->setCurrentCell(0, 0);
+    d->LibraryList->setFocus();
+    QTest::keyClick(d->LibraryList, Qt::Key_Return);
+    EXPECT_EQ(Prompter.History().back().Text,
+              "You cannot change the first column, it will always contain the employee's name.");
+}
