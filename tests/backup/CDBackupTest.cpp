@@ -45,7 +45,7 @@ struct CDFolders : BackupFolders {
         const fs::path disc = Root / "disc";
         for (const auto& file : CDBackupSet(platform::Folder::OpenOwn(Data))) {
             fs::create_directories((disc / fs::path(file.OnDisc).relative_path()).parent_path());
-            fs::copy_file(file.Source, disc / fs::path(file.OnDisc).relative_path());
+            fs::copy_file(Data / file.Source, disc / fs::path(file.OnDisc).relative_path());
         }
         return disc;
     }
@@ -317,10 +317,11 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
 // A writer that lays the set into its image file as a list and reads it back faithfully.
 class CopyingDiscWriter : public platform::DiscWriter {
   public:
-    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&, const platform::Folder& folder,
-                    const std::string& image) override {
+    void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files, const std::string&,
+                    const platform::Folder& folder, const std::string& image) override {
         std::ofstream(folder.Through(image)) << "an image";
         files_ = files;
+        from_ = from.Path();
     }
     std::vector<std::string> ListImage(const platform::Folder&, const std::string&) override {
         std::vector<std::string> out;
@@ -333,12 +334,13 @@ class CopyingDiscWriter : public platform::DiscWriter {
         for (const auto& f : files_) {
             const fs::path to = folder.Through(fs::path(f.OnDisc).relative_path().string());
             fs::create_directories(to.parent_path());
-            fs::copy_file(f.Source, to);
+            fs::copy_file(from_ / f.Source, to);
         }
     }
 
   protected:
     std::vector<platform::DiscFile> files_;
+    fs::path from_;
 };
 
 // A writer whose image is swapped for a link to another file while it is read back.
