@@ -237,6 +237,31 @@ TEST(CDBackup, RestoreFromAFolderOpensNothingSwappedInAfterTheListing) {
     }
 }
 
+// The data folder moved away and another put under its name while the writer runs: the disc holds the
+// files of the data set whose backup was begun, read from its folder as opened.
+TEST(CDBackup, TheDiscHoldsTheFolderOpenedWhateverStandsUnderItsNameMeanwhile) {
+    if (platform::FindXorriso().empty()) GTEST_SKIP() << "xorriso is not installed";
+    CDFolders f;
+    const std::string employees = platform::ReadWholeFile(f.Data / "Employee.p07");
+    struct SwappingWriter : platform::XorrisoDiscWriter {
+        fs::path Data;
+        void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files,
+                        const std::string& volume, const platform::Folder& folder,
+                        const std::string& image) override {
+            fs::rename(Data, Data.string() + ".moved");
+            fs::create_directory(Data);
+            std::ofstream(Data / "Employee.p07") << "another data set";
+            XorrisoDiscWriter::WriteImage(from, files, volume, folder, image);
+        }
+    } writer;
+    writer.Data = f.Data;
+    ASSERT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Done) << f.Prompter.History().back().Text;
+    TempFolder read;
+    writer.ExtractFromImage(platform::Folder::OpenChosen(f.Root.Path), f.Image().filename().string(),
+                            {"/Employee.p07"}, platform::Folder::OpenChosen(read.Path));
+    EXPECT_EQ(platform::ReadWholeFile(read / "Employee.p07"), employees);
+}
+
 TEST(CDBackup, RestoreThroughALinkOutOfTheDataFolderWritesNothing) {
     CDFolders f;
     const fs::path disc = f.CopyOfDisc();
