@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -667,6 +668,24 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     EXPECT_EQ(stored.LightGreyColourScheme, 1);
     EXPECT_EQ(BackgroundDrawn, 1);
     EXPECT_EQ(LookChanged, 1);
+}
+
+// A picture background is judged by what its file holds: a missing file is said to be missing, a
+// picture is kept, whatever its name says it is.
+TEST_F(SetupScreen, APictureBackgroundIsJudgedByItsFile) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(QString::fromStdString((Config.Path / "clouds.dat").string()), "PNG"));
+    Card(16);
+    Screen->Appearance->cloud[4]->click();
+    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Config.Path / "none.png").string()));
+    Screen->Appearance->OK13->click();
+    EXPECT_EQ(Prompter.History().back().Text, "The picture file that you have entered does not exist.");
+    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Config.Path / "clouds.dat").string()));
+    Screen->Appearance->OK13->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(OnDisk().BackgroundOption, 4);
+    EXPECT_EQ(OnDisk().BackgroundValue, (Config.Path / "clouds.dat").string());
 }
 
 TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
