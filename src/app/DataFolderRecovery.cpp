@@ -161,7 +161,7 @@ std::vector<RecoveredOperation> RecoverDataFolder(const platform::Folder& data) 
     const fs::path& folder = data.Path();
     CheckDataSetIn(data, folder);
     std::vector<RecoveredOperation> done;
-    for (const store::StagedKind kind : store::StagedTransaction::CompletePending(folder))
+    for (const store::StagedKind kind : store::StagedTransaction::CompletePending(data))
         done.push_back({store::NamesOf(kind).Title, store::NamesOf(kind).Told});
     if (auto left = RemoveOwnLeftovers(data)) done.push_back(*left);
     if (auto mark = ForeignInstallMark(data)) done.push_back(*mark);

@@ -5,6 +5,7 @@
 
 #include "FolderFlushFailure.h"
 #include "SetupFixture.h"
+#include "platform/Folder.h"
 #include "setup/EmployeeReorder.h"
 #include "store/PayrunMark.h"
 #include "store/RecordFile.h"
@@ -177,7 +178,7 @@ TEST_F(Reorder, ACrashPartWayIsPutBackAtTheNextStart) {
         }
         platform::SetWriteHook({});
         if (done) break;
-        setup::RecoverInterruptedReorder(Shipped.Folder.Path);
+        setup::RecoverInterruptedReorder(platform::Folder::OpenOwn(Shipped.Folder.Path));
         ASSERT_EQ(Snapshot(), before);
     }
 }
