@@ -13,10 +13,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 
-namespace platform {
-class HeldFolder;
-}
-
 namespace store {
 
 struct StagedChangeNames;
@@ -68,16 +64,12 @@ class FileGate final : public platform::WriteCheck {
     // Both checks, before every write into the folder.
     void RefuseWrite(const std::filesystem::path& path) const override;
 
-    // The gate whose data folder `folder` is, or nullptr.
+    // The gate whose data folder `folder` is (or a folder opened from it), or nullptr.
     static const FileGate* Of(const platform::Folder& folder);
-    // The gate of the locked data folder `path` lies in, or nullptr.
-    static const FileGate* OfPath(const std::filesystem::path& path);
 
   private:
     void RefuseWhileChangePending() const;
     platform::Folder folder_;
-    // The same folder for the calls that still take a whole path (platform::Place): they find it there.
-    std::unique_ptr<platform::HeldFolder> held_;
     std::string lockName_;
     platform::FileIdentity lock_;
     bool keepsLock_ = false;

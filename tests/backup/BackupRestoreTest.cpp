@@ -902,7 +902,7 @@ TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.Floppy / "month71.zip")));
     EXPECT_EQ(fs::read_symlink(f.Floppy / "month71.zip.writing"), outside);
     EXPECT_EQ(platform::ReadWholeFile(f.Floppy / "month71.zip"),
-              platform::ReadWholeFile(platform::ResolveInFolder(f.Data, "Payzip/month71.zip")));
+              store::DataSet(f.Data).Handle().Read(store::DataSet(f.Data).Name("Payzip/month71.zip")));
 }
 
 // The emergency screen's options show the hourglass while they extract or copy, and the normal pointer

@@ -37,7 +37,7 @@ void Prepare(Practice& p) {
     auto clerk = p.Data.ReadEmployeeRecordRaw(2);
     store::SetInUse(clerk.AttachedDocuments[0].InUse, true);
     clerk.AttachedDocuments[0].Path.Set(".\\let\\L0001.doc");
-    store::RecordFile(p.Data.File("Employee.p07"), store::EmployeeRecordLength).Write(2, clerk);
+    p.Data.Records("Employee.p07", store::EmployeeRecordLength).Write(2, clerk);
     store::ScheduleBreakRecord booking;
     store::SetInUse(booking.InUse, true);
     p.Data.WriteScheduleBreak(51, booking);
