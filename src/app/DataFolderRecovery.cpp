@@ -168,10 +168,4 @@ std::vector<RecoveredOperation> RecoverDataFolder(const platform::Folder& data) 
     return done;
 }
 
-std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
-    const platform::Folder data = OpenChecked(folder);
-    CheckDataSetIn(data, folder);
-    return RecoverDataFolder(data);
-}
-
 } // namespace app

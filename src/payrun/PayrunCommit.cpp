@@ -463,7 +463,11 @@ std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int pe
     const std::vector<std::pair<std::string, std::function<std::vector<std::string>()>>> archives = {
         {MonthArchiveName(period), [&] { return mainFiles; }},
         {PayrollArchiveName(period),
-         [&] { return store::SplitBackupFileList(store::BuildBackupFileList(data.Path(), "WithoutEOY")); }},
+         [&] {
+             store::DataSet set(data.Path());
+             set.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &data));
+             return store::SplitBackupFileList(store::BuildBackupFileList(set, "WithoutEOY"));
+         }},
     };
     platform::ZipArchive::Options options;
     options.Replaced = replaced;

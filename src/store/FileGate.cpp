@@ -164,12 +164,6 @@ platform::Folder OwnFolder(const platform::Folder& data, const std::string& name
     return data.Sub(found);
 }
 
-fs::path OwnFolder(const fs::path& folder, const std::string& name) {
-    const platform::Folder data = platform::Folder::OpenChosen(folder);
-    OwnFolder(data, name);
-    return folder / data.Find(name);
-}
-
 namespace {
 
 platform::Folder OpenDataFolderHandle(const fs::path& folder) {

@@ -33,8 +33,6 @@ std::string MakeDataSetPrivate(const platform::Folder& folder);
 // A folder of the data set's own (Payzip, photographs, let), made when it is missing. Refused
 // (FileError) when a link or anything but a folder stands under its name: nothing goes through it.
 platform::Folder OwnFolder(const platform::Folder& data, const std::string& name);
-// The same by the data folder's path, giving the folder's path; to go once every caller has the handle.
-std::filesystem::path OwnFolder(const std::filesystem::path& folder, const std::string& name);
 
 class FileGate final : public platform::WriteCheck {
   public:

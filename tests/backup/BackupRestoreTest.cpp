@@ -840,7 +840,7 @@ TEST(Emergency, PayrunArchiveMadeAtTheBestLevelRestores) {
     fs::create_directories(f.Data / "Payzip");
     const auto data = platform::Folder::OpenOwn(f.Data);
     platform::ZipArchive::Create(data.Sub("Payzip"), payrun::PayrollArchiveName(6), data,
-                                 store::SplitBackupFileList(store::BuildBackupFileList(f.Data, "WithoutEOY")));
+                                 store::SplitBackupFileList(store::BuildBackupFileList(store::DataSet(f.Data), "WithoutEOY")));
     f.Write("Monthly.p07", "damaged");
     EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {6}), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Success");
