@@ -581,7 +581,7 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
         }
         for (int m = 1; m <= 12; ++m)
             session.Practice.PayslipMessages[m] = state.PayrunPayslipMessages[m];
-        store::WritePracticeSettings(data.Folder(), session.Practice);
+        store::WritePracticeSettings(data, session.Practice);
         result.Warnings =
             MakePayrunArchives(folder, period, &result.Archives, advances ? period : -1);
         if (advances) {

@@ -113,7 +113,7 @@ void Alerts_PracticeMainfrm::OkPressed() {
     for (std::size_t i = 1; i <= 50; ++i)
         stored.PracticeAlerts[i] = static_cast<int>(i) <= EditedPracticeAlertCount ? EditedPracticeAlerts[i]
                                                                                    : store::PracticeAlert{};
-    store::WritePracticeSettings(session_.Data.Folder(), stored);
+    store::WritePracticeSettings(session_.Data, stored);
     session_.Practice.PracticeAlerts = stored.PracticeAlerts;
     session_.Practice.PracticeAlertCount = stored.PracticeAlertCount;
     Finish();
