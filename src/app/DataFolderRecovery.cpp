@@ -161,17 +161,11 @@ std::vector<RecoveredOperation> RecoverDataFolder(const platform::Folder& data) 
     const fs::path& folder = data.Path();
     CheckDataSetIn(data, folder);
     std::vector<RecoveredOperation> done;
-    for (const store::StagedKind kind : store::StagedTransaction::CompletePending(folder))
+    for (const store::StagedKind kind : store::StagedTransaction::CompletePending(data))
         done.push_back({store::NamesOf(kind).Title, store::NamesOf(kind).Told});
     if (auto left = RemoveOwnLeftovers(data)) done.push_back(*left);
     if (auto mark = ForeignInstallMark(data)) done.push_back(*mark);
     return done;
-}
-
-std::vector<RecoveredOperation> RecoverDataFolder(const fs::path& folder) {
-    const platform::Folder data = OpenChecked(folder);
-    CheckDataSetIn(data, folder);
-    return RecoverDataFolder(data);
 }
 
 } // namespace app

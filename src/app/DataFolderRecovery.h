@@ -31,8 +31,7 @@ void CheckDataSetFolder(const std::filesystem::path& folder);
 // folder only under the program's own names and as the kind of entry it writes, and elsewhere only what
 // the journal of temporary files names. Throws store::StoreError naming the operation when one cannot be
 // completed; the leftovers are removed quietly.
-std::vector<RecoveredOperation> RecoverDataFolder(const std::filesystem::path& folder);
-// As above, in the data folder `data` is the handle of (the lock's, whose writes pass its checks).
+// `data` is the data folder's handle (the lock's, whose writes pass its checks).
 std::vector<RecoveredOperation> RecoverDataFolder(const platform::Folder& data);
 
 } // namespace app

@@ -438,7 +438,9 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     std::vector<std::string> files;
     std::uintmax_t archiveSize = 0;
     try {
-        files = store::SplitBackupFileList(store::BuildBackupFileList(op.DataFolder, "Full"));
+        store::DataSet set(data->Path());
+        set.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), data));
+        files = store::SplitBackupFileList(store::BuildBackupFileList(set, "Full"));
         Meter(op, 40);
         // The meter follows the archiver: 60 + 0.9 x its percentage.
         platform::ZipArchive::Options making;

@@ -57,16 +57,15 @@ void MakeFoldersOf(const platform::Folder& folder, const std::string& name) {
 }
 
 // What is wrong with the staged files as a data set, or nothing.
-std::optional<std::string> CheckStagedDataSet(const platform::Folder& stagingFolder, const fs::path& staging) {
+std::optional<std::string> CheckStagedDataSet(const store::DataSet& data) {
     for (const char* needed : {"Pass.dat", "Employee.p07", "Tax.p07", "Pract07.dat"})
-        if (!stagingFolder.HasFile(stagingFolder.Find(needed)))
+        if (!data.Has(needed))
             return "It holds no " + std::string(needed) + ", which the payroll program cannot start without.";
     try {
-        store::ReadPasswordFile(staging);
-        store::ReadTaxParameters(staging);
-        const auto practice = store::ReadPracticeSettings(staging);
+        store::ReadPasswordFile(data);
+        store::ReadTaxParameters(data);
+        const auto practice = store::ReadPracticeSettings(data);
         if (practice.Notice) return *practice.Notice;
-        const store::DataSet data(staging);
         if (auto damaged = store::CheckRecordFiles(data, data.ReadCurrentTaxPeriod())) return *damaged;
     } catch (const std::exception& e) {
         return e.what();
@@ -80,28 +79,20 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(const platform::Folder
                                                           std::shared_ptr<store::StagedTransaction> change,
                                                           const std::vector<std::string>& names,
                                                           const StageOptions& options) {
-    const fs::path dataFolder = change->Folder();
-    const fs::path staging = change->StagingFolder();
-    std::optional<platform::Folder> stagingFolder;
-    try {
-        stagingFolder.emplace(data.Sub(staging.filename().string()));
-    } catch (const std::exception& e) {
-        return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
-    }
+    const platform::Folder& stagingFolder = change->StagingFolder();
     // Read from the staging folder only; the data set's own names map onto it the same way.
-    if (auto wrong = CheckStagedDataSet(*stagingFolder, staging))
+    if (auto wrong = CheckStagedDataSet(change->Staged()))
         return RestoreRefusal{RestoreRefusal::NotADataSet, *wrong};
 
     StagedRestore staged;
-    staged.DataFolder = dataFolder;
-    staged.Change = std::move(change);
+    staged.Change = change;
     staged.Files = names;
 
     // Submissions sent to HMRC since the backup must not be forgotten: the end-of-year files go
     // together, and the side with more submissions recorded is the newer.
     if (options.KeepNewerEndOfYear) {
         const int now = SubmissionCountIn(data, "EOYNumberofSubmissions.p07");
-        const int then = SubmissionCountIn(*stagingFolder, "EOYNumberofSubmissions.p07");
+        const int then = SubmissionCountIn(stagingFolder, "EOYNumberofSubmissions.p07");
         if (now > then) {
             for (const std::string& eoy : EndOfYearFiles()) {
                 struct stat st {};
@@ -110,25 +101,28 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(const platform::Folder
                     return platform::AsciiUpper(f) == platform::AsciiUpper(eoy);
                 });
                 if (it == staged.Files.end()) continue;
-                stagingFolder->Unlink(*it);
+                stagingFolder.Unlink(*it);
                 staged.Files.erase(it);
                 staged.EndOfYearKept = true;
             }
         }
     }
 
-    auto practiceName = [](const fs::path& folder) {
-        const auto practice = store::PeekPracticeSettings(folder);
+    auto practiceName = [](const store::DataSet& set) {
+        const auto practice = store::PeekPracticeSettings(set);
         return practice ? store::Trim(practice->PracticeName) : std::string();
     };
-    staged.BackupPracticeName = practiceName(staging);
-    staged.CurrentPracticeName = practiceName(dataFolder);
+    // The data set in use, reached through the handle given (held by the caller throughout).
+    store::DataSet current(data.Path());
+    current.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &data));
+    staged.BackupPracticeName = practiceName(change->Staged());
+    staged.CurrentPracticeName = practiceName(current);
 
     const std::string currentPasswords = data.Find("Pass.dat");
     try {
         struct stat st {};
         staged.PasswordsDiffer =
-            stagingFolder->Read(stagingFolder->Find("Pass.dat"), 1 << 16) !=
+            stagingFolder.Read(stagingFolder.Find("Pass.dat"), 1 << 16) !=
             (data.Stat(currentPasswords, st) == 0 ? data.Read(currentPasswords, 1 << 16) : std::string());
     } catch (const std::exception&) {
         staged.PasswordsDiffer = true;
@@ -169,7 +163,6 @@ void DiscardStaged(const StagedRestore& staged) {
 std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder& data,
                                                          const platform::Folder& archiveFolder,
                                                          const std::string& archive, const StageOptions& options) {
-    const fs::path& dataFolder = data.Path();
     std::vector<platform::ZipArchive::Entry> entries;
     try {
         entries = platform::ZipArchive::Entries(archiveFolder, archive);
@@ -201,13 +194,13 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder&
     // A swap left unfinished is completed first: its staging folder still holds files of the data set.
     std::shared_ptr<store::StagedTransaction> change;
     try {
-        change = std::make_shared<store::StagedTransaction>(dataFolder, RestoreKind);
+        change = std::make_shared<store::StagedTransaction>(data, RestoreKind);
     } catch (const std::exception& e) {
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
     try {
         // The staging folder is reached from the data folder's descriptor and the files from its own.
-        const platform::Folder staging = data.Sub(change->StagingFolder().filename().string());
+        const platform::Folder& staging = change->StagingFolder();
         for (const auto& [entry, name] : accepted)
             MakeFoldersOf(staging, name);
         platform::ZipArchive::Extract(archiveFolder, archive, staging, accepted, MaxEntryBytes, [&](size_t done) {
@@ -236,13 +229,13 @@ std::variant<StagedRestore, RestoreRefusal> StageFiles(const platform::Folder& d
             return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + f.Name + "\" twice"};
     std::shared_ptr<store::StagedTransaction> change;
     try {
-        change = std::make_shared<store::StagedTransaction>(data.Path(), RestoreKind);
+        change = std::make_shared<store::StagedTransaction>(data, RestoreKind);
     } catch (const std::exception& e) {
         return RestoreRefusal{RestoreRefusal::WriteFailed, e.what()};
     }
     std::vector<std::string> names;
     try {
-        const platform::Folder staging = data.Sub(change->StagingFolder().filename().string());
+        const platform::Folder& staging = change->StagingFolder();
         for (size_t i = 0; i < files.size(); ++i) {
             const std::string name = data.Find(files[i].Name);
             // Every file lands under the data folder: no link on the way there.
@@ -290,13 +283,13 @@ std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged) {
         return SwapFailure{e.Detail(), e.LeftForNextStart(), e.Stands(),
                            store::StagedTransaction::Outcome(RestoreKind, e.LeftForNextStart(), e.Stands())};
     } catch (const std::exception& e) {
-        const bool left = store::StagedTransaction::LeftPending(staged.DataFolder);
+        const bool left = store::StagedTransaction::LeftPending(staged.Change->DataFolder());
         return SwapFailure{e.what(), left, false, store::StagedTransaction::Outcome(RestoreKind, left)};
     }
 }
 
-bool CompleteInterruptedRestore(const fs::path& dataFolder) {
-    return store::StagedTransaction::Complete(dataFolder, RestoreKind);
+bool CompleteInterruptedRestore(const platform::Folder& data) {
+    return store::StagedTransaction::Complete(data, RestoreKind);
 }
 
 } // namespace backup

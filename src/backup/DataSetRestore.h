@@ -38,7 +38,6 @@ struct RestoreRefusal {
 // An archive extracted and checked, ready to swap in. Files are relative to the data folder, as they
 // will be named there (an existing file keeps its spelling).
 struct StagedRestore {
-    fs::path DataFolder;
     // The staged change the files wait in; thrown away with the last copy unless swapped in.
     std::shared_ptr<store::StagedTransaction> Change;
     std::vector<std::string> Files;
@@ -92,7 +91,7 @@ std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged);
 
 // At start-up, before anything is read: completes a swap that was interrupted (true when there was
 // one). Throws platform::FileError when it cannot.
-bool CompleteInterruptedRestore(const fs::path& dataFolder);
+bool CompleteInterruptedRestore(const platform::Folder& data);
 
 // The submission count in an EOYNumberofSubmissions.p07 file of `folder`; 0 when missing or unreadable.
 int SubmissionCountIn(const platform::Folder& folder, const std::string& name);

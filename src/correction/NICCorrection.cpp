@@ -82,12 +82,12 @@ NICRecalculation RecalculateNIC(const store::DataSet& data, int employee, const 
         throw store::StoreError(refusal->Text);
     const std::vector<int> months = Sorted(chosen);
     const int last = data.ReadCurrentTaxPeriod();
-    const store::TaxParameters tax = store::ReadTaxParameters(data.Folder());
+    const store::TaxParameters tax = store::ReadTaxParameters(data);
     const store::EmployeeRecord e = data.ReadEmployeeRecord(employee);
     NICRecalculation r;
     r.Name = store::EmployeeFullName(e);
 
-    StagedCorrection staging(data.Folder());
+    StagedCorrection staging(data.Handle());
     staging.Stage("Monthly.p07");
     staging.Stage("Totals.p07");
     const store::DataSet& staged = staging.Staged();

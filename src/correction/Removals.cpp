@@ -141,7 +141,7 @@ PayslipRemoval RemovePayslip(const store::Session& session, int employee, int mo
     for (int m = month + 1; m <= r.LastPayrunPeriod; ++m)
         if (PayslipExists(data, employee, m)) r.LaterPayslips = true;
     {
-        StagedCorrection staging(data.Folder());
+        StagedCorrection staging(data.Handle());
         for (const char* name : {"Monthly.p07", "Totals.p07", "Tempadj.p07"})
             staging.Stage(name);
         const auto& staged = staging.Staged();
@@ -197,7 +197,7 @@ PayrunRemoval RemovePayrun(const store::Session& session, int month) {
     r.LastPayrunBefore = data.ReadCurrentTaxPeriod();
     r.LastPayrunAfter = month == r.LastPayrunBefore ? month - 1 : r.LastPayrunBefore;
 
-    StagedCorrection staging(data.Folder());
+    StagedCorrection staging(data.Handle());
     for (const char* name : {"Monthly.p07", "Totals.p07", "Tempadj.p07"})
         staging.Stage(name);
     const auto& staged = staging.Staged();
@@ -253,13 +253,12 @@ Message RemoveEmployeeQuestion(const std::string& name) {
 EmployeeRemoval RemoveEmployee(const store::Session& session, int employee) {
     RequirePracticeManager(session);
     const store::DataSet& data = session.Data;
-    const fs::path& folder = data.Folder();
     const store::EmployeeRecord record = data.ReadEmployeeRecordRaw(employee);
     EmployeeRemoval r;
     r.Name = store::EmployeeFullName(record);
 
-    StagedCorrection staging(folder);
     const platform::Folder& dataFolder = session.DataFolder();
+    StagedCorrection staging(dataFolder);
     char photo[40];
     std::snprintf(photo, sizeof photo, "photographs/photo%03d.jpg", employee);
     struct stat st {};
@@ -359,7 +358,7 @@ void BlankBookings(const StagedCorrection& staging) {
 void ClearAllData(store::Session& session) {
     RequirePracticeManager(session);
     const store::DataSet& data = session.Data;
-    StagedCorrection staging(data.Folder());
+    StagedCorrection staging(data.Handle());
     for (const char* name : {"TaxPer.p07", "Totals.p07", "Employee.p07", "Tempadj.p07", "Monthly.p07",
                              "payacc.dat", "Pract07.dat", "payref.dat", "Sched07.dat"})
         staging.Stage(name);
@@ -389,7 +388,7 @@ void ClearAllData(store::Session& session) {
     for (auto& month : practice.PayslipMessages)
         for (auto& message : month)
             message.clear();
-    store::WritePracticeSettings(staged.Folder(), practice);
+    store::WritePracticeSettings(staged, practice);
     const platform::Folder& dataFolder = session.DataFolder();
     for (const auto& f : Matching(dataFolder, "photographs", "", ".jpg"))
         staging.DeleteOnCommit(f);
@@ -403,7 +402,7 @@ void ClearAllData(store::Session& session) {
 
 void ClearSchedulerData(const store::Session& session) {
     RequirePracticeManager(session);
-    StagedCorrection staging(session.Data.Folder());
+    StagedCorrection staging(session.DataFolder());
     staging.Stage("Sched07.dat");
     staging.Stage("Employee.p07");
     BlankBookings(staging);

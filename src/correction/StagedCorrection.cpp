@@ -2,8 +2,8 @@
 
 namespace correction {
 
-bool CompleteUnfinishedCorrection(const std::filesystem::path& folder) {
-    return store::StagedTransaction::Complete(folder, store::StagedKind::Correction);
+bool CompleteUnfinishedCorrection(const platform::Folder& data) {
+    return store::StagedTransaction::Complete(data, store::StagedKind::Correction);
 }
 
 } // namespace correction

@@ -3,8 +3,6 @@
 // staged transaction of the correction's kind. The files it changes are copied into the staging folder
 // and changed there through the store's ordinary readers and writers (Staged()); Commit() writes the
 // journal and puts them in place.
-#include <filesystem>
-
 #include "store/StagedChange.h"
 
 namespace correction {
@@ -16,12 +14,12 @@ using store::RelativeInside;
 
 // Finishes a correction the journal names, or throws away the staging folder of one that had not
 // reached its journal. Returns true when a journalled correction was completed. Throws FileError.
-bool CompleteUnfinishedCorrection(const std::filesystem::path& folder);
+bool CompleteUnfinishedCorrection(const platform::Folder& data);
 
 class StagedCorrection : public store::StagedTransaction {
   public:
-    explicit StagedCorrection(const std::filesystem::path& folder)
-        : store::StagedTransaction(folder, store::StagedKind::Correction) {}
+    explicit StagedCorrection(const platform::Folder& data)
+        : store::StagedTransaction(data, store::StagedKind::Correction) {}
 };
 
 } // namespace correction

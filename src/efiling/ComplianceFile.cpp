@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "payrun/TaxablePay.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/RecordFile.h"
 #include "store/Tables.h"
 #include "store/OutputFile.h"
@@ -85,6 +87,12 @@ std::optional<PreviousYearFiles> FindPreviousYearFiles(const std::filesystem::pa
     const auto t = FindNoCase(folder, "totals.p06");
     if (!e || !m || !t) return std::nullopt;
     return PreviousYearFiles{*e, *m, *t};
+}
+
+// A file of last year's copy, reached from its folder (the folder the operator keeps the copy in).
+store::RecordFile PreviousYearRecords(const std::filesystem::path& file, int recordLength) {
+    auto folder = std::make_shared<const platform::Folder>(platform::Folder::OpenChosen(file.parent_path()));
+    return store::RecordFile(std::move(folder), file.filename().string(), recordLength);
 }
 
 std::string ReadPreviousEmployeeBytes(store::RecordFile& file, int employee) {
@@ -245,7 +253,7 @@ std::optional<Finding> PreviousYearFault(const std::filesystem::path& folder,
             "reloaded.\n\nIf you have difficulties then contact the helpline.";
         return f;
     }
-    store::RecordFile monthly(files->Monthly, store::MonthlyRecordLength);
+    store::RecordFile monthly = PreviousYearRecords(files->Monthly, store::MonthlyRecordLength);
     for (int e = 1; e <= store::MaxEmployees; ++e)
         for (int period = 1; period <= 12; ++period)
             if (store::InUse(monthly.Read<store::MonthlyRecord>(store::MonthlyRecordNumber(e, period)).InUse))
@@ -269,9 +277,9 @@ std::string ComplianceFileText(const store::DataSet& data, const store::TaxParam
     if (AnyMonth(months, 0)) {
         const auto files = FindPreviousYearFiles(previousYearFolder);
         if (!files) throw ComplianceError("Last year's files are missing.", "Last year's files are missing.");
-        store::RecordFile employees(files->Employee, PreviousYearEmployeeRecordLength);
-        store::RecordFile monthly(files->Monthly, store::MonthlyRecordLength);
-        store::RecordFile totals(files->Totals, store::TotalsRecordLength);
+        store::RecordFile employees = PreviousYearRecords(files->Employee, PreviousYearEmployeeRecordLength);
+        store::RecordFile monthly = PreviousYearRecords(files->Monthly, store::MonthlyRecordLength);
+        store::RecordFile totals = PreviousYearRecords(files->Totals, store::TotalsRecordLength);
         const int year = std::stoi(store::TaxYearStartYear);
         for (int period = 1; period <= 12; ++period) {
             if (!months[static_cast<std::size_t>(period - 1)]) continue;

@@ -124,9 +124,9 @@ int MergeDPSMessages(DPSMessageList& list, const std::vector<DPSMessageRecord>& 
 void SaveDPSHighWaterMarks(const store::DataSet& data, const DPSHighWaterMarks& marks,
                            store::PracticeSettings& practice) {
     // Only the marks change: what another screen holds of the settings is left as stored.
-    store::PracticeSettings stored = store::ReadPracticeSettings(data.Folder()).Settings;
+    store::PracticeSettings stored = store::ReadPracticeSettings(data).Settings;
     stored.DPSHighWaterMark = marks;
-    store::WritePracticeSettings(data.Folder(), stored);
+    store::WritePracticeSettings(data, stored);
     practice.DPSHighWaterMark = marks;
 }
 

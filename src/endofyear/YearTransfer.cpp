@@ -76,8 +76,8 @@ std::string TransferMarkerFileName() {
     return store::YearTransferMarkerFileName;
 }
 
-bool CompleteUnfinishedYearTransfer(const fs::path& folder) {
-    return store::StagedTransaction::Complete(folder, store::StagedKind::YearTransfer);
+bool CompleteUnfinishedYearTransfer(const platform::Folder& data) {
+    return store::StagedTransaction::Complete(data, store::StagedKind::YearTransfer);
 }
 
 LeaverReview ReviewLeavers(const store::DataSet& data) {
@@ -213,9 +213,8 @@ TransferResult StageAndCommitRollOver(store::Session& session, const std::vector
                                       const std::optional<YearCopy>& copy, const std::string& today) {
     TransferResult r;
     r.Leavers = leavers;
-    const fs::path& folder = session.Data.Folder();
-    store::StagedTransaction staging(folder, store::StagedKind::YearTransfer);
     const platform::Folder& data = session.DataFolder();
+    store::StagedTransaction staging(data, store::StagedKind::YearTransfer);
 
     // A leaver's file goes only when the checked copy holds it as it is now.
     auto deleteWhenCopied = [&](const std::string& relative, const std::string& shown) {
@@ -255,7 +254,7 @@ TransferResult StageAndCommitRollOver(store::Session& session, const std::vector
     for (auto& month : practice.PayslipMessages)
         for (auto& message : month)
             message.clear();
-    store::WritePracticeSettings(staged.Folder(), practice);
+    store::WritePracticeSettings(staged, practice);
     {
         auto employees = staged.OpenEmployeeFile();
         std::vector<store::EmployeeRecord> records;
@@ -330,7 +329,7 @@ TransferResult RollOver(store::Session& session, const std::vector<int>& leavers
                                   "has been changed.");
     } catch (const std::exception& e) {
         throw platform::FileError(std::string(e.what()) + " " +
-                                  store::StagedTransaction::OutcomeAfter(session.Data.Folder(),
+                                  store::StagedTransaction::OutcomeAfter(session.DataFolder(),
                                                                          store::StagedKind::YearTransfer));
     }
 }

@@ -27,7 +27,7 @@ std::string TransferMarkerFileName();
 
 // Completes a roll-over the journal names (or throws away one that had not reached it). Returns true
 // when a journalled roll-over was completed. Throws platform::FileError.
-bool CompleteUnfinishedYearTransfer(const std::filesystem::path& folder);
+bool CompleteUnfinishedYearTransfer(const platform::Folder& data);
 
 // Employees with a leaving date, by what the transfer does with them.
 struct LeaverReview {

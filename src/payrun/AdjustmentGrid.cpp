@@ -227,7 +227,7 @@ void RetainAdjustments(store::Session& session, PayrunState& state) {
     }
     for (int m = 1; m <= 12; ++m)
         session.Practice.PayslipMessages[m] = state.PayrunPayslipMessages[m];
-    store::WritePracticeSettings(data.Folder(), session.Practice);
+    store::WritePracticeSettings(data, session.Practice);
 }
 
 void DiscardAdjustments(store::Session& session, PayrunState& state) {
@@ -246,7 +246,7 @@ void DiscardAdjustments(store::Session& session, PayrunState& state) {
         for (auto& m : messages)
             m.clear();
     }
-    store::WritePracticeSettings(data.Folder(), session.Practice);
+    store::WritePracticeSettings(data, session.Practice);
 }
 
 } // namespace payrun

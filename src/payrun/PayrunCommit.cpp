@@ -456,7 +456,11 @@ std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int pe
     const std::vector<std::pair<std::string, std::function<std::vector<std::string>()>>> archives = {
         {MonthArchiveName(period), [&] { return mainFiles; }},
         {PayrollArchiveName(period),
-         [&] { return store::SplitBackupFileList(store::BuildBackupFileList(data.Path(), "WithoutEOY")); }},
+         [&] {
+             store::DataSet set(data.Path());
+             set.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &data));
+             return store::SplitBackupFileList(store::BuildBackupFileList(set, "WithoutEOY"));
+         }},
     };
     platform::ZipArchive::Options options;
     options.Replaced = replaced;
@@ -570,7 +574,7 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
         }
         for (int m = 1; m <= 12; ++m)
             session.Practice.PayslipMessages[m] = state.PayrunPayslipMessages[m];
-        store::WritePracticeSettings(data.Folder(), session.Practice);
+        store::WritePracticeSettings(data, session.Practice);
         result.Warnings =
             MakePayrunArchives(folder, period, &result.Archives, advances ? period : -1);
         if (advances) {

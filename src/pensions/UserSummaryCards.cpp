@@ -101,7 +101,7 @@ DataDumpResult RunDataDumpCard(store::Session& session, const DataDumpChoice& c,
     session.Practice.DumpFolder = folder;
     session.Practice.DumpFileName = path.filename().string();
     try {
-        store::WritePracticeSettings(session.Data.Folder(), session.Practice);
+        store::WritePracticeSettings(session.Data, session.Practice);
     } catch (const std::exception& e) {
         return refuse("Error", e.what(), Icon::Error);
     }

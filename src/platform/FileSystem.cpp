@@ -2,7 +2,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
 #include "platform/TemporaryNames.h"
 #include "platform/WholeFile.h"
 
@@ -21,52 +21,21 @@ namespace platform {
 
 namespace {
 
-std::vector<std::string> SplitComponents(const std::string& relative) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : relative) {
-        if (c == '/' || c == '\\') {
-            if (!cur.empty() && cur != ".") parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty() && cur != ".") parts.push_back(cur);
-    return parts;
+// The POSIX calls on a path as it is spelt: -1 with errno set on failure.
+int OpenPath(const fs::path& path, int flags, mode_t mode = 0) {
+    return ::open(path.c_str(), flags | O_CLOEXEC, mode);
+}
+int LstatPath(const fs::path& path, struct stat& st) {
+    return ::lstat(path.c_str(), &st);
+}
+int UnlinkPath(const fs::path& path, bool folder = false) {
+    return folder ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
 }
 
-} // namespace
-
-fs::path ResolveInFolder(const fs::path& folder, const std::string& relative) {
-    fs::path current = folder;
-    for (const std::string& part : SplitComponents(relative)) {
-        fs::path exact = current / part;
-        std::error_code ec;
-        if (fs::exists(exact, ec)) {
-            current = exact;
-            continue;
-        }
-        const std::string wanted = platform::AsciiLower(part);
-        fs::path found;
-        for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
-            if (platform::AsciiLower(it->path().filename().string()) == wanted) {
-                found = it->path();
-                break;
-            }
-        }
-        current = found.empty() ? exact : found;
-    }
-    return current;
-}
-
-namespace {
-// What a name stands for: below a held folder the entry itself (a link is a link), elsewhere what it
-// leads to.
 bool StatOf(const fs::path& path, struct stat& st) {
-    if (HeldFolderOf(path) >= 0) return LstatAt(path, st) == 0;
     return ::stat(path.c_str(), &st) == 0;
 }
+
 } // namespace
 
 bool Exist(const fs::path& path) {
@@ -101,7 +70,7 @@ namespace {
 
 std::string ReadOpenedFile(const fs::path& path, std::uintmax_t maxBytes, int flags) {
     // Never waits on a pipe or a device put under the name.
-    return ReadOpenFile(OpenAt(path, O_RDONLY | O_NONBLOCK | flags), path.filename().string(), maxBytes);
+    return ReadOpenFile(OpenPath(path, O_RDONLY | O_NONBLOCK | flags), path.filename().string(), maxBytes);
 }
 
 } // namespace
@@ -152,10 +121,6 @@ thread_local SyncBatch* currentBatch = nullptr;
 bool flushToDisk = true;
 
 [[noreturn]] void Fail(const fs::path& path, const std::string& what, int err) {
-    if (err == ELOOP && HeldFolderOf(path) >= 0)
-        throw FileError("The file " + path.filename().string() + " could not be " + what +
-                        ": it, or a folder on the way to it, is a link, which the payroll program never "
-                        "follows in its folder.");
     if (err == ENOSPC || err == EDQUOT)
         throw DiskFullError("The file " + path.filename().string() + " could not be " + what + ": " +
                             std::strerror(err));
@@ -202,18 +167,17 @@ void CallWriteHook(const fs::path& path) {
 
 void BeforeWrite(const fs::path& path) {
     CallWriteHook(path);
-    RefuseHeldWrite(path);
 }
 
 void SyncFile(const fs::path& path) {
-    int fd = OpenAt(path, O_RDONLY);
+    int fd = OpenPath(path, O_RDONLY);
     if (fd < 0) Fail(path, "opened to flush it", errno);
     SyncDescriptor(fd, path);
     ::close(fd);
 }
 
 void SyncFolder(const fs::path& folder) {
-    int fd = OpenAt(folder, O_RDONLY | O_DIRECTORY);
+    int fd = OpenPath(folder, O_RDONLY | O_DIRECTORY);
     if (fd < 0) Fail(folder, "opened to flush it", errno);
     SyncDescriptor(fd, folder);
     ::close(fd);
@@ -238,10 +202,10 @@ namespace {
 // CreateFreshFile's work: 0, or the errno that stopped it (EISDIR for a folder under the name).
 int MakeFreshFile(const fs::path& path, mode_t mode, FreshFile& made) {
     // What stands under the name goes first, removed as itself: a link is never followed.
-    if (UnlinkAt(path) != 0 && errno != ENOENT) {
+    if (UnlinkPath(path) != 0 && errno != ENOENT) {
         const int err = errno;
         struct stat st {};
-        return LstatAt(path, st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : err;
+        return LstatPath(path, st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : err;
     }
     return MakeExclusiveFile(path, made, mode);
 }
@@ -260,13 +224,13 @@ FreshFile CreateFreshFile(const fs::path& path, unsigned mode) {
 }
 
 int MakeExclusiveFile(const fs::path& path, FreshFile& made, unsigned mode) {
-    const int fd = OpenAt(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, static_cast<mode_t>(mode));
+    const int fd = OpenPath(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, static_cast<mode_t>(mode));
     if (fd < 0) return errno;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
-        UnlinkAt(path);
+        UnlinkPath(path);
         return err;
     }
     made = {fd, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
@@ -275,7 +239,7 @@ int MakeExclusiveFile(const fs::path& path, FreshFile& made, unsigned mode) {
 
 std::optional<FileIdentity> RegularFileIdentity(const fs::path& path) {
     struct stat st {};
-    if (LstatAt(path, st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (LstatPath(path, st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
@@ -296,7 +260,7 @@ bool StillTheFileMade(const fs::path& from, const FileIdentity& made) {
 // A file marked read-only for this user: its mode bits say so, whoever the user is.
 bool MarkedReadOnly(const fs::path& path) {
     struct stat st {};
-    if (LstatAt(path, st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (LstatPath(path, st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) == 0;
     if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) == 0;
     return (st.st_mode & S_IWOTH) == 0;
@@ -319,7 +283,7 @@ void WriteAtomically(const fs::path& path, const std::string& contents, mode_t m
             (*hook)(tmp);
         } catch (...) {
             ::close(fd);
-            UnlinkAt(tmp);
+            UnlinkPath(tmp);
             throw;
         }
     }
@@ -327,23 +291,23 @@ void WriteAtomically(const fs::path& path, const std::string& contents, mode_t m
     if (::fchmod(fd, mode) != 0) {
         int err = errno;
         ::close(fd);
-        UnlinkAt(tmp);
+        UnlinkPath(tmp);
         Fail(path, "written", err);
     }
     if (const int err = WriteAllTo(fd, contents)) {
         ::close(fd);
-        UnlinkAt(tmp);
+        UnlinkPath(tmp);
         Fail(path, "written", err);
     }
     if ((flushToDisk && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int err = errno;
-        UnlinkAt(tmp);
+        UnlinkPath(tmp);
         Fail(path, "written", err);
     }
     if (!StillTheFileMade(tmp, made.Identity)) NotTheFileMade(tmp, path);
-    if (RenameAt(tmp, path) != 0) {
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const int err = errno;
-        UnlinkAt(tmp);
+        UnlinkPath(tmp);
         Fail(path, "replaced", err);
     }
     if (folderFlush == FolderFlush::Now) SyncFolder(FolderOf(path));
@@ -365,7 +329,7 @@ void WriteFileAtomically(const fs::path& path, const std::string& contents, Fold
 FileIdentity CopyFileDurably(const fs::path& from, const fs::path& to, const MadeHook& hook) {
     BeforeWrite(to);
     // Never waits on a pipe or device put under the name; only a plain file is copied.
-    int in = OpenAt(from, O_RDONLY | O_NONBLOCK);
+    int in = OpenPath(from, O_RDONLY | O_NONBLOCK);
     if (in < 0) Fail(from, "opened for reading", errno);
     struct stat source {};
     if (::fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
@@ -387,14 +351,14 @@ FileIdentity CopyFileDurably(const fs::path& from, const fs::path& to, const Mad
         } catch (...) {
             ::close(in);
             ::close(out);
-            UnlinkAt(to);
+            UnlinkPath(to);
             throw;
         }
     }
     auto fail = [&](const fs::path& at, const char* what, int err) {
         ::close(in);
         ::close(out);
-        UnlinkAt(to);
+        UnlinkPath(to);
         Fail(at, what, err);
     };
     std::vector<char> buffer(1 << 16);
@@ -421,7 +385,7 @@ FileIdentity CopyFileDurably(const fs::path& from, const fs::path& to, const Mad
     ::close(in);
     if ((flushToDisk && ::fsync(out) != 0) || ::close(out) != 0) {
         int err = errno;
-        UnlinkAt(to);
+        UnlinkPath(to);
         Fail(to, "written", err);
     }
     SyncFolder(FolderOf(to));
@@ -435,7 +399,7 @@ void RenameMadeFileDurably(const fs::path& from, const fs::path& to, const FileI
 
 void AddRunPermission(const fs::path& path) {
     BeforeWrite(path);
-    const int fd = OpenAt(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = OpenPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) Fail(path, "made runnable", errno);
     struct stat st {};
     int err = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
@@ -448,7 +412,7 @@ void AddRunPermission(const fs::path& path) {
 
 void RenameDurably(const fs::path& from, const fs::path& to) {
     BeforeWrite(to);
-    if (RenameAt(from, to) != 0) Fail(from, "renamed", errno);
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail(from, "renamed", errno);
     SyncFolder(FolderOf(to));
     if (FolderOf(from) != FolderOf(to)) SyncFolder(FolderOf(from));
 }
@@ -456,23 +420,23 @@ void RenameDurably(const fs::path& from, const fs::path& to) {
 void EnsureFolderOf(const fs::path& file) {
     std::vector<fs::path> missing;
     struct stat st {};
-    for (fs::path at = FolderOf(file); LstatAt(at, st) != 0 && errno == ENOENT; at = at.parent_path()) {
+    for (fs::path at = FolderOf(file); LstatPath(at, st) != 0 && errno == ENOENT; at = at.parent_path()) {
         missing.push_back(at);
         if (!at.has_relative_path() || at.parent_path().empty()) break;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it)
-        if (MkdirAt(*it, 0700) != 0 && errno != EEXIST)
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST)
             throw FileError("The folder " + it->string() + " could not be made: " + std::strerror(errno));
 }
 
 void RemoveDurably(const fs::path& path) {
     struct stat st {};
-    if (LstatAt(path, st) != 0) {
+    if (LstatPath(path, st) != 0) {
         if (errno == ENOENT) return;
         Fail(path, "removed", errno);
     }
     BeforeWrite(path);
-    if (UnlinkAt(path, S_ISDIR(st.st_mode)) != 0) Fail(path, "removed", errno);
+    if (UnlinkPath(path, S_ISDIR(st.st_mode)) != 0) Fail(path, "removed", errno);
     SyncFolder(FolderOf(path));
 }
 
@@ -496,13 +460,6 @@ SyncBatch::~SyncBatch() {
 
 SyncBatch* SyncBatch::Current() {
     return currentBatch;
-}
-
-void SyncBatch::Add(const fs::path& file, bool created) {
-    if (std::find(files_.begin(), files_.end(), file) == files_.end()) files_.push_back(file);
-    const fs::path folder = FolderOf(file);
-    if (created && std::find(folders_.begin(), folders_.end(), folder) == folders_.end())
-        folders_.push_back(folder);
 }
 
 void SyncBatch::Add(int fd, const FileIdentity& file, const std::string& name, int folderFd) {
@@ -531,8 +488,6 @@ void SyncBatch::Close() {
 }
 
 void SyncBatch::Finish() {
-    for (const auto& f : files_)
-        SyncFile(f);
     for (const Open& o : open_)
         while (flushToDisk && ::fsync(o.Fd) != 0)
             if (errno != EINTR) {
@@ -540,8 +495,6 @@ void SyncBatch::Finish() {
                 Close();
                 Fail(o.Name, "flushed to the disk", err);
             }
-    for (const auto& d : folders_)
-        SyncFolder(d);
     for (const Open& o : openFolders_)
         while (flushToDisk && ::fsync(o.Fd) != 0) {
             // Folders of some file systems cannot be flushed; their names are then as safe as they get.
@@ -552,8 +505,6 @@ void SyncBatch::Finish() {
             Fail(o.Name, "flushed to the disk", err);
         }
     Close();
-    files_.clear();
-    folders_.clear();
 }
 
 fs::path KeepDamagedCopy(const fs::path& path) {
@@ -566,7 +517,7 @@ fs::path KeepDamagedCopy(const fs::path& path) {
     std::string what;
     try {
         const std::string bytes = ReadWholeFile(path);
-        const int fd = OpenAt(copy, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        const int fd = OpenPath(copy, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         const int err = fd < 0 ? errno : WriteAllTo(fd, bytes);
         if (fd >= 0 && ::close(fd) != 0 && !err) what = std::strerror(errno);
         if (err) what = std::strerror(err);
@@ -579,18 +530,40 @@ fs::path KeepDamagedCopy(const fs::path& path) {
     return copy;
 }
 
+namespace {
+
+// Removes the folder `path` and everything in it, never descending through a link. False when
+// something could not be removed.
+bool RemovePathTree(const fs::path& path) {
+    const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const int dirfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd < 0) return false;
+    RemoveEntryTree(dirfd, path.filename().c_str());
+    struct stat st {};
+    const bool gone = ::fstatat(dirfd, path.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0;
+    ::close(dirfd);
+    if (!gone) return false;
+    try {
+        SyncFolder(parent);
+    } catch (const FileError&) {
+    }
+    return true;
+}
+
+} // namespace
+
 bool RemoveOwnEntry(const fs::path& path, EntryKind kind) {
     struct stat st {};
-    if (LstatAt(path, st) != 0) return errno == ENOENT;
-    if (S_ISLNK(st.st_mode) || (kind == EntryKind::File && S_ISREG(st.st_mode))) return UnlinkAt(path) == 0;
+    if (LstatPath(path, st) != 0) return errno == ENOENT;
+    if (S_ISLNK(st.st_mode) || (kind == EntryKind::File && S_ISREG(st.st_mode))) return UnlinkPath(path) == 0;
     if (kind == EntryKind::Folder && S_ISDIR(st.st_mode))
-        return RemoveTreeAt(path); // links inside go as links
+        return RemovePathTree(path); // links inside go as links
     return true;                   // the user's own entry under a name like ours
 }
 
 void RemoveOwnEntries(const fs::path& folder, const std::function<EntryKind(const std::string&)>& kindOf) {
     std::vector<std::pair<fs::path, EntryKind>> found;
-    const int fd = OpenAt(folder, O_RDONLY | O_DIRECTORY);
+    const int fd = OpenPath(folder, O_RDONLY | O_DIRECTORY);
     DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {
         if (fd >= 0) ::close(fd);

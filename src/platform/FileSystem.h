@@ -1,6 +1,6 @@
 #pragma once
-// File utilities of the data set. Names inside the data folder are matched without regard to case,
-// so every open goes through ResolveInFolder.
+// File utilities by path, for the files outside the data folder (the data folder's own are reached
+// through its handle, platform::Folder).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,11 +18,6 @@ class FileError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// The path of `relative` (one or more components, '/' or '\' separated) below `folder`, each
-// component matched case-insensitively against what exists. Components that do not exist keep
-// the spelling given, so the result can be used to create the file.
-fs::path ResolveInFolder(const fs::path& folder, const std::string& relative);
 
 bool Exist(const fs::path& path);
 std::uintmax_t FileSize(const fs::path& path); // 0 when missing
@@ -85,8 +80,8 @@ int WriteAllTo(int fd, const std::string& contents);
 
 // Renames `from` to `to`, then flushes the folder so the new name survives a power cut.
 void RenameDurably(const fs::path& from, const fs::path& to);
-// Makes the folders on the way to `file` that are missing (0700), each below the last one standing and
-// never through a link in a held folder. Throws FileError naming the folder.
+// Makes the folders on the way to `file` that are missing (0700), each below the last one standing.
+// Throws FileError naming the folder.
 void EnsureFolderOf(const fs::path& file);
 // Removes a file or an empty folder (nothing when it is missing) and flushes the folder.
 void RemoveDurably(const fs::path& path);
@@ -107,8 +102,8 @@ bool FlushesToDisk();
 void SyncFile(const fs::path& path);
 void SyncFolder(const fs::path& folder);
 
-// Called before every write this layer makes (whole files, records, renames, removals, archives):
-// the tests' hook (CallWriteHook), then, for a path in a held folder, that folder's write check.
+// Called before every write this layer makes (whole files, renames, removals, archives): the tests'
+// hook (CallWriteHook); a folder's handle passes its own write check too (Folder::BeforeWriting).
 // The hook stops a run of writes part-way by throwing FileError; it is empty in the program.
 using WriteHook = std::function<void(const fs::path&)>;
 void SetWriteHook(WriteHook hook);
@@ -125,7 +120,6 @@ class SyncBatch {
     SyncBatch& operator=(const SyncBatch&) = delete;
 
     static SyncBatch* Current();
-    void Add(const fs::path& file, bool created);
     // A file written through its open descriptor `fd` (`file` its identity, `name` for messages): kept
     // open until Finish flushes it. `folderFd`, the folder it lies in, is flushed too when the write made
     // the file (-1 when it did not). Both are duplicated; the caller keeps its own.
@@ -140,8 +134,6 @@ class SyncBatch {
         std::string Name;
     };
     void Close();
-    std::vector<fs::path> files_;
-    std::vector<fs::path> folders_;
     std::vector<Open> open_;
     std::vector<Open> openFolders_;
     SyncBatch* outer_;

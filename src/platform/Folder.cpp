@@ -219,6 +219,12 @@ Folder::~Folder() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+Folder Folder::Again() const {
+    const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) FolderFail(path_, "opened again", errno);
+    return Folder(path_, fd, check_);
+}
+
 FileIdentity Folder::Identity() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return {};

@@ -46,6 +46,10 @@ class Folder {
     Folder& operator=(const Folder&) = delete;
     ~Folder();
 
+    // A second descriptor of this same folder, with the same write check: for a holder that may outlive
+    // the one it was given. Throws FileError.
+    Folder Again() const;
+
     int Fd() const { return fd_; }
     // The check every write below this folder, and below each folder opened from it, passes first.
     void SetWriteCheck(const WriteCheck* check) { check_ = check; }

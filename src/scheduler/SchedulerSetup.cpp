@@ -125,12 +125,12 @@ void BlankArea(RawBookings& records, bool thisYear) {
 void CommitBookings(const store::DataSet& data, const RawBookings& records, store::Session* session,
                     const store::PracticeSettings* practice,
                     store::StagedKind kind = store::StagedKind::Correction) {
-    store::StagedTransaction staging(data.Folder(), kind);
+    store::StagedTransaction staging(data.Handle(), kind);
     staging.Stage(BookingsFile);
     if (practice) staging.Stage(SettingsFile);
     const store::DataSet& staged = staging.Staged();
     staged.Handle().WriteWhole(staged.Name(BookingsFile), JoinBookings(records));
-    if (practice) store::WritePracticeSettings(staging.Staged().Folder(), *practice);
+    if (practice) store::WritePracticeSettings(staged, *practice);
     staging.Commit([&] {
         if (session && practice) session->Practice = *practice;
     });
@@ -515,8 +515,8 @@ void ShiftHolidayPeriod(store::Session& session) {
     CommitBookings(session.Data, records, &session, &practice, store::StagedKind::HolidayMove);
 }
 
-bool CompleteUnfinishedHolidayMove(const std::filesystem::path& folder) {
-    return store::StagedTransaction::Complete(folder, store::StagedKind::HolidayMove);
+bool CompleteUnfinishedHolidayMove(const platform::Folder& data) {
+    return store::StagedTransaction::Complete(data, store::StagedKind::HolidayMove);
 }
 
 } // namespace scheduler

@@ -104,6 +104,6 @@ void MoveHolidayYear(store::Session& session, bool shiftPeriod);
 void ShiftHolidayPeriod(store::Session& session);
 // Finishes a move whose journal was written (true), or throws away one that had not reached it.
 // Throws platform::FileError.
-bool CompleteUnfinishedHolidayMove(const std::filesystem::path& folder);
+bool CompleteUnfinishedHolidayMove(const platform::Folder& data);
 
 } // namespace scheduler

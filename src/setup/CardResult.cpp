@@ -10,7 +10,7 @@ namespace setup {
 bool SavePracticeSettings(store::Session& session, const store::PracticeSettings& updated,
                           platform::Prompter& prompter) {
     try {
-        store::WritePracticeSettings(session.Data.Folder(), updated);
+        store::WritePracticeSettings(session.Data, updated);
     } catch (const std::exception& e) {
         prompter.Tell("Error",
                       std::string("The settings could not be saved: ") + e.what() +

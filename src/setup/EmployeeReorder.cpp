@@ -113,9 +113,9 @@ constexpr store::StagedKind ReorderKind = store::StagedKind::Reorder;
 
 } // namespace
 
-bool RecoverInterruptedReorder(const fs::path& folder) {
+bool RecoverInterruptedReorder(const platform::Folder& data) {
     try {
-        return store::StagedTransaction::Complete(folder, ReorderKind);
+        return store::StagedTransaction::Complete(data, ReorderKind);
     } catch (const std::exception& e) {
         throw store::StoreError(std::string("An interrupted rearrangement of the employees could not be put "
                                             "back: ") +
@@ -125,7 +125,6 @@ bool RecoverInterruptedReorder(const fs::path& folder) {
 
 void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
     const store::DataSet& data = session.Data;
-    const fs::path folder = data.Folder();
     if (!store::ReadUnfinishedPayruns(data).empty())
         throw store::StoreError("A payrun has not finished. Run that month again before the employees are "
                                 "rearranged.");
@@ -145,8 +144,8 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
 
     store::PracticeSettings practice = session.Practice;
     try {
-        store::StagedTransaction change(folder, ReorderKind);
         const platform::Folder& dataFolder = data.Handle();
+        store::StagedTransaction change(dataFolder, ReorderKind);
         auto stage = [&](const std::string& fileName, const std::string& contents) {
             change.Put(data.Name(fileName), contents);
         };
@@ -287,7 +286,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
     } catch (const std::exception& e) {
         // Before the journal: nothing was changed (or, had it been written, its staging is pending).
         throw store::StoreError(std::string("The employees could not be rearranged: ") + e.what() + " " +
-                                store::StagedTransaction::OutcomeAfter(folder, ReorderKind));
+                                store::StagedTransaction::OutcomeAfter(data.Handle(), ReorderKind));
     }
 }
 

@@ -52,7 +52,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& newOrder)
 
 // Puts back a data set whose reorder was interrupted (at start-up, and before every reorder); true when
 // there was anything to do. Throws StoreError when it cannot.
-bool RecoverInterruptedReorder(const std::filesystem::path& folder);
+bool RecoverInterruptedReorder(const platform::Folder& data);
 
 // OK10 on a complete new list: the reorder under the hourglass and its closing message; false (after
 // an error message) when it failed.

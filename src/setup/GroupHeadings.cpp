@@ -121,7 +121,7 @@ CardResult OkGroupHeadings(const std::array<std::string, 7>& boxes, store::Sessi
                 session.Data.WriteEmployeeRecord(e, changed);
             }
         }
-        store::WritePracticeSettings(session.Data.Folder(), p);
+        store::WritePracticeSettings(session.Data, p);
     } catch (const std::exception& e) {
         for (auto& [number, record] : before) {
             try {

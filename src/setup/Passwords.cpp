@@ -51,9 +51,9 @@ PasswordResetOutcome ResetPassword(PasswordKind kind, const std::string& existin
     store::PasswordFile file;
     try {
         // The other line is kept as the file holds it.
-        file = store::ReadPasswordFile(session.Data.Folder());
+        file = store::ReadPasswordFile(session.Data);
         store::ChangePassword(file, manager ? 2 : 1, next);
-        store::WritePasswordFile(session.Data.Folder(), file);
+        store::WritePasswordFile(session.Data, file);
     } catch (const std::exception& e) {
         prompter.Tell("Error",
                       std::string("The password could not be changed: ") + e.what() +

@@ -189,7 +189,7 @@ CardResult OkRates(const RatesForm& form, store::Session& session, platform::Pro
         return Stopped();
     const store::TaxParameters t = RatesFromForm(form, session.Tax);
     try {
-        store::WriteTaxParameters(session.Data.Folder(), t);
+        store::WriteTaxParameters(session.Data, t);
     } catch (const std::exception& e) {
         prompter.Tell("Error",
                       std::string("The tax parameters could not be saved: ") + e.what() +

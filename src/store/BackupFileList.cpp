@@ -13,10 +13,6 @@
 
 namespace store {
 
-std::string BuildBackupFileList(const std::filesystem::path& folder, const std::string& kind) {
-    return BuildBackupFileList(DataSet(folder), kind);
-}
-
 std::string BuildBackupFileList(const DataSet& data, const std::string& kind) {
     std::string list;
     const int count = kind == "Full" ? DataFileCount : MainDataFileCount;

@@ -11,8 +11,6 @@ namespace store {
 // kind "Full" lists all 20 data files; any other kind the main 13.
 class DataSet;
 std::string BuildBackupFileList(const DataSet& data, const std::string& kind);
-// The same by the data folder's path; to go once every caller has the data set.
-std::string BuildBackupFileList(const std::filesystem::path& folder, const std::string& kind);
 
 // The same list as paths relative to the data folder, in order.
 std::vector<std::string> SplitBackupFileList(const std::string& list);

@@ -9,7 +9,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/HeldFolder.h"
 #include "store/DataSet.h"
 #include "store/StagedChange.h"
 #include "store/Tables.h"
@@ -165,12 +164,6 @@ platform::Folder OwnFolder(const platform::Folder& data, const std::string& name
     return data.Sub(found);
 }
 
-fs::path OwnFolder(const fs::path& folder, const std::string& name) {
-    const platform::Folder data = platform::Folder::OpenChosen(folder);
-    OwnFolder(data, name);
-    return folder / data.Find(name);
-}
-
 namespace {
 
 platform::Folder OpenDataFolderHandle(const fs::path& folder) {
@@ -184,12 +177,7 @@ platform::Folder OpenDataFolderHandle(const fs::path& folder) {
 } // namespace
 
 FileGate::FileGate(const fs::path& folder) : folder_(OpenDataFolderHandle(folder)) {
-    const int again = ::fcntl(folder_.Fd(), F_DUPFD_CLOEXEC, 0);
-    if (again < 0)
-        throw StoreError("The folder " + folder_.Path().string() + " could not be opened: " +
-                         std::strerror(errno) + ". Nothing has been changed.");
     folder_.SetWriteCheck(this);
-    held_ = std::make_unique<platform::HeldFolder>(folder_.Path(), again, this);
 }
 
 FileGate::~FileGate() = default;
@@ -204,10 +192,6 @@ void FileGate::KeepLock(int lockFd, const char* lockName) {
 
 const FileGate* FileGate::Of(const platform::Folder& folder) {
     return dynamic_cast<const FileGate*>(folder.Check());
-}
-
-const FileGate* FileGate::OfPath(const fs::path& path) {
-    return dynamic_cast<const FileGate*>(platform::HeldWriteCheckOf(path));
 }
 
 void FileGate::RefuseWrite(const fs::path& path) const {

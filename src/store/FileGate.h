@@ -13,10 +13,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 
-namespace platform {
-class HeldFolder;
-}
-
 namespace store {
 
 struct StagedChangeNames;
@@ -37,8 +33,6 @@ std::string MakeDataSetPrivate(const platform::Folder& folder);
 // A folder of the data set's own (Payzip, photographs, let), made when it is missing. Refused
 // (FileError) when a link or anything but a folder stands under its name: nothing goes through it.
 platform::Folder OwnFolder(const platform::Folder& data, const std::string& name);
-// The same by the data folder's path, giving the folder's path; to go once every caller has the handle.
-std::filesystem::path OwnFolder(const std::filesystem::path& folder, const std::string& name);
 
 class FileGate final : public platform::WriteCheck {
   public:
@@ -68,16 +62,12 @@ class FileGate final : public platform::WriteCheck {
     // Both checks, before every write into the folder.
     void RefuseWrite(const std::filesystem::path& path) const override;
 
-    // The gate whose data folder `folder` is, or nullptr.
+    // The gate whose data folder `folder` is (or a folder opened from it), or nullptr.
     static const FileGate* Of(const platform::Folder& folder);
-    // The gate of the locked data folder `path` lies in, or nullptr.
-    static const FileGate* OfPath(const std::filesystem::path& path);
 
   private:
     void RefuseWhileChangePending() const;
     platform::Folder folder_;
-    // The same folder for the calls that still take a whole path (platform::Place): they find it there.
-    std::unique_ptr<platform::HeldFolder> held_;
     std::string lockName_;
     platform::FileIdentity lock_;
     bool keepsLock_ = false;

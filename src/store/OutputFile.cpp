@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "platform/FileCopy.h"
-#include "platform/HeldFolder.h"
 
 namespace store {
 
@@ -15,14 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The data folder's identity: the held descriptor's where it is held, so a renamed or replaced name
-// does not change what is guarded.
+// The data folder's identity, as its name stands now.
 bool DataFolderIdentity(const fs::path& dataFolder, platform::FileIdentity& id) {
     struct stat st {};
-    const int held = platform::HeldFolderOf(dataFolder);
-    const bool known = held >= 0 && platform::HeldFolderOf(dataFolder.parent_path()) != held
-                           ? ::fstat(held, &st) == 0
-                           : ::stat(dataFolder.c_str(), &st) == 0;
+    const bool known = ::stat(dataFolder.c_str(), &st) == 0;
     id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     return known;
 }

@@ -334,10 +334,6 @@ PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
     return ReadPracticeSettings(DataSet(folder));
 }
 
-std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path& folder) {
-    return PeekPracticeSettings(DataSet(folder));
-}
-
 void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSettings& settings) {
     WritePracticeSettings(DataSet(folder), settings);
 }

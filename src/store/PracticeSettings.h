@@ -141,7 +141,6 @@ std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data);
 void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings);
 // The same by the data folder's path; to go once every caller has the data set.
 PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder);
-std::optional<PracticeSettings> PeekPracticeSettings(const std::filesystem::path& folder);
 void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSettings& settings);
 std::string EncodePracticeSettings(const PracticeSettings& settings);
 

@@ -8,7 +8,6 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
-#include "platform/HeldFolder.h"
 #include "store/FileGate.h"
 
 namespace store {
@@ -20,17 +19,19 @@ std::string Why() {
 } // namespace
 
 RecordFile::RecordFile(std::shared_ptr<const platform::Folder> folder, std::string name, int recordLength)
-    : folder_(std::move(folder)), name_(std::move(name)), path_(folder_->Path() / name_), length_(recordLength) {}
+    : folder_(std::move(folder)), name_(std::move(name)), shown_(name_.substr(name_.rfind('/') + 1)),
+      length_(recordLength) {}
 
-RecordFile::RecordFile(std::filesystem::path path, int recordLength)
-    : name_(path.filename().string()), path_(std::move(path)), length_(recordLength) {}
+std::filesystem::path RecordFile::Path() const {
+    return folder_->Path() / name_;
+}
 
 RecordFile::~RecordFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
 int RecordFile::OpenName(int flags, mode_t mode) const {
-    return folder_ ? folder_->Open(name_, flags, mode) : platform::OpenAt(path_, flags, mode);
+    return folder_->Open(name_, flags, mode);
 }
 
 void RecordFile::OpenForRead() {
@@ -38,14 +39,14 @@ void RecordFile::OpenForRead() {
     // Never waits on a pipe or a device put under the name, never follows a link.
     fd_ = OpenName(O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
     if (fd_ < 0 && errno != ENOENT)
-        throw platform::FileError("The file " + path_.filename().string() + " could not be opened: " + Why());
+        throw platform::FileError("The file " + shown_ + " could not be opened: " + Why());
     CheckOpened();
 }
 
 void RecordFile::CheckOpened() {
     if (fd_ < 0) return;
     try {
-        CheckDataFile(fd_, path_.filename().string());
+        CheckDataFile(fd_, shown_);
     } catch (...) {
         ::close(fd_);
         fd_ = -1;
@@ -65,7 +66,7 @@ void RecordFile::OpenForWrite() {
         created_ = fd_ >= 0;
     }
     if (fd_ < 0)
-        throw platform::FileError("The file " + path_.filename().string() +
+        throw platform::FileError("The file " + shown_ +
                                   " could not be opened for writing: " + Why());
     CheckOpened();
     writable_ = true;
@@ -76,10 +77,8 @@ int RecordFile::RecordCount() const {
     struct stat st {};
     if (fd_ >= 0) {
         if (::fstat(fd_, &st) == 0) size = static_cast<std::uintmax_t>(st.st_size);
-    } else if (folder_) {
-        if (folder_->Stat(name_, st) == 0 && S_ISREG(st.st_mode)) size = static_cast<std::uintmax_t>(st.st_size);
-    } else {
-        size = platform::FileSize(path_);
+    } else if (folder_->Stat(name_, st) == 0 && S_ISREG(st.st_mode)) {
+        size = static_cast<std::uintmax_t>(st.st_size);
     }
     return static_cast<int>((size + static_cast<unsigned>(length_) - 1) / static_cast<unsigned>(length_));
 }
@@ -88,7 +87,7 @@ void RecordFile::ReadBytes(int number, unsigned char* out) {
     std::memset(out, 0, static_cast<size_t>(length_));
     if (number < 1)
         throw platform::FileError("Record number " + std::to_string(number) + " of " +
-                                  path_.filename().string() + " is out of range.");
+                                  shown_ + " is out of range.");
     OpenForRead();
     if (fd_ < 0) return; // no file yet: every record is free
     off_t at = static_cast<off_t>(number - 1) * length_;
@@ -97,7 +96,7 @@ void RecordFile::ReadBytes(int number, unsigned char* out) {
         ssize_t n = ::pread(fd_, out + got, static_cast<size_t>(length_) - got, at + static_cast<off_t>(got));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw platform::FileError("The file " + path_.filename().string() +
+            throw platform::FileError("The file " + shown_ +
                                       " could not be read: " + Why());
         }
         if (n == 0) break; // past the end: the rest stays zero
@@ -107,10 +106,6 @@ void RecordFile::ReadBytes(int number, unsigned char* out) {
 
 // The folder of a file this write made, so its new name survives a power cut.
 void RecordFile::FlushFolder() {
-    if (!folder_) {
-        platform::SyncFolder(path_.parent_path().empty() ? "." : path_.parent_path());
-        return;
-    }
     const auto slash = name_.rfind('/');
     if (slash == std::string::npos) {
         folder_->Sync();
@@ -122,11 +117,8 @@ void RecordFile::FlushFolder() {
 void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
     if (number < 1)
         throw platform::FileError("Record number " + std::to_string(number) + " of " +
-                                  path_.filename().string() + " is out of range.");
-    if (folder_)
-        folder_->BeforeWriting(name_);
-    else
-        platform::BeforeWrite(path_);
+                                  shown_ + " is out of range.");
+    folder_->BeforeWriting(name_);
     OpenForWrite();
     off_t at = static_cast<off_t>(number - 1) * length_;
     size_t done = 0;
@@ -135,28 +127,26 @@ void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
             ::pwrite(fd_, bytes + done, static_cast<size_t>(length_) - done, at + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw platform::FileError("The file " + path_.filename().string() +
+            throw platform::FileError("The file " + shown_ +
                                       " could not be written: " + Why());
         }
         // Nothing taken and no error: trying again would wait for ever.
         if (n == 0)
-            throw platform::FileError("The file " + path_.filename().string() +
+            throw platform::FileError("The file " + shown_ +
                                       " could not be written: record " + std::to_string(number) +
                                       " was not written, as the disc would take no more of it.");
         done += static_cast<size_t>(n);
     }
     // The record reaches the disk before the write is reported done (once per batch in a payrun).
     auto* batch = platform::SyncBatch::Current();
-    if (batch && !folder_) {
-        batch->Add(path_, created_);
-    } else if (batch) {
+    if (batch) {
         int folderFd = -1;
         const auto slash = name_.rfind('/');
         if (created_)
             folderFd = slash == std::string::npos ? folder_->Fd()
                                                   : folder_->Open(name_.substr(0, slash), O_RDONLY | O_DIRECTORY);
         try {
-            batch->Add(fd_, identity_, path_.string(), folderFd);
+            batch->Add(fd_, identity_, Path().string(), folderFd);
         } catch (...) {
             if (folderFd >= 0 && folderFd != folder_->Fd()) ::close(folderFd);
             throw;
@@ -165,7 +155,7 @@ void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
     } else {
         while (platform::FlushesToDisk() && ::fdatasync(fd_) != 0)
             if (errno != EINTR)
-                throw platform::FileError("The file " + path_.filename().string() +
+                throw platform::FileError("The file " + shown_ +
                                           " could not be flushed to the disk: " + Why());
         if (created_) FlushFolder();
     }

@@ -21,19 +21,17 @@ class RecordFile {
     // The file `name` below `folder` (the data folder's handle, or a folder opened from it), reached from
     // its descriptor, never through a link.
     RecordFile(std::shared_ptr<const platform::Folder> folder, std::string name, int recordLength);
-    // By a whole path, for the callers that have no handle yet; to go once they all have one.
-    RecordFile(std::filesystem::path path, int recordLength);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
     RecordFile(RecordFile&& other) noexcept
-        : folder_(std::move(other.folder_)), name_(std::move(other.name_)), path_(std::move(other.path_)),
+        : folder_(std::move(other.folder_)), name_(std::move(other.name_)), shown_(std::move(other.shown_)),
           length_(other.length_), fd_(other.fd_), writable_(other.writable_), created_(other.created_),
           identity_(other.identity_) {
         other.fd_ = -1;
     }
 
-    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path Path() const;
     int RecordLength() const { return length_; }
     // Number of whole or partial records the file holds.
     int RecordCount() const;
@@ -63,9 +61,9 @@ class RecordFile {
     int OpenName(int flags, mode_t mode = 0) const;
     void FlushFolder();
 
-    std::shared_ptr<const platform::Folder> folder_; // none when reached by path
-    std::string name_;                               // below folder_
-    std::filesystem::path path_;                     // the file as shown in messages
+    std::shared_ptr<const platform::Folder> folder_;
+    std::string name_;  // below folder_
+    std::string shown_; // its last part, as messages name it
     int length_;
     int fd_ = -1;
     bool writable_ = false;

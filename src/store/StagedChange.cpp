@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/AsciiText.h"
-#include "platform/HeldFolder.h"
+#include "platform/FileCopy.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
 #include "store/FileGate.h"
@@ -106,43 +106,49 @@ std::optional<std::string> DecodeJournal(StagedKind kind, const std::string& tex
     return std::nullopt;
 }
 
-bool Present(const fs::path& p) {
+// What stands under `name` in the data folder, as itself (a link is a link).
+bool Present(const platform::Folder& data, const std::string& name) {
     struct stat st {};
-    return platform::LstatAt(p, st) == 0;
+    return data.Stat(name, st) == 0;
 }
 
-// True when a folder on the way from `folder` to `relative` (the last part itself not counted) is a
-// link: nothing is moved or deleted through one.
-bool ThroughLink(const fs::path& folder, const std::string& relative) {
-    fs::path at = folder;
-    const fs::path rel(relative);
-    for (auto part = rel.begin(); part != rel.end();) {
-        at /= *part;
-        if (++part == rel.end()) break;
-        std::error_code ec;
-        const auto st = fs::symlink_status(at, ec);
-        if (fs::is_symlink(st)) return true;
-        if (!fs::exists(st)) return false;
+bool IsLink(const platform::Folder& data, const std::string& name) {
+    struct stat st {};
+    return data.Stat(name, st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// True when a folder on the way to `relative` (the last part itself not counted) is a link: nothing is
+// moved or deleted through one.
+bool ThroughLink(const platform::Folder& data, const std::string& relative) {
+    std::string at;
+    for (size_t from = 0, slash; (slash = relative.find('/', from)) != std::string::npos; from = slash + 1) {
+        at = relative.substr(0, slash);
+        struct stat st {};
+        if (data.Stat(at, st) != 0) return false;
+        if (S_ISLNK(st.st_mode)) return true;
     }
     return false;
 }
 
 // A staged file (or folder) is put in place only as what the program wrote there: a link, or a folder
 // holding one, would make a file elsewhere a file of the data set.
-bool HoldsOnlyFilesAndFolders(const fs::path& p) {
+bool HoldsOnlyFilesAndFolders(const platform::Folder& data, const std::string& name) {
     struct stat lst {};
-    if (platform::LstatAt(p, lst) != 0) return false;
+    if (data.Stat(name, lst) != 0) return false;
     // A second name of a file (a hard link) would make a file elsewhere a file of the data set.
     if (S_ISREG(lst.st_mode)) return lst.st_nlink == 1;
     if (!S_ISDIR(lst.st_mode)) return false;
-    std::error_code ec;
-    for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
-        if (!HoldsOnlyFilesAndFolders(it->path())) return false;
-    return !ec;
+    const int fd = data.Open(name, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    ::close(fd);
+    for (const std::string& entry : data.List(name))
+        if (!HoldsOnlyFilesAndFolders(data, name + "/" + entry)) return false;
+    return true;
 }
 
-void RefuseUnlessStagedHere(const fs::path& staged, const std::string& name, const char* folderName) {
-    if (!HoldsOnlyFilesAndFolders(staged))
+void RefuseUnlessStagedHere(const platform::Folder& data, const std::string& staged, const std::string& name,
+                            const char* folderName) {
+    if (!HoldsOnlyFilesAndFolders(data, staged))
         throw platform::FileError(
             "The file " + name + " in the folder " + folderName +
             " is a link or holds one (or a second name of another file), not a file the "
@@ -153,48 +159,101 @@ std::string Under(const char* top, const std::string& name) {
     return std::string(top) + "/" + name;
 }
 
-// Our staging (or kept-aside) folder: a link in its place is removed as a link; a file of the user's of
-// that name is left alone.
-void RemoveOwnFolder(const fs::path& p) {
-    std::error_code ec;
-    const auto st = fs::symlink_status(p, ec);
-    if (fs::is_symlink(st) || fs::is_directory(st)) RemoveWithoutFollowingLinks(p);
+std::string ParentOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
-void RemoveFolders(const fs::path& folder, const StagedChangeNames& n) {
-    RemoveOwnFolder(folder / n.Staging);
-    if (n.Previous) RemoveOwnFolder(folder / n.Previous);
+std::string LastPartOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+[[noreturn]] void StagedStepFailed(const std::string& name, const char* what, int err) {
+    const std::string text = "The file " + LastPartOf(name) + " could not be " + what + ": " +
+                             (err == ELOOP ? "it, or a folder on the way to it, is a link, which the payroll "
+                                             "program never follows in its folder."
+                                           : std::string(std::strerror(err)));
+    if (err == ENOSPC || err == EDQUOT) throw platform::DiskFullError(text);
+    throw platform::FileError(text);
+}
+
+// Flushes the names of the folder `name` lies in.
+void SyncFolderHolding(const platform::Folder& data, const std::string& name) {
+    const std::string parent = ParentOf(name);
+    if (parent.empty())
+        data.Sync();
+    else
+        data.Sub(parent).Sync();
+}
+
+// Makes the folders on the way to `name` that are missing (0700), each from the data folder's handle.
+void MakeFoldersFor(const platform::Folder& data, const std::string& name) {
+    for (size_t from = 0, slash; (slash = name.find('/', from)) != std::string::npos; from = slash + 1) {
+        const std::string folder = name.substr(0, slash);
+        struct stat st {};
+        if (data.Stat(folder, st) == 0 || errno != ENOENT) continue;
+        if (data.MakeFolder(folder) != 0 && errno != EEXIST)
+            throw platform::FileError("The folder " + (data.Path() / folder).string() +
+                                      " could not be made: " + std::strerror(errno));
+    }
+}
+
+// Renames `from` to `to` and flushes the folders, so the new name survives a power cut.
+void RenameStaged(const platform::Folder& data, const std::string& from, const std::string& to) {
+    if (data.Rename(from, to) != 0) StagedStepFailed(from, "renamed", errno);
+    SyncFolderHolding(data, to);
+    if (ParentOf(from) != ParentOf(to)) SyncFolderHolding(data, from);
+}
+
+// Removes a file, a link or an empty folder (nothing when it is missing) and flushes its folder.
+void RemoveStagedEntry(const platform::Folder& data, const std::string& name) {
+    struct stat st {};
+    if (data.Stat(name, st) != 0) {
+        if (errno == ENOENT) return;
+        StagedStepFailed(name, "removed", errno);
+    }
+    if (data.Unlink(name, S_ISDIR(st.st_mode)) != 0) StagedStepFailed(name, "removed", errno);
+    SyncFolderHolding(data, name);
+}
+
+// Our staging (or kept-aside) folder: a link in its place is removed as a link; a file of the user's of
+// that name is left alone.
+void RemoveOwnFolder(const platform::Folder& data, const std::string& name) {
+    struct stat st {};
+    if (data.Stat(name, st) == 0 && (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode))) data.RemoveTree(name);
+}
+
+void RemoveFolders(const platform::Folder& data, const StagedChangeNames& n) {
+    RemoveOwnFolder(data, n.Staging);
+    if (n.Previous) RemoveOwnFolder(data, n.Previous);
 }
 
 // A link in place of the staging or kept-aside folder holds nothing of the change: it goes as a link,
 // before anything is moved.
-void RemoveLinkedFolders(const fs::path& folder, const StagedChangeNames& n) {
-    for (const char* own : {n.Staging, n.Previous}) {
-        std::error_code ec;
-        if (own && fs::is_symlink(fs::symlink_status(folder / own, ec)))
-            platform::RemoveDurably(folder / own);
-    }
+void RemoveLinkedFolders(const platform::Folder& data, const StagedChangeNames& n) {
+    for (const char* own : {n.Staging, n.Previous})
+        if (own && IsLink(data, own)) RemoveStagedEntry(data, own);
 }
 
 // Once a change stands, what is left of its folders is only untidy: the next start removes it.
-void RemoveFoldersQuietly(const fs::path& folder, const StagedChangeNames& n) {
+void RemoveFoldersQuietly(const platform::Folder& data, const StagedChangeNames& n) {
     try {
-        RemoveFolders(folder, n);
+        RemoveFolders(data, n);
     } catch (const std::exception&) {
     }
 }
 
 // A journal is a file the program wrote: a link in its place is removed as a link and never read, and
 // anything else of that name is not ours.
-bool JournalPending(const fs::path& folder, const StagedChangeNames& n) {
-    const fs::path journal = folder / n.Journal;
-    std::error_code ec;
-    const auto st = fs::symlink_status(journal, ec);
-    if (fs::is_symlink(st)) {
-        platform::RemoveDurably(journal);
+bool JournalPending(const platform::Folder& data, const StagedChangeNames& n) {
+    struct stat st {};
+    if (data.Stat(n.Journal, st) != 0) return false;
+    if (S_ISLNK(st.st_mode)) {
+        RemoveStagedEntry(data, n.Journal);
         return false;
     }
-    return fs::is_regular_file(st);
+    return S_ISREG(st.st_mode);
 }
 
 std::string DamagedJournal(const StagedChangeNames& n) {
@@ -210,9 +269,8 @@ std::string RefusedJournal(const StagedChangeNames& n, const std::string& line) 
            " never does. Nothing has been changed, and the file has been left as it is.";
 }
 
-StagedJournal ReadStagedJournal(const fs::path& folder, const StagedChangeNames& n) {
-    const fs::path path = folder / n.Journal;
-    const int fd = platform::OpenAt(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+StagedJournal ReadStagedJournal(const platform::Folder& data, const StagedChangeNames& n) {
+    const int fd = data.Open(n.Journal, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         throw platform::FileError("The file " + std::string(n.Journal) + " could not be opened for reading.");
     struct stat st {};
@@ -250,8 +308,8 @@ struct StagedCompletionScope {
 
 // Called once the journal is on the disk (or may be): from then on the change is pending in the locked
 // data folder until a completion removes it.
-void MarkStagedChangePending(const fs::path& folder, StagedKind kind) {
-    if (const FileGate* gate = FileGate::OfPath(folder)) gate->MarkChangePending(NamesOf(kind));
+void MarkStagedChangePending(const platform::Folder& data, StagedKind kind) {
+    if (const FileGate* gate = FileGate::Of(data)) gate->MarkChangePending(NamesOf(kind));
 }
 
 } // namespace
@@ -260,11 +318,11 @@ bool StagedCompletionUnderWay() {
     return stagedCompletionDepth > 0;
 }
 
-bool StagedTransaction::LeftPending(const fs::path& folder) {
-    if (const FileGate* gate = FileGate::OfPath(folder)) return gate->ChangePending();
+bool StagedTransaction::LeftPending(const platform::Folder& data) {
+    if (const FileGate* gate = FileGate::Of(data)) return gate->ChangePending();
     // A folder no lock holds (a tool of its own): its journal on the disk says so all the same.
     for (const auto& n : StagedChangeKinds())
-        if (JournalPending(folder, n)) return true;
+        if (JournalPending(data, n)) return true;
     return false;
 }
 
@@ -277,146 +335,136 @@ bool RelativeInside(const std::string& path) {
     return path.back() != '/';
 }
 
-bool RemoveWithoutFollowingLinks(const fs::path& path) {
-    return platform::RemoveTreeAt(path);
+bool StagedTransaction::JournalWritten(const platform::Folder& data, StagedKind kind) {
+    return JournalPending(data, NamesOf(kind));
 }
 
-bool StagedTransaction::JournalWritten(const fs::path& folder, StagedKind kind) {
-    return JournalPending(folder, NamesOf(kind));
-}
-
-void StagedTransaction::Discard(const fs::path& folder, StagedKind kind) {
+void StagedTransaction::Discard(const platform::Folder& data, StagedKind kind) {
     const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
-    if (!JournalPending(folder, n)) RemoveFolders(folder, n);
+    if (!JournalPending(data, n)) RemoveFolders(data, n);
 }
 
-fs::path StagedTransaction::Begin(const fs::path& folder, StagedKind kind) {
+std::string StagedTransaction::Begin(const platform::Folder& data, StagedKind kind) {
     for (const auto& other : StagedChangeKinds())
-        if (other.Kind != kind && JournalPending(folder, other))
+        if (other.Kind != kind && JournalPending(data, other))
             throw StagedChangePending(std::string(other.Operation) +
                                       " was interrupted and has not been completed yet, so no other change "
                                       "of the payroll data can be made now. Close the program and start it "
                                       "again: the start completes it first.");
     const StagedCompletionScope completing; // a pending change of this kind is completed first
-    Complete(folder, kind);
-    const fs::path staging = folder / NamesOf(kind).Staging;
-    if (Present(staging))
-        throw platform::FileError("The folder " + staging.filename().string() +
-                                  " is in the way and could not be removed.");
-    platform::BeforeWrite(staging);
-    if (platform::MkdirAt(staging, 0700) != 0)
-        throw platform::FileError("The folder " + staging.filename().string() +
-                                  " could not be made: " + std::strerror(errno));
+    Complete(data, kind);
+    const std::string staging = NamesOf(kind).Staging;
+    if (Present(data, staging))
+        throw platform::FileError("The folder " + staging + " is in the way and could not be removed.");
+    if (data.MakeFolder(staging, 0700) != 0)
+        throw platform::FileError("The folder " + staging + " could not be made: " + std::strerror(errno));
     return staging;
 }
 
-void StagedTransaction::WriteJournal(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
+void StagedTransaction::WriteJournal(const platform::Folder& data, StagedKind kind,
+                                     const StagedJournal& journal) {
     try {
-        platform::WriteFileAtomically(folder / NamesOf(kind).Journal, EncodeJournal(journal));
+        data.WriteWholeAsOne(NamesOf(kind).Journal, EncodeJournal(journal));
     } catch (...) {
         // A journal renamed into place before a later step failed is pending all the same.
-        if (JournalPending(folder, NamesOf(kind))) MarkStagedChangePending(folder, kind);
+        if (JournalPending(data, NamesOf(kind))) MarkStagedChangePending(data, kind);
         throw;
     }
-    MarkStagedChangePending(folder, kind);
+    MarkStagedChangePending(data, kind);
 }
 
-void StagedTransaction::Apply(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
+void StagedTransaction::Apply(const platform::Folder& data, StagedKind kind, const StagedJournal& journal) {
     const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
-    RemoveLinkedFolders(folder, n);
+    RemoveLinkedFolders(data, n);
     for (const auto& e : journal.Replace) {
         const std::string stagedName = Under(n.Staging, e.Name);
-        if (ThroughLink(folder, stagedName) || !Present(folder / stagedName)) continue; // already in place
-        RefuseUnlessStagedHere(folder / stagedName, e.Name, n.Staging);
-        if (ThroughLink(folder, e.Name))
+        if (ThroughLink(data, stagedName) || !Present(data, stagedName)) continue; // already in place
+        RefuseUnlessStagedHere(data, stagedName, e.Name, n.Staging);
+        if (ThroughLink(data, e.Name))
             throw platform::FileError("The file " + e.Name +
                                       " lies in a folder that is a link; nothing is put there through it.");
-        const fs::path target = folder / e.Name;
         if (n.Previous) {
             const std::string previousName = Under(n.Previous, e.Name);
-            if (ThroughLink(folder, previousName))
+            if (ThroughLink(data, previousName))
                 throw platform::FileError("The folder " + std::string(n.Previous) + " is a link.");
-            const fs::path previous = folder / previousName;
-            if (Present(target) && !Present(previous)) {
-                platform::EnsureFolderOf(previous);
-                platform::RenameDurably(target, previous);
+            if (Present(data, e.Name) && !Present(data, previousName)) {
+                MakeFoldersFor(data, previousName);
+                RenameStaged(data, e.Name, previousName);
             }
         }
-        platform::EnsureFolderOf(target);
-        platform::RenameDurably(folder / stagedName, target);
+        MakeFoldersFor(data, e.Name);
+        RenameStaged(data, stagedName, e.Name);
     }
     for (const auto& relative : journal.Delete) {
-        const fs::path target = store::DataSet(folder).File(relative);
-        if (!ThroughLink(folder, target.lexically_relative(folder).generic_string()))
-            platform::RemoveDurably(target);
+        const std::string target = data.Find(relative);
+        if (!ThroughLink(data, target)) RemoveStagedEntry(data, target);
     }
     if (n.Previous) {
         // The new files stand once the journal is gone; until then the kept-aside files must stay, so
         // the change can still be undone.
-        platform::RemoveDurably(folder / n.Journal);
-        RemoveFoldersQuietly(folder, n);
+        RemoveStagedEntry(data, n.Journal);
+        RemoveFoldersQuietly(data, n);
     } else {
         // Last, so that a stop before it leaves the journal to finish the rest.
-        RemoveFoldersQuietly(folder, n);
-        platform::RemoveDurably(folder / n.Journal);
+        RemoveFoldersQuietly(data, n);
+        RemoveStagedEntry(data, n.Journal);
     }
 }
 
-void StagedTransaction::Undo(const fs::path& folder, StagedKind kind, const StagedJournal& journal) {
+void StagedTransaction::Undo(const platform::Folder& data, StagedKind kind, const StagedJournal& journal) {
     const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
     if (!n.Previous) throw std::logic_error("a change that keeps no old files cannot be undone");
-    RemoveLinkedFolders(folder, n);
+    RemoveLinkedFolders(data, n);
     for (auto e = journal.Replace.rbegin(); e != journal.Replace.rend(); ++e) {
-        if (ThroughLink(folder, e->Name)) continue; // never put there
-        const fs::path target = folder / e->Name;
+        if (ThroughLink(data, e->Name)) continue; // never put there
+        const std::string& target = e->Name;
         const std::string stagedName = Under(n.Staging, e->Name), previousName = Under(n.Previous, e->Name);
-        const bool stageUsable = !ThroughLink(folder, stagedName);
-        const bool staged = stageUsable && Present(folder / stagedName);
+        const bool stageUsable = !ThroughLink(data, stagedName);
+        const bool staged = stageUsable && Present(data, stagedName);
         // The new file goes back to the staging folder, so a stop part-way leaves a change the next
         // start can still complete or undo as a whole.
         auto putAside = [&] {
             if (stageUsable && !staged) {
-                platform::EnsureFolderOf(folder / stagedName);
-                platform::RenameDurably(target, folder / stagedName);
-            } else if (!RemoveWithoutFollowingLinks(target)) {
+                MakeFoldersFor(data, stagedName);
+                RenameStaged(data, target, stagedName);
+            } else if (!data.RemoveTree(target)) {
                 throw platform::FileError("The file " + e->Name + " could not be removed.");
             }
         };
-        if (!ThroughLink(folder, previousName) && Present(folder / previousName)) {
+        if (!ThroughLink(data, previousName) && Present(data, previousName)) {
             // What was kept aside is the data set's own, as it was; only a link put in its place is refused.
-            std::error_code ec;
-            if (fs::is_symlink(fs::symlink_status(folder / previousName, ec)))
+            if (IsLink(data, previousName))
                 throw platform::FileError("The file " + e->Name + " in the folder " + n.Previous +
                                           " is a link, not a file of the payroll data; it is not put back.");
-            if (Present(target)) putAside();
-            platform::RenameDurably(folder / previousName, target);
-        } else if (!e->Existed && !staged && Present(target)) {
+            if (Present(data, target)) putAside();
+            RenameStaged(data, previousName, target);
+        } else if (!e->Existed && !staged && Present(data, target)) {
             putAside(); // a file the data folder did not have before
         }
     }
-    platform::RemoveDurably(folder / n.Journal);
-    RemoveFoldersQuietly(folder, n);
+    RemoveStagedEntry(data, n.Journal);
+    RemoveFoldersQuietly(data, n);
 }
 
-bool StagedTransaction::Complete(const fs::path& folder, StagedKind kind) {
+bool StagedTransaction::Complete(const platform::Folder& data, StagedKind kind) {
     const StagedCompletionScope completing;
     const auto& n = NamesOf(kind);
-    if (!JournalPending(folder, n)) {
-        RemoveFolders(folder, n);
+    if (!JournalPending(data, n)) {
+        RemoveFolders(data, n);
         return false;
     }
-    const StagedJournal journal = ReadStagedJournal(folder, n);
+    const StagedJournal journal = ReadStagedJournal(data, n);
     if (n.End == StagedEnd::Undone)
-        Undo(folder, kind, journal);
+        Undo(data, kind, journal);
     else
-        Apply(folder, kind, journal);
+        Apply(data, kind, journal);
     return true;
 }
 
-std::vector<StagedKind> StagedTransaction::CompletePending(const fs::path& folder) {
+std::vector<StagedKind> StagedTransaction::CompletePending(const platform::Folder& data) {
     const StagedCompletionScope completing;
     struct Pending {
         const StagedChangeNames* Names;
@@ -425,8 +473,7 @@ std::vector<StagedKind> StagedTransaction::CompletePending(const fs::path& folde
     std::vector<Pending> pending;
     for (const auto& n : StagedChangeKinds()) {
         struct stat st {};
-        if (JournalPending(folder, n) && ::lstat((folder / n.Journal).c_str(), &st) == 0)
-            pending.push_back({&n, st.st_mtim});
+        if (JournalPending(data, n) && data.Stat(n.Journal, st) == 0) pending.push_back({&n, st.st_mtim});
     }
     // In the order they were written: a later change of the same file must not be put under an older one.
     std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
@@ -436,7 +483,7 @@ std::vector<StagedKind> StagedTransaction::CompletePending(const fs::path& folde
     std::vector<StagedKind> done;
     for (const Pending& p : pending) {
         try {
-            Complete(folder, p.Names->Kind);
+            Complete(data, p.Names->Kind);
         } catch (const std::exception& e) {
             throw StoreError(std::string(p.Names->Operation) + " was interrupted and could not be " +
                              (p.Names->End == StagedEnd::Undone ? "undone: " : "completed: ") + e.what());
@@ -446,7 +493,7 @@ std::vector<StagedKind> StagedTransaction::CompletePending(const fs::path& folde
     // What never reached a journal is thrown away quietly; what stays is tried again next time.
     for (const auto& n : StagedChangeKinds()) {
         try {
-            Discard(folder, n.Kind);
+            Discard(data, n.Kind);
         } catch (const std::exception&) {
         }
     }
@@ -462,8 +509,8 @@ std::string StagedTransaction::Outcome(StagedKind kind, bool leftForNextStart, b
            "more can be saved.";
 }
 
-std::string StagedTransaction::OutcomeAfter(const fs::path& folder, StagedKind kind) {
-    return Outcome(kind, LeftPending(folder));
+std::string StagedTransaction::OutcomeAfter(const platform::Folder& data, StagedKind kind) {
+    return Outcome(kind, LeftPending(data));
 }
 
 StagedChangeFailed::StagedChangeFailed(const StagedChangeNames& names, std::string detail,
@@ -471,12 +518,15 @@ StagedChangeFailed::StagedChangeFailed(const StagedChangeNames& names, std::stri
     : platform::FileError(detail + " " + StagedTransaction::Outcome(names.Kind, leftForNextStart, stands)),
       detail_(std::move(detail)), left_(leftForNextStart && !stands), stands_(stands) {}
 
-StagedTransaction::StagedTransaction(const fs::path& folder, StagedKind kind)
-    : folder_(folder), kind_(kind), staged_(Begin(folder, kind)) {
-    struct stat st {};
-    if (::lstat(StagingFolder().c_str(), &st) == 0) {
-        stagingDevice_ = st.st_dev;
-        stagingInode_ = st.st_ino;
+StagedTransaction::StagedTransaction(const platform::Folder& data, StagedKind kind)
+    : data_(data.Again()), kind_(kind), staged_(data_.Path() / Begin(data_, kind)) {
+    try {
+        auto staging = std::make_shared<const platform::Folder>(data_.Sub(NamesOf(kind).Staging));
+        staging_ = staging->Identity();
+        staged_.UseFolder(std::move(staging));
+    } catch (...) {
+        Discard(data_, kind_);
+        throw;
     }
 }
 
@@ -487,12 +537,13 @@ StagedTransaction::~StagedTransaction() {
 void StagedTransaction::Discard() {
     if (committed_) return;
     struct stat st {};
-    if (::lstat(StagingFolder().c_str(), &st) != 0 || st.st_dev != stagingDevice_ ||
-        st.st_ino != stagingInode_)
+    if (data_.Stat(NamesOf(kind_).Staging, st) != 0 ||
+        platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} !=
+            staging_)
         return; // gone already, or another change's now
     // Once the journal is written the change belongs to the next start.
     try {
-        Discard(folder_, kind_);
+        Discard(data_, kind_);
     } catch (const std::exception&) {
     }
 }
@@ -508,28 +559,27 @@ void StagedTransaction::Entry(const std::string& relative) {
         throw platform::FileError("The file " + relative + " is not a file of the payroll data set.");
     for (const auto& e : journal_.Replace)
         if (e.Name == relative) return;
-    journal_.Replace.push_back({relative, platform::Exist(store::DataSet(folder_).File(relative))});
+    journal_.Replace.push_back({relative, data_.HasFile(data_.Find(relative))});
 }
 
 void StagedTransaction::Stage(const std::string& name) {
-    const fs::path target = store::DataSet(folder_).File(name);
     // Kept where it lies: a file of a folder of the data set goes back into that folder.
-    const std::string relative = target.lexically_relative(folder_).generic_string();
+    const std::string relative = data_.Find(name);
     for (const auto& e : journal_.Replace)
         if (e.Name == relative) return;
     Entry(relative);
-    if (platform::Exist(target)) {
-        const fs::path to = StagingFolder() / relative;
-        platform::EnsureFolderOf(to);
-        platform::WriteFileAtomically(to, platform::ReadWholeFile(target));
+    if (data_.HasFile(relative)) {
+        const platform::Folder& staging = StagingFolder();
+        MakeFoldersFor(staging, relative);
+        staging.WriteWholeAsOne(relative, data_.Read(relative));
     }
 }
 
 void StagedTransaction::Put(const std::string& relative, const std::string& contents) {
     Entry(relative);
-    const fs::path to = StagingFolder() / relative;
-    platform::EnsureFolderOf(to);
-    platform::WriteFileAtomically(to, contents);
+    const platform::Folder& staging = StagingFolder();
+    MakeFoldersFor(staging, relative);
+    staging.WriteWholeAsOne(relative, contents);
 }
 
 void StagedTransaction::Add(const std::string& relative) {
@@ -549,32 +599,32 @@ void StagedTransaction::DeleteOnCommit(const std::string& relative) {
 void StagedTransaction::Commit() {
     const StagedChangeNames& n = NamesOf(kind_);
     batch_.Finish();
-    platform::SyncFolder(StagingFolder());
+    StagingFolder().Sync();
     StagedJournal j;
     j.Delete = journal_.Delete;
     // A staged copy of a file the data set does not have (Stage of a missing file) puts nothing in place.
     for (const auto& e : journal_.Replace)
-        if (Present(StagingFolder() / e.Name)) j.Replace.push_back(e);
+        if (Present(StagingFolder(), e.Name)) j.Replace.push_back(e);
     try {
-        WriteJournal(folder_, kind_, j);
+        WriteJournal(data_, kind_, j);
     } catch (const std::exception& e) {
-        if (!JournalWritten(folder_, kind_)) throw StagedChangeFailed(n, e.what(), false);
+        if (!JournalWritten(data_, kind_)) throw StagedChangeFailed(n, e.what(), false);
         // Renamed into place before a later step failed: the change stands as written; go on.
     }
     committed_ = true;
     try {
-        Apply(folder_, kind_, j);
+        Apply(data_, kind_, j);
         return;
     } catch (const std::exception& first) {
         // The journal goes only once everything is in place: what failed after it (a flush of the
         // folder) leaves the change standing, and the caller must go on from it.
-        if (!JournalWritten(folder_, kind_)) {
-            RemoveFoldersQuietly(folder_, n);
+        if (!JournalWritten(data_, kind_)) {
+            RemoveFoldersQuietly(data_, n);
             throw StagedChangeFailed(n, first.what(), false, true);
         }
         // Done again at once the way the next start would do it, so a message ends it as a crash would.
         try {
-            Complete(folder_, kind_);
+            Complete(data_, kind_);
         } catch (const std::exception&) {
             throw StagedChangeFailed(n, first.what(), true);
         }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 
 namespace store {
@@ -159,7 +160,7 @@ class StagedChangeFailed : public platform::FileError {
 // One change of several files of the data set, made whole or not at all. Every operation that
 // rewrites several files goes through it:
 //
-//     store::StagedTransaction change(folder, store::StagedKind::Correction);
+//     store::StagedTransaction change(data.Handle(), store::StagedKind::Correction);
 //     change.Stage("Monthly.p07");          // a copy of a file to change through Staged()
 //     change.Put("Pract07.dat", contents);  // or new contents
 //     change.Add("photographs");            // or what the caller wrote into StagingFolder()
@@ -173,15 +174,16 @@ class StagedChangeFailed : public platform::FileError {
 // staging folder away.
 class StagedTransaction {
   public:
-    // Makes a fresh staging folder: completes a pending change of the same kind first, refuses
+    // Makes a fresh staging folder in the data folder `data` (held by a handle of its own, so the
+    // transaction may outlive the one given): completes a pending change of the same kind first, refuses
     // (StagedChangePending) while another kind's is pending. Throws FileError.
-    StagedTransaction(const std::filesystem::path& folder, StagedKind kind);
+    StagedTransaction(const platform::Folder& data, StagedKind kind);
     ~StagedTransaction();
     StagedTransaction(const StagedTransaction&) = delete;
     StagedTransaction& operator=(const StagedTransaction&) = delete;
 
-    const std::filesystem::path& Folder() const { return folder_; }
-    const std::filesystem::path& StagingFolder() const { return staged_.Folder(); }
+    const platform::Folder& DataFolder() const { return data_; }
+    const platform::Folder& StagingFolder() const { return staged_.Handle(); }
     StagedKind Kind() const { return kind_; }
     // The data set over the staging folder: its readers and writers work on the staged copies.
     const DataSet& Staged() const { return staged_; }
@@ -209,53 +211,49 @@ class StagedTransaction {
     // The start's walk: every pending journal completed (or undone) in the order it was written, then
     // every staging folder without a journal thrown away. Returns the kinds completed, in that order.
     // Throws StoreError naming the operation that could not be completed.
-    static std::vector<StagedKind> CompletePending(const std::filesystem::path& folder);
+    static std::vector<StagedKind> CompletePending(const platform::Folder& data);
     // Completes (or undoes) a change of `kind` its journal names, or throws away a staging folder that
     // never reached one. True when there was a journal. Throws FileError, naming a damaged journal.
-    static bool Complete(const std::filesystem::path& folder, StagedKind kind);
+    static bool Complete(const platform::Folder& data, StagedKind kind);
     // A change whose journal this program wrote stays pending until its journal is gone. While one is
     // pending, every write into that data folder (a record, a whole file, a rename, a removal) other
     // than the change's own completion is refused with StagedChangePending: a later save would
     // otherwise be put under the older staged copies when the next start completes the change. The
     // refusal says to start the program again, which completes the change first.
-    static bool LeftPending(const std::filesystem::path& folder);
+    static bool LeftPending(const platform::Folder& data);
     // What became of a change of `kind` that failed, in the words every message about one uses.
     static std::string Outcome(StagedKind kind, bool leftForNextStart, bool stands = false);
     // The same for a failure that may have come before or after the journal was written.
-    static std::string OutcomeAfter(const std::filesystem::path& folder, StagedKind kind);
+    static std::string OutcomeAfter(const platform::Folder& data, StagedKind kind);
 
   private:
     // The tests drive the steps one at a time, to stop between them as a crash would.
     friend struct StagedTransactionSteps;
 
-    // Makes a fresh, empty staging folder: refuses (StagedChangePending) while a journal of another
-    // kind is pending, so there is never more than one; completes one of its own kind first.
-    static std::filesystem::path Begin(const std::filesystem::path& folder, StagedKind kind);
-    static void Discard(const std::filesystem::path& folder, StagedKind kind);
-    static bool JournalWritten(const std::filesystem::path& folder, StagedKind kind);
+    // Makes a fresh, empty staging folder and gives its name: refuses (StagedChangePending) while a
+    // journal of another kind is pending, so there is never more than one; completes one of its own kind
+    // first.
+    static std::string Begin(const platform::Folder& data, StagedKind kind);
+    static void Discard(const platform::Folder& data, StagedKind kind);
+    static bool JournalWritten(const platform::Folder& data, StagedKind kind);
     // Writes the journal: from here on the change belongs to the next start if it is cut short.
-    static void WriteJournal(const std::filesystem::path& folder, StagedKind kind,
-                             const StagedJournal& journal);
+    static void WriteJournal(const platform::Folder& data, StagedKind kind, const StagedJournal& journal);
     // Puts the staged files in place and deletes what the journal lists, then removes the journal and
     // the folders. Each step can be repeated, so an interrupted run is finished by the next.
-    static void Apply(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);
+    static void Apply(const platform::Folder& data, StagedKind kind, const StagedJournal& journal);
     // Puts back what Apply did so far, then removes the journal and the folders.
-    static void Undo(const std::filesystem::path& folder, StagedKind kind, const StagedJournal& journal);
+    static void Undo(const platform::Folder& data, StagedKind kind, const StagedJournal& journal);
 
     void Entry(const std::string& relative);
 
-    std::filesystem::path folder_;
+    platform::Folder data_;
     StagedKind kind_;
     DataSet staged_;
     // The staging folder as made: a later transaction of the same kind may have made it afresh.
-    std::uint64_t stagingDevice_ = 0, stagingInode_ = 0;
+    platform::FileIdentity staging_;
     StagedJournal journal_;
     bool committed_ = false;
     platform::SyncBatch batch_; // the staged files' record writes, flushed once each by Commit()
 };
-
-// Removes a file, a link (never followed) or a folder with everything in it, never descending through a
-// link. False when something could not be removed.
-bool RemoveWithoutFollowingLinks(const std::filesystem::path& path);
 
 } // namespace store

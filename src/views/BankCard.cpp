@@ -225,7 +225,7 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
     session.Practice.BankExportDrive.clear(); // no drive letters here
     session.Practice.BankExportFolder = folder;
     try {
-        store::WritePracticeSettings(data.Folder(), session.Practice);
+        store::WritePracticeSettings(data, session.Practice);
     } catch (const std::exception& e) {
         return refuse("Error", e.what(), Icon::Error);
     }

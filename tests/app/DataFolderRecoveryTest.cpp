@@ -17,6 +17,7 @@
 #include "correction/StagedCorrection.h"
 #include "endofyear/YearTransfer.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "scheduler/SchedulerSetup.h"
 #include "setup/EmployeeReorder.h"
 #include "store/DataSetLock.h"
@@ -125,7 +126,7 @@ TEST(DataFolderRecovery, OneStartRemovesEveryLeftoverOfOurOwnAndNothingElse) {
     for (const char* path : kept)
         f.Root.Write(path, "kept");
 
-    EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty()); // leftovers are removed without a word
+    EXPECT_TRUE(app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data)).empty()); // leftovers are removed without a word
     for (const OwnLeftover& l : OwnLeftovers)
         EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / l.Name))) << l.Name;
     for (const char* path : kept)
@@ -144,14 +145,14 @@ TEST(DataFolderRecovery, LinksAreRemovedAsLinksAndTheUsersEntriesUnderOurNamesAr
             f.Root.Write("outside/file.txt", "the user's");
             fs::create_directories((f.Data / l.Name).parent_path());
             fs::create_symlink(f.Root / (toFolder ? "outside/folder" : "outside/file.txt"), f.Data / l.Name);
-            app::RecoverDataFolder(f.Data);
+            app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
             EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / l.Name)));
             EXPECT_EQ(f.Root.Read("outside/folder/photo.jpg"), "the user's");
             EXPECT_EQ(f.Root.Read("outside/file.txt"), "the user's");
         }
         RecoveryFolders f;
         f.Root.Write(std::string("data/") + l.Name + (l.Folder ? "" : "/photo.jpg"), "the user's");
-        app::RecoverDataFolder(f.Data);
+        app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
         EXPECT_EQ(f.Root.Read(std::string("data/") + l.Name + (l.Folder ? "" : "/photo.jpg")), "the user's");
     }
 }
@@ -162,7 +163,7 @@ TEST(DataFolderRecovery, ALettersFolderThatIsALinkIsNotWalked) {
     f.Root.Write("outside/.L0007.doc.copying", "the user's");
     fs::remove_all(f.Data / "let");
     fs::create_symlink(f.Root / "outside", f.Data / "let");
-    app::RecoverDataFolder(f.Data);
+    app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
     EXPECT_EQ(f.Root.Read("outside/.L0007.doc.copying"), "the user's");
 }
 
@@ -212,7 +213,7 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
             // not spelled as the program spells its temporaries
             "F " + relative.string() + "\n" + "D " + (f.Data / "../outside/tree.partial").string() + "\n" +
             "F 1:2 " + (o / "never-made.0123456789abcdef.tmp").string() + "\n");
-    const auto told = app::RecoverDataFolder(f.Data);
+    const auto told = app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
     EXPECT_FALSE(fs::exists(o / "left.iso.0123456789abcdef.writing"));
     EXPECT_FALSE(fs::exists(o / "cut.zip.fedcba9876543210.writing"));
     EXPECT_FALSE(fs::exists(o / "left.0123456789abcdef.partial"));
@@ -232,7 +233,7 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
         EXPECT_NE(told[0].Text.find(named), std::string::npos) << named;
     for (const std::string quiet : {"left.iso", "cut.zip", "never-made", "left.0123", "cut.fedcba"})
         EXPECT_EQ(told[0].Text.find(quiet), std::string::npos) << quiet;
-    EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty()); // told once
+    EXPECT_TRUE(app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data)).empty()); // told once
 }
 
 // A journal of temporary files that cannot be read is left as it is: nothing it might name is removed,
@@ -244,7 +245,7 @@ TEST(DataFolderRecovery, AnUnreadableJournalOfTemporaryFilesStopsWhatWouldAddToI
     const std::string tooLong =
         std::string(1 << 20, 'x') + "\nF " + (f.Root / "outside/left.iso.writing").string();
     f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName, tooLong);
-    const auto told = app::RecoverDataFolder(f.Data);
+    const auto told = app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].Text.find("cannot be read"), std::string::npos);
     EXPECT_EQ(f.Root.Read(std::string("data/") + store::TemporaryFilesJournalName), tooLong);
@@ -269,7 +270,7 @@ TEST(DataFolderRecovery, AFolderWithoutADataSetIsNotTouched) {
         dir.Write(name, "the user's");
     const Files before = FilesUnder(dir.Path);
     try {
-        app::RecoverDataFolder(dir.Path);
+        app::RecoverDataFolder(platform::Folder::OpenChosen(dir.Path));
         ADD_FAILURE() << "recovered";
     } catch (const store::StoreError& e) {
         EXPECT_NE(std::string(e.what()).find("holds no payroll data set: Tax.p07 is missing"),
@@ -313,13 +314,13 @@ TEST(DataFolderRecovery, JournalledOperationsAreCompletedAndTold) {
         RecoveryFolders f;
         f.Root.Write(std::string("data/") + c.Staged + "/Sched07.dat", "moved");
         f.Root.Write(std::string("data/") + c.Journal, c.Text);
-        const auto done = app::RecoverDataFolder(f.Data);
+        const auto done = app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
         ASSERT_EQ(done.size(), 1u);
         EXPECT_EQ(done[0].Title, c.Title);
         EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "moved");
         EXPECT_FALSE(fs::exists(f.Data / c.Journal));
         EXPECT_FALSE(fs::exists(f.Data / fs::path(c.Staged).begin()->string()));
-        EXPECT_TRUE(app::RecoverDataFolder(f.Data).empty());
+        EXPECT_TRUE(app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data)).empty());
     }
 }
 
@@ -334,7 +335,7 @@ TEST(DataFolderRecovery, TwoPendingJournalsAreCompletedInTheOrderWritten) {
     const auto now = fs::file_time_type::clock::now();
     fs::last_write_time(f.Data / correction::CorrectionJournalFileName, now - std::chrono::seconds(5));
     fs::last_write_time(f.Data / scheduler::HolidayMoveJournalFileName, now - std::chrono::seconds(50));
-    const auto done = app::RecoverDataFolder(f.Data);
+    const auto done = app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
     ASSERT_EQ(done.size(), 2u);
     EXPECT_EQ(done[0].Title, "New Holiday Period.");
     EXPECT_EQ(done[1].Title, "Correction completed");
@@ -368,7 +369,7 @@ TEST(DataFolderRecovery, AJournalThatCannotBeCompletedStopsTheStartNamingTheOper
     RecoveryFolders f;
     f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "damaged");
     try {
-        app::RecoverDataFolder(f.Data);
+        app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
         ADD_FAILURE() << "started";
     } catch (const store::StoreError& e) {
         EXPECT_NE(std::string(e.what()).find("The move of next year's holiday bookings was interrupted"),

@@ -29,14 +29,14 @@ class DataRemoval : public testing::Test {
         e.HolidayAllowance[1] = 25;
         store::SetInUse(e.StandardWeekDefined, true);
         e.NINumber.Set("AB123456C");
-        store::RecordFile(shipped.Data.File("Employee.p07"), store::EmployeeRecordLength)
+        shipped.Data.Records("Employee.p07", store::EmployeeRecordLength)
             .Write(store::EmployeeRecordNumber(7), e);
         shipped.Data.WriteCurrentTaxPeriod(5);
         auto totals = store::BlankTotals();
         store::SetInUse(totals.InUse, true);
         totals.GrossPayToDate = 1234.56;
         shipped.Data.WriteEmployeeTotals(7, 5, totals);
-        store::RecordFile sched(shipped.Data.File("Sched07.dat"), store::ScheduleBreakRecordLength);
+        store::RecordFile sched = shipped.Data.Records("Sched07.dat", store::ScheduleBreakRecordLength);
         auto booking = store::BlankScheduleBreak();
         store::SetInUse(booking.InUse, true);
         booking.BreakType = 1;
@@ -51,7 +51,7 @@ class DataRemoval : public testing::Test {
     }
 
     int ScheduleBookingsInUse() {
-        store::RecordFile sched(shipped.Data.File("Sched07.dat"), store::ScheduleBreakRecordLength);
+        store::RecordFile sched = shipped.Data.Records("Sched07.dat", store::ScheduleBreakRecordLength);
         int n = 0;
         for (int r = 1; r <= sched.RecordCount(); ++r)
             n += store::InUse(sched.Read<store::ScheduleBreakRecord>(r).InUse);

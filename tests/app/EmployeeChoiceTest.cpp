@@ -33,7 +33,7 @@ TEST(EmployeeChoice, LeadingBlanksAtLeastOne) {
 
 TEST(EmployeeChoice, AccountsLinkEntryOnlyWhenDefined) {
     ShippedFolder shipped;
-    store::RecordFile f(shipped.Data.File("PayAcc.dat"), store::AccountsLinkRecordLength);
+    store::RecordFile f = shipped.Data.Records("PayAcc.dat", store::AccountsLinkRecordLength);
     store::AccountsLinkRecord link = store::BlankAccountsLink();
     link.InUse[0] = static_cast<char>(100);
     link.Text.Set("Ann Smith (Pay)");

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, BankExtension,
                                          BankCase{15, ""}, BankCase{16, ".TXT"}));
 
 TEST_F(Initialise, NoPayeEntriesStillReadsOne) {
-    store::RecordFile f(shipped.Data.File("PayAcc.dat"), store::AccountsLinkRecordLength);
+    store::RecordFile f = shipped.Data.Records("PayAcc.dat", store::AccountsLinkRecordLength);
     store::AccountsLinkHeader header;
     header.Value1 = 2; // link set up
     f.Write(1, header);
@@ -114,7 +114,7 @@ TEST_F(Initialise, NoPayeEntriesStillReadsOne) {
 }
 
 TEST_F(Initialise, NoLinkCountsOnePayeEntry) {
-    store::RecordFile f(shipped.Data.File("PayAcc.dat"), store::AccountsLinkRecordLength);
+    store::RecordFile f = shipped.Data.Records("PayAcc.dat", store::AccountsLinkRecordLength);
     f.Write(3, store::AccountsLinkHeader{});
     Run();
     EXPECT_EQ(state.AccountsLinkHeader1.Value1, 0);

@@ -11,6 +11,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "ZipEntries.h"
+#include "platform/Folder.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
@@ -706,7 +707,7 @@ TEST(Restore, InterruptedAtEveryWriteLeavesOneWholeDataSet) {
             }
             platform::SetWriteHook({});
             if (killed) {
-                ASSERT_NO_THROW(CompleteInterruptedRestore(f.Data));
+                ASSERT_NO_THROW(CompleteInterruptedRestore(platform::Folder::OpenOwn(f.Data)));
             }
             auto now = f.DataSet();
             // The later photograph is not in the backup, so a restore leaves it as it was.
@@ -776,7 +777,7 @@ TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
     ASSERT_TRUE(std::holds_alternative<StagedRestore>(staged));
     // A damaged journal naming a file outside the data set moves nothing.
     f.Write(RestoreJournalName, "../../etc/passwd\r\n");
-    EXPECT_THROW(CompleteInterruptedRestore(f.Data), platform::FileError);
+    EXPECT_THROW(CompleteInterruptedRestore(platform::Folder::OpenOwn(f.Data)), platform::FileError);
     EXPECT_EQ(f.DataSet().at("Employee.p07"), "changed");
 
     // A journal left behind is completed before another restore stages its archive over it.
@@ -790,7 +791,7 @@ TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
 
     // Without a journal, a staging folder is what a stopped extraction left: thrown away.
     f.Write("Employee.p07", "changed");
-    EXPECT_FALSE(CompleteInterruptedRestore(f.Data));
+    EXPECT_FALSE(CompleteInterruptedRestore(platform::Folder::OpenOwn(f.Data)));
     EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
     EXPECT_EQ(f.DataSet().at("Employee.p07"), "changed");
 }
@@ -839,7 +840,7 @@ TEST(Emergency, PayrunArchiveMadeAtTheBestLevelRestores) {
     fs::create_directories(f.Data / "Payzip");
     const auto data = platform::Folder::OpenOwn(f.Data);
     platform::ZipArchive::Create(data.Sub("Payzip"), payrun::PayrollArchiveName(6), data,
-                                 store::SplitBackupFileList(store::BuildBackupFileList(f.Data, "WithoutEOY")));
+                                 store::SplitBackupFileList(store::BuildBackupFileList(store::DataSet(f.Data), "WithoutEOY")));
     f.Write("Monthly.p07", "damaged");
     EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {6}), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Success");
@@ -901,7 +902,7 @@ TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.Floppy / "month71.zip")));
     EXPECT_EQ(fs::read_symlink(f.Floppy / "month71.zip.writing"), outside);
     EXPECT_EQ(platform::ReadWholeFile(f.Floppy / "month71.zip"),
-              platform::ReadWholeFile(platform::ResolveInFolder(f.Data, "Payzip/month71.zip")));
+              store::DataSet(f.Data).Handle().Read(store::DataSet(f.Data).Name("Payzip/month71.zip")));
 }
 
 // The emergency screen's options show the hourglass while they extract or copy, and the normal pointer

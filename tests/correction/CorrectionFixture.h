@@ -67,11 +67,11 @@ struct Practice {
     }
 
     store::MonthlyRecord RawMonthly(int e, int m) const {
-        store::RecordFile f(Data.File("Monthly.p07"), store::MonthlyRecordLength);
+        store::RecordFile f = Data.Records("Monthly.p07", store::MonthlyRecordLength);
         return f.Read<store::MonthlyRecord>(store::MonthlyRecordNumber(e, m));
     }
     store::TotalsRecord RawTotals(int e, int p) const {
-        store::RecordFile f(Data.File("Totals.p07"), store::TotalsRecordLength);
+        store::RecordFile f = Data.Records("Totals.p07", store::TotalsRecordLength);
         return f.Read<store::TotalsRecord>(store::TotalsRecordNumber(e, p));
     }
 };

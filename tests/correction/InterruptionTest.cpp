@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "CorrectionFixture.h"
 #include "correction/NICCorrection.h"
 #include "correction/Removals.h"
 #include "correction/StagedCorrection.h"
+#include "platform/Folder.h"
 #include "store/DataSetLock.h"
 
 using correction_test::Crash;
@@ -35,7 +37,7 @@ void Prepare(Practice& p) {
     auto clerk = p.Data.ReadEmployeeRecordRaw(2);
     store::SetInUse(clerk.AttachedDocuments[0].InUse, true);
     clerk.AttachedDocuments[0].Path.Set(".\\let\\L0001.doc");
-    store::RecordFile(p.Data.File("Employee.p07"), store::EmployeeRecordLength).Write(2, clerk);
+    p.Data.Records("Employee.p07", store::EmployeeRecordLength).Write(2, clerk);
     store::ScheduleBreakRecord booking;
     store::SetInUse(booking.InUse, true);
     p.Data.WriteScheduleBreak(51, booking);
@@ -92,7 +94,7 @@ TEST_F(Interruption, ACorrectionStoppedAtAnyWriteHappensWholeOrNotAtAll) {
             }
             const bool journalled = platform::Exist(p.P.Folder / correction::CorrectionJournalFileName);
             // The next start completes a journalled correction and throws an unfinished one away.
-            EXPECT_EQ(correction::CompleteUnfinishedCorrection(p.P.Folder.Path), journalled);
+            EXPECT_EQ(correction::CompleteUnfinishedCorrection(platform::Folder::OpenOwn(p.P.Folder.Path)), journalled);
             EXPECT_EQ(correction_test::Differences(p.Snapshot(), journalled ? after : before),
                       correction_test::Names{});
             EXPECT_FALSE(platform::Exist(p.P.Folder / correction::CorrectionStagingFolderName));
@@ -125,7 +127,7 @@ TEST_F(Interruption, ACompletionStoppedInItsTurnIsFinishedByTheNext) {
     for (int stopAt = 1;; ++stopAt) {
         StopAtWrite stop(stopAt);
         try {
-            correction::CompleteUnfinishedCorrection(p.P.Folder.Path);
+            correction::CompleteUnfinishedCorrection(platform::Folder::OpenOwn(p.P.Folder.Path));
             break;
         } catch (const Crash&) {
         }
@@ -138,7 +140,7 @@ TEST_F(Interruption, AStagingFolderWithoutItsJournalIsThrownAway) {
     const auto before = p.Snapshot();
     p.P.Folder.Write(std::string(correction::CorrectionStagingFolderName) + "/Monthly.p07",
                      "half a correction");
-    EXPECT_FALSE(correction::CompleteUnfinishedCorrection(p.P.Folder.Path));
+    EXPECT_FALSE(correction::CompleteUnfinishedCorrection(platform::Folder::OpenOwn(p.P.Folder.Path)));
     EXPECT_EQ(correction_test::Differences(p.Snapshot(), before), correction_test::Names{});
 }
 
@@ -149,7 +151,7 @@ TEST_F(Interruption, AJournalNamingFilesOutsideTheDataSetIsRefused) {
                                 "delete /etc/passwd\nend\n", "delete let/L0001.doc\n"}) {
         SCOPED_TRACE(journal);
         p.P.Folder.Write(correction::CorrectionJournalFileName, journal);
-        EXPECT_THROW(correction::CompleteUnfinishedCorrection(p.P.Folder.Path), platform::FileError);
+        EXPECT_THROW(correction::CompleteUnfinishedCorrection(platform::Folder::OpenOwn(p.P.Folder.Path)), platform::FileError);
     }
     EXPECT_EQ(p.P.Folder.Read("victim.txt"), "keep me");
 }
@@ -170,7 +172,8 @@ TEST_F(Interruption, ACorrectionLeftToTheNextStartHoldsBackEveryLaterSave) {
     Practice p;
     p.Restore(before);
     const std::filesystem::path folder = p.P.Folder.Path;
-    const store::DataSetLock lock = store::DataSetLock::Take(folder);
+    // The session holds the lock, as the program's does: its writes pass the lock's checks.
+    p.Session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(folder)));
     platform::SetWriteHook([&](const std::filesystem::path& at) {
         if (platform::Exist(folder / correction::CorrectionJournalFileName) && at.parent_path() == folder &&
             at.filename() != correction::CorrectionJournalFileName)
@@ -189,7 +192,7 @@ TEST_F(Interruption, ACorrectionLeftToTheNextStartHoldsBackEveryLaterSave) {
 
     const std::vector<std::pair<const char*, std::function<void()>>> saves = {
         {"a holiday booking", [&] { p.Data.WriteScheduleBreak(52, store::BlankScheduleBreak()); }},
-        {"the practice settings", [&] { store::WritePracticeSettings(folder, p.Session.Practice); }},
+        {"the practice settings", [&] { store::WritePracticeSettings(p.Data, p.Session.Practice); }},
         {"an employee record",
          [&] {
              auto nurse = p.Data.ReadEmployeeRecord(1);
@@ -209,7 +212,7 @@ TEST_F(Interruption, ACorrectionLeftToTheNextStartHoldsBackEveryLaterSave) {
         EXPECT_EQ(correction_test::Differences(p.Snapshot(), pending), correction_test::Names{});
     }
 
-    EXPECT_TRUE(correction::CompleteUnfinishedCorrection(folder));
+    EXPECT_TRUE(correction::CompleteUnfinishedCorrection(platform::Folder::OpenOwn(folder)));
     EXPECT_EQ(correction_test::Differences(p.Snapshot(), after), correction_test::Names{});
     EXPECT_NO_THROW(p.Data.WriteScheduleBreak(52, store::BlankScheduleBreak()));
 }

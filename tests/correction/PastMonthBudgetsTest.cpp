@@ -18,7 +18,7 @@ struct PastMonthBudgets : ::testing::Test, Practice {
 
     std::vector<unsigned char> RawBytes(int e, int m) {
         std::vector<unsigned char> b(store::MonthlyRecordLength);
-        store::RecordFile(Data.File("Monthly.p07"), store::MonthlyRecordLength)
+        Data.Records("Monthly.p07", store::MonthlyRecordLength)
             .ReadBytes(store::MonthlyRecordNumber(e, m), b.data());
         return b;
     }
@@ -33,7 +33,7 @@ TEST_F(PastMonthBudgets, OnlyTheShownPostsBudgetFieldsChange) {
         auto m = RawMonthly(2, 1);
         m.PostSalaryBudgetPercent[2] = 55;
         m.PostBudgetHead[2] = 7;
-        store::RecordFile(Data.File("Monthly.p07"), store::MonthlyRecordLength)
+        Data.Records("Monthly.p07", store::MonthlyRecordLength)
             .Write(store::MonthlyRecordNumber(2, 1), m);
     }
     const auto before = RawBytes(2, 1);

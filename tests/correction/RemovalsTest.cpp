@@ -90,7 +90,7 @@ TEST_F(Removals, APayrunRemovalMovesTheLastMonthOnlyWhenItWasTheLast) {
         auto leaver = p.Data.ReadEmployeeRecord(2);
         leaver.LeavingDate.Set("30/06/2007");
         p.Data.WriteEmployeeRecord(2, leaver);
-        store::RecordFile(p.Data.File("Monthly.p07"), store::MonthlyRecordLength)
+        p.Data.Records("Monthly.p07", store::MonthlyRecordLength)
             .WriteBytes(store::MonthlyRecordNumber(9, 2), std::vector<unsigned char>(1030, 0xC8).data());
         const auto before = p.Snapshot();
 
@@ -133,7 +133,7 @@ TEST_F(Removals, AnEmployeeRemovedLeavesAnEmptySlotForTheNextNewEmployee) {
     }
     store::SetInUse(clerk.Appraisals[0].InUse, true);
     clerk.Appraisals[0].DocumentPath.Set(".\\let\\l0001.doc"); // the same letter twice
-    store::RecordFile(Data.File("Employee.p07"), store::EmployeeRecordLength).Write(2, clerk);
+    Data.Records("Employee.p07", store::EmployeeRecordLength).Write(2, clerk);
     // Holiday bookings of this and next year, and the accounts-link entry.
     store::ScheduleBreakRecord booking;
     store::SetInUse(booking.InUse, true);
@@ -233,10 +233,10 @@ TEST_F(Removals, ClearingTheSchedulerLeavesFreeSlotsAlone) {
     store::SetInUse(nurse.StandardWeekDefined, true);
     nurse.HolidayAllowance = {25, 2, 0, 0};
     nurse.HolidayUnit = 2;
-    store::RecordFile(Data.File("Employee.p07"), store::EmployeeRecordLength).Write(1, nurse);
+    Data.Records("Employee.p07", store::EmployeeRecordLength).Write(1, nurse);
     auto freeSlot = nurse;
     store::SetInUse(freeSlot.InUse, false);
-    store::RecordFile(Data.File("Employee.p07"), store::EmployeeRecordLength).Write(9, freeSlot);
+    Data.Records("Employee.p07", store::EmployeeRecordLength).Write(9, freeSlot);
 
     correction::ClearSchedulerData(Session);
     EXPECT_FALSE(store::InUse(Data.ReadScheduleBreak(1).InUse));

@@ -162,8 +162,9 @@ struct ComplianceFileTest : EfilingFixture {
         std::ofstream e(Previous() / "EMPLOYEE.P06", std::ios::binary);
         e << PreviousRecord("Baker", "Bob", 1) << PreviousRecord("Partner", "Pat", 7);
         e.close();
-        store::RecordFile monthly(Previous() / "monthly.p06", store::MonthlyRecordLength);
-        store::RecordFile totals(Previous() / "Totals.p06", store::TotalsRecordLength);
+        const store::DataSet previous(Previous());
+        store::RecordFile monthly = previous.Records("monthly.p06", store::MonthlyRecordLength);
+        store::RecordFile totals = previous.Records("Totals.p06", store::TotalsRecordLength);
         for (int emp : {1, 2}) {
             store::MonthlyRecord m = PaidMonth();
             monthly.Write(store::MonthlyRecordNumber(emp, 3), m);

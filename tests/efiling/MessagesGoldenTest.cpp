@@ -58,7 +58,7 @@ TEST_F(GoldenTest, EachKindInLiveAndTestServiceMode) {
     entries[1].Forenames.Set("Tom");
     entries[1].Surname.Set("Temp");
     entries[1].Pay = 200;
-    store::RecordFile file(Data.File("EOYP38AData.p07"), store::P38AEmployeeRecordLength);
+    store::RecordFile file = Data.Records("EOYP38AData.p07", store::P38AEmployeeRecordLength);
     for (int n = 0; n < 2; ++n)
         file.Write(n + 1, entries[static_cast<std::size_t>(n)]);
 

@@ -239,7 +239,7 @@ struct WizardData : ::testing::Test {
         Current.Surname.Set("Jones");
     }
     store::TotalsRecord Stored(int period) {
-        store::RecordFile f(Data.File("Totals.p07"), store::TotalsRecordLength);
+        store::RecordFile f = Data.Records("Totals.p07", store::TotalsRecordLength);
         return f.Read<store::TotalsRecord>(store::TotalsRecordNumber(Employee, period));
     }
     int PeriodsInUse() {

@@ -5,6 +5,7 @@
 
 #include "YearFixture.h"
 #include "endofyear/YearCopy.h"
+#include "platform/Folder.h"
 
 using correction_test::Crash;
 using correction_test::StopAtWrite;
@@ -57,7 +58,7 @@ TEST_F(TransferInterruption, TheDataSetIsTheOldYearOrTheNewAndTheCopyIsWhole) {
             EXPECT_THROW(p.Transfer(prompter), Crash);
         }
         const bool journalled = platform::Exist(p.P.Folder / endofyear::TransferJournalFileName);
-        EXPECT_EQ(endofyear::CompleteUnfinishedYearTransfer(p.P.Folder.Path), journalled);
+        EXPECT_EQ(endofyear::CompleteUnfinishedYearTransfer(platform::Folder::OpenOwn(p.P.Folder.Path)), journalled);
         const auto now = p.Files();
         const bool newYear = correction_test::Differences(now, after).empty();
         EXPECT_TRUE(newYear || correction_test::Differences(now, before).empty())

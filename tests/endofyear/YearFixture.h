@@ -79,7 +79,7 @@ struct Year : correction_test::Practice {
     }
 
     void WriteRaw(int e, const store::EmployeeRecord& r) const {
-        store::RecordFile(Data.File("Employee.p07"), store::EmployeeRecordLength).Write(e, r);
+        Data.Records("Employee.p07", store::EmployeeRecordLength).Write(e, r);
     }
 
     // The run the facilities screen makes; the prompter answers what the test queued, else the default.

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "PayrunFixture.h"
-#include "platform/HeldFolder.h"
 #include "ZipEntries.h"
 #include "platform/ZipArchive.h"
 #include "store/DataSetLock.h"
@@ -35,7 +34,7 @@ struct CommitFixture : ::testing::Test {
     std::string FileBytes(const std::string& name) { return P.Folder.Read(name); }
     bool MonthlyInUse(int e, int period) { return store::InUse(Data().ReadMonthlyRecord(e, period).InUse); }
     store::TotalsRecord TotalsAt(int e, int period) {
-        store::RecordFile f(Data().File("Totals.p07"), store::TotalsRecordLength);
+        store::RecordFile f = Data().Records("Totals.p07", store::TotalsRecordLength);
         return f.Read<store::TotalsRecord>(store::TotalsRecordNumber(e, period));
     }
 };
@@ -148,7 +147,8 @@ TEST_F(CommitFixture, ArchivesStayWithTheDataSetWhenItsFolderIsSwappedForALink) 
     fs::permissions(other / "Payzip" / "Month71.zip", fs::perms::owner_read | fs::perms::owner_write |
                                                           fs::perms::group_read | fs::perms::others_read);
     std::ofstream(other / "Monthly.p07") << "the other folder's records";
-    const platform::HeldFolder held(data);
+    // The session holds its data folder by the lock's handle, as the program's does.
+    P.Session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(data)));
     Open(1);
     const auto result = CommitWithFolderSwapped(data, other, [&] { return Commit(); });
 

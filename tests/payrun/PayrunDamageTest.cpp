@@ -55,7 +55,7 @@ TEST_F(Damage, ImpossibleValuesStopThePayrunNamingTheEmployeeAndTheField) {
         return [e, f](Damage& t) {
             auto r = t.Data().ReadEmployeeRecordRaw(e);
             f(r);
-            store::RecordFile(t.Data().File("Employee.p07"), store::EmployeeRecordLength).Write(e, r);
+            t.Data().Records("Employee.p07", store::EmployeeRecordLength).Write(e, r);
         };
     };
     auto nothing = [](Damage&) {};

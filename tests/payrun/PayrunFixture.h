@@ -101,7 +101,7 @@ struct SmallPractice {
     // Monthly.p07 as long as a year of payruns leaves it, for tests that only claim earlier months
     // were calculated (the set-up refuses a monthly file shorter than the last calculated month).
     void FillMonthlyFileForTheYear() {
-        store::RecordFile f(Session.Data.File("Monthly.p07"), store::MonthlyRecordLength);
+        store::RecordFile f = Session.Data.Records("Monthly.p07", store::MonthlyRecordLength);
         const store::MonthlyRecord blank = store::BlankMonthly();
         f.Write(12 * store::MaxEmployees, blank);
     }

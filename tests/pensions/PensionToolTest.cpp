@@ -107,7 +107,7 @@ TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency)
     // employee screen clears it when it saves a partner).
     auto partner = data.ReadEmployeeRecordRaw(5);
     partner.PensionScheme = 1;
-    store::RecordFile(data.File("Employee.p07"), store::EmployeeRecordLength)
+    data.Records("Employee.p07", store::EmployeeRecordLength)
         .Write(store::EmployeeRecordNumber(5), partner);
     auto pages = [](const std::string& text) { return std::count(text.begin(), text.end(), '\f'); };
     auto count = [](const std::string& text, const std::string& part) {

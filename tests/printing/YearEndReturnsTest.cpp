@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, P38APages,
                                            P38ACase{20, 2}));
 
 TEST_F(ReturnFixture, P38AFromTheFileStopsAtAGap) {
-    store::RecordFile f(Folder / "EOYP38AData.p07", store::P38AEmployeeRecordLength);
+    store::RecordFile f = Data.Records("EOYP38AData.p07", store::P38AEmployeeRecordLength);
     for (int n = 1; n <= 4; ++n) {
         store::P38AEmployeeRecord r;
         store::SetInUse(r.InUse, n != 3);

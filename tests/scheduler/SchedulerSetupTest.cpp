@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "SchedulerTestData.h"
+#include "platform/Folder.h"
 #include "store/StagedChange.h"
 #include "platform/FileSystem.h"
 #include "scheduler/SchedulerSetup.h"
@@ -309,12 +310,12 @@ TEST_F(SetupFixture, EveryStepHappensWholeOrNotAtAll) {
             });
             EXPECT_THROW(step.Run(session), Crash);
             platform::SetWriteHook({});
-            store::StagedTransaction::Complete(folder.Folder.Path, store::StagedKind::Correction);
-            CompleteUnfinishedHolidayMove(folder.Folder.Path);
+            store::StagedTransaction::Complete(platform::Folder::OpenOwn(folder.Folder.Path), store::StagedKind::Correction);
+            CompleteUnfinishedHolidayMove(platform::Folder::OpenOwn(folder.Folder.Path));
             const Snapshot now = snapshot();
             EXPECT_TRUE(now == before || now == after) << "stopped at write " << stop;
             // A second start finds nothing left to apply; a step that never happened runs whole.
-            EXPECT_FALSE(CompleteUnfinishedHolidayMove(folder.Folder.Path));
+            EXPECT_FALSE(CompleteUnfinishedHolidayMove(platform::Folder::OpenOwn(folder.Folder.Path)));
             if (now == before) {
                 step.Run(session);
                 EXPECT_EQ(snapshot(), after) << "run again after a stop at write " << stop;

@@ -5,6 +5,7 @@
 
 #include "FolderFlushFailure.h"
 #include "SetupFixture.h"
+#include "platform/Folder.h"
 #include "setup/EmployeeReorder.h"
 #include "store/PayrunMark.h"
 #include "store/RecordFile.h"
@@ -108,11 +109,13 @@ TEST_F(Reorder, APhotographThatIsALinkIsNeverFollowed) {
     fs::create_symlink(elsewhere / "picture.jpg", Shipped.Folder / "photographs/photo007.jpg");
     setup::ReorderEmployees(Session, {9, 3, 7});
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(3).PhotoNumber, 0);
-    for (const auto& f : fs::directory_iterator(Shipped.Folder / "photographs"))
-        if (!f.is_symlink())
+    for (const auto& f : fs::directory_iterator(Shipped.Folder / "photographs")) {
+        if (!f.is_symlink()) {
             EXPECT_NE(Shipped.Folder.Read("photographs/" + f.path().filename().string()),
                       "someone else's picture")
                 << f.path();
+        }
+    }
     EXPECT_EQ(elsewhere.Read("picture.jpg"), "someone else's picture");
 }
 
@@ -177,7 +180,7 @@ TEST_F(Reorder, ACrashPartWayIsPutBackAtTheNextStart) {
         }
         platform::SetWriteHook({});
         if (done) break;
-        setup::RecoverInterruptedReorder(Shipped.Folder.Path);
+        setup::RecoverInterruptedReorder(platform::Folder::OpenOwn(Shipped.Folder.Path));
         ASSERT_EQ(Snapshot(), before);
     }
 }

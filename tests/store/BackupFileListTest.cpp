@@ -12,7 +12,7 @@ TEST(BackupFileList, OnlyTheFilesThatExist) {
     TempFolder dir;
     dir.Write("Employee.p07", "");
     dir.Write("Pract07.dat", "");
-    EXPECT_EQ(BuildBackupFileList(dir.Path, "Full"), "\".\\Employee.p07\" \".\\Pract07.dat\"");
+    EXPECT_EQ(BuildBackupFileList(DataSet(dir.Path), "Full"), "\".\\Employee.p07\" \".\\Pract07.dat\"");
 }
 
 TEST(BackupFileList, MainSetLeavesOutTheEndOfYearFiles) {
@@ -21,10 +21,10 @@ TEST(BackupFileList, MainSetLeavesOutTheEndOfYearFiles) {
     dir.Write("EOYData.p07", "");                // entry 13: in the main set
     dir.Write("EOYNumberofSubmissions.p07", ""); // entry 14
     dir.Write("EOYP38AData.P07", "");            // entry 20
-    EXPECT_EQ(BuildBackupFileList(dir.Path, "WithoutEOY"), "\".\\Employee.p07\" \".\\EOYData.p07\"");
-    EXPECT_EQ(BuildBackupFileList(dir.Path, "full"), BuildBackupFileList(dir.Path, "WithoutEOY"));
+    EXPECT_EQ(BuildBackupFileList(DataSet(dir.Path), "WithoutEOY"), "\".\\Employee.p07\" \".\\EOYData.p07\"");
+    EXPECT_EQ(BuildBackupFileList(DataSet(dir.Path), "full"), BuildBackupFileList(DataSet(dir.Path), "WithoutEOY"));
     EXPECT_EQ(
-        BuildBackupFileList(dir.Path, "Full"),
+        BuildBackupFileList(DataSet(dir.Path), "Full"),
         "\".\\Employee.p07\" \".\\EOYData.p07\" \".\\EOYNumberofSubmissions.p07\" \".\\EOYP38AData.P07\"");
 }
 
@@ -57,7 +57,7 @@ TEST(BackupFileList, LettersAndPhotographs) {
     std::filesystem::create_directories(dir / "LET/L..");
     dir.Write("LET/outside.doc", "e"); // reachable through the climbing path
     dir.Write("LET/L16.doc", "f");     // not a name the program gives a letter, still one of the letters
-    const std::string list = BuildBackupFileList(dir.Path, "WithoutEOY");
+    const std::string list = BuildBackupFileList(DataSet(dir.Path), "WithoutEOY");
     EXPECT_EQ(
         list,
         "\".\\Employee.p07\" \".\\let\\l0012.doc\" \".\\LET\\L16.doc\" \"./LET/L0015.DOC\" "

@@ -4,13 +4,14 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
-#include "platform/HeldFolder.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/DataSetLock.h"
 #include "store/FileGate.h"
@@ -107,7 +108,7 @@ TEST(FileGate, TheLockedFolderIsHeldWhateverBecomesOfItsName) {
         data.UseFolder({lock, &lock->DataFolder()});
         EXPECT_EQ(data.ReadCurrentTaxPeriod(), 3);
         data.WriteCurrentTaxPeriod(4);
-        platform::WriteFileAtomically(f.Data / "Pract07.dat", "practice");
+        lock->DataFolder().WriteWhole("Pract07.dat", "practice");
         EXPECT_EQ(f.Root.Read("moved/TaxPer.p07"), " 4 \r\n");
         EXPECT_EQ(f.Root.Read("moved/Pract07.dat"), "practice");
         EXPECT_FALSE(fs::exists(f.Outside / "TaxPer.p07"));
@@ -118,47 +119,45 @@ TEST(FileGate, TheLockedFolderIsHeldWhateverBecomesOfItsName) {
     }
 }
 
+// The data set reached through the lock's handle.
+store::DataSet ThroughLock(const fs::path& folder, const store::DataSetLock& lock) {
+    store::DataSet data(folder);
+    data.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &lock.DataFolder()));
+    return data;
+}
+
 // A folder reached through a link inside the data folder is never gone through, whatever writes there.
 TEST(FileGate, NoWriteGoesThroughALinkInsideTheLockedFolder) {
     Folders f;
     store::DataSetLock lock = store::DataSetLock::Take(f.Data);
     fs::create_directory_symlink(f.Outside, f.Data / "Payzip");
-    EXPECT_THROW(platform::WriteFileAtomically(f.Data / "Payzip" / "theirs", "ours"), platform::FileError);
-    EXPECT_THROW(platform::RemoveDurably(f.Data / "Payzip" / "theirs"), platform::FileError);
+    EXPECT_THROW(lock.DataFolder().WriteWhole("Payzip/theirs", "ours"), platform::FileError);
+    EXPECT_THROW(lock.DataFolder().Sub("Payzip"), platform::FileError);
+    EXPECT_NE(lock.DataFolder().Unlink("Payzip/theirs"), 0);
     EXPECT_EQ(f.Root.Read("outside/theirs"), "someone else's");
 }
 
-// The gate does not hang on the folder's spelling: reached through a link to the locked folder, or to
-// the folder above it, a link planted in the data set is not gone through, nothing is written through a
+// A link planted in the locked data set is not gone through by its handle, nothing is written through a
 // link inside it, and once the lock is lost nothing is written at all.
-TEST(FileGate, AnotherSpellingOfTheLockedFolderMeetsTheSameGate) {
+TEST(FileGate, ALinkPlantedInTheLockedFolderIsNeverGoneThrough) {
     Folders f;
     store::DataSetLock lock = store::DataSetLock::Take(f.Data);
-    fs::create_directory_symlink(f.Data, f.Root / "alias");
-    fs::create_directory_symlink(f.Root.Path, f.Root / "above");
     fs::create_symlink(f.Outside / "theirs", f.Data / "Pract07.dat");
     fs::create_directory_symlink(f.Outside, f.Data / "Payzip");
-    const fs::path spellings[] = {f.Data, f.Root / "alias", f.Root / "above" / "data",
-                                  f.Root / "above" / "alias"};
-    for (const fs::path& data : spellings) {
-        SCOPED_TRACE(data.string());
-        const int fd = platform::OpenAt(data / "Pract07.dat", O_RDONLY);
-        if (fd >= 0) ::close(fd);
-        EXPECT_LT(fd, 0) << "the planted link was followed";
-        EXPECT_THROW(platform::ReadWholeFile(data / "Pract07.dat"), platform::FileError);
-        EXPECT_FALSE(platform::Exist(data / "Pract07.dat"));
-        EXPECT_THROW(platform::WriteFileAtomically(data / "Payzip" / "theirs", "ours"), platform::FileError);
-        EXPECT_EQ(store::DataSet(data).ReadCurrentTaxPeriod(), 3);
-    }
+    const platform::Folder& data = lock.DataFolder();
+    const int fd = data.Open("Pract07.dat", O_RDONLY);
+    if (fd >= 0) ::close(fd);
+    EXPECT_LT(fd, 0) << "the planted link was followed";
+    EXPECT_THROW(data.Read("Pract07.dat"), platform::FileError);
+    EXPECT_FALSE(data.HasFile("Pract07.dat"));
+    EXPECT_THROW(data.WriteWhole("Payzip/theirs", "ours"), platform::FileError);
+    EXPECT_EQ(ThroughLock(f.Data, lock).ReadCurrentTaxPeriod(), 3);
     EXPECT_EQ(f.Root.Read("outside/theirs"), "someone else's");
 
     fs::remove(f.Data / store::DataSetLockFileName);
-    for (const fs::path& data : spellings) {
-        SCOPED_TRACE(data.string());
-        EXPECT_THROW(platform::WriteFileAtomically(data / "TaxPer.p07", " 9 \r\n"), platform::FileError);
-        EXPECT_THROW(store::DataSet(data).WriteCurrentTaxPeriod(9), platform::FileError);
-        EXPECT_THROW(platform::RemoveDurably(data / "Totals.p07"), platform::FileError);
-    }
+    EXPECT_THROW(data.WriteWhole("TaxPer.p07", " 9 \r\n"), platform::FileError);
+    EXPECT_THROW(ThroughLock(f.Data, lock).WriteCurrentTaxPeriod(9), platform::FileError);
+    EXPECT_THROW(data.Unlink("Totals.p07"), platform::FileError);
     EXPECT_EQ(f.Root.Read("data/TaxPer.p07"), " 3 \r\n");
     EXPECT_TRUE(fs::exists(f.Data / "Totals.p07"));
     EXPECT_FALSE(fs::exists(f.Outside / "TaxPer.p07"));
@@ -180,7 +179,7 @@ TEST(FileGate, NoWriteOnceTheLockFileIsNoLongerTheOneLocked) {
         EXPECT_THROW(lock.DataFolder().MakeFolder("photographs"), platform::FileError);
         EXPECT_EQ(f.Root.Read("data/let/L0001.doc"), "letter");
         EXPECT_FALSE(fs::exists(f.Data / "photographs"));
-        const store::DataSet data(f.Data);
+        const store::DataSet data = ThroughLock(f.Data, lock);
         try {
             data.WriteCurrentTaxPeriod(4);
             ADD_FAILURE() << "written";

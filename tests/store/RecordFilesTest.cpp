@@ -28,8 +28,9 @@ template <class R> void ExpectByteExactRoundTrip(int length) {
     for (char& c : original)
         c = static_cast<char>(rng());
     dir.Write("in.dat", original);
-    RecordFile in(dir / "in.dat", length);
-    RecordFile out(dir / "out.dat", length);
+    const DataSet data(dir.Path);
+    RecordFile in = data.Records("in.dat", length);
+    RecordFile out = data.Records("out.dat", length);
     for (int n = 1; n <= 3; ++n)
         out.Write(n, in.Read<R>(n));
     EXPECT_EQ(dir.Read("out.dat"), original) << LayoutOf<R>().Name();
@@ -81,7 +82,7 @@ TEST(TaxCodeParse, Table) {
 TEST(EmployeeFile, ReadRules) {
     TempFolder dir;
     DataSet data(dir.Path);
-    RecordFile raw(data.File("Employee.p07"), EmployeeRecordLength);
+    RecordFile raw = data.Records("Employee.p07", EmployeeRecordLength);
 
     EmployeeRecord r = EmployeeInUse(2);
     r.TaxCode.Set("K475");
@@ -275,7 +276,7 @@ TEST(SmallFiles, P38AEntriesStopAtTheFirstFreeRecord) {
     DataSet data(dir.Path);
     EXPECT_TRUE(data.ReadP38AEntries().empty()); // no file: no entries, and none made
     EXPECT_FALSE(std::filesystem::exists(dir / "EOYP38AData.p07"));
-    RecordFile f(dir / "EOYP38AData.p07", P38AEmployeeRecordLength);
+    RecordFile f = data.Records("EOYP38AData.p07", P38AEmployeeRecordLength);
     for (int n = 1; n <= 21; ++n) {
         P38AEmployeeRecord r;
         SetInUse(r.InUse, n != 3);

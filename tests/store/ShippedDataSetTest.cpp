@@ -39,13 +39,13 @@ void ExpectNewInstallation(const std::filesystem::path& folder, bool slowChecks 
     EXPECT_EQ(data.ReadEOYSubmissionCount(), 0);
     EXPECT_EQ(data.ReadEOYData().Data.AcceptedSubmissionExists, 0);
 
-    RecordFile payacc(data.File("payacc.dat"), AccountsLinkRecordLength);
+    RecordFile payacc = data.Records("payacc.dat", AccountsLinkRecordLength);
     EXPECT_EQ(payacc.RecordCount(), 127);
     EXPECT_EQ(payacc.Read<AccountsLinkHeader>(1).Value1, 0);
     EXPECT_EQ(payacc.Read<AccountsLinkHeader>(3).Value1, 1);
     EXPECT_EQ(payacc.Read<AccountsLinkRecord>(8).InUse[0], FreeMarker);
-    EXPECT_EQ(RecordFile(data.File("Sched07.dat"), ScheduleBreakRecordLength).RecordCount(), 8400);
-    EXPECT_EQ(RecordFile(data.File("payref.dat"), ChequeNumberRecordLength).RecordCount(), 1452);
+    EXPECT_EQ(data.Records("Sched07.dat", ScheduleBreakRecordLength).RecordCount(), 8400);
+    EXPECT_EQ(data.Records("payref.dat", ChequeNumberRecordLength).RecordCount(), 1452);
     EXPECT_EQ(practice.Settings.BankExportFolder,
               std::filesystem::absolute(folder).lexically_normal().string());
     EXPECT_FALSE(InstallInterrupted(folder));

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
 #include "FolderFlushFailure.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/DataSetLock.h"
 #include "store/StagedChange.h"
@@ -20,14 +22,14 @@
 // The steps of a change one at a time, to stop between them as a crash would.
 namespace store {
 struct StagedTransactionSteps {
-    static std::filesystem::path Begin(const std::filesystem::path& f, StagedKind k) {
-        return StagedTransaction::Begin(f, k);
+    static std::filesystem::path Begin(const platform::Folder& f, StagedKind k) {
+        return f.Path() / StagedTransaction::Begin(f, k);
     }
-    static void Discard(const std::filesystem::path& f, StagedKind k) { StagedTransaction::Discard(f, k); }
-    static void WriteJournal(const std::filesystem::path& f, StagedKind k, const StagedJournal& j) {
+    static void Discard(const platform::Folder& f, StagedKind k) { StagedTransaction::Discard(f, k); }
+    static void WriteJournal(const platform::Folder& f, StagedKind k, const StagedJournal& j) {
         StagedTransaction::WriteJournal(f, k, j);
     }
-    static void Apply(const std::filesystem::path& f, StagedKind k, const StagedJournal& j) {
+    static void Apply(const platform::Folder& f, StagedKind k, const StagedJournal& j) {
         StagedTransaction::Apply(f, k, j);
     }
 };
@@ -76,6 +78,9 @@ struct Folders {
     void Write(const std::string& relative, const std::string& text) const {
         Root.Write("data/" + relative, text);
     }
+    // The data folder's handle, as a tool of its own opens it (no lock: its journals on the disk say
+    // what is pending).
+    platform::Folder Handle() const { return platform::Folder::OpenOwn(Data); }
     // Sets when a journal was written, in whole seconds from now.
     void Age(const std::string& journal, int secondsAgo) const {
         const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo);
@@ -120,7 +125,7 @@ TEST(StagedChange, LinksInPlaceOfItsFoldersAndJournalsAreRemovedAsLinksNeverFoll
             fs::create_directories((f.Data / c.Name).parent_path());
             fs::create_symlink(f.Outside / c.Target, f.Data / c.Name);
 
-            EXPECT_NO_THROW(store::StagedTransaction::CompletePending(f.Data));
+            EXPECT_NO_THROW(store::StagedTransaction::CompletePending(f.Handle()));
             EXPECT_EQ(TreeUnder(f.Outside), outside);
             EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / c.Name)));
             EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Staging)));
@@ -137,9 +142,9 @@ TEST(StagedChange, AUsersFileOrFolderOfTheOtherKindIsLeftAlone) {
         f.Write(std::string(kind.Journal) + "/mine.txt", "a folder of the user's"); // we write a file there
         f.Write(kind.Staging, "a file of the user's");                              // we make a folder there
         const Tree before = TreeUnder(f.Data);
-        EXPECT_TRUE(store::StagedTransaction::CompletePending(f.Data).empty());
+        EXPECT_TRUE(store::StagedTransaction::CompletePending(f.Handle()).empty());
         EXPECT_EQ(TreeUnder(f.Data), before);
-        EXPECT_THROW(Steps::Begin(f.Data, kind.Kind), platform::FileError);
+        EXPECT_THROW(Steps::Begin(f.Handle(), kind.Kind), platform::FileError);
         EXPECT_EQ(TreeUnder(f.Data), before);
     }
 }
@@ -163,7 +168,7 @@ TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
                     asDeletion ? "delete " + name + "\nend\n" : JournalPutting(kind.Kind, name);
                 f.Write(kind.Journal, journal);
                 const Tree before = TreeUnder(f.Data);
-                EXPECT_THROW(store::StagedTransaction::CompletePending(f.Data), store::StoreError);
+                EXPECT_THROW(store::StagedTransaction::CompletePending(f.Handle()), store::StoreError);
                 EXPECT_EQ(TreeUnder(f.Data), before);
             }
         }
@@ -196,13 +201,13 @@ TEST(StagedChange, AJournalDeletesOnlyWhatItsKindEverDeletes) {
             const bool allowed = c.Correction && kind.Deletes == store::JournalDeletes::PhotographsAndLetters;
             const Tree before = TreeUnder(f.Data);
             if (allowed) {
-                EXPECT_EQ(store::StagedTransaction::CompletePending(f.Data),
+                EXPECT_EQ(store::StagedTransaction::CompletePending(f.Handle()),
                           std::vector<StagedKind>{kind.Kind});
                 EXPECT_FALSE(fs::exists(f.Data / c.Name));
                 continue;
             }
             try {
-                store::StagedTransaction::CompletePending(f.Data);
+                store::StagedTransaction::CompletePending(f.Handle());
                 ADD_FAILURE() << "completed";
             } catch (const store::StoreError& e) {
                 const std::string told = e.what();
@@ -224,10 +229,10 @@ TEST(StagedChange, AStagedFileInAFolderGoesBackIntoThatFolder) {
         f.Write("let/L0001.doc", "letter");
         const bool paths = kind.Replaces == store::JournalReplaces::BackupSet;
         {
-            store::StagedTransaction change(f.Data, kind.Kind);
+            store::StagedTransaction change(f.Handle(), kind.Kind);
             if (!paths) {
                 EXPECT_THROW(change.Stage("let/L0001.doc"), platform::FileError);
-                EXPECT_FALSE(fs::exists(change.StagingFolder() / "L0001.doc"));
+                EXPECT_FALSE(fs::exists(change.StagingFolder().Path() / "L0001.doc"));
                 continue;
             }
             change.Stage("Let/L0001.doc");
@@ -247,7 +252,7 @@ TEST(StagedChange, NothingIsPutInPlaceOrDeletedThroughALinkedFolder) {
     f.Write("Restore.staging/let/L0001.doc", "from the backup");
     f.Write(store::RestoreJournalFileName, "rename let/L0001.doc\nend\n");
     const Tree outside = TreeUnder(f.Outside);
-    EXPECT_THROW(store::StagedTransaction::CompletePending(f.Data), store::StoreError);
+    EXPECT_THROW(store::StagedTransaction::CompletePending(f.Handle()), store::StoreError);
     EXPECT_EQ(TreeUnder(f.Outside), outside);
 
     Folders g;
@@ -255,7 +260,7 @@ TEST(StagedChange, NothingIsPutInPlaceOrDeletedThroughALinkedFolder) {
     g.Root.Write("outside/photo001.jpg", "someone else's");
     g.Write(store::CorrectionJournalFileName, "delete photographs/photo001.jpg\nend\n");
     const Tree outsideG = TreeUnder(g.Outside);
-    EXPECT_EQ(store::StagedTransaction::CompletePending(g.Data),
+    EXPECT_EQ(store::StagedTransaction::CompletePending(g.Handle()),
               std::vector<StagedKind>{StagedKind::Correction});
     EXPECT_EQ(TreeUnder(g.Outside), outsideG);
 }
@@ -278,7 +283,7 @@ TEST(StagedChange, PendingJournalsAreCompletedInTheOrderTheyWereWritten) {
         f.Write(newer.Journal, JournalPutting(c.Newer, "Sched07.dat"));
         f.Age(older.Journal, 60);
         f.Age(newer.Journal, 30);
-        EXPECT_EQ(store::StagedTransaction::CompletePending(f.Data),
+        EXPECT_EQ(store::StagedTransaction::CompletePending(f.Handle()),
                   (std::vector<StagedKind>{c.Older, c.Newer}));
         EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "the newer change");
         EXPECT_EQ(TreeUnder(f.Data),
@@ -296,7 +301,7 @@ TEST(StagedChange, AChangeIsRefusedWhileAnotherKindsJournalIsPending) {
             f.Write(pending.Journal, JournalPutting(pending.Kind, "Sched07.dat"));
             const Tree before = TreeUnder(f.Data);
             try {
-                Steps::Begin(f.Data, starting.Kind);
+                Steps::Begin(f.Handle(), starting.Kind);
                 ADD_FAILURE() << "started";
             } catch (const store::StagedChangePending& e) {
                 EXPECT_EQ(std::string(e.what()).find(pending.Operation), 0u) << e.what();
@@ -310,11 +315,11 @@ TEST(StagedChange, ItsOwnPendingJournalIsCompletedBeforeAFreshStagingFolderIsMad
     Folders f;
     f.Write(std::string(store::CorrectionStagingFolderName) + "/Sched07.dat", "staged");
     f.Write(store::CorrectionJournalFileName, "rename Sched07.dat\nend\n");
-    const fs::path staging = Steps::Begin(f.Data, StagedKind::Correction);
+    const fs::path staging = Steps::Begin(f.Handle(), StagedKind::Correction);
     EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "staged");
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(staging)));
     EXPECT_TRUE(fs::is_empty(staging));
-    Steps::Discard(f.Data, StagedKind::Correction);
+    Steps::Discard(f.Handle(), StagedKind::Correction);
     EXPECT_FALSE(fs::exists(staging));
 }
 
@@ -325,34 +330,22 @@ TEST(StagedChange, ItsOwnPendingJournalIsCompletedBeforeAFreshStagingFolderIsMad
 TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextStartCompletesIt) {
     struct Save {
         const char* What;
-        std::function<void(const Folders&)> Make;
+        std::function<void(const platform::Folder&)> Make;
     };
     const std::vector<Save> saves = {
-        {"the bookings file whole",
-         [](const Folders& f) { platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking"); }},
+        {"the bookings file whole", [](const platform::Folder& data) { data.WriteWhole("Sched07.dat", "later booking"); }},
         {"a holiday booking record",
-         [](const Folders& f) { store::DataSet(f.Data).WriteScheduleBreak(1, store::BlankScheduleBreak()); }},
-        {"the practice settings, by another spelling of the folder",
-         [](const Folders& f) {
-             platform::WriteFileAtomically(f.Data / ".." / "data" / "Pract07.dat", "later settings");
+         [](const platform::Folder& data) {
+             store::DataSet set(data.Path());
+             set.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &data));
+             set.WriteScheduleBreak(1, store::BlankScheduleBreak());
          }},
+        {"the practice settings, as the data set writes its own files",
+         [](const platform::Folder& data) { data.WriteWholeAsOne("Pract07.dat", "later settings"); }},
         {"a file in a folder of the data set",
-         [](const Folders& f) { platform::WriteFileAtomically(f.Data / "let" / "L0001.doc", "letter"); }},
-        {"a removal", [](const Folders& f) { platform::RemoveDurably(f.Data / "Employee.p07"); }},
-        {"the settings through a link to the data folder",
-         [](const Folders& f) {
-             std::error_code ec;
-             fs::create_directory_symlink(f.Data, f.Root / "alias", ec);
-             platform::WriteFileAtomically(f.Root / "alias" / "Pract07.dat", "later settings");
-         }},
-        {"the settings through a link to the folder above it",
-         [](const Folders& f) {
-             std::error_code ec;
-             fs::create_directory_symlink(f.Root.Path, f.Outside / "up", ec);
-             platform::WriteFileAtomically(f.Outside / "up" / "data" / "Pract07.dat", "later settings");
-         }},
-        {"the bookings by the folder spelled DIR/.",
-         [](const Folders& f) { platform::WriteFileAtomically(f.Data / "." / "Sched07.dat", "later"); }},
+         [](const platform::Folder& data) { data.Sub("let").WriteWhole("L0001.doc", "letter"); }},
+        {"a removal", [](const platform::Folder& data) { data.Unlink("Employee.p07"); }},
+        {"a folder made", [](const platform::Folder& data) { data.MakeFolder("photographs"); }},
     };
     for (const auto& kind : store::StagedChangeKinds())
         for (const Save& save : saves) {
@@ -361,23 +354,21 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
             f.Write("let/L0002.doc", "letter two");
             // A pending change holds back the writes into the locked data folder, as the program has it.
             const store::DataSetLock lock = store::DataSetLock::Take(f.Data);
-            // The change's own spelling of the folder differs from the saves' ("DIR/").
-            const fs::path spelled = f.Data.string() + "/";
-            const fs::path staging = Steps::Begin(spelled, kind.Kind);
+            const fs::path staging = Steps::Begin(lock.DataFolder(), kind.Kind);
             f.Write(std::string(kind.Staging) + "/Sched07.dat", "staged");
             store::StagedJournal journal;
             journal.Replace.push_back({"Sched07.dat", true});
-            Steps::WriteJournal(spelled, kind.Kind, journal);
+            Steps::WriteJournal(lock.DataFolder(), kind.Kind, journal);
             platform::SetWriteHook([&](const fs::path& p) {
                 if (p == f.Data / "Sched07.dat") throw platform::FileError("the disk is full");
             });
-            EXPECT_THROW(Steps::Apply(spelled, kind.Kind, journal), platform::FileError);
+            EXPECT_THROW(Steps::Apply(lock.DataFolder(), kind.Kind, journal), platform::FileError);
             platform::SetWriteHook({});
-            EXPECT_TRUE(store::StagedTransaction::LeftPending(f.Data));
+            EXPECT_TRUE(store::StagedTransaction::LeftPending(lock.DataFolder()));
 
             const Tree before = TreeUnder(f.Data);
             try {
-                save.Make(f);
+                save.Make(lock.DataFolder());
                 ADD_FAILURE() << "saved";
             } catch (const store::StagedChangePending& e) {
                 EXPECT_EQ(std::string(e.what()).find(kind.Operation), 0u) << e.what();
@@ -390,12 +381,12 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
             EXPECT_NO_THROW(platform::WriteFileAtomically(f.Outside / "report.txt", "report"));
 
             // The next start completes (or, for the reorder, undoes) the change; a save after it stands.
-            EXPECT_EQ(store::StagedTransaction::CompletePending(f.Data), std::vector<StagedKind>{kind.Kind});
+            EXPECT_EQ(store::StagedTransaction::CompletePending(lock.DataFolder()), std::vector<StagedKind>{kind.Kind});
             EXPECT_EQ(f.Root.Read("data/Sched07.dat"),
                       kind.End == store::StagedEnd::Undone ? "bookings now" : "staged");
-            EXPECT_FALSE(store::StagedTransaction::LeftPending(f.Data));
-            EXPECT_NO_THROW(save.Make(f));
-            platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking");
+            EXPECT_FALSE(store::StagedTransaction::LeftPending(lock.DataFolder()));
+            EXPECT_NO_THROW(save.Make(lock.DataFolder()));
+            lock.DataFolder().WriteWhole("Sched07.dat", "later booking");
             EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "later booking");
         }
 }
@@ -404,14 +395,14 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
 TEST(StagedChange, ACompletedChangeLeavesLaterSavesFree) {
     Folders f;
     const store::DataSetLock lock = store::DataSetLock::Take(f.Data);
-    Steps::Begin(f.Data, StagedKind::HolidayMove);
+    Steps::Begin(lock.DataFolder(), StagedKind::HolidayMove);
     f.Write(std::string(store::HolidayMoveStagingFolderName) + "/Sched07.dat", "staged");
     store::StagedJournal journal;
     journal.Replace.push_back({"Sched07.dat", true});
-    Steps::WriteJournal(f.Data, StagedKind::HolidayMove, journal);
-    Steps::Apply(f.Data, StagedKind::HolidayMove, journal);
-    EXPECT_FALSE(store::StagedTransaction::LeftPending(f.Data));
-    platform::WriteFileAtomically(f.Data / "Sched07.dat", "later booking");
+    Steps::WriteJournal(lock.DataFolder(), StagedKind::HolidayMove, journal);
+    Steps::Apply(lock.DataFolder(), StagedKind::HolidayMove, journal);
+    EXPECT_FALSE(store::StagedTransaction::LeftPending(lock.DataFolder()));
+    lock.DataFolder().WriteWhole("Sched07.dat", "later booking");
     EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "later booking");
 }
 
@@ -440,7 +431,7 @@ TEST(StagedChange, ALinkInAStagingFolderIsNeverPutInPlace) {
             f.Write(kind.Journal, JournalPutting(kind.Kind, name));
             const Tree outside = TreeUnder(f.Outside);
             try {
-                store::StagedTransaction::CompletePending(f.Data);
+                store::StagedTransaction::CompletePending(f.Handle());
                 ADD_FAILURE() << "completed";
             } catch (const std::exception& e) {
                 EXPECT_NE(std::string(e.what()).find("link"), std::string::npos) << e.what();
@@ -459,9 +450,10 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
     struct Crash {};
     for (const auto& kind : store::StagedChangeKinds()) {
         SCOPED_TRACE(kind.Journal);
-        auto run = [&](Folders& f, const std::function<void()>& fail, int failures) {
+        auto run = [&](Folders& f, const store::DataSetLock& lock, const std::function<void()>& fail,
+                       int failures) {
             f.Write("Pract07.dat", "settings now");
-            store::StagedTransaction change(f.Data, kind.Kind);
+            store::StagedTransaction change(lock.DataFolder(), kind.Kind);
             change.Put("Sched07.dat", "staged bookings");
             change.Put("Pract07.dat", "staged settings");
             int left = failures;
@@ -483,9 +475,9 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
         Folders crashed;
         const store::DataSetLock crashedLock = store::DataSetLock::Take(crashed.Data);
         EXPECT_THROW(run(
-                         crashed, [] { throw Crash{}; }, 1),
+                         crashed, crashedLock, [] { throw Crash{}; }, 1),
                      Crash);
-        store::StagedTransaction::CompletePending(crashed.Data);
+        store::StagedTransaction::CompletePending(crashedLock.DataFolder());
         const Tree afterCrash = TreeUnder(crashed.Data);
         EXPECT_EQ(crashed.Root.Read("data/Sched07.dat"),
                   kind.End == store::StagedEnd::Undone ? "bookings now" : "staged bookings");
@@ -496,30 +488,30 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
         const auto diskFull = [] { throw platform::FileError("the disk is full"); };
         if (kind.End == store::StagedEnd::Undone) {
             try {
-                run(failedOnce, diskFull, 1);
+                run(failedOnce, failedOnceLock, diskFull, 1);
                 ADD_FAILURE() << "no message";
             } catch (const store::StagedChangeFailed& e) {
                 EXPECT_FALSE(e.LeftForNextStart());
                 EXPECT_NE(std::string(e.what()).find("Nothing has been changed."), std::string::npos);
             }
         } else {
-            EXPECT_NO_THROW(run(failedOnce, diskFull, 1));
+            EXPECT_NO_THROW(run(failedOnce, failedOnceLock, diskFull, 1));
         }
-        EXPECT_FALSE(store::StagedTransaction::LeftPending(failedOnce.Data));
+        EXPECT_FALSE(store::StagedTransaction::LeftPending(failedOnceLock.DataFolder()));
         EXPECT_EQ(TreeUnder(failedOnce.Data), afterCrash);
 
         // Failing again: left to the next start, which ends it the same way.
         Folders failedTwice;
         const store::DataSetLock failedTwiceLock = store::DataSetLock::Take(failedTwice.Data);
         try {
-            run(failedTwice, diskFull, 2);
+            run(failedTwice, failedTwiceLock, diskFull, 2);
             ADD_FAILURE() << "no message";
         } catch (const store::StagedChangeFailed& e) {
             EXPECT_TRUE(e.LeftForNextStart());
             EXPECT_NE(std::string(e.what()).find("when the program is next started"), std::string::npos);
         }
-        EXPECT_TRUE(store::StagedTransaction::LeftPending(failedTwice.Data));
-        store::StagedTransaction::CompletePending(failedTwice.Data);
+        EXPECT_TRUE(store::StagedTransaction::LeftPending(failedTwiceLock.DataFolder()));
+        store::StagedTransaction::CompletePending(failedTwiceLock.DataFolder());
         EXPECT_EQ(TreeUnder(failedTwice.Data), afterCrash);
     }
 }
@@ -536,7 +528,7 @@ TEST(StagedChange, TheCallerTakesTheChangeExactlyWhenItStands) {
             int taken = 0;
             std::string said;
             {
-                store::StagedTransaction change(f.Data, kind.Kind);
+                store::StagedTransaction change(lock.DataFolder(), kind.Kind);
                 change.Put("Sched07.dat", "staged bookings");
                 if (fails == Fails::BeforeTheJournal)
                     platform::SetWriteHook([&](const fs::path& p) {
@@ -554,7 +546,7 @@ TEST(StagedChange, TheCallerTakesTheChangeExactlyWhenItStands) {
             const bool stands = fails != Fails::BeforeTheJournal;
             EXPECT_EQ(taken, stands ? 1 : 0);
             EXPECT_EQ(f.Root.Read("data/Sched07.dat"), stands ? "staged bookings" : "bookings now");
-            EXPECT_FALSE(store::StagedTransaction::LeftPending(f.Data));
+            EXPECT_FALSE(store::StagedTransaction::LeftPending(lock.DataFolder()));
             switch (fails) {
             case Fails::Never:
                 EXPECT_EQ(said, "");

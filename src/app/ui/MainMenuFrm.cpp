@@ -273,7 +273,6 @@ void MainMenuFrm::resizeEvent(QResizeEvent* event) {
 
 void MainMenuFrm::ShowBackground() {
     auto& practice = shell_.Session.Practice;
-    const auto& folder = shell_.Session.Data.Folder();
     auto fromFile = [&](const std::string& name, bool grey) {
         QPixmap loaded;
         try {
@@ -326,7 +325,7 @@ void MainMenuFrm::ShowBackground() {
         colour = Qt::white;
         practice.BackgroundOption = 0;
         try {
-            store::WritePracticeSettings(folder, practice);
+            store::WritePracticeSettings(shell_.Session.Data, practice);
         } catch (const std::exception& e) {
             prompter_.Tell("Error", e.what(), platform::Icon::Error);
         }

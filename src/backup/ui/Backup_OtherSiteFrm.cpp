@@ -135,7 +135,7 @@ bool Backup_OtherSiteFrm::CheckAndSave() {
     for (int i = 0; i < 3; ++i)
         practice.OtherBackupSites[static_cast<size_t>(i + 1)] = sites[static_cast<size_t>(i)];
     try {
-        store::WritePracticeSettings(context_.Session.Data.Folder(), practice);
+        store::WritePracticeSettings(context_.Session.Data, practice);
     } catch (const std::exception& e) {
         context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;

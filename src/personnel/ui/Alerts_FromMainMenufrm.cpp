@@ -158,10 +158,10 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
 void Alerts_FromMainMenufrm::SaveTicks() {
     // Only the two show-at-login flags of the stored settings change.
     auto& s = link_.Session;
-    auto stored = store::ReadPracticeSettings(s.Data.Folder()).Settings;
+    auto stored = store::ReadPracticeSettings(s.Data).Settings;
     stored.ShowPracticeAlertsAtLogin = Check[0]->isChecked() ? 1 : 0;
     stored.ShowEmployeeAlertsAtLogin = Check[1]->isChecked() ? 1 : 0;
-    store::WritePracticeSettings(s.Data.Folder(), stored);
+    store::WritePracticeSettings(s.Data, stored);
     s.Practice.ShowPracticeAlertsAtLogin = stored.ShowPracticeAlertsAtLogin;
     s.Practice.ShowEmployeeAlertsAtLogin = stored.ShowEmployeeAlertsAtLogin;
 }

@@ -196,9 +196,9 @@ namespace {
 
 // Changes one practice alert of the stored settings: nothing else of them is rewritten.
 template <class Fn> void WritePracticeAlerts(store::Session& s, Fn change) {
-    auto stored = store::ReadPracticeSettings(s.Data.Folder()).Settings;
+    auto stored = store::ReadPracticeSettings(s.Data).Settings;
     change(stored);
-    store::WritePracticeSettings(s.Data.Folder(), stored);
+    store::WritePracticeSettings(s.Data, stored);
     s.Practice.PracticeAlerts = stored.PracticeAlerts;
     s.Practice.PracticeAlertCount = stored.PracticeAlertCount;
 }
@@ -309,9 +309,9 @@ void Alerts_Warningfrm::SaveTick() {
     if (!Check1->isChecked()) return;
     // Only the show-at-login setting changes.
     auto& s = link_.Session;
-    auto stored = store::ReadPracticeSettings(s.Data.Folder()).Settings;
+    auto stored = store::ReadPracticeSettings(s.Data).Settings;
     (employee_ ? stored.ShowEmployeeAlertsAtLogin : stored.ShowPracticeAlertsAtLogin) = 0;
-    store::WritePracticeSettings(s.Data.Folder(), stored);
+    store::WritePracticeSettings(s.Data, stored);
     (employee_ ? s.Practice.ShowEmployeeAlertsAtLogin : s.Practice.ShowPracticeAlertsAtLogin) = 0;
 }
 

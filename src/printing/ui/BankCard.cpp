@@ -267,7 +267,7 @@ void BankCard::TypeChosen(int option) {
             store::Trim(store::BankFileFormats()[static_cast<std::size_t>(std::clamp(Format(), 0, 17))])));
         try {
             if (views::EnsureBankExportFolder(practice, context_.Session.Data.Folder()))
-                store::WritePracticeSettings(context_.Session.Data.Folder(), practice);
+                store::WritePracticeSettings(context_.Session.Data, practice);
         } catch (const std::exception& e) {
             context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         }

@@ -339,7 +339,7 @@ void PrintOutput_Mainfrm::OK1_Click() {
         }
         session.CurrentTaxPeriod = month;
         if (employee) session.CurrentEmployeeNumber = employee;
-        store::WritePracticeSettings(session.Data.Folder(), session.Practice);
+        store::WritePracticeSettings(session.Data, session.Practice);
         if (!context_.ChooseCanvas) return;
         auto canvas = context_.ChooseCanvas(this, ToPdfCheck->isChecked());
         if (!canvas) return;

@@ -195,7 +195,7 @@ bool PrintOutput_P45Frm::PrintPage(P45Page page) {
         // What the boxes hold becomes the practice's stored correction, even when nothing is printed.
         session.Practice.FormVerticalOffset = VerticalCorrection();
         session.Practice.FormHorizontalOffset = HorizontalCorrection();
-        store::WritePracticeSettings(session.Data.Folder(), session.Practice);
+        store::WritePracticeSettings(session.Data, session.Practice);
 
         const P45Prompt sheet = P45PagePrompt(page);
         if (prompter.Ask(sheet.Title, sheet.Text, platform::Icon::Information, platform::Buttons::OkCancel,

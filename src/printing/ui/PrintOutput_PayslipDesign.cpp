@@ -302,7 +302,7 @@ void PrintOutput_PayslipDesign::Default_Click() {
 
 bool PrintOutput_PayslipDesign::WriteSettings(const store::PracticeSettings& settings) {
     try {
-        store::WritePracticeSettings(session_.Data.Folder(), settings);
+        store::WritePracticeSettings(session_.Data, settings);
     } catch (const std::exception& e) {
         prompter_.Tell("Error", e.what(), platform::Icon::Error);
         return false;

@@ -152,7 +152,7 @@ bool StationeryPrintScreen::StoreCorrections() {
     auto& session = context_.Print.Session;
     Corrections->StoreInto(session.Practice);
     try {
-        store::WritePracticeSettings(session.Data.Folder(), session.Practice);
+        store::WritePracticeSettings(session.Data, session.Practice);
     } catch (const std::exception& e) {
         context_.Print.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;

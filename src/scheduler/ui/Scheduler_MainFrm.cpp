@@ -307,7 +307,7 @@ void Scheduler_MainFrm::TimeScaleClicked(int index) {
 
 bool Scheduler_MainFrm::WritePractice() {
     try {
-        store::WritePracticeSettings(link_.Session.Data.Folder(), link_.Session.Practice);
+        store::WritePracticeSettings(link_.Session.Data, link_.Session.Practice);
         return true;
     } catch (const std::exception& e) {
         link_.Prompter.Tell("Error", e.what(), platform::Icon::Error);

@@ -215,7 +215,7 @@ RatesForm SetupCard_Rates::ReadRatesForm() const {
 bool SetupCard_Rates::Enter() {
     if (!ConfirmRatesCard(context_.Prompter)) return false;
     // Figures typed on an earlier visit and not saved are gone.
-    context_.Session.Tax = store::ReadTaxParameters(context_.Session.Data.Folder());
+    context_.Session.Tax = store::ReadTaxParameters(context_.Session.Data);
     FillRates(RatesFormFrom(context_.Session.Tax));
     if (auto* cancel = window()->findChild<QPushButton*>("Cancel12")) cancel->setFocus();
     return true;

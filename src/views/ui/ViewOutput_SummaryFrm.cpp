@@ -185,7 +185,7 @@ void ViewOutput_SummaryFrm::ColourCheck_Click() {
     auto& practice = context_.Session.Practice;
     practice.SummaryGridColour = static_cast<std::int16_t>(value);
     try {
-        store::WritePracticeSettings(context_.Session.Data.Folder(), practice);
+        store::WritePracticeSettings(context_.Session.Data, practice);
     } catch (const std::exception& e) {
         prompter_.Tell("Error", e.what(), platform::Icon::Error);
     }

@@ -622,7 +622,7 @@ TEST_F(ShellScreens, SetupButtonOpensTheSetupScreenOnItsInstructions) {
 TEST_F(ShellScreens, CorrectErrorsClearsTheSchedulerAfterThePassword) {
     auto e = shipped.AddEmployee(3, "Ann", "Smith");
     e.HolidayAllowance[0] = 25;
-    store::RecordFile(shipped.Data.File("Employee.p07"), store::EmployeeRecordLength).Write(3, e);
+    shipped.Data.Records("Employee.p07", store::EmployeeRecordLength).Write(3, e);
     LogIn();
     QTest::mouseClick(Menu()->Button("CorrectErrors"), Qt::LeftButton);
     auto* screen = OpenScreen<correction::ui::CorrectErrors_MainFrm>();

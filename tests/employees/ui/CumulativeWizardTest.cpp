@@ -178,7 +178,7 @@ class Wizard : public testing::Test {
         return t;
     }
     store::TotalsRecord Stored(int period) {
-        store::RecordFile f(session.Data.File("Totals.p07"), store::TotalsRecordLength);
+        store::RecordFile f = session.Data.Records("Totals.p07", store::TotalsRecordLength);
         return f.Read<store::TotalsRecord>(store::TotalsRecordNumber(Slot, period));
     }
     // Month 2's totals, and its monthly record with 1000 of pay in a previous employment.

@@ -511,7 +511,7 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
 TEST_F(SetupScreen, TheUpliftRunsOnceAVisit) {
     auto r = Shipped.AddEmployee(1, "Ann", "Smith");
     r.TaxCode = store::FixedText<6>("522L");
-    store::RecordFile(Shipped.Data.File("Employee.p07"), store::EmployeeRecordLength).Write(1, r);
+    Shipped.Data.Records("Employee.p07", store::EmployeeRecordLength).Write(1, r);
     Card(12);
     Type(Screen->TaxCodes->CodeBox[0], "10");
     Prompter.QueueAnswer(platform::Answer::Yes);

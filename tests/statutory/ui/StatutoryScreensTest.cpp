@@ -72,7 +72,7 @@ class StatutoryScreens : public testing::Test {
     void SetUp() override {
         TestApp();
         p.FillMonthlyFileForTheYear();
-        store::RecordFile totals(p.Session.Data.File("Totals.p07"), store::TotalsRecordLength);
+        store::RecordFile totals = p.Session.Data.Records("Totals.p07", store::TotalsRecordLength);
         totals.Write(store::TotalsRecordNumber(store::MaxEmployees, 12), store::BlankTotals());
         auto& openers = payrun::ui::StatutoryWizardOpeners();
         openers[payrun::ui::StatutoryWizard::SSP] = statutory::ui::OpenSSPWizard;
