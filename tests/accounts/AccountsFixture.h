@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "accounts/AccountsLink.h"
 #include "platform/FileSystem.h"
@@ -107,7 +108,7 @@ struct AccountsSetup {
     platform::ScriptedPrompter Prompter;
 
     AccountsSetup() {
-        store::CreateShippedDataSet(DataFolder, "moke");
+        CopyShippedDataSet(DataFolder, "moke");
         Session.Tax = store::ReadTaxParameters(DataFolder);
         Session.Practice = store::ReadPracticeSettings(DataFolder).Settings;
         Session.Practice.SmallEmployersRelief = 1; // 92 % recovered, no compensation

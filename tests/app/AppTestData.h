@@ -2,6 +2,7 @@
 // A new installation's data set in a temporary folder, with helpers to put employees in it.
 #include <string>
 
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
 #include "store/RecordFile.h"
@@ -11,7 +12,7 @@ struct ShippedFolder {
     TempFolder Folder;
     store::DataSet Data{Folder.Path};
 
-    ShippedFolder() { store::CreateShippedDataSet(Folder.Path, "moke"); }
+    ShippedFolder() { CopyShippedDataSet(Folder.Path, "moke"); }
 
     // Writes an employee in use straight into its slot.
     store::EmployeeRecord AddEmployee(int slot, const std::string& forename, const std::string& surname,

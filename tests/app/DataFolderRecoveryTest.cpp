@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "ShippedCopy.h"
 #include "CommandRun.h"
 #include "TempFolder.h"
 #include "app/DataFolderRecovery.h"
@@ -49,7 +50,7 @@ struct RecoveryFolders {
     TempFolder Root;
     fs::path Data = Root / "data";
     RecoveryFolders() {
-        store::CreateShippedDataSet(Data, "moke");
+        CopyShippedDataSet(Data, "moke");
         ::setenv("PAYROLL_FLOPPY_DRIVE", (Root / "floppy").c_str(), 1);
         auto practice = store::ReadPracticeSettings(Data).Settings;
         practice.OtherBackupSites[1] = (Root / "site").string();

@@ -1,3 +1,4 @@
+#include "ShippedCopy.h"
 #include "employees/CumulativeFigures.h"
 
 #include <gtest/gtest.h>
@@ -232,7 +233,7 @@ struct WizardData : ::testing::Test {
     static constexpr int Employee = 9;
 
     WizardData() {
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         store::ClearEmployeeRecord(Current);
         store::SetInUse(Current.InUse, true);
         Current.EmployeeType = 1;

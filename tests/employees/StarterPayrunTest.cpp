@@ -3,6 +3,7 @@
 // 416.67 + 19.09 a month; 10% on the first 2230 and 22% up to 34600 a year, both by twelfths).
 #include <gtest/gtest.h>
 
+#include "ShippedCopy.h"
 #include "employees/CumulativeFigures.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunFixture.h"
@@ -20,7 +21,7 @@ struct StarterPayrun : ::testing::Test {
     static constexpr int Employee = 1;
 
     StarterPayrun() {
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Tax = store::ReadTaxParameters(Folder.Path);
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         Session.CurrentEmployeeNumber = Employee;

@@ -2,6 +2,7 @@
 // and paid by a headless payrun of April as the figures say.
 #include <gtest/gtest.h>
 
+#include "ShippedCopy.h"
 #include "PayDetailsEmployee.h"
 #include "TempFolder.h"
 #include "paydetails/AttachmentItems.h"
@@ -27,7 +28,7 @@ struct StandingPayPayrun : ::testing::Test {
     store::Session Session{Folder.Path};
 
     void SetUp() override {
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Tax = store::ReadTaxParameters(Folder.Path);
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
     }

@@ -3,6 +3,7 @@
 // on two posts, a relief member of staff, a registrar and a partner.
 #include <string>
 
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
@@ -54,7 +55,7 @@ struct SmallPractice {
     store::Session Session{Folder.Path};
 
     SmallPractice() {
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Tax = store::ReadTaxParameters(Folder.Path);
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         const store::DataSet& data = Session.Data;

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
+#include <vector>
 
 #include "common/ui/ScreenKeys.h"
 
@@ -35,4 +37,14 @@ inline bool WhollyOnScreen(const QWidget& widget) {
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen->availableGeometry().contains(frame)) return true;
     return false;
+}
+
+// Deletes the windows a case left open whose class inherits `className`; deleting one may take others
+// with it, so each is checked as it comes.
+inline void DeleteWindowsOf(const char* className) {
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits(className)) windows.emplace_back(w);
+    for (const auto& w : windows)
+        delete w.data();
 }

@@ -58,8 +58,7 @@ struct EndOfYearScreens : EfilingFixture {
         geometry.ScreenCentreY = geometry.ScreenHeight / 2 - 450;
     }
     ~EndOfYearScreens() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("efiling::ui::EndOfYearPage")) delete w;
+        DeleteWindowsOf("efiling::ui::EndOfYearPage");
         platform::SetFlushToDisk(true);
     }
 

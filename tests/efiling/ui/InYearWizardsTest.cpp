@@ -38,8 +38,7 @@ struct InYearWizards : EfilingFixture {
         session.Tax = Tax;
     }
     ~InYearWizards() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("efiling::ui::InYearPage")) delete w;
+        DeleteWindowsOf("efiling::ui::InYearPage");
         platform::SetFlushToDisk(true);
     }
 

@@ -13,6 +13,8 @@ namespace {
 
 struct BankingScreen : SubScreenFixture {
     QPointer<Employee_BankingFrm> Screen;
+    // A screen a case leaves open holds that case's session: it goes with the case.
+    ~BankingScreen() override { delete Screen.data(); }
     void Open() {
         Screen = new Employee_BankingFrm(Link());
         Show(Screen);

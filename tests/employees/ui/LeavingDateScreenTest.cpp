@@ -15,6 +15,8 @@ namespace {
 
 struct LeavingScreen : SubScreenFixture {
     QPointer<Employee_LeavingDateFrm> Screen;
+    // A screen a case leaves open holds that case's session: it goes with the case.
+    ~LeavingScreen() override { delete Screen.data(); }
 
     LeavingScreen() {
         auto r = Session.CurrentEmployee;

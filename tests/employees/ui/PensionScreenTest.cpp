@@ -12,6 +12,8 @@ namespace {
 
 struct PensionScreen : SubScreenFixture {
     QPointer<Employee_PensionFrm> Screen;
+    // A screen a case leaves open holds that case's session: it goes with the case.
+    ~PensionScreen() override { delete Screen.data(); }
     void Open() {
         Screen = new Employee_PensionFrm(Link());
         Show(Screen);

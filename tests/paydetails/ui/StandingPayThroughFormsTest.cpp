@@ -2,6 +2,7 @@
 // by a payrun of April as the figures entered say.
 #include <QPointer>
 
+#include "ShippedCopy.h"
 #include "PayFormsFixture.h"
 #include "paydetails/ui/PayDetails_Assistantfrm.h"
 #include "paydetails/ui/PayDetails_Attachment1frm.h"
@@ -25,7 +26,7 @@ namespace {
 
 struct StandingPayThroughForms : PayFormsUi {
     void SetUp() override {
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         PayFormsUi::SetUp();
         Session.Tax = store::ReadTaxParameters(Folder.Path);
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;

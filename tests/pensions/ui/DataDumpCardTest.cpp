@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "pensions/ui/DataDumpCard.h"
@@ -48,7 +49,7 @@ struct DumpFixture : ::testing::Test {
 
     void SetUp() override {
         TestApp();
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Tax = store::ReadTaxParameters(Folder.Path);
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         const auto& data = Session.Data;

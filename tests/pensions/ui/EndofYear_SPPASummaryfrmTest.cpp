@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ShippedCopy.h"
 #include "../../printing/RecordedText.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
@@ -48,7 +49,7 @@ struct ScottishOptions : ::testing::Test {
 
     ScottishOptions() {
         TestApp();
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         Session.Practice.PensionAgency = 2;
         Employ(1, "Ann", "Member", 1, "");

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "ShippedCopy.h"
 #include "PensionTestData.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
@@ -36,7 +37,7 @@ struct CardFixture : ::testing::Test {
 
     void SetUp() override {
         TestApp();
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Practice.PensionAgency = 1;
         printing::ui::PrintMenuContext context{
             Session,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "platform/DocumentSeries.h"
@@ -23,7 +24,7 @@ template <class CardType> struct RecordedCardFixture : ::testing::Test {
 
     RecordedCardFixture() {
         TestApp();
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
     }
     // Makes, shows and enters the card; the session may be changed before.
     void MakeCard(int width, int height) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "ShippedCopy.h"
 #include "SubScreenFixture.h"
 #include "personnel/Booklet.h"
 #include "personnel/ui/EmployeeListsCard.h"
@@ -55,7 +56,7 @@ class ProfilePrintScreens : public SubScreenFixture {
     QPointer<PersonalProfile_Mainfrm> Profile;
 
     ProfilePrintScreens() {
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.PracticeManagerAccess = -1;
         auto r = Session.CurrentEmployee;
         Session.Data.WriteEmployeeRecord(7, r);
@@ -238,7 +239,7 @@ struct CardFixture : ::testing::Test {
     RecordedPrinting Profile; // the stamp
 
     CardFixture() {
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Practice.BudgetNames[2] = "Nursing";
         Session.PracticeManagerAccess = -1;
         const std::pair<int, int> staff[] = {{1, 1}, {2, 4}, {3, 7}};

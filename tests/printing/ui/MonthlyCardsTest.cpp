@@ -13,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "ShippedCopy.h"
 #include "PdfText.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
@@ -62,7 +63,7 @@ struct MonthlyCardsFixture : ::testing::Test {
 
     MonthlyCardsFixture() {
         TestApp();
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Tax = store::ReadTaxParameters(Folder.Path);
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         auto loan = Employee(1);

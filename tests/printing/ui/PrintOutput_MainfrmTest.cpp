@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ShippedCopy.h"
 #include "PdfText.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
@@ -80,7 +81,7 @@ struct PrintMenuFixture : ::testing::Test {
 
     PrintMenuFixture() {
         TestApp();
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Tax = store::ReadTaxParameters(Folder.Path);
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         Session.Practice.PracticeName = "Riverside Surgery";

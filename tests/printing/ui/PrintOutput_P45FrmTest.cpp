@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "ShippedCopy.h"
 #include "../RecordedText.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
@@ -29,7 +30,7 @@ struct P45Screen : ::testing::Test {
 
     P45Screen() {
         TestApp();
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         Session.Practice.TaxOfficeNumber = "123";
         Session.Practice.EmployerPAYEReference = "AB456";

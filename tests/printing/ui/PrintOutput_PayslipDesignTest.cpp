@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
@@ -33,7 +34,7 @@ struct PayslipDesignFixture : ::testing::Test {
     QPointer<PrintOutput_PayslipDesign> Form;
 
     PayslipDesignFixture() {
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         Opener.show();
     }

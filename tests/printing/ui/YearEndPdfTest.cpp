@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ShippedCopy.h"
 #include "PdfText.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
@@ -25,7 +26,7 @@ struct YearEndFixture : ::testing::Test {
 
     YearEndFixture() {
         TestApp();
-        store::CreateShippedDataSet(Folder.Path, "test");
+        CopyShippedDataSet(Folder.Path, "test");
         Session.Tax = store::ReadTaxParameters(Folder.Path);
         Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
         for (int e = 1; e <= 3; ++e) {

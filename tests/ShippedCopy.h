@@ -1,0 +1,31 @@
+#pragma once
+// A new installation's data set for a fixture: installed once per test program and copied, with the
+// practice settings written again for the folder they name. The install hashes the initial password
+// slowly, and the fixtures make a data set for nearly every case.
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TempFolder.h"
+#include "store/PracticeSettings.h"
+#include "store/ShippedDataSet.h"
+
+inline void CopyShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword) {
+    namespace fs = std::filesystem;
+    struct Installs {
+        pid_t Owner = ::getpid();
+        TempFolder Root;
+        ~Installs() {
+            // A forked child that exits leaves the installs to the program that made them.
+            if (::getpid() != Owner) Root.Path.clear();
+        }
+    };
+    static Installs installs;
+    const fs::path made = installs.Root / initialPassword;
+    if (!fs::exists(made)) store::CreateShippedDataSet(made, initialPassword);
+    fs::create_directories(folder);
+    fs::copy(made, folder, fs::copy_options::recursive);
+    store::WritePracticeSettings(folder, store::DefaultPracticeSettings(folder));
+}
