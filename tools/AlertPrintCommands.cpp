@@ -46,18 +46,14 @@ int RunAlertsPrint(const std::string& folder, const std::vector<std::string>& ar
     localtime_r(&t, &local);
     const personnel::AlertPrintStamp when{*day, local.tm_hour, local.tm_min, {192, 192, 192}};
     platform::ScriptedPrompter prompter;
-    bool printed = false;
-    PrintToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
-        printed = which == "practice" ? personnel::PrintPracticeAlerts(job, practice, mode, until, when)
-                                      : personnel::PrintEmployeeAlerts(job, data, mode, until, when);
+        return which == "practice" ? personnel::PrintPracticeAlerts(job, practice, mode, until, when)
+                                   : personnel::PrintEmployeeAlerts(job, data, mode, until, when);
     });
     for (const auto& m : prompter.History())
         std::cout << m.Title << ": " << m.Text << "\n";
-    if (!printed) {
-        std::filesystem::remove(pdf);
-        return 1;
-    }
+    if (!printed) return 1;
     std::cout << pdf << "\n";
     return 0;
 }

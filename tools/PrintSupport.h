@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "employees/EmployeeLists.h"
 #include "platform/DocumentSeries.h"
@@ -36,14 +37,22 @@ inline std::unique_ptr<QGuiApplication> WindowlessApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// Runs one printout into a PDF file, written as the data set in `folder` writes its outputs.
+// Runs one printout into a PDF file, written as the data set in `folder` writes its outputs. A printout
+// that says it printed nothing writes nothing, and leaves whatever stands under the name as it was.
 template <class Print>
-inline void PrintToPdf(const std::string& folder, const std::string& pdf, platform::Prompter& prompter,
+inline bool PrintToPdf(const std::string& folder, const std::string& pdf, platform::Prompter& prompter,
                        Print print) {
     const auto app = WindowlessApplication();
     platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(folder));
     common::PrintJob job(canvas, prompter);
-    print(job);
+    if constexpr (std::is_same_v<decltype(print(job)), bool>) {
+        const bool printed = print(job);
+        if (!printed) canvas.AbandonDocument();
+        return printed;
+    } else {
+        print(job);
+        return true;
+    }
 }
 
 // Runs printouts that may make several documents into one PDF file, each document from a new page.
@@ -56,11 +65,13 @@ inline bool PrintSeriesToPdf(const std::string& folder, const std::string& pdf, 
         platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(folder));
         platform::DocumentSeries series(canvas);
         common::PrintJob job(series, prompter);
-        printed = print(job);
-        printed = series.Finish() && printed;
+        // A refused or empty printout writes no file that could pass for the form, and removes none.
+        printed = print(job) && series.Drawn();
+        if (printed)
+            printed = series.Finish();
+        else
+            series.AbandonDocument();
     }
-    // A refused or empty printout leaves no file that could pass for the form.
-    if (!printed) std::filesystem::remove(pdf);
     return printed;
 }
 

@@ -14,6 +14,8 @@ class DocumentSeries : public PrintCanvas {
     // Ends the underlying document; true when at least one document drew something.
     bool Finish();
     int DocumentsEnded() const { return ended_; }
+    // Whether a document drew something that Finish would write.
+    bool Drawn() const { return drawn_ && !abandoned_; }
 
     std::string DeviceName() const override { return target_.DeviceName(); }
     bool SetColourMode(int mode) override { return target_.SetColourMode(mode); }

@@ -107,3 +107,20 @@ TEST(CommandLine, CorrectionsNeedThePracticeManagersPasswordOnStandardInput) {
         EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Command << "\n" << run.Output;
     }
 }
+
+namespace {
+
+// A printout with nothing to print writes no PDF and leaves a file already under the name as it was.
+TEST(CommandLine, APrintoutWithNothingToPrintLeavesTheFileUnderItsName) {
+    TempFolder dir;
+    ASSERT_EQ(RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' data").Exit, 0);
+    const std::string tool = std::string("'") + PAYROLL_TOOL + "' --data data ";
+    for (const char* printout : {"print alerts practice --all", "print alerts employee --all", "print p60"}) {
+        dir.Write("mine.pdf", "the practice's own notes");
+        const CommandRun run = RunIn(dir.Path, tool + printout + " --pdf mine.pdf");
+        EXPECT_NE(run.Exit, 0) << printout << "\n" << run.Output;
+        EXPECT_EQ(dir.Read("mine.pdf"), "the practice's own notes") << printout;
+    }
+}
+
+} // namespace
