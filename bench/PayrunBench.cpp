@@ -244,7 +244,7 @@ void BM_BaselineArchive(benchmark::State& bench) {
     Practice& p = Practice::Get();
     std::vector<std::string> files;
     for (int i = 1; i <= store::MainDataFileCount; ++i)
-        if (platform::Exist(p.Session.Data.File(store::DataFileNames()[static_cast<size_t>(i)])))
+        if (std::filesystem::is_regular_file(p.Session.Data.File(store::DataFileNames()[static_cast<size_t>(i)])))
             files.push_back(store::DataFileNames()[static_cast<size_t>(i)]);
     platform::ZipArchive::Options fast;
     fast.Fast = true;

@@ -1,7 +1,6 @@
 #include "backup/BackupMessages.h"
 
 #include "common/Validation.h"
-#include "platform/FileCopy.h"
 #include "store/Tables.h"
 
 namespace backup {

@@ -12,7 +12,6 @@
 #include "backup/DataSetRestore.h"
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
-#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"

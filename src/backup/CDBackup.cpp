@@ -12,7 +12,6 @@
 #include "backup/BackupLeftovers.h"
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
-#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/BackupFileList.h"

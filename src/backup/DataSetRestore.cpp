@@ -12,7 +12,6 @@
 
 #include "backup/CDBackup.h"
 #include "platform/AsciiText.h"
-#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "platform/ZipArchive.h"

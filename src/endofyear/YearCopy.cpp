@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "platform/AsciiText.h"
-#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "platform/TemporaryNames.h"

@@ -9,7 +9,6 @@
 #include "common/Dates.h"
 #include "common/Validation.h"
 #include "correction/RecordEdits.h"
-#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/FixedText.h"

@@ -12,7 +12,6 @@
 
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
-#include "platform/FileCopy.h"
 #include "platform/Folder.h"
 #include "platform/TemporaryNames.h"
 #include "store/FileGate.h"

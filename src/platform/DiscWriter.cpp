@@ -12,7 +12,6 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessLauncher.h"
 

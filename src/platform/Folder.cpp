@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "platform/AsciiText.h"
-#include "platform/FileCopy.h"
 #include "platform/TemporaryNames.h"
 #include "platform/WholeFile.h"
 

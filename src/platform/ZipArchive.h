@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileCopy.h"
 #include "platform/Folder.h"
 
 namespace platform {

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "platform/AsciiText.h"
-#include "platform/FileCopy.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
 #include "store/FileGate.h"

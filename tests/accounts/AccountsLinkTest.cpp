@@ -69,7 +69,7 @@ TEST(AccountsCodeFile, NameCountAndMissingFile) {
     const auto missing = ReadAccountsCodeFile(platform::Folder::OpenChosen(f.Path), "none.gpa");
     EXPECT_EQ(missing.Header.IdentifierA, 0);
     EXPECT_TRUE(missing.Codes.empty());
-    EXPECT_FALSE(platform::Exist(f / "none.gpa")); // reading never creates the accounts program's file
+    EXPECT_FALSE(std::filesystem::is_regular_file(f / "none.gpa")); // reading never creates the accounts program's file
 }
 
 // A link, a folder or a pipe under the code file's name is no code file: read as none, and what a link

@@ -142,7 +142,7 @@ TEST_F(TransferFixture, SeptembersFileByteForByte) {
     EXPECT_EQ(record(5 * 121 + 4), " CHQ0099");
     EXPECT_EQ(record(6 * 121), "     500");
     EXPECT_EQ(payref.substr(0, 5 * 121 * 8), std::string(5 * 121 * 8, ' ')); // other months untouched
-    EXPECT_FALSE(platform::Exist(Exchange / "AC092007.pyw.tmp"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(Exchange / "AC092007.pyw.tmp"));
 }
 
 TEST_F(TransferFixture, NegativeGroupAmountAndFourEntries) {
@@ -211,7 +211,7 @@ TEST_F(TransferFixture, RefusalsAndFailuresWriteNothing) {
     EXPECT_EQ(RunAccountsTransfer(Session, Prompter, Request()).Outcome, TransferOutcome::NotWritten);
     EXPECT_NE(Prompter.History().back().Text.find("is not a folder"), std::string::npos);
     EXPECT_EQ(DataFile("Payref.dat"), payref);
-    EXPECT_FALSE(platform::Exist(Exchange / "AC092007.pyw"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(Exchange / "AC092007.pyw"));
 }
 
 // The file goes into the accounts program's folder, outside the data folder: its temporary is named in

@@ -8,7 +8,6 @@
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunFixture.h"
 #include "payrun/PayrunSetup.h"
-#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "ZipEntries.h"
 #include "platform/Folder.h"

@@ -92,12 +92,12 @@ TEST_F(Interruption, ACorrectionStoppedAtAnyWriteHappensWholeOrNotAtAll) {
                 StopAtWrite stop(stopAt);
                 EXPECT_THROW(c.Run(p), Crash);
             }
-            const bool journalled = platform::Exist(p.P.Folder / correction::CorrectionJournalFileName);
+            const bool journalled = std::filesystem::is_regular_file(p.P.Folder / correction::CorrectionJournalFileName);
             // The next start completes a journalled correction and throws an unfinished one away.
             EXPECT_EQ(correction::CompleteUnfinishedCorrection(platform::Folder::OpenOwn(p.P.Folder.Path)), journalled);
             EXPECT_EQ(correction_test::Differences(p.Snapshot(), journalled ? after : before),
                       correction_test::Names{});
-            EXPECT_FALSE(platform::Exist(p.P.Folder / correction::CorrectionStagingFolderName));
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(p.P.Folder / correction::CorrectionStagingFolderName)));
         }
     }
 }
@@ -175,7 +175,7 @@ TEST_F(Interruption, ACorrectionLeftToTheNextStartHoldsBackEveryLaterSave) {
     // The session holds the lock, as the program's does: its writes pass the lock's checks.
     p.Session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(folder)));
     platform::SetWriteHook([&](const std::filesystem::path& at) {
-        if (platform::Exist(folder / correction::CorrectionJournalFileName) && at.parent_path() == folder &&
+        if (std::filesystem::is_regular_file(folder / correction::CorrectionJournalFileName) && at.parent_path() == folder &&
             at.filename() != correction::CorrectionJournalFileName)
             throw platform::FileError("The disk is full.");
     });

@@ -278,7 +278,7 @@ TEST_F(DpsApplyTest, ApplyChecksAndOutcomes) {
         if (!c.Succeeded) {
             EXPECT_EQ(platform::ReadWholeFile(folder / "Employee.p07"), before3);
             EXPECT_TRUE(list[0].AppliedDate.IsBlank());
-            EXPECT_FALSE(platform::Exist(folder / "DPSMessages.dat"));
+            EXPECT_FALSE(std::filesystem::is_regular_file(folder / "DPSMessages.dat"));
             continue;
         }
         const auto e = data.ReadEmployeeRecord(c.Employee);
@@ -396,7 +396,7 @@ TEST_F(DpsApplyTest, ReadDatesAndDeletingTheList) {
     efiling::DeleteAllDPSMessages(store::DataSet(folder.Path), list, practice);
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path)).empty());
-    EXPECT_EQ(platform::FileSize(folder / "DPSMessages.dat"), 5141u * 1000);
+    EXPECT_EQ(std::filesystem::file_size(folder / "DPSMessages.dat"), 5141u * 1000);
     EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
 }

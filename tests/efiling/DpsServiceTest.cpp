@@ -85,7 +85,7 @@ TEST_F(DpsServiceTest, TheTokenRequestCarriesTheEscapedCredentialsAndIsWrittenNo
               "<wsse:BinarySecurityToken ValueType=\"DPS\">DPS-TOKEN-1</wsse:BinarySecurityToken>");
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
         EXPECT_EQ(platform::ReadWholeFile(entry.path()).find("cret"), std::string::npos) << entry.path();
-    EXPECT_FALSE(platform::Exist(folder / "Soap.xml"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(folder / "Soap.xml"));
 }
 
 TEST_F(DpsServiceTest, TheTestServiceSendsItsOwnCredentialsToItsOwnAddressWithoutHeaders) {
@@ -263,7 +263,7 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     EXPECT_EQ(practice.DPSHighWaterMark, efiling::DPSHighWaterMarks{});
     EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
-    EXPECT_FALSE(platform::Exist(folder / "DPSMessages.dat"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(folder / "DPSMessages.dat"));
 
     // The store written, then the settings fail: the next download fetches again and adds nothing twice.
     scenario.Dps.Faults.clear();

@@ -62,7 +62,7 @@ TEST(DpsStore, SavedNewestFirstWithIdsAndFreeRecordsAndReadBackToTheFirstFree) {
         efiling::MergeDPSMessages(list, {Notice("P6", 1, 100), Notice("P9", 1, 300), Notice("AR", 5, 200)}),
         3);
     efiling::SaveDPSMessages(store::DataSet(folder.Path), list);
-    EXPECT_EQ(platform::FileSize(folder / "DPSMessages.dat"), 5141u * 1000);
+    EXPECT_EQ(std::filesystem::file_size(folder / "DPSMessages.dat"), 5141u * 1000);
     const auto read = efiling::LoadDPSMessages(store::DataSet(folder.Path));
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].DataType.Trimmed(), "P9");

@@ -201,11 +201,11 @@ TEST_F(WizardTest, ImbalanceOfMoreThanTwentyFivePoundsIsAskedAboutBeforeAnything
             EXPECT_EQ(LastTitle(), "Imbalance in figures");
             EXPECT_NE(LastText().find(c.Asked), std::string::npos) << LastText();
             EXPECT_TRUE(s.Declined);
-            EXPECT_FALSE(platform::Exist(Folder / "EOY2008.xml"));
+            EXPECT_FALSE(std::filesystem::is_regular_file(Folder / "EOY2008.xml"));
         } else {
             EXPECT_TRUE(Prompter.History().empty()) << c.Underpaid;
             EXPECT_FALSE(s.Declined);
-            EXPECT_TRUE(platform::Exist(Folder / "EOY2008.xml"));
+            EXPECT_TRUE(std::filesystem::is_regular_file(Folder / "EOY2008.xml"));
             std::filesystem::remove(Folder / "EOY2008.xml");
         }
     }
@@ -245,7 +245,7 @@ TEST_F(WizardTest, EachAmendmentIsWorkedOutFromTheAcceptedReturn) {
     ASSERT_FALSE(first.Refused);
     EXPECT_NE(first.Message.Xml.find("<P14Count>1</P14Count>"), std::string::npos);
     EXPECT_NE(first.Message.Xml.find("Able"), std::string::npos);
-    EXPECT_TRUE(platform::Exist(Folder / "EOY2008Amendment.xml"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Folder / "EOY2008Amendment.xml"));
     // An amendment keeps no submission records: nothing to store once it is accepted.
     EXPECT_TRUE(first.Message.P14Snapshots.empty());
     EXPECT_TRUE(first.Message.P35Record.empty());
@@ -278,7 +278,7 @@ TEST_F(WizardTest, RefusalsBeforeAnythingIsBuilt) {
     const auto partnersOnly = Send(SubmissionKind::EndOfYear);
     ASSERT_TRUE(partnersOnly.Refused);
     EXPECT_EQ(partnersOnly.Refused->Title, "Efiling is not possible.");
-    EXPECT_FALSE(platform::Exist(Folder / "EOY2008.xml"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(Folder / "EOY2008.xml"));
 
     // An amendment in test-in-live is refused as a P38A is, and nothing is written.
     Payroll();
@@ -286,7 +286,7 @@ TEST_F(WizardTest, RefusalsBeforeAnythingIsBuilt) {
     const auto amendment = Send(SubmissionKind::Amendment, efiling::ServiceMode::TestInLive);
     ASSERT_TRUE(amendment.Refused);
     EXPECT_EQ(amendment.Refused->Title, "Cannot use Test in Live");
-    EXPECT_FALSE(platform::Exist(Folder / "EOY2008Amendment.xml"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(Folder / "EOY2008Amendment.xml"));
 }
 
 } // namespace

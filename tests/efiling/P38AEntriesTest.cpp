@@ -42,7 +42,7 @@ TEST(P38AEntries, TheFileReadsToTheFirstFreeRecordAndIsWrittenWhole) {
     efiling::WriteP38AEntryList(data, list);
     std::string bytes = platform::ReadWholeFile(folder / "EOYP38AData.p07");
     bytes[2 * 301] = '\x01';
-    platform::WriteFileAtomically(folder / "EOYP38AData.p07", bytes);
+    data.Handle().WriteWhole("EOYP38AData.p07", bytes);
     list = efiling::ReadP38AEntryList(data);
     EXPECT_EQ(list.Count, 2);
 

@@ -57,7 +57,7 @@ TEST_F(TransferInterruption, TheDataSetIsTheOldYearOrTheNewAndTheCopyIsWhole) {
             AgreeToAll(prompter);
             EXPECT_THROW(p.Transfer(prompter), Crash);
         }
-        const bool journalled = platform::Exist(p.P.Folder / endofyear::TransferJournalFileName);
+        const bool journalled = std::filesystem::is_regular_file(p.P.Folder / endofyear::TransferJournalFileName);
         EXPECT_EQ(endofyear::CompleteUnfinishedYearTransfer(platform::Folder::OpenOwn(p.P.Folder.Path)), journalled);
         const auto now = p.Files();
         const bool newYear = correction_test::Differences(now, after).empty();

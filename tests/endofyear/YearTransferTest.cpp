@@ -8,7 +8,6 @@
 #include "TempFolder.h"
 #include "YearFixture.h"
 #include "endofyear/YearCopy.h"
-#include "platform/FileCopy.h"
 #include "store/PracticeSettings.h"
 
 using endofyear_test::AgreeToAll;

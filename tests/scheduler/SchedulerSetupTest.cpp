@@ -286,8 +286,8 @@ TEST_F(SetupFixture, EveryStepHappensWholeOrNotAtAll) {
         return Snapshot{folder.Folder.Read("Sched07.dat"), folder.Folder.Read("Pract07.dat")};
     };
     auto put = [&](const Snapshot& snap) {
-        platform::WriteFileAtomically(folder.Data.File("Sched07.dat"), snap.first);
-        platform::WriteFileAtomically(folder.Data.File("Pract07.dat"), snap.second);
+        folder.Data.Handle().WriteWhole("Sched07.dat", snap.first);
+        folder.Data.Handle().WriteWhole("Pract07.dat", snap.second);
     };
     const store::PracticeSettings practice = session.Practice;
     const Snapshot before = snapshot();

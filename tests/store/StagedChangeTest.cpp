@@ -378,7 +378,7 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
             }
             EXPECT_EQ(TreeUnder(f.Data), before);
             // Outside the data folder nothing is held back.
-            EXPECT_NO_THROW(platform::WriteFileAtomically(f.Outside / "report.txt", "report"));
+            EXPECT_NO_THROW(platform::Folder::OpenChosen(f.Outside).WriteWhole("report.txt", "report"));
 
             // The next start completes (or, for the reorder, undoes) the change; a save after it stands.
             EXPECT_EQ(store::StagedTransaction::CompletePending(lock.DataFolder()), std::vector<StagedKind>{kind.Kind});

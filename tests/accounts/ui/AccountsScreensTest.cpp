@@ -225,7 +225,7 @@ TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {
     missing->Cancel->click();
     QApplication::processEvents();
     EXPECT_EQ(closed, 1); // the transfer is abandoned and the menu comes back
-    EXPECT_FALSE(platform::Exist(Exchange / "AC092007.pyw"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(Exchange / "AC092007.pyw"));
 }
 
 TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {

@@ -159,13 +159,13 @@ TEST_F(DpsScreens, FiveNoticesFetchedListedReadPrintedAndAppliedThenOnlyNewOnesF
     EXPECT_TRUE(notice->ApplyBtn->isEnabled());
     EXPECT_TRUE(notice->WebBrowser->toPlainText().contains("603L"));
     EXPECT_TRUE(notice->WebBrowser->toPlainText().contains("AB123456C"));
-    EXPECT_TRUE(platform::Exist(folder / "LatestDPS.hlm"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "LatestDPS.hlm"));
     EXPECT_EQ(std::filesystem::status(folder / "LatestDPS.hlm").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     SaveScreenshot(notice, "DPS_Summary_WebLayout_frm");
 
     QTest::mouseClick(notice->PrintBtn, Qt::LeftButton);
-    ASSERT_GT(platform::FileSize(pdf), 0u);
+    ASSERT_GT(std::filesystem::file_size(pdf), 0u);
     const auto text = RunIn(folder.Path, "pdftotext '" + pdf + "' -");
     EXPECT_NE(text.Output.find("603L"), std::string::npos) << text.Output;
     EXPECT_NE(text.Output.find("AB123456C"), std::string::npos) << text.Output;
@@ -233,7 +233,7 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
     ASSERT_NE(reminder, nullptr);
     EXPECT_FALSE(reminder->ApplyBtn->isEnabled());
     EXPECT_TRUE(reminder->WebBrowser->toPlainText().contains("Your P35 for 2006-07 has been received."));
-    EXPECT_TRUE(platform::Exist(folder / "LatestDPS.xml"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "LatestDPS.xml"));
     SaveScreenshot(reminder, "DPS_Summary_WebLayout_frm_Reminder");
     Activate(reminder);
     QTest::keyClick(reminder, Qt::Key_Escape);
