@@ -69,8 +69,7 @@ std::filesystem::path AccountsFileIn(const std::string& folder, const std::strin
 AccountsCodeFile ReadAccountsCodes(const std::string& folder) {
     const auto opened = OpenAccountsFolder(folder);
     if (!opened) return ReadAccountsCodeBytes({});
-    const std::string name = opened->Find(AccountsCodeFileName);
-    return ReadAccountsCodeBytes(opened->HasFile(name) ? opened->Read(name, MaxAccountsCodeFileBytes) : std::string());
+    return ReadAccountsCodeFile(*opened, opened->Find(AccountsCodeFileName));
 }
 
 std::string FindAccountsPayrollFolder(const std::string& programFolder) {

@@ -25,11 +25,6 @@ template <class R> R Decode(const store::Layout& layout, const std::string& byte
     return r;
 }
 
-std::string ReadIfPresent(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-    if (!platform::Exist(path)) return {};
-    return platform::ReadWholeFile(path, maxBytes);
-}
-
 } // namespace
 
 const store::Layout& AccountsCodeHeaderLayout() {
@@ -72,8 +67,8 @@ const store::Layout& AccountsTransferRecordLayout() {
     return layout;
 }
 
-AccountsCodeFile ReadAccountsCodeFile(const std::filesystem::path& path) {
-    return ReadAccountsCodeBytes(ReadIfPresent(path, MaxAccountsCodeFileBytes));
+AccountsCodeFile ReadAccountsCodeFile(const platform::Folder& folder, const std::string& name) {
+    return ReadAccountsCodeBytes(platform::ReadFileIfThere(folder, name, MaxAccountsCodeFileBytes));
 }
 
 AccountsCodeFile ReadAccountsCodeBytes(const std::string& bytes) {

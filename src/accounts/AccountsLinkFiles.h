@@ -58,7 +58,7 @@ struct AccountsCodeFile {
     AccountsCodeHeader Header;
     std::vector<AccountsCodeRecord> Codes; // file order
 };
-AccountsCodeFile ReadAccountsCodeFile(const std::filesystem::path& path);
+AccountsCodeFile ReadAccountsCodeFile(const platform::Folder& folder, const std::string& name);
 // The same from the file's bytes (empty: no file). No account's file comes near the limit.
 inline constexpr std::uintmax_t MaxAccountsCodeFileBytes = 8u << 20;
 AccountsCodeFile ReadAccountsCodeBytes(const std::string& bytes);

@@ -83,9 +83,9 @@ std::optional<RecoveredOperation> RemoveOwnLeftovers(const platform::Folder& dat
     } catch (const platform::FileError&) {
         // What stays is tried again at the next start.
     }
-    payrun::RemoveLeftoverTemporaries(folder);
-    backup::RemoveDataFolderLeftovers(folder);
-    personnel::RemoveDocumentCopyLeftovers(folder);
+    payrun::RemoveLeftoverTemporaries(data);
+    backup::RemoveDataFolderLeftovers(data);
+    personnel::RemoveDocumentCopyLeftovers(data);
     return left;
 }
 

@@ -1,6 +1,6 @@
 #include "app/OpenDataFolder.h"
 
-#include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/FileGate.h"
 #include "store/ShippedDataSet.h"
 
@@ -26,7 +26,7 @@ store::DataSetLock LockFolderForInstall(const std::filesystem::path& folder) {
     store::CheckInstallFolder(folder);
     try {
         // Each folder missing on the way made from the one above it, never through a link.
-        platform::EnsureFolderOf(folder / ".");
+        platform::Folder::MakeChosen(folder);
     } catch (const platform::FileError& e) {
         throw store::StoreError(std::string(e.what()) + ". Nothing has been set up.");
     }

@@ -39,11 +39,4 @@ void RemoveDataFolderLeftovers(const platform::Folder& data) {
     }
 }
 
-void RemoveDataFolderLeftovers(const fs::path& dataFolder) {
-    try {
-        RemoveDataFolderLeftovers(platform::Folder::OpenOwn(dataFolder));
-    } catch (const platform::FileError&) {
-    }
-}
-
 } // namespace backup

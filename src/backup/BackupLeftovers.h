@@ -3,8 +3,6 @@
 // names. The next run of the operation and the next start remove it, quietly: a leftover is never
 // needed by anything. What they make elsewhere is named in the journal of temporary files
 // (store/TemporaryFiles.h) and removed by the next start from there.
-#include <filesystem>
-
 #include "platform/Folder.h"
 
 namespace backup {
@@ -13,7 +11,5 @@ namespace backup {
 // disc files read back or read out (CDBackup.check, CDRestore.reading) and the CD
 // stamp's temporary file; each only as the kind of entry the program makes (a link as a link).
 void RemoveDataFolderLeftovers(const platform::Folder& dataFolder);
-// The same for the data folder opened by its name (nothing when it cannot be opened).
-void RemoveDataFolderLeftovers(const std::filesystem::path& dataFolder);
 
 } // namespace backup

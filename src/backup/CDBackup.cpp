@@ -160,12 +160,11 @@ std::optional<std::string> CDBackupEntryName(const std::string& onDisc) {
 std::vector<platform::DiscFile> CDBackupSet(const platform::Folder& data,
                                             const std::function<void(int)>& handedOver) {
     std::vector<platform::DiscFile> set;
-    // Names go on the disc as the data folder spells them, so a restore gives back the same names. The
-    // disc writer takes paths: each is the data folder's, judged here as a plain file reached without a
-    // link.
+    // Names go on the disc as the data folder spells them, so a restore gives back the same names; the
+    // writer reads each from the data folder's descriptor.
     auto single = [&](const std::string& name) {
         const std::string found = data.Find(name);
-        if (data.HasFile(found)) set.push_back({data.Path() / found, "/" + found});
+        if (data.HasFile(found)) set.push_back({found, "/" + found});
     };
     single(CDDateStampFileName);
     for (int i = 1; i <= store::DataFileCount; ++i)
@@ -188,7 +187,7 @@ std::vector<platform::DiscFile> CDBackupSet(const platform::Folder& data,
             }
         }
         for (const std::string& file : files)
-            set.push_back({data.Path() / at / file, "/" + at + "/" + file});
+            set.push_back({at + "/" + file, "/" + at + "/" + file});
         // The meter does not move for 2004 and 2005.
         if (folder != "2004Payroll" && folder != "2005Payroll") step(++folderStep);
     }
@@ -293,11 +292,12 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
 
 void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
                    const DiscWriteProgress& progress) {
+    const std::shared_ptr<const platform::Folder> data =
+        plan.Data ? plan.Data : std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(plan.DataFolder));
     std::uintmax_t total = 0;
     for (const platform::DiscFile& f : plan.Files) {
-        std::error_code sizeError;
-        const std::uintmax_t size = fs::file_size(f.Source, sizeError);
-        if (!sizeError) total += size;
+        struct stat st {};
+        if (data->Stat(f.Source, st) == 0) total += static_cast<std::uintmax_t>(st.st_size);
     }
     auto report = [&](std::uintmax_t written, int state) {
         if (progress) progress(written, total, state);
@@ -312,8 +312,6 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
                          : std::make_shared<platform::Folder>(
                                store::OpenOutputFolder(plan.DataFolder, plan.Image.parent_path()));
     const std::string imageName = plan.Image.filename().string();
-    const std::shared_ptr<const platform::Folder> data =
-        plan.Data ? plan.Data : std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(plan.DataFolder));
     data->RemoveTree(CDCheckFolderName);
     std::optional<store::TemporaryFile> writingNamed;
     platform::Folder::Temporary image = drive->MakeTemporary(imageName, ImageWritingSuffix, [&](const std::string& name) {
@@ -324,7 +322,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     image.Fd = -1;
     try {
         // The writer reaches it from the drive folder's descriptor, never through the folder's name.
-        writer.WriteImage(plan.Files, CDVolumeName, *drive, image.Name);
+        writer.WriteImage(*data, plan.Files, CDVolumeName, *drive, image.Name);
         // The image the writer made, which is what is renamed in the end.
         struct stat st {};
         if (drive->Stat(image.Name, st) != 0 || !S_ISREG(st.st_mode))

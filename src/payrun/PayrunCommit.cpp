@@ -424,13 +424,6 @@ void RemoveLeftoverTemporaries(const platform::Folder& data) {
     }
 }
 
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
-    try {
-        RemoveLeftoverTemporaries(platform::Folder::OpenOwn(folder));
-    } catch (const platform::FileError&) {
-    }
-}
-
 std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int period,
                                             std::vector<std::string>* written, int taxPeriodToStore) {
     std::vector<std::string> problems;

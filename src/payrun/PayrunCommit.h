@@ -98,8 +98,6 @@ std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder,
 // Removes what an interrupted write left behind: the temporary files of the data set's own files
 // and of the payrun archives in payzip. Nothing else is touched.
 void RemoveLeftoverTemporaries(const platform::Folder& data);
-// As above, the data folder opened by its name first. To be removed once every caller has the handle.
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 // "Month7" + month + ".zip" and "PayrollMonth7" + month + ".zip".
 // The message that stops a payrun at an impossible value of `name`'s records; `where` names the record.

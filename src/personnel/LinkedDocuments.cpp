@@ -14,6 +14,7 @@
 #include "platform/AsciiText.h"
 #include "platform/FileCopy.h"
 #include "platform/Folder.h"
+#include "platform/TemporaryNames.h"
 #include "store/FileGate.h"
 #include "store/PracticeSettings.h"
 
@@ -256,14 +257,6 @@ bool Checkcopybutton(const std::string& pathBox, const fs::path& programFolder) 
     return upper.rfind(prefix, 0) != 0 && upper.size() >= 4 && upper.substr(upper.size() - 4) == ".DOC";
 }
 
-void RemoveDocumentCopyLeftovers(const fs::path& programFolder) {
-    try {
-        RemoveDocumentCopyLeftovers(platform::Folder::OpenOwn(programFolder));
-    } catch (const platform::FileError&) {
-        // no data folder: nothing left in it
-    }
-}
-
 void RemoveDocumentCopyLeftovers(const platform::Folder& data) {
     std::optional<platform::Folder> let;
     try {
@@ -284,8 +277,8 @@ void RemoveDocumentCopyLeftovers(const platform::Folder& data) {
         // ".l0007.doc.copying" (as earlier copies were named) or "l0007.doc.<16 hex digits>.copying"
         const bool older = name.size() == 1 + documentLength + std::strlen(DocumentCopySuffix) && name[0] == '.' &&
                            ownDocument(name.substr(1, documentLength));
-        const bool current = name.size() == documentLength + 17 + std::strlen(DocumentCopySuffix) &&
-                             name[documentLength] == '.' && ownDocument(name.substr(0, documentLength));
+        const auto base = platform::TemporaryBase(name, DocumentCopySuffix);
+        const bool current = base && base->size() == documentLength && ownDocument(*base);
         if (!older && !current) continue;
         struct stat st {};
         if (let->Stat(entry, st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) let->Unlink(entry);

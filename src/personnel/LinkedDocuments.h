@@ -41,8 +41,6 @@ int NextDocumentNumber(const platform::Folder& data, int counter);
 // copies were named) a stop part-way left in the "let" folder; a link
 // in place of that folder is not followed.
 void RemoveDocumentCopyLeftovers(const platform::Folder& data);
-// The same for the start's recovery, which still names the data folder by its path.
-void RemoveDocumentCopyLeftovers(const std::filesystem::path& programFolder);
 
 // The document a stored position names: '\' read as '/'; an absolute path as it is; a relative one
 // below the program folder, matched without regard to case and never climbing out of it. Only a

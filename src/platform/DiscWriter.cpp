@@ -64,6 +64,7 @@ class StreamFile {
 
 // Where a program run by RunProgramToEnd finds the descriptor passed to it.
 constexpr int PassedDescriptor = 3;
+constexpr int PassedFolderDescriptor = 4;
 
 // Whether the writer's report says the disc (or the user's quota on it) ran out of room.
 bool SaysDiscFull(const std::string& errors) {
@@ -85,21 +86,25 @@ std::string Tail(const std::string& text) {
 } // namespace
 
 ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::string>& arguments,
-                              const fs::path& workingFolder, std::chrono::milliseconds timeout, int passedFd) {
+                              const fs::path& workingFolder, std::chrono::milliseconds timeout, int passedFd,
+                              int passedFolder) {
     if (auto why = CheckProgramStart(program, workingFolder); !why.empty()) throw DiscError(why);
-    // A descriptor already numbered 3 is moved first: dup2 onto itself would keep it close-on-exec.
-    int moved = -1;
-    if (passedFd == PassedDescriptor) {
-        moved = ::fcntl(passedFd, F_DUPFD_CLOEXEC, PassedDescriptor + 1);
-        if (moved < 0) throw DiscError("The disc image could not be handed to " + program.string() + ".");
-        passedFd = moved;
-    }
+    // Both are moved above the numbers they take first: dup2 onto itself would keep one close-on-exec,
+    // and one numbered 4 would be overwritten before it was passed.
     struct Closer {
-        int Fd;
+        int Fd = -1;
         ~Closer() {
             if (Fd >= 0) ::close(Fd);
         }
-    } closeMoved{moved};
+    } movedFd, movedFolder;
+    auto moveUp = [&](int fd, Closer& moved) {
+        if (fd < 0) return -1;
+        moved.Fd = ::fcntl(fd, F_DUPFD_CLOEXEC, PassedFolderDescriptor + 1);
+        if (moved.Fd < 0) throw DiscError("The files could not be handed to " + program.string() + ".");
+        return moved.Fd;
+    };
+    passedFd = moveUp(passedFd, movedFd);
+    passedFolder = moveUp(passedFolder, movedFolder);
     StreamFile out, err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -107,6 +112,7 @@ ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::st
     posix_spawn_file_actions_adddup2(&actions, out.Fd(), 1);
     posix_spawn_file_actions_adddup2(&actions, err.Fd(), 2);
     if (passedFd >= 0) posix_spawn_file_actions_adddup2(&actions, passedFd, PassedDescriptor);
+    if (passedFolder >= 0) posix_spawn_file_actions_adddup2(&actions, passedFolder, PassedFolderDescriptor);
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     std::vector<std::string> argStore;
     argStore.push_back(program.string());
@@ -193,13 +199,13 @@ bool XorrisoDiscWriter::Available() const {
 }
 
 ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, const std::string& doing,
-                                     int passedFd) {
+                                     int passedFd, int passedFolder) {
     if (program_.empty()) throw DiscError("No CD writing program (xorriso) is installed.");
     // Names are taken as they are, never as patterns.
     std::vector<std::string> args = {"-abort_on", "FAILURE",         "-disk_pattern",
                                      "off",       "-iso_rr_pattern", "off"};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    ProgramResult r = RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd);
+    ProgramResult r = RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd, passedFolder);
     if (r.TimedOut)
         throw DiscError(
             "The CD writer took longer than " +
@@ -235,23 +241,25 @@ struct ClosedAtEnd {
     ~ClosedAtEnd() { ::close(Fd); }
 };
 
-// The writer reads and writes the image through the descriptor it is handed.
+// The writer reads and writes the image through the descriptor it is handed, and reaches the folder of
+// the files through the other: its own /proc/self stays readable to it whatever this process allows others.
 const std::string PassedImage = "stdio:/dev/fd/" + std::to_string(PassedDescriptor);
+const std::string PassedFolder = "/proc/self/fd/" + std::to_string(PassedFolderDescriptor);
 
 } // namespace
 
-void XorrisoDiscWriter::WriteImage(const std::vector<DiscFile>& files, const std::string& volume,
+void XorrisoDiscWriter::WriteImage(const Folder& from, const std::vector<DiscFile>& files, const std::string& volume,
                                    const Folder& folder, const std::string& image) {
     // xorriso would add a session to an image that holds one: it is handed the file made empty.
     const ClosedAtEnd made{OpenImage(folder, image, O_WRONLY | O_TRUNC)};
     std::vector<std::string> args = {"-outdev", PassedImage, "-volid", volume, "-joliet", "on", "-rockridge", "on"};
     for (const DiscFile& f : files) {
         args.push_back("-map");
-        args.push_back(fs::absolute(f.Source).string());
+        args.push_back(PassedFolder + "/" + f.Source);
         args.push_back(f.OnDisc);
     }
     args.push_back("-commit");
-    Run(args, "writing the disc image", made.Fd);
+    Run(args, "writing the disc image", made.Fd, from.Fd());
     struct stat st {};
     if (::fstat(made.Fd, &st) != 0 || st.st_size == 0) throw DiscError("The CD writer made no disc image.");
 }
@@ -267,10 +275,10 @@ void XorrisoDiscWriter::ExtractFromImage(const Folder& folder, const std::string
     if (files.empty()) return;
     const ClosedAtEnd read{OpenImage(folder, image, O_RDONLY)};
     // The folder is reached through its descriptor, whatever becomes of its name meanwhile.
-    std::vector<std::string> args = {"-osirrox", "on", "-indev", PassedImage, "-extract_l", "/", to.Through("").string()};
+    std::vector<std::string> args = {"-osirrox", "on", "-indev", PassedImage, "-extract_l", "/", PassedFolder + "/"};
     args.insert(args.end(), files.begin(), files.end());
     args.push_back("--");
-    Run(args, "reading the disc", read.Fd);
+    Run(args, "reading the disc", read.Fd, to.Fd());
 }
 
 } // namespace platform

@@ -22,9 +22,10 @@ class DiscError : public std::runtime_error {
     bool DiscFull;
 };
 
-// One file of a disc: where it is now, and its path on the disc from the root ("/let/L0001.doc").
+// One file of a disc: its name below the folder it is taken from ("let/L0001.doc"), and its path on the
+// disc from the root ("/let/L0001.doc").
 struct DiscFile {
-    std::filesystem::path Source;
+    std::string Source;
     std::string OnDisc;
 };
 
@@ -37,8 +38,9 @@ class DiscWriter {
     // there under one of its own temporary names: opened from the folder's descriptor without following
     // a link, and written through that descriptor. The caller removes it when this fails and renames it
     // once it has been read back. Throws DiscError.
-    virtual void WriteImage(const std::vector<DiscFile>& files, const std::string& volume, const Folder& folder,
-                            const std::string& image) = 0;
+    // The files are read from the folder `from` by their names below it, reached from its descriptor.
+    virtual void WriteImage(const Folder& from, const std::vector<DiscFile>& files, const std::string& volume,
+                            const Folder& folder, const std::string& image) = 0;
     // The regular files of the image `image` in `folder`, as paths from its root ("/let/L0001.doc").
     // Throws DiscError.
     virtual std::vector<std::string> ListImage(const Folder& folder, const std::string& image) = 0;
@@ -58,10 +60,11 @@ struct ProgramResult {
 };
 // Runs `program` (an absolute path, checked as ProcessLauncher checks it) with `arguments` in
 // `workingFolder` and waits for it, at most `timeout`, after which it is killed. `passedFd`, when given,
-// is open in the program as descriptor 3 (/dev/fd/3). Throws DiscError when it cannot be started.
+// is open in the program as descriptor 3 (/dev/fd/3), and `passedFolder` as descriptor 4, so the program
+// reaches names below that folder as /proc/self/fd/4/NAME. Throws DiscError when it cannot be started.
 ProgramResult RunProgramToEnd(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                               const std::filesystem::path& workingFolder, std::chrono::milliseconds timeout,
-                              int passedFd = -1);
+                              int passedFd = -1, int passedFolder = -1);
 
 // xorriso found on the search path; empty when it is not installed.
 std::filesystem::path FindXorriso();
@@ -73,14 +76,15 @@ class XorrisoDiscWriter : public DiscWriter {
                                std::chrono::milliseconds timeout = std::chrono::minutes(20));
     // False when there is no writer program.
     bool Available() const override;
-    void WriteImage(const std::vector<DiscFile>& files, const std::string& volume, const Folder& folder,
-                    const std::string& image) override;
+    void WriteImage(const Folder& from, const std::vector<DiscFile>& files, const std::string& volume,
+                    const Folder& folder, const std::string& image) override;
     std::vector<std::string> ListImage(const Folder& folder, const std::string& image) override;
     void ExtractFromImage(const Folder& folder, const std::string& image, const std::vector<std::string>& files,
                           const Folder& to) override;
 
   private:
-    ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing, int passedFd = -1);
+    ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing, int passedFd = -1,
+                      int passedFolder = -1);
     std::filesystem::path program_;
     std::chrono::milliseconds timeout_;
 };

@@ -18,8 +18,8 @@ std::string RecordingDocuments::Open(const std::filesystem::path& document) {
 
 std::filesystem::path ConfiguredWordProcessor(const std::filesystem::path& settingsFile,
                                               const std::filesystem::path& fallback) {
+    // Read once: a missing or unreadable file is the same as no setting.
     try {
-        if (!Exist(settingsFile)) return fallback;
         const auto program = ProfileFile::Load(settingsFile).Get("WordProcessor", "Program");
         return program && !program->empty() ? std::filesystem::path(*program) : fallback;
     } catch (const FileError&) {

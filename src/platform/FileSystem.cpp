@@ -13,7 +13,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -222,24 +221,6 @@ FreshFile CreateFreshFile(const fs::path& path, unsigned mode) {
                         "is.");
     if (err) Fail(path, "written", err);
     return made;
-}
-
-fs::path UnforeseeableNameBeside(const fs::path& path, const char* suffix) {
-    unsigned char random[8];
-    size_t got = 0;
-    while (got < sizeof random) {
-        const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Fail(path, "given a temporary name", n < 0 ? errno : EIO);
-        got += static_cast<size_t>(n);
-    }
-    static const char digits[] = "0123456789abcdef";
-    std::string name = path.filename().string() + ".";
-    for (const unsigned char b : random) {
-        name += digits[b >> 4];
-        name += digits[b & 15];
-    }
-    return path.parent_path() / (name + suffix);
 }
 
 int MakeExclusiveFile(const fs::path& path, FreshFile& made, unsigned mode) {

@@ -159,6 +159,36 @@ Folder Folder::OpenChosen(const fs::path& path) {
     return Folder(named, fd);
 }
 
+Folder Folder::MakeChosen(const fs::path& path) {
+    const fs::path named = NormalFolderPath(fs::absolute(path));
+    auto failed = [&](int err) {
+        return FileError("The folder " + named.string() + " could not be made: " +
+                         (err == ELOOP ? std::string("a folder on the way to it is a link, which the payroll "
+                                                     "program never follows")
+                                       : std::strerror(err)));
+    };
+    std::vector<std::string> missing;
+    fs::path at = named;
+    int fd = -1;
+    while ((fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0) {
+        if (errno != ENOENT || at == at.root_path()) throw failed(errno);
+        missing.push_back(at.filename().string());
+        at = at.parent_path();
+    }
+    Folder folder(at, fd);
+    for (auto part = missing.rbegin(); part != missing.rend(); ++part) {
+        if (folder.MakeFolder(*part) != 0 && errno != EEXIST) throw failed(errno);
+        const int sub = folder.Open(*part, O_RDONLY | O_DIRECTORY);
+        if (sub < 0) {
+            const int err = errno;
+            struct stat st {};
+            throw failed(folder.Stat(*part, st) == 0 && S_ISLNK(st.st_mode) ? ELOOP : err);
+        }
+        folder = Folder(folder.path_ / *part, sub);
+    }
+    return folder;
+}
+
 Folder Folder::OpenOwn(const fs::path& path) {
     const fs::path named = NormalFolderPath(path);
     const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -33,6 +33,10 @@ class Folder {
     // The folder a person chose, as they spelt it (links on the way are theirs to use): what is judged
     // afterwards is the folder opened, never the name. Throws FileError naming it.
     static Folder OpenChosen(const fs::path& path);
+    // The folder a person chose, as OpenChosen, each folder missing on the way made (0700) from the
+    // descriptor of the one above it, so none is reached through a link put in place of one just made.
+    // Throws FileError ("The folder ... could not be made: why", no full stop) naming it.
+    static Folder MakeChosen(const fs::path& path);
     // A folder of the program's own: the folder itself may not be a link. Throws FileError naming it.
     static Folder OpenOwn(const fs::path& path);
 

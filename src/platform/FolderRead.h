@@ -1,17 +1,30 @@
 #pragma once
 // Reading a file of a folder that need not be there yet.
+#include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Folder.h"
+#include "platform/WholeFile.h"
 
 namespace platform {
 
 // The whole of the plain file `name` below `folder`; empty when none stands there. A link under the name
-// is no file of the folder's: it is never followed, and what it leads to is never read.
+// is no file of the folder's: it is never followed, and what it leads to is never read. Opened once and
+// judged by what was opened, so nothing put under the name after a look at it is read.
 inline std::string ReadFileIfThere(const Folder& folder, const std::string& name,
                                    std::uintmax_t maxBytes = UINTMAX_MAX) {
-    return folder.HasFile(name) ? folder.Read(name, maxBytes) : std::string();
+    const int fd = folder.Open(name, O_RDONLY | O_NONBLOCK);
+    if (fd < 0 && (errno == ENOENT || errno == ELOOP || errno == ENOTDIR)) return {};
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    return ReadOpenFile(fd, (folder.Path() / name).string(), maxBytes);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "setup/Appearance.h"
 
+#include <optional>
+
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
 
@@ -32,12 +34,18 @@ AppearanceResult OkAppearance(const AppearanceForm& f, store::Session& session, 
     store::PracticeSettings p = session.Practice;
     const std::string picture = store::Trim(f.PictureFile);
     if (f.Background == 4) {
-        if (picture.empty() || !platform::Exist(picture)) {
+        // Read once, and the bytes read judged: nothing put under the name after a look at it is taken.
+        std::optional<std::string> bytes;
+        try {
+            if (!picture.empty()) bytes = platform::ReadWholeFile(picture);
+        } catch (const platform::FileError&) {
+        }
+        if (!bytes) {
             prompter.Tell("Error", "The picture file that you have entered does not exist.",
                           platform::Icon::Error);
             return {Refused(), false};
         }
-        if (!loadsAsPicture || !loadsAsPicture(picture)) {
+        if (!loadsAsPicture || !loadsAsPicture(*bytes)) {
             prompter.Tell(
                 "Error",
                 "The picture file cannot be loaded as it does not seem to represent a suitable picture "

@@ -29,10 +29,10 @@ struct AppearanceResult {
     CardResult Result;
     bool LookChanged = false; // colour scheme or button design: screens kept loaded are rebuilt
 };
-// OK13. A picture background must name a file that `loadsAsPicture` accepts; a plain colour takes the
-// colour chosen on this visit, else the one stored.
+// OK13. A picture background must name a file whose contents `loadsAsPicture` accepts; a plain colour
+// takes the colour chosen on this visit, else the one stored.
 AppearanceResult OkAppearance(const AppearanceForm& form, store::Session& session,
                               platform::Prompter& prompter,
-                              const std::function<bool(const std::string&)>& loadsAsPicture);
+                              const std::function<bool(const std::string& contents)>& loadsAsPicture);
 
 } // namespace setup

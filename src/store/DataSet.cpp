@@ -12,6 +12,7 @@
 #include "common/Rounding.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "platform/TemporaryNames.h"
 #include "store/ItemFile.h"
 #include "store/Tables.h"
 
@@ -497,14 +498,7 @@ void DataSet::WriteCurrentTaxPeriod(int period) const {
 }
 
 std::optional<std::string> TemporaryMadeFor(const std::string& name) {
-    const std::string suffix = platform::TemporarySuffix;
-    constexpr size_t Digits = 16;
-    if (name.size() <= Digits + 1 + suffix.size() || !name.ends_with(suffix)) return std::nullopt;
-    const size_t at = name.size() - suffix.size() - Digits;
-    if (name[at - 1] != '.' ||
-        name.find_first_not_of("0123456789abcdef", at) != name.size() - suffix.size())
-        return std::nullopt;
-    return name.substr(0, at - 1);
+    return platform::TemporaryBase(name, platform::TemporarySuffix);
 }
 
 std::string TaxPeriodFileContents(int period) {

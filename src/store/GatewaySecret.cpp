@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "platform/ProcessGuard.h"
 #include "store/DataSet.h"
 #include "store/FixedText.h"
@@ -46,27 +48,41 @@ std::optional<std::vector<unsigned char>> Unhex(const std::string& s) {
 
 constexpr const char* KeyFileName = "gateway.key";
 
-// The key's folder, opened without following a link at its name, when it is a folder of this user's:
-// nothing in a folder another may change is trusted or changed. -1 (errno set) otherwise.
-int OpenKeyFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
+// The key's folder below the user's configuration folder, reached from that folder's descriptor
+// without following a link at its name (made first when `make`), when it is a folder of this user's:
+// nothing in a folder another may change is trusted or changed. Throws FileError; EPERM in `why` when
+// it is not the user's.
+platform::Folder OpenKeyFolder(bool make, int& why) {
+    const auto folder = GatewayKeyFile().parent_path();
+    const std::string name = folder.filename().string();
+    why = 0;
+    // The configuration folder is the user's, as they spelt it: links on the way to it are theirs.
+    const platform::Folder config = make ? platform::Folder::MakeChosen(folder.parent_path())
+                                         : platform::Folder::OpenChosen(folder.parent_path());
+    if (make && config.MakeFolder(name) == 0) config.Sync();
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
-        ::close(fd);
-        errno = EPERM;
-        return -1;
+    if (config.Stat(name, st) != 0 || !S_ISDIR(st.st_mode)) {
+        why = config.Stat(name, st) != 0 ? ENOENT : S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+        throw platform::FileError(folder.string());
     }
-    return fd;
+    platform::Folder key = config.Sub(name);
+    if (::fstat(key.Fd(), &st) != 0 || st.st_uid != ::geteuid()) {
+        why = EPERM;
+        throw platform::FileError(folder.string());
+    }
+    return key;
 }
 
 std::optional<std::vector<unsigned char>> ReadKey() {
-    const auto path = GatewayKeyFile();
-    const int folder = OpenKeyFolder(path.parent_path());
-    if (folder < 0) return std::nullopt;
+    int why = 0;
+    std::optional<platform::Folder> folder;
+    try {
+        folder.emplace(OpenKeyFolder(false, why));
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
     // Opened without following a link, and its owner checked on what was opened before its mode is.
-    const int fd = ::openat(folder, KeyFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    ::close(folder);
+    const int fd = folder->Open(KeyFileName, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::string text;
@@ -93,19 +109,18 @@ std::optional<std::vector<unsigned char>> ReadKey() {
 std::vector<unsigned char> MakeKey() {
     const auto path = GatewayKeyFile();
     const auto folder = path.parent_path();
-    try {
-        platform::EnsureFolderOf(path);
-    } catch (const platform::FileError& e) {
-        throw StoreError(std::string(e.what()) + " (the folder for the key of the Gateway password). Nothing "
-                         "has been saved.");
-    }
     // The key is only as private as its folder: one that others may change, or that cannot be made
     // the user's alone, is not used.
-    const int dir = OpenKeyFolder(folder);
-    const int err = errno;
-    if (dir < 0 || ::fchmod(dir, 0700) != 0) {
-        const int why = dir < 0 ? err : errno;
-        if (dir >= 0) ::close(dir);
+    int why = 0;
+    std::optional<platform::Folder> dir;
+    try {
+        dir.emplace(OpenKeyFolder(true, why));
+        if (::fchmod(dir->Fd(), 0700) != 0) why = errno;
+    } catch (const platform::FileError& e) {
+        if (!why) throw StoreError(std::string(e.what()) + " (the folder for the key of the Gateway password). "
+                                   "Nothing has been saved.");
+    }
+    if (why)
         throw StoreError("The folder " + folder.string() +
                          " for the key of the Gateway password cannot be made private to you" +
                          (why == EPERM ? std::string(": it is not yours")
@@ -113,17 +128,12 @@ std::vector<unsigned char> MakeKey() {
                               ? std::string(": it is a link, which is never followed")
                               : std::string(": ") + std::strerror(why)) +
                          ". Nothing has been saved.");
-    }
     unsigned char key[KeyBytes];
-    if (RAND_bytes(key, sizeof key) != 1) {
-        ::close(dir);
-        throw StoreError("No key could be made for the Gateway password.");
-    }
+    if (RAND_bytes(key, sizeof key) != 1) throw StoreError("No key could be made for the Gateway password.");
     const std::string text = HexText(key, sizeof key) + "\n";
-    const int fd = ::openat(dir, KeyFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = dir->MakeFile(KeyFileName);
     if (fd < 0) {
         const int made = errno;
-        ::close(dir);
         // Another run made it first: use that one.
         if (made == EEXIST) {
             if (auto existing = ReadKey()) return *existing;
@@ -135,15 +145,12 @@ std::vector<unsigned char> MakeKey() {
         throw StoreError("The key for the Gateway password cannot be made in " + folder.string() + ": " +
                          std::strerror(made) + ".");
     }
-    const bool written =
-        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    const bool written = platform::WriteAllTo(fd, text) == 0 && ::fsync(fd) == 0;
     ::close(fd);
     if (!written) {
-        ::unlinkat(dir, KeyFileName, 0);
-        ::close(dir);
+        dir->Unlink(KeyFileName);
         throw StoreError("The key for the Gateway password cannot be written to " + path.string() + ".");
     }
-    ::close(dir);
     return {key, key + KeyBytes};
 }
 

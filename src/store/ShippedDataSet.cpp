@@ -227,9 +227,13 @@ InstallMarkFound FindInstallMark(const fs::path& folder) {
 
 bool HoldsDataSet(const std::filesystem::path& folder) {
     const auto open = OpenFolder(folder);
-    if (!open || FindInstallMark(*open).Mark == InstallMarkFound::Interrupted) return false;
+    return open && HoldsDataSet(*open);
+}
+
+bool HoldsDataSet(const platform::Folder& folder) {
+    if (FindInstallMark(folder).Mark == InstallMarkFound::Interrupted) return false;
     for (const char* name : {"Pract07.dat", "Employee.p07", "Tax.p07", "pass.dat"})
-        if (open->HasFile(open->Find(name))) return true;
+        if (folder.HasFile(folder.Find(name))) return true;
     return false;
 }
 
@@ -466,16 +470,17 @@ void MoveInstallIn(const platform::Folder& where, const InstallMarkText& mark) {
 void CreateShippedDataSet(const std::filesystem::path& target, const std::string& initialPassword) {
     const fs::path folder = fs::absolute(target).lexically_normal();
     const fs::path where = folder.has_filename() ? folder : folder.parent_path();
-    try {
-        platform::EnsureFolderOf(where);
-    } catch (const platform::FileError& e) {
-        throw StoreError(std::string(e.what()) + ". Nothing has been set up.");
-    }
-    if (HoldsDataSet(where)) throw StoreError(HoldsDataSetMessage(target));
     std::optional<platform::Folder> open;
     try {
-        // Made from the folder above it, never through a link at its name.
-        const platform::Folder above = platform::Folder::OpenChosen(where.parent_path());
+        // Made from the folder above it, itself made from the one above it where missing: never
+        // through a link at a name on the way that was not the person's.
+        std::optional<platform::Folder> made;
+        try {
+            made.emplace(platform::Folder::MakeChosen(where.parent_path()));
+        } catch (const platform::FileError& e) {
+            throw StoreError(std::string(e.what()) + ". Nothing has been set up.");
+        }
+        const platform::Folder& above = *made;
         const std::string name = where.filename().string();
         if (above.MakeFolder(name) != 0 && errno != EEXIST)
             throw StoreError("The folder " + target.string() + " could not be made: " + std::strerror(errno) +
@@ -484,6 +489,7 @@ void CreateShippedDataSet(const std::filesystem::path& target, const std::string
     } catch (const platform::FileError& e) {
         throw StoreError(std::string(e.what()) + " Nothing has been set up.");
     }
+    if (HoldsDataSet(*open)) throw StoreError(HoldsDataSetMessage(target));
     CreateShippedDataSet(*open, initialPassword);
 }
 

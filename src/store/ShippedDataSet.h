@@ -22,6 +22,7 @@ void CreateShippedDataSet(const platform::Folder& where, const std::string& init
 // True when the folder already holds a data set (its practice settings or employee file) that is not
 // the half of an interrupted install.
 bool HoldsDataSet(const std::filesystem::path& folder);
+bool HoldsDataSet(const platform::Folder& folder);
 // The refusal of an install into such a folder.
 std::string HoldsDataSetMessage(const std::filesystem::path& folder);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/AsciiText.h"
+#include "platform/TemporaryNames.h"
 
 namespace store {
 
@@ -35,18 +36,13 @@ std::mutex& JournalMutex() {
     return m;
 }
 
-// A temporary's name as the program gives it: "<name>.<16 hex digits><suffix>", the digits random
-// (platform::UnforeseeableNameBeside), so no file or folder of the user's bears it by chance or by design.
-// Only such names are ever removed, whatever the journal says.
+// A temporary's name as the program gives it (platform::UnforeseeableNameBeside), so no file or folder
+// of the user's bears it by chance or by design. Only such names are ever removed, whatever the journal
+// says.
 bool UnforeseeableName(const fs::path& path) {
     const std::string name = path.filename().string();
-    constexpr size_t Digits = 16;
-    for (const std::string suffix : {".writing", ".tmp", ".probe", ".partial"}) {
-        if (!name.ends_with(suffix) || name.size() < suffix.size() + Digits + 2) continue;
-        const size_t at = name.size() - suffix.size() - Digits;
-        if (name[at - 1] != '.') continue;
-        if (name.substr(at, Digits).find_first_not_of("0123456789abcdef") == std::string::npos) return true;
-    }
+    for (const char* suffix : {".writing", ".tmp", ".probe", ".partial"})
+        if (platform::TemporaryBase(name, suffix)) return true;
     return false;
 }
 

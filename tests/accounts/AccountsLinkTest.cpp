@@ -3,9 +3,11 @@
 #include "AccountsFixture.h"
 #include "accounts/AccountsLink.h"
 #include "accounts/AccountsLinkFiles.h"
+#include "platform/Folder.h"
 #include "store/DataSetLock.h"
 
 #include <functional>
+#include <sys/stat.h>
 #include <memory>
 #include <vector>
 
@@ -39,7 +41,7 @@ TEST(AccountsCodeFile, ReadAsLaidOut) {
     TempFolder f;
     f.Write("paycodes.gpa", CodeFileBytes(Text("Riverside Surgery", 17) + Chr(0) + std::string(30, 'x'), -2,
                                           123456, PracticeCodes()));
-    const auto file = ReadAccountsCodeFile(f / "paycodes.gpa");
+    const auto file = ReadAccountsCodeFile(platform::Folder::OpenChosen(f.Path), "paycodes.gpa");
     EXPECT_EQ(AccountNameOf(file.Header), "Riverside Surgery");
     EXPECT_EQ(file.Header.IdentifierA, 123456);
     EXPECT_EQ(file.Header.IdentifierB, -2);
@@ -59,15 +61,31 @@ TEST(AccountsCodeFile, NameCountAndMissingFile) {
     TempFolder f;
     // A name that starts with Chr(0) is not cut; a count beyond the records held takes those held.
     f.Write("a.gpa", CodeFileBytes(Chr(0) + Text("Old account", 47), 1, 2, {{"Only", 5, 5}}, 900));
-    const auto file = ReadAccountsCodeFile(f / "a.gpa");
+    const auto file = ReadAccountsCodeFile(platform::Folder::OpenChosen(f.Path), "a.gpa");
     EXPECT_EQ(AccountNameOf(file.Header), "Old account");
     EXPECT_EQ(file.Codes.size(), 1u);
     f.Write("b.gpa", CodeFileBytes(Text("Negative", 48), 1, 2, {{"Only", 5, 5}}, -4));
-    EXPECT_TRUE(ReadAccountsCodeFile(f / "b.gpa").Codes.empty());
-    const auto missing = ReadAccountsCodeFile(f / "none.gpa");
+    EXPECT_TRUE(ReadAccountsCodeFile(platform::Folder::OpenChosen(f.Path), "b.gpa").Codes.empty());
+    const auto missing = ReadAccountsCodeFile(platform::Folder::OpenChosen(f.Path), "none.gpa");
     EXPECT_EQ(missing.Header.IdentifierA, 0);
     EXPECT_TRUE(missing.Codes.empty());
     EXPECT_FALSE(platform::Exist(f / "none.gpa")); // reading never creates the accounts program's file
+}
+
+// A link, a folder or a pipe under the code file's name is no code file: read as none, and what a link
+// leads to is never read.
+TEST(AccountsCodeFile, ALinkOrAnythingButAFileUnderItsNameReadsAsNone) {
+    TempFolder f;
+    f.Write("elsewhere/codes.gpa", CodeFileBytes(Text("Someone else", 48), 1, 77, {{"Theirs", 5, 5}}));
+    std::filesystem::create_symlink(f / "elsewhere/codes.gpa", f / "link.gpa");
+    std::filesystem::create_directory(f / "folder.gpa");
+    ASSERT_EQ(::mkfifo((f / "pipe.gpa").c_str(), 0600), 0);
+    const auto folder = platform::Folder::OpenChosen(f.Path);
+    for (const char* name : {"link.gpa", "folder.gpa", "pipe.gpa"}) {
+        const auto read = ReadAccountsCodeFile(folder, name);
+        EXPECT_EQ(read.Header.IdentifierA, 0) << name;
+        EXPECT_TRUE(read.Codes.empty()) << name;
+    }
 }
 
 TEST(FindAccountsPayrollFolder, ThreeOutcomes) {

@@ -139,8 +139,9 @@ class RecordingDiscWriter : public platform::DiscWriter {
     bool FinalSeenWhileChecking = false;
     int Reads = 0;
 
-    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&, const platform::Folder& folder,
-                    const std::string& image) override {
+    void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files, const std::string&,
+                    const platform::Folder& folder, const std::string& image) override {
+        from_ = from.Path();
         if (FailAt == "write") throw platform::DiscError("cannot write");
         std::ofstream out(folder.Through(image));
         for (const auto& f : files)
@@ -164,7 +165,7 @@ class RecordingDiscWriter : public platform::DiscWriter {
         for (const auto& f : files_) {
             const fs::path to = into.Through(fs::path(f.OnDisc).relative_path().string());
             fs::create_directories(to.parent_path());
-            fs::copy_file(f.Source, to);
+            fs::copy_file(from_ / f.Source, to);
         }
         if (FailAt == "extract") throw platform::DiscError("cannot read");
     }
@@ -176,6 +177,7 @@ class RecordingDiscWriter : public platform::DiscWriter {
     }
     fs::path final_;
     std::vector<platform::DiscFile> files_;
+    fs::path from_;
 };
 
 // The images a CD backup writes under a temporary name beside `image`: "<image>.<16 random>.writing".

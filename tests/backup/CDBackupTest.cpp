@@ -45,7 +45,7 @@ struct CDFolders : BackupFolders {
         const fs::path disc = Root / "disc";
         for (const auto& file : CDBackupSet(platform::Folder::OpenOwn(Data))) {
             fs::create_directories((disc / fs::path(file.OnDisc).relative_path()).parent_path());
-            fs::copy_file(file.Source, disc / fs::path(file.OnDisc).relative_path());
+            fs::copy_file(Data / file.Source, disc / fs::path(file.OnDisc).relative_path());
         }
         return disc;
     }
@@ -237,6 +237,31 @@ TEST(CDBackup, RestoreFromAFolderOpensNothingSwappedInAfterTheListing) {
     }
 }
 
+// The data folder moved away and another put under its name while the writer runs: the disc holds the
+// files of the data set whose backup was begun, read from its folder as opened.
+TEST(CDBackup, TheDiscHoldsTheFolderOpenedWhateverStandsUnderItsNameMeanwhile) {
+    if (platform::FindXorriso().empty()) GTEST_SKIP() << "xorriso is not installed";
+    CDFolders f;
+    const std::string employees = platform::ReadWholeFile(f.Data / "Employee.p07");
+    struct SwappingWriter : platform::XorrisoDiscWriter {
+        fs::path Data;
+        void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files,
+                        const std::string& volume, const platform::Folder& folder,
+                        const std::string& image) override {
+            fs::rename(Data, Data.string() + ".moved");
+            fs::create_directory(Data);
+            std::ofstream(Data / "Employee.p07") << "another data set";
+            XorrisoDiscWriter::WriteImage(from, files, volume, folder, image);
+        }
+    } writer;
+    writer.Data = f.Data;
+    ASSERT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Done) << f.Prompter.History().back().Text;
+    TempFolder read;
+    writer.ExtractFromImage(platform::Folder::OpenChosen(f.Root.Path), f.Image().filename().string(),
+                            {"/Employee.p07"}, platform::Folder::OpenChosen(read.Path));
+    EXPECT_EQ(platform::ReadWholeFile(read / "Employee.p07"), employees);
+}
+
 TEST(CDBackup, RestoreThroughALinkOutOfTheDataFolderWritesNothing) {
     CDFolders f;
     const fs::path disc = f.CopyOfDisc();
@@ -317,10 +342,11 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
 // A writer that lays the set into its image file as a list and reads it back faithfully.
 class CopyingDiscWriter : public platform::DiscWriter {
   public:
-    void WriteImage(const std::vector<platform::DiscFile>& files, const std::string&, const platform::Folder& folder,
-                    const std::string& image) override {
+    void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files, const std::string&,
+                    const platform::Folder& folder, const std::string& image) override {
         std::ofstream(folder.Through(image)) << "an image";
         files_ = files;
+        from_ = from.Path();
     }
     std::vector<std::string> ListImage(const platform::Folder&, const std::string&) override {
         std::vector<std::string> out;
@@ -333,12 +359,13 @@ class CopyingDiscWriter : public platform::DiscWriter {
         for (const auto& f : files_) {
             const fs::path to = folder.Through(fs::path(f.OnDisc).relative_path().string());
             fs::create_directories(to.parent_path());
-            fs::copy_file(f.Source, to);
+            fs::copy_file(from_ / f.Source, to);
         }
     }
 
   protected:
     std::vector<platform::DiscFile> files_;
+    fs::path from_;
 };
 
 // A writer whose image is swapped for a link to another file while it is read back.

@@ -125,3 +125,41 @@ TEST(Folder, ATemporaryNeverTakesANameThatStandsAndIsRemovedOnlyWhenItIsOurs) {
 }
 
 } // namespace folder_test
+
+namespace folder_test {
+
+// Folders made on the way to a chosen one: each reached from the one above it, so a folder swapped for
+// a link once made (at each making after it) carries nothing elsewhere; links the person's path holds
+// from the start are theirs, and a folder already standing is taken as it is.
+TEST(Folder, MakeChosenReachesEachFolderItMakesFromTheOneAbove) {
+    for (const char* swapped : {"new", "new/data"}) {
+        SCOPED_TRACE(swapped);
+        TempFolder root;
+        fs::create_directory(root / "outside");
+        fs::create_directory(root / "real");
+        fs::create_directory_symlink(root / "real", root / "theirs");
+        bool planted = false;
+        platform::SetWriteHook([&](const fs::path& p) {
+            if (planted || p != root / "theirs/new/data/year") return;
+            planted = true;
+            fs::rename(root / "real" / swapped, root / "moved");
+            fs::create_directory_symlink(root / "outside", root / "real" / swapped);
+        });
+        const auto made = platform::Folder::MakeChosen(root / "theirs/new/data/year");
+        platform::SetWriteHook({});
+        ASSERT_TRUE(planted);
+        EXPECT_TRUE(fs::is_empty(root / "outside"));
+        const fs::path year = std::string(swapped) == "new" ? root / "moved/data/year" : root / "moved/year";
+        struct stat st {};
+        ASSERT_EQ(::stat(year.c_str(), &st), 0);
+        EXPECT_EQ(made.Identity(), (platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                                                           static_cast<std::uint64_t>(st.st_ino)}));
+        EXPECT_EQ(made.Path(), root / "theirs/new/data/year");
+    }
+    TempFolder root;
+    root.Write("stands/file", "kept");
+    EXPECT_EQ(platform::Folder::MakeChosen(root / "stands/").Read("file"), "kept");
+    EXPECT_THROW(platform::Folder::MakeChosen(root / "stands/file/below"), platform::FileError);
+}
+
+} // namespace folder_test

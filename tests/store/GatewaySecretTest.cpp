@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The user's configuration folder stands in a temporary folder of its own.
 struct GatewaySecret : testing::Test {
     TempFolder Data, Config;
@@ -81,6 +83,27 @@ TEST_F(GatewaySecret, ATamperedSealDoesNotOpen) {
 }
 
 } // namespace
+
+// A link in place of the key's folder, to a folder of the user's, is never followed: no key is made
+// through it, and nothing is saved. Missing configuration folders above it are made.
+TEST_F(GatewaySecret, ALinkInPlaceOfTheKeyFolderIsNeverFollowed) {
+    const fs::path deeper = Config / "not/yet";
+    setenv("XDG_CONFIG_HOME", deeper.c_str(), 1);
+    EXPECT_NE(store::SealGatewayPassword("Secret99").find("sealed1:"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(store::GatewayKeyFile()));
+
+    const auto folder = store::GatewayKeyFile().parent_path();
+    fs::remove_all(folder);
+    fs::create_directory(Config / "elsewhere");
+    fs::create_directory_symlink(Config / "elsewhere", folder);
+    try {
+        store::SealGatewayPassword("Secret99");
+        ADD_FAILURE() << "sealed";
+    } catch (const store::StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("it is a link, which is never followed"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::is_empty(Config / "elsewhere"));
+}
 
 // The key is only as private as its folder: a folder that is another user's is not used, and nothing is
 // saved.

@@ -5,7 +5,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
+#include <QByteArray>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -200,8 +201,9 @@ void SetupCard_Appearance::OK13_Click() {
         if (cloud[static_cast<size_t>(n)]->isChecked()) f.Background = n;
     f.PictureFile = ToCp1252(PictureFileBox->text());
     f.Colour = ChosenColour;
-    const auto r = OkAppearance(f, context_.Session, context_.Prompter, [](const std::string& path) {
-        return !QImageReader(QString::fromStdString(path)).read().isNull();
+    const auto r = OkAppearance(f, context_.Session, context_.Prompter, [](const std::string& contents) {
+        return !QImage::fromData(QByteArray::fromRawData(contents.data(), static_cast<qsizetype>(contents.size())))
+                    .isNull();
     });
     if (r.Result.Outcome != CardOutcome::Saved) return;
     if (context_.BackgroundChanged) context_.BackgroundChanged();

@@ -223,6 +223,7 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
     connect(OK9, &QPushButton::clicked, this, &SetupCard_SummaryDesigner::OK9_Click);
     Grid->installEventFilter(this);
     Grid->viewport()->installEventFilter(this);
+    LibraryList->installEventFilter(this);
     Grid->viewport()->setAcceptDrops(true);
     LibraryList->setDragEnabled(true);
 }
@@ -348,6 +349,15 @@ bool SetupCard_SummaryDesigner::eventFilter(QObject* watched, QEvent* event) {
         Grid->setCurrentCell(0, active - 1);
         ShowDefinition();
         return true;
+    }
+    // Enter on a library entry does what a double-click does, so a design can be made without the mouse.
+    if (watched == LibraryList && event->type() == QEvent::KeyPress && LibraryList->currentItem()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            PlaceLibraryEntry(Grid->currentColumn() + 1, LibraryList->currentItem()->data(Qt::UserRole).toInt(),
+                              true);
+            return true;
+        }
     }
     if (watched == Grid->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {

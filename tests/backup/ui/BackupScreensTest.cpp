@@ -416,7 +416,8 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
 TEST_F(BackupScreens, WithoutACDWriterTheCDBackupSaysSoAndCloses) {
     struct NoWriter : platform::DiscWriter {
         bool Available() const override { return false; }
-        void WriteImage(const std::vector<platform::DiscFile>&, const std::string&, const platform::Folder&,
+        void WriteImage(const platform::Folder&, const std::vector<platform::DiscFile>&, const std::string&,
+                        const platform::Folder&,
                         const std::string&) override {}
         std::vector<std::string> ListImage(const platform::Folder&, const std::string&) override { return {}; }
         void ExtractFromImage(const platform::Folder&, const std::string&, const std::vector<std::string>&,

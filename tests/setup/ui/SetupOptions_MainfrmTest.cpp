@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -669,6 +670,24 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     EXPECT_EQ(LookChanged, 1);
 }
 
+// A picture background is judged by what its file holds: a missing file is said to be missing, a
+// picture is kept, whatever its name says it is.
+TEST_F(SetupScreen, APictureBackgroundIsJudgedByItsFile) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(QString::fromStdString((Config.Path / "clouds.dat").string()), "PNG"));
+    Card(16);
+    Screen->Appearance->cloud[4]->click();
+    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Config.Path / "none.png").string()));
+    Screen->Appearance->OK13->click();
+    EXPECT_EQ(Prompter.History().back().Text, "The picture file that you have entered does not exist.");
+    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Config.Path / "clouds.dat").string()));
+    Screen->Appearance->OK13->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(OnDisk().BackgroundOption, 4);
+    EXPECT_EQ(OnDisk().BackgroundValue, (Config.Path / "clouds.dat").string());
+}
+
 TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
     Card(6);
     EXPECT_FALSE(Screen->GroupHeadings->DeleteGroup->isEnabled());
@@ -926,4 +945,40 @@ TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
         EXPECT_EQ(Screen->SummaryDesigner->Grid->currentColumn(), 1);
     }
     EXPECT_TRUE(Screen->isEnabled()); // no OK was pressed on the way
+}
+
+// Without the mouse: Enter on a library entry places it in the chosen heading box, as a double-click does,
+// and the next box is chosen for the next entry.
+TEST_F(SetupScreen, EnterOnALibraryEntryPlacesItInTheChosenBox) {
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Card(10);
+    auto* d = Screen->SummaryDesigner;
+    d->AddBtn->click();
+    QTest::keyClicks(d->username, "Keys only");
+    QTest::keyClick(d->username, Qt::Key_Return);
+    ASSERT_EQ(d->Grid->currentColumn(), 1);
+    ASSERT_GE(d->LibraryList->count(), 5);
+    EXPECT_EQ(d->Box6->text(), "No entry");
+
+    const int first = d->LibraryList->item(2)->data(Qt::UserRole).toInt();
+    const int second = d->LibraryList->item(4)->data(Qt::UserRole).toInt();
+    for (const int row : {2, 4}) {
+        d->LibraryList->setFocus();
+        d->LibraryList->setCurrentRow(row);
+        QTest::keyClick(d->LibraryList, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d->Grid);
+    }
+    EXPECT_EQ(d->Grid->currentColumn(), 3);
+    for (const auto& [column, entry] : {std::pair{1, first}, std::pair{2, second}}) {
+        d->Grid->setCurrentCell(0, column);
+        EXPECT_TRUE(d->Box6->text().startsWith(QString("(%1) ").arg(entry))) << d->Box6->text().toStdString();
+    }
+
+    // The first box stays the employee's name, as when an entry is double-clicked onto it.
+    d->Grid->setCurrentCell(0, 0);
+    d->LibraryList->setFocus();
+    QTest::keyClick(d->LibraryList, Qt::Key_Return);
+    EXPECT_EQ(Prompter.History().back().Text,
+              "You cannot change the first column, it will always contain the employee's name.");
 }
