@@ -16,6 +16,7 @@
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "store/OutputFile.h"
+#include "ToolCommands.h"
 
 namespace tools {
 
@@ -41,7 +42,8 @@ template <class Print>
 inline void PrintToPdf(const std::string& folder, const std::string& pdf, platform::Prompter& prompter,
                        Print print) {
     const auto app = WindowlessApplication();
-    platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(folder));
+    const store::DataSet data = tools::HeldDataSet(folder);
+    platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
     common::PrintJob job(canvas, prompter);
     print(job);
 }
@@ -52,8 +54,9 @@ inline bool PrintSeriesToPdf(const std::string& folder, const std::string& pdf, 
                              Print print) {
     const auto app = WindowlessApplication();
     bool printed = false;
+    const store::DataSet data = tools::HeldDataSet(folder);
     {
-        platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(folder));
+        platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
         platform::DocumentSeries series(canvas);
         common::PrintJob job(series, prompter);
         printed = print(job);
