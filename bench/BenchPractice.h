@@ -26,8 +26,8 @@ struct BenchPractice {
         : Folder(std::filesystem::temp_directory_path() / folderName) {
         std::filesystem::remove_all(Folder);
         store::CreateShippedDataSet(Folder, "bench");
-        Settings = store::ReadPracticeSettings(Folder).Settings;
-        Tax = store::ReadTaxParameters(Folder);
+        Settings = store::ReadPracticeSettings(store::DataSet(Folder)).Settings;
+        Tax = store::ReadTaxParameters(store::DataSet(Folder));
     }
 
     // Employees cycle through the six pay categories.

@@ -50,8 +50,8 @@ std::filesystem::path BenchFolder() {
 
 void BM_EndOfYearReturnOf120Employees(benchmark::State& state) {
     const store::DataSet data(BenchFolder());
-    const auto practice = store::ReadPracticeSettings(data.Folder()).Settings;
-    const auto tax = store::ReadTaxParameters(data.Folder());
+    const auto practice = store::ReadPracticeSettings(store::DataSet(data.Folder())).Settings;
+    const auto tax = store::ReadTaxParameters(store::DataSet(data.Folder()));
     const efiling::EfilingConfig config{"7463", "S", "P", "002", "R", ""};
     efiling::MessageRequest request;
     for (auto _ : state)

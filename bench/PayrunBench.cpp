@@ -93,8 +93,8 @@ struct Practice {
         }
         std::filesystem::remove_all(Fresh);
         std::filesystem::copy(Folder, Fresh, std::filesystem::copy_options::recursive);
-        Session.Tax = store::ReadTaxParameters(Folder);
-        Session.Practice = store::ReadPracticeSettings(Folder).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder)).Settings;
         payrun::BuildPayrun(Session, State, payrun::PayrunChoice{Month - 1, false, 0}, false);
         // Relief staff are paid only in a month that gives them work.
         for (int e = 3; e <= store::MaxEmployees; e += 7)
@@ -233,7 +233,7 @@ void BM_BaselineRecordIO(benchmark::State& bench) {
             store::WriteMonthlyRecord(monthly, r.Employee, Month, m);
         }
         batch.Finish();
-        store::WritePracticeSettings(data.Folder(), p.Session.Practice);
+        store::WritePracticeSettings(store::DataSet(data.Folder()), p.Session.Practice);
         data.WriteCurrentTaxPeriod(Month);
     }
 }
@@ -269,8 +269,8 @@ BENCHMARK(BM_PayrunArchives)->Unit(benchmark::kMillisecond);
 // Twelve months set up and committed in turn in `folder`, each starting from what the month before left.
 bool RunYearOfPayruns(const std::filesystem::path& folder) {
     store::Session session(folder);
-    session.Tax = store::ReadTaxParameters(folder);
-    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    session.Tax = store::ReadTaxParameters(store::DataSet(folder));
+    session.Practice = store::ReadPracticeSettings(store::DataSet(folder)).Settings;
     for (int month = 1; month <= 12; ++month) {
         session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
         platform::ScriptedPrompter prompter;

@@ -31,14 +31,14 @@ const std::filesystem::path& Folder() {
 void Read(const std::string& file) {
     const store::DataSet data(Folder());
     if (file == "Tax.p07") {
-        store::ReadTaxParameters(Folder());
+        store::ReadTaxParameters(store::DataSet(Folder()));
     } else if (file == "Pract07.dat") {
-        store::ReadPracticeSettings(Folder());
+        store::ReadPracticeSettings(store::DataSet(Folder()));
         for (const auto& entry : std::filesystem::directory_iterator(Folder()))
             if (entry.path().filename().string().find(".damaged") != std::string::npos)
                 std::filesystem::remove(entry.path());
     } else if (file == "pass.dat") {
-        store::ReadPasswordFile(Folder());
+        store::ReadPasswordFile(store::DataSet(Folder()));
     } else if (file == "TaxPer.p07") {
         data.ReadCurrentTaxPeriod();
     } else if (file == "EOYData.p07") {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/ShippedDataSet.h"
 
@@ -27,5 +28,5 @@ inline void CopyShippedDataSet(const std::filesystem::path& folder, const std::s
     if (!fs::exists(made)) store::CreateShippedDataSet(made, initialPassword);
     fs::create_directories(folder);
     fs::copy(made, folder, fs::copy_options::recursive);
-    store::WritePracticeSettings(folder, store::DefaultPracticeSettings(folder));
+    store::WritePracticeSettings(store::DataSet(folder), store::DefaultPracticeSettings(folder));
 }

@@ -61,8 +61,8 @@ int RunAccountsTransferCommand(const std::string& folder, const std::vector<std:
 
     store::Session session(folder);
     session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(folder);
-    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     accounts::WriteAccountsProgramFolder(platform::Folder::OpenOwn(session.Data.Folder()), programFolder);
 
     platform::ScriptedPrompter prompter;

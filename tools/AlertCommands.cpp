@@ -74,7 +74,7 @@ int RunAlerts(const std::string& folder, const std::vector<std::string>& args) {
     }
     if (words.empty()) throw std::runtime_error(AlertsUsage);
     store::DataSet data = tools::HeldDataSet(folder);
-    auto practice = store::ReadPracticeSettings(folder).Settings;
+    auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     const common::Date day = DateOf(today);
     AnsweringPrompter prompter(yes);
     const std::string verb = words[0];
@@ -154,7 +154,7 @@ int RunAlerts(const std::string& folder, const std::vector<std::string>& args) {
     }
     if (changed) {
         if (forPractice)
-            store::WritePracticeSettings(folder, practice);
+            store::WritePracticeSettings(tools::HeldDataSet(folder), practice);
         else
             data.WriteEmployeeRecord(employee, record);
     }

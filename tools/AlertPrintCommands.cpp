@@ -39,7 +39,7 @@ int RunAlertsPrint(const std::string& folder, const std::vector<std::string>& ar
     if (which.empty() || pdf.empty() || mode == 0 || !day ||
         (mode == personnel::PrintAlertsUntil && !common::ParseDate(until)))
         throw std::runtime_error(AlertsPrintUsage);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     store::DataSet data = tools::HeldDataSet(folder);
     const std::time_t t = std::time(nullptr);
     std::tm local{};

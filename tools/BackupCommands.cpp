@@ -38,7 +38,7 @@ int RunBackupCommand(const std::string& folder, const std::vector<std::string>& 
     const auto lock = tools::HeldDataSetLock();
     if (lock) op.Data = &lock->DataFolder();
     op.ConfirmAccess = [&] {
-        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(folder).PracticeManagerLine))
+        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(tools::HeldDataSet(folder)).PracticeManagerLine))
             return true;
         prompter.Tell("WRONG PASSWORD",
                       "A restore needs the practice manager's password (on standard input).",

@@ -64,8 +64,8 @@ int RunBankFileCommand(const std::string& folder, const std::vector<std::string>
 
     store::Session session(folder);
     session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(folder);
-    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     platform::ScriptedPrompter prompter;
     prompter.QueueAnswer(platform::Answer::Yes); // the file was named on the command line: replace it
     const auto result = views::RunBankCard(session, format, choice, prompter, Now(today));

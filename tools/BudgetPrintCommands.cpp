@@ -61,8 +61,8 @@ template <class Print>
 int RunBudgetPrint(const std::string& folder, const std::vector<std::string>& args, Print print) {
     const auto a = ParseBudgetArgs(args);
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
-    const auto tax = store::ReadTaxParameters(folder);
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
     const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {

@@ -73,9 +73,9 @@ int RunCompliance(const std::string& folder, const std::vector<std::string>& arg
     const store::DataSet data = tools::HeldDataSet(folder);
     try {
         std::vector<std::string> blanked;
-        const std::string text = efiling::ComplianceFileText(data, store::ReadTaxParameters(folder),
+        const std::string text = efiling::ComplianceFileText(data, store::ReadTaxParameters(tools::HeldDataSet(folder)),
                                                              lastYearFolder, months, &blanked);
-        const auto path = efiling::WriteComplianceFile(folder, out, text);
+        const auto path = efiling::WriteComplianceFile(data.Handle(), out, text);
         std::size_t lines = 0;
         for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
             ++lines;

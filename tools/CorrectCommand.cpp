@@ -45,7 +45,7 @@ int PrintCorrection(nlohmann::json out, int code) {
 // The practice manager's password, checked against pass.dat; the removals need that access.
 void LogInAsPracticeManager(store::Session& session, std::istream& in) {
     const std::string typed = ReadPassword(in);
-    session.Passwords = store::ReadPasswordFile(session.Data.Folder());
+    session.Passwords = store::ReadPasswordFile(session.Data);
     session.PracticeManagerAccess =
         store::VerifyPassword(typed, session.Passwords.PracticeManagerLine) ? -1 : 0;
 }
@@ -66,7 +66,7 @@ int RunCorrectCommand(const std::string& folder, const std::vector<std::string>&
     const std::string& what = args[1];
     store::Session session(folder);
     session.HoldLock(tools::HeldDataSetLock());
-    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     const store::DataSet& data = session.Data;
 
     if (what == "budget") {

@@ -57,7 +57,7 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
             throw std::runtime_error(FetchUsage);
     }
     if (endpoint.empty()) throw std::runtime_error(FetchUsage);
-    store::PracticeSettings practice = store::ReadPracticeSettings(folder).Settings;
+    store::PracticeSettings practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     DpsPrompter prompter;
     if (store::Trim(practice.GatewayUserID).empty() || store::Trim(practice.GatewayPassword).empty()) {
         PrintDps({{"step", "refused"}, {"title", "No Password/UserID"}});

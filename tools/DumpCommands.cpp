@@ -75,8 +75,8 @@ SummaryArgs ParseSummaryArgs(const std::vector<std::string>& args, std::size_t f
 store::Session OpenSession(const std::string& folder) {
     store::Session session(folder);
     session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(folder);
-    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     return session;
 }
 

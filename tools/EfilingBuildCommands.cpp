@@ -139,8 +139,8 @@ int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
     const BuildOptions o = ParseBuild(folder, args);
     if (o.Out.empty()) throw std::runtime_error("--out FILE is needed");
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
-    const auto tax = store::ReadTaxParameters(folder);
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
     const auto config = efiling::LoadEfilingConfig(o.Config);
     const efiling::PreparedMessage p = efiling::PrepareMessage(data, practice, tax, config, o.Request);
     nlohmann::json out;
@@ -151,7 +151,7 @@ int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
         return 1;
     }
     // The file is the practice's kind of copy: the password masked, readable by its owner only.
-    store::WriteOutputFile(folder, o.Out, efiling::MaskedCopy(p.Xml.Utf8(), p.Context.Identity) + "\r\n");
+    store::WriteOutputFile(data.Handle(), o.Out, efiling::MaskedCopy(p.Xml.Utf8(), p.Context.Identity) + "\r\n");
     out["file"] = o.Out;
     out["class"] = "IR-PAYE-" + efiling::MessageClassWord(o.Request.Kind);
     out["gatewayTest"] = p.Context.Identity.GatewayTest;
@@ -170,7 +170,7 @@ int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
 int RunCheck(const std::string& folder, const std::vector<std::string>& args) {
     const BuildOptions o = ParseBuild(folder, args);
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     std::string helpline;
     try {
         helpline = efiling::LoadEfilingConfig(o.Config).HelplineTelephone;

@@ -102,7 +102,7 @@ std::string WithSendingPassword(const std::string& folder, const std::string& sa
                                        : o.Config;
         identity.Password = efiling::LoadEfilingConfig(config).TestPassword;
     } else {
-        identity.Password = store::Trim(store::ReadPracticeSettings(folder).Settings.GatewayPassword);
+        identity.Password = store::Trim(store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings.GatewayPassword);
     }
     if (identity.Password.empty())
         throw std::runtime_error("The practice has no Gateway password (Setup/Options, the PAYE screen): "
@@ -147,7 +147,7 @@ int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
             return platform::PostAndWait(*transfer, {url, body, {}});
         },
         [](int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }};
-    const store::PracticeSettings practice = store::ReadPracticeSettings(folder).Settings;
+    const store::PracticeSettings practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     efiling::GatewayCredentials credentials{practice.GatewayUserID, practice.GatewayPassword};
     if (!efiling::IsConfiguredGateway(o.Endpoint, o.Test))
         credentials.Password = WithheldPassword(o.Endpoint);

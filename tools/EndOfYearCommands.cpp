@@ -84,12 +84,12 @@ int RunTransfer(const std::string& folder, const std::vector<std::string>& args)
     }
     store::Session session(folder);
     session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(folder);
-    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     session.PracticeManagerAccess = -1;
     endofyear::TransferRun run{session, prompter};
     run.ConfirmAccess = [&] {
-        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(folder).PracticeManagerLine))
+        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(tools::HeldDataSet(folder)).PracticeManagerLine))
             return true;
         prompter.Tell("WRONG PASSWORD",
                       "The transfer needs the practice manager's password (on standard input).",

@@ -179,8 +179,8 @@ int EoyRefused(const efiling::Refusal& r) {
 int RunReturn(const std::string& folder, const std::vector<std::string>& args, SubmissionKind kind) {
     const EoyFilingOptions o = ParseEoyFiling(args);
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
-    const auto tax = store::ReadTaxParameters(folder);
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
     const auto config = efiling::LoadEfilingConfig(o.Config);
     PrintingPrompter prompter;
     prompter.Answers["Imbalance in figures"] =
@@ -225,11 +225,11 @@ int RunAmend(const std::string& folder, const std::vector<std::string>& args) {
 int RunP38A(const std::string& folder, const std::vector<std::string>& args) {
     const EoyFilingOptions o = ParseEoyFiling(args);
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     PrintingPrompter prompter;
     if (efiling::CheckPracticeDataForEfiling(practice, prompter) == -1) return 1;
     const auto mode = o.Mode ? *o.Mode : static_cast<efiling::ServiceMode>(app::ReadServiceMode(folder));
-    const auto s = efiling::PrepareP38ASubmission(data, practice, store::ReadTaxParameters(folder),
+    const auto s = efiling::PrepareP38ASubmission(data, practice, store::ReadTaxParameters(tools::HeldDataSet(folder)),
                                                   efiling::LoadEfilingConfig(o.Config), mode);
     if (s.Refused) return EoyRefused(*s.Refused);
     PrintStep({{"step", "built"}, {"file", s.Copy.string()}, {"entries", data.ReadP38AEntries().size()}});

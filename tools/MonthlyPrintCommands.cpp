@@ -52,8 +52,8 @@ MonthlyOptions ParseMonthly(const std::vector<std::string>& args) {
 template <class Run>
 int PrintMonthly(const std::string& folder, const std::string& form, const MonthlyOptions& o, Run run) {
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto year = printing::ReadPayrollYear(data, store::ReadPracticeSettings(folder).Settings,
-                                                store::ReadTaxParameters(folder));
+    const auto year = printing::ReadPayrollYear(data, store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings,
+                                                store::ReadTaxParameters(tools::HeldDataSet(folder)));
     platform::ScriptedPrompter prompter;
     const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintInColour = o.Colour ? 1 : 0;

@@ -81,7 +81,7 @@ int RunPensionPrint(const std::string& folder, const std::vector<std::string>& a
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(folder).Settings);
+    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
     const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
@@ -179,8 +179,8 @@ int RunStatementPrint(const std::string& folder, const std::string& name,
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
-    const auto tax = store::ReadTaxParameters(folder);
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
     const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
@@ -274,7 +274,7 @@ int RunSPPAFile(const std::string& folder, const std::vector<std::string>& args)
     // Never the data folder, where the gate refuses it: the working folder unless one is given.
     if (target.empty()) target = ".";
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(folder).Settings);
+    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings);
     auto fault = pensions::CheckSPPANumbers(source);
     auto list = pensions::SPPAMemberList(source);
     if (!fault && !groups.empty()) fault = pensions::CheckSPPAGroups(list, groups);

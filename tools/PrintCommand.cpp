@@ -59,7 +59,7 @@ int RunAbsenceRecord(const std::string& folder, const std::vector<std::string>& 
     const store::EmployeeRecord record = data.ReadEmployeeRecordRaw(employee);
     if (!store::InUse(record.InUse))
         throw std::runtime_error("there is no employee " + std::to_string(employee));
-    const auto practice = store::ReadPracticeSettings(folder);
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder));
     platform::ScriptedPrompter prompter;
     statutory::AbsenceRecordOptions options;
     const auto stamp = Now();
@@ -102,8 +102,8 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
     }
     if (pdf.empty()) return PrintUsage();
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder);
-    const auto tax = store::ReadTaxParameters(folder);
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder));
+    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
     platform::ScriptedPrompter prompter;
     printing::PayslipRunResult result;
     const auto choice =
@@ -169,8 +169,8 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
     if (pdf.empty()) return PrintUsage();
 
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
-    const auto tax = store::ReadTaxParameters(folder);
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
     platform::ScriptedPrompter prompter;
     nlohmann::json out = {{"document", form}, {"pdf", pdf}};
     bool printed = false;
@@ -261,7 +261,7 @@ int RunPrintCommand(const std::string& folder, const std::vector<std::string>& a
     if (pdf.empty()) return PrintUsage();
 
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder);
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder));
     platform::ScriptedPrompter prompter;
     bool printed = false;
     PrintToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {

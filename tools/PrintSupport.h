@@ -17,6 +17,7 @@
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "store/OutputFile.h"
+#include "ToolCommands.h"
 
 namespace tools {
 
@@ -43,7 +44,8 @@ template <class Print>
 inline bool PrintToPdf(const std::string& folder, const std::string& pdf, platform::Prompter& prompter,
                        Print print) {
     const auto app = WindowlessApplication();
-    platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(folder));
+    const store::DataSet data = tools::HeldDataSet(folder);
+    platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
     common::PrintJob job(canvas, prompter);
     if constexpr (std::is_same_v<decltype(print(job)), bool>) {
         const bool printed = print(job);
@@ -61,8 +63,9 @@ inline bool PrintSeriesToPdf(const std::string& folder, const std::string& pdf, 
                              Print print) {
     const auto app = WindowlessApplication();
     bool printed = false;
+    const store::DataSet data = tools::HeldDataSet(folder);
     {
-        platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(folder));
+        platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
         platform::DocumentSeries series(canvas);
         common::PrintJob job(series, prompter);
         // A refused or empty printout writes no file that could pass for the form, and removes none.

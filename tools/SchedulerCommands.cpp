@@ -125,7 +125,7 @@ bool PracticeManagerConfirmed(const store::Session& session) {
 int RunSetupCommand(const std::string& folder, const std::string& verb, const SchedulerOptions& o) {
     store::Session session(folder);
     session.HoldLock(tools::HeldDataSetLock());
-    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     auto entries = scheduler::SetupEntriesOf(session.Practice);
     if (verb == "period" && o.Words.size() == 2) {
         entries.PeriodStart = o.Words[0];
@@ -179,7 +179,7 @@ int RunSetupCommand(const std::string& folder, const std::string& verb, const Sc
             else if (o.Words[0] != "outside")
                 throw std::runtime_error(SchedulerUsage);
         }
-        session.Passwords = store::ReadPasswordFile(folder);
+        session.Passwords = store::ReadPasswordFile(tools::HeldDataSet(folder));
         if (!PracticeManagerConfirmed(session))
             return SchedulerRefused("WRONG PASSWORD",
                            "The practice manager's password is needed.  Nothing has changed.");
@@ -207,7 +207,7 @@ int RunSchedulerCommand(const std::string& folder, const std::vector<std::string
     if (verb == "period" || verb == "holiday" || verb == "purge" || verb == "move")
         return RunSetupCommand(folder, verb, o);
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     const auto holidays = scheduler::PublicHolidaySerials(practice);
     const auto year = scheduler::HolidayYearOf(practice, !o.Next);
     auto chart = scheduler::LoadSchedulerYear(data, year);

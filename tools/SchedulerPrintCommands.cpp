@@ -63,7 +63,7 @@ int RunSchedulerPrint(const std::string& folder, const std::vector<std::string>&
                       const char* usage) {
     const auto o = ParseSchedulerPrint(args, usage);
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     scheduler::PrintDialogEntries entries;
     entries.Printout = printout;
     entries.AllTypes = o.Type < 0;

@@ -94,7 +94,7 @@ void StoreCorrections(const std::string& folder, store::PracticeSettings& practi
     if (!o.Vertical && !o.Horizontal) return;
     if (o.Vertical) practice.FormVerticalOffset = *o.Vertical;
     if (o.Horizontal) practice.FormHorizontalOffset = *o.Horizontal;
-    store::WritePracticeSettings(folder, practice);
+    store::WritePracticeSettings(tools::HeldDataSet(folder), practice);
 }
 
 int ReportStationery(const char* document, const StationeryOptions& o, bool printed, int count,
@@ -122,7 +122,7 @@ using FormRun =
 int RunCorrected(const char* document, const std::string& folder, const StationeryOptions& o,
                  const AlignmentPage& alignment, const FormRun& forms) {
     const store::DataSet data = tools::HeldDataSet(folder);
-    auto practice = store::ReadPracticeSettings(folder).Settings;
+    auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     StoreCorrections(folder, practice, o);
     platform::ScriptedPrompter prompter;
     int count = 0;
@@ -149,7 +149,7 @@ int RunSingleSheet(const std::string& folder, const std::vector<std::string>& ar
 int RunBlankPaper(const std::string& folder, const std::vector<std::string>& args) {
     const auto o = ParseStationery(args, BlankUsage, {.Shading = true});
     const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(folder).Settings;
+    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     // The screen's default is the practice's shading; a choice holds for this run only.
     const int shading = o.Shading >= 0 ? o.Shading : (practice.PrintShading == 1 ? 1 : 0);
     platform::ScriptedPrompter prompter;
@@ -169,7 +169,7 @@ constexpr const char* P45Usage =
 int RunP45(const std::string& folder, const std::vector<std::string>& args) {
     const auto o = ParseStationery(args, P45Usage, {.Corrections = true, .Sheets = true});
     const store::DataSet data = tools::HeldDataSet(folder);
-    auto practice = store::ReadPracticeSettings(folder).Settings;
+    auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     const store::EmployeeRecord employee = data.ReadEmployeeRecord(o.Employee);
     platform::ScriptedPrompter prompter;
     // The print menu's checks: an employee on the payroll who has left.
@@ -202,7 +202,7 @@ int RunLaser(const std::string& folder, const std::vector<std::string>& args) {
         },
         [&o](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
              int employee) {
-            return printing::PrintLaserSummaryRun(job, data, practice, store::ReadTaxParameters(data.Folder()),
+            return printing::PrintLaserSummaryRun(job, data, practice, store::ReadTaxParameters(data),
                                                   o.Layout, employee);
         });
 }

@@ -91,8 +91,8 @@ struct HeadlessPayrun {
             throw std::runtime_error("the employee number must be 1..120");
         if (period < 1 || period > 12) throw std::runtime_error("the tax month must be 1..12");
         Session.HoldLock(tools::HeldDataSetLock());
-        Session.Tax = store::ReadTaxParameters(folder);
-        Session.Practice = store::ReadPracticeSettings(folder).Settings;
+        Session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+        Session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
         payrun::PayrunChoice choice;
         choice.MonthEntry = period - 1;
         if (auto message =

@@ -202,8 +202,8 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
 
     store::Session session(folder);
     session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(folder);
-    session.Practice = store::ReadPracticeSettings(folder).Settings;
+    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
     session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
     platform::ScriptedPrompter prompter; // every question takes its default button
     payrun::PayrunState state;
@@ -384,11 +384,11 @@ int main(int argc, char** argv) {
                 flags.push_back(h.MonthFlags[static_cast<size_t>(p)] == store::InUseMarker);
             out = {{"MonthSaved", flags}};
         } else if (cmd == "practice" && args.size() == 1) {
-            auto read = store::ReadPracticeSettings(folder);
+            auto read = store::ReadPracticeSettings(tools::HeldDataSet(folder));
             out = tools::PracticeSettingsToJson(read.Settings);
             if (read.Notice) std::cerr << *read.Notice << "\n";
         } else if (cmd == "tax" && args.size() == 1) {
-            out = tools::TaxParametersToJson(store::ReadTaxParameters(folder));
+            out = tools::TaxParametersToJson(store::ReadTaxParameters(tools::HeldDataSet(folder)));
         } else {
 #ifdef PAYROLL_TOOL_LEAN
             return RunInFullTool(argv, lock.get());

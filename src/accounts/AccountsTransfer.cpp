@@ -300,7 +300,7 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         for (std::size_t j = 0; j < n; ++j)
             content.Employees.push_back({link.Employee(numbers[j]), cheques[j].Str(), amounts.Employees[j]});
         // Outside the data folder: its temporary is named in the data folder's journal first.
-        store::WriteOutputFile(data.Folder(), result.File, TransferFileBytes(content));
+        store::WriteOutputFile(data.Handle(), result.File, TransferFileBytes(content));
     } catch (const std::exception& e) {
         prompter.Tell("Transfer not written",
                       common::Paragraphs(

@@ -260,13 +260,13 @@ BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFold
     return own;
 }
 
-platform::Folder OpenTarget(const fs::path& dataFolder, const BackupTarget& target, bool make) {
+platform::Folder OpenTarget(const platform::Folder& data, const BackupTarget& target, bool make) {
     // A site's own folder is opened from the site's descriptor, never through a link.
     const bool own = target.Kind == Medium::Site && target.Folder.filename() == SiteFolderName;
-    platform::Folder site = store::OpenOutputFolder(dataFolder, own ? target.Folder.parent_path() : target.Folder);
+    platform::Folder site = store::OpenOutputFolder(data, own ? target.Folder.parent_path() : target.Folder);
     if (!own) return site;
     platform::Folder folder = site.Sub(SiteFolderName, make);
-    if (store::ReachesDataFolder(dataFolder, folder))
+    if (store::ReachesDataFolder(data, folder))
         throw platform::FileError("The folder " + folder.Path().string() +
                                   " is the payroll data folder or lies in it. Choose another folder.");
     return folder;
@@ -355,13 +355,21 @@ Outcome BackupToSite(const Operation& op, const std::string& site) {
 
 Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     const bool floppy = target.Kind == Medium::Floppy;
+    std::optional<platform::Folder> own;
+    const platform::Folder* data = nullptr;
+    try {
+        data = &DataFolderOf(op, own);
+    } catch (const std::exception& e) {
+        Tell(op, DataFolderFailure(e));
+        return Outcome::Failed;
+    }
     // The site (or floppy) folder is opened once, judged, and everything there is reached from that
     // descriptor from here on, whatever is answered meanwhile and whatever becomes of its name.
     std::optional<platform::Folder> opened;
     try {
         const fs::path site = floppy ? target.Folder : target.Folder.parent_path();
         std::error_code ec;
-        if (fs::is_directory(site, ec)) opened.emplace(OpenTarget(op.DataFolder, target, true));
+        if (fs::is_directory(site, ec)) opened.emplace(OpenTarget(*data, target, true));
     } catch (const platform::FileError& e) {
         Tell(op,
              {"Error in Backup",
@@ -386,7 +394,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
             // A file made there as every file of the backup is made (a temporary of the program's own,
             // named first), and removed at once.
             try {
-                const store::OutputFile probe(op.DataFolder, *opened, "Payroll.zip.probe");
+                const store::OutputFile probe(*data, *opened, "Payroll.zip.probe");
             } catch (const std::exception& e) {
                 // A full disc is there and formatted: it is said to be full.
                 if (dynamic_cast<const platform::DiskFullError*>(&e)) {
@@ -409,14 +417,6 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         return Outcome::Failed;
     };
 
-    std::optional<platform::Folder> own;
-    const platform::Folder* data = nullptr;
-    try {
-        data = &DataFolderOf(op, own);
-    } catch (const std::exception& e) {
-        Tell(op, DataFolderFailure(e));
-        return Outcome::Failed;
-    }
     // The newest payrun archive of the main data files.
     std::string monthArchive;
     std::uintmax_t monthSize = 0;
@@ -475,12 +475,12 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         std::optional<store::OutputFile> monthOut;
         if (month) {
             const std::string bytes = data->Read(monthArchive);
-            monthOut.emplace(op.DataFolder, at, monthName);
+            monthOut.emplace(*data, at, monthName);
             monthOut->Write(bytes);
             VerifyCopy(at, *monthOut, bytes);
         }
         const std::string bytes = data->Read(ownArchive);
-        store::OutputFile archiveOut(op.DataFolder, at, DataSetArchiveName);
+        store::OutputFile archiveOut(*data, at, DataSetArchiveName);
         archiveOut.Write(bytes);
         VerifyCopy(at, archiveOut, bytes);
         VerifyArchive(at, archiveOut.TemporaryName(), *data, files);
@@ -492,7 +492,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         for (const char* stamp : {"90dates.p04", "90dates.p05", "90dates.p06"})
             RemoveQuietly(at, NameIn(at, stamp));
         // The stamp last: a backup without its stamp is not offered for a restore.
-        store::OutputFile stamp(op.DataFolder, at, DateStampFileName);
+        store::OutputFile stamp(*data, at, DateStampFileName);
         stamp.Write(EncodeDateStamp({op.Version, op.Today}));
         stamp.PutInPlace();
     } catch (const std::exception& e) {
@@ -579,7 +579,8 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
     // there refused) and read from that descriptor only.
     std::optional<platform::Folder> at;
     try {
-        at.emplace(OpenTarget(op.DataFolder, target, false));
+        std::optional<platform::Folder> own;
+        at.emplace(OpenTarget(DataFolderOf(op, own), target, false));
     } catch (const platform::FileError& e) {
         std::error_code ec;
         if (!fs::exists(target.Folder, ec)) {
@@ -732,9 +733,9 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
             if (data.Stat(archive, st) != 0) continue;
             // The drive opened once and judged; each copy written under a name of the program's own,
             // named before it is made, and read back before it takes the archive's name.
-            if (!at) at.emplace(OpenTarget(op.DataFolder, FloppyTarget(op.DataFolder), false));
+            if (!at) at.emplace(OpenTarget(data, FloppyTarget(op.DataFolder), false));
             const std::string bytes = data.Read(archive);
-            store::OutputFile out(op.DataFolder, *at, "month7" + std::to_string(m) + ".zip");
+            store::OutputFile out(data, *at, "month7" + std::to_string(m) + ".zip");
             out.Write(bytes);
             VerifyCopy(*at, out, bytes);
             out.PutInPlace();

@@ -64,7 +64,7 @@ BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFold
 std::string SiteTargetText(const std::string& site);
 // The folder holding the backup set, opened once: a site's own folder from the site's descriptor (made
 // when `make`; a link there refused), the folder judged against the data folder. Throws FileError naming it.
-platform::Folder OpenTarget(const fs::path& dataFolder, const BackupTarget& target, bool make);
+platform::Folder OpenTarget(const platform::Folder& data, const BackupTarget& target, bool make);
 
 struct Message {
     std::string Title;

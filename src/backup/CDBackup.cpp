@@ -255,8 +255,8 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     try {
         if (op.Data) data = std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), op.Data);
         else data = std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(op.DataFolder));
-        store::CheckOutputName(op.DataFolder, at);
-        drive = std::make_shared<platform::Folder>(store::OpenOutputFolder(op.DataFolder, at.parent_path()));
+        store::CheckOutputName(*data, at);
+        drive = std::make_shared<platform::Folder>(store::OpenOutputFolder(*data, at.parent_path()));
     } catch (const platform::FileError& e) {
         // The name typed is refused: the screen stays for another.
         hourglass(false);
@@ -309,13 +309,13 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     const std::shared_ptr<platform::Folder> drive =
         plan.ImageFolder ? plan.ImageFolder
                          : std::make_shared<platform::Folder>(
-                               store::OpenOutputFolder(plan.DataFolder, plan.Image.parent_path()));
+                               store::OpenOutputFolder(*data, plan.Image.parent_path()));
     const std::string imageName = plan.Image.filename().string();
     data->RemoveTree(CDCheckFolderName);
     std::optional<store::TemporaryFile> writingNamed;
     platform::Folder::Temporary image = drive->MakeTemporary(imageName, ImageWritingSuffix, [&](const std::string& name) {
         if (writingNamed) writingNamed->NotMade();
-        writingNamed.emplace(plan.DataFolder, drive->Path() / name);
+        writingNamed.emplace(*data, drive->Path() / name);
     });
     ::close(image.Fd);
     image.Fd = -1;

@@ -329,14 +329,14 @@ std::string BlankedCharactersText(const std::vector<std::string>& blanked) {
     return text + "\n\nCorrect them on the employee's screen where the record is this year's.";
 }
 
-std::filesystem::path WriteComplianceFile(const std::filesystem::path& dataFolder,
+std::filesystem::path WriteComplianceFile(const platform::Folder& data,
                                           const std::string& typedFolder, const std::string& text) {
     const std::string folder = ComplianceFolder(typedFolder);
     const std::filesystem::path path =
         std::filesystem::path(folder.empty() ? "/" : folder) / ComplianceFileName;
     try {
         if (!std::filesystem::is_directory(path.parent_path())) throw std::runtime_error("no folder");
-        store::WriteOutputFile(dataFolder, path, text);
+        store::WriteOutputFile(data, path, text);
     } catch (const std::exception&) {
         throw ComplianceError(
             "File creation error.",

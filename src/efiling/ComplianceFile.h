@@ -80,7 +80,7 @@ std::string ComplianceFolder(const std::string& typedFolder);
 // The file in the folder (one trailing separator dropped), written whole through a temporary file that
 // is named first in the journal of the data folder's temporary files; a failure leaves no file behind
 // and throws ComplianceError with the "File creation error." box.
-std::filesystem::path WriteComplianceFile(const std::filesystem::path& dataFolder, const std::string& folder,
+std::filesystem::path WriteComplianceFile(const platform::Folder& data, const std::string& folder,
                                           const std::string& text);
 
 // "The Floppy Drive." for a folder on a: or b: or in the floppy drive's folder, else the folder itself.

@@ -115,10 +115,10 @@ std::string DumpFileContents(const std::vector<DumpColumn>& columns, const std::
     return out;
 }
 
-bool WriteDumpFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+bool WriteDumpFile(const platform::Folder& data, const std::filesystem::path& path,
                    const std::string& contents) {
     try {
-        store::WriteOutputFile(dataFolder, path, contents);
+        store::WriteOutputFile(data, path, contents);
         return true;
     } catch (const std::exception&) {
         return false;

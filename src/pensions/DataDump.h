@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Folder.h"
+
 namespace pensions {
 
 struct DumpColumn {
@@ -40,7 +42,7 @@ std::string DumpFileContents(const std::vector<DumpColumn>& columns, const std::
 
 // Replaces the file whole through a temporary file, named first in the journal of the data folder's
 // temporary files; false when it cannot be written.
-bool WriteDumpFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+bool WriteDumpFile(const platform::Folder& data, const std::filesystem::path& path,
                    const std::string& contents);
 
 } // namespace pensions

@@ -14,7 +14,7 @@ PensionSource SourceOf(const store::DataSet& data, const store::PracticeSettings
     s.Monthly = [&data](int e, int m) { return data.ReadMonthlyRecord(e, m); };
     s.Totals = [&data](int e, int m) { return data.ReadEmployeeTotals(e, m); };
     s.Practice = practice;
-    s.DataFolder = data.Folder();
+    s.Data = &data.Handle();
     return s;
 }
 

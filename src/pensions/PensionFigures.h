@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Folder.h"
 #include "store/PracticeSettings.h"
 #include "store/Records.h"
 
@@ -21,8 +22,9 @@ struct PensionSource {
     // The latest totals in use at or before the month.
     std::function<store::TotalsRecord(int employee, int month)> Totals;
     store::PracticeSettings Practice;
-    // The data folder, whose journal names the temporary file of a file written outside it.
-    std::filesystem::path DataFolder;
+    // The data folder's handle (the data set's, which outlives this), whose journal names the temporary
+    // file of a file written outside it.
+    const platform::Folder* Data = nullptr;
 };
 PensionSource SourceOf(const store::DataSet& data, const store::PracticeSettings& practice);
 

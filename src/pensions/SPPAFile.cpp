@@ -263,7 +263,7 @@ std::optional<SPPAFault> WriteSPPAFile(const PensionSource& source, const std::v
     const auto contents = SPPAFileContents(source, list, &fault);
     if (!contents) return fault;
     try {
-        store::WriteOutputFile(source.DataFolder, folder / SPPAFileName, *contents);
+        store::WriteOutputFile(*source.Data, folder / SPPAFileName, *contents);
     } catch (const std::exception&) {
         return SPPAFault{
             "Error writing file.",

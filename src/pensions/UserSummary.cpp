@@ -371,12 +371,12 @@ std::optional<int> WriteUserSummaryDump(const store::DataSet& data, const store:
     const std::string text = UserSummaryDumpText(prepared->Layout, prepared->Table, options);
     // A name in the data folder is a mistake no retry mends: said at once, with the file named.
     try {
-        store::CheckOutputName(data.Folder(), file);
+        store::CheckOutputName(data.Handle(), file);
     } catch (const platform::FileError& e) {
         prompter.Tell("Error", e.what(), platform::Icon::Error);
         return std::nullopt;
     }
-    while (!WriteDumpFile(data.Folder(), file, text))
+    while (!WriteDumpFile(data.Handle(), file, text))
         if (prompter.Ask("Error", DumpFileInUseText, platform::Icon::Error, platform::Buttons::RetryCancel,
                          platform::Answer::Cancel) != platform::Answer::Retry)
             return std::nullopt;

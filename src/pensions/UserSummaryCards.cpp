@@ -33,11 +33,11 @@ std::string DumpPathOf(const store::PracticeSettings& practice) {
     return folder + name;
 }
 
-std::string DumpPathOffered(const store::PracticeSettings& practice, const fs::path& dataFolder) {
+std::string DumpPathOffered(const store::PracticeSettings& practice, const platform::Folder& data) {
     const fs::path path = DumpPathOf(practice);
     std::error_code ec;
     const fs::path folder = fs::absolute(path, ec).lexically_normal().parent_path();
-    const fs::path offered = store::OutputFolderOffered(dataFolder, folder);
+    const fs::path offered = store::OutputFolderOffered(data, folder);
     return offered == folder ? path.string() : (offered / path.filename()).string();
 }
 

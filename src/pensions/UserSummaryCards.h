@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Folder.h"
 #include "pensions/UserSummary.h"
 
 namespace store {
@@ -17,7 +18,7 @@ namespace pensions {
 std::string DumpPathOf(const store::PracticeSettings& practice);
 // The same, as the card offers it: outputs may not be written in the data folder, so a stored folder
 // that is the data folder or inside it (as a new data set's default is) gives way to the folder above.
-std::string DumpPathOffered(const store::PracticeSettings& practice, const std::filesystem::path& dataFolder);
+std::string DumpPathOffered(const store::PracticeSettings& practice, const platform::Folder& data);
 
 struct DataDumpChoice {
     int BudgetEntry = -1;  // position in the budget list: 0 "All budgets", 1..11 budgets 0..10; -1 none

@@ -9,11 +9,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
 #include "platform/Folder.h"
 #include "platform/TemporaryNames.h"
+#include "store/DataSet.h"
 #include "store/FileGate.h"
 #include "store/PracticeSettings.h"
 
@@ -183,26 +185,34 @@ std::string LetName(const platform::Folder& data) {
 // Takes the next free number and saves it as the counter before anything is copied, so a failed copy
 // still uses it up. 0 after the message when none is left; throws FileError/StoreError when the
 // settings cannot be written.
+// The settings reached through the data folder's handle, so a write passes its lock's checks.
+store::DataSet SettingsOf(const platform::Folder& data) {
+    store::DataSet set(data.Path());
+    set.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &data));
+    return set;
+}
+
 int TakeNextNumber(const platform::Folder& data, platform::Prompter& prompter) {
-    const fs::path& programFolder = data.Path();
-    store::PracticeSettings practice = store::ReadPracticeSettings(programFolder).Settings;
+    const store::DataSet set = SettingsOf(data);
+    store::PracticeSettings practice = store::ReadPracticeSettings(set).Settings;
     const int number = NextDocumentNumber(data, practice.DocumentCounter);
     if (number == 0) {
         TellNoNumberLeft(prompter);
         return 0;
     }
     practice.DocumentCounter = static_cast<std::int16_t>(number);
-    store::WritePracticeSettings(programFolder, practice);
+    store::WritePracticeSettings(set, practice);
     return number;
 }
 
 // Undoes TakeNextNumber while no later number was taken; the counter as it then stands.
-int GiveNumberBack(const fs::path& programFolder, int number) {
+int GiveNumberBack(const platform::Folder& data, int number) {
     try {
-        store::PracticeSettings practice = store::ReadPracticeSettings(programFolder).Settings;
+        const store::DataSet set = SettingsOf(data);
+        store::PracticeSettings practice = store::ReadPracticeSettings(set).Settings;
         if (practice.DocumentCounter != number) return practice.DocumentCounter;
         practice.DocumentCounter = static_cast<std::int16_t>(number - 1);
-        store::WritePracticeSettings(programFolder, practice);
+        store::WritePracticeSettings(set, practice);
         return number - 1;
     } catch (const std::exception&) {
         return number; // still used up: the next document takes the following number
@@ -321,7 +331,6 @@ std::optional<fs::path> ResolveDocumentPosition(const platform::Folder& data, co
 DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen screen,
                                platform::Documents& documents, platform::Prompter& prompter,
                                const LoadingNotice& notice) {
-    const fs::path& programFolder = data.Path();
     DocumentOutcome out;
     int number = 0;
     try {
@@ -350,7 +359,7 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
     if (!why.empty()) {
         // Nothing was made: the untouched copy goes and its number is given back, so the clerk's next
         // try makes the same document.
-        if (let->Unlink(name) == 0 || errno == ENOENT) out.DocumentCounter = GiveNumberBack(programFolder, number);
+        if (let->Unlink(name) == 0 || errno == ENOENT) out.DocumentCounter = GiveNumberBack(data, number);
         TellCreationFailure(screen, prompter);
         return out;
     }

@@ -13,19 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The data folder's identity, as its name stands now.
-bool DataFolderIdentity(const fs::path& dataFolder, platform::FileIdentity& id) {
-    struct stat st {};
-    const bool known = ::stat(dataFolder.c_str(), &st) == 0;
-    id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    return known;
-}
-
 // Whether `path` (links followed), or the nearest folder above it that exists, is the data folder or
 // lies in it.
-bool PathReachesDataFolder(const fs::path& dataFolder, fs::path path) {
-    platform::FileIdentity data;
-    if (!DataFolderIdentity(dataFolder, data)) return false;
+bool PathReachesDataFolder(const platform::Folder& dataFolder, fs::path path) {
+    const platform::FileIdentity data = dataFolder.Identity();
     path = fs::absolute(path).lexically_normal();
     for (;;) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -56,20 +47,19 @@ bool PathReachesDataFolder(const fs::path& dataFolder, fs::path path) {
 
 // A name in an open output folder: a link there is replaced, never written through, but one leading
 // into the data folder is a mistaken name all the same; anything but a file or a link is refused.
-void JudgeName(const fs::path& dataFolder, const platform::Folder& folder, const std::string& name) {
+void JudgeName(const platform::Folder& data, const platform::Folder& folder, const std::string& name) {
     struct stat st {};
     if (folder.Stat(name, st) != 0) return;
     const fs::path named = folder.Path() / name;
     if (S_ISLNK(st.st_mode)) {
         std::error_code ec;
         const fs::path target = fs::weakly_canonical(named, ec);
-        if (!ec && PathReachesDataFolder(dataFolder, target)) InTheDataFolder(named);
+        if (!ec && PathReachesDataFolder(data, target)) InTheDataFolder(named);
         return;
     }
     if (S_ISDIR(st.st_mode)) {
         const int fd = folder.Open(name, O_RDONLY | O_DIRECTORY);
-        platform::FileIdentity data;
-        const bool within = fd >= 0 && DataFolderIdentity(dataFolder, data) && platform::FolderWithin(fd, data);
+        const bool within = fd >= 0 && platform::FolderWithin(fd, data.Identity());
         if (fd >= 0) ::close(fd);
         if (within) InTheDataFolder(named);
     }
@@ -78,14 +68,13 @@ void JudgeName(const fs::path& dataFolder, const platform::Folder& folder, const
 
 } // namespace
 
-bool ReachesDataFolder(const fs::path& dataFolder, const platform::Folder& folder) {
-    platform::FileIdentity data;
-    return DataFolderIdentity(dataFolder, data) && folder.Within(data);
+bool ReachesDataFolder(const platform::Folder& data, const platform::Folder& folder) {
+    return folder.Within(data.Identity());
 }
 
-platform::Folder OpenOutputFolder(const fs::path& dataFolder, const fs::path& folder) {
+platform::Folder OpenOutputFolder(const platform::Folder& data, const fs::path& folder) {
     platform::Folder open = platform::Folder::OpenChosen(folder);
-    if (ReachesDataFolder(dataFolder, open))
+    if (ReachesDataFolder(data, open))
         throw platform::FileError("The folder " + open.Path().string() +
                                   " is the payroll data folder, lies in it or reaches it through a link, so "
                                   "nothing can be written there: it would take the place of the payroll "
@@ -93,33 +82,33 @@ platform::Folder OpenOutputFolder(const fs::path& dataFolder, const fs::path& fo
     return open;
 }
 
-void CheckOutputName(const fs::path& dataFolder, const fs::path& path) {
+void CheckOutputName(const platform::Folder& data, const fs::path& path) {
     const fs::path named = fs::absolute(path).lexically_normal();
-    if (!named.has_filename() || PathReachesDataFolder(dataFolder, named.parent_path())) InTheDataFolder(named);
+    if (!named.has_filename() || PathReachesDataFolder(data, named.parent_path())) InTheDataFolder(named);
     std::error_code ec;
     const auto here = fs::symlink_status(named, ec);
     const fs::path target = fs::is_symlink(here) ? fs::weakly_canonical(named, ec) : named;
-    if (PathReachesDataFolder(dataFolder, target.parent_path()) ||
-        (fs::is_directory(fs::status(named, ec)) && PathReachesDataFolder(dataFolder, named)))
+    if (PathReachesDataFolder(data, target.parent_path()) ||
+        (fs::is_directory(fs::status(named, ec)) && PathReachesDataFolder(data, named)))
         InTheDataFolder(named);
 }
 
-void CheckOutputFolder(const fs::path& dataFolder, const fs::path& folder) {
-    if (PathReachesDataFolder(dataFolder, folder))
+void CheckOutputFolder(const platform::Folder& data, const fs::path& folder) {
+    if (PathReachesDataFolder(data, folder))
         throw platform::FileError("The folder " + fs::absolute(folder).lexically_normal().string() +
                                   " is the payroll data folder, lies in it or reaches it through a link, so "
                                   "backups cannot be written there: they would take the place of the "
                                   "payroll files. Choose another folder.");
 }
 
-fs::path OutputFolderOffered(const fs::path& dataFolder, const fs::path& folder) {
-    if (!PathReachesDataFolder(dataFolder, folder)) return folder;
-    fs::path data = fs::absolute(dataFolder).lexically_normal();
-    if (!data.has_filename()) data = data.parent_path(); // "/a/b/" names "/a/b"
-    return data.parent_path();
+fs::path OutputFolderOffered(const platform::Folder& data, const fs::path& folder) {
+    if (!PathReachesDataFolder(data, folder)) return folder;
+    fs::path named = fs::absolute(data.Path()).lexically_normal();
+    if (!named.has_filename()) named = named.parent_path(); // "/a/b/" names "/a/b"
+    return named.parent_path();
 }
 
-OutputFile::OutputFile(const fs::path& dataFolder, const fs::path& path)
+OutputFile::OutputFile(const platform::Folder& data, const fs::path& path)
     : path_(fs::absolute(path).lexically_normal()) {
     if (!path_.has_filename()) InTheDataFolder(path_);
     name_ = path_.filename().string();
@@ -129,21 +118,21 @@ OutputFile::OutputFile(const fs::path& dataFolder, const fs::path& path)
         throw platform::FileError("The file " + path_.string() + " could not be written: " + e.what() +
                                   " Nothing has been written to it.");
     }
-    if (ReachesDataFolder(dataFolder, *own_)) InTheDataFolder(path_);
+    if (ReachesDataFolder(data, *own_)) InTheDataFolder(path_);
     folder_ = &*own_;
-    Make(dataFolder);
+    Make(data);
 }
 
-OutputFile::OutputFile(const fs::path& dataFolder, const platform::Folder& folder, const std::string& name)
+OutputFile::OutputFile(const platform::Folder& data, const platform::Folder& folder, const std::string& name)
     : folder_(&folder), name_(name), path_(folder.Path() / name) {
-    Make(dataFolder);
+    Make(data);
 }
 
-void OutputFile::Make(const fs::path& dataFolder) {
-    JudgeName(dataFolder, *folder_, name_);
+void OutputFile::Make(const platform::Folder& data) {
+    JudgeName(data, *folder_, name_);
     file_ = folder_->MakeTemporary(name_, platform::TemporarySuffix, [&](const std::string& temporary) {
         if (named_) named_->NotMade();
-        named_.emplace(dataFolder, folder_->Path() / temporary);
+        named_.emplace(data, folder_->Path() / temporary);
     });
     try {
         named_->Made(file_.Identity);
@@ -174,15 +163,15 @@ void OutputFile::PutInPlace() {
     named_->Done();
 }
 
-void WriteOutputFile(const fs::path& dataFolder, const fs::path& path, const std::string& contents) {
-    OutputFile out(dataFolder, path);
+void WriteOutputFile(const platform::Folder& data, const fs::path& path, const std::string& contents) {
+    OutputFile out(data, path);
     out.Write(contents);
     out.PutInPlace();
 }
 
-platform::OutputWriter OutputWriterFor(const fs::path& dataFolder) {
-    return [dataFolder](const fs::path& path, const std::string& contents) {
-        WriteOutputFile(dataFolder, path, contents);
+platform::OutputWriter OutputWriterFor(const platform::Folder& data) {
+    return [&data](const fs::path& path, const std::string& contents) {
+        WriteOutputFile(data, path, contents);
     };
 }
 

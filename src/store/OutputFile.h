@@ -17,18 +17,21 @@
 
 namespace store {
 
+// `data` throughout is the data folder's handle: it is judged by that open folder's identity, so a data
+// folder renamed or swapped while the program runs is still known wherever it now stands.
+
 // The chosen folder `folder`, opened once and judged: refused (FileError naming it) when it is the data
 // folder or lies in it, however it is spelt or linked.
-platform::Folder OpenOutputFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& folder);
+platform::Folder OpenOutputFolder(const platform::Folder& data, const std::filesystem::path& folder);
 // Whether the open folder is the data folder or lies in it.
-bool ReachesDataFolder(const std::filesystem::path& dataFolder, const platform::Folder& folder);
+bool ReachesDataFolder(const platform::Folder& data, const platform::Folder& folder);
 
 class OutputFile {
   public:
     // Checks `path` and makes its temporary. Throws platform::FileError naming the file.
-    OutputFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path);
+    OutputFile(const platform::Folder& data, const std::filesystem::path& path);
     // In a folder already opened and judged (a backup site's).
-    OutputFile(const std::filesystem::path& dataFolder, const platform::Folder& folder, const std::string& name);
+    OutputFile(const platform::Folder& data, const platform::Folder& folder, const std::string& name);
     // Not put in place: the temporary is removed and the name keeps what it held.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -44,7 +47,7 @@ class OutputFile {
     void PutInPlace();
 
   private:
-    void Make(const std::filesystem::path& dataFolder);
+    void Make(const platform::Folder& data);
     void Discard();
 
     std::optional<platform::Folder> own_;
@@ -59,22 +62,22 @@ class OutputFile {
 // The one check of a name the operator chose for a file the program writes outside its data folder:
 // refused (FileError naming it) when its folder is the data folder or lies in it, or when a link at the
 // name leads there, judged by the folders' identity so no spelling gets round it.
-void CheckOutputName(const std::filesystem::path& dataFolder, const std::filesystem::path& path);
+void CheckOutputName(const platform::Folder& data, const std::filesystem::path& path);
 // A folder the operator chose for backups (a backup site, the floppy): refused (FileError naming it)
 // when it is the data folder, lies in it or reaches it through a link; a missing folder is judged by its
 // nearest existing parent.
-void CheckOutputFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& folder);
+void CheckOutputFolder(const platform::Folder& data, const std::filesystem::path& folder);
 // The folder to offer for an output the operator may still change: `folder` itself, or, when it is the
 // data folder, lies in it or reaches it, the folder above the data folder.
-std::filesystem::path OutputFolderOffered(const std::filesystem::path& dataFolder,
+std::filesystem::path OutputFolderOffered(const platform::Folder& data,
                                           const std::filesystem::path& folder);
 
 // The whole of `contents` as `path`, through an OutputFile.
-void WriteOutputFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+void WriteOutputFile(const platform::Folder& data, const std::filesystem::path& path,
                      const std::string& contents);
 
-// The writer of the printouts (platform::PdfCanvas) made while the data set in `dataFolder` is open:
-// WriteOutputFile for it.
-platform::OutputWriter OutputWriterFor(const std::filesystem::path& dataFolder);
+// The writer of the printouts (platform::PdfCanvas) made while the data set whose folder is `data` is open:
+// WriteOutputFile for it. `data` must outlive the writer.
+platform::OutputWriter OutputWriterFor(const platform::Folder& data);
 
 } // namespace store

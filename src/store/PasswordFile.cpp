@@ -113,14 +113,6 @@ void ChangePassword(PasswordFile& file, int line, const std::string& password) {
     (line == 1 ? file.PayrollLine : file.PracticeManagerLine) = HashPassword(password, salt);
 }
 
-PasswordFile ReadPasswordFile(const std::filesystem::path& folder) {
-    return ReadPasswordFile(DataSet(folder));
-}
-
-void WritePasswordFile(const std::filesystem::path& folder, const PasswordFile& file) {
-    WritePasswordFile(DataSet(folder), file);
-}
-
 PasswordFile ReadPasswordFile(const DataSet& data) {
     const std::string damaged =
         "The password file pass.dat is damaged: it does not hold two passwords. Restore it from a backup.";

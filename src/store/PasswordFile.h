@@ -34,8 +34,5 @@ void ChangePassword(PasswordFile& file, int line, const std::string& password);
 class DataSet;
 PasswordFile ReadPasswordFile(const DataSet& data);
 void WritePasswordFile(const DataSet& data, const PasswordFile& file);
-// The same by the data folder's path; to go once every caller has the data set.
-PasswordFile ReadPasswordFile(const std::filesystem::path& folder);
-void WritePasswordFile(const std::filesystem::path& folder, const PasswordFile& file);
 
 } // namespace store

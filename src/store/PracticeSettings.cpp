@@ -330,14 +330,6 @@ std::string KeepDamagedCopy(const platform::Folder& folder, const std::string& n
 
 } // namespace
 
-PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder) {
-    return ReadPracticeSettings(DataSet(folder));
-}
-
-void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSettings& settings) {
-    WritePracticeSettings(DataSet(folder), settings);
-}
-
 void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings) {
     std::string text;
     try {

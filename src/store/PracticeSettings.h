@@ -139,9 +139,6 @@ PracticeSettingsRead ReadPracticeSettings(const DataSet& data);
 // the file is missing or any section cannot be read.
 std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data);
 void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings);
-// The same by the data folder's path; to go once every caller has the data set.
-PracticeSettingsRead ReadPracticeSettings(const std::filesystem::path& folder);
-void WritePracticeSettings(const std::filesystem::path& folder, const PracticeSettings& settings);
 std::string EncodePracticeSettings(const PracticeSettings& settings);
 
 // The per-position character offsets that obscure the practice's bank fields (and, formerly, passwords).

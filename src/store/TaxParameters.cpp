@@ -139,14 +139,6 @@ TaxParameters DecodeTaxParameters(const std::string& text) {
     return p;
 }
 
-TaxParameters ReadTaxParameters(const std::filesystem::path& folder) {
-    return ReadTaxParameters(DataSet(folder));
-}
-
-void WriteTaxParameters(const std::filesystem::path& folder, const TaxParameters& parameters) {
-    WriteTaxParameters(DataSet(folder), parameters);
-}
-
 TaxParameters ReadTaxParameters(const DataSet& data) {
     std::string text;
     try {

@@ -51,10 +51,6 @@ class DataSet;
 // Throws StoreError naming Tax.p07 when the file is missing, short or holds an unreadable value.
 TaxParameters ReadTaxParameters(const DataSet& data);
 void WriteTaxParameters(const DataSet& data, const TaxParameters& parameters);
-// The same by the data folder's path (the set reached through a handle of its own); to go once every
-// caller has the data set.
-TaxParameters ReadTaxParameters(const std::filesystem::path& folder);
-void WriteTaxParameters(const std::filesystem::path& folder, const TaxParameters& parameters);
 std::string EncodeTaxParameters(const TaxParameters& parameters);
 TaxParameters DecodeTaxParameters(const std::string& text); // throws ItemError
 

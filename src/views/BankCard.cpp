@@ -37,9 +37,9 @@ bool UsesPracticeSortCode(int format) {
 }
 
 // Whether the gate refuses `path` as lying in the data folder or reaching it (by identity, not spelling).
-bool InDataFolder(const fs::path& path, const fs::path& dataFolder) {
+bool InDataFolder(const fs::path& path, const platform::Folder& data) {
     try {
-        store::CheckOutputFolder(dataFolder, path);
+        store::CheckOutputFolder(data, path);
         return false;
     } catch (const platform::FileError&) {
         return true;
@@ -125,11 +125,11 @@ BankMessage PracticeSortCodeMessage() {
             "before electronic payment is possible."};
 }
 
-bool EnsureBankExportFolder(store::PracticeSettings& practice, const fs::path& dataFolder) {
+bool EnsureBankExportFolder(store::PracticeSettings& practice, const platform::Folder& data) {
     const std::string stored = practice.BankExportDrive + practice.BankExportFolder;
     std::error_code ec;
-    const fs::path folder = stored.empty() || !fs::is_directory(stored, ec) ? dataFolder : fs::path(stored);
-    const fs::path offered = store::OutputFolderOffered(dataFolder, folder);
+    const fs::path folder = stored.empty() || !fs::is_directory(stored, ec) ? data.Path() : fs::path(stored);
+    const fs::path offered = store::OutputFolderOffered(data, folder);
     if (!stored.empty() && offered == fs::path(stored)) return false; // a usable folder stays
     std::string p = offered.string();
     if (p.size() > 1 && EndsWithSeparator(p)) p.pop_back();
@@ -192,8 +192,8 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
                       "The directory " + folder +
                           " does not exist.  You must dump the file to an existing directory.",
                       Icon::Warning, "TransferBox");
-    if (InDataFolder(path.parent_path(), data.Folder()) ||
-        InDataFolder(fs::weakly_canonical(path, ec).parent_path(), data.Folder()))
+    if (InDataFolder(path.parent_path(), data.Handle()) ||
+        InDataFolder(fs::weakly_canonical(path, ec).parent_path(), data.Handle()))
         return refuse("Error",
                       "The bank file cannot be written into the payroll data folder." +
                           std::string(Paragraph) + "Return and select a file in another folder",
@@ -202,7 +202,7 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
     if (writable) {
         // Tried as the file is written: a temporary beside it, removed at once.
         try {
-            const store::OutputFile probe(data.Folder(), path);
+            const store::OutputFile probe(data.Handle(), path);
         } catch (const platform::FileError&) {
             writable = false;
         }
@@ -272,7 +272,7 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
 
     const BankFileStamp stamp{fileName, paymentDate, clock.Today, clock.Hour, clock.Minute, clock.Second};
     const auto written =
-        WriteBankFile(data.Folder(), path, format, payments,
+        WriteBankFile(data.Handle(), path, format, payments,
                       BankFileText(format, payments, BankPracticeOf(session.Practice), stamp));
     if (!written.Written) {
         if (written.ReadBackFailed)

@@ -31,7 +31,7 @@ BankMessage PracticeSortCodeMessage();
 // The folder of the last bank file (drive + folder). When it is not an existing directory it becomes
 // the folder holding the data folder, so the default never points inside the data set; returns true
 // when the settings were changed (the caller saves them).
-bool EnsureBankExportFolder(store::PracticeSettings& practice, const std::filesystem::path& dataFolder);
+bool EnsureBankExportFolder(store::PracticeSettings& practice, const platform::Folder& data);
 
 // The file name proposed on choosing the file option, and on changing the month (`onMonthChange`,
 // when formats 2, 11 and 13 also get the month's name). `period` 1..12.

@@ -317,12 +317,12 @@ bool Agrees(const BankFileEntry& e, const BankPayment& p) {
 
 } // namespace
 
-BankFileWriteResult WriteBankFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+BankFileWriteResult WriteBankFile(const platform::Folder& data, const std::filesystem::path& path,
                                   int format, const std::vector<BankPayment>& payments,
                                   const std::string& text) {
     BankFileWriteResult result;
     try {
-        store::OutputFile out(dataFolder, path);
+        store::OutputFile out(data, path);
         out.Write(text);
         const auto back = ReadBankFile(out.Temporary(), format);
         bool agree = back.Status == BankReadStatus::Read && back.Entries.size() == payments.size();

@@ -78,7 +78,7 @@ struct BankFileWriteResult {
 // Writes `text` through the gate (store::OutputFile: the name checked, a fresh private temporary beside
 // it), reads it back in `format` and compares it with the payments; renames it over `path` only when
 // they agree. Otherwise the old file is left as it was.
-BankFileWriteResult WriteBankFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
+BankFileWriteResult WriteBankFile(const platform::Folder& data, const std::filesystem::path& path,
                                   int format, const std::vector<BankPayment>& payments,
                                   const std::string& text);
 

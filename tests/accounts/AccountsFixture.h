@@ -109,10 +109,10 @@ struct AccountsSetup {
 
     AccountsSetup() {
         CopyShippedDataSet(DataFolder, "moke");
-        Session.Tax = store::ReadTaxParameters(DataFolder);
-        Session.Practice = store::ReadPracticeSettings(DataFolder).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(DataFolder));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(DataFolder)).Settings;
         Session.Practice.SmallEmployersRelief = 1; // 92 % recovered, no compensation
-        store::WritePracticeSettings(DataFolder, Session.Practice);
+        store::WritePracticeSettings(store::DataSet(DataFolder), Session.Practice);
         // The accounts program keeps its data in a folder of its own, named with Windows separators.
         std::filesystem::create_directories(Program);
         Folder.Write("Tormachan/ZEVOV.INI", "[Options]\r\nColour=3\r\n[Paths]\r\nHome=" +

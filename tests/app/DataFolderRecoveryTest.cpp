@@ -52,9 +52,9 @@ struct RecoveryFolders {
     RecoveryFolders() {
         CopyShippedDataSet(Data, "moke");
         ::setenv("PAYROLL_FLOPPY_DRIVE", (Root / "floppy").c_str(), 1);
-        auto practice = store::ReadPracticeSettings(Data).Settings;
+        auto practice = store::ReadPracticeSettings(store::DataSet(Data)).Settings;
         practice.OtherBackupSites[1] = (Root / "site").string();
-        store::WritePracticeSettings(Data, practice);
+        store::WritePracticeSettings(store::DataSet(Data), practice);
     }
     ~RecoveryFolders() { ::unsetenv("PAYROLL_FLOPPY_DRIVE"); }
 };
@@ -252,7 +252,7 @@ TEST(DataFolderRecovery, AnUnreadableJournalOfTemporaryFilesStopsWhatWouldAddToI
     EXPECT_EQ(f.Root.Read(std::string("data/") + store::TemporaryFilesJournalName), tooLong);
     EXPECT_TRUE(fs::exists(f.Root / "outside/left.iso.writing"));
     try {
-        store::WriteOutputFile(f.Data, f.Root / "outside/dump.csv", "a dump");
+        store::WriteOutputFile(platform::Folder::OpenOwn(f.Data), f.Root / "outside/dump.csv", "a dump");
         ADD_FAILURE() << "written with an unreadable journal";
     } catch (const platform::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("Nothing has been changed"), std::string::npos) << e.what();
@@ -350,8 +350,8 @@ TEST(DataFolderRecovery, AnOperationIsRefusedWhileAnotherOnesJournalIsPending) {
     f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "rename Sched07.dat\nend\n");
     const Files before = FilesUnder(f.Data);
     store::Session session(f.Data);
-    session.Tax = store::ReadTaxParameters(f.Data);
-    session.Practice = store::ReadPracticeSettings(f.Data).Settings;
+    session.Tax = store::ReadTaxParameters(store::DataSet(f.Data));
+    session.Practice = store::ReadPracticeSettings(store::DataSet(f.Data)).Settings;
     session.PracticeManagerAccess = -1;
     try {
         correction::RemovePayrun(session, 1);
@@ -389,8 +389,8 @@ TEST(DataFolderRecovery, TheNextToolCommandCompletesAnInterruptedCorrection) {
 
     auto removePayrun = [](const fs::path& folder) {
         store::Session session(folder);
-        session.Tax = store::ReadTaxParameters(folder);
-        session.Practice = store::ReadPracticeSettings(folder).Settings;
+        session.Tax = store::ReadTaxParameters(store::DataSet(folder));
+        session.Practice = store::ReadPracticeSettings(store::DataSet(folder)).Settings;
         session.PracticeManagerAccess = -1;
         correction::RemovePayrun(session, 1);
     };

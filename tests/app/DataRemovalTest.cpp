@@ -18,10 +18,10 @@ class DataRemoval : public testing::Test {
 
     void SetUp() override {
         session.PracticeManagerAccess = -1;
-        session.Practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+        session.Practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
         session.Practice.PracticeName = "Riverside Surgery";
         session.Practice.PayslipMessages[3][7] = "Happy retirement";
-        store::WritePracticeSettings(shipped.Folder.Path, session.Practice);
+        store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), session.Practice);
 
         auto e = shipped.AddEmployee(7, "Ann", "Smith");
         e.HolidayUnit = 2;
@@ -86,7 +86,7 @@ TEST_F(DataRemoval, AllPayrollDataGoesButSettingsStay) {
 
     EXPECT_EQ(shipped.Folder.Read("pass.dat"), passBefore);
     EXPECT_EQ(shipped.Folder.Read("Tax.p07"), taxBefore);
-    const auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+    const auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
     EXPECT_EQ(practice.PracticeName, "Riverside Surgery");
     EXPECT_EQ(practice.PayslipMessages[3][7], "");
 

@@ -64,7 +64,7 @@ class Initialise : public testing::Test {
     app::ShellState state;
 
     void Run() {
-        session.Practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+        session.Practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
         app::InitialiseProgramData(session, state, Today);
     }
 };
@@ -87,9 +87,9 @@ struct BankCase {
 };
 class BankExtension : public Initialise, public testing::WithParamInterface<BankCase> {};
 TEST_P(BankExtension, FollowsTheChosenFormat) {
-    auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+    auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
     practice.BankExportFormat = static_cast<std::int16_t>(GetParam().Format);
-    store::WritePracticeSettings(shipped.Folder.Path, practice);
+    store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
     Run();
     EXPECT_EQ(state.BankFileExtension, GetParam().Extension);
 }
@@ -127,16 +127,16 @@ TEST_F(Initialise, MissingPasswordFileIsAStoreError) {
 }
 
 TEST_F(Initialise, ViewDatesAreDefaultedInMemoryOnly) {
-    auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+    auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
     practice.HolidayPeriodStart = "01/04/2007";
     practice.HolidayPeriodEnd = "31/03/2008";
     practice.ThisYearViewDate = "";
     practice.NextYearViewDate = "";
-    store::WritePracticeSettings(shipped.Folder.Path, practice);
+    store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
     Run();
     EXPECT_EQ(session.Practice.ThisYearViewDate, "15/06/2007");
     EXPECT_EQ(session.Practice.NextYearViewDate, "01/04/2008");
-    EXPECT_EQ(store::ReadPracticeSettings(shipped.Folder.Path).Settings.ThisYearViewDate, "");
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings.ThisYearViewDate, "");
 }
 
 struct ModeCase {

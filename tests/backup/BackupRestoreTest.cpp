@@ -510,7 +510,7 @@ TEST(Restore, StampChecksAndQuestions) {
 TEST(Restore, NeedsThePracticeManagerAndAsksAboutOtherPasswords) {
     BackupFolders f;
     ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
-    store::WritePasswordFile(f.Data, store::MakePasswordFile("new", "newer"));
+    store::WritePasswordFile(store::DataSet(f.Data), store::MakePasswordFile("new", "newer"));
     f.Write("Employee.p07", "changed");
     const auto changed = f.DataSet();
 
@@ -531,19 +531,19 @@ TEST(Restore, NeedsThePracticeManagerAndAsksAboutOtherPasswords) {
 
     f.Prompter.Clear();
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
-    EXPECT_TRUE(store::VerifyPassword("moke", store::ReadPasswordFile(f.Data).PracticeManagerLine));
+    EXPECT_TRUE(store::VerifyPassword("moke", store::ReadPasswordFile(store::DataSet(f.Data)).PracticeManagerLine));
 }
 
 // Another practice's backup: the question names both practices, defaults to No, and the restore
 // stays the operator's choice.
 TEST(Restore, AnotherPracticesBackupIsNamedBeforeItReplacesTheData) {
     BackupFolders f;
-    auto practice = store::ReadPracticeSettings(f.Data).Settings;
+    auto practice = store::ReadPracticeSettings(store::DataSet(f.Data)).Settings;
     practice.PracticeName = "Riverside Surgery";
-    store::WritePracticeSettings(f.Data, practice);
+    store::WritePracticeSettings(store::DataSet(f.Data), practice);
     ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
     practice.PracticeName = "Hilltop Medical Centre";
-    store::WritePracticeSettings(f.Data, practice);
+    store::WritePracticeSettings(store::DataSet(f.Data), practice);
     const auto hilltop = f.DataSet();
 
     f.Prompter.Clear();
@@ -560,7 +560,7 @@ TEST(Restore, AnotherPracticesBackupIsNamedBeforeItReplacesTheData) {
     for (Answer a : {Answer::Ok, Answer::Yes, Answer::Yes})
         f.Prompter.QueueAnswer(a);
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
-    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(f.Data).Settings.PracticeName), "Riverside Surgery");
+    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(store::DataSet(f.Data)).Settings.PracticeName), "Riverside Surgery");
 }
 
 // Crafted archives: nothing is restored, nothing is written outside, and the message names the entries.

@@ -63,7 +63,7 @@ struct Practice {
             if (!snapshot.count(name)) std::filesystem::remove(P.Folder / name);
         for (const auto& [name, bytes] : snapshot)
             P.Folder.Write(name, bytes);
-        Session.Practice = store::ReadPracticeSettings(P.Folder.Path).Settings;
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(P.Folder.Path)).Settings;
     }
 
     store::MonthlyRecord RawMonthly(int e, int m) const {

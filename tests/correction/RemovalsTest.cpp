@@ -209,7 +209,7 @@ TEST_F(Removals, ClearingAllDataKeepsPasswordsRatesAndSettings) {
     P.Folder.Write("let/L0001.doc", "letter");
     P.Folder.Write("let/notes.doc", "not a letter");
     Session.Practice.PayslipMessages[1][1] = "Happy Easter";
-    store::WritePracticeSettings(P.Folder.Path, Session.Practice);
+    store::WritePracticeSettings(store::DataSet(P.Folder.Path), Session.Practice);
     const std::string tax = Bytes("Tax.p07");
 
     correction::ClearAllData(Session);
@@ -221,7 +221,7 @@ TEST_F(Removals, ClearingAllDataKeepsPasswordsRatesAndSettings) {
     EXPECT_FALSE(std::filesystem::exists(P.Folder / "let/L0001.doc"));
     EXPECT_TRUE(std::filesystem::exists(P.Folder / "let/notes.doc"));
     EXPECT_EQ(Bytes("Tax.p07"), tax);
-    EXPECT_EQ(store::ReadPracticeSettings(P.Folder.Path).Settings.PayslipMessages[1][1], "");
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(P.Folder.Path)).Settings.PayslipMessages[1][1], "");
     EXPECT_EQ(Session.Practice.PayslipMessages[1][1], "");
 }
 

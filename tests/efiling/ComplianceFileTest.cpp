@@ -232,7 +232,7 @@ TEST_F(ComplianceFileTest, FileIsWrittenWholeOrNotAtAll) {
     std::ofstream(out / ComplianceFileName) << "an earlier, longer file";
     EXPECT_EQ(ComplianceFolder(" " + out.Path.string() + "/ "), out.Path.string());
     EXPECT_EQ(ComplianceFolder("C:\\"), "C:");
-    const auto path = WriteComplianceFile(Folder.Path, " " + out.Path.string() + "/ ", "a!b\r\n");
+    const auto path = WriteComplianceFile(Data.Handle(), " " + out.Path.string() + "/ ", "a!b\r\n");
     EXPECT_EQ(path, out / ComplianceFileName);
     EXPECT_EQ(out.Read(ComplianceFileName), "a!b\r\n");
     // Its temporary was named in the data folder's journal before it was made, and is gone with its name.
@@ -241,7 +241,7 @@ TEST_F(ComplianceFileTest, FileIsWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(watch.JournalClear());
     EXPECT_EQ(NamesIn(out.Path), std::set<std::string>{ComplianceFileName});
     try {
-        WriteComplianceFile(Folder.Path, (out / "missing").string(), "x");
+        WriteComplianceFile(Data.Handle(), (out / "missing").string(), "x");
         FAIL() << "a missing folder was accepted";
     } catch (const ComplianceError& e) {
         EXPECT_EQ(e.Title, "File creation error.");

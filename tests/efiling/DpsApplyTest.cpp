@@ -392,12 +392,12 @@ TEST_F(DpsApplyTest, ReadDatesAndDeletingTheList) {
     EXPECT_EQ(stored[1].ReadDate.Trimmed(), "02/06/2007"); // a reminder its last
 
     practice.DPSHighWaterMark = {5, 5, 5, 5, 5, 5};
-    store::WritePracticeSettings(folder.Path, practice);
+    store::WritePracticeSettings(store::DataSet(folder.Path), practice);
     efiling::DeleteAllDPSMessages(store::DataSet(folder.Path), list, practice);
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path)).empty());
     EXPECT_EQ(std::filesystem::file_size(folder / "DPSMessages.dat"), 5141u * 1000);
-    EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
 }
 

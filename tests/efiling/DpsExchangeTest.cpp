@@ -28,9 +28,9 @@ struct DpsExchangeTest : ::testing::Test {
         practice.GatewayPassword = "Secret99";
         practice.TaxOfficeNumber = "123";
         practice.EmployerPAYEReference = "AB456";
-        store::WritePracticeSettings(folder.Path, practice);
+        store::WritePracticeSettings(store::DataSet(folder.Path), practice);
         // The key files that make the folder a data set for the tool.
-        store::WriteTaxParameters(folder.Path, store::DefaultTaxParameters(true));
+        store::WriteTaxParameters(store::DataSet(folder.Path), store::DefaultTaxParameters(true));
         folder.Write("Employee.p07", "");
     }
     ~DpsExchangeTest() override { unsetenv("XDG_CONFIG_HOME"); }

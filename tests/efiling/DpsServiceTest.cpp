@@ -34,7 +34,7 @@ struct DpsServiceTest : ::testing::Test {
         practice.GatewayPassword = "Se<cret&";
         practice.TaxOfficeNumber = "123";
         practice.EmployerPAYEReference = "AB456";
-        store::WritePracticeSettings(folder.Path, practice);
+        store::WritePracticeSettings(store::DataSet(folder.Path), practice);
     }
 
     static constexpr const char* TooLargeError =
@@ -225,7 +225,7 @@ TEST_F(DpsServiceTest, ADownloadStoresTheNoticesAndThenRaisesTheMarks) {
     ASSERT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 5);
     EXPECT_EQ(r.Marks, (efiling::DPSHighWaterMarks{15, 7, 3, 0, 21, 4}));
-    EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark, r.Marks);
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark, r.Marks);
     EXPECT_EQ(practice.DPSHighWaterMark, r.Marks);
     const auto stored = efiling::LoadDPSMessages(store::DataSet(folder.Path));
     ASSERT_EQ(stored.size(), 5u);
@@ -261,7 +261,7 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(r.Marks, efiling::DPSHighWaterMarks{});
     EXPECT_EQ(practice.DPSHighWaterMark, efiling::DPSHighWaterMarks{});
-    EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
     EXPECT_FALSE(std::filesystem::is_regular_file(folder / "DPSMessages.dat"));
 
@@ -275,14 +275,14 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     EXPECT_TRUE(r.Failed);
     EXPECT_EQ(LastText(), efiling::DPSPositionMessage(efiling::DPSSortingStage).Text);
     EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 5u);
-    EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
     r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice,
                                      practice.DPSHighWaterMark, ServiceToday);
     EXPECT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 0);
     EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 5u);
-    EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark[0], 15);
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark[0], 15);
 }
 
 TEST_F(DpsServiceTest, ANoticeTooLongForTheRecordIsRefusedWholeAndANamelessOneKept) {

@@ -123,11 +123,11 @@ TEST(DpsStore, MarksAreWrittenAloneIntoTheSettings) {
     TempFolder folder;
     store::PracticeSettings stored = store::DefaultPracticeSettings(folder.Path);
     stored.PracticeName = "Hill Surgery";
-    store::WritePracticeSettings(folder.Path, stored);
+    store::WritePracticeSettings(store::DataSet(folder.Path), stored);
     store::PracticeSettings inMemory = stored;
     inMemory.PracticeName = "Unsaved name";
     efiling::SaveDPSHighWaterMarks(store::DataSet(folder.Path), {1, 2, 3, 4, 5, 6}, inMemory);
-    const auto read = store::ReadPracticeSettings(folder.Path).Settings;
+    const auto read = store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings;
     EXPECT_EQ(read.DPSHighWaterMark, (efiling::DPSHighWaterMarks{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(read.PracticeName, "Hill Surgery");
     EXPECT_EQ(inMemory.DPSHighWaterMark, read.DPSHighWaterMark);

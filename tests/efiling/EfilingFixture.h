@@ -36,7 +36,7 @@ struct EfilingFixture : ::testing::Test {
         Tax.SSPRecoveryPercent = 13;
         Tax.SMPCompensationPercent = 4.5f;
         Tax.IncentivePayment = 75;
-        store::WritePracticeSettings(Folder.Path, Practice);
+        store::WritePracticeSettings(store::DataSet(Folder.Path), Practice);
         store::EOYDataRecord eoy;
         eoy.TotalPaidToHMRC = 7000;
         eoy.IncentiveOption = 3;

@@ -33,7 +33,7 @@ class GatewayExchangeTest : public ::testing::Test {
     GatewayExchangeTest() {
         standin::MakeCertificate(certs);
         // The key files that make the folder a data set for the tool.
-        store::WriteTaxParameters(folder.Path, store::DefaultTaxParameters(true));
+        store::WriteTaxParameters(store::DataSet(folder.Path), store::DefaultTaxParameters(true));
         folder.Write("Employee.p07", "");
     }
 
@@ -292,7 +292,7 @@ TEST_F(GatewayExchangeTest, ToolSendsThePasswordOnlyToTheGatewayTheProgramSendsT
     auto practice = store::DefaultPracticeSettings(folder.Path);
     practice.GatewayUserID = "HILL123";
     practice.GatewayPassword = "Se<cret&99";
-    store::WritePracticeSettings(folder.Path, practice);
+    store::WritePracticeSettings(store::DataSet(folder.Path), practice);
     folder.Write("efiling.ini", "[Channel]\nVendorID=1234\n[TestService]\nSenderID=S\nPassword=TestPw\n"
                                 "TaxOfficeNumber=002\nTaxOfficeReference=R\n");
     const std::string live = "<Value>Se&lt;cret&amp;99</Value>";
@@ -338,7 +338,7 @@ TEST_F(GatewayExchangeTest, ToolSendsThePasswordOnlyToTheGatewayTheProgramSendsT
     standin::StandInGateway gateway(answeredAtOnce, certs);
     gateway.Start();
     practice.GatewayPassword = "";
-    store::WritePracticeSettings(folder.Path, practice);
+    store::WritePracticeSettings(store::DataSet(folder.Path), practice);
     folder.Write("P45part1.xml", SavedMessage("0", "********", ""));
     const CommandRun refused =
         RunIn(folder.Path, "PAYROLL_GATEWAY_ENDPOINT='" + gateway.Url() + "' " + PAYROLL_TOOL +

@@ -10,7 +10,7 @@
 
 inline void WriteGatewayPracticeDetails(const std::filesystem::path& folder,
                                         const std::string& practiceName) {
-    auto practice = store::ReadPracticeSettings(folder).Settings;
+    auto practice = store::ReadPracticeSettings(store::DataSet(folder)).Settings;
     practice.PracticeName = practiceName;
     practice.TaxOfficeName = "Leeds";
     practice.TaxOfficeNumber = "123";
@@ -20,7 +20,7 @@ inline void WriteGatewayPracticeDetails(const std::filesystem::path& folder,
     practice.ContactEmail = "jane@hilldale.nhs.uk";
     practice.GatewayUserID = "HILL123";
     practice.GatewayPassword = "Secret99";
-    store::WritePracticeSettings(folder, practice);
+    store::WritePracticeSettings(store::DataSet(folder), practice);
 }
 
 inline void KeepNurseAndClerk(const store::DataSet& data) {

@@ -245,7 +245,7 @@ TEST_F(EfilingFixture, InYearBuildKeepsAMaskedCopyAndCarriesTheTestServiceValues
     const std::string copy = Folder.Read("P45part1.xml");
     EXPECT_EQ(copy.find("TqhmRwd7"), std::string::npos);
     // The practice's own settings are untouched.
-    EXPECT_EQ(store::ReadPracticeSettings(Folder.Path).Settings.GatewayUserID, "HILL123");
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.GatewayUserID, "HILL123");
 
     r.Mode = ServiceMode::TestInLive;
     EXPECT_TRUE(BuildInYearSubmission(session, Config, r).Refused);

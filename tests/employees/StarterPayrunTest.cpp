@@ -22,8 +22,8 @@ struct StarterPayrun : ::testing::Test {
 
     StarterPayrun() {
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         Session.CurrentEmployeeNumber = Employee;
     }
 

@@ -73,9 +73,9 @@ struct Year : correction_test::Practice {
         Session.Practice.PayslipMessages[1][1] = "Happy new year";
         Session.Practice.BackgroundOption = 3;
         Session.Practice.BackgroundValue = "255";
-        store::WritePracticeSettings(P.Folder.Path, Session.Practice);
+        store::WritePracticeSettings(store::DataSet(P.Folder.Path), Session.Practice);
         Session.Passwords = store::MakePasswordFile("clerk", "boss");
-        store::WritePasswordFile(P.Folder.Path, Session.Passwords);
+        store::WritePasswordFile(store::DataSet(P.Folder.Path), Session.Passwords);
     }
 
     void WriteRaw(int e, const store::EmployeeRecord& r) const {
@@ -111,8 +111,8 @@ struct Year : correction_test::Practice {
             if (!files.count(name)) fs::remove(P.Folder / name);
         for (const auto& [name, bytes] : files)
             P.Folder.Write(name, bytes);
-        Session.Practice = store::ReadPracticeSettings(P.Folder.Path).Settings;
-        Session.Passwords = store::ReadPasswordFile(P.Folder.Path);
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(P.Folder.Path)).Settings;
+        Session.Passwords = store::ReadPasswordFile(store::DataSet(P.Folder.Path));
     }
 };
 

@@ -67,10 +67,10 @@ TEST_F(YearTransfer, AfterAYearOfPayrunsTheOldYearIsKeptAndTheNewOneStartsBlank)
     EXPECT_TRUE(copied.count("2007Payroll/payroll") &&
                 copied.count("2007Payroll/help/EndofYear_MainFrm.html"));
     EXPECT_FALSE(copied.count("2007Payroll/help/cmake_install.cmake"));
-    const auto oldSettings = store::ReadPracticeSettings(y.P.Folder / "2007Payroll").Settings;
+    const auto oldSettings = store::ReadPracticeSettings(store::DataSet(y.P.Folder / "2007Payroll")).Settings;
     EXPECT_EQ(oldSettings.BackgroundOption, 1);
     EXPECT_EQ(oldSettings.PayslipMessages[1][1], "Happy new year");
-    EXPECT_EQ(store::ReadPracticeSettings(y.P.Folder.Path).Settings.BackgroundOption, 3);
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(y.P.Folder.Path)).Settings.BackgroundOption, 3);
 
     // The new year: no payslip, total, adjustment or message; April is next.
     EXPECT_EQ(y.Data.ReadCurrentTaxPeriod(), 0);
@@ -82,7 +82,7 @@ TEST_F(YearTransfer, AfterAYearOfPayrunsTheOldYearIsKeptAndTheNewOneStartsBlank)
     EXPECT_EQ(fs::file_size(y.Data.File("Totals.p07")), 1560u * store::TotalsRecordLength);
     for (int m = 1; m <= 12; ++m)
         EXPECT_FALSE(y.Data.MonthAdjustmentsSaved(m));
-    EXPECT_EQ(store::ReadPracticeSettings(y.P.Folder.Path).Settings.PayslipMessages[1][1], "");
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(y.P.Folder.Path)).Settings.PayslipMessages[1][1], "");
     EXPECT_EQ(y.Session.Practice.PayslipMessages[1][1], "");
 
     // Stayers keep their standing details; the previous employment and week 1 basis go.

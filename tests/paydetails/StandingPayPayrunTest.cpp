@@ -29,8 +29,8 @@ struct StandingPayPayrun : ::testing::Test {
 
     void SetUp() override {
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
     }
 
     void Save(int number, store::EmployeeRecord r) { Session.Data.WriteEmployeeRecord(number, r); }

@@ -165,7 +165,7 @@ TEST(AdjustmentGrid, RetainKeepsTheMonthForALaterPayrun) {
     EXPECT_TRUE(store::InUse(kept.HasAdjustments));
     EXPECT_FLOAT_EQ(kept.PostCashAdjustment[0], 30);
     EXPECT_FALSE(store::InUse(data.ReadTempAdjustment(3, 2).HasAdjustments)); // written, marked unused
-    EXPECT_EQ(store::ReadPracticeSettings(data.Folder()).Settings.PayslipMessages[2][1], "Well done");
+    EXPECT_EQ(store::ReadPracticeSettings(data).Settings.PayslipMessages[2][1], "Well done");
 
     // The next payrun of May can reuse what was kept.
     payrun::PayrunState again;
@@ -187,7 +187,7 @@ TEST(AdjustmentGrid, DiscardEmptiesOnlyThisMonthsMessages) {
             m.State.SingleEmployeeNumber = 1;
         }
         payrun::DiscardAdjustments(m.P.Session, m.State);
-        const auto saved = store::ReadPracticeSettings(m.P.Session.Data.Folder()).Settings.PayslipMessages;
+        const auto saved = store::ReadPracticeSettings(m.P.Session.Data).Settings.PayslipMessages;
         EXPECT_EQ(saved[1][1], "April note") << single;
         EXPECT_EQ(saved[2][1], "") << single;
         EXPECT_EQ(saved[2][2], single ? "May note 2" : "") << single;

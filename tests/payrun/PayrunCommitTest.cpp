@@ -377,8 +377,8 @@ TEST(PayrunArchives, StayWithTheDataSetWhenTheFolderAboveIsSwappedForALink) {
 
     store::Session session(data);
     session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(data)));
-    session.Tax = store::ReadTaxParameters(data);
-    session.Practice = store::ReadPracticeSettings(data).Settings;
+    session.Tax = store::ReadTaxParameters(session.Data);
+    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
     auto nurse = payrun_test::FullTimeMember();
     session.Data.WriteEmployeeRecord(1, nurse);
     payrun::PayrunState state;

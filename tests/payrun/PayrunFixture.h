@@ -56,8 +56,8 @@ struct SmallPractice {
 
     SmallPractice() {
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         const store::DataSet& data = Session.Data;
 
         auto nurse = NewEmployee(1, "Ann", "Nurse");

@@ -74,10 +74,11 @@ TEST(DataDump, NoRowsSumsNothingAndTotalsOnlyNamesUntotalledColumns) {
 TEST(DataDump, FileIsReplacedWholeItsTemporaryNamedFirst) {
     TempFolder data, folder;
     OutsideWritesNamedFirst watch(data.Path);
+    const auto handle = platform::Folder::OpenOwn(data.Path);
     folder.Write("DUMP.TXT", "an older and much longer dump that must not survive\r\n");
-    ASSERT_TRUE(WriteDumpFile(data.Path, folder / "DUMP.TXT", "1.00 \r\n"));
+    ASSERT_TRUE(WriteDumpFile(handle, folder / "DUMP.TXT", "1.00 \r\n"));
     EXPECT_EQ(folder.Read("DUMP.TXT"), "1.00 \r\n");
-    EXPECT_FALSE(WriteDumpFile(data.Path, folder / "missing" / "DUMP.TXT", "x"));
+    EXPECT_FALSE(WriteDumpFile(handle, folder / "missing" / "DUMP.TXT", "x"));
     EXPECT_GT(watch.Seen, 0);
     EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
     EXPECT_TRUE(watch.JournalClear());

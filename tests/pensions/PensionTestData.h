@@ -18,7 +18,7 @@ struct TestPractice {
     std::map<std::pair<int, int>, store::MonthlyRecord> Months;
     std::map<int, store::TotalsRecord> Totals;
     store::PracticeSettings Practice;
-    std::filesystem::path DataFolder; // where a file written outside it has its temporary named
+    const platform::Folder* Data = nullptr; // where a file written outside it has its temporary named
 
     pensions::PensionSource Source() const {
         pensions::PensionSource s;
@@ -35,7 +35,7 @@ struct TestPractice {
             return it == Totals.end() ? store::TotalsRecord{} : it->second;
         };
         s.Practice = Practice;
-        s.DataFolder = DataFolder;
+        s.Data = Data;
         return s;
     }
 

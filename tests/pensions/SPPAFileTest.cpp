@@ -46,7 +46,8 @@ TEST(SPPAFile, WritesTheMembersRecordsByteForByte) {
     const auto practice = ScottishPractice();
     TempFolder data;
     auto source = practice.Source();
-    source.DataFolder = data.Path;
+    const auto handle = platform::Folder::OpenOwn(data.Path);
+    source.Data = &handle;
     auto list = SPPAMemberList(source);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].GroupType, 1);

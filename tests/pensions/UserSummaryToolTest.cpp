@@ -200,7 +200,7 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
     const auto written = pensions::RunDataDumpCard(session, choice, Prompter);
     ASSERT_TRUE(written.Written) << Prompter.History().back().Text;
     EXPECT_EQ(written.Rows, 3);
-    const auto saved = store::ReadPracticeSettings(Practice.Folder.Path).Settings;
+    const auto saved = store::ReadPracticeSettings(store::DataSet(Practice.Folder.Path)).Settings;
     EXPECT_EQ(pensions::DumpPathOf(saved), (Out / "month.TxT").string());
     // Without headings or names the first field is the first column's figure.
     EXPECT_EQ(Fields(DumpLines(Out.Read("month.TxT"))[0])[0], common::FormatAmountText(MonthGross(1, 2)));
@@ -281,7 +281,9 @@ TEST(DataDumpCard, OffersTheFolderAboveWhenTheStoredFolderIsTheDataFolderOrInIt)
         practice.DumpDrive.clear();
         practice.DumpFolder = c.Folder;
         practice.DumpFileName = "\\payroll.txt";
-        for (const std::string& data : {r + "/payroll", r + "/payroll/"})
-            EXPECT_EQ(pensions::DumpPathOffered(practice, data), c.Offered) << c.Folder << " " << data;
+        for (const std::string& spelt : {r + "/payroll", r + "/payroll/"}) {
+            const auto data = platform::Folder::OpenOwn(spelt);
+            EXPECT_EQ(pensions::DumpPathOffered(practice, data), c.Offered) << c.Folder << " " << spelt;
+        }
     }
 }

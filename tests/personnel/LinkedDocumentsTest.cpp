@@ -16,11 +16,11 @@ class LinkedDocumentsTest : public testing::Test {
     platform::RecordingDocuments word;
 
     void SetCounter(int n) {
-        auto s = store::ReadPracticeSettings(folder.Path).Settings;
+        auto s = store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings;
         s.DocumentCounter = static_cast<std::int16_t>(n);
-        store::WritePracticeSettings(folder.Path, s);
+        store::WritePracticeSettings(store::DataSet(folder.Path), s);
     }
-    int Counter() { return store::ReadPracticeSettings(folder.Path).Settings.DocumentCounter; }
+    int Counter() { return store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DocumentCounter; }
     std::string LastTitle() { return prompter.History().empty() ? "" : prompter.History().back().Title; }
 };
 

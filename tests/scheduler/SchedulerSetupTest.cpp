@@ -29,7 +29,7 @@ class SetupFixture : public testing::Test {
     SetupFixture() {
         folder.AddWorker(1, "Ann", "Baker", 1);
         folder.AddWorker(2, "Bill", "Carter", 2);
-        store::WritePracticeSettings(folder.Folder.Path, folder.Practice);
+        store::WritePracticeSettings(store::DataSet(folder.Folder.Path), folder.Practice);
         session.Practice = folder.Practice;
     }
     void Book(int record, const std::string& first, const std::string& last, int type = 0) {
@@ -38,7 +38,7 @@ class SetupFixture : public testing::Test {
     }
     ScheduleBreak Read(int record) { return UnpackScheduleRecord(folder.Data.ReadScheduleBreak(record)); }
     bool Used(int record) { return Read(record).InUse; }
-    store::PracticeSettings Stored() { return store::ReadPracticeSettings(folder.Folder.Path).Settings; }
+    store::PracticeSettings Stored() { return store::ReadPracticeSettings(store::DataSet(folder.Folder.Path)).Settings; }
 };
 
 std::vector<std::string> Dates(const PublicHolidayList& list) {

@@ -19,9 +19,9 @@ struct SetupFixture : testing::Test {
 
     SetupFixture() {
         setenv("XDG_CONFIG_HOME", Config.Path.c_str(), 1);
-        Session.Tax = store::ReadTaxParameters(Shipped.Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Shipped.Folder.Path).Settings;
-        Session.Passwords = store::ReadPasswordFile(Shipped.Folder.Path);
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Shipped.Folder.Path)).Settings;
+        Session.Passwords = store::ReadPasswordFile(store::DataSet(Shipped.Folder.Path));
     }
     ~SetupFixture() override {
         platform::SetWriteHook({});
@@ -36,7 +36,7 @@ struct SetupFixture : testing::Test {
     }
     std::string LastText() const { return Prompter.History().empty() ? "" : Prompter.History().back().Text; }
     store::PracticeSettings OnDisk() const {
-        return store::ReadPracticeSettings(Shipped.Folder.Path).Settings;
+        return store::ReadPracticeSettings(store::DataSet(Shipped.Folder.Path)).Settings;
     }
     // Every write of the data layer fails from now on.
     static void FailWrites() {

@@ -35,7 +35,7 @@ struct Shipped {
 
 TEST(DamagedPasswordFile, EveryDamagedLineIsTheFilesClearError) {
     Shipped s;
-    const std::string good = ReadPasswordFile(s.Dir.Path).PayrollLine;
+    const std::string good = ReadPasswordFile(store::DataSet(s.Dir.Path)).PayrollLine;
     const std::string salt = SaltOf(good);
     const std::string hash = good.substr(good.rfind('$') + 1);
     const std::vector<std::pair<const char*, std::string>> cases = {
@@ -53,7 +53,7 @@ TEST(DamagedPasswordFile, EveryDamagedLineIsTheFilesClearError) {
         SCOPED_TRACE(what);
         s.Dir.Write("pass.dat", line + "\r\n" + good + "\r\n");
         try {
-            ReadPasswordFile(s.Dir.Path);
+            ReadPasswordFile(store::DataSet(s.Dir.Path));
             ADD_FAILURE() << "read";
         } catch (const StoreError& e) {
             EXPECT_EQ(std::string(e.what()), "The password file pass.dat is damaged: it does not hold two "
@@ -89,7 +89,7 @@ TEST(DamagedTaxParameters, AbsurdOrDamagedItemsAreRefusedWithAShortMessage) {
         const std::string damaged = ReplaceLine(good, c.Line, c.Item);
         s.Dir.Write("Tax.p07", damaged);
         try {
-            ReadTaxParameters(s.Dir.Path);
+            ReadTaxParameters(store::DataSet(s.Dir.Path));
             ADD_FAILURE() << "read";
         } catch (const StoreError& e) {
             const std::string text = e.what();
@@ -115,18 +115,18 @@ TEST(DamagedTaxParameters, AbsurdValuesAreNeverWritten) {
         SCOPED_TRACE(i);
         TaxParameters p = DefaultTaxParameters(true);
         absurd[i](p);
-        EXPECT_THROW(WriteTaxParameters(s.Dir.Path, p), StoreError);
+        EXPECT_THROW(WriteTaxParameters(store::DataSet(s.Dir.Path), p), StoreError);
         EXPECT_EQ(s.Dir.Read("Tax.p07"), before);
     }
     // Texts that would break the file are stored so that it still reads.
     TaxParameters texts = DefaultTaxParameters(true);
     texts.EmergencyTaxCode = "\"522L";
-    WriteTaxParameters(s.Dir.Path, texts);
-    EXPECT_EQ(ReadTaxParameters(s.Dir.Path).EmergencyTaxCode, "'522L");
-    PracticeSettings practice = ReadPracticeSettings(s.Dir.Path).Settings;
+    WriteTaxParameters(store::DataSet(s.Dir.Path), texts);
+    EXPECT_EQ(ReadTaxParameters(store::DataSet(s.Dir.Path)).EmergencyTaxCode, "'522L");
+    PracticeSettings practice = ReadPracticeSettings(store::DataSet(s.Dir.Path)).Settings;
     practice.BackgroundValue = std::string(MaxItemLength + 100, 'p');
-    WritePracticeSettings(s.Dir.Path, practice);
-    const auto back = ReadPracticeSettings(s.Dir.Path);
+    WritePracticeSettings(store::DataSet(s.Dir.Path), practice);
+    const auto back = ReadPracticeSettings(store::DataSet(s.Dir.Path));
     EXPECT_FALSE(back.Notice);
     EXPECT_EQ(back.Settings.BackgroundValue.size(), MaxItemLength);
 
@@ -135,8 +135,8 @@ TEST(DamagedTaxParameters, AbsurdValuesAreNeverWritten) {
     edge.BasicRate = 100;
     edge.BasicRateBand = 100'000'000;
     edge.RegulatoryLimit = 1;
-    WriteTaxParameters(s.Dir.Path, edge);
-    EXPECT_EQ(ReadTaxParameters(s.Dir.Path).BasicRateBand, 100'000'000);
+    WriteTaxParameters(store::DataSet(s.Dir.Path), edge);
+    EXPECT_EQ(ReadTaxParameters(store::DataSet(s.Dir.Path)).BasicRateBand, 100'000'000);
 }
 
 TEST(DamagedPracticeSettings, AbsurdItemsResetTheirSectionsAndTheRewrittenFileReadsClean) {
@@ -161,12 +161,12 @@ TEST(DamagedPracticeSettings, AbsurdItemsResetTheirSectionsAndTheRewrittenFileRe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
         s.Dir.Write("Pract07.dat", ReplaceLine(good, c.Line, c.Item));
-        const auto read = ReadPracticeSettings(s.Dir.Path);
+        const auto read = ReadPracticeSettings(store::DataSet(s.Dir.Path));
         ASSERT_TRUE(read.Notice);
         EXPECT_NE(read.Notice->find("from section " + std::to_string(c.Section) + " on"), std::string::npos)
             << *read.Notice;
         EXPECT_LT(read.Notice->size(), 600u);
-        EXPECT_FALSE(ReadPracticeSettings(s.Dir.Path).Notice); // the repaired file reads without one
+        EXPECT_FALSE(ReadPracticeSettings(store::DataSet(s.Dir.Path)).Notice); // the repaired file reads without one
         for (const auto& entry : std::filesystem::directory_iterator(s.Dir.Path))
             if (entry.path().filename().string().find(".damaged") != std::string::npos)
                 std::filesystem::remove(entry.path());
@@ -176,12 +176,12 @@ TEST(DamagedPracticeSettings, AbsurdItemsResetTheirSectionsAndTheRewrittenFileRe
 TEST(DamagedPracticeSettings, AbsurdValuesAreNeverWritten) {
     Shipped s;
     const std::string before = s.Dir.Read("Pract07.dat");
-    PracticeSettings p = ReadPracticeSettings(s.Dir.Path).Settings;
+    PracticeSettings p = ReadPracticeSettings(store::DataSet(s.Dir.Path)).Settings;
     p.EmployerPensionRate = std::numeric_limits<float>::infinity();
-    EXPECT_THROW(WritePracticeSettings(s.Dir.Path, p), StoreError);
-    p = ReadPracticeSettings(s.Dir.Path).Settings;
+    EXPECT_THROW(WritePracticeSettings(store::DataSet(s.Dir.Path), p), StoreError);
+    p = ReadPracticeSettings(store::DataSet(s.Dir.Path)).Settings;
     p.PracticeAlertCount = 60;
-    EXPECT_THROW(WritePracticeSettings(s.Dir.Path, p), StoreError);
+    EXPECT_THROW(WritePracticeSettings(store::DataSet(s.Dir.Path), p), StoreError);
     EXPECT_EQ(s.Dir.Read("Pract07.dat"), before);
 }
 

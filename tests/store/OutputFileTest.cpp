@@ -36,6 +36,8 @@ struct Folders {
         fs::create_directory_symlink(Data / "Payzip", Outside / "to-payzip");
         fs::create_symlink(Data / "Totals.p07", Outside / "totals-link.pdf");
     }
+    // The data folder's handle, as the session holds it.
+    platform::Folder Handle() const { return platform::Folder::OpenOwn(Data); }
     int EntriesIn(const fs::path& folder) const {
         int n = 0;
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder))
@@ -60,10 +62,12 @@ TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChange
             Folders f;
             std::optional<store::FileGate> gate;
             if (held) gate.emplace(f.Data);
+            const platform::Folder own = f.Handle();
+            const platform::Folder& data = held ? gate->DataFolder() : own;
             const int before = f.EntriesIn(f.Data);
             const fs::path path = f.Root / name;
             try {
-                store::WriteOutputFile(f.Data, path, "%PDF a printout");
+                store::WriteOutputFile(data, path, "%PDF a printout");
                 ADD_FAILURE() << "written";
             } catch (const platform::FileError& e) {
                 EXPECT_NE(std::string(e.what()).find(fs::absolute(path).lexically_normal().string()),
@@ -81,7 +85,8 @@ TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChange
 // The printouts take the same way while a data set is open.
 TEST(OutputFile, APrintoutToADataFileIsRefusedWhileTheDataSetIsOpen) {
     Folders f;
-    const platform::OutputWriter write = store::OutputWriterFor(f.Data);
+    const platform::Folder data = f.Handle();
+    const platform::OutputWriter write = store::OutputWriterFor(data);
     EXPECT_THROW(write(f.Data / "Totals.p07", "%PDF"), platform::FileError);
     EXPECT_THROW(write(f.Outside / "to-data" / "Totals.p07", "%PDF"), platform::FileError);
     write(f.Outside / "list.pdf", "%PDF");
@@ -97,7 +102,7 @@ TEST(OutputFile, ALinkAtTheNameIsReplacedAndTheUsersFilesBesideItAreKept) {
     const int before = f.EntriesIn(f.Outside);
     {
         OutsideWritesNamedFirst watch(f.Data);
-        store::WriteOutputFile(f.Data, f.Outside / "out.pdf", "%PDF new");
+        store::WriteOutputFile(f.Handle(), f.Outside / "out.pdf", "%PDF new");
         EXPECT_GE(watch.Seen, 2);
         EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
         EXPECT_TRUE(watch.JournalClear());
@@ -119,7 +124,8 @@ TEST(OutputFile, OneNotPutInPlaceLeavesTheNameAsItWas) {
     f.Root.Write("outside/bank", "last month");
     const int before = f.EntriesIn(f.Outside);
     {
-        store::OutputFile out(f.Data, f.Outside / "bank");
+        const platform::Folder data = f.Handle();
+        store::OutputFile out(data, f.Outside / "bank");
         out.Write("this month");
         EXPECT_TRUE(fs::exists(out.Temporary()));
         EXPECT_EQ(out.Temporary().parent_path(), f.Outside);
@@ -129,11 +135,11 @@ TEST(OutputFile, OneNotPutInPlaceLeavesTheNameAsItWas) {
     EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
 }
 
-using Writer = void (*)(const fs::path& data, const fs::path& path, const std::string& contents);
-void ThroughTheStore(const fs::path& data, const fs::path& path, const std::string& contents) {
+using Writer = void (*)(const platform::Folder& data, const fs::path& path, const std::string& contents);
+void ThroughTheStore(const platform::Folder& data, const fs::path& path, const std::string& contents) {
     store::WriteOutputFile(data, path, contents);
 }
-void ThroughThePlatform(const fs::path&, const fs::path& path, const std::string& contents) {
+void ThroughThePlatform(const platform::Folder&, const fs::path& path, const std::string& contents) {
     platform::WriteChosenFile(path, contents);
 }
 
@@ -157,7 +163,7 @@ TEST(OutputFile, AFolderSwappedForALinkToTheDataFolderAfterItsCheckLeavesTheData
                 swapped = true;
             });
             try {
-                write(f.Data, out / "Totals.p07", "%PDF a printout");
+                write(f.Handle(), out / "Totals.p07", "%PDF a printout");
             } catch (const platform::FileError&) {
                 // Refused is as good as written in the folder judged: never into the data folder.
             }
@@ -193,7 +199,7 @@ TEST(OutputFile, ANameHoldingAPipeADeviceOrAFolderIsRefusedByNameAndLeft) {
                 continue;
             const int before = f.EntriesIn(f.Outside);
             try {
-                write(f.Data, name, "%PDF a printout");
+                write(f.Handle(), name, "%PDF a printout");
                 ADD_FAILURE() << "written";
             } catch (const platform::FileError& e) {
                 EXPECT_NE(std::string(e.what()).find(name.string()), std::string::npos) << e.what();
@@ -204,16 +210,50 @@ TEST(OutputFile, ANameHoldingAPipeADeviceOrAFolderIsRefusedByNameAndLeft) {
     }
 }
 
+// The data folder renamed while its lock is held and a new folder made under its old name: the moved
+// folder is still the data folder, by its new name or through a link, and the new one is not.
+TEST(OutputFile, TheDataFolderIsJudgedByItsHandleAfterItsNameMoves) {
+    Folders f;
+    store::FileGate gate(f.Data);
+    const fs::path moved = f.Root / "moved";
+    fs::rename(f.Data, moved);
+    fs::create_directory(f.Data);
+    fs::create_directory_symlink(moved, f.Outside / "to-moved");
+    const platform::Folder& data = gate.DataFolder();
+    struct Case {
+        fs::path Folder;
+        bool Refused;
+    };
+    for (const Case& c : {Case{moved, true}, Case{moved / "Payzip", true}, Case{f.Outside / "to-moved", true},
+                          Case{f.Data, false}}) {
+        SCOPED_TRACE(c.Folder.string());
+        const fs::path path = c.Folder / "out.pdf";
+        if (c.Refused) {
+            EXPECT_THROW(store::WriteOutputFile(data, path, "%PDF"), platform::FileError);
+            EXPECT_THROW(store::CheckOutputFolder(data, c.Folder), platform::FileError);
+            EXPECT_THROW(store::OpenOutputFolder(data, c.Folder), platform::FileError);
+            EXPECT_FALSE(fs::exists(path));
+        } else {
+            EXPECT_NO_THROW(store::WriteOutputFile(data, path, "%PDF"));
+            EXPECT_NO_THROW(store::CheckOutputFolder(data, c.Folder));
+            EXPECT_NO_THROW(store::OpenOutputFolder(data, c.Folder));
+            EXPECT_EQ(f.Root.Read("data/out.pdf"), "%PDF");
+        }
+    }
+    EXPECT_EQ(f.Root.Read("moved/Totals.p07"), "the year's totals");
+}
+
 TEST(OutputFolder, ABackupFolderThatIsInOrReachesTheDataFolderIsRefused) {
     Folders f;
+    const platform::Folder data = f.Handle();
     for (const char* name : {"data", "data/Payzip", "data/not-yet/sub", "outside/to-payzip",
                              "outside/to-data/x", "outside/../data/Payzip"}) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(store::CheckOutputFolder(f.Data, f.Root / name), platform::FileError);
+        EXPECT_THROW(store::CheckOutputFolder(data, f.Root / name), platform::FileError);
     }
     for (const char* name : {"outside", "outside/floppy", "."}) {
         SCOPED_TRACE(name);
-        EXPECT_NO_THROW(store::CheckOutputFolder(f.Data, f.Root / name));
+        EXPECT_NO_THROW(store::CheckOutputFolder(data, f.Root / name));
     }
 }
 

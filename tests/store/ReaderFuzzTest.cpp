@@ -139,26 +139,26 @@ TEST_F(Fuzz, SettingsAndSmallFiles) {
         Dir.Write("Tax.p07", M.Mutate(taxFile));
         Survives(
             [&] {
-                const TaxParameters read = ReadTaxParameters(Dir.Path);
-                WriteTaxParameters(Dir.Path, read); // whatever is read can be written back
-                ReadTaxParameters(Dir.Path);
+                const TaxParameters read = ReadTaxParameters(store::DataSet(Dir.Path));
+                WriteTaxParameters(store::DataSet(Dir.Path), read); // whatever is read can be written back
+                ReadTaxParameters(store::DataSet(Dir.Path));
             },
             "Tax.p07");
 
         Dir.Write("Pract07.dat", M.Mutate(practiceFile));
         Survives(
             [&] {
-                const auto read = ReadPracticeSettings(Dir.Path);
+                const auto read = ReadPracticeSettings(store::DataSet(Dir.Path));
                 if (read.Notice) {
                     EXPECT_LT(read.Notice->size(), 1000u);
                 }
-                EXPECT_FALSE(ReadPracticeSettings(Dir.Path).Notice) << "the repaired file reads clean";
+                EXPECT_FALSE(ReadPracticeSettings(store::DataSet(Dir.Path)).Notice) << "the repaired file reads clean";
             },
             "Pract07.dat");
         RemoveDamagedCopies();
 
         Dir.Write("pass.dat", M.Mutate(passFile));
-        Survives([&] { ReadPasswordFile(Dir.Path); }, "pass.dat");
+        Survives([&] { ReadPasswordFile(store::DataSet(Dir.Path)); }, "pass.dat");
 
         Dir.Write("TaxPer.p07", M.Mutate(TaxPeriodFileContents(static_cast<int>(M.Pick(13)))));
         Survives([&] { EXPECT_LE(data.ReadCurrentTaxPeriod(), 12); }, "TaxPer.p07");

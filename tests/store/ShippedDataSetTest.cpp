@@ -20,14 +20,14 @@ using namespace store;
 void ExpectNewInstallation(const std::filesystem::path& folder, bool slowChecks = true) {
     DataSet data(folder);
 
-    TaxParameters tax = ReadTaxParameters(folder);
+    TaxParameters tax = ReadTaxParameters(store::DataSet(folder));
     EXPECT_EQ(tax.StartingRateBand, 2230); // the set from May 2007
     EXPECT_EQ(tax.BasicRateBand, 32370);
     EXPECT_EQ(tax.EmployerNICRates[4].BandB, 3.7f);
-    PracticeSettingsRead practice = ReadPracticeSettings(folder);
+    PracticeSettingsRead practice = ReadPracticeSettings(store::DataSet(folder));
     EXPECT_FALSE(practice.Notice);
     EXPECT_EQ(practice.Settings.WindowOpeningSpeed, 170);
-    PasswordFile pass = ReadPasswordFile(folder);
+    PasswordFile pass = ReadPasswordFile(store::DataSet(folder));
     if (slowChecks) {
         EXPECT_TRUE(VerifyPassword("moke", pass.PayrollLine));
     }
@@ -59,7 +59,7 @@ TEST(ShippedDataSet, ANewFolderReadsAsANewInstallation) {
 
     EXPECT_TRUE(HoldsDataSet(folder));
     EXPECT_THROW(CreateShippedDataSet(folder, "other"), StoreError); // never over an existing data set
-    EXPECT_TRUE(VerifyPassword("moke", ReadPasswordFile(folder).PayrollLine));
+    EXPECT_TRUE(VerifyPassword("moke", ReadPasswordFile(store::DataSet(folder)).PayrollLine));
 }
 
 // Thrown past every handler, as a crash ends the install: nothing after the stopped write runs.

@@ -12,7 +12,7 @@ using namespace store;
 
 TEST(TaxParametersFile, LayoutOfTheShippedSet) {
     TempFolder dir;
-    WriteTaxParameters(dir.Path, DefaultTaxParameters(true));
+    WriteTaxParameters(store::DataSet(dir.Path), DefaultTaxParameters(true));
     auto lines = SplitLines(dir.Read("Tax.p07"));
     ASSERT_EQ(lines.size(), 108u);
     EXPECT_EQ(lines[0], "2007.3");
@@ -34,16 +34,16 @@ TEST(TaxParametersFile, RoundTripAndVersion) {
     p.Version = "2006.9";
     p.EmployeeNICRates[11].BandC = 1.2345678f;
     p.BasicRateBand = 31150.123456789;
-    WriteTaxParameters(dir.Path, p);
-    TaxParameters back = ReadTaxParameters(dir.Path);
+    WriteTaxParameters(store::DataSet(dir.Path), p);
+    TaxParameters back = ReadTaxParameters(store::DataSet(dir.Path));
     EXPECT_EQ(back.Version, "2007.3");
     EXPECT_EQ(back.StartingRateBand, 2150);
     EXPECT_EQ(back.BasicRateBand, 31150.123456789);
     EXPECT_EQ(back.EmployeeNICRates[11].BandC, 1.2345678f);
     EXPECT_EQ(back.SSPWeeklyRate, 72.55f);
-    WriteTaxParameters(dir.Path, back);
+    WriteTaxParameters(store::DataSet(dir.Path), back);
     EXPECT_EQ(SplitLines(dir.Read("Tax.p07"))[0], "2007.3");
-    EXPECT_EQ(EncodeTaxParameters(ReadTaxParameters(dir.Path)), dir.Read("Tax.p07"));
+    EXPECT_EQ(EncodeTaxParameters(ReadTaxParameters(store::DataSet(dir.Path))), dir.Read("Tax.p07"));
 }
 
 TEST(TaxParametersFile, LargeAndSmallNumbersAreWrittenInPlainDecimals) {
@@ -52,26 +52,26 @@ TEST(TaxParametersFile, LargeAndSmallNumbersAreWrittenInPlainDecimals) {
     p.BasicRateBand = 100000;
     p.StudentLoanThreshold = 1000000;
     p.RegulatoryLimit = 0.0001f;
-    WriteTaxParameters(dir.Path, p);
+    WriteTaxParameters(store::DataSet(dir.Path), p);
     const auto lines = SplitLines(dir.Read("Tax.p07"));
     EXPECT_EQ(lines[6], " 100000 ");
     EXPECT_EQ(lines[104], " 1000000 ");
     EXPECT_EQ(lines[103], " 0.0001 ");
-    EXPECT_EQ(ReadTaxParameters(dir.Path).StudentLoanThreshold, 1000000);
+    EXPECT_EQ(ReadTaxParameters(store::DataSet(dir.Path)).StudentLoanThreshold, 1000000);
 }
 
 TEST(TaxParametersFile, MissingShortOrGarbledFileGivesAClearError) {
     TempFolder dir;
     auto message = [&] {
         try {
-            ReadTaxParameters(dir.Path);
+            ReadTaxParameters(store::DataSet(dir.Path));
         } catch (const StoreError& e) {
             return std::string(e.what());
         }
         return std::string("no error");
     };
     EXPECT_NE(message().find("Tax.p07"), std::string::npos);
-    WriteTaxParameters(dir.Path, DefaultTaxParameters(true));
+    WriteTaxParameters(store::DataSet(dir.Path), DefaultTaxParameters(true));
     std::string good = dir.Read("Tax.p07");
     dir.Write("Tax.p07", good.substr(0, good.size() / 2));
     EXPECT_NE(message().find("Tax.p07 is damaged"), std::string::npos);
@@ -102,11 +102,11 @@ TEST(TaxParametersFile, NationalInsuranceLimitsMustRise) {
         p.LowerEarningsLimit = c.Lower;
         p.EarningsThreshold = c.Threshold;
         p.UpperEarningsLimit = c.Upper;
-        WriteTaxParameters(dir.Path, DefaultTaxParameters(true));
+        WriteTaxParameters(store::DataSet(dir.Path), DefaultTaxParameters(true));
         const std::string before = dir.Read("Tax.p07");
         EXPECT_EQ(c.Refused, [&] {
             try {
-                WriteTaxParameters(dir.Path, p);
+                WriteTaxParameters(store::DataSet(dir.Path), p);
                 return false;
             } catch (const StoreError&) {
                 return true;
@@ -131,7 +131,7 @@ TEST(TaxParametersFile, NationalInsuranceLimitsMustRise) {
             text += l + "\r\n";
         dir.Write("Tax.p07", text);
         try {
-            const TaxParameters read = ReadTaxParameters(dir.Path);
+            const TaxParameters read = ReadTaxParameters(store::DataSet(dir.Path));
             EXPECT_FALSE(c.Refused);
             EXPECT_EQ(read.EarningsThreshold, c.Threshold);
         } catch (const StoreError& e) {
@@ -149,7 +149,7 @@ TEST(TaxParametersFile, NationalInsuranceLimitsMustRise) {
 // damage shrank to nothing (1e-320 everywhere) is refused naming the file, never used as zeros.
 TEST(TaxParametersFile, EveryNumberIsCheckedAgainstWhatATaxTableHolds) {
     TempFolder dir;
-    WriteTaxParameters(dir.Path, DefaultTaxParameters(true));
+    WriteTaxParameters(store::DataSet(dir.Path), DefaultTaxParameters(true));
     const auto good = SplitLines(dir.Read("Tax.p07"));
     auto withLine = [&](size_t line, const std::string& item) {
         auto lines = good;
@@ -161,7 +161,7 @@ TEST(TaxParametersFile, EveryNumberIsCheckedAgainstWhatATaxTableHolds) {
     };
     auto refusal = [&]() -> std::string {
         try {
-            ReadTaxParameters(dir.Path);
+            ReadTaxParameters(store::DataSet(dir.Path));
         } catch (const StoreError& e) {
             return e.what();
         }
@@ -200,7 +200,7 @@ TEST(TaxParametersFile, EveryNumberIsCheckedAgainstWhatATaxTableHolds) {
     // The writer keeps the same bounds, so no file is written that the reader would refuse.
     auto p = DefaultTaxParameters(true);
     p.UpperEarningsLimit = 1e-30f;
-    EXPECT_THROW(WriteTaxParameters(dir.Path, p), StoreError);
+    EXPECT_THROW(WriteTaxParameters(store::DataSet(dir.Path), p), StoreError);
     EXPECT_EQ(dir.Read("Tax.p07"), tiny);
 }
 

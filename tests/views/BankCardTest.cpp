@@ -161,7 +161,7 @@ TEST_F(CardFixture, WritesTheFileSavesTheFolderAndSaysWhere) {
                   "your staff.\n\nYou should now print a summary of the information in the file by "
                   "clicking on 'Print a summary .. ' button.");
     EXPECT_EQ(views::ReadBankFile(Folder / "SalariesFEB", 10).Entries.size(), 4u);
-    const auto saved = store::ReadPracticeSettings(Folder.Path / "data").Settings;
+    const auto saved = store::ReadPracticeSettings(store::DataSet(Folder.Path / "data")).Settings;
     EXPECT_EQ(saved.BankExportFolder, Folder.Path.string());
 }
 
@@ -236,20 +236,21 @@ TEST(BankCardNames, DefaultFileNamesAndFolder) {
 TEST(BankCardNames, FolderThatIsNotADirectoryFallsBackBesideTheData) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "2007payroll");
+    const auto data = platform::Folder::OpenOwn(folder / "2007payroll");
     store::PracticeSettings p;
     // An empty folder exists.
     p.BankExportFolder = folder.Path.string();
-    EXPECT_FALSE(views::EnsureBankExportFolder(p, folder / "2007payroll"));
+    EXPECT_FALSE(views::EnsureBankExportFolder(p, data));
     for (const std::string& bad :
          {std::string("/no/such/folder"), (folder / "2007payroll").string(), std::string()}) {
         p.BankExportDrive.clear();
         p.BankExportFolder = bad;
-        EXPECT_TRUE(views::EnsureBankExportFolder(p, folder / "2007payroll")) << bad;
+        EXPECT_TRUE(views::EnsureBankExportFolder(p, data)) << bad;
         EXPECT_EQ(p.BankExportFolder, folder.Path.string()) << bad;
     }
     folder.Write("file", "x");
     p.BankExportFolder = (folder / "file").string();
-    EXPECT_TRUE(views::EnsureBankExportFolder(p, folder / "2007payroll"));
+    EXPECT_TRUE(views::EnsureBankExportFolder(p, data));
 }
 
 TEST(BankCardChecks, AccountAndSortCodeRules) {

@@ -179,15 +179,15 @@ TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
     bank.Write("SalariesFEB", "last month\r\n");
     const auto practice = views::BankPracticeOf(Practice);
     // The temporary beside the file is named in the data folder's journal before it is made.
-    OutsideWritesNamedFirst watch(Folder.Path);
+    OutsideWritesNamedFirst watch(Data.Folder());
     // A text that does not hold the payments (one line lost) is refused and the old file kept.
     std::string text = views::BankFileText(10, payments, practice, Stamp);
     const auto cut =
-        views::WriteBankFile(Folder.Path, target, 10, payments, text.substr(0, text.size() - 102));
+        views::WriteBankFile(Data.Handle(), target, 10, payments, text.substr(0, text.size() - 102));
     EXPECT_FALSE(cut.Written);
     EXPECT_EQ(bank.Read("SalariesFEB"), "last month\r\n");
     EXPECT_FALSE(std::filesystem::exists(bank / "SalariesFEB.writing"));
-    const auto ok = views::WriteBankFile(Folder.Path, target, 10, payments, text);
+    const auto ok = views::WriteBankFile(Data.Handle(), target, 10, payments, text);
     EXPECT_TRUE(ok.Written) << ok.Error;
     EXPECT_EQ(bank.Read("SalariesFEB"), text);
     EXPECT_GT(watch.Seen, 0);
@@ -195,7 +195,7 @@ TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
     EXPECT_TRUE(watch.JournalClear());
     EXPECT_EQ(NamesIn(bank.Path), std::set<std::string>{"SalariesFEB"});
     // A folder that cannot be written to is reported.
-    const auto missing = views::WriteBankFile(Folder.Path, bank / "no-folder" / "x", 10, payments, text);
+    const auto missing = views::WriteBankFile(Data.Handle(), bank / "no-folder" / "x", 10, payments, text);
     EXPECT_FALSE(missing.Written);
     EXPECT_NE(missing.Error, "");
     EXPECT_TRUE(watch.JournalClear());
@@ -213,12 +213,12 @@ TEST_F(BankFixture, TheUsersFilesBesideItAreLeftAloneAndALinkAtTheNameIsReplaced
     bank.Write("theirs", "someone else's");
     std::filesystem::create_symlink(bank / "theirs", bank / "SalariesFEB");
     const std::string text = views::BankFileText(10, payments, views::BankPracticeOf(Practice), Stamp);
-    const auto result = views::WriteBankFile(Folder.Path, bank / "SalariesFEB", 10, payments, text);
+    const auto result = views::WriteBankFile(Data.Handle(), bank / "SalariesFEB", 10, payments, text);
     EXPECT_TRUE(result.Written) << result.Error;
     EXPECT_FALSE(std::filesystem::is_symlink(bank / "SalariesFEB"));
     EXPECT_EQ(bank.Read("SalariesFEB"), text);
     EXPECT_EQ(bank.Read("theirs"), "someone else's");
-    store::RemoveJournalledTemporaries(Folder.Path); // the next start
+    store::RemoveJournalledTemporaries(Data.Handle()); // the next start
     EXPECT_EQ(bank.Read("SalariesFEB.writing"), "mine");
     EXPECT_EQ(bank.Read("SalariesFEB.tmp"), "mine too");
 }
@@ -230,7 +230,7 @@ TEST_F(BankFixture, ABankFileInTheDataFolderIsRefused) {
     std::filesystem::create_directory_symlink(Data.Folder(), bank / "data");
     const std::string text = views::BankFileText(10, payments, views::BankPracticeOf(Practice), Stamp);
     for (const auto& path : {Data.Folder() / "SalariesFEB", bank / "data" / "SalariesFEB"}) {
-        const auto result = views::WriteBankFile(Data.Folder(), path, 10, payments, text);
+        const auto result = views::WriteBankFile(Data.Handle(), path, 10, payments, text);
         EXPECT_FALSE(result.Written);
         EXPECT_NE(result.Error.find("SalariesFEB"), std::string::npos) << result.Error;
     }

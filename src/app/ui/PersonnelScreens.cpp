@@ -97,7 +97,7 @@ void InstallPersonnelScreens(Shell& shell) {
                                   double x, double y) {
             personnel::PrintEmployeePhoto(job, shell.Session.DataFolder(), employee, record, x, y);
         };
-    if (!printing.Canvas) printing.Canvas = [](QWidget* parent) { return ChooseCanvas(parent, false, {}); };
+    if (!printing.Canvas) printing.Canvas = [](QWidget* parent) { return platform::ChooseSystemPrinter(parent); };
     if (!printing.Progress) printing.Progress = PrintProgressMaker(shell);
     printing::ui::RegisterPrintCard(
         personnel::ui::EmployeeListsCard::CardIndex,

@@ -13,18 +13,18 @@
 namespace app::ui {
 
 std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf,
-                                                    const std::filesystem::path& dataFolder) {
+                                                    const platform::Folder& data) {
     if (!toPdf) return platform::ChooseSystemPrinter(parent);
-    const auto folder = store::OutputFolderOffered(dataFolder, std::filesystem::current_path());
+    const auto folder = store::OutputFolderOffered(data, std::filesystem::current_path());
     const QString file = QFileDialog::getSaveFileName(parent, "Print to a PDF file",
                                                       QString::fromStdString(folder.string()), "PDF files (*.pdf)");
     if (file.isEmpty()) return nullptr;
     return std::make_unique<platform::PdfCanvas>(
-        file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf", store::OutputWriterFor(dataFolder));
+        file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf", store::OutputWriterFor(data));
 }
 
 std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChooser(Shell& shell) {
-    return [&shell](QWidget* parent, bool toPdf) { return ChooseCanvas(parent, toPdf, shell.Session.Data.Folder()); };
+    return [&shell](QWidget* parent, bool toPdf) { return ChooseCanvas(parent, toPdf, shell.Session.Data.Handle()); };
 }
 
 printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {

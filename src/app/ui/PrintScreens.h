@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/ui/Shell.h"
+#include "platform/Folder.h"
 #include "platform/PrintCanvas.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
@@ -16,7 +17,7 @@ void InstallPrintScreens(Shell& shell);
 // when the operator cancelled. The PDF file dialog opens in the folder above the data folder, where a
 // bare name typed is written (a PDF is never written into the data folder).
 std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf,
-                                                    const std::filesystem::path& dataFolder);
+                                                    const platform::Folder& data);
 // ChooseCanvas for the shell's data set.
 std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChooser(Shell& shell);
 

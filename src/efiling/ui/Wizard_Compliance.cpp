@@ -243,7 +243,7 @@ bool Wizard_Compliance::MakeFile() {
         std::vector<std::string> blanked;
         const std::string text = ComplianceFileText(context_.Session.Data, context_.Session.Tax, previous,
                                                     context_.Months, &blanked);
-        WriteComplianceFile(context_.Session.Data.Folder(), context_.Folder, text);
+        WriteComplianceFile(context_.Session.Data.Handle(), context_.Folder, text);
         if (!blanked.empty()) {
             hourglass.reset();
             prompter_.Tell("Characters written as blanks", BlankedCharactersText(blanked),

@@ -133,7 +133,7 @@ DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidge
 void DataDumpCard::Entering(int) {
     // Paths are the file system's UTF-8, as the bank card keeps them.
     DumpBox->setText(
-        QString::fromStdString(DumpPathOffered(context_.Session.Practice, context_.Session.Data.Folder())));
+        QString::fromStdString(DumpPathOffered(context_.Session.Practice, context_.Session.Data.Handle())));
     UserCombo1->clear();
     for (const auto& name : UserSummaryLayoutNames(context_.Session.Data))
         UserCombo1->addItem(FromBytes(name));

@@ -214,7 +214,7 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
             // The file is never written into the data folder: the folder above it is offered instead.
             if (SPPAFileFolder().empty())
                 SPPAFileFolder() =
-                    store::OutputFolderOffered(session.Data.Folder(), session.Data.Folder()).string();
+                    store::OutputFolderOffered(session.Data.Handle(), session.Data.Folder()).string();
             Wizard_SPPA wizard(source, prompter, SPPAFileFolder(), this);
             wizard.ChooseFolder = [this](QWidget* parent, const std::string& current) {
                 static const common::ScreenGeometry plain;

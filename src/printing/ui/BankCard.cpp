@@ -266,7 +266,7 @@ void BankCard::TypeChosen(int option) {
         BankExportBankLabel->setText(FromCp1252(
             store::Trim(store::BankFileFormats()[static_cast<std::size_t>(std::clamp(Format(), 0, 17))])));
         try {
-            if (views::EnsureBankExportFolder(practice, context_.Session.Data.Folder()))
+            if (views::EnsureBankExportFolder(practice, context_.Session.Data.Handle()))
                 store::WritePracticeSettings(context_.Session.Data, practice);
         } catch (const std::exception& e) {
             context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);

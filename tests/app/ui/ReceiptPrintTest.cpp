@@ -24,8 +24,8 @@ TEST(ReceiptPrint, TheReceiptSheetIsFollowedByTheCopyOfWhatWasSent) {
     TempFolder folder;
     store::CreateShippedDataSet(folder.Path, "test");
     store::Session session{folder.Path};
-    session.Practice = store::ReadPracticeSettings(folder.Path).Settings;
-    session.Tax = store::ReadTaxParameters(folder.Path);
+    session.Practice = store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings;
+    session.Tax = store::ReadTaxParameters(store::DataSet(folder.Path));
     platform::ScriptedPrompter prompter;
     const printing::TransmissionRecord record{
         "0123456789ABCDEF",

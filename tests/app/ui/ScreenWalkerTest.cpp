@@ -73,10 +73,10 @@ class ScreenWalker : public testing::Test {
         shipped.AddPaidEmployee(1, "Florence", "Nightingale");
         shipped.AddPaidEmployee(2, "Ann", "Nurse");
         // A group heading, for the setup card that shows them.
-        auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+        auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
         practice.GroupHeadingCount = 1;
         practice.GroupHeadings[1] = "Nursing staff";
-        store::WritePracticeSettings(shipped.Folder.Path, practice);
+        store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
         session.Practice = practice;
     }
     void TearDown() override {
@@ -305,7 +305,7 @@ TEST_F(ScreenWalker, SetupCardThreeIsSavedWithEnter) {
     EXPECT_TRUE(ok->window()->testAttribute(Qt::WA_KeyboardFocusChange)); // its focus ring shows
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_TRUE(prompter.History().empty()) << prompter.History().back().Text;
-    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(shipped.Folder.Path).Settings.PracticeName),
+    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings.PracticeName),
               "Riverside Surgery");
     EXPECT_TRUE(Menu()->isEnabled());
 }

@@ -237,9 +237,9 @@ TEST_F(ShellScreens, BackupButtonOpensTheBackupScreenAndCancelGivesTheMenuBack) 
 TEST_F(ShellScreens, DisabledMenuButtonsKeepTheirFaceOverThePicture) {
     for (const int design : {3, 7, 8}) {
         SCOPED_TRACE(design);
-        auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+        auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
         practice.ButtonDesign = static_cast<std::int16_t>(design);
-        store::WritePracticeSettings(shipped.Folder.Path, practice);
+        store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
         LogIn();
         QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
         auto* screen = OpenScreen<backup::ui::Backup_MainFrm>();
@@ -327,7 +327,7 @@ TEST_F(ShellScreens, TabFromThePasswordReachesHelpBeforeCancel) {
 }
 
 TEST_F(ShellScreens, PayrollPasswordGivesOperatorAccessAndMasterManagerAccess) {
-    store::WritePasswordFile(shipped.Folder.Path, store::MakePasswordFile("Payroll1", "Boss2"));
+    store::WritePasswordFile(store::DataSet(shipped.Folder.Path), store::MakePasswordFile("Payroll1", "Boss2"));
     ASSERT_TRUE(Start());
     EXPECT_EQ(Login()->Passlabel->text(),
               "Check that the \"Caps Lock\" key is not depressed before entering a password.");
@@ -370,14 +370,14 @@ TEST_F(ShellScreens, ContractButtonOpensTheAlertsScreenAndCancelGivesTheMenuBack
 }
 
 TEST_F(ShellScreens, ManagerLoginListsTheAlertsDueThisMonthAndWritesChangesAtOnce) {
-    auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+    auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
     const std::string today = QDate::currentDate().toString("dd/MM/yyyy").toStdString();
     const std::string nextYear = QDate::currentDate().addYears(1).toString("dd/MM/yyyy").toStdString();
     practice.PracticeAlerts[1] = {"", today, "Due now"};
     practice.PracticeAlerts[2] = {"", nextYear, "Later"};
     practice.PracticeAlertCount = 2;
     practice.ShowPracticeAlertsAtLogin = 1;
-    store::WritePracticeSettings(shipped.Folder.Path, practice);
+    store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
     session.Practice = practice;
     ASSERT_TRUE(Start());
     prompter.QueueAnswer(Answer::Yes);
@@ -389,7 +389,7 @@ TEST_F(ShellScreens, ManagerLoginListsTheAlertsDueThisMonthAndWritesChangesAtOnc
     EXPECT_EQ(warning->Grid->item(0, 1)->text(), "Due now");
     warning->RemoveDate(1); // in the data set at once
     EXPECT_TRUE(
-        store::Trim(store::ReadPracticeSettings(shipped.Folder.Path).Settings.PracticeAlerts[1].NextAlertDate)
+        store::Trim(store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings.PracticeAlerts[1].NextAlertDate)
             .empty());
     QTest::mouseClick(warning->OK, Qt::LeftButton);
     EXPECT_TRUE(Menu()->isEnabled());

@@ -298,7 +298,7 @@ class WindowWalker : public testing::Test {
             shipped.Data.WriteEmployeeTotals(slot, 5, paid);
         }
         // The Gateway's details, and the stand-in answering for it.
-        auto practice = store::ReadPracticeSettings(shipped.Folder.Path).Settings;
+        auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
         practice.PracticeName = "Riverside Surgery";
         practice.TaxOfficeName = "Leeds";
         practice.TaxOfficeNumber = "123";
@@ -308,7 +308,7 @@ class WindowWalker : public testing::Test {
         practice.ContactEmail = "jane@hilldale.nhs.uk";
         practice.GatewayUserID = "HILL123";
         practice.GatewayPassword = "Secret99";
-        store::WritePracticeSettings(shipped.Folder.Path, practice);
+        store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
         standin::MakeCertificate(certificates.Path);
         standin::Scenario scenario;
         scenario.List = {

@@ -46,8 +46,8 @@ class BackupScreens : public testing::Test {
 
     void SetUp() override {
         TestApp();
-        session.Tax = store::ReadTaxParameters(f.Data);
-        session.Practice = store::ReadPracticeSettings(f.Data).Settings;
+        session.Tax = store::ReadTaxParameters(store::DataSet(f.Data));
+        session.Practice = store::ReadPracticeSettings(store::DataSet(f.Data)).Settings;
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -148,7 +148,7 @@ TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {
     f.Prompter.Clear();
     QTest::mouseClick(site->OK, Qt::LeftButton);
     EXPECT_EQ(f.Titles().back(), "No site chosen");
-    const auto saved = store::ReadPracticeSettings(f.Data).Settings.OtherBackupSites;
+    const auto saved = store::ReadPracticeSettings(store::DataSet(f.Data)).Settings.OtherBackupSites;
     EXPECT_EQ(saved[2], "/proc/backup-g");
     EXPECT_EQ(saved[3], "/proc/usb");
     SaveScreenshot(site, "Backup_OtherBackupSiteFrm");
@@ -197,7 +197,7 @@ TEST_F(BackupScreens, SiteOnTheProgramsOwnDiscKeepsTheSiteScreenAndItsPathWithou
     EXPECT_EQ(site->Box[1]->text(), typed);
     EXPECT_EQ(site->focusWidget(), site->Box[1]);
     EXPECT_FALSE(s->isEnabled());
-    EXPECT_EQ(store::ReadPracticeSettings(f.Data).Settings.OtherBackupSites[2], "A:");
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(f.Data)).Settings.OtherBackupSites[2], "A:");
 }
 
 TEST_F(BackupScreens, ASiteIsChosenByKeys) {

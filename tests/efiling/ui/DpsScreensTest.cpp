@@ -54,7 +54,7 @@ struct DpsScreens : ::testing::Test {
         session.Practice.GatewayPassword = "Secret99";
         session.Practice.TaxOfficeNumber = "123";
         session.Practice.EmployerPAYEReference = "AB456";
-        store::WritePracticeSettings(folder.Path, session.Practice);
+        store::WritePracticeSettings(store::DataSet(folder.Path), session.Practice);
         store::EmployeeRecord e;
         store::ClearEmployeeRecord(e);
         store::SetInUse(e.InUse, true);
@@ -272,7 +272,7 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     prompter.QueueAnswer(Answer::Yes);
     refresh->DeleteClicked();
     EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path)).empty());
-    EXPECT_EQ(store::ReadPracticeSettings(folder.Path).Settings.DPSHighWaterMark,
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(list->DPSGrid->item(0, 1)->text(), "");

@@ -28,8 +28,8 @@ struct StandingPayThroughForms : PayFormsUi {
     void SetUp() override {
         CopyShippedDataSet(Folder.Path, "test");
         PayFormsUi::SetUp();
-        Session.Tax = store::ReadTaxParameters(Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         Session.Practice.WindowOpeningSpeed = 200;
         Session.Practice.BudgetNames[1] = "Staff";
     }

@@ -50,8 +50,8 @@ struct DumpFixture : ::testing::Test {
     void SetUp() override {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         const auto& data = Session.Data;
         auto e = data.ReadEmployeeRecordRaw(1);
         store::SetInUse(e.InUse, true);
@@ -153,7 +153,7 @@ TEST_F(DumpFixture, BrowseThenOkWritesTheFileAndLeavesTheCard) {
     EXPECT_TRUE(left);
     EXPECT_EQ(Prompter.History().back().Title, "Success");
     EXPECT_EQ(Out.Read("april.txt"), "\" Ann Nurse \",1000.50,\" Nurse \" \r\n");
-    EXPECT_EQ(store::ReadPracticeSettings(Folder.Path).Settings.DumpFileName, "april.txt");
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.DumpFileName, "april.txt");
 }
 
 // Browse's chooser starts on the box's file, offers text files and gives a bare name ".txt".

@@ -50,7 +50,7 @@ struct ScottishOptions : ::testing::Test {
     ScottishOptions() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         Session.Practice.PensionAgency = 2;
         Employ(1, "Ann", "Member", 1, "");
         Employ(2, "Bob", "Leaver", 1,

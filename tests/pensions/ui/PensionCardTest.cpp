@@ -117,7 +117,8 @@ TEST(WizardSPPA, ChecksNumbersTakesGroupTypesAndWritesTheFile) {
     practice.Member(1, "Ann", "Nurse").SuperannuationNumber.Set("123");
     practice.Paid(1, 1, 1000);
     TempFolder data, out;
-    practice.DataFolder = data.Path;
+    const auto handle = platform::Folder::OpenOwn(data.Path);
+    practice.Data = &handle;
     std::string folder = out.Path.string();
     platform::ScriptedPrompter prompter;
     pensions::ui::Wizard_SPPA wizard(practice.Source(), prompter, folder);

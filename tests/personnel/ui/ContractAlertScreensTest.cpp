@@ -46,12 +46,12 @@ class ContractAlertScreens : public testing::Test {
 
     void SetUp() override {
         Session.PracticeManagerAccess = -1;
-        auto practice = store::ReadPracticeSettings(Folder.Folder.Path).Settings;
+        auto practice = store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings;
         const char* reasons[4] = {"Audit", "Fire drill", "Registers", "Policies"};
         for (std::size_t i = 1; i <= 4; ++i)
             practice.PracticeAlerts[i] = {"", "1" + std::to_string(i) + "/06/2007", reasons[i - 1]};
         practice.PracticeAlertCount = 4;
-        store::WritePracticeSettings(Folder.Folder.Path, practice);
+        store::WritePracticeSettings(store::DataSet(Folder.Folder.Path), practice);
         Session.Practice = practice;
     }
     void TearDown() override {
@@ -80,7 +80,7 @@ class ContractAlertScreens : public testing::Test {
         return store::Trim(p.PracticeAlerts[static_cast<std::size_t>(n)].Reason);
     }
     store::PracticeSettings Stored() const {
-        return store::ReadPracticeSettings(Folder.Folder.Path).Settings;
+        return store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings;
     }
 };
 
@@ -125,7 +125,7 @@ TEST_F(ContractAlertScreens, PracticeListEditsItsCopyAndOkWritesOnlyTheAlerts) {
     // Something else of the stored settings changed meanwhile: the list's OK keeps it.
     auto other = Stored();
     other.ShowEmployeeAlertsAtLogin = 0;
-    store::WritePracticeSettings(Folder.Folder.Path, other);
+    store::WritePracticeSettings(store::DataSet(Folder.Folder.Path), other);
     list->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Closed, 1);

@@ -64,8 +64,8 @@ struct MonthlyCardsFixture : ::testing::Test {
     MonthlyCardsFixture() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         auto loan = Employee(1);
         loan.StudentLoan = 1;
         Session.Data.WriteEmployeeRecord(1, loan);

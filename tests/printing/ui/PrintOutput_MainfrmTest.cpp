@@ -82,8 +82,8 @@ struct PrintMenuFixture : ::testing::Test {
     PrintMenuFixture() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         Session.Practice.PracticeName = "Riverside Surgery";
         for (int e = 1; e <= 3; ++e) {
             auto r = CardEmployee(e, e == 3 ? 4 : 1);

@@ -31,7 +31,7 @@ struct P45Screen : ::testing::Test {
     P45Screen() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         Session.Practice.TaxOfficeNumber = "123";
         Session.Practice.EmployerPAYEReference = "AB456";
         auto& e = Session.CurrentEmployee;
@@ -126,7 +126,7 @@ TEST_F(P45Screen, TypedCorrectionsAreStoredAndMoveSheetOne) {
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History()[0].Title, "Place sheet 1 in printer");
     EXPECT_EQ(PrintersChosen, 1);
-    const auto stored = store::ReadPracticeSettings(Folder.Path).Settings;
+    const auto stored = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
     EXPECT_FLOAT_EQ(stored.FormVerticalOffset, -2.0f);
     EXPECT_FLOAT_EQ(stored.FormHorizontalOffset, 3.0f);
 
@@ -149,7 +149,7 @@ TEST_F(P45Screen, CancelOnTheSheetQuestionPrintsNothingButKeepsTheCorrections) {
     EXPECT_EQ(Prompter.History().back().Title, "Check printer alignment");
     EXPECT_EQ(PrintersChosen, 0);
     EXPECT_TRUE(Printer.Calls().empty());
-    EXPECT_FLOAT_EQ(store::ReadPracticeSettings(Folder.Path).Settings.FormHorizontalOffset, -7.5f);
+    EXPECT_FLOAT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.FormHorizontalOffset, -7.5f);
     EXPECT_FLOAT_EQ(Session.Practice.FormHorizontalOffset, -7.5f);
     screen->close();
 }

@@ -35,7 +35,7 @@ struct PayslipDesignFixture : ::testing::Test {
 
     PayslipDesignFixture() {
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         Opener.show();
     }
     ~PayslipDesignFixture() override { delete Form.data(); }
@@ -49,12 +49,12 @@ struct PayslipDesignFixture : ::testing::Test {
         p.PayslipColour = static_cast<std::int16_t>(colour);
         p.PayslipLabelVerticalOffset = vertical;
         p.PayslipLabelHorizontalOffset = horizontal;
-        store::WritePracticeSettings(Folder.Path, p);
+        store::WritePracticeSettings(store::DataSet(Folder.Path), p);
         Form = PrintOutput_PayslipDesign::Open(Session, Prompter, &Opener, label, nullptr);
         QApplication::setActiveWindow(Form);
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form));
     }
-    store::PracticeSettings Stored() const { return store::ReadPracticeSettings(Folder.Path).Settings; }
+    store::PracticeSettings Stored() const { return store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings; }
     void ExpectClosed() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(Form.isNull());

@@ -27,8 +27,8 @@ struct YearEndFixture : ::testing::Test {
     YearEndFixture() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Folder.Path).Settings;
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
         for (int e = 1; e <= 3; ++e) {
             store::EmployeeRecord r;
             store::ClearEmployeeRecord(r);

@@ -71,9 +71,9 @@ struct SetupScreen : testing::Test {
     SetupScreen() {
         TestApp();
         setenv("XDG_CONFIG_HOME", Config.Path.c_str(), 1);
-        Session.Tax = store::ReadTaxParameters(Shipped.Folder.Path);
-        Session.Practice = store::ReadPracticeSettings(Shipped.Folder.Path).Settings;
-        Session.Passwords = store::ReadPasswordFile(Shipped.Folder.Path);
+        Session.Tax = store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(store::DataSet(Shipped.Folder.Path)).Settings;
+        Session.Passwords = store::ReadPasswordFile(store::DataSet(Shipped.Folder.Path));
         Session.PracticeManagerAccess = -1;
         setup::ui::SetupContext c{Session, Prompter, Launcher};
         c.ToMainMenu = [this] { ++MenuShown; };
@@ -134,7 +134,7 @@ struct SetupScreen : testing::Test {
     }
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
     store::PracticeSettings OnDisk() const {
-        return store::ReadPracticeSettings(Shipped.Folder.Path).Settings;
+        return store::ReadPracticeSettings(store::DataSet(Shipped.Folder.Path)).Settings;
     }
     bool Left() const { return !Screen->isEnabled() && Screen->CurrentTab() == 0; }
 };
@@ -435,7 +435,7 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     Screen->Rates->OK12->click();
     EXPECT_TRUE(Left());
     EXPECT_DOUBLE_EQ(Session.Tax.StartingRateBand, 2150);
-    EXPECT_DOUBLE_EQ(store::ReadTaxParameters(Shipped.Folder.Path).StartingRateBand, 2150);
+    EXPECT_DOUBLE_EQ(store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path)).StartingRateBand, 2150);
 
     Screen->Opening();
     Prompter.QueueAnswer(platform::Answer::Yes);
@@ -592,7 +592,7 @@ TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
     EXPECT_EQ(Prompter.History().back().Title, "Success");
     for (auto* b : Screen->Passwords->Payrollpassbox)
         EXPECT_TRUE(b->text().isEmpty());
-    EXPECT_TRUE(store::VerifyPassword("Green7", store::ReadPasswordFile(Shipped.Folder.Path).PayrollLine));
+    EXPECT_TRUE(store::VerifyPassword("Green7", store::ReadPasswordFile(store::DataSet(Shipped.Folder.Path)).PayrollLine));
 }
 
 // The upgrade card lists the discs there are each time it is entered, and says how to choose a floppy.

@@ -283,7 +283,7 @@ TEST_F(ViewScreens, SummaryMonthWithoutPayslipsClosesTheSummaryAndColoursAreKept
     auto* summary = Shown<views::ui::ViewOutput_SummaryFrm>();
     ASSERT_TRUE(summary);
     summary->ColourCheck->click();
-    EXPECT_EQ(store::ReadPracticeSettings(Practice.Folder.Path).Settings.SummaryGridColour,
+    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Practice.Folder.Path)).Settings.SummaryGridColour,
               summary->ColourCheck->isChecked() ? -1 : 0);
     summary->MonthChosen(0);
     EXPECT_EQ(summary->windowTitle(), "Summary of month's payrun calculations  -  April 2007");
