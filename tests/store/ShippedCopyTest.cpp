@@ -39,7 +39,7 @@ TEST(ShippedCopy, IsTheInstallMadeInItsFolder) {
             bytes.replace(at, installed.string().size(), copied.string());
         EXPECT_EQ(got.at(name), bytes);
     }
-    const store::PasswordFile passwords = store::ReadPasswordFile(copied);
+    const store::PasswordFile passwords = store::ReadPasswordFile(store::DataSet(copied));
     EXPECT_TRUE(store::VerifyPassword("test", passwords.PayrollLine));
     EXPECT_TRUE(store::VerifyPassword("test", passwords.PracticeManagerLine));
     EXPECT_FALSE(store::VerifyPassword("moke", passwords.PayrollLine));
