@@ -326,7 +326,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         struct stat st {};
         if (drive->Stat(image.Name, st) != 0 || !S_ISREG(st.st_mode))
             throw platform::DiscError("The CD writer made no disc image.");
-        image.Identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+        image.Identity = platform::IdentityOfStat(st);
         writingNamed->Made(image.Identity);
         // Reading the image back closes the backup, as finalising closes a disc.
         report(total, DiscFinalising);

@@ -306,8 +306,7 @@ YearCopy MakeYearCopy(const platform::Folder& data, const std::string& folderNam
     auto stillMade = [&](const std::string& name) {
         struct stat st {};
         return made && !name.empty() && data.Stat(name, st) == 0 && S_ISDIR(st.st_mode) &&
-               platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev),
-                                      static_cast<std::uint64_t>(st.st_ino)} == *made;
+               platform::IdentityOfStat(st) == *made;
     };
     try {
         struct stat st {};
@@ -317,7 +316,7 @@ YearCopy MakeYearCopy(const platform::Folder& data, const std::string& folderNam
         // under a name drawn is neither followed nor removed, and another is drawn.
         for (int tries = 1;; ++tries) {
             partial = platform::UnforeseeableNameBeside(fs::path(folderName), PartialCopySuffix).string();
-            partialNamed.emplace(data.Path(), data.Path() / partial, store::TemporaryKind::Folder);
+            partialNamed.emplace(data, data.Path() / partial, store::TemporaryKind::Folder);
             if (data.MakeFolder(partial, 0700) == 0) break;
             const int err = errno;
             partialNamed->NotMade();

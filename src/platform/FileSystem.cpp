@@ -179,7 +179,7 @@ void SyncBatch::Add(int fd, const FileIdentity& file, const std::string& name, i
     struct stat st {};
     if (folderFd >= 0 && ::fstat(folderFd, &st) == 0)
         keep(openFolders_, folderFd,
-             {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+             IdentityOfStat(st),
              fs::path(name).parent_path().string());
 }
 

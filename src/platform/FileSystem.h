@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -49,6 +51,10 @@ struct FileIdentity {
     std::uint64_t Inode = 0;
     bool operator==(const FileIdentity&) const = default;
 };
+// The identity a stat gives.
+inline FileIdentity IdentityOfStat(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 // Writes all of `contents` to an open file, going on after interruptions; 0, or the errno that
 // stopped it.

@@ -125,10 +125,6 @@ void FolderSyncFd(int fd, const fs::path& path) {
     }
 }
 
-FileIdentity IdentityOfStat(const struct stat& st) {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
-
 } // namespace
 
 bool FolderWithin(int fd, const FileIdentity& data) {

@@ -186,7 +186,7 @@ void FileGate::KeepLock(int lockFd, const char* lockName) {
     struct stat st {};
     if (::fstat(lockFd, &st) != 0) return;
     lockName_ = lockName;
-    lock_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    lock_ = platform::IdentityOfStat(st);
     keepsLock_ = true;
 }
 
@@ -233,8 +233,7 @@ void FileGate::RefuseWithoutLock(const fs::path& path) const {
     if (!keepsLock_) return;
     struct stat st {};
     if (folder_.Stat(lockName_, st) == 0 &&
-        platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} ==
-            lock_)
+        platform::IdentityOfStat(st) == lock_)
         return;
     throw platform::FileError("The lock file " + lockName_ +
                               " of the payroll data set has been removed or replaced while the program was "

@@ -54,7 +54,7 @@ void RecordFile::CheckOpened() {
     }
     struct stat st {};
     if (::fstat(fd_, &st) == 0)
-        identity_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+        identity_ = platform::IdentityOfStat(st);
 }
 
 void RecordFile::OpenForWrite() {

@@ -56,7 +56,7 @@ struct InstallMarkText {
 };
 
 platform::FileIdentity IdentityOf(const struct stat& st) {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return platform::IdentityOfStat(st);
 }
 
 std::optional<platform::FileIdentity> EntryIdentity(int dirFd, const std::string& name) {

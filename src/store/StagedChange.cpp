@@ -537,8 +537,7 @@ void StagedTransaction::Discard() {
     if (committed_) return;
     struct stat st {};
     if (data_.Stat(NamesOf(kind_).Staging, st) != 0 ||
-        platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} !=
-            staging_)
+        platform::IdentityOfStat(st) != staging_)
         return; // gone already, or another change's now
     // Once the journal is written the change belongs to the next start.
     try {

@@ -216,14 +216,6 @@ TemporaryFile::TemporaryFile(const platform::Folder& data, const fs::path& path,
     Name();
 }
 
-TemporaryFile::TemporaryFile(const fs::path& dataFolder, const fs::path& path, TemporaryKind kind)
-    : kind_(kind), path_(fs::absolute(path).lexically_normal()) {
-    if (dataFolder.empty()) throw std::logic_error("a temporary file is named in a data folder's journal");
-    own_ = std::make_unique<platform::Folder>(platform::Folder::OpenChosen(dataFolder));
-    data_ = own_.get();
-    Name();
-}
-
 void TemporaryFile::Name() {
     const std::string text = path_.string();
     if (!UnforeseeableName(path_) ||
@@ -241,8 +233,7 @@ void TemporaryFile::Name() {
 void TemporaryFile::Made(const fs::path& as) {
     struct stat st {};
     if (::lstat((as.empty() ? path_ : as).c_str(), &st) != 0) return; // not made after all
-    Made(
-        platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)});
+    Made(platform::IdentityOfStat(st));
 }
 
 void TemporaryFile::Made(const platform::FileIdentity& identity) {
@@ -288,14 +279,6 @@ TemporaryFile::~TemporaryFile() {
         StrikeOff();
     } catch (...) {
         // As in Done.
-    }
-}
-
-std::vector<std::string> RemoveJournalledTemporaries(const fs::path& dataFolder) {
-    try {
-        return RemoveJournalledTemporaries(platform::Folder::OpenChosen(dataFolder));
-    } catch (const platform::FileError&) {
-        return {(dataFolder / TemporaryFilesJournalName).string()};
     }
 }
 

@@ -5,7 +5,6 @@
 // part-way leaves them named there, and the next start removes exactly those: no other folder is ever
 // swept by a pattern, and nothing of the user's is touched.
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,6 @@ class TemporaryFile {
     // gives its temporary files.
     // `data` is the data folder's handle, which the caller keeps open while this lives.
     TemporaryFile(const platform::Folder& data, const std::filesystem::path& path,
-                  TemporaryKind kind = TemporaryKind::File);
-    // The same by the data folder's path; to go once every caller has the handle.
-    TemporaryFile(const std::filesystem::path& dataFolder, const std::filesystem::path& path,
                   TemporaryKind kind = TemporaryKind::File);
     // Records what was made (its device and inode) as soon as it is made: only that very file or folder
     // is ever removed by a later start. Throws platform::FileError when the journal cannot be written.
@@ -52,7 +48,6 @@ class TemporaryFile {
 
     void Name();
 
-    std::unique_ptr<platform::Folder> own_; // opened here when given a path
     const platform::Folder* data_;
     TemporaryKind kind_;
     bool done_ = false;
@@ -65,7 +60,5 @@ class TemporaryFile {
 // not known to be the program's (a name that is not a temporary's, a file made by something else, one
 // whose making was cut short before it was recorded), and the journal itself when it cannot be read.
 std::vector<std::string> RemoveJournalledTemporaries(const platform::Folder& data);
-// The same by the data folder's path; to go once every caller has the handle.
-std::vector<std::string> RemoveJournalledTemporaries(const std::filesystem::path& dataFolder);
 
 } // namespace store

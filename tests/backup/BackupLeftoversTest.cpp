@@ -105,7 +105,7 @@ TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
                     }
                     platform::SetWriteHook({});
                 }
-                store::RemoveJournalledTemporaries(f.Data);
+                store::RemoveJournalledTemporaries(platform::Folder::OpenOwn(f.Data));
                 std::set<std::string> left;
                 for (const auto& e : fs::directory_iterator(at))
                     left.insert(e.path().filename().string());
@@ -263,7 +263,7 @@ TEST(BackupLeftovers, AKilledCDBackupLeavesNothingAfterTheNextStart) {
         ::waitpid(program, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
         ASSERT_EQ(ImagesBeingWritten(image).size(), 1u);
-        store::RemoveJournalledTemporaries(f.Data);
+        store::RemoveJournalledTemporaries(platform::Folder::OpenOwn(f.Data));
         EXPECT_TRUE(ImagesBeingWritten(image).empty());
         EXPECT_FALSE(fs::exists(image));
         for (const char* name : users)

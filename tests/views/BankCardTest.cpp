@@ -182,7 +182,7 @@ TEST_F(CardFixture, TemporariesBesideTheFileAreNamedFirstAndTheUsersFilesBesideI
     names.insert("SalariesFEB");
     EXPECT_EQ(NamesIn(Folder.Path), names);
     EXPECT_EQ(views::ReadBankFile(Folder / "SalariesFEB", 10).Entries.size(), 4u);
-    store::RemoveJournalledTemporaries(Session.Data.Folder()); // the next start
+    store::RemoveJournalledTemporaries(Session.Data.Handle()); // the next start
     EXPECT_EQ(Folder.Read("SalariesFEB.writing"), "mine");
     EXPECT_EQ(Folder.Read("SalariesFEB.tmp"), "mine too");
 }
