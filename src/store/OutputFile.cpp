@@ -103,9 +103,7 @@ void CheckOutputFolder(const platform::Folder& data, const fs::path& folder) {
 
 fs::path OutputFolderOffered(const platform::Folder& data, const fs::path& folder) {
     if (!PathReachesDataFolder(data, folder)) return folder;
-    fs::path named = fs::absolute(data.Path()).lexically_normal();
-    if (!named.has_filename()) named = named.parent_path(); // "/a/b/" names "/a/b"
-    return named.parent_path();
+    return platform::NormalFolderPath(data.Path()).parent_path();
 }
 
 OutputFile::OutputFile(const platform::Folder& data, const fs::path& path)
