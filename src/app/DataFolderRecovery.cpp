@@ -117,13 +117,14 @@ std::optional<RecoveredOperation> ForeignInstallMark(const platform::Folder& dat
 
 namespace {
 
-platform::Folder OpenChecked(const fs::path& folder) {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        throw store::StoreError("The folder " + folder.string() + " does not exist. Nothing has been changed.");
+platform::Folder OpenOwnFolder(const fs::path& folder) {
     try {
-        return platform::Folder::OpenChosen(folder);
+        return platform::Folder::OpenOwn(folder);
     } catch (const platform::FileError& e) {
+        // Looked at by its name only to choose the words.
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec))
+            throw store::StoreError("The folder " + folder.string() + " does not exist. Nothing has been changed.");
         throw store::StoreError(std::string(e.what()) + " Nothing has been changed.");
     }
 }
@@ -153,8 +154,10 @@ void CheckDataSetIn(const platform::Folder& data, const fs::path& folder) {
 
 } // namespace
 
-void CheckDataSetFolder(const fs::path& folder) {
-    CheckDataSetIn(OpenChecked(folder), folder);
+platform::Folder OpenDataSetFolder(const fs::path& folder) {
+    platform::Folder data = OpenOwnFolder(folder);
+    CheckDataSetIn(data, folder);
+    return data;
 }
 
 std::vector<RecoveredOperation> RecoverDataFolder(const platform::Folder& data) {

@@ -20,13 +20,14 @@ struct RecoveredOperation {
     std::string Text;
 };
 
-// Throws store::StoreError saying what is wrong, having touched nothing, unless the folder holds a
-// payroll data set: its key files (Tax.p07, Employee.p07) or the journal of an operation to complete.
-// An install cut short is refused: payroll-install completes it. An install mark beside what no install
-// left (a data set in use) is no install: the recovery says so and removes the mark.
-void CheckDataSetFolder(const std::filesystem::path& folder);
+// The data folder opened (never a link at its own name), once it is found to hold a payroll data set: its
+// key files (Tax.p07, Employee.p07) or the journal of an operation to complete. Else throws
+// store::StoreError saying what is wrong, having touched nothing. An install cut short is refused:
+// payroll-install completes it. An install mark beside what no install left (a data set in use) is no
+// install: the recovery says so and removes the mark.
+platform::Folder OpenDataSetFolder(const std::filesystem::path& folder);
 
-// First CheckDataSetFolder. Then every interrupted staged change (restore, employee reorder, correction,
+// First the check of OpenDataSetFolder. Then every interrupted staged change (restore, employee reorder, correction,
 // year transfer, holiday-year move) in the order its journal was written; then the leftovers, in the data
 // folder only under the program's own names and as the kind of entry it writes, and elsewhere only what
 // the journal of temporary files names. Throws store::StoreError naming the operation when one cannot be

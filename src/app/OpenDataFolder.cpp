@@ -7,9 +7,9 @@
 namespace app {
 
 OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
-    // Checked before the lock, whose file would be the first thing written into the folder.
-    CheckDataSetFolder(folder);
-    store::DataSetLock lock = store::DataSetLock::Take(folder);
+    // Opened once; checked before the lock, whose file would be the first thing written into the folder.
+    platform::Folder opened = OpenDataSetFolder(folder);
+    store::DataSetLock lock = store::DataSetLock::Take(std::move(opened));
     // A data file that is a link, or one name of several, would carry a change elsewhere: refused
     // before the recovery writes anything.
     store::CheckDataFiles(lock.DataFolder());
@@ -21,16 +21,7 @@ OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
 }
 
 store::DataSetLock LockFolderForInstall(const std::filesystem::path& folder) {
-    // Refused before anything is made: the lock file would be left in a data set it never set up.
-    if (store::HoldsDataSet(folder)) throw store::StoreError(store::HoldsDataSetMessage(folder));
-    store::CheckInstallFolder(folder);
-    try {
-        // Each folder missing on the way made from the one above it, never through a link.
-        platform::Folder::MakeChosen(folder);
-    } catch (const platform::FileError& e) {
-        throw store::StoreError(std::string(e.what()) + ". Nothing has been set up.");
-    }
-    return store::DataSetLock::Take(folder);
+    return store::DataSetLock::Take(store::OpenInstallFolder(folder));
 }
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -45,7 +46,18 @@ int HandedOverDescriptor(int folderFd) {
 } // namespace
 
 DataSetLock DataSetLock::Take(const std::filesystem::path& folder) {
-    auto gate = std::make_unique<FileGate>(folder);
+    std::optional<platform::Folder> open;
+    try {
+        open.emplace(platform::Folder::OpenOwn(folder));
+    } catch (const platform::FileError& e) {
+        throw StoreError(std::string(e.what()) + " Nothing has been changed.");
+    }
+    return Take(std::move(*open));
+}
+
+DataSetLock DataSetLock::Take(platform::Folder opened) {
+    auto gate = std::make_unique<FileGate>(std::move(opened));
+    const std::filesystem::path& folder = gate->Folder();
     const std::filesystem::path lockFile = gate->Folder() / DataSetLockFileName;
     // A program restarted by the holder may start before the holder has quite ended: it waits a little.
     const bool handedOver = std::getenv(HandedOverLockVariable) != nullptr;

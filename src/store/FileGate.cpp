@@ -164,19 +164,7 @@ platform::Folder OwnFolder(const platform::Folder& data, const std::string& name
     return data.Sub(found);
 }
 
-namespace {
-
-platform::Folder OpenDataFolderHandle(const fs::path& folder) {
-    try {
-        return platform::Folder::OpenOwn(folder);
-    } catch (const platform::FileError& e) {
-        throw StoreError(std::string(e.what()) + " Nothing has been changed.");
-    }
-}
-
-} // namespace
-
-FileGate::FileGate(const fs::path& folder) : folder_(OpenDataFolderHandle(folder)) {
+FileGate::FileGate(platform::Folder folder) : folder_(std::move(folder)) {
     folder_.SetWriteCheck(this);
 }
 

@@ -36,8 +36,8 @@ platform::Folder OwnFolder(const platform::Folder& data, const std::string& name
 
 class FileGate final : public platform::WriteCheck {
   public:
-    // Opens `folder` as the data folder's handle. Throws StoreError when it cannot be opened or is a link.
-    explicit FileGate(const std::filesystem::path& folder);
+    // Takes `folder`, opened already, as the data folder's handle.
+    explicit FileGate(platform::Folder folder);
     ~FileGate();
     FileGate(const FileGate&) = delete;
     FileGate& operator=(const FileGate&) = delete;

@@ -186,21 +186,6 @@ InstallMarkFound FindInstallMarkIn(int dirFd) {
     return {InstallMarkFound::Foreign, std::move(stranger)};
 }
 
-// The folder by its path, never a link at its own name: nothing, with errno set, when it cannot be opened.
-std::optional<platform::Folder> OpenFolder(const fs::path& folder) {
-    try {
-        return platform::Folder::OpenOwn(folder);
-    } catch (const platform::FileError&) {
-        // errno as the open left it, for the caller to tell a missing folder from a refused one.
-        const int fd = ::open(platform::NormalFolderPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0) {
-            ::close(fd);
-            errno = EAGAIN;
-        }
-        return std::nullopt;
-    }
-}
-
 std::string NotEmptyMessage(const fs::path& folder, const std::string& stranger, bool marked) {
     return "The folder " + folder.string() + " holds " + stranger +
            (marked ? ", which the install that left the file " + std::string(InstallMarkFileName) +
@@ -220,16 +205,6 @@ InstallMarkFound FindInstallMark(const platform::Folder& folder) {
     }
 }
 
-InstallMarkFound FindInstallMark(const fs::path& folder) {
-    const auto open = OpenFolder(folder);
-    return open ? FindInstallMark(*open) : InstallMarkFound{};
-}
-
-bool HoldsDataSet(const std::filesystem::path& folder) {
-    const auto open = OpenFolder(folder);
-    return open && HoldsDataSet(*open);
-}
-
 bool HoldsDataSet(const platform::Folder& folder) {
     if (FindInstallMark(folder).Mark == InstallMarkFound::Interrupted) return false;
     for (const char* name : {"Pract07.dat", "Employee.p07", "Tax.p07", "pass.dat"})
@@ -237,18 +212,18 @@ bool HoldsDataSet(const platform::Folder& folder) {
     return false;
 }
 
-bool InstallInterrupted(const std::filesystem::path& folder) {
-    return FindInstallMark(folder).Mark == InstallMarkFound::Interrupted;
-}
+namespace {
 
-std::string HoldsDataSetMessage(const fs::path& folder) {
-    return "The folder " + folder.string() + " already holds a payroll data set" +
+std::string HoldsDataSetMessage(const platform::Folder& folder, const fs::path& named) {
+    return "The folder " + named.string() + " already holds a payroll data set" +
            (FindInstallMark(folder).Mark == InstallMarkFound::Foreign
                 ? " beside the file " + std::string(InstallMarkFileName) +
                       ", which no install that stopped left there, so it is not overwritten"
                 : std::string()) +
            "; nothing was written.";
 }
+
+} // namespace
 
 namespace {
 
@@ -269,16 +244,39 @@ void CheckInstallFolderIn(const platform::Folder& open, const fs::path& folder) 
 
 } // namespace
 
-void CheckInstallFolder(const fs::path& folder) {
-    const auto open = OpenFolder(folder);
-    if (!open) {
-        if (errno == ENOENT) return; // made by the install
-        throw StoreError("The folder " + folder.string() +
-                         " cannot be used for the data set: " + std::strerror(errno) +
-                         (errno == ELOOP || errno == ENOTDIR ? " (a link is never followed)" : "") +
-                         ". Nothing was written.");
+platform::Folder OpenInstallFolder(const fs::path& named) {
+    const fs::path folder = platform::NormalFolderPath(named);
+    std::optional<platform::Folder> open;
+    // Judged before anything is made: the lock file would be left in a folder the install never set up.
+    try {
+        open.emplace(platform::Folder::OpenOwn(folder));
+    } catch (const platform::FileError& e) {
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) == 0 || errno != ENOENT)
+            throw StoreError(std::string(e.what()) + " It cannot be used for the data set. Nothing was written.");
     }
-    CheckInstallFolderIn(*open, folder);
+    if (!open) {
+        // Made from the folder above it, itself made from the one above it where missing: never through
+        // a link at a name on the way that was not the person's.
+        std::optional<platform::Folder> above;
+        try {
+            above.emplace(platform::Folder::MakeChosen(folder.parent_path()));
+        } catch (const platform::FileError& e) {
+            throw StoreError(std::string(e.what()) + ". Nothing has been set up.");
+        }
+        const std::string name = folder.filename().string();
+        if (above->MakeFolder(name) != 0 && errno != EEXIST)
+            throw StoreError("The folder " + named.string() + " could not be made: " + std::strerror(errno) +
+                             ". Nothing has been set up.");
+        try {
+            open.emplace(above->Sub(name));
+        } catch (const platform::FileError& e) {
+            throw StoreError(std::string(e.what()) + " Nothing has been set up.");
+        }
+    }
+    if (HoldsDataSet(*open)) throw StoreError(HoldsDataSetMessage(*open, named));
+    CheckInstallFolderIn(*open, named);
+    return std::move(*open);
 }
 
 namespace {
@@ -467,30 +465,8 @@ void MoveInstallIn(const platform::Folder& where, const InstallMarkText& mark) {
 
 } // namespace
 
-void CreateShippedDataSet(const std::filesystem::path& target, const std::string& initialPassword) {
-    const fs::path folder = fs::absolute(target).lexically_normal();
-    const fs::path where = folder.has_filename() ? folder : folder.parent_path();
-    std::optional<platform::Folder> open;
-    try {
-        // Made from the folder above it, itself made from the one above it where missing: never
-        // through a link at a name on the way that was not the person's.
-        std::optional<platform::Folder> made;
-        try {
-            made.emplace(platform::Folder::MakeChosen(where.parent_path()));
-        } catch (const platform::FileError& e) {
-            throw StoreError(std::string(e.what()) + ". Nothing has been set up.");
-        }
-        const platform::Folder& above = *made;
-        const std::string name = where.filename().string();
-        if (above.MakeFolder(name) != 0 && errno != EEXIST)
-            throw StoreError("The folder " + target.string() + " could not be made: " + std::strerror(errno) +
-                             ". Nothing has been set up.");
-        open.emplace(above.Sub(name));
-    } catch (const platform::FileError& e) {
-        throw StoreError(std::string(e.what()) + " Nothing has been set up.");
-    }
-    if (HoldsDataSet(*open)) throw StoreError(HoldsDataSetMessage(target));
-    CreateShippedDataSet(*open, initialPassword);
+void CreateShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword) {
+    CreateShippedDataSet(OpenInstallFolder(folder), initialPassword);
 }
 
 void CreateShippedDataSet(const platform::Folder& where, const std::string& initialPassword) {

@@ -8,27 +8,26 @@ class Folder;
 
 namespace store {
 
-// Writes the files a new installation holds into `folder`: the 2007/08 statutory rates from May 2007,
-// a blank practice, both passwords set to `initialPassword`, and the empty record files. The folder
-// must be empty (but for the data set's lock) or hold what an interrupted install of its own left,
-// which is completed; anything else in it is refused (StoreError) and nothing is written. The files
-// are built in a working folder the install makes inside it and checks is the folder it made, then
-// moved into place one by one, each only when it is the very file built and nothing stands at its
-// name, under a mark naming each of them.
-void CreateShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword);
-// The same in the folder `where` is the handle of (the install's lock's, whose writes pass its checks).
+// The folder an install sets up, opened once and judged as it is open: refused (StoreError, nothing
+// made or written) when it holds a data set already or anything an interrupted install of its own did
+// not leave, or is a link; made (with each folder missing on the way, from the one above it) when it is
+// missing.
+platform::Folder OpenInstallFolder(const std::filesystem::path& folder);
+
+// Writes the files a new installation holds into the folder `where` is the handle of (the install's
+// lock's, whose writes pass its checks): the 2007/08 statutory rates from May 2007, a blank practice,
+// both passwords set to `initialPassword`, and the empty record files. The folder must be empty (but for
+// the data set's lock) or hold what an interrupted install of its own left, which is completed; anything
+// else in it is refused (StoreError) and nothing is written. The files are built in a working folder the
+// install makes inside it and checks is the folder it made, then moved into place one by one, each only
+// when it is the very file built and nothing stands at its name, under a mark naming each of them.
 void CreateShippedDataSet(const platform::Folder& where, const std::string& initialPassword);
+// The same in the folder OpenInstallFolder opens.
+void CreateShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword);
 
 // True when the folder already holds a data set (its practice settings or employee file) that is not
 // the half of an interrupted install.
-bool HoldsDataSet(const std::filesystem::path& folder);
 bool HoldsDataSet(const platform::Folder& folder);
-// The refusal of an install into such a folder.
-std::string HoldsDataSetMessage(const std::filesystem::path& folder);
-
-// StoreError when `folder` holds anything an install of its own did not leave (an install is then
-// refused before it takes the folder's lock, so nothing is left in it).
-void CheckInstallFolder(const std::filesystem::path& folder);
 
 // The letter template every new linked document starts as: a short blank document in rich text,
 // which word processors open whatever the name's extension says.
@@ -48,8 +47,6 @@ struct InstallMarkFound {
     enum Kind { None, Interrupted, Foreign } Mark = None;
     std::string Stranger; // Foreign: the first entry the install did not leave
 };
-InstallMarkFound FindInstallMark(const std::filesystem::path& folder);
 InstallMarkFound FindInstallMark(const platform::Folder& folder);
-bool InstallInterrupted(const std::filesystem::path& folder);
 
 } // namespace store

@@ -61,7 +61,7 @@ TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChange
             SCOPED_TRACE(std::string(name) + (held ? ", the data folder held" : ""));
             Folders f;
             std::optional<store::FileGate> gate;
-            if (held) gate.emplace(f.Data);
+            if (held) gate.emplace(platform::Folder::OpenOwn(f.Data));
             const platform::Folder own = f.Handle();
             const platform::Folder& data = held ? gate->DataFolder() : own;
             const int before = f.EntriesIn(f.Data);
@@ -214,7 +214,7 @@ TEST(OutputFile, ANameHoldingAPipeADeviceOrAFolderIsRefusedByNameAndLeft) {
 // folder is still the data folder, by its new name or through a link, and the new one is not.
 TEST(OutputFile, TheDataFolderIsJudgedByItsHandleAfterItsNameMoves) {
     Folders f;
-    store::FileGate gate(f.Data);
+    store::FileGate gate(platform::Folder::OpenOwn(f.Data));
     const fs::path moved = f.Root / "moved";
     fs::rename(f.Data, moved);
     fs::create_directory(f.Data);

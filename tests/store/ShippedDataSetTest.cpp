@@ -5,6 +5,7 @@
 
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/PasswordFile.h"
 #include "store/PracticeSettings.h"
@@ -15,6 +16,15 @@
 namespace {
 
 using namespace store;
+
+// The install's checks on the folder opened as the program opens it: a missing folder holds nothing.
+bool Holds(const std::filesystem::path& folder) {
+    return std::filesystem::exists(folder) && HoldsDataSet(platform::Folder::OpenOwn(folder));
+}
+InstallMarkFound::Kind MarkIn(const std::filesystem::path& folder) {
+    return std::filesystem::exists(folder) ? FindInstallMark(platform::Folder::OpenOwn(folder)).Mark
+                                           : InstallMarkFound::None;
+}
 
 // `slowChecks` also checks the password, which takes a deliberately slow hash.
 void ExpectNewInstallation(const std::filesystem::path& folder, bool slowChecks = true) {
@@ -48,7 +58,7 @@ void ExpectNewInstallation(const std::filesystem::path& folder, bool slowChecks 
     EXPECT_EQ(data.Records("payref.dat", ChequeNumberRecordLength).RecordCount(), 1452);
     EXPECT_EQ(practice.Settings.BankExportFolder,
               std::filesystem::absolute(folder).lexically_normal().string());
-    EXPECT_FALSE(InstallInterrupted(folder));
+    EXPECT_FALSE(MarkIn(folder) == InstallMarkFound::Interrupted);
 }
 
 TEST(ShippedDataSet, ANewFolderReadsAsANewInstallation) {
@@ -57,7 +67,7 @@ TEST(ShippedDataSet, ANewFolderReadsAsANewInstallation) {
     const auto folder = dir / "data";
     ExpectNewInstallation(folder);
 
-    EXPECT_TRUE(HoldsDataSet(folder));
+    EXPECT_TRUE(Holds(folder));
     EXPECT_THROW(CreateShippedDataSet(folder, "other"), StoreError); // never over an existing data set
     EXPECT_TRUE(VerifyPassword("moke", ReadPasswordFile(store::DataSet(folder)).PayrollLine));
 }
@@ -104,9 +114,9 @@ TEST(ShippedDataSet, AnInterruptedInstallIsCompletedByASecondOne) {
             EXPECT_THROW(CreateShippedDataSet(folder, "moke"), Crash);
             platform::SetWriteHook({});
             // What is there is never taken for a data set: it is nothing, or says it is unfinished.
-            EXPECT_FALSE(HoldsDataSet(folder));
+            EXPECT_FALSE(Holds(folder));
             if (std::filesystem::exists(folder / InstallMarkFileName)) {
-                EXPECT_TRUE(InstallInterrupted(folder));
+                EXPECT_TRUE(MarkIn(folder) == InstallMarkFound::Interrupted);
             }
             CreateShippedDataSet(folder, "moke");
             ExpectNewInstallation(folder, false);
@@ -124,7 +134,7 @@ TEST(ShippedDataSet, AnInstallKilledWritingItsFirstMarkIsCompleted) {
         SCOPED_TRACE("\"" + written + "\"");
         TempFolder dir;
         dir.Write("data/InstallUnderWay.new", written);
-        EXPECT_FALSE(HoldsDataSet(dir / "data"));
+        EXPECT_FALSE(Holds(dir / "data"));
         CreateShippedDataSet(dir / "data", "moke");
         ExpectNewInstallation(dir / "data", false);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "data"), {}), 15)
@@ -170,7 +180,7 @@ TEST(ShippedDataSet, AWorkingFolderSwappedForALinkIsNeitherWrittenThroughNorMove
     ASSERT_TRUE(swapped);
     EXPECT_EQ(Snapshot(dir / "outside"), (std::map<std::string, std::string>{{"theirs.txt", "theirs"}}));
     EXPECT_FALSE(std::filesystem::exists(folder / "theirs.txt"));
-    EXPECT_FALSE(HoldsDataSet(folder));
+    EXPECT_FALSE(Holds(folder));
 }
 
 // A folder holding anything an install did not leave is refused whole: nothing in it, or behind a link
@@ -224,9 +234,9 @@ TEST(ShippedDataSet, AnInstallMarkBesideADataSetInUseIsNoInstallToComplete) {
         dir.Write("data/Employee.p07", std::string(EmployeeRecordLength, 'e'));
         dir.Write("data/" + std::string(InstallMarkFileName), mark);
         const auto before = Snapshot(dir.Path);
-        EXPECT_TRUE(HoldsDataSet(folder));
-        EXPECT_FALSE(InstallInterrupted(folder));
-        EXPECT_EQ(FindInstallMark(folder).Mark, InstallMarkFound::Foreign);
+        EXPECT_TRUE(Holds(folder));
+        EXPECT_FALSE(MarkIn(folder) == InstallMarkFound::Interrupted);
+        EXPECT_EQ(MarkIn(folder), InstallMarkFound::Foreign);
         try {
             CreateShippedDataSet(folder, "other");
             ADD_FAILURE() << "installed";
