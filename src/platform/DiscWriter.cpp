@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -23,19 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An unnamed temporary file that takes one of the program's output streams.
+// A file in memory, never named on any disc, that takes one of the program's output streams: nothing
+// is left anywhere however the program ends, and no name is ever made or removed.
 class StreamFile {
   public:
     StreamFile() {
-        // Never named, so even a killed program leaves nothing in the temporary folder.
-        const fs::path folder = fs::temp_directory_path();
-        fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            // A file system without unnamed files: named for as short a time as can be.
-            path_ = (folder / "payroll-disc-XXXXXX").string();
-            fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-            if (fd_ >= 0) ::unlink(path_.c_str());
-        }
+        fd_ = ::memfd_create("payroll-disc-output", MFD_CLOEXEC);
         if (fd_ < 0) throw DiscError("No temporary file could be made for the CD writer.");
     }
     ~StreamFile() {
@@ -57,7 +50,6 @@ class StreamFile {
     }
 
   private:
-    std::string path_;
     int fd_ = -1;
 };
 
