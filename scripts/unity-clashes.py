@@ -59,11 +59,17 @@ def names_of(path):
     return names
 
 
+# Folders whose every source is a program of its own: nothing in them shares a batch.
+ONE_PROGRAM_PER_SOURCE = {'bench'}
+
+
 def main():
     roots = sys.argv[1:] or ['src', 'tests', 'tools', 'bench']
     found = 0
     for root in roots:
         for folder, _, files in os.walk(root):
+            if os.path.normpath(folder) in ONE_PROGRAM_PER_SOURCE:
+                continue
             defs = defaultdict(list)
             for f in sorted(files):
                 if f.endswith('.cpp'):

@@ -32,10 +32,11 @@ int ReadServiceMode(const store::DataSet& data) {
 }
 
 void WriteServiceMode(const store::DataSet& data, int mode) {
-    data.Handle().WriteWholeAsOne(data.Name(ServiceModeFileName),
+    data.Handle().WriteWhole(data.Name(ServiceModeFileName),
                              "; Where HMRC submissions go: 0 live, 1 HMRC test service, 2 test in live.\n"
                              "[HMRC]\nServiceMode=" +
-                                 std::to_string(mode) + "\n");
+                                 std::to_string(mode) + "\n",
+                             platform::Folder::Checks::Once);
 }
 
 void ApplyServiceMode(store::Session& session, int mode) {

@@ -150,7 +150,8 @@ Folder Folder::OpenChosen(const fs::path& path) {
     const fs::path named = fs::absolute(path).lexically_normal();
     const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        throw FileError("The folder " + named.string() + " could not be opened: " + std::strerror(errno) + ".");
+        throw FileError("The folder " + named.string() + " could not be opened: " + std::strerror(errno) +
+                        ".");
     return Folder(named, fd);
 }
 
@@ -195,7 +196,8 @@ Folder Folder::OpenOwn(const fs::path& path) {
     return Folder(named, fd);
 }
 
-Folder::Folder(Folder&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_), check_(other.check_) {
+Folder::Folder(Folder&& other) noexcept
+    : path_(std::move(other.path_)), fd_(other.fd_), check_(other.check_) {
     other.fd_ = -1;
 }
 
@@ -343,8 +345,10 @@ std::string Folder::Find(const std::string& relative) const {
         part.clear();
     };
     for (char c : relative) {
-        if (c == '/' || c == '\\') take();
-        else part += c;
+        if (c == '/' || c == '\\')
+            take();
+        else
+            part += c;
     }
     take();
     return found;
@@ -371,20 +375,15 @@ void Folder::RefuseOddEntry(const std::string& name) const {
                     "another name.");
 }
 
-Folder::Temporary Folder::MakeTemporary(const std::string& name, const char* suffix,
-                                        const NameHook& named) const {
-    return MakeTemporary(name, suffix, named, true);
-}
-
 Folder::Temporary Folder::MakeTemporary(const std::string& name, const char* suffix, const NameHook& named,
-                                        bool checked) const {
+                                        Checks checks) const {
     const fs::path shown = path_ / name;
     // Tries a few names: another file standing at one is never removed, only passed by.
     for (int attempt = 0; attempt < 8; ++attempt) {
         Temporary made;
         made.Name = UnforeseeableNameBeside(fs::path(name), suffix).string();
         if (named) named(made.Name);
-        if (checked) BeforeWriting(made.Name);
+        if (checks == Checks::EachStep) BeforeWriting(made.Name);
         made.Fd = Open(made.Name, O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (made.Fd < 0) {
             if (errno == EEXIST) continue;
@@ -408,15 +407,12 @@ void Folder::Discard(Temporary& made) const {
     made.Fd = -1;
     // Only the file made is removed: whatever was put in its place meanwhile is left.
     struct stat st {};
-    if (!made.Name.empty() && Stat(made.Name, st) == 0 && S_ISREG(st.st_mode) && IdentityOfStat(st) == made.Identity)
+    if (!made.Name.empty() && Stat(made.Name, st) == 0 && S_ISREG(st.st_mode) &&
+        IdentityOfStat(st) == made.Identity)
         ::unlinkat(fd_, made.Name.c_str(), 0);
 }
 
-void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush flush) const {
-    PutTemporaryInPlace(made, name, true, flush);
-}
-
-void Folder::PutTemporaryInPlace(Temporary& made, const std::string& name, bool checked, FolderFlush flush) const {
+void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush flush, Checks checks) const {
     const fs::path shown = path_ / name;
     int err = 0;
     if (FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
@@ -434,7 +430,7 @@ void Folder::PutTemporaryInPlace(Temporary& made, const std::string& name, bool 
                         shown.string() + ", which has not been changed.");
     int renamed = 0;
     try {
-        renamed = checked ? Rename(made.Name, name) : RenameUnchecked(made.Name, name);
+        renamed = checks == Checks::EachStep ? Rename(made.Name, name) : RenameUnchecked(made.Name, name);
     } catch (...) {
         // Refused by the write check: the temporary goes with the write.
         Discard(made);
@@ -448,17 +444,8 @@ void Folder::PutTemporaryInPlace(Temporary& made, const std::string& name, bool 
     if (flush == FolderFlush::Now) Sync();
 }
 
-void Folder::WriteWhole(const std::string& name, const std::string& contents, const NameHook& named,
+void Folder::WriteWhole(const std::string& name, const std::string& contents, Checks checks,
                         FolderFlush flush) const {
-    WriteWholeSteps(name, contents, named, true, flush);
-}
-
-void Folder::WriteWholeAsOne(const std::string& name, const std::string& contents) const {
-    WriteWholeSteps(name, contents, {}, false, FolderFlush::Now);
-}
-
-void Folder::WriteWholeSteps(const std::string& name, const std::string& contents, const NameHook& named,
-                             bool eachStep, FolderFlush flush) const {
     const fs::path shown = path_ / name;
     BeforeWriting(name);
     RefuseOddEntry(name);
@@ -470,14 +457,14 @@ void Folder::WriteWholeSteps(const std::string& name, const std::string& content
                                     : (st.st_mode & S_IWOTH) == 0))
         throw FileError("The file " + shown.string() +
                         " is marked read-only, so it has not been replaced: nothing was saved to it.");
-    Temporary made = MakeTemporary(name, TemporarySuffix, named, eachStep);
+    Temporary made = MakeTemporary(name, TemporarySuffix, {}, checks);
     // The process's umask may have taken bits the file needs.
     int err = ::fchmod(made.Fd, 0600) != 0 ? errno : WriteAllTo(made.Fd, contents);
     if (err) {
         Discard(made);
         FolderFail(shown, "written", err);
     }
-    PutTemporaryInPlace(made, name, eachStep, flush);
+    PutInPlace(made, name, flush, checks);
 }
 
 void RemoveEntryTree(int dirfd, const char* name) {

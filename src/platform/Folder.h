@@ -90,6 +90,11 @@ class Folder {
     // stands (a pipe, a device, a socket, a folder): a write there would replace it.
     void RefuseOddEntry(const std::string& name) const;
 
+    // How often a write passes BeforeWriting: at each step (the temporary made, then renamed over the
+    // name), or once, before anything is made. The data set's own files are written once-checked, so a
+    // run of writes is stopped (and checked) at whole files.
+    enum class Checks { EachStep, Once };
+
     // A temporary beside `name`: "<name>.<16 random hex digits><suffix>", made O_CREAT|O_EXCL|O_NOFOLLOW
     // (0600) and open for writing; nothing standing under any name is ever removed or written through.
     struct Temporary {
@@ -100,28 +105,25 @@ class Folder {
     // `named` is called with the temporary's name before it is made (so it can be recorded first).
     using NameHook = std::function<void(const std::string& temporary)>;
     Temporary MakeTemporary(const std::string& name, const char* suffix = TemporarySuffix,
-                            const NameHook& named = {}) const;
+                            const NameHook& named = {}, Checks checks = Checks::EachStep) const;
     // Flushes and closes the temporary, then renames it over `name` in this folder (refused when
     // something else stands under the temporary's name now) and flushes the folder (unless its caller
     // flushes it once for several files). Throws FileError; the temporary is removed then and `name`
     // holds what it held.
-    void PutInPlace(Temporary& made, const std::string& name, FolderFlush flush = FolderFlush::Now) const;
+    void PutInPlace(Temporary& made, const std::string& name, FolderFlush flush = FolderFlush::Now,
+                    Checks checks = Checks::EachStep) const;
     // Closes the temporary and removes it when it is still the file made.
     void Discard(Temporary& made) const;
 
     // Writes `contents` as `name` through a temporary beside it (mode 0600), as above. A name marked
     // read-only or standing for anything but a regular file or a link is refused. Throws FileError.
-    void WriteWhole(const std::string& name, const std::string& contents, const NameHook& named = {},
+    void WriteWhole(const std::string& name, const std::string& contents, Checks checks = Checks::EachStep,
                     FolderFlush flush = FolderFlush::Now) const;
 
     // Makes `name` exclusively (O_CREAT|O_EXCL, no link followed, 0600) once the write check has passed,
     // open for writing: nothing standing under the name is written through or replaced. -1 with errno set
     // on failure.
     int MakeFile(const std::string& name) const;
-    // As WriteWhole, as one write: BeforeWriting is passed once, before anything is made, not again for
-    // the temporary and the rename. The data set's own files are written so: a run of writes is stopped
-    // (and checked) at whole files.
-    void WriteWholeAsOne(const std::string& name, const std::string& contents) const;
 
     // Flushes the folder's names to the disk. Throws FileError.
     void Sync() const;
@@ -142,12 +144,7 @@ class Folder {
   private:
     Folder(fs::path path, int fd, const WriteCheck* check = nullptr)
         : path_(std::move(path)), fd_(fd), check_(check) {}
-    // As the public calls, `checked` false where the caller has passed BeforeWriting for the whole write.
-    Temporary MakeTemporary(const std::string& name, const char* suffix, const NameHook& named, bool checked) const;
-    void PutTemporaryInPlace(Temporary& made, const std::string& name, bool checked, FolderFlush flush) const;
     int RenameUnchecked(const std::string& from, const std::string& to) const;
-    void WriteWholeSteps(const std::string& name, const std::string& contents, const NameHook& named,
-                         bool eachStep, FolderFlush flush) const;
     fs::path path_;
     int fd_ = -1;
     const WriteCheck* check_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,7 +130,8 @@ void ZipArchive::Create(const Folder& where, const std::string& name, const Fold
     if (names.empty()) {
         // libzip writes nothing for an archive without entries; the month still gets its archive.
         static const char endRecord[22] = {'P', 'K', 5, 6};
-        where.WriteWhole(name, std::string(endRecord, sizeof endRecord), {}, flush);
+        where.WriteWhole(name, std::string(endRecord, sizeof endRecord), platform::Folder::Checks::EachStep,
+                         flush);
         return;
     }
     // Built in memory from the files' bytes, each read through its own descriptor (a link or anything
@@ -235,7 +235,7 @@ void ZipArchive::Create(const Folder& where, const std::string& name, const Fold
     }
     if (!ok) throw FileError("cannot make the archive " + archive.string() + ": it could not be read back");
     keptBuilt.reset();
-    where.WriteWhole(name, made, {}, flush);
+    where.WriteWhole(name, made, platform::Folder::Checks::EachStep, flush);
 }
 
 std::vector<std::string> ZipArchive::EntryNames(const Folder& folder, const std::string& archiveName) {
@@ -278,8 +278,8 @@ std::vector<ZipArchive::Entry> ZipArchive::Entries(const Folder& folder, const s
 }
 
 void ZipArchive::Extract(const Folder& folder, const std::string& archiveName, const Folder& to,
-                         const std::vector<std::pair<std::string, std::string>>& entries, std::uint64_t maxBytes,
-                         const std::function<void(size_t)>& done) {
+                         const std::vector<std::pair<std::string, std::string>>& entries,
+                         std::uint64_t maxBytes, const std::function<void(size_t)>& done) {
     const fs::path archive = folder.Path() / archiveName;
     std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(folder, archiveName));
     std::vector<char> buffer(1 << 16);
@@ -300,7 +300,8 @@ void ZipArchive::Extract(const Folder& folder, const std::string& archiveName, c
         if (fd < 0) {
             const int err = errno;
             zip_fclose(f);
-            const std::string text = "cannot write " + (to.Path() / toName).string() + ": " + std::strerror(err);
+            const std::string text =
+                "cannot write " + (to.Path() / toName).string() + ": " + std::strerror(err);
             if (err == ENOSPC || err == EDQUOT) throw DiskFullError(text);
             throw FileError(text);
         }
@@ -352,7 +353,8 @@ void ZipArchive::Extract(const Folder& folder, const std::string& archiveName, c
     }
 }
 
-std::string ZipArchive::ReadEntry(const Folder& folder, const std::string& archiveName, const std::string& name) {
+std::string ZipArchive::ReadEntry(const Folder& folder, const std::string& archiveName,
+                                  const std::string& name) {
     const fs::path archive = folder.Path() / archiveName;
     std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(folder, archiveName));
     zip_stat_t st;

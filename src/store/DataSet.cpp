@@ -1,8 +1,8 @@
 #include "store/DataSet.h"
 #include "store/KeptOpenRecords.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -336,7 +336,9 @@ const platform::Folder& DataSet::Handle() const {
     return *handle_;
 }
 
-std::string DataSet::Name(const std::string& name) const { return Handle().Find(name); }
+std::string DataSet::Name(const std::string& name) const {
+    return Handle().Find(name);
+}
 
 RecordFile DataSet::Records(const std::string& name, int recordLength) const {
     Handle();
@@ -494,7 +496,7 @@ int DataSet::ReadCurrentTaxPeriod() const {
 void DataSet::WriteCurrentTaxPeriod(int period) const {
     if (period < 0 || period > 12)
         throw StoreError("Tax month " + std::to_string(period) + " is outside 0 to 12.");
-    Handle().WriteWholeAsOne(Name("TaxPer.p07"), TaxPeriodFileContents(period));
+    Handle().WriteWhole(Name("TaxPer.p07"), TaxPeriodFileContents(period), platform::Folder::Checks::Once);
 }
 
 std::optional<std::string> TemporaryMadeFor(const std::string& name) {
@@ -565,19 +567,18 @@ void DataSet::WriteEOYData(const EOYDataRecord& d) const {
     line(std::to_string(d.P11DDue));
     line(std::to_string(d.IncentiveOption));
     line(std::to_string(d.AcceptedSubmissionExists));
-    Handle().WriteWholeAsOne(Name("EOYData.p07"), out);
+    Handle().WriteWhole(Name("EOYData.p07"), out, platform::Folder::Checks::Once);
 }
 
 int DataSet::ReadEOYSubmissionCount() const {
     try {
         double v = 0;
-        if (FirstNumber(Handle().Read(Name("EOYNumberofSubmissions.p07"), MaxSmallFileBytes), v, 0,
-                        9999) &&
+        if (FirstNumber(Handle().Read(Name("EOYNumberofSubmissions.p07"), MaxSmallFileBytes), v, 0, 9999) &&
             v == std::floor(v))
             return static_cast<int>(v);
     } catch (const platform::FileError&) {
     }
-    Handle().WriteWholeAsOne(Name("EOYNumberofSubmissions.p07"), "0\r\n");
+    Handle().WriteWhole(Name("EOYNumberofSubmissions.p07"), "0\r\n", platform::Folder::Checks::Once);
     return 0;
 }
 
@@ -609,7 +610,7 @@ void DataSet::WriteReimbursementRecords(const std::array<ReimbursementRecord, 8>
     for (size_t i = 0; i < 8; ++i)
         LayoutOf<ReimbursementRecord>().Encode(&records[i],
                                                reinterpret_cast<unsigned char*>(bytes.data() + i * length));
-    Handle().WriteWholeAsOne(name, bytes);
+    Handle().WriteWhole(name, bytes, platform::Folder::Checks::Once);
 }
 
 namespace {
@@ -646,8 +647,7 @@ ChequeNumberRecord DataSet::ReadChequeNumber(int employee, int month) const {
         .Read<ChequeNumberRecord>(ChequeRecordNumber(employee, month));
 }
 void DataSet::WriteChequeNumber(int employee, int month, const ChequeNumberRecord& record) const {
-    Records("payref.dat", ChequeNumberRecordLength)
-        .Write(ChequeRecordNumber(employee, month), record);
+    Records("payref.dat", ChequeNumberRecordLength).Write(ChequeRecordNumber(employee, month), record);
 }
 ScheduleBreakRecord DataSet::ReadScheduleBreak(int n) const {
     CheckRange(n, 1, 8400, "Sched07.dat");
@@ -710,7 +710,7 @@ void DataSet::ClearTempAdjustmentFile() const {
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
     for (int n = 1; n <= 1441; ++n)
         TempAdjustmentLayout().Encode(&blank, out + (n - 1) * TempAdjustmentRecordLength);
-    Handle().WriteWholeAsOne(Name("Tempadj.p07"), bytes);
+    Handle().WriteWhole(Name("Tempadj.p07"), bytes, platform::Folder::Checks::Once);
 }
 
 } // namespace store

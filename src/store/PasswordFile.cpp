@@ -4,8 +4,8 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -140,7 +140,9 @@ PasswordFile ReadPasswordFile(const DataSet& data) {
 }
 
 void WritePasswordFile(const DataSet& data, const PasswordFile& file) {
-    data.Handle().WriteWholeAsOne(data.Name("pass.dat"), file.PayrollLine + "\r\n" + file.PracticeManagerLine + "\r\n");
+    data.Handle().WriteWhole(data.Name("pass.dat"),
+                             file.PayrollLine + "\r\n" + file.PracticeManagerLine + "\r\n",
+                             platform::Folder::Checks::Once);
 }
 
 } // namespace store

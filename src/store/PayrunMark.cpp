@@ -62,7 +62,7 @@ std::vector<UnfinishedPayrun> ReadUnfinishedPayruns(const DataSet& data) {
 void MarkPayrunBegun(const DataSet& data, const UnfinishedPayrun& run) {
     std::vector<UnfinishedPayrun> runs = ReadUnfinishedPayruns(data);
     if (std::find(runs.begin(), runs.end(), run) == runs.end()) runs.push_back(run);
-    data.Handle().WriteWholeAsOne(data.Name(PayrunMarkFileName), Encode(runs));
+    data.Handle().WriteWhole(data.Name(PayrunMarkFileName), Encode(runs), platform::Folder::Checks::Once);
 }
 
 void MarkPayrunFinished(const DataSet& data, const UnfinishedPayrun& run) {
@@ -75,7 +75,7 @@ void MarkPayrunFinished(const DataSet& data, const UnfinishedPayrun& run) {
     if (runs.empty())
         data.Remove(PayrunMarkFileName);
     else
-        data.Handle().WriteWholeAsOne(data.Name(PayrunMarkFileName), Encode(runs));
+        data.Handle().WriteWhole(data.Name(PayrunMarkFileName), Encode(runs), platform::Folder::Checks::Once);
 }
 
 std::optional<UnfinishedPayrunNotice> UnfinishedPayrunWarning(const DataSet& data) {

@@ -337,7 +337,7 @@ void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings
     } catch (const ItemError& e) {
         throw StoreError(std::string("The practice settings cannot be saved: ") + e.what() + ".");
     }
-    data.Handle().WriteWholeAsOne(data.Name("Pract07.dat"), text);
+    data.Handle().WriteWhole(data.Name("Pract07.dat"), text, platform::Folder::Checks::Once);
 }
 
 std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data) {

@@ -253,7 +253,8 @@ platform::Folder OpenInstallFolder(const fs::path& named) {
     } catch (const platform::FileError& e) {
         struct stat st {};
         if (::lstat(folder.c_str(), &st) == 0 || errno != ENOENT)
-            throw StoreError(std::string(e.what()) + " It cannot be used for the data set. Nothing was written.");
+            throw StoreError(std::string(e.what()) +
+                             " It cannot be used for the data set. Nothing was written.");
     }
     if (!open) {
         // Made from the folder above it, itself made from the one above it where missing: never through
@@ -294,13 +295,13 @@ void WriteShippedFiles(const platform::Folder& working, const std::filesystem::p
 
     // Record files with no employee hold no records; reading past the end gives free slots.
     for (const char* name : {"Employee.p07", "Monthly.p07", "Totals.p07", "Payreim.dat"})
-        working.WriteWholeAsOne(name, "");
+        working.WriteWhole(name, "", platform::Folder::Checks::Once);
 
     std::string tempadj;
     const TempAdjustmentRecord blankAdjustment = BlankAdjustment();
     for (int n = 1; n <= 1441; ++n)
         AppendRecord(tempadj, blankAdjustment);
-    working.WriteWholeAsOne("Tempadj.p07", tempadj);
+    working.WriteWhole("Tempadj.p07", tempadj, platform::Folder::Checks::Once);
 
     std::string payacc;
     AccountsLinkHeader header;
@@ -310,25 +311,26 @@ void WriteShippedFiles(const platform::Folder& working, const std::filesystem::p
     AppendRecord(payacc, header);
     for (int n = 4; n <= 127; ++n)
         AppendRecord(payacc, BlankAccountsLink());
-    working.WriteWholeAsOne("PayAcc.dat", payacc);
+    working.WriteWhole("PayAcc.dat", payacc, platform::Folder::Checks::Once);
 
     std::string payref;
     for (int n = 1; n <= 1452; ++n)
         AppendRecord(payref, ChequeNumberRecord{});
-    working.WriteWholeAsOne("Payref.dat", payref);
+    working.WriteWhole("Payref.dat", payref, platform::Folder::Checks::Once);
 
     std::string sched;
     for (int n = 1; n <= 8400; ++n)
         AppendRecord(sched, BlankScheduleBreak());
-    working.WriteWholeAsOne("Sched07.dat", sched);
+    working.WriteWhole("Sched07.dat", sched, platform::Folder::Checks::Once);
 
     data.WriteEOYData(EOYDataRecord{});
-    working.WriteWholeAsOne("EOYNumberofSubmissions.p07", "0\r\n");
+    working.WriteWhole("EOYNumberofSubmissions.p07", "0\r\n", platform::Folder::Checks::Once);
 
     const fs::path letter(LetterTemplateEntryName);
     if (working.MakeFolder(letter.parent_path().string()) != 0)
         throw platform::FileError(std::string("The folder let could not be made: ") + std::strerror(errno));
-    working.Sub(letter.parent_path().string()).WriteWholeAsOne(letter.filename().string(), LetterTemplateText);
+    working.Sub(letter.parent_path().string())
+        .WriteWhole(letter.filename().string(), LetterTemplateText, platform::Folder::Checks::Once);
 }
 
 } // namespace
@@ -337,7 +339,7 @@ namespace {
 
 // Writes the mark whole: under a temporary name first, then renamed over it.
 void WriteInstallMark(const platform::Folder& where, const std::string& text) {
-    where.WriteWholeAsOne(InstallMarkFileName, text);
+    where.WriteWhole(InstallMarkFileName, text, platform::Folder::Checks::Once);
 }
 
 // Makes the working folder and checks that what stands at its name is the folder made: a real folder

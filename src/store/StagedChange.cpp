@@ -364,7 +364,7 @@ std::string StagedTransaction::Begin(const platform::Folder& data, StagedKind ki
 void StagedTransaction::WriteJournal(const platform::Folder& data, StagedKind kind,
                                      const StagedJournal& journal) {
     try {
-        data.WriteWholeAsOne(NamesOf(kind).Journal, EncodeJournal(journal));
+        data.WriteWhole(NamesOf(kind).Journal, EncodeJournal(journal), platform::Folder::Checks::Once);
     } catch (...) {
         // A journal renamed into place before a later step failed is pending all the same.
         if (JournalPending(data, NamesOf(kind))) MarkStagedChangePending(data, kind);
@@ -536,8 +536,7 @@ StagedTransaction::~StagedTransaction() {
 void StagedTransaction::Discard() {
     if (committed_) return;
     struct stat st {};
-    if (data_.Stat(NamesOf(kind_).Staging, st) != 0 ||
-        platform::IdentityOfStat(st) != staging_)
+    if (data_.Stat(NamesOf(kind_).Staging, st) != 0 || platform::IdentityOfStat(st) != staging_)
         return; // gone already, or another change's now
     // Once the journal is written the change belongs to the next start.
     try {
@@ -569,7 +568,7 @@ void StagedTransaction::Stage(const std::string& name) {
     if (data_.HasFile(relative)) {
         const platform::Folder& staging = StagingFolder();
         MakeFoldersFor(staging, relative);
-        staging.WriteWholeAsOne(relative, data_.Read(relative));
+        staging.WriteWhole(relative, data_.Read(relative), platform::Folder::Checks::Once);
     }
 }
 
@@ -577,7 +576,7 @@ void StagedTransaction::Put(const std::string& relative, const std::string& cont
     Entry(relative);
     const platform::Folder& staging = StagingFolder();
     MakeFoldersFor(staging, relative);
-    staging.WriteWholeAsOne(relative, contents);
+    staging.WriteWhole(relative, contents, platform::Folder::Checks::Once);
 }
 
 void StagedTransaction::Add(const std::string& relative) {

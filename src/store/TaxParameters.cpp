@@ -162,7 +162,7 @@ void WriteTaxParameters(const DataSet& data, const TaxParameters& parameters) {
     } catch (const ItemError& e) {
         throw StoreError(std::string("The statutory rates cannot be saved: ") + e.what() + ".");
     }
-    data.Handle().WriteWholeAsOne(data.Name("Tax.p07"), text);
+    data.Handle().WriteWhole(data.Name("Tax.p07"), text, platform::Folder::Checks::Once);
 }
 
 } // namespace store

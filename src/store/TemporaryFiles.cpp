@@ -136,7 +136,7 @@ void WriteJournal(const platform::Folder& data, const std::vector<JournalEntry>&
     std::string text;
     for (const JournalEntry& e : entries)
         text += Line(e);
-    data.WriteWholeAsOne(TemporaryFilesJournalName, text);
+    data.WriteWhole(TemporaryFilesJournalName, text, platform::Folder::Checks::Once);
 }
 
 std::string Unreadable(const std::exception& e) {
@@ -218,8 +218,7 @@ TemporaryFile::TemporaryFile(const platform::Folder& data, const fs::path& path,
 
 void TemporaryFile::Name() {
     const std::string text = path_.string();
-    if (!UnforeseeableName(path_) ||
-        text.find_first_of("\r\n") != std::string::npos)
+    if (!UnforeseeableName(path_) || text.find_first_of("\r\n") != std::string::npos)
         throw platform::FileError("The file " + text + " cannot be used as a temporary file.");
     const std::lock_guard<std::mutex> hold(JournalMutex());
     auto entries = ReadBeforeAdding(*data_);

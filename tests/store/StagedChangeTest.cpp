@@ -333,7 +333,8 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
         std::function<void(const platform::Folder&)> Make;
     };
     const std::vector<Save> saves = {
-        {"the bookings file whole", [](const platform::Folder& data) { data.WriteWhole("Sched07.dat", "later booking"); }},
+        {"the bookings file whole",
+         [](const platform::Folder& data) { data.WriteWhole("Sched07.dat", "later booking"); }},
         {"a holiday booking record",
          [](const platform::Folder& data) {
              store::DataSet set(data.Path());
@@ -341,7 +342,9 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
              set.WriteScheduleBreak(1, store::BlankScheduleBreak());
          }},
         {"the practice settings, as the data set writes its own files",
-         [](const platform::Folder& data) { data.WriteWholeAsOne("Pract07.dat", "later settings"); }},
+         [](const platform::Folder& data) {
+             data.WriteWhole("Pract07.dat", "later settings", platform::Folder::Checks::Once);
+         }},
         {"a file in a folder of the data set",
          [](const platform::Folder& data) { data.Sub("let").WriteWhole("L0001.doc", "letter"); }},
         {"a removal", [](const platform::Folder& data) { data.Unlink("Employee.p07"); }},
@@ -381,7 +384,8 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
             EXPECT_NO_THROW(platform::Folder::OpenChosen(f.Outside).WriteWhole("report.txt", "report"));
 
             // The next start completes (or, for the reorder, undoes) the change; a save after it stands.
-            EXPECT_EQ(store::StagedTransaction::CompletePending(lock.DataFolder()), std::vector<StagedKind>{kind.Kind});
+            EXPECT_EQ(store::StagedTransaction::CompletePending(lock.DataFolder()),
+                      std::vector<StagedKind>{kind.Kind});
             EXPECT_EQ(f.Root.Read("data/Sched07.dat"),
                       kind.End == store::StagedEnd::Undone ? "bookings now" : "staged");
             EXPECT_FALSE(store::StagedTransaction::LeftPending(lock.DataFolder()));
