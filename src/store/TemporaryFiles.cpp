@@ -229,12 +229,6 @@ void TemporaryFile::Name() {
     WriteJournal(*data_, entries);
 }
 
-void TemporaryFile::Made(const fs::path& as) {
-    struct stat st {};
-    if (::lstat((as.empty() ? path_ : as).c_str(), &st) != 0) return; // not made after all
-    Made(platform::IdentityOfStat(st));
-}
-
 void TemporaryFile::Made(const platform::FileIdentity& identity) {
     const std::lock_guard<std::mutex> hold(JournalMutex());
     auto entries = ReadBeforeAdding(*data_);

@@ -25,11 +25,9 @@ class TemporaryFile {
     // `data` is the data folder's handle, which the caller keeps open while this lives.
     TemporaryFile(const platform::Folder& data, const std::filesystem::path& path,
                   TemporaryKind kind = TemporaryKind::File);
-    // Records what was made (its device and inode) as soon as it is made: only that very file or folder
-    // is ever removed by a later start. Throws platform::FileError when the journal cannot be written.
-    // `as`: the file it is renamed from when it is made by a rename (the same file on the disk).
-    void Made(const std::filesystem::path& as = {});
-    // As above, the identity taken from the file as it was opened when made.
+    // Records what was made (its device and inode, taken from it as it was opened when made) as soon as
+    // it is made: only that very file or folder is ever removed by a later start. Throws
+    // platform::FileError when the journal cannot be written.
     void Made(const platform::FileIdentity& identity);
     // Struck off at once: the name could not be made (something else stands there, never ours).
     void NotMade();
