@@ -38,8 +38,8 @@ bool IsOwnTemporary(const std::string& lowerName) {
     if (store::DataSetEntryName(*base) && base->find('/') == std::string::npos) return true;
     for (const auto& kind : store::StagedChangeKinds())
         if (*base == platform::AsciiLower(kind.Journal)) return true;
-    for (const char* own :
-         {store::PayrunMarkFileName, store::TemporaryFilesJournalName, store::InstallMarkFileName, "90dates.p07"})
+    for (const char* own : {store::PayrunMarkFileName, store::TemporaryFilesJournalName,
+                            store::InstallMarkFileName, "90dates.p07"})
         if (*base == platform::AsciiLower(own)) return true;
     return false;
 }
@@ -55,7 +55,8 @@ void RemoveOwnTemporaries(const platform::Folder& data) {
 }
 
 // What the journal of temporary files named but the start left alone, as the operator is told it.
-std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder, const std::vector<std::string>& left) {
+std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder,
+                                                   const std::vector<std::string>& left) {
     if (left.empty()) return std::nullopt;
     const std::string journal = (folder / store::TemporaryFilesJournalName).string();
     if (left.front() == journal)
@@ -68,10 +69,10 @@ std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder, const
     std::string names;
     for (const std::string& name : left)
         names += "\n" + name;
-    return RecoveredOperation{"Temporary files",
-                              "The list of temporary files in the payroll folder named these, which the payroll "
-                              "program cannot tell are files it made, so they have been left where they are:" +
-                                  names + "\nDelete them yourself if you do not need them."};
+    return RecoveredOperation{
+        "Temporary files", "The list of temporary files in the payroll folder named these, which the payroll "
+                           "program cannot tell are files it made, so they have been left where they are:" +
+                               names + "\nDelete them yourself if you do not need them."};
 }
 
 std::optional<RecoveredOperation> RemoveOwnLeftovers(const platform::Folder& data) {
@@ -110,7 +111,8 @@ std::optional<RecoveredOperation> ForeignInstallMark(const platform::Folder& dat
             (found.Stranger == store::InstallMarkFileName ? std::string("that name as no file of an install")
                                                           : found.Stranger + ", which no install wrote") +
             "), so it has been opened as it stands and none of its files has been changed." +
-            (removed ? " The mark has been removed." : " Remove " + (data.Path() / mark).string() + " yourself.")};
+            (removed ? " The mark has been removed."
+                     : " Remove " + (data.Path() / mark).string() + " yourself.")};
 }
 
 } // namespace
@@ -124,7 +126,8 @@ platform::Folder OpenOwnFolder(const fs::path& folder) {
         // Looked at by its name only to choose the words.
         std::error_code ec;
         if (!fs::is_directory(folder, ec))
-            throw store::StoreError("The folder " + folder.string() + " does not exist. Nothing has been changed.");
+            throw store::StoreError("The folder " + folder.string() +
+                                    " does not exist. Nothing has been changed.");
         throw store::StoreError(std::string(e.what()) + " Nothing has been changed.");
     }
 }

@@ -27,12 +27,12 @@ struct RecoveredOperation {
 // install: the recovery says so and removes the mark.
 platform::Folder OpenDataSetFolder(const std::filesystem::path& folder);
 
-// First the check of OpenDataSetFolder. Then every interrupted staged change (restore, employee reorder, correction,
-// year transfer, holiday-year move) in the order its journal was written; then the leftovers, in the data
-// folder only under the program's own names and as the kind of entry it writes, and elsewhere only what
-// the journal of temporary files names. Throws store::StoreError naming the operation when one cannot be
-// completed; the leftovers are removed quietly.
-// `data` is the data folder's handle (the lock's, whose writes pass its checks).
+// First the check of OpenDataSetFolder. Then every interrupted staged change (restore, employee reorder,
+// correction, year transfer, holiday-year move) in the order its journal was written; then the leftovers,
+// in the data folder only under the program's own names and as the kind of entry it writes, and elsewhere
+// only what the journal of temporary files names. Throws store::StoreError naming the operation when one
+// cannot be completed; the leftovers are removed quietly. `data` is the data folder's handle (the lock's,
+// whose writes pass its checks).
 std::vector<RecoveredOperation> RecoverDataFolder(const platform::Folder& data);
 
 } // namespace app

@@ -196,7 +196,8 @@ ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, 
     std::vector<std::string> args = {"-abort_on", "FAILURE",         "-disk_pattern",
                                      "off",       "-iso_rr_pattern", "off"};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    ProgramResult r = RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd, passedFolder);
+    ProgramResult r =
+        RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd, passedFolder);
     if (r.TimedOut)
         throw DiscError(
             "The CD writer took longer than " +
@@ -204,8 +205,8 @@ ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, 
                 " seconds " + doing + " and was stopped.",
             true);
     if (r.ExitCode != 0) {
-        const std::string why = "The CD writer failed " + doing + " (exit code " + std::to_string(r.ExitCode) +
-                                "). " + Tail(r.Errors);
+        const std::string why = "The CD writer failed " + doing + " (exit code " +
+                                std::to_string(r.ExitCode) + "). " + Tail(r.Errors);
         if (SaysDiscFull(r.Errors)) throw DiscError(why, false, true);
         throw DiscError(why);
     }
@@ -239,11 +240,13 @@ const std::string PassedFolder = "/proc/self/fd/" + std::to_string(PassedFolderD
 
 } // namespace
 
-void XorrisoDiscWriter::WriteImage(const Folder& from, const std::vector<DiscFile>& files, const std::string& volume,
-                                   const Folder& folder, const std::string& image) {
+void XorrisoDiscWriter::WriteImage(const Folder& from, const std::vector<DiscFile>& files,
+                                   const std::string& volume, const Folder& folder,
+                                   const std::string& image) {
     // xorriso would add a session to an image that holds one: it is handed the file made empty.
     const ClosedAtEnd made{OpenImage(folder, image, O_WRONLY | O_TRUNC)};
-    std::vector<std::string> args = {"-outdev", PassedImage, "-volid", volume, "-joliet", "on", "-rockridge", "on"};
+    std::vector<std::string> args = {"-outdev", PassedImage, "-volid",     volume,
+                                     "-joliet", "on",        "-rockridge", "on"};
     for (const DiscFile& f : files) {
         args.push_back("-map");
         args.push_back(PassedFolder + "/" + f.Source);
@@ -257,7 +260,8 @@ void XorrisoDiscWriter::WriteImage(const Folder& from, const std::vector<DiscFil
 
 std::vector<std::string> XorrisoDiscWriter::ListImage(const Folder& folder, const std::string& image) {
     const ClosedAtEnd read{OpenImage(folder, image, O_RDONLY)};
-    const ProgramResult r = Run({"-indev", PassedImage, "-find", "/", "-type", "f"}, "reading the disc", read.Fd);
+    const ProgramResult r =
+        Run({"-indev", PassedImage, "-find", "/", "-type", "f"}, "reading the disc", read.Fd);
     return ParseFindReport(r.Output);
 }
 
@@ -266,7 +270,8 @@ void XorrisoDiscWriter::ExtractFromImage(const Folder& folder, const std::string
     if (files.empty()) return;
     const ClosedAtEnd read{OpenImage(folder, image, O_RDONLY)};
     // The folder is reached through its descriptor, whatever becomes of its name meanwhile.
-    std::vector<std::string> args = {"-osirrox", "on", "-indev", PassedImage, "-extract_l", "/", PassedFolder + "/"};
+    std::vector<std::string> args = {"-osirrox",   "on", "-indev",          PassedImage,
+                                     "-extract_l", "/",  PassedFolder + "/"};
     args.insert(args.end(), files.begin(), files.end());
     args.push_back("--");
     Run(args, "reading the disc", read.Fd, to.Fd());

@@ -41,10 +41,9 @@ void CheckDataFiles(const platform::Folder& folder) {
         const int fd = folder.Open(name, O_RDONLY | O_NONBLOCK);
         try {
             if (fd < 0)
-                throw platform::FileError("The file " + name +
-                                          " of the payroll data set is a link or cannot be opened (" +
-                                          std::strerror(errno) +
-                                          "), so it is not used. Nothing has been changed.");
+                throw platform::FileError(
+                    "The file " + name + " of the payroll data set is a link or cannot be opened (" +
+                    std::strerror(errno) + "), so it is not used. Nothing has been changed.");
             CheckDataFile(fd, name);
         } catch (const platform::FileError& e) {
             if (fd >= 0) ::close(fd);
@@ -128,7 +127,8 @@ std::string MakeDataSetPrivate(const platform::Folder& folder) {
     }
     PrivateWalk walk{st.st_dev};
     if (const char* why = NotOurs(st, walk.Disc)) {
-        if ((st.st_mode & 077) != 0) walk.Left.push_back(folder.Path().filename().string() + " (" + why + ")");
+        if ((st.st_mode & 077) != 0)
+            walk.Left.push_back(folder.Path().filename().string() + " (" + why + ")");
     } else {
         if (TakePrivate(fd)) ++walk.Changed;
         MakePrivateIn(fd, "", walk);
@@ -220,9 +220,7 @@ void FileGate::RefuseWhileChangePending() const {
 void FileGate::RefuseWithoutLock(const fs::path& path) const {
     if (!keepsLock_) return;
     struct stat st {};
-    if (folder_.Stat(lockName_, st) == 0 &&
-        platform::IdentityOfStat(st) == lock_)
-        return;
+    if (folder_.Stat(lockName_, st) == 0 && platform::IdentityOfStat(st) == lock_) return;
     throw platform::FileError("The lock file " + lockName_ +
                               " of the payroll data set has been removed or replaced while the program was "
                               "running, so another program may have the data set open: nothing more can be "

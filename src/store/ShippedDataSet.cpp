@@ -223,10 +223,6 @@ std::string HoldsDataSetMessage(const platform::Folder& folder, const fs::path& 
            "; nothing was written.";
 }
 
-} // namespace
-
-namespace {
-
 void CheckInstallFolderIn(const platform::Folder& open, const fs::path& folder) {
     std::string stranger;
     InstallMarkFound found;

@@ -195,7 +195,8 @@ TEST(OutputFile, ANameHoldingAPipeADeviceOrAFolderIsRefusedByNameAndLeft) {
             }
             if (kind.Type == fs::file_type::directory) fs::create_directory(name);
             // The null device's numbers; only a user allowed to make device nodes can try this one.
-            if (kind.Type == fs::file_type::character && ::mknod(name.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            if (kind.Type == fs::file_type::character &&
+                ::mknod(name.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
                 continue;
             const int before = f.EntriesIn(f.Outside);
             try {
