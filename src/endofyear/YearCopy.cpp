@@ -204,7 +204,7 @@ std::string ShownSource(const Item& item) {
 std::string CopyItem(const platform::Folder& data, const Item& item, const platform::Folder& to,
                      const std::string& name, std::uintmax_t& size) {
     const fs::path shown = to.Path() / name;
-    platform::BeforeWrite(shown);
+    to.BeforeWriting(name);
     platform::Folder::Temporary made = to.MakeTemporary(name);
     try {
         const std::string sha = ShaOfOpen(OpenSource(data, item), ShownSource(item), &size,
@@ -216,7 +216,7 @@ std::string CopyItem(const platform::Folder& data, const Item& item, const platf
                                           });
         mode_t mode = 0600;
         if (item.Executable) {
-            platform::BeforeWrite(shown);
+            to.BeforeWriting(name);
             mode = 0700;
         }
         // The process's umask may have taken bits the file needs; nothing is opened to others.

@@ -232,7 +232,7 @@ void CopyIntoNewFile(const std::string& contents, const platform::Folder& let, c
         let.Discard(made);
         throw platform::FileError((let.Path() / name).string() + " could not be written: " + std::strerror(err));
     }
-    platform::BeforeWrite(let.Path() / name);
+    let.BeforeWriting(name);
     const bool linked = ::linkat(let.Fd(), made.Name.c_str(), let.Fd(), name.c_str(), 0) == 0;
     let.Discard(made);
     if (!linked) throw platform::FileError((let.Path() / name).string() + " already exists or cannot be made");

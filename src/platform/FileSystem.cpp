@@ -127,10 +127,6 @@ void CallWriteHook(const fs::path& path) {
     if (Hook()) Hook()(path);
 }
 
-void BeforeWrite(const fs::path& path) {
-    CallWriteHook(path);
-}
-
 int WriteAllTo(int fd, const std::string& contents) {
     const char* p = contents.data();
     size_t left = contents.size();

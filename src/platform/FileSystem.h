@@ -75,7 +75,6 @@ bool FlushesToDisk();
 using WriteHook = std::function<void(const fs::path&)>;
 void SetWriteHook(WriteHook hook);
 void CallWriteHook(const fs::path& path);
-void BeforeWrite(const fs::path& path);
 
 // While a batch is open on this thread, record writes are flushed to the disk together by Finish()
 // instead of one by one; the writes of a payrun pay for one flush per file.

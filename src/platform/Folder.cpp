@@ -234,12 +234,8 @@ bool Folder::Within(const FileIdentity& other) const {
 
 void Folder::BeforeWriting(const std::string& name) const {
     const fs::path path = path_ / name;
-    if (!check_) {
-        BeforeWrite(path);
-        return;
-    }
     CallWriteHook(path);
-    check_->RefuseWrite(path);
+    if (check_) check_->RefuseWrite(path);
 }
 
 int Folder::Open(const std::string& name, int flags, mode_t mode) const {
