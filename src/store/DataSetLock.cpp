@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -44,16 +43,6 @@ int HandedOverDescriptor(int folderFd) {
 }
 
 } // namespace
-
-DataSetLock DataSetLock::Take(const std::filesystem::path& folder) {
-    std::optional<platform::Folder> open;
-    try {
-        open.emplace(platform::Folder::OpenOwn(folder));
-    } catch (const platform::FileError& e) {
-        throw StoreError(std::string(e.what()) + " Nothing has been changed.");
-    }
-    return Take(std::move(*open));
-}
 
 DataSetLock DataSetLock::Take(platform::Folder opened) {
     auto gate = std::make_unique<FileGate>(std::move(opened));

@@ -25,8 +25,6 @@ class DataSetLock {
     // StoreError when the lock file cannot be opened. A lock handed over by the program that started
     // this one (HandOver) is taken over as it is.
     static DataSetLock Take(platform::Folder folder);
-    // The same for the folder opened by its name (which may not be a link).
-    static DataSetLock Take(const std::filesystem::path& folder);
 
     DataSetLock(DataSetLock&& other) noexcept;
     DataSetLock& operator=(DataSetLock&& other) noexcept;

@@ -55,14 +55,10 @@ struct InstallMarkText {
     std::vector<BuiltEntry> Built;
 };
 
-platform::FileIdentity IdentityOf(const struct stat& st) {
-    return platform::IdentityOfStat(st);
-}
-
 std::optional<platform::FileIdentity> EntryIdentity(int dirFd, const std::string& name) {
     struct stat st {};
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    return IdentityOf(st);
+    return platform::IdentityOfStat(st);
 }
 
 std::vector<std::string> EntriesOf(int dirFd) {
@@ -170,7 +166,7 @@ std::string StrangerBesideMark(int dirFd, const std::optional<InstallMarkText>& 
         if (MarkBeingWrittenName(name) && S_ISREG(st.st_mode)) continue;
         if (name == InstallFolderName && S_ISDIR(st.st_mode)) continue;
         const bool built = std::any_of(mark->Built.begin(), mark->Built.end(), [&](const BuiltEntry& b) {
-            return b.Name == name && b.Identity == IdentityOf(st);
+            return b.Name == name && b.Identity == platform::IdentityOfStat(st);
         });
         if (!built) return name;
     }
@@ -365,7 +361,7 @@ platform::Folder MakeWorkingFolder(const platform::Folder& where, platform::File
             "The working folder " + working.string() +
             " is not the folder payroll-install made (something was put in its place), so nothing "
             "is written into it. Nothing has been set up.");
-    made = IdentityOf(st);
+    made = platform::IdentityOfStat(st);
     return std::move(*open);
 }
 
@@ -410,7 +406,7 @@ void MoveInstallIn(const platform::Folder& where, const InstallMarkText& mark) {
     const fs::path working = where.Path() / InstallFolderName;
     int workingFd = where.Open(InstallFolderName, O_RDONLY | O_DIRECTORY);
     struct stat st {};
-    if (workingFd >= 0 && (::fstat(workingFd, &st) != 0 || !(IdentityOf(st) == mark.Folder))) {
+    if (workingFd >= 0 && (::fstat(workingFd, &st) != 0 || !(platform::IdentityOfStat(st) == mark.Folder))) {
         ::close(workingFd);
         throw StoreError("The working folder " + working.string() +
                          " is not the folder payroll-install made, so nothing is moved out of it. Nothing "

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AccountsFixture.h"
+#include "LockedFolder.h"
 #include "accounts/AccountsLink.h"
 #include "accounts/AccountsLinkFiles.h"
 #include "platform/Folder.h"
@@ -313,7 +314,7 @@ TEST_F(LinkFixture, NoWholeFileWriteOnceTheLockIsLost) {
         std::filesystem::remove(DataFolder / Session.Data.Name(file.Name));
         Folder.Write(std::string("data/") + file.Name, "as it was");
     }
-    auto lock = std::make_shared<store::DataSetLock>(store::DataSetLock::Take(DataFolder));
+    auto lock = std::make_shared<store::DataSetLock>(TakeLock(DataFolder));
     Session.HoldLock(lock);
     std::filesystem::remove(DataFolder / store::DataSetLockFileName);
     Folder.Write(std::string("data/") + store::DataSetLockFileName, "");

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "app/Startup.h"
 #include "backup/BackupRestore.h"
@@ -55,7 +56,7 @@ std::string TakeInAChild(const fs::path& folder) {
         ::close(out[0]);
         std::string said;
         try {
-            store::DataSetLock lock = store::DataSetLock::Take(folder);
+            store::DataSetLock lock = TakeLock(folder);
             said = "taken";
         } catch (const std::exception& e) {
             said = e.what();
@@ -104,7 +105,7 @@ struct HoldingProcess {
         if (Pid == 0) {
             ::close(ready[0]);
             try {
-                store::DataSetLock lock = store::DataSetLock::Take(folder);
+                store::DataSetLock lock = TakeLock(folder);
                 (void)!::write(ready[1], "1", 1);
                 for (;;)
                     ::pause();
@@ -143,7 +144,7 @@ TEST(DataSetLock, ASecondProgramIsRefusedAndChangesNothingUntilTheFirstEnds) {
         EXPECT_EQ(run.Exit, 1);
         EXPECT_NE(run.Output.find("is open in another program"), std::string::npos) << run.Output;
     }
-    EXPECT_THROW(store::DataSetLock::Take(data), store::DataSetInUse);
+    EXPECT_THROW(TakeLock(data), store::DataSetInUse);
     try {
         app::ReadStartupSettings(data);
         ADD_FAILURE() << "started";
@@ -261,7 +262,7 @@ TEST(DataSetLock, ALockTheFileSystemCannotTakeIsNotTakenForAnotherProgram) {
         SCOPED_TRACE(err);
         flockFailure = err;
         try {
-            store::DataSetLock::Take(data);
+            TakeLock(data);
             ADD_FAILURE() << "taken";
         } catch (const store::DataSetInUse& e) {
             ADD_FAILURE() << e.what();
@@ -274,7 +275,7 @@ TEST(DataSetLock, ALockTheFileSystemCannotTakeIsNotTakenForAnotherProgram) {
         }
         flockFailure = 0;
     }
-    EXPECT_NO_THROW(store::DataSetLock::Take(data));
+    EXPECT_NO_THROW(TakeLock(data));
 }
 
 // An install refused because the folder already holds a data set leaves nothing it made there, not
@@ -298,16 +299,16 @@ TEST(DataSetLock, ReleasedWhenItsHolderEndsAndKeptAcrossAHandOver) {
     store::CreateShippedDataSet(data, "moke");
     {
         const auto settings = app::ReadStartupSettings(data);
-        EXPECT_THROW(store::DataSetLock::Take(data), store::DataSetInUse);
+        EXPECT_THROW(TakeLock(data), store::DataSetInUse);
     }
-    EXPECT_NO_THROW(store::DataSetLock::Take(data));
+    EXPECT_NO_THROW(TakeLock(data));
 
     // The lean payroll-tool hands a command it does not hold to payroll-tool-full with its lock: the
     // full tool is not refused (its usage for an unknown command), and nothing holds it afterwards.
     const CommandRun run = RunIn(root.Path, Tool() + " --data data no-such-command");
     EXPECT_EQ(run.Exit, 2) << run.Output;
     EXPECT_EQ(run.Output.find("is open in another program"), std::string::npos) << run.Output;
-    EXPECT_NO_THROW(store::DataSetLock::Take(data));
+    EXPECT_NO_THROW(TakeLock(data));
 }
 
 // "--data .", "--data data/" and the program's current folder name the same data folder, whose floppy

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "CorrectionFixture.h"
+#include "LockedFolder.h"
 #include "correction/NICCorrection.h"
 #include "correction/Removals.h"
 #include "correction/StagedCorrection.h"
@@ -164,7 +165,7 @@ TEST_F(Interruption, ACorrectionLeftToTheNextStartHoldsBackEveryLaterSave) {
     Practice clean;
     Prepare(clean);
     // The saves are held back by the locked data folder, as the program holds it.
-    const store::DataSetLock cleanLock = store::DataSetLock::Take(clean.P.Folder.Path);
+    const store::DataSetLock cleanLock = TakeLock(clean.P.Folder.Path);
     const auto before = clean.Snapshot();
     correction::RemovePayslip(clean.Session, 1, 2);
     const auto after = clean.Snapshot();
@@ -173,7 +174,7 @@ TEST_F(Interruption, ACorrectionLeftToTheNextStartHoldsBackEveryLaterSave) {
     p.Restore(before);
     const std::filesystem::path folder = p.P.Folder.Path;
     // The session holds the lock, as the program's does: its writes pass the lock's checks.
-    p.Session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(folder)));
+    p.Session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(folder)));
     platform::SetWriteHook([&](const std::filesystem::path& at) {
         if (std::filesystem::is_regular_file(folder / correction::CorrectionJournalFileName) && at.parent_path() == folder &&
             at.filename() != correction::CorrectionJournalFileName)

@@ -1,4 +1,5 @@
 #include "payrun/PayrunCommit.h"
+#include "LockedFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(CommitFixture, ArchivesStayWithTheDataSetWhenItsFolderIsSwappedForALink) 
                                                           fs::perms::group_read | fs::perms::others_read);
     std::ofstream(other / "Monthly.p07") << "the other folder's records";
     // The session holds its data folder by the lock's handle, as the program's does.
-    P.Session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(data)));
+    P.Session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(data)));
     Open(1);
     const auto result = CommitWithFolderSwapped(data, other, [&] { return Commit(); });
 
@@ -376,7 +377,7 @@ TEST(PayrunArchives, StayWithTheDataSetWhenTheFolderAboveIsSwappedForALink) {
     const auto otherBefore = FilesBelow(other);
 
     store::Session session(data);
-    session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(data)));
+    session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(data)));
     session.Tax = store::ReadTaxParameters(session.Data);
     session.Practice = store::ReadPracticeSettings(session.Data).Settings;
     auto nurse = payrun_test::FullTimeMember();

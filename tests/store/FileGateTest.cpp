@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
@@ -96,7 +97,7 @@ TEST(FileGate, TheLockedFolderIsHeldWhateverBecomesOfItsName) {
     for (const bool link : {false, true}) {
         SCOPED_TRACE(link ? "a link in its place" : "a folder in its place");
         Folders f;
-        const auto lock = std::make_shared<store::DataSetLock>(store::DataSetLock::Take(f.Data));
+        const auto lock = std::make_shared<store::DataSetLock>(TakeLock(f.Data));
         const fs::path moved = f.Root / "moved";
         fs::rename(f.Data, moved);
         if (link)
@@ -129,7 +130,7 @@ store::DataSet ThroughLock(const fs::path& folder, const store::DataSetLock& loc
 // A folder reached through a link inside the data folder is never gone through, whatever writes there.
 TEST(FileGate, NoWriteGoesThroughALinkInsideTheLockedFolder) {
     Folders f;
-    store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+    store::DataSetLock lock = TakeLock(f.Data);
     fs::create_directory_symlink(f.Outside, f.Data / "Payzip");
     EXPECT_THROW(lock.DataFolder().WriteWhole("Payzip/theirs", "ours"), platform::FileError);
     EXPECT_THROW(lock.DataFolder().Sub("Payzip"), platform::FileError);
@@ -141,7 +142,7 @@ TEST(FileGate, NoWriteGoesThroughALinkInsideTheLockedFolder) {
 // link inside it, and once the lock is lost nothing is written at all.
 TEST(FileGate, ALinkPlantedInTheLockedFolderIsNeverGoneThrough) {
     Folders f;
-    store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+    store::DataSetLock lock = TakeLock(f.Data);
     fs::create_symlink(f.Outside / "theirs", f.Data / "Pract07.dat");
     fs::create_directory_symlink(f.Outside, f.Data / "Payzip");
     const platform::Folder& data = lock.DataFolder();
@@ -170,7 +171,7 @@ TEST(FileGate, NoWriteOnceTheLockFileIsNoLongerTheOneLocked) {
         SCOPED_TRACE(replaced ? "replaced" : "removed");
         Folders f;
         f.Root.Write("data/let/L0001.doc", "letter");
-        store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+        store::DataSetLock lock = TakeLock(f.Data);
         fs::remove(f.Data / store::DataSetLockFileName);
         if (replaced) f.Root.Write(std::string("data/") + store::DataSetLockFileName, "");
         // The data folder's handle refuses alike, and so does a folder opened from it.
@@ -207,10 +208,10 @@ TEST(FileGate, ASessionsDataSetIsReachedThroughItsLockAndStopsWhenTheLockIsLost)
         fs::create_directory_symlink(f.Data, f.Root / "alias");
         fs::create_directory_symlink(f.Root.Path, f.Root / "above");
         store::Session session(f.Root / spelt.Session);
-        session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(f.Root / spelt.Lock)));
+        session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(f.Root / spelt.Lock)));
         session.HoldLock(nullptr);
         // Let go: the same program can take it again at once.
-        session.HoldLock(std::make_shared<store::DataSetLock>(store::DataSetLock::Take(f.Root / spelt.Lock)));
+        session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(f.Root / spelt.Lock)));
 
         fs::rename(f.Data, f.Root / "moved");
         fs::create_directory(f.Data);

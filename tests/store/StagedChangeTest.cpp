@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "FolderFlushFailure.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
@@ -356,7 +357,7 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
             Folders f;
             f.Write("let/L0002.doc", "letter two");
             // A pending change holds back the writes into the locked data folder, as the program has it.
-            const store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+            const store::DataSetLock lock = TakeLock(f.Data);
             const fs::path staging = Steps::Begin(lock.DataFolder(), kind.Kind);
             f.Write(std::string(kind.Staging) + "/Sched07.dat", "staged");
             store::StagedJournal journal;
@@ -398,7 +399,7 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
 // A change that completes at once holds nothing back.
 TEST(StagedChange, ACompletedChangeLeavesLaterSavesFree) {
     Folders f;
-    const store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+    const store::DataSetLock lock = TakeLock(f.Data);
     Steps::Begin(lock.DataFolder(), StagedKind::HolidayMove);
     f.Write(std::string(store::HolidayMoveStagingFolderName) + "/Sched07.dat", "staged");
     store::StagedJournal journal;
@@ -477,7 +478,7 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
         };
         // A crash at the write, then the next start.
         Folders crashed;
-        const store::DataSetLock crashedLock = store::DataSetLock::Take(crashed.Data);
+        const store::DataSetLock crashedLock = TakeLock(crashed.Data);
         EXPECT_THROW(run(
                          crashed, crashedLock, [] { throw Crash{}; }, 1),
                      Crash);
@@ -488,7 +489,7 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
 
         // The same write failing once in the running program.
         Folders failedOnce;
-        const store::DataSetLock failedOnceLock = store::DataSetLock::Take(failedOnce.Data);
+        const store::DataSetLock failedOnceLock = TakeLock(failedOnce.Data);
         const auto diskFull = [] { throw platform::FileError("the disk is full"); };
         if (kind.End == store::StagedEnd::Undone) {
             try {
@@ -506,7 +507,7 @@ TEST(StagedChange, AFailedApplyEndsAsACrashFollowedByTheNextStartWould) {
 
         // Failing again: left to the next start, which ends it the same way.
         Folders failedTwice;
-        const store::DataSetLock failedTwiceLock = store::DataSetLock::Take(failedTwice.Data);
+        const store::DataSetLock failedTwiceLock = TakeLock(failedTwice.Data);
         try {
             run(failedTwice, failedTwiceLock, diskFull, 2);
             ADD_FAILURE() << "no message";
@@ -528,7 +529,7 @@ TEST(StagedChange, TheCallerTakesTheChangeExactlyWhenItStands) {
         for (const Fails fails : {Fails::Never, Fails::BeforeTheJournal, Fails::AfterTheJournalIsGone}) {
             SCOPED_TRACE(std::string(kind.Journal) + " " + std::to_string(static_cast<int>(fails)));
             Folders f;
-            const store::DataSetLock lock = store::DataSetLock::Take(f.Data);
+            const store::DataSetLock lock = TakeLock(f.Data);
             int taken = 0;
             std::string said;
             {
