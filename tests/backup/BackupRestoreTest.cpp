@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "BackupTestData.h"
+#include "ZipEntries.h"
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunFixture.h"
 #include "payrun/PayrunSetup.h"
 #include "platform/FileSystem.h"
-#include "ZipEntries.h"
 #include "platform/Folder.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
@@ -153,6 +153,29 @@ TEST(Backup, FloppyRoundTripBringsBackTheDataSetByteForByte) {
     EXPECT_EQ(f.DataSet(), before);
     EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));
     EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
+}
+
+// The payrun copies the backup writes are "Month7" and the month 1 to 12, in any case; everything else
+// at the target is someone else's and stays.
+TEST(Backup, OnlyItsOwnMonthCopiesAreRemovedAtTheTarget) {
+    BackupFolders f;
+    payrun::MakePayrunArchives(f.Data, 11);
+    const std::vector<std::string> ours = {"Month71.zip", "month72.zip", "MONTH79.ZIP", "Month710.zip",
+                                           "Month712.zip"};
+    const std::vector<std::string> theirs = {"Month70.zip", "Month713.zip",    "Month701.zip", "Month7.zip",
+                                             "Month7a.zip", "Month71.zip.bak", "xMonth71.zip", "Month81.zip",
+                                             "Month71.doc", "Month7 1.zip"};
+    for (const auto& name : ours)
+        std::ofstream(f.Floppy / name) << "an older copy";
+    for (const auto& name : theirs)
+        std::ofstream(f.Floppy / name) << "someone else's";
+    ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+    const auto floppy = BackupFolders::Snapshot(f.Floppy);
+    for (const auto& name : ours)
+        EXPECT_FALSE(floppy.count(name)) << name;
+    for (const auto& name : theirs)
+        EXPECT_EQ(floppy.count(name) ? floppy.at(name) : "", "someone else's") << name;
+    EXPECT_TRUE(floppy.count("Month711.zip"));
 }
 
 // The meter follows the archiver while the data set's archive is made (60 + 0.9 x its percentage), and
@@ -531,7 +554,8 @@ TEST(Restore, NeedsThePracticeManagerAndAsksAboutOtherPasswords) {
 
     f.Prompter.Clear();
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
-    EXPECT_TRUE(store::VerifyPassword("moke", store::ReadPasswordFile(store::DataSet(f.Data)).PracticeManagerLine));
+    EXPECT_TRUE(
+        store::VerifyPassword("moke", store::ReadPasswordFile(store::DataSet(f.Data)).PracticeManagerLine));
 }
 
 // Another practice's backup: the question names both practices, defaults to No, and the restore
@@ -560,7 +584,8 @@ TEST(Restore, AnotherPracticesBackupIsNamedBeforeItReplacesTheData) {
     for (Answer a : {Answer::Ok, Answer::Yes, Answer::Yes})
         f.Prompter.QueueAnswer(a);
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
-    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(store::DataSet(f.Data)).Settings.PracticeName), "Riverside Surgery");
+    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(store::DataSet(f.Data)).Settings.PracticeName),
+              "Riverside Surgery");
 }
 
 // Crafted archives: nothing is restored, nothing is written outside, and the message names the entries.
@@ -579,6 +604,7 @@ TEST(Restore, ForeignEntriesRestoreNothing) {
         {"symbolic link", {{"let/L0002.doc", "/etc/passwd", true}}, "let/L0002.doc"},
         {"unknown name", {{"notes.txt", "x"}}, "notes.txt"},
         {"letter not ours", {{"let/notes.doc", "x"}}, "let/notes.doc"},
+        {"photograph not numbered", {{"photographs/photoabc.jpg", "x"}}, "photographs/photoabc.jpg"},
         {"folder entry", {{"let/", ""}}, "let/"},
         {"same file twice", {{"PASS.DAT", "x"}}, "PASS.DAT"},
     };
@@ -612,8 +638,7 @@ TEST(Restore, EntriesWithOnlyPermissionBitsAreFiles) {
     const auto before = f.DataSet();
     std::vector<CraftedEntry> entries;
     for (const auto& name : ZipEntryNames(f.Floppy / "Payroll.zip"))
-        entries.push_back(
-            {name, ZipEntry(f.Floppy / "Payroll.zip", name), false, 0600});
+        entries.push_back({name, ZipEntry(f.Floppy / "Payroll.zip", name), false, 0600});
     MakeArchive(f.Floppy / "Payroll.zip", entries);
     f.Write("Employee.p07", "changed");
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done) << f.Prompter.History().back().Text;
@@ -650,8 +675,7 @@ TEST(Restore, DamagedOrIncompleteArchiveRestoresNothing) {
          [](const fs::path& a) {
              std::vector<CraftedEntry> entries;
              for (const auto& name : ZipEntryNames(a))
-                 entries.push_back(
-                     {name, name == "Tax.p07" ? "rubbish" : ZipEntry(a, name)});
+                 entries.push_back({name, name == "Tax.p07" ? "rubbish" : ZipEntry(a, name)});
              MakeArchive(a, entries);
          },
          "Fault in restoring data."},
@@ -772,7 +796,8 @@ TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
     ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
     const std::string backedUp = f.DataSet().at("Employee.p07");
     f.Write("Employee.p07", "changed");
-    auto staged = StageArchive(platform::Folder::OpenOwn(f.Data), platform::Folder::OpenChosen(f.Floppy), "Payroll.zip");
+    auto staged = StageArchive(platform::Folder::OpenOwn(f.Data), platform::Folder::OpenChosen(f.Floppy),
+                               "Payroll.zip");
     ASSERT_TRUE(std::holds_alternative<StagedRestore>(staged));
     // A damaged journal naming a file outside the data set moves nothing.
     f.Write(RestoreJournalName, "../../etc/passwd\r\n");
@@ -784,7 +809,8 @@ TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {
     for (const auto& name : std::get<StagedRestore>(staged).Files)
         journal += "rename " + name + "\n";
     f.Write(RestoreJournalName, journal + "end\n");
-    ASSERT_TRUE(std::holds_alternative<StagedRestore>(StageArchive(platform::Folder::OpenOwn(f.Data), platform::Folder::OpenChosen(f.Floppy), "Payroll.zip")));
+    ASSERT_TRUE(std::holds_alternative<StagedRestore>(StageArchive(
+        platform::Folder::OpenOwn(f.Data), platform::Folder::OpenChosen(f.Floppy), "Payroll.zip")));
     EXPECT_EQ(f.DataSet().at("Employee.p07"), backedUp);
     EXPECT_FALSE(fs::exists(f.Data / RestoreJournalName));
 
@@ -838,8 +864,9 @@ TEST(Emergency, PayrunArchiveMadeAtTheBestLevelRestores) {
     const std::string monthly = f.DataSet().at("Monthly.p07");
     fs::create_directories(f.Data / "Payzip");
     const auto data = platform::Folder::OpenOwn(f.Data);
-    platform::ZipArchive::Create(data.Sub("Payzip"), payrun::PayrollArchiveName(6), data,
-                                 store::SplitBackupFileList(store::BuildBackupFileList(store::DataSet(f.Data), "WithoutEOY")));
+    platform::ZipArchive::Create(
+        data.Sub("Payzip"), payrun::PayrollArchiveName(6), data,
+        store::SplitBackupFileList(store::BuildBackupFileList(store::DataSet(f.Data), "WithoutEOY")));
     f.Write("Monthly.p07", "damaged");
     EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {6}), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Success");

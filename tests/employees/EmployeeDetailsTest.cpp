@@ -406,6 +406,37 @@ const BoxCase BoxCases[] = {
 INSTANTIATE_TEST_SUITE_P(EmployeeBoxes, BoxChecks, testing::ValuesIn(BoxCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Every position of the NI number: two letters from the issued prefixes, six digits, a suffix A to D
+// or none. A wrong character anywhere empties the box with the row's message.
+TEST(NINumberBox, EveryPositionIsChecked) {
+    const std::string prefix = "The first two letters of the National Insurance number are not valid.";
+    const std::string digits = "There is an invalid character in the National Insurance Number.";
+    const std::string suffix = "The last character in the National Insurance Number is invalid.";
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"DB123456A", prefix}, {"AD123456A", prefix}, {"GB123456A", prefix}, {"ABX23456A", digits},
+        {"AB1X3456A", digits}, {"AB12X456A", digits}, {"AB123X56A", digits}, {"AB1234X6A", digits},
+        {"AB12345XA", digits}, {"AB/23456A", digits}, {"AB12345:A", digits}, {"AB123456E", suffix},
+        {"AB123456a", suffix}, {"AB123456Z", suffix}, {"AB1234567", suffix},
+    };
+    for (const auto& [number, first] : refused) {
+        platform::ScriptedPrompter prompter;
+        const auto result = CheckNINumber(number, prompter);
+        EXPECT_EQ(result.Text, "") << number;
+        EXPECT_TRUE(result.FocusBack) << number;
+        ASSERT_EQ(prompter.History().size(), 1u) << number;
+        EXPECT_EQ(prompter.History()[0].Title, "Wrong National Insurance number - " + number);
+        EXPECT_EQ(prompter.History()[0].Text.rfind(first, 0), 0u)
+            << number << ": " << prompter.History()[0].Text;
+    }
+    for (const std::string number : {"GY098765A", "ZY000000B", "AB999999C", "AB123450D", "AB909090"}) {
+        platform::ScriptedPrompter prompter;
+        const auto result = CheckNINumber(number, prompter);
+        EXPECT_EQ(result.Text, number);
+        EXPECT_FALSE(result.FocusBack) << number;
+        EXPECT_TRUE(prompter.History().empty()) << number;
+    }
+}
+
 TEST(NICodeCheck, LettersAndTheirQuestions) {
     using employees::NICodeOutcome;
     struct Case {

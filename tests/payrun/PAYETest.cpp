@@ -109,7 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
         PAYECase{"K0OnPayLessVouchers", "K0", 0, 1, 0, 0, -50, 0, 0, 0, 0},
         PAYECase{"KMonthOneNeverRefunds", "K100", 1, 4, 1000, 300, -200, 0, -84.09, 0, 300},
         PAYECase{"KRefundAtMostTaxPaid", "K100", 0, 3, 100, 20, -400, -20, -252.27, 0, 0},
-        PAYECase{"KAdditionalPayJustCoversLoss", "K100", 0, 1, 0, 0, -84.09, 0, -84.09, 0, 0}));
+        PAYECase{"KAdditionalPayJustCoversLoss", "K100", 0, 1, 0, 0, -84.09, 0, -84.09, 0, 0},
+        // Each band's edge, both sides, as HMRC's routine gives them. Month 1: the basic band's top is
+        // 2883.3333, so pay up to 2884.00 stays at 22 % and 2884.01 goes to the higher rate.
+        PAYECase{"UnderTheBasicBandTop", "0T", 1, 1, 0, 0, 2883.99, 611.95, 0, 0, 611.95},
+        PAYECase{"BasicBandTopEdge", "0T", 1, 1, 0, 0, 2884.00, 612.17, 0, 0, 612.17},
+        PAYECase{"JustOverTheBasicBandTop", "0T", 1, 1, 0, 0, 2884.01, 612.29, 0, 0, 612.29},
+        // Cumulative month 5: starting band 929.1666 (whole 930), basic band top 14416.6666 (whole
+        // 14417); the deduction is the tax due to date less the tax already paid.
+        PAYECase{"CumulativeUnderTheStartingBandEdge", "0T", 0, 5, 700, 70, 229.99, 22.90, 0, 0, 92.90},
+        PAYECase{"CumulativeStartingBandEdge", "0T", 0, 5, 700, 70, 230.00, 23.00, 0, 0, 93.00},
+        PAYECase{"CumulativeJustOverTheStartingBand", "0T", 0, 5, 700, 70, 230.01, 23.09, 0, 0, 93.09},
+        PAYECase{"CumulativeUnderTheBasicBandTop", "0T", 0, 5, 11533, 2400, 2883.99, 660.01, 0, 0, 3060.01},
+        PAYECase{"CumulativeBasicBandTopEdge", "0T", 0, 5, 11533, 2400, 2884.00, 660.23, 0, 0, 3060.23},
+        PAYECase{"CumulativeJustOverTheBasicBandTop", "0T", 0, 5, 11533, 2400, 2884.01, 660.29, 0, 0,
+                 3060.29}));
 
 // HMRC's published test data for payroll software, 2009-10 (basic rate 20 % on the first 37,400,
 // higher rate 40 %, no starting band), monthly: the tax due to date on the gross pay to date.

@@ -22,7 +22,8 @@ TEST(BackupFileList, MainSetLeavesOutTheEndOfYearFiles) {
     dir.Write("EOYNumberofSubmissions.p07", ""); // entry 14
     dir.Write("EOYP38AData.P07", "");            // entry 20
     EXPECT_EQ(BuildBackupFileList(DataSet(dir.Path), "WithoutEOY"), "\".\\Employee.p07\" \".\\EOYData.p07\"");
-    EXPECT_EQ(BuildBackupFileList(DataSet(dir.Path), "full"), BuildBackupFileList(DataSet(dir.Path), "WithoutEOY"));
+    EXPECT_EQ(BuildBackupFileList(DataSet(dir.Path), "full"),
+              BuildBackupFileList(DataSet(dir.Path), "WithoutEOY"));
     EXPECT_EQ(
         BuildBackupFileList(DataSet(dir.Path), "Full"),
         "\".\\Employee.p07\" \".\\EOYData.p07\" \".\\EOYNumberofSubmissions.p07\" \".\\EOYP38AData.P07\"");
@@ -58,10 +59,8 @@ TEST(BackupFileList, LettersAndPhotographs) {
     dir.Write("LET/outside.doc", "e"); // reachable through the climbing path
     dir.Write("LET/L16.doc", "f");     // not a name the program gives a letter, still one of the letters
     const std::string list = BuildBackupFileList(DataSet(dir.Path), "WithoutEOY");
-    EXPECT_EQ(
-        list,
-        "\".\\Employee.p07\" \".\\let\\l0012.doc\" \".\\LET\\L16.doc\" \"./LET/L0015.DOC\" "
-        "\".\\photographs\\photo007.jpg\"");
+    EXPECT_EQ(list, "\".\\Employee.p07\" \".\\let\\l0012.doc\" \".\\LET\\L16.doc\" \"./LET/L0015.DOC\" "
+                    "\".\\photographs\\photo007.jpg\"");
     EXPECT_EQ(SplitBackupFileList(list),
               (std::vector<std::string>{"Employee.p07", "let/l0012.doc", "LET/L16.doc", "LET/L0015.DOC",
                                         "photographs/photo007.jpg"}));
@@ -86,6 +85,23 @@ TEST(BackupFileList, DataSetEntryNames) {
         {"DoNotdelete.doc", ""},
         {"let/Lsub/L0012.doc", ""},
         {"photographs/photo7.jpg", ""},
+        {"PHOTOGRAPHS/Photo120.JPG", "PHOTOGRAPHS/Photo120.JPG"},
+        {"photographs/photoabc.jpg", ""},
+        {"photographs/photoa07.jpg", ""},
+        {"photographs/photo0a7.jpg", ""},
+        {"photographs/photo00a.jpg", ""},
+        {"photographs/photo0007.jpg", ""},
+        {"photographs/photo007.jpeg", ""},
+        {"photographs/photo007.png", ""},
+        {"photographs/photo007.jpg.tmp", ""},
+        {"photographs/image007.jpg", ""},
+        {"photos/photo007.jpg", ""},
+        {"photographs/sub/photo007.jpg", ""},
+        {"photo007.jpg", ""},
+        {"let/M0012.doc", ""},
+        {"let/L0012.txt", ""},
+        {"let/L0012.docx", ""},
+        {"L0012.doc", ""},
         {"../Pass.dat", ""},
         {"let/../Pass.dat", ""},
         {"/Pass.dat", ""},
