@@ -73,6 +73,10 @@ void OpenMessageHelp(QWidget* owner, const std::string& title, const std::string
             return;
         }
     }
+    if (const QString topic = common::ui::QuestionTopic(ScreenText(title)); HelpAvailable(topic)) {
+        OpenHelp(topic);
+        return;
+    }
     OpenHelp(owner ? common::ui::ScreenTopic(owner) : QString());
 }
 

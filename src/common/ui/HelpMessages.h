@@ -17,4 +17,10 @@ inline QString MessageTopic(const QString& title) {
     return "Message: " + title.simplified();
 }
 
+// A question the help answers though it does not send the clerk there (leaving the program, say): its
+// topic, looked for by the question's own title.
+inline QString QuestionTopic(const QString& title) {
+    return "Question: " + title.simplified();
+}
+
 } // namespace common::ui

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "../AppTestData.h"
+#include "app/MainMenuChecks.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
@@ -90,6 +91,29 @@ TEST_F(HelpWindowTest, EachKindOfTopicOpensItsPage) {
     EXPECT_FALSE(app::ui::HelpAvailable("NoSuchScreen"));
     HelpWindow::Show("Wizard_SSP");
     SaveScreenshot(HelpWindow::Current(), "HelpWindow");
+}
+
+// F1 on a message: one that sends the clerk to the help, and the question before the program ends, open
+// their answers; any other opens the page of the screen behind it, whatever its title.
+TEST_F(HelpWindowTest, F1OnAMessageOpensItsAnswer) {
+    struct Case {
+        std::string Title, Text;
+        const char* Page;
+    };
+    const Case cases[] = {
+        {app::QuitQuestion(false).Title, app::QuitQuestion(false).Text, "index.html#quit"},
+        {app::QuitQuestion(true).Title, app::QuitQuestion(true).Text, "index.html#quit"},
+        {"No Password/UserID", "Details are in the HELP screen associated with Setup/Options screen 3.",
+         "setup.html#register"},
+        {"Error", "The NI number should not contain spaces.", "index.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Title);
+        app::ui::OpenMessageHelp(nullptr, c.Title, c.Text);
+        ASSERT_NE(HelpWindow::Current(), nullptr);
+        EXPECT_EQ(ShownPage(), c.Page);
+        HelpWindow::Current()->hide();
+    }
 }
 
 TEST_F(HelpWindowTest, F1OnTheLoginKeepsThePasswordAndHelpEmptiesIt) {
