@@ -36,7 +36,7 @@ const char* const BoxLabels[7] = {
     "&Hours/week",
     "&Rate/hour",
     "&Monthly Salary",
-    "&Overtime Rate/Hour",
+    "Ov&ertime Rate/Hour",
     "Percentage of &Salary charged to budget",
     "Percentage of employer's &NIC charged to budget",
     "Percentage of employer's pension contribution charged to budget",

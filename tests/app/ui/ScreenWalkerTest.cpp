@@ -25,6 +25,7 @@
 
 #include "../AppTestData.h"
 #include "ScreenChecks.h"
+#include "TypedValueCheck.h"
 #include "app/ProgramData.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
@@ -168,6 +169,10 @@ class ScreenWalker : public testing::Test {
         for (const auto& fault : TabFaults(screen))
             ADD_FAILURE() << fault;
         for (const auto& fault : ArrowFaults(screen))
+            ADD_FAILURE() << fault;
+        for (const auto& shared : SharedAccessLetters(screen))
+            ADD_FAILURE() << shared;
+        for (const auto& fault : TypedEntryFaults(screen, where))
             ADD_FAILURE() << fault;
         std::vector<QAbstractButton*> buttons;
         for (auto* b : screen->findChildren<QAbstractButton*>())

@@ -34,6 +34,7 @@
 
 #include "../AppTestData.h"
 #include "ScreenChecks.h"
+#include "TypedValueCheck.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
@@ -196,6 +197,10 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         QApplication::setActiveWindow(window);
         at->setFocus(Qt::OtherFocusReason);
     }
+
+    for (const auto& fault : TypedEntryFaults(window, row.Name))
+        add(fault);
+    if (!window->isVisible()) return problems;
 
     // Enter and Escape, with every button's press caught.
     auto pressKey = [&](Qt::Key key) {
