@@ -308,14 +308,15 @@ class ProgramKeys : public QObject {
         }
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget != QApplication::focusWidget() || !InProgramWindow(widget)) return false;
-        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         // Alt with a letter or digit no control of the window has does nothing: it never types.
         if (const auto* key = static_cast<QKeyEvent*>(event);
-            (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
+            widget && (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
             ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ||
-             (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9)))
+             (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9)) &&
+            InProgramWindow(widget))
             return true;
+        if (!widget || widget != QApplication::focusWidget() || !InProgramWindow(widget)) return false;
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (auto* option = qobject_cast<QRadioButton*>(widget)) KeepFocusTheChoiceGave(option, event);
         if (auto* list = qobject_cast<QComboBox*>(widget); list && !list->isEditable())
             KeepFocusOnList(list, event);

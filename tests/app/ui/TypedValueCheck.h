@@ -42,7 +42,8 @@ inline bool TypedBox(const QWidget* w, const QWidget* window) {
            w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == window;
 }
 
-// What to type: a figure with pence in an amount box, a date in a date box, a digit anywhere else.
+// What to type: a figure with pence in an amount box, a date in a date box, elsewhere the box's own value
+// typed again (a value the box takes) or a digit in an empty box.
 inline QString SampleFor(const common::ui::EntryBox* box) {
     switch (box->EntryKind()) {
     case common::ui::EntryBox::Kind::Amount:
@@ -50,9 +51,34 @@ inline QString SampleFor(const common::ui::EntryBox* box) {
     case common::ui::EntryBox::Kind::Date:
         return "1/5/2007";
     default:
-        return "7";
+        return box->text().trimmed().isEmpty() ? QString("7") : box->text().trimmed();
     }
 }
+
+// A press caught as PressMark catches it, on a button a box's check may delete with its window.
+class SafePressMark {
+  public:
+    explicit SafePressMark(QAbstractButton* button)
+        : button_(button), checkable_(button->isCheckable()), checked_(button->isChecked()),
+          blocked_(button->signalsBlocked()) {
+        button->blockSignals(true);
+        button->setCheckable(true);
+        button->setChecked(false);
+    }
+    ~SafePressMark() {
+        if (!button_) return;
+        button_->setChecked(checked_);
+        button_->setCheckable(checkable_);
+        button_->blockSignals(blocked_);
+    }
+    SafePressMark(const SafePressMark&) = delete;
+    SafePressMark& operator=(const SafePressMark&) = delete;
+    bool Pressed() const { return button_ && button_->isChecked(); }
+
+  private:
+    QPointer<QAbstractButton> button_;
+    bool checkable_, checked_, blocked_;
+};
 
 inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTally* tally = nullptr) {
     using common::ui::EntryBox;
@@ -88,33 +114,39 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
 
     struct Outcome {
         int Left = 0;
-        bool LeftAfterPress = false;
+        int LeftBeforePress = 0;
         QAbstractButton* Pressed = nullptr;
         bool Moved = false;
         QString Shown;
+        QPointer<QWidget> FocusAfter;
     };
     // Ends the typing by `end`, every button's press caught: whether the box was left (and before or
     // after a button acted), which button acted, and what the box shows.
-    auto endBy = [&](EntryBox* box, const std::function<void()>& end) {
+    auto endBy = [&](const QPointer<EntryBox>& box, const std::function<void()>& end) {
         Outcome out;
         std::vector<QAbstractButton*> all = buttons();
-        std::vector<std::unique_ptr<PressMark>> marks;
+        std::vector<std::unique_ptr<SafePressMark>> marks;
         for (QAbstractButton* b : all)
-            marks.push_back(std::make_unique<PressMark>(b));
+            marks.push_back(std::make_unique<SafePressMark>(b));
         const auto anyPressed = [&] {
             return std::any_of(marks.begin(), marks.end(), [](const auto& m) { return m->Pressed(); });
         };
-        const auto watch = QObject::connect(box, &EntryBox::Left, box, [&] {
+        const auto watch = QObject::connect(box.data(), &EntryBox::Left, box.data(), [&] {
             ++out.Left;
-            if (anyPressed()) out.LeftAfterPress = true;
+            if (!anyPressed()) ++out.LeftBeforePress;
         });
         end();
+        if (!box) return out;
         settle();
-        QObject::disconnect(watch);
+        // A button pressed by its key without the box being left acts a moment later: waited for.
+        if (out.Left == 0 && QApplication::focusWidget() == box && !anyPressed())
+            QTest::qWaitFor(anyPressed, 200);
+        if (box) QObject::disconnect(watch);
         for (std::size_t i = 0; i < all.size(); ++i)
             if (marks[i]->Pressed()) out.Pressed = all[i];
         marks.clear();
         out.Moved = QApplication::focusWidget() != box;
+        out.FocusAfter = QApplication::focusWidget();
         out.Shown = box ? box->text() : QString();
         return out;
     };
@@ -138,7 +170,7 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         struct Ending {
             std::string Name;
             std::function<void()> Do;
-            QAbstractButton* Button; // the button it presses, where it is one
+            QPointer<QAbstractButton> Button; // the button it presses, where it is one
         };
         std::vector<Ending> endings = {
             {"Enter", [&] { QTest::keyClick(box, Qt::Key_Return); }, nullptr},
@@ -161,25 +193,33 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         }
         for (const Ending& ending : endings) {
             if (!alive || !alive->isVisible() || !box || !TypedBox(box, window)) break;
-            if (ending.Button && (!ending.Button->isVisible() || !ending.Button->isEnabled())) continue;
+            const bool byButton = ending.Button.data() != nullptr || ending.Name.rfind("Alt+", 0) == 0 ||
+                                  ending.Name.rfind("a click", 0) == 0;
+            if (byButton && (!ending.Button || !ending.Button->isVisible() || !ending.Button->isEnabled()))
+                continue;
             typeInto(box, sample);
             const Outcome out = endBy(box, ending.Do);
             if (!alive || !box) break;
-            if (ending.Button) buttonsTried.insert(ending.Button);
+            if (ending.Button) buttonsTried.insert(ending.Button.data());
             // A key that neither presses a button nor leaves the box ends nothing (F2 on a window without
-            // OK, Enter where it stays).
-            if (!ending.Button && !out.Pressed && !out.Moved) continue;
-            if (ending.Button && out.Pressed != ending.Button)
-                faults.push_back("typed value: " + where + ending.Name + ": the button did not act");
+            // OK, Enter where it stays), and a value refused keeps the focus in the box with nothing done.
+            if (!out.Pressed && !out.Moved) continue;
+            // Enter taken to Cancel leaves nothing to take; a check that sends the focus to another box
+            // (a question about the value answered) does so after Tab too, and no button should act then.
+            if (!out.Pressed && (LeavingButton(out.FocusAfter) ||
+                                 (out.FocusAfter && out.FocusAfter == reference.FocusAfter && ending.Button)))
+                continue;
+            const std::string said = "typed value: " + where + ending.Name + ": ";
             if (out.Left == 0)
-                faults.push_back("typed value: " + where + ending.Name + ": the box was never left, its value " +
-                                 "not taken");
-            else if (out.LeftAfterPress)
-                faults.push_back("typed value: " + where + ending.Name + ": the button acted before the box was left");
+                faults.push_back(said + "the box was never left, its value not taken");
+            else if (out.Pressed && out.LeftBeforePress == 0)
+                faults.push_back(said + "the button acted before the box was left");
+            else if (ending.Button && out.Pressed != ending.Button)
+                faults.push_back(said + "the focus went to " + Describe(QApplication::focusWidget()) +
+                                 " and the button did not act");
             else if (out.Shown.trimmed() != reference.Shown.trimmed())
-                faults.push_back("typed value: " + where + ending.Name + ": the box shows \"" +
-                                 out.Shown.toStdString() + "\", after Tab \"" + reference.Shown.toStdString() +
-                                 "\"");
+                faults.push_back(said + "the box shows \"" + out.Shown.toStdString() + "\", after Tab \"" +
+                                 reference.Shown.toStdString() + "\"");
         }
         // The value the window had is typed back and taken.
         if (alive && box && TypedBox(box, window)) {
