@@ -60,7 +60,8 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
 
     // Post details.
     auto* postFrame = new QGroupBox("Post Details", this);
-    GroupCheck = new QCheckBox("Group &Title", postFrame);
+    // Alt+T stays with the title's caption beside the box or list; the tick has a letter of its own.
+    GroupCheck = new QCheckBox("&Group Title", postFrame);
     GroupCheck->setObjectName("GroupCheck");
     GroupCombo = new QComboBox(postFrame);
     GroupCombo->setObjectName("GroupCombo");

@@ -851,7 +851,9 @@ const std::vector<WindowRow>& Rows() {
                  t.AsKind(4, [&] { return t.FromGrid(payrun::SalaryColumn); }));
              return registrar ? t.NewWindow([&] { registrar->BackDatedCar->click(); }) : nullptr;
          }},
-        // Pay details: the several-posts form and an attachment order being added.
+        // Pay details: the one-post and several-posts forms and an attachment order being added.
+        {"PayDetails_Category1frm",
+         [](WindowWalker& t) { return t.AsKind(1, [&] { return t.FromEmployee("PayDetailsBtn"); }); }},
         {"PayDetails_Category2frm",
          [](WindowWalker& t) { return t.AsKind(2, [&] { return t.FromEmployee("PayDetailsBtn"); }); },
          "Cancel"},
