@@ -55,31 +55,6 @@ inline QString SampleFor(const common::ui::EntryBox* box) {
     }
 }
 
-// A press caught as PressMark catches it, on a button a box's check may delete with its window.
-class SafePressMark {
-  public:
-    explicit SafePressMark(QAbstractButton* button)
-        : button_(button), checkable_(button->isCheckable()), checked_(button->isChecked()),
-          blocked_(button->signalsBlocked()) {
-        button->blockSignals(true);
-        button->setCheckable(true);
-        button->setChecked(false);
-    }
-    ~SafePressMark() {
-        if (!button_) return;
-        button_->setChecked(checked_);
-        button_->setCheckable(checkable_);
-        button_->blockSignals(blocked_);
-    }
-    SafePressMark(const SafePressMark&) = delete;
-    SafePressMark& operator=(const SafePressMark&) = delete;
-    bool Pressed() const { return button_ && button_->isChecked(); }
-
-  private:
-    QPointer<QAbstractButton> button_;
-    bool checkable_, checked_, blocked_;
-};
-
 inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTally* tally = nullptr) {
     using common::ui::EntryBox;
     std::vector<std::string> faults;
@@ -95,7 +70,8 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         std::vector<QAbstractButton*> found;
         for (auto* b : window->findChildren<QAbstractButton*>())
             if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
-                b->isEnabled() && b->window() == window && !LeavingButton(b) && !common::ui::IsCalendarButton(b))
+                b->isEnabled() && b->window() == window && !LeavingButton(b) &&
+                !common::ui::IsCalendarButton(b))
                 found.push_back(b);
         return found;
     };
@@ -125,9 +101,9 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
     auto endBy = [&](const QPointer<EntryBox>& box, const std::function<void()>& end) {
         Outcome out;
         std::vector<QAbstractButton*> all = buttons();
-        std::vector<std::unique_ptr<SafePressMark>> marks;
+        std::vector<std::unique_ptr<PressMark>> marks;
         for (QAbstractButton* b : all)
-            marks.push_back(std::make_unique<SafePressMark>(b));
+            marks.push_back(std::make_unique<PressMark>(b));
         const auto anyPressed = [&] {
             return std::any_of(marks.begin(), marks.end(), [](const auto& m) { return m->Pressed(); });
         };
@@ -159,7 +135,9 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         Outcome reference;
         for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
             typeInto(box, sample);
-            reference = endBy(box, [&] { QTest::keyClick(box, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier); });
+            reference = endBy(box, [&] {
+                QTest::keyClick(box, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            });
             if (!alive || !box || reference.Left > 0) break;
         }
         if (!alive || !alive->isVisible() || !box) break;
@@ -279,11 +257,12 @@ inline std::vector<std::string> UnboundAltFaults(QWidget* window) {
         QApplication::processEvents();
         const QString after = line ? line->text() : spin->text();
         if (after != before)
-            faults.push_back("Alt+" + QString(free).toStdString() + ", no control's letter, typed into " + Describe(w) +
-                             ": \"" + after.toStdString() + "\"");
+            faults.push_back("Alt+" + QString(free).toStdString() + ", no control's letter, typed into " +
+                             Describe(w) + ": \"" + after.toStdString() + "\"");
         else if (QApplication::focusWidget() != w)
-            faults.push_back("Alt+" + QString(free).toStdString() + ", no control's letter, moved the focus from " +
-                             Describe(w) + " to " + Describe(QApplication::focusWidget()));
+            faults.push_back("Alt+" + QString(free).toStdString() +
+                             ", no control's letter, moved the focus from " + Describe(w) + " to " +
+                             Describe(QApplication::focusWidget()));
     }
     if (startFocus && startFocus->isVisible()) startFocus->setFocus(Qt::OtherFocusReason);
     return faults;
@@ -297,7 +276,8 @@ inline std::vector<std::string> TypedEntryFaults(QWidget* window, const std::str
     TypedValueTally tally;
     for (auto& fault : TypedValueFaults(window, &tally))
         faults.push_back(std::move(fault));
-    std::cout << "[typed value] " << where << ": " << tally.Boxes << " boxes, " << tally.Buttons << " buttons\n";
+    std::cout << "[typed value] " << where << ": " << tally.Boxes << " boxes, " << tally.Buttons
+              << " buttons\n";
     return faults;
 }
 

@@ -272,7 +272,8 @@ TEST_F(Wizard, P45TaxTypedThenNextIsStored) {
             QTest::keyClick(p->box[2], Qt::Key_N, Qt::AltModifier);
         else
             QTest::mouseClick(p->NextBtn, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Page("") == "Wizard_Cumulative_New_Joiner_P45_Finish"; }, 2000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Page("") == "Wizard_Cumulative_New_Joiner_P45_Finish"; }, 2000));
         Press(&Wizard_Cumulative_Page::Back);
         ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
         EXPECT_EQ(Page()->box[2]->text().trimmed(), "210.00");

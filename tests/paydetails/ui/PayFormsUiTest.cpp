@@ -646,7 +646,8 @@ TEST_F(PayFormsUi, OvertimeAndAttachmentOrdersEachHaveTheirOwnAccessKey) {
     EXPECT_EQ(form->box[3]->text(), "12");
     EXPECT_EQ(QApplication::focusWidget(), form->box[3]);
     QTest::keyClick(form->box[3], Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] { return Window<QWidget>("PayDetails_Attachment1frm") != nullptr; }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return Window<QWidget>("PayDetails_Attachment1frm") != nullptr; }, 2000));
     EXPECT_EQ(form->box[3]->text().trimmed(), "12.00");
 }
 
