@@ -141,8 +141,18 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
             if (!alive || !box || reference.Left > 0) break;
         }
         if (!alive || !alive->isVisible() || !box) break;
+        // The value the window had is typed back and taken.
+        const auto restore = [&] {
+            if (!alive || !box || !TypedBox(box, window)) return;
+            typeInto(box, kept.trimmed());
+            endBy(box, [&] { QTest::keyClick(box, Qt::Key_Tab); });
+            if (box) box->setText(kept);
+        };
         // A value the box refuses keeps the focus there: nothing to compare.
-        if (reference.Left == 0 || !reference.Moved) continue;
+        if (reference.Left == 0 || !reference.Moved) {
+            restore();
+            continue;
+        }
         if (tally) ++tally->Boxes;
 
         struct Ending {
@@ -199,12 +209,7 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
                 faults.push_back(said + "the box shows \"" + out.Shown.toStdString() + "\", after Tab \"" +
                                  reference.Shown.toStdString() + "\"");
         }
-        // The value the window had is typed back and taken.
-        if (alive && box && TypedBox(box, window)) {
-            typeInto(box, kept.trimmed());
-            endBy(box, [&] { QTest::keyClick(box, Qt::Key_Tab); });
-            box->setText(kept);
-        }
+        restore();
     }
     if (tally) tally->Buttons += static_cast<int>(buttonsTried.size());
     if (alive && startFocus && startFocus->isVisible() && startFocus->isEnabled()) {
