@@ -1,5 +1,7 @@
 #include "common/ui/ScreenKeys.h"
 
+#include "common/ui/EntryBox.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
@@ -28,6 +31,14 @@ bool PressIfAvailable(QAbstractButton* button) {
     if (!button || !button->isEnabled() || !button->isVisible()) return false;
     button->click();
     return true;
+}
+
+// A control the clerk types a value into, which its screen may take only as the focus leaves it.
+bool TypedInto(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return !spin->isReadOnly();
+    const auto* list = qobject_cast<const QComboBox*>(w);
+    return list && list->isEditable();
 }
 
 bool IsButton(const QWidget* widget) {
@@ -234,6 +245,30 @@ class ProgramKeys : public QObject {
     }
     int passed_ = 0;
 
+    // A button's access key pressed while the focus is in a box: the box is left first, as a click on the
+    // button leaves it, and the button acts once that leaving has settled (a box that refuses its value
+    // puts the focus back in itself a moment later, and the button then does nothing).
+    bool PressByAccessKey(QObject* watched, QEvent* event) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        QWidget* focus = QApplication::focusWidget();
+        if (!button || shortcut->isAmbiguous() || !InProgramWindow(button) || !focus || focus == button ||
+            focus->window() != button->window() || !TypedInto(focus))
+            return false;
+        if (!button->isEnabled() || !button->isVisible()) return true;
+        if (!EndEntryTowards(button)) return true;
+        QMetaObject::invokeMethod(
+            this,
+            [button = QPointer<QAbstractButton>(button), focus = QPointer<QWidget>(focus)] {
+                if (!button) return;
+                QWidget* now = QApplication::focusWidget();
+                const bool stays = button->focusPolicy() & Qt::ClickFocus ? now == button : now == focus;
+                if (stays) PressIfAvailable(button);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn) {
@@ -264,8 +299,22 @@ class ProgramKeys : public QObject {
                 SetTabRules(control);
             return false;
         }
+        if (event->type() == QEvent::Shortcut) return PressByAccessKey(watched, event);
+        // A click on a button that takes no focus leaves the box where the clerk typed all the same.
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            return button && !(button->focusPolicy() & Qt::ClickFocus) && InProgramWindow(button) &&
+                   !EndEntryTowards(button);
+        }
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
+        // Alt with a letter or digit no control of the window has does nothing: it never types.
+        if (const auto* key = static_cast<QKeyEvent*>(event);
+            widget && (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
+            ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ||
+             (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9)) &&
+            InProgramWindow(widget))
+            return true;
         if (!widget || widget != QApplication::focusWidget() || !InProgramWindow(widget)) return false;
         widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (auto* option = qobject_cast<QRadioButton*>(widget)) KeepFocusTheChoiceGave(option, event);
@@ -323,6 +372,39 @@ HelpOpener& Help() {
     return help;
 }
 } // namespace
+
+bool EndEntryTowards(QAbstractButton* button) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!button || !focus || focus == button || focus->window() != button->window() || !TypedInto(focus))
+        return true;
+    // A message shown as the box is left (a refusal, a question) takes the focus to its own window: the
+    // clerk answers it, and the button waits for a press of its own.
+    bool elsewhere = false;
+    const QWidget* window = button->window();
+    const auto watch = QObject::connect(qApp, &QApplication::focusChanged, qApp, [&](QWidget*, QWidget* now) {
+        if (now && now->window() != window) elsewhere = true;
+    });
+    const QPointer<QAbstractButton> alive = button;
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        button->setFocus(Qt::ShortcutFocusReason);
+    } else if (auto* box = qobject_cast<EntryBox*>(focus)) {
+        // A button that never takes the focus: the box is left where it stands.
+        box->Reformat();
+        emit box->Left();
+    }
+    // A box that refuses its value takes the focus back a moment later: that moment is let pass.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QObject::disconnect(watch);
+    if (!alive || elsewhere || !alive->isVisible() || !alive->isEnabled()) return false;
+    QWidget* now = QApplication::focusWidget();
+    return now == alive || (!(alive->focusPolicy() & Qt::ClickFocus) && now == focus);
+}
+
+bool PressAfterEntry(QAbstractButton* button) {
+    if (!button || !button->isEnabled() || !button->isVisible()) return false;
+    if (!EndEntryTowards(button)) return false;
+    return PressIfAvailable(button);
+}
 
 bool IsEnterKey(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
@@ -422,7 +504,7 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     if (auto* option = qobject_cast<QRadioButton*>(focus);
         optionsTakeEnter_ && option && !option->isChecked() && default_)
         PressIfAvailable(option);
-    return PressIfAvailable(default_);
+    return PressAfterEntry(default_);
 }
 
 ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen), enter_(EnterKey::Attach(screen, nullptr)) {
@@ -438,7 +520,7 @@ ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen), enter_(EnterKey::Atta
         else
             OpenHelpTopic(ScreenTopic(screen));
     });
-    bind(QKeySequence(Qt::Key_F2), [this] { PressIfAvailable(ok_); });
+    bind(QKeySequence(Qt::Key_F2), [this] { PressAfterEntry(ok_); });
     bind(QKeySequence(Qt::Key_Escape), [this] {
         if (escape_)
             escape_();

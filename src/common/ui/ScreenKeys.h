@@ -1,6 +1,7 @@
 #pragma once
 // The keys every screen shares: F1 opens the help, F2 acts as OK, Escape as Cancel, and Enter presses
-// the button that has the focus, or the screen's default button when the focus is in a box. Attach
+// the button that has the focus, or the screen's default button when the focus is in a box; whatever
+// presses a button, a value typed in the box left takes effect first. Attach
 // once per screen; a screen that knows only Escape leaves OK out.
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,6 +14,15 @@
 class QKeyEvent;
 
 namespace common::ui {
+
+// Ends the typing in the box that has the focus before a button of its window acts, as a click on the
+// button would: the focus goes to the button (a button that takes none leaves an entry box where it
+// stands), so the box's own leaving runs first and its value is taken. false when that leaving showed a
+// message or kept the focus (a value refused): the button must not act then.
+bool EndEntryTowards(QAbstractButton* button);
+// Presses a shown, enabled button once the typing in the focused box has ended (F2, Enter's default
+// button, a screen's own keys for OK); false when it was not pressed.
+bool PressAfterEntry(QAbstractButton* button);
 
 // Return or the keypad's Enter, with no other modifier.
 bool IsEnterKey(const QKeyEvent& key);

@@ -36,7 +36,7 @@ const char* const BoxLabels[7] = {
     "&Hours/week",
     "&Rate/hour",
     "&Monthly Salary",
-    "&Overtime Rate/Hour",
+    "Ov&ertime Rate/Hour",
     "Percentage of &Salary charged to budget",
     "Percentage of employer's &NIC charged to budget",
     "Percentage of employer's pension contribution charged to budget",
@@ -60,7 +60,8 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
 
     // Post details.
     auto* postFrame = new QGroupBox("Post Details", this);
-    GroupCheck = new QCheckBox("Group &Title", postFrame);
+    // Alt+T stays with the title's caption beside the box or list; the tick has a letter of its own.
+    GroupCheck = new QCheckBox("&Group Title", postFrame);
     GroupCheck->setObjectName("GroupCheck");
     GroupCombo = new QComboBox(postFrame);
     GroupCombo->setObjectName("GroupCombo");

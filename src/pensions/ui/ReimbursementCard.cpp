@@ -78,7 +78,7 @@ PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chose
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, [this] { OK_Click(); });
+    connect(f2, &QShortcut::activated, this, [this] { common::ui::PressAfterEntry(OK); });
     // A window of its own: the card's F1 does not reach it.
     common::ui::AttachPageHelp(this, Help);
     if (screen) common::ui::ApplyColourScheme(this, *screen);

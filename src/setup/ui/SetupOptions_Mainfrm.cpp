@@ -131,9 +131,7 @@ QWidget* SetupOptions_Mainfrm::Page(const QString& caption, int tab, QWidget* co
     if (ok && tab == 10) {
         auto* f2 =
             new QShortcut(QKeySequence(Qt::Key_F2), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(f2, &QShortcut::activated, ok, [ok] {
-            if (ok->isEnabled() && ok->isVisible()) ok->click();
-        });
+        connect(f2, &QShortcut::activated, ok, [ok] { common::ui::PressAfterEntry(ok); });
     }
     return page;
 }

@@ -51,16 +51,17 @@ class PressMark {
         button->setChecked(false);
     }
     ~PressMark() {
+        if (!button_) return; // gone with its window
         button_->setChecked(checked_);
         button_->setCheckable(checkable_);
         button_->blockSignals(blocked_);
     }
     PressMark(const PressMark&) = delete;
     PressMark& operator=(const PressMark&) = delete;
-    bool Pressed() const { return button_->isChecked(); }
+    bool Pressed() const { return button_ && button_->isChecked(); }
 
   private:
-    QAbstractButton* button_;
+    QPointer<QAbstractButton> button_;
     bool checkable_, checked_, blocked_;
 };
 

@@ -19,12 +19,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../AppTestData.h"
 #include "ScreenChecks.h"
+#include "TypedValueCheck.h"
 #include "app/ProgramData.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
@@ -169,6 +171,8 @@ class ScreenWalker : public testing::Test {
             ADD_FAILURE() << fault;
         for (const auto& fault : ArrowFaults(screen))
             ADD_FAILURE() << fault;
+        for (const auto& shared : SharedAccessLetters(screen))
+            ADD_FAILURE() << shared;
         std::vector<QAbstractButton*> buttons;
         for (auto* b : screen->findChildren<QAbstractButton*>())
             if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
@@ -186,6 +190,8 @@ class ScreenWalker : public testing::Test {
             EXPECT_TRUE(FocusShows(buttons.front(), buttons.back()))
                 << "focus on " << buttons.front()->objectName().toStdString();
         }
+        for (const auto& fault : TypedEntryFaults(screen, where))
+            ADD_FAILURE() << fault;
     }
 
     void WalkScreen(const Walk& walk) {
@@ -222,8 +228,16 @@ class ScreenWalker : public testing::Test {
             EXPECT_TRUE(mark.Pressed()) << walk.Name << ": F2";
         }
         const QPointer<QWidget> left = screen;
+        // Values were typed into the boxes: a question before throwing them away is answered Yes, and an
+        // answer no question took is taken back.
+        const std::size_t shown = prompter.History().size();
+        prompter.QueueAnswer(platform::Answer::Yes);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_Escape);
         QApplication::processEvents();
+        const auto& history = prompter.History();
+        if (std::none_of(history.begin() + static_cast<std::ptrdiff_t>(shown), history.end(),
+                         [](const auto& m) { return m.Kind == "ask"; }))
+            prompter.Ask("", "", platform::Icon::None, platform::Buttons::YesNo, platform::Answer::No);
         // Escape left the screen (hidden, closed, or disabled behind the menu).
         EXPECT_TRUE(!left || !left->isVisible() || !left->isEnabled()) << walk.Name << ": Escape";
     }

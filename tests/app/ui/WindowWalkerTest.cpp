@@ -34,6 +34,7 @@
 
 #include "../AppTestData.h"
 #include "ScreenChecks.h"
+#include "TypedValueCheck.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
@@ -196,6 +197,10 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         QApplication::setActiveWindow(window);
         at->setFocus(Qt::OtherFocusReason);
     }
+
+    for (const auto& fault : TypedEntryFaults(window, row.Name))
+        add(fault);
+    if (!window->isVisible()) return problems;
 
     // Enter and Escape, with every button's press caught.
     auto pressKey = [&](Qt::Key key) {
@@ -846,7 +851,9 @@ const std::vector<WindowRow>& Rows() {
                  t.AsKind(4, [&] { return t.FromGrid(payrun::SalaryColumn); }));
              return registrar ? t.NewWindow([&] { registrar->BackDatedCar->click(); }) : nullptr;
          }},
-        // Pay details: the several-posts form and an attachment order being added.
+        // Pay details: the one-post and several-posts forms and an attachment order being added.
+        {"PayDetails_Category1frm",
+         [](WindowWalker& t) { return t.AsKind(1, [&] { return t.FromEmployee("PayDetailsBtn"); }); }},
         {"PayDetails_Category2frm",
          [](WindowWalker& t) { return t.AsKind(2, [&] { return t.FromEmployee("PayDetailsBtn"); }); },
          "Cancel"},

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <functional>
 
 #include "QtTestSupport.h"
 #include "RenderedText.h"
@@ -588,4 +590,65 @@ TEST(EntryBoxPadding, AFocusedBoxShowsItsValue) {
     EXPECT_TRUE(box->text().endsWith(" C:\\Backup"));
     EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width());
     EXPECT_EQ(box->cursorPosition(), 0);
+}
+
+// Whatever presses a button, a value typed and never left is taken first, as leaving by Tab takes it: F2
+// (the screen's OK), a button's access letter, a click on a button that takes no focus. A value the box
+// refuses (the focus put back in it) stops the button; an Alt+letter no control has types nothing.
+TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
+    auto* keep = new QPushButton("&Keep", &form);
+    auto* add = new QToolButton(&form);
+    add->setFocusPolicy(Qt::NoFocus);
+    form.layout()->addWidget(keep);
+    form.layout()->addWidget(add);
+    common::ui::ScreenKeys::Attach(&form, ok, cancel);
+    double taken = 0, seen = -99;
+    int presses = 0;
+    QObject::connect(amount, &EntryBox::Left, &form, [&] {
+        if (amount->Amount() < 0) { // refused: the focus goes back a moment later
+            QTimer::singleShot(0, amount, [this] { amount->setFocus(Qt::OtherFocusReason); });
+            return;
+        }
+        taken = amount->Amount();
+    });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{ok, keep, add})
+        QObject::connect(b, &QAbstractButton::clicked, &form, [&] {
+            seen = taken;
+            ++presses;
+        });
+    const auto type = [&](const QString& text) {
+        Focus(name);
+        Focus(amount);
+        QTest::keyClicks(amount, text);
+    };
+    const struct {
+        const char* Way;
+        std::function<void()> End;
+        bool TakesFocus; // a refusal shows only by the focus going back
+    } ways[] = {
+        {"F2", [&] { QTest::keyClick(amount, Qt::Key_F2); }, true},
+        {"Alt+K", [&] { QTest::keyClick(amount, Qt::Key_K, Qt::AltModifier); }, true},
+        {"a click on a button that takes no focus", [&] { QTest::mouseClick(add, Qt::LeftButton); }, false},
+    };
+    double typed = 10;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        typed += 2.5;
+        type(QString::number(typed));
+        const int before = presses;
+        way.End();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presses > before; }, 1000));
+        EXPECT_DOUBLE_EQ(seen, typed);
+        EXPECT_EQ(amount->text().trimmed(), QString::number(typed, 'f', 2));
+
+        if (!way.TakesFocus) continue;
+        type("-1");
+        way.End();
+        QTest::qWait(150);
+        EXPECT_EQ(presses, before + 1) << "a refused value let the button act";
+        EXPECT_EQ(QApplication::focusWidget(), amount);
+    }
+    type("7");
+    QTest::keyClick(amount, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(amount->text(), "7");
 }

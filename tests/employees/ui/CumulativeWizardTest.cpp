@@ -251,6 +251,39 @@ TEST_F(Wizard, JoinerWithP45GivesTheCodeAndPreviousFiguresToTheEmployeeScreen) {
     EXPECT_EQ(PeriodsInUse(), 0);
 }
 
+// The previous employment's tax typed and never left is stored however the page is left by Next: by its
+// access key (the box keeps the focus), or by a click.
+TEST_F(Wizard, P45TaxTypedThenNextIsStored) {
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Alt+N" : "click on Next");
+        TearDown();
+        SetUp();
+        OpenNew();
+        ASSERT_TRUE(Start());
+        Press(&Wizard_Cumulative_Page::NextBtn);
+        Press(&Wizard_Cumulative_Page::NextBtn);
+        ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
+        Type(1, "1500");
+        Wizard_Cumulative_Page* p = Page();
+        p->box[2]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(p->box[2], "210");
+        if (byKey)
+            QTest::keyClick(p->box[2], Qt::Key_N, Qt::AltModifier);
+        else
+            QTest::mouseClick(p->NextBtn, Qt::LeftButton);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Page("") == "Wizard_Cumulative_New_Joiner_P45_Finish"; }, 2000));
+        Press(&Wizard_Cumulative_Page::Back);
+        ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
+        EXPECT_EQ(Page()->box[2]->text().trimmed(), "210.00");
+        Press(&Wizard_Cumulative_Page::NextBtn);
+        Press(&Wizard_Cumulative_Page::Finish);
+        EXPECT_FLOAT_EQ(session.CurrentEmployee.PreviousEmploymentPay, 1500);
+        EXPECT_FLOAT_EQ(session.CurrentEmployee.PreviousEmploymentTax, 210);
+    }
+}
+
 // On the P45 page each caption stands over the boxes it names: the tax code's over the code box, the
 // previous employment's between the month 1 list and the pay box.
 TEST_F(Wizard, P45PageCaptionsStandOverTheirOwnBoxes) {

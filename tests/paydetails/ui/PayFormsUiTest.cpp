@@ -629,18 +629,26 @@ TEST_F(PayFormsUi, TitleAndReferenceBoxesAreRightAligned) {
 
 namespace {
 
-// Alt+O belongs to both "Overtime Rate/Hour" and "Attachment Orders" on the one-post form: pressed
-// again it goes from one to the other, so both are reached by keys.
-TEST_F(PayFormsUi, AltOReachesOvertimeAndAttachmentOrders) {
+// On the one-post form "Overtime Rate/Hour" and "Attachment Orders" each have an access key of their
+// own: Alt+E reaches the overtime box, Alt+O opens the orders at once; an Alt+letter no control has types
+// nothing into the box.
+TEST_F(PayFormsUi, OvertimeAndAttachmentOrdersEachHaveTheirOwnAccessKey) {
     auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
     ASSERT_NE(form, nullptr);
-    std::set<QWidget*> reached;
-    for (int press = 0; press < 2; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-        QCoreApplication::processEvents();
-        reached.insert(QApplication::focusWidget());
-    }
-    EXPECT_EQ(reached, (std::set<QWidget*>{form->box[3], form->AttachmentBtn}));
+    form->box[0]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(form->box[0], Qt::Key_E, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form->box[3]);
+    QTest::keyClicks(form->box[3], "12");
+    QTest::keyClick(form->box[3], Qt::Key_A, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->box[3]->text(), "12");
+    EXPECT_EQ(QApplication::focusWidget(), form->box[3]);
+    QTest::keyClick(form->box[3], Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return Window<QWidget>("PayDetails_Attachment1frm") != nullptr; }, 2000));
+    EXPECT_EQ(form->box[3]->text().trimmed(), "12.00");
 }
 
 } // namespace
