@@ -623,10 +623,14 @@ TEST_F(PayFormsUi, SeveralPostsTitleOfTwentyCharactersShowsWhole) {
         auto* box = form->Postbox[0];
         const QString shown = box->text();
         ASSERT_EQ(shown.trimmed(), title.left(20));
-        box->setCursorPosition(0);
-        const int first = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-        box->setCursorPosition(static_cast<int>(shown.size()));
-        const int last = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        // The box scrolls its text as it draws it.
+        auto cursorAt = [box](int position) {
+            box->setCursorPosition(position);
+            box->grab();
+            return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        };
+        const int first = cursorAt(0);
+        const int last = cursorAt(static_cast<int>(shown.size()));
         EXPECT_NEAR(last - first, box->fontMetrics().horizontalAdvance(shown), 1);
         Prompter.Clear();
     }
