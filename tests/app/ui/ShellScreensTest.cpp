@@ -515,13 +515,7 @@ TEST_F(ShellScreens, PrintButtonOpensThePrintMenuKeptLoaded) {
 // size, without a caption.
 TEST_F(ShellScreens, PayslipViewCancelAndHelpLookAsTheMenusQuitAndHelp) {
     LogIn();
-    store::EmployeeRecord paid;
-    store::ClearEmployeeRecord(paid);
-    store::SetInUse(paid.InUse, true);
-    paid.EmployeeType = 1;
-    paid.Surname.Set("Nurse");
-    paid.Forename.Set("Ann");
-    session.Data.WriteEmployeeRecord(1, paid);
+    shipped.AddEmployee(1, "Ann", "Nurse");
     store::MonthlyRecord april = store::BlankMonthly();
     store::SetInUse(april.InUse, true);
     session.Data.WriteMonthlyRecord(1, 1, april);
