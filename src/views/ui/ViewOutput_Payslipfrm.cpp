@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -58,6 +59,13 @@ void FillLines(QTableWidget* grid, const std::vector<payrun::SlipLine>& lines) {
         SetCell(grid, r, 1, payrun::SlipAmountText(l), Qt::AlignRight | Qt::AlignVCenter,
                 BodyColour);
     }
+    // Wide enough for every line's text whole beside its amount (the window grows with it, never shrinks).
+    int widest = 0;
+    for (const auto& l : lines)
+        widest = std::max(widest, grid->fontMetrics().horizontalAdvance(platform::FromCp1252(l.Label)) + 8);
+    const int scrollBar = grid->verticalScrollBar()->isVisible() ? grid->verticalScrollBar()->width() : 0;
+    grid->setMinimumWidth(
+        std::max(grid->minimumWidth(), widest + grid->columnWidth(1) + 2 * grid->frameWidth() + scrollBar));
 }
 
 // A grid of a heading row and one row of figures, as tall as the two and no taller: twips as designed,

@@ -344,6 +344,24 @@ TEST_F(ViewScreens, RefusalsAndMonthsWithoutPayslips) {
     EXPECT_FALSE(Screen);
 }
 
+// Every line of the payslip's lists shows its text whole: "Employer pension this month" included.
+TEST_F(ViewScreens, PayslipLinesShowTheirTextsWhole) {
+    auto* slip = MayPayslips();
+    ASSERT_TRUE(slip);
+    slip->adjustSize();
+    QApplication::processEvents();
+    bool pension = false;
+    for (QTableWidget* grid :
+         {slip->AdditionGrid, slip->DeductionGrid, slip->YearToDateGrid, slip->ExtraGrid})
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QString text = Cell(grid, r, 0);
+            pension = pension || text == "Employer pension this month";
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + 4, grid->columnWidth(0))
+                << text.toStdString();
+        }
+    EXPECT_TRUE(pension);
+}
+
 // A payslip gone from the month when the view comes to show it: "No payslip", the view closes and the
 // view screen is back on its payslip card with the choices as they were; Cancel still goes back to the
 // instructions.
