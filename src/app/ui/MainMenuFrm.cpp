@@ -104,24 +104,6 @@ QPixmap BuiltInClouds(bool grey, const QSize& size) {
     return pixmap;
 }
 
-// The help button's picture: a question mark in a blue disc (styles offer no help icon of their own).
-QIcon HelpPicture(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 100, 200));
-    p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
-    QFont font("Liberation Sans");
-    font.setBold(true);
-    font.setPixelSize(size * 2 / 3);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(pixmap.rect(), Qt::AlignCenter, "?");
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent)
@@ -196,16 +178,8 @@ void MainMenuFrm::CreateButtons() {
         buttons_.insert(entry.Name, button);
         connect(button, &QPushButton::clicked, this, [this, name = QString(entry.Name)] { Clicked(name); });
     }
-    auto* help = buttons_["Help"];
-    help->setIcon(HelpPicture(help->height() / 2));
-    help->setAccessibleName("Help");
-    help->setToolTip("Help");
-    auto* quit = buttons_["Quit"];
-    quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    quit->setAccessibleName("Quit");
-    quit->setToolTip("Quit");
-    for (auto* b : {help, quit})
-        b->setIconSize(QSize(b->height() / 2, b->height() / 2));
+    common::ui::DressAsMenuButton(buttons_["Help"], common::ui::MenuPicture::Help, "Help");
+    common::ui::DressAsMenuButton(buttons_["Quit"], common::ui::MenuPicture::Quit, "Quit");
 }
 
 void MainMenuFrm::SetOpener(const QString& buttonName, Opener opener, SetUp setUp) {

@@ -26,18 +26,15 @@ class FocusColour : public QObject {
         QPalette pal = box_->palette();
         const QColor colour = box_->hasFocus() ? QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B)
                                                : QColor(Qt::white);
-        // A closed list draws its face in the button colour, shaded by the style: its own sheet gives it
-        // the plain colour of the boxes.
-        auto* list = qobject_cast<QComboBox*>(box_);
-        for (auto group : {QPalette::Active, QPalette::Inactive}) {
-            pal.setColor(group, QPalette::Base, colour);
-            if (list) pal.setColor(group, QPalette::Button, colour);
+        // A closed list draws its face in the button colour, shaded by the style: it is given the plain
+        // colour of the boxes.
+        if (auto* list = qobject_cast<QComboBox*>(box_)) {
+            SetListFace(list, colour);
+            return;
         }
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            pal.setColor(group, QPalette::Base, colour);
         box_->setPalette(pal);
-        if (list && !list->isEditable())
-            list->setStyleSheet(QString("QComboBox { background: %1; border: 1px solid rgb(150, 150, 150); "
-                                        "border-radius: 2px; padding: 1px 18px 1px 3px; }")
-                                    .arg(colour.name()));
     }
 
     QWidget* box_;

@@ -513,6 +513,31 @@ void ApplyButtonDesign(QAbstractButton* button, int design) {
     if (auto* push = qobject_cast<QPushButton*>(button)) push->setFlat(false);
 }
 
+int BoxWidthFor(const QLineEdit* box, const QString& text) {
+    const QMargins margins = box->textMargins();
+    const int frame =
+        box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    // The box keeps two pixels either side of its text inside the frame.
+    return box->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + frame + 4 + 2;
+}
+
+void SetListFace(QComboBox* list, const QColor& colour) {
+    QPalette pal = list->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto role : {QPalette::Base, QPalette::Button})
+            pal.setColor(group, role, colour);
+    list->setPalette(pal);
+    if (!list->isEditable())
+        list->setStyleSheet(QString("QComboBox { background: %1; border: 1px solid rgb(150, 150, 150); "
+                                    "border-radius: 2px; padding: 1px 18px 1px 3px; }")
+                                .arg(colour.name()));
+}
+
+QColor FormBackColour(const ScreenGeometry* screen) {
+    const Rgb form = screen ? screen->FormBackColour : Rgb{192, 192, 192};
+    return QColor(form.R, form.G, form.B);
+}
+
 void SetBackColour(QWidget* control, const QColor& colour) {
     QPalette pal = control->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -523,6 +548,40 @@ void SetBackColour(QWidget* control, const QColor& colour) {
     if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
         !qobject_cast<QAbstractScrollArea*>(control))
         control->setAutoFillBackground(true);
+}
+
+namespace {
+
+// The help picture: a question mark in a blue disc (styles offer no help icon of their own).
+QIcon HelpPicture(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 100, 200));
+    p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+    QFont font("Liberation Sans");
+    font.setBold(true);
+    font.setPixelSize(size * 2 / 3);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, "?");
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void DressAsMenuButton(QAbstractButton* button, MenuPicture picture, const QString& name) {
+    button->setFixedSize(TwipsToPixelsX(1035, button), TwipsToPixelsY(600, button));
+    button->setText(QString());
+    const int side = button->height() / 2;
+    button->setIcon(picture == MenuPicture::Help
+                        ? HelpPicture(side)
+                        : button->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    button->setIconSize(QSize(side, side));
+    button->setAccessibleName(name);
+    button->setToolTip(name);
 }
 
 void SetButtonTick(QAbstractButton* button, int flag) {

@@ -2,6 +2,7 @@
 // What every screen uses to place itself, open with the growing-rectangle animation, take the practice's
 // colours and show an employee's photograph. Positions and sizes are twips, as the layouts give them.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
@@ -76,6 +77,9 @@ void ZoomFormFromRectangle(QWidget* form, int top, int left, int height, int wid
 void ZoomCentredFromPoint(QWidget* form, const ScreenGeometry& screen, QPoint onScreen,
                           int windowOpeningSpeed);
 
+// The colour scheme's form colour, or the standard grey where no screen is known.
+QColor FormBackColour(const ScreenGeometry* screen);
+
 // Colours the form and its controls by the colour scheme and button design in force.
 void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen);
 
@@ -83,10 +87,19 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen);
 // and leaves an entry box's own focus highlight working (no style sheet).
 void SetBackColour(QWidget* control, const QColor& colour);
 
+// Gives a closed drop-down list a plain face of the colour, as the boxes have (the style would shade it),
+// enabled or not.
+void SetListFace(QComboBox* list, const QColor& colour);
+
 // Puts the tick picture on a button whose area holds data (flag −1), or removes it.
 void SetButtonTick(QAbstractButton* button, int flag);
 // Gives a command button the look of button design 0..9 (other numbers change nothing).
 void ApplyButtonDesign(QAbstractButton* button, int design);
+
+// The main menu's Help and Quit buttons, whose look other screens copy: the picture alone, at the menu
+// button's size (1035 x 600 twips), the button's name given to the screen reader and its tooltip.
+enum class MenuPicture { Help, Quit };
+void DressAsMenuButton(QAbstractButton* button, MenuPicture picture, const QString& name);
 
 // The employee's photograph "photographs/photoNNN.jpg" of the program folder in the label, or the label
 // hidden; a photograph number whose file cannot be read is set to 0 in memory.
@@ -97,6 +110,8 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
 // The trimmed text padded in front with blanks to a width in twips, measured in the widget's font.
 QString PadTextToWidth(const QString& text, int width, const QWidget* form);
 QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form);
+// The width the box needs to show the text whole, its frame and margins included.
+int BoxWidthFor(const QLineEdit* box, const QString& text);
 // Shows a text in a box right-aligned: trimmed and padded in front (PadTextToWidth) to the box's width.
 void ShowPadded(QLineEdit* box, const QString& text);
 // Shows a number in an entry box right-aligned, padded as PadTextToBoxWidth pads it; an empty text stays

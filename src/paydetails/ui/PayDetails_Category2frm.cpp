@@ -70,8 +70,9 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         for (const auto& h : headings)
             GroupCombo[i]->addItem(ToScreen(store::Trim(h)));
         // The list takes the title box's place at the same width, wide enough for the longest heading, so
-        // showing it never widens the form.
-        int titleWidth = common::ui::TwipsToPixelsX(1935, this);
+        // showing it never widens the form. The box shows a title of 20 of the widest letters whole.
+        int titleWidth = std::max(common::ui::TwipsToPixelsX(1935, this),
+                                  common::ui::BoxWidthFor(Postbox[i], QString(20, 'W')));
         for (const auto& h : headings)
             titleWidth = std::max(
                 titleWidth, GroupCombo[i]->fontMetrics().horizontalAdvance(ToScreen(store::Trim(h))) + 40);

@@ -7,24 +7,25 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "common/ui/CardFooter.h"
 #include "common/ui/FocusHighlight.h"
-#include "common/ui/ScreenKeys.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "employees/EmployeeLists.h"
 #include "employees/LeavingDate.h"
 #include "platform/qt/QtText.h"
@@ -61,10 +62,13 @@ template <std::size_t N> void ClearOptions(std::array<QRadioButton*, N>& options
     group->setExclusive(true);
 }
 
-QLineEdit* Box(const QString& name, QWidget* parent) {
+// A box of its designed width in twips, widened only where its widest value would not show whole.
+QLineEdit* Box(const QString& name, QWidget* parent, int twips, const QString& widest) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(
+        std::max(common::ui::TwipsToPixelsX(twips, box), common::ui::BoxWidthFor(box, widest)));
     return box;
 }
 
@@ -125,18 +129,20 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     SlipDateFrame->setObjectName("SlipDateFrame");
     auto* dl = new QHBoxLayout(SlipDateFrame);
     dl->addWidget(new QLabel("Date to appear on giro slips", SlipDateFrame));
-    GiroDateBox = Box("GiroDateBox", SlipDateFrame);
+    GiroDateBox = Box("GiroDateBox", SlipDateFrame, 1200, "00/00/0000");
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", SlipDateFrame);
     dl->addWidget(GiroDateBox);
     dl->addWidget(CalendarButton1);
+    dl->addStretch();
     l->addWidget(SlipDateFrame, 1, 1, 1, 2);
 
     MaxFrame = new QGroupBox("Maximum number of employees per sheet", this);
     MaxFrame->setObjectName("MaxFrame");
     auto* ml = new QHBoxLayout(MaxFrame);
     MakeOptions(MaxOption, "MaxOption", {"No maximum", "Set a maximum per sheet"}, MaxFrame, ml);
-    Maxbox = Box("Maxbox", MaxFrame);
+    Maxbox = Box("Maxbox", MaxFrame, 930, "00");
     ml->addWidget(Maxbox);
+    ml->addStretch();
     l->addWidget(MaxFrame, 2, 0, 1, 3);
 
     BankFileFrame = new QGroupBox("Details of Bank Transfer File", this);
@@ -164,7 +170,7 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     fl->addWidget(TransferBox, 2, 1);
     fl->addWidget(SSCommand1, 2, 2);
     PaymentDateLabel = new QLabel("Payment Date", BankFileFrame);
-    PaymentDateBox = Box("PaymentDateBox", BankFileFrame);
+    PaymentDateBox = Box("PaymentDateBox", BankFileFrame, 1200, "00/00/0000");
     Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", BankFileFrame);
     PrintBankFileBtn = Button("PrintBankFileBtn", "Print a summary of the bank file", BankFileFrame);
     // The summary button follows the payment date, or stands in its place when the format has none.

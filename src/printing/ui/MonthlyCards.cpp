@@ -12,6 +12,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "printing/MonthlyPrintRuns.h"
+#include "printing/Payslips.h"
 #include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
 #include "store/Tables.h"
@@ -27,11 +28,6 @@ void FillMonths(QComboBox* combo) {
     combo->clear();
     for (int m = 1; m <= 12; ++m)
         combo->addItem(platform::FromCp1252(MonthName(m)));
-}
-
-int Chosen(const QComboBox* combo, const std::vector<int>& numbers) {
-    const int i = combo->currentIndex();
-    return i >= 0 && i < static_cast<int>(numbers.size()) ? numbers[static_cast<std::size_t>(i)] : 0;
 }
 
 } // namespace
@@ -58,17 +54,9 @@ PayrollYear MonthlyCard::ReadYear() const {
     return ReadPayrollYear(context_.Session.Data, context_.Session.Practice, context_.Session.Tax);
 }
 
-void MonthlyCard::FillEmployees(QComboBox* combo, std::vector<int>& numbers) const {
-    combo->clear();
-    numbers.clear();
-    const auto& data = context_.Session.Data;
-    for (int e = 1; e <= MaxEmployees; ++e) {
-        const auto record = data.ReadEmployeeRecordRaw(e);
-        if (!store::InUse(record.InUse) || record.EmployeeType == 7) continue;
-        combo->addItem(platform::FromCp1252(store::EmployeeFullName(record)));
-        numbers.push_back(e);
-    }
-    combo->setCurrentIndex(-1);
+void MonthlyCard::FillEmployees(common::ui::EmployeeList* list) const {
+    const common::ui::Hourglass wait; // the whole employee file is read
+    list->Fill(PayslipEmployeeList(context_.Session.Data));
 }
 
 void MonthlyCard::ColourFromPractice() {
@@ -163,11 +151,9 @@ P11Card::P11Card(const PrintMenuContext& context, QWidget* parent) : MonthlyCard
     OptionDeduct[3]->setEnabled(false);
     OptionDeduct[3]->setToolTip(ComplianceLater);
     top->addWidget(number);
-    SingleFrame = new QGroupBox("Single Employee", this);
-    auto* sl = new QVBoxLayout(SingleFrame);
-    Combo4 = new QComboBox(SingleFrame);
-    Combo4->setObjectName("Combo4");
-    sl->addWidget(Combo4);
+    SingleFrame = new common::ui::SingleEmployeeChooser(this, "Combo4", QColor(),
+                                                        {"ERROR", "There are no employees in the system"});
+    Combo4 = SingleFrame->List();
     top->addWidget(SingleFrame);
     layout->addLayout(top);
     FinishLayout(layout, "P11ColourCheck");
@@ -182,19 +168,14 @@ void P11Card::Entering(int) {
 }
 
 void P11Card::OptionChosen(int option) {
-    const bool single = option == 2;
-    Combo4->clear();
-    EmployeeListNumbers.clear();
-    if (single) {
-        {
-            const common::ui::Hourglass wait; // the whole employee file is read
-            FillEmployees(Combo4, EmployeeListNumbers);
-        }
-        if (EmployeeListNumbers.empty())
-            context_.Prompter.Tell("ERROR", "There are no employees in the system", platform::Icon::Warning);
+    SingleFrame->Withdraw();
+    if (option != 2) return;
+    std::vector<std::pair<int, std::string>> employees;
+    {
+        const common::ui::Hourglass wait; // the whole employee file is read
+        employees = PayslipEmployeeList(context_.Session.Data);
     }
-    Combo4->setEnabled(single && !EmployeeListNumbers.empty());
-    SingleFrame->setEnabled(single && !EmployeeListNumbers.empty());
+    SingleFrame->Offer(employees, context_.Prompter);
 }
 
 void P11Card::SetComplianceOpener(std::function<void()> open) {
@@ -215,7 +196,7 @@ void P11Card::OK3_Click() {
         context_.Prompter.Tell("ERROR", "You have failed to make a selection", platform::Icon::Warning);
         return;
     }
-    const int employee = Chosen(Combo4, EmployeeListNumbers);
+    const int employee = SingleFrame->Chosen();
     const auto year = ReadYear();
     RunChecked([&](common::PrintJob& job) {
         return RunP11Card(job, year, static_cast<P11Choice>(option), employee, context_.EmployeePhoto) > 0;
@@ -235,8 +216,7 @@ StudentLoanCard::StudentLoanCard(const PrintMenuContext& context, QWidget* paren
     fl->addWidget(new QLabel("Choose the employee:-", frame));
     auto* row = new QHBoxLayout;
     auto* label = new QLabel("Employee", frame);
-    Combo6 = new QComboBox(frame);
-    Combo6->setObjectName("Combo6");
+    Combo6 = new common::ui::EmployeeList("Combo6", frame);
     label->setBuddy(Combo6);
     row->addWidget(label);
     row->addWidget(Combo6, 1);
@@ -249,12 +229,12 @@ StudentLoanCard::StudentLoanCard(const PrintMenuContext& context, QWidget* paren
 }
 
 void StudentLoanCard::Entering(int) {
-    FillEmployees(Combo6, EmployeeListNumbers);
+    FillEmployees(Combo6);
     ColourFromPractice();
 }
 
 void StudentLoanCard::OK12_Click() {
-    const int employee = Chosen(Combo6, EmployeeListNumbers);
+    const int employee = Combo6->Chosen();
     if (employee) {
         context_.Session.CurrentEmployeeNumber = employee;
         context_.Session.CurrentEmployee = context_.Session.Data.ReadEmployeeRecord(employee);
@@ -292,8 +272,7 @@ AttachmentCard::AttachmentCard(const PrintMenuContext& context, QWidget* parent)
     EmployeeLabel = new QLabel("Employee", SelectFrame);
     combo14 = new QComboBox(SelectFrame);
     combo14->setObjectName("combo14");
-    combo15 = new QComboBox(SelectFrame);
-    combo15->setObjectName("combo15");
+    combo15 = new common::ui::EmployeeList("combo15", SelectFrame);
     MonthLabel->setBuddy(combo14);
     EmployeeLabel->setBuddy(combo15);
     sl->addWidget(MonthLabel, 0, 0);
@@ -302,7 +281,7 @@ AttachmentCard::AttachmentCard(const PrintMenuContext& context, QWidget* parent)
     sl->addWidget(combo15, 1, 1);
     layout->addWidget(SelectFrame);
     FinishLayout(layout, "AttachmentColourCheck");
-    for (auto* combo : {combo14, combo15})
+    for (QComboBox* combo : {combo14, static_cast<QComboBox*>(combo15)})
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
     connect(OK, &QPushButton::clicked, this, &AttachmentCard::OKAttach_Click);
 }
@@ -320,24 +299,27 @@ void AttachmentCard::OptionChosen(int option) {
     const bool byMonth = option == 0;
     SelectFrame->setTitle(byMonth ? "Select the month" : "Select the employee");
     combo14->clear();
-    combo15->clear();
-    EmployeeComboNumbers.clear();
+    combo15->Empty();
     if (byMonth) {
         FillMonths(combo14);
         combo14->setCurrentIndex(lastPayrunMonth_ - 1);
     } else {
-        FillEmployees(combo15, EmployeeComboNumbers);
+        FillEmployees(combo15);
     }
     combo14->setEnabled(byMonth);
     MonthLabel->setEnabled(byMonth);
     combo15->setEnabled(!byMonth);
     EmployeeLabel->setEnabled(!byMonth);
+    // The list in use is white, the other in the form's colour.
+    const QColor formColour = common::ui::FormBackColour(context_.Screen);
+    common::ui::SetListFace(combo14, byMonth ? QColor(Qt::white) : formColour);
+    common::ui::SetListFace(combo15, byMonth ? formColour : QColor(Qt::white));
 }
 
 void AttachmentCard::OKAttach_Click() {
     const bool byMonth = AttachmentOption[0]->isChecked();
     const int month = byMonth ? combo14->currentIndex() + 1 : 0;
-    const int employee = byMonth ? 0 : Chosen(combo15, EmployeeComboNumbers);
+    const int employee = byMonth ? 0 : combo15->Chosen();
     const auto year = ReadYear();
     const auto moment = Now();
     const int saved = context_.Session.CurrentTaxPeriod;

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "common/ui/SingleEmployeeChooser.h"
 #include "printing/PayrollYear.h"
 #include "printing/ui/PrintCard.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
@@ -40,8 +41,8 @@ class MonthlyCard : public PrintCard {
     void FinishLayout(QBoxLayout* layout, const QString& colourName);
     // The year as the data set holds it now.
     PayrollYear ReadYear() const;
-    // Fills a list with the employees in use who are not partners; the numbers go beside.
-    void FillEmployees(QComboBox* combo, std::vector<int>& numbers) const;
+    // Fills a list with the employees in use who are not partners.
+    void FillEmployees(common::ui::EmployeeList* list) const;
     // `series`: the printout is several documents (a page each), gathered onto the one canvas chosen.
     bool RunChecked(const std::function<bool(common::PrintJob&)>& print, bool series = false);
     void ColourFromPractice();
@@ -72,9 +73,8 @@ class P11Card : public MonthlyCard {
     void SetComplianceOpener(std::function<void()> open);
 
     std::array<QRadioButton*, 4> OptionDeduct{};
-    QGroupBox* SingleFrame = nullptr;
-    QComboBox* Combo4 = nullptr;
-    std::vector<int> EmployeeListNumbers;
+    common::ui::SingleEmployeeChooser* SingleFrame = nullptr;
+    common::ui::EmployeeList* Combo4 = nullptr;
 
   private:
     std::function<void()> OpenCompliance;
@@ -86,8 +86,7 @@ class StudentLoanCard : public MonthlyCard {
     void Entering(int lastPayrunMonth) override;
     void OK12_Click();
 
-    QComboBox* Combo6 = nullptr;
-    std::vector<int> EmployeeListNumbers;
+    common::ui::EmployeeList* Combo6 = nullptr;
 };
 
 class AttachmentCard : public MonthlyCard {
@@ -102,8 +101,7 @@ class AttachmentCard : public MonthlyCard {
     QLabel* MonthLabel = nullptr;
     QLabel* EmployeeLabel = nullptr;
     QComboBox* combo14 = nullptr;
-    QComboBox* combo15 = nullptr;
-    std::vector<int> EmployeeComboNumbers;
+    common::ui::EmployeeList* combo15 = nullptr;
 
   private:
     int lastPayrunMonth_ = 1;

@@ -23,6 +23,7 @@
 #include "common/PrintPrimitives.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
 #include "printing/ui/BankCard.h"
@@ -31,7 +32,6 @@
 #include "printing/ui/PrintCard.h"
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "store/Tables.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace printing::ui {
 
@@ -224,7 +224,9 @@ QWidget* PrintOutput_Mainfrm::BuildPayslipCard() {
     }
     l->addWidget(number, 0, 1);
 
-    NameFrame = new common::ui::SingleEmployeeChooser(page);
+    // The list is white while it is offered, in the form's colour while it is not.
+    NameFrame =
+        new common::ui::SingleEmployeeChooser(page, "Combo2", common::ui::FormBackColour(context_.Screen));
     Combo2 = NameFrame->List();
     l->addWidget(NameFrame, 1, 1);
 
@@ -313,14 +315,6 @@ void PrintOutput_Mainfrm::SetUpPayslipCard() {
 void PrintOutput_Mainfrm::OptionChosen(int option) {
     Optionsingle[static_cast<std::size_t>(option)]->setChecked(true);
     NameFrame->Withdraw();
-    // The list is white while it is offered, in the form's colour while it is not.
-    const common::Rgb back = context_.Screen ? context_.Screen->FormBackColour : common::Rgb{192, 192, 192};
-    const QColor colour = option == 1 ? QColor(Qt::white) : QColor(back.R, back.G, back.B);
-    QPalette pal = Combo2->palette();
-    for (const auto role : {QPalette::Base, QPalette::Button})
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            pal.setColor(group, role, colour);
-    Combo2->setPalette(pal);
     if (option == 1) NameFrame->Offer(PayslipEmployeeList(context_.Session.Data), context_.Prompter);
 }
 

@@ -17,6 +17,7 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/SSPRecovery.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
@@ -27,7 +28,6 @@
 #include "views/ui/ViewOutput_P32frm.h"
 #include "views/ui/ViewOutput_Payslipfrm.h"
 #include "views/ui/ViewOutput_SummaryFrm.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace views::ui {
 
@@ -145,7 +145,9 @@ QWidget* ViewOutput_MainFrm::BuildPayslipCard() {
         connect(option, &QRadioButton::clicked, this, [this, i] { OptionChosen(i); });
     }
     l->addWidget(number, 0, 0);
-    NameFrame = new common::ui::SingleEmployeeChooser(page);
+    // The list is white while it is offered, in the form's colour while it is not.
+    NameFrame =
+        new common::ui::SingleEmployeeChooser(page, "Combo2", common::ui::FormBackColour(context_.Screen));
     Combo2 = NameFrame->List();
     l->addWidget(NameFrame, 0, 1);
     auto* month = new QGroupBox("Tax Month", page);
@@ -274,10 +276,12 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
     OpenView = view;
     // A window over this screen that takes its input away: the view itself stays usable.
     if (blockThis) view->setWindowModality(Qt::WindowModal);
-    viewReturns_.push_back(connect(view, &QObject::destroyed, this,
-                                   [this, cardAfter, from = ViewTab->currentIndex()] {
-                                       ReturnFromView(cardAfter, from);
-                                   }));
+    viewReturns_.push_back(
+        connect(view, &QObject::destroyed, this, [this, cardAfter, from = ViewTab->currentIndex()] {
+            const int card = returnCard_ >= 0 ? returnCard_ : cardAfter;
+            returnCard_ = -1;
+            ReturnFromView(card, from);
+        }));
     if (context_.Screen) common::ui::ApplyColourScheme(view, *context_.Screen);
     // Centred on the screen, and never wider or taller than it.
     if (const QScreen* screen = this->screen()) {
@@ -343,6 +347,9 @@ void ViewOutput_MainFrm::OK1_Click() {
             return;
         }
         ShowView(view, Instructions, false);
+        // A month or employee chosen on the view without a payslip closes it: back to this card.
+        connect(view, &ViewOutput_Payslipfrm::ClosingWithoutPayslip, this,
+                [this] { returnCard_ = Payslips; });
         view->Cancel->setFocus();
     } catch (const std::exception& e) {
         Tell("Error", e.what(), platform::Icon::Error);

@@ -77,6 +77,7 @@ class ViewOutput_MainFrm : public QWidget {
               platform::Icon icon = platform::Icon::Warning);
 
     ViewContext context_;
+    int returnCard_ = -1;       // the card the closing view returns to, when not its usual one
     bool cardByArrows_ = false; // ... by the card row's arrows, which keep the focus on the row
 };
 

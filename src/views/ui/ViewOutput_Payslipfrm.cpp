@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -58,6 +59,33 @@ void FillLines(QTableWidget* grid, const std::vector<payrun::SlipLine>& lines) {
         SetCell(grid, r, 1, payrun::SlipAmountText(l), Qt::AlignRight | Qt::AlignVCenter,
                 BodyColour);
     }
+    // Wide enough for every line's text whole beside its amount (the window grows with it, never shrinks).
+    int widest = 0;
+    for (const auto& l : lines)
+        widest = std::max(widest, grid->fontMetrics().horizontalAdvance(platform::FromCp1252(l.Label)) + 8);
+    const int scrollBar = grid->verticalScrollBar()->isVisible() ? grid->verticalScrollBar()->width() : 0;
+    grid->setMinimumWidth(
+        std::max(grid->minimumWidth(), widest + grid->columnWidth(1) + 2 * grid->frameWidth() + scrollBar));
+}
+
+// A grid of a heading row and one row of figures, as tall as the two and no taller: twips as designed,
+// or the font's height where that needs more.
+void FitHeadingAndRow(QTableWidget* grid, int headingTwips, int rowTwips) {
+    QFont headingFont = grid->horizontalHeader()->font();
+    headingFont.setBold(true); // the current column's heading is drawn bold
+    const int heading =
+        std::max(common::ui::TwipsToPixelsY(headingTwips, grid), QFontMetrics(headingFont).height() + 4);
+    QFont rowFont = grid->font();
+    rowFont.setBold(true); // the name, the totals and the net pay are bold
+    const int row = std::max(common::ui::TwipsToPixelsY(rowTwips, grid), QFontMetrics(rowFont).height() + 2);
+    grid->horizontalHeader()->setFixedHeight(heading);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(row);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowHeight(r, row);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setFixedHeight(heading + row * grid->rowCount() + 2 * grid->frameWidth());
 }
 
 // A name as the employee list shows it: 20 characters, blank-padded in front (a longer name keeps its end).
@@ -81,8 +109,8 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     Label1->setFont(bold);
     layout->addWidget(Label1);
     slipgrid1 = MakeGrid(this, "slipgrid1", 1, 7);
-    slipgrid1->setFixedHeight(62);
     ColourHeadings(slipgrid1);
+    FitHeadingAndRow(slipgrid1, 300, 250);
     layout->addWidget(slipgrid1);
 
     auto* boxes = new QGridLayout;
@@ -97,8 +125,8 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     NetGrid->setHorizontalHeaderLabels({"Net Pay"});
     for (auto* g : {TotalsGrid, NetGrid}) {
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        g->setFixedHeight(58);
         ColourHeadings(g, true);
+        FitHeadingAndRow(g, 300, 300);
     }
     boxes->addWidget(AdditionGrid, 0, 0);
     boxes->addWidget(DeductionGrid, 0, 1);
@@ -130,6 +158,9 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     choices->addWidget(PrintSlip);
     AddHelpAndCancel(choices);
     layout->addLayout(choices);
+    // Cancel and Help look as the main menu's Quit and Help.
+    common::ui::DressAsMenuButton(Cancel, common::ui::MenuPicture::Quit, "Cancel");
+    common::ui::DressAsMenuButton(Help, common::ui::MenuPicture::Help, "Help");
 
     connect(Previous, &QPushButton::clicked, this, &ViewOutput_Payslipfrm::Previous_Click);
     connect(NextEmployee, &QPushButton::clicked, this, &ViewOutput_Payslipfrm::NextEmployee_Click);
@@ -162,6 +193,7 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
     if (!view) {
         hourglass.Release();
         Tell({"No payslip", "There is no record of a payslip for this employee in this tax period."});
+        emit ClosingWithoutPayslip();
         close();
         return;
     }

@@ -43,6 +43,10 @@ class ViewOutput_Payslipfrm : public ViewWindow {
     QPushButton* NextEmployee = nullptr;
     QPushButton* PrintSlip = nullptr;
 
+  signals:
+    // The employee and month chosen have no payslip: the view closes after saying so.
+    void ClosingWithoutPayslip();
+
   private:
     void Tell(const ViewMessage& message);
     void ShowChoices();

@@ -164,7 +164,9 @@ inline std::string OffScreen(const QWidget* window) {
 inline bool LeavingButton(const QWidget* w) {
     if (!qobject_cast<const QPushButton*>(w) && !qobject_cast<const QToolButton*>(w)) return false;
     const auto* button = static_cast<const QAbstractButton*>(w);
-    const QString text = ShownText(button->text()).simplified();
+    // A button showing a picture alone goes by its name.
+    const QString text =
+        button->text().isEmpty() ? button->accessibleName() : ShownText(button->text()).simplified();
     static const QRegularExpression back(R"(\bBack\b)", QRegularExpression::CaseInsensitiveOption);
     return text.startsWith('<') || back.match(text).hasMatch() ||
            text.compare("Cancel", Qt::CaseInsensitive) == 0 ||
@@ -838,11 +840,119 @@ inline std::vector<std::string> RowHeightFaults(QWidget* window) {
     return faults;
 }
 
+// Grids as tall as their rows, no empty band under the last: the window, the grid, and the heights in
+// twips of the heading and of each row (drawn at least as tall as the font needs).
+struct FilledGrid {
+    const char* Window;
+    const char* Grid;
+    int HeadingTwips;
+    int RowTwips;
+};
+inline const std::vector<FilledGrid>& FilledGrids() {
+    static const std::vector<FilledGrid> grids = {{"ViewOutput_Payslipfrm", "slipgrid1", 300, 250},
+                                                  {"ViewOutput_Payslipfrm", "TotalsGrid", 300, 300},
+                                                  {"ViewOutput_Payslipfrm", "NetGrid", 300, 300}};
+    return grids;
+}
+
+inline std::vector<std::string> FilledGridFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (const FilledGrid& filled : FilledGrids()) {
+        auto* grid =
+            window->objectName() == filled.Window ? window->findChild<QTableView*>(filled.Grid) : nullptr;
+        if (!grid || !grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0) continue;
+        const int last = grid->model()->rowCount() - 1;
+        const int band =
+            grid->viewport()->height() - (grid->rowViewportPosition(last) + grid->rowHeight(last));
+        if (band > 1)
+            faults.push_back("grid band: " + Describe(grid) + " shows " + std::to_string(band) +
+                             " px empty under its last row");
+        // A height is as set, or taller only as far as the bold font needs.
+        QFont bold = grid->font();
+        bold.setBold(true);
+        const int font = QFontMetrics(bold).height();
+        auto check = [&](const char* what, int shown, int twips) {
+            const int wanted = common::ui::TwipsToPixelsY(twips, grid);
+            if (shown < wanted - 1 || (shown > wanted + 1 && shown > font + 6))
+                faults.push_back("grid band: " + std::string(what) + " of " + Describe(grid) + " is " +
+                                 std::to_string(shown) + " px high, not " + std::to_string(wanted) + " (" +
+                                 std::to_string(twips) + " twips)");
+        };
+        if (grid->horizontalHeader()->isVisible())
+            check("the heading", grid->horizontalHeader()->height(), filled.HeadingTwips);
+        for (int r = 0; r <= last; ++r)
+            check("a row", grid->rowHeight(r), filled.RowTwips);
+    }
+    return faults;
+}
+
+// Boxes of a set width in twips that the layout must not stretch: the window, the box, the width, and
+// the widest text the box shows (the box may be wider only as far as that text needs).
+struct SizedBox {
+    const char* Window;
+    const char* Box;
+    int Twips;
+    const char* Widest;
+};
+inline const std::vector<SizedBox>& SizedBoxes() {
+    static const std::vector<SizedBox> boxes = {
+        {"PrintOutput_Mainfrm", "Maxbox", 930, "40"},
+        {"PrintOutput_Mainfrm", "GiroDateBox", 1200, "00/00/0000"},
+        {"PrintOutput_Mainfrm", "PaymentDateBox", 1200, "00/00/0000"}};
+    return boxes;
+}
+
+inline std::vector<std::string> SizedBoxFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (const SizedBox& sized : SizedBoxes()) {
+        auto* box = window->objectName() == sized.Window ? window->findChild<QLineEdit*>(sized.Box) : nullptr;
+        if (!box || !box->isVisible()) continue;
+        const int wanted = common::ui::TwipsToPixelsX(sized.Twips, box);
+        // The text, the frame and the box's margins either side of it.
+        const int needed = box->fontMetrics().horizontalAdvance(sized.Widest) + 16;
+        if (box->width() < wanted - 1 || box->width() > std::max(wanted, needed) + 1)
+            faults.push_back("box width: " + Describe(box) + " is " + std::to_string(box->width()) +
+                             " px wide, not " + std::to_string(wanted) + " (" + std::to_string(sized.Twips) +
+                             " twips)");
+    }
+    return faults;
+}
+
+// Lists drawn white while they can be used and in the form's colour while they cannot: the window, the
+// list.
+struct ColouredList {
+    const char* Window;
+    const char* List;
+};
+inline const std::vector<ColouredList>& ColouredLists() {
+    static const std::vector<ColouredList> lists = {{"PrintOutput_Mainfrm", "combo14"},
+                                                    {"PrintOutput_Mainfrm", "combo15"}};
+    return lists;
+}
+
+inline std::vector<std::string> ListColourFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    for (const ColouredList& coloured : ColouredLists()) {
+        auto* list =
+            window->objectName() == coloured.Window ? window->findChild<QComboBox*>(coloured.List) : nullptr;
+        if (!list || !OwnBox(list, window)) continue;
+        const QRgb wanted = list->isEnabled() ? qRgb(255, 255, 255) : FormColourAround(list);
+        const QRgb shown = rendered::ShownBackground(list);
+        if (rendered::ColourDistance(shown, wanted) > 30)
+            faults.push_back("list colour: " + Describe(list) +
+                             (list->isEnabled() ? " in use" : " not in use") + " is drawn " +
+                             QColor(shown).name().toStdString() + ", not " +
+                             QColor(wanted).name().toStdString());
+    }
+    return faults;
+}
+
 // Every layout rule on the window as it is drawn.
 inline std::vector<std::string> LayoutFaults(QWidget* window) {
     std::vector<std::string> faults;
-    for (auto rule : {RightEdgeFaults, DisplayColourFaults, CaptionFaults, GridCaptionFaults, SpanCaptionFaults,
-                      GridFaults, ScreenSizeFaults, RowHeightFaults})
+    for (auto rule :
+         {RightEdgeFaults, DisplayColourFaults, CaptionFaults, GridCaptionFaults, SpanCaptionFaults,
+          GridFaults, ScreenSizeFaults, RowHeightFaults, FilledGridFaults, SizedBoxFaults, ListColourFaults})
         for (auto& fault : rule(window))
             faults.push_back(std::move(fault));
     return faults;

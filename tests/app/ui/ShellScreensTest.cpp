@@ -62,6 +62,8 @@
 #include "store/PasswordFile.h"
 #include "store/PayrunMark.h"
 #include "store/PracticeSettings.h"
+#include "views/ui/ViewOutput_MainFrm.h"
+#include "views/ui/ViewOutput_Payslipfrm.h"
 #include <QTableWidget>
 #include <QTimer>
 
@@ -507,6 +509,35 @@ TEST_F(ShellScreens, PrintButtonOpensThePrintMenuKeptLoaded) {
     QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
     EXPECT_EQ(print->findChild<QTabWidget*>("tab1")->currentIndex(), 0);
     EXPECT_FALSE(Menu()->isEnabled());
+}
+
+// The payslip view's Cancel and Help look as the main menu's Quit and Help: the same picture at the same
+// size, without a caption.
+TEST_F(ShellScreens, PayslipViewCancelAndHelpLookAsTheMenusQuitAndHelp) {
+    LogIn();
+    shipped.AddEmployee(1, "Ann", "Nurse");
+    store::MonthlyRecord april = store::BlankMonthly();
+    store::SetInUse(april.InUse, true);
+    session.Data.WriteMonthlyRecord(1, 1, april);
+    QTest::mouseClick(Menu()->Button("ViewBtn"), Qt::LeftButton);
+    auto* screen = OpenScreen<views::ui::ViewOutput_MainFrm>();
+    ASSERT_NE(screen, nullptr);
+    screen->ViewTab->setCurrentIndex(views::ui::ViewOutput_MainFrm::Payslips);
+    screen->Combo1->setCurrentIndex(0);
+    screen->OK1->click();
+    auto* slip = OpenScreen<views::ui::ViewOutput_Payslipfrm>();
+    ASSERT_NE(slip, nullptr) << LastTitle();
+    for (const auto& [button, menuButton] :
+         {std::pair{slip->Cancel, Menu()->Button("Quit")}, std::pair{slip->Help, Menu()->Button("Help")}}) {
+        SCOPED_TRACE(menuButton->objectName().toStdString());
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_EQ(button->size(), menuButton->size());
+        ASSERT_EQ(button->iconSize(), menuButton->iconSize());
+        EXPECT_EQ(button->icon().pixmap(button->iconSize()).toImage(),
+                  menuButton->icon().pixmap(menuButton->iconSize()).toImage());
+    }
+    EXPECT_EQ(slip->Cancel->accessibleName(), "Cancel");
+    slip->close();
 }
 
 TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsCancelReturnsToTheCard) {

@@ -9,14 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QStyle>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -1030,6 +1032,22 @@ const std::vector<WindowRow>& Rows() {
              view->Combo3->setCurrentIndex(4);
              return t.NewWindow([&] { view->OK2->click(); });
          }},
+        // A payslip of August, both employees paid.
+        {"ViewOutput_Payslipfrm",
+         [](WindowWalker& t) -> QWidget* {
+             for (int slot : {1, 2}) {
+                 store::MonthlyRecord month = store::BlankMonthly();
+                 store::SetInUse(month.InUse, true);
+                 t.session->Data.WriteMonthlyRecord(slot, 5, month);
+             }
+             auto* view =
+                 qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
+             if (!view) return nullptr;
+             view->ViewTab->setCurrentIndex(1);
+             view->Combo1->setCurrentIndex(4);
+             return t.NewWindow([&] { view->OK1->click(); });
+         },
+         "Cancel"},
     };
     return rows;
 }
@@ -1162,7 +1180,6 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
     EXPECT_NE(losses[2].find("Conflict with the SSP diary"), std::string::npos);
 }
 
-
 // The layout rules find, on a window as drawn: a figure padded for a narrower box standing mid-box in a
 // stretched one, a display-only box in white on a grey form, a caption with another box between it and
 // its own; and none of them once each is mended.
@@ -1263,6 +1280,68 @@ TEST(WalkerChecks, FindSpanScreenSizeAndRowHeightFaults) {
         if (mended) {
             EXPECT_TRUE(faults.empty()) << faults.front();
             EXPECT_TRUE(sized.empty()) << sized.front();
+        }
+    }
+}
+
+// The layout rules find a grid taller than its rows, a box the layout stretched past its twips and lists
+// coloured the wrong way round for their state; and none of them once mended.
+TEST(WalkerChecks, FindGridBandBoxWidthAndListColourFaults) {
+    TestApp();
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended);
+        QWidget slip;
+        slip.setObjectName("ViewOutput_Payslipfrm");
+        auto* net = new QTableWidget(1, 1, &slip);
+        net->setObjectName("NetGrid");
+        net->verticalHeader()->hide();
+        const int row = common::ui::TwipsToPixelsY(300, net);
+        net->horizontalHeader()->setFixedHeight(row);
+        net->verticalHeader()->setMinimumSectionSize(1);
+        net->setRowHeight(0, row);
+        net->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        net->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        net->setFixedHeight(2 * row + 2 * net->frameWidth() + (mended ? 0 : 20));
+        (new QVBoxLayout(&slip))->addWidget(net);
+        slip.show();
+
+        QWidget print;
+        print.setObjectName("PrintOutput_Mainfrm");
+        auto* layout = new QHBoxLayout(&print);
+        auto* maximum = new QLineEdit(&print);
+        maximum->setObjectName("Maxbox");
+        if (mended)
+            maximum->setFixedWidth(common::ui::TwipsToPixelsX(930, maximum));
+        else
+            maximum->setMinimumWidth(400);
+        auto* months = new QComboBox(&print);
+        months->setObjectName("combo14");
+        months->addItem("April");
+        auto* employees = new QComboBox(&print);
+        employees->setObjectName("combo15");
+        employees->setEnabled(false);
+        const QColor form = print.palette().color(QPalette::Window);
+        common::ui::SetListFace(months, mended ? QColor(Qt::white) : QColor(192, 192, 192));
+        common::ui::SetListFace(employees, mended ? form : QColor(Qt::white));
+        for (QWidget* w : {static_cast<QWidget*>(maximum), static_cast<QWidget*>(months),
+                           static_cast<QWidget*>(employees)})
+            layout->addWidget(w);
+        print.resize(700, 80);
+        print.show();
+        QApplication::processEvents();
+
+        const auto banded = LayoutFaults(&slip), boxed = LayoutFaults(&print);
+        auto found = [](const std::vector<std::string>& in, const std::string& start) {
+            return std::any_of(in.begin(), in.end(),
+                               [&](const std::string& f) { return f.rfind(start, 0) == 0; });
+        };
+        EXPECT_EQ(found(banded, "grid band: QTableWidget NetGrid shows"), !mended);
+        EXPECT_EQ(found(boxed, "box width: QLineEdit Maxbox"), !mended);
+        EXPECT_EQ(found(boxed, "list colour: QComboBox combo14"), !mended);
+        EXPECT_EQ(found(boxed, "list colour: QComboBox combo15"), !mended);
+        if (mended) {
+            EXPECT_TRUE(banded.empty()) << banded.front();
+            EXPECT_TRUE(boxed.empty()) << boxed.front();
         }
     }
 }

@@ -609,6 +609,33 @@ TEST_F(PayFormsUi, PayFormTextsAreShownWhole) {
 
 namespace {
 
+// A post title of the full 20 characters shows whole once its box is left: moving the cursor from its
+// first character to its last crosses the whole text, the box scrolling none of it out of sight.
+TEST_F(PayFormsUi, SeveralPostsTitleOfTwentyCharactersShowsWhole) {
+    auto r = Employee(paydetails::SeveralPosts);
+    store::SetInUse(r.Posts[0].InUse, true);
+    r.Posts[0].Title.SetRight("Clerk");
+    auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
+    ASSERT_NE(form, nullptr);
+    for (const QString title : {"Senior Receptionists", "Practice Manager (PM)", "MMMMMMMMMMWWWWWWWWWW"}) {
+        SCOPED_TRACE(title.toStdString());
+        Type(form->Postbox[0], title);
+        auto* box = form->Postbox[0];
+        const QString shown = box->text();
+        ASSERT_EQ(shown.trimmed(), title.left(20));
+        // The box scrolls its text as it draws it.
+        auto cursorAt = [box](int position) {
+            box->setCursorPosition(position);
+            box->grab();
+            return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        };
+        const int first = cursorAt(0);
+        const int last = cursorAt(static_cast<int>(shown.size()));
+        EXPECT_NEAR(last - first, box->fontMetrics().horizontalAdvance(shown), 1);
+        Prompter.Clear();
+    }
+}
+
 // Post titles and references are shown trimmed against the right edge of their boxes.
 TEST_F(PayFormsUi, TitleAndReferenceBoxesAreRightAligned) {
     auto several = Employee(paydetails::SeveralPosts);

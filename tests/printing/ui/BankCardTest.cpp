@@ -74,6 +74,31 @@ struct BankCardFixture : ::testing::Test {
     std::string LastText() const { return Prompter.History().empty() ? "" : Prompter.History().back().Text; }
 };
 
+// However wide the screen, the maximum box stands 930 twips wide and the two date boxes 1200, as designed:
+// the layout does not stretch them (a date box is wider only where its date would not show whole).
+TEST_F(BankCardFixture, BoxesKeepTheirDesignedWidths) {
+    Open(16); // a format whose file carries a payment date
+    Screen->resize(1260, Screen->height());
+    struct Case {
+        int Type;
+        QLineEdit* Box;
+        int Twips;
+        const char* Widest;
+    };
+    for (const Case& c : {Case{1, Card->Maxbox, 930, "40"}, Case{0, Card->GiroDateBox, 1200, "00/00/0000"},
+                          Case{2, Card->PaymentDateBox, 1200, "00/00/0000"}}) {
+        SCOPED_TRACE(c.Box->objectName().toStdString());
+        Card->TypeofBankOutputOption[static_cast<std::size_t>(c.Type)]->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(c.Box->isVisible());
+        const int designed = common::ui::TwipsToPixelsX(c.Twips, c.Box);
+        // The text with the frame and the box's margins either side.
+        const int needed = c.Box->fontMetrics().horizontalAdvance(c.Widest) + 16;
+        EXPECT_GE(c.Box->width(), designed - 1);
+        EXPECT_LE(c.Box->width(), std::max(designed, needed) + 1);
+    }
+}
+
 // After April's payrun the card writes the month's file in the BACS format and in a comma-separated
 // one, and the printed read-back lists each employee with the net pay of their payslip.
 TEST_F(BankCardFixture, WritesTheMonthsFileAndPrintsItsReadBack) {

@@ -13,11 +13,12 @@
 #include <QTest>
 #include <filesystem>
 
-#include "ShippedCopy.h"
 #include "PdfText.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/RenderedText.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
 #include "platform/qt/QtPrintCanvas.h"
@@ -191,6 +192,52 @@ TEST_F(MonthlyCardsFixture, P11CardWithComplianceWaiting) {
     EXPECT_NE(text.find("Deduction Working Sheets P11"), std::string::npos);
     EXPECT_NE(text.find(Amount(totals.StudentLoanToDate)), std::string::npos);
     EXPECT_NE(text.find(Amount(totals.TaxToDate)), std::string::npos);
+}
+
+// With no employee to list, the P11 card's single-employee choice says so in its own words and its frame
+// stays disabled; a partner is never listed.
+TEST_F(MonthlyCardsFixture, P11SingleEmployeeWithNoneToList) {
+    auto partner = Session.Data.ReadEmployeeRecord(1);
+    partner.EmployeeType = 7;
+    Session.Data.WriteEmployeeRecord(1, partner);
+    auto* card = Choose<printing::ui::P11Card>(3);
+    card->OptionDeduct[2]->click();
+    ASSERT_EQ(card->Combo4->count(), 1);
+    EXPECT_EQ(card->Combo4->itemText(0), "Pat Worker2");
+    EXPECT_TRUE(Prompter.History().empty());
+
+    auto left = Session.Data.ReadEmployeeRecord(2);
+    store::SetInUse(left.InUse, false);
+    Session.Data.WriteEmployeeRecord(2, left);
+    card->OptionDeduct[0]->click();
+    card->OptionDeduct[2]->click();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "ERROR");
+    EXPECT_EQ(Prompter.History()[0].Text, "There are no employees in the system");
+    EXPECT_EQ(card->Combo4->count(), 0);
+    EXPECT_FALSE(card->Combo4->isEnabled());
+}
+
+// The attachment card draws the list in use white and the other in the form's colour, whichever schedule
+// is chosen.
+TEST_F(MonthlyCardsFixture, AttachmentListInUseIsWhiteTheOtherInTheFormColour) {
+    common::ScreenGeometry look;
+    look.FormBackColour = {200, 225, 170};
+    printing::ui::PrintMenuContext context{Session, Prompter, [] {}, {}, {}, {}, &look};
+    printing::ui::RegisterMonthlyCards();
+    Screen = std::make_unique<PrintOutput_Mainfrm>(context);
+    for (int card : {2, 3, 13, 14})
+        printing::ui::UnregisterPrintCard(card);
+    Screen->Opening();
+    Screen->show();
+    auto* attach = Choose<printing::ui::AttachmentCard>(14);
+    const QRgb white = qRgb(255, 255, 255), form = qRgb(200, 225, 170);
+    auto drawn = [](QComboBox* list) { return rendered::ShownBackground(list); };
+    EXPECT_LE(rendered::ColourDistance(drawn(attach->combo14), white), 30);
+    EXPECT_LE(rendered::ColourDistance(drawn(attach->combo15), form), 30);
+    attach->AttachmentOption[1]->click();
+    EXPECT_LE(rendered::ColourDistance(drawn(attach->combo14), form), 30);
+    EXPECT_LE(rendered::ColourDistance(drawn(attach->combo15), white), 30);
 }
 
 TEST_F(MonthlyCardsFixture, StudentLoanAndAttachmentCards) {

@@ -22,6 +22,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "payrun/NetPay.h"
 #include "payrun/PayrunCommit.h"
@@ -86,6 +87,13 @@ struct ViewScreens : ::testing::Test {
         return Practice.Folder.Read("printed.txt");
     }
     template <class View> View* Shown() { return qobject_cast<View*>(Screen->OpenView.data()); }
+    // The payslip view of May after April's and May's payruns; null when it did not open.
+    views::ui::ViewOutput_Payslipfrm* MayPayslips() {
+        PayAprilAndMay();
+        Open()->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
+        Screen->OK1->click();
+        return Shown<views::ui::ViewOutput_Payslipfrm>();
+    }
     std::string LastMessage() const {
         return Prompter.History().empty() ? std::string() : Prompter.History().back().Title;
     }
@@ -334,6 +342,69 @@ TEST_F(ViewScreens, RefusalsAndMonthsWithoutPayslips) {
     EXPECT_EQ(MenuCalls, 1);
     Settle();
     EXPECT_FALSE(Screen);
+}
+
+// Every line of the payslip's lists shows its text whole: "Employer pension this month" included.
+TEST_F(ViewScreens, PayslipLinesShowTheirTextsWhole) {
+    auto* slip = MayPayslips();
+    ASSERT_TRUE(slip);
+    slip->adjustSize();
+    QApplication::processEvents();
+    bool pension = false;
+    for (QTableWidget* grid :
+         {slip->AdditionGrid, slip->DeductionGrid, slip->YearToDateGrid, slip->ExtraGrid})
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QString text = Cell(grid, r, 0);
+            pension = pension || text == "Employer pension this month";
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + 4, grid->columnWidth(0))
+                << text.toStdString();
+        }
+    EXPECT_TRUE(pension);
+}
+
+// A payslip gone from the month when the view comes to show it: "No payslip", the view closes and the
+// view screen is back on its payslip card with the choices as they were; Cancel still goes back to the
+// instructions.
+TEST_F(ViewScreens, NoPayslipToShowReturnsToThePayslipCard) {
+    auto* slip = MayPayslips();
+    ASSERT_TRUE(slip);
+    auto* screen = Screen.data();
+    store::MonthlyRecord gone = store::BlankMonthly();
+    Practice.Session.Data.WriteMonthlyRecord(2, 2, gone); // the second of May's payslips
+    slip->NextEmployee->click();
+    EXPECT_EQ(LastMessage(), "No payslip");
+    Settle();
+    EXPECT_FALSE(screen->OpenView);
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Payslips);
+    EXPECT_EQ(screen->Combo1->currentIndex(), 1);
+    EXPECT_TRUE(screen->Optionsingle[0]->isChecked());
+
+    screen->OK1->click();
+    slip = Shown<views::ui::ViewOutput_Payslipfrm>();
+    ASSERT_TRUE(slip);
+    slip->Cancel->click();
+    Settle();
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Instructions);
+}
+
+// The payslip's heading strip, totals and net pay are as tall as their two rows, without an empty band
+// under the figures: headings of 300 twips, the strip's figures 250 and the totals' 300.
+TEST_F(ViewScreens, PayslipGridsAreAsTallAsTheirRows) {
+    auto* slip = MayPayslips();
+    ASSERT_TRUE(slip);
+    QApplication::processEvents();
+    struct Case {
+        QTableWidget* Grid;
+        int RowTwips;
+    };
+    for (const Case& c :
+         {Case{slip->slipgrid1, 250}, Case{slip->TotalsGrid, 300}, Case{slip->NetGrid, 300}}) {
+        SCOPED_TRACE(c.Grid->objectName().toStdString());
+        ASSERT_EQ(c.Grid->rowCount(), 1);
+        EXPECT_EQ(c.Grid->viewport()->height(), c.Grid->rowViewportPosition(0) + c.Grid->rowHeight(0));
+        EXPECT_NEAR(c.Grid->horizontalHeader()->height(), common::ui::TwipsToPixelsY(300, c.Grid), 1);
+        EXPECT_NEAR(c.Grid->rowHeight(0), common::ui::TwipsToPixelsY(c.RowTwips, c.Grid), 1);
+    }
 }
 
 TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
