@@ -7,10 +7,10 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,9 +22,9 @@
 #include "common/Validation.h"
 #include "common/ui/CardFooter.h"
 #include "common/ui/FocusHighlight.h"
-#include "common/ui/ScreenKeys.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "employees/EmployeeLists.h"
 #include "employees/LeavingDate.h"
 #include "platform/qt/QtText.h"
@@ -282,8 +282,8 @@ void BankCard::TypeChosen(int option) {
         const int frameMargin =
             BankFileFrame->contentsRect().left() + BankFileFrame->layout()->contentsMargins().left();
         datesRow_->setContentsMargins(
-            dated ? 0 : std::max(0, static_cast<int>(common::ui::TwipsToPixelsX(1530, this)) - frameMargin), 0,
-            0, 0);
+            dated ? 0 : std::max(0, static_cast<int>(common::ui::TwipsToPixelsX(1530, this)) - frameMargin),
+            0, 0, 0);
     }
     GroupEveryoneWhenDisabled();
     BankColourCheck->setEnabled(true);
@@ -343,14 +343,14 @@ void BankCard::Browse() {
 }
 
 void BankCard::OpenCalendar(QLineEdit* box) {
-    common::ui::Miscellaneous_CalendarFrm::Shared().Open(window(), box, OK6, common::ScreenGeometry{});
+    common::ui::Miscellaneous_CalendarFrm::Shared().Open(
+        window(), box, OK6, context_.Screen ? *context_.Screen : common::ScreenGeometry{});
 }
 
 bool BankCard::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     // Enter in a date box or the maximum goes on to OK; it does not press it.
-    if (box && event->type() == QEvent::KeyPress &&
-        common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+    if (box && event->type() == QEvent::KeyPress && common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
         OK6->setFocus(Qt::TabFocusReason);
         return true;
     }
