@@ -48,8 +48,9 @@ void StoreBankingEntry(const BankingEntry& entry, store::EmployeeRecord& record)
     }
 }
 
-void ProposeBankingDefaults(store::EmployeeRecord& record, int employeeNumber) {
-    record.AccountName.Set(record.Forename.Trimmed() + " " + record.Surname.Trimmed());
+void ProposeBankingDefaults(store::EmployeeRecord& record, int employeeNumber, const std::string& forename,
+                            const std::string& surname) {
+    record.AccountName.Set(store::Trim(forename) + " " + store::Trim(surname));
     char reference[16];
     std::snprintf(reference, sizeof reference, "%08d", employeeNumber);
     record.BACSReference.Set(reference);

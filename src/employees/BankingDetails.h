@@ -36,8 +36,10 @@ std::optional<BoxRefusal> CheckBankingEntry(const BankingEntry& entry);
 // Marks the record as holding bank details and stores the entry left-aligned at the stored widths.
 void StoreBankingEntry(const BankingEntry& entry, store::EmployeeRecord& record);
 
-// For a record without bank details: the account name from the employee's names and the reference
-// from the employee number (eight digits).
-void ProposeBankingDefaults(store::EmployeeRecord& record, int employeeNumber);
+// For a record without bank details: the account name from the employee's names as typed on the
+// employee screen (a new employee's record has none before the save) and the reference from the
+// employee number (eight digits).
+void ProposeBankingDefaults(store::EmployeeRecord& record, int employeeNumber, const std::string& forename,
+                            const std::string& surname);
 
 } // namespace employees

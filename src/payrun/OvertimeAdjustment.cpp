@@ -61,8 +61,9 @@ OvertimePensionTicks PresetOvertimePensionTicks(const store::TempAdjustmentRecor
 }
 
 bool StatutoryPayPresent(const store::TempAdjustmentRecord& a) {
+    // The new scheme pays by the day and fills no weeks: its month's amounts count as well.
     return a.SSPDays > 0 || a.SMPHigherRateWeeks > 0 || a.SMPLowerRateWeeks > 0 || a.SPPWeeks > 0 ||
-           a.SAPWeeks > 0;
+           a.SAPWeeks > 0 || a.SMPNewScheme > 0 || a.SAPNewScheme > 0;
 }
 
 bool ConfirmPensionWithStatutoryPay(const std::string& lastParagraph, platform::Prompter& prompter) {

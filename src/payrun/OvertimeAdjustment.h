@@ -43,7 +43,7 @@ struct OvertimePensionTicks {
 };
 OvertimePensionTicks PresetOvertimePensionTicks(const store::TempAdjustmentRecord& adjustment);
 
-// SSP, SMP, SPP or SAP noted for the month.
+// SSP, SMP, SPP or SAP noted for the month, of either maternity and adoption scheme.
 bool StatutoryPayPresent(const store::TempAdjustmentRecord& adjustment);
 
 // The warning before an element is included in pensionable pay while statutory pay is noted; the last

@@ -808,6 +808,15 @@ int ListOk(Section s, EmployeeRecord& listCopy, EmployeeRecord& profileCopy, con
            bool cprMonitored) {
     if (s == Section::CPR) listCopy.CPRMonitored = cprMonitored ? 1 : 0;
     profileCopy = listCopy;
+    // Monitoring given up: the courses go with it (the list's own copy keeps them for a tick again).
+    if (s == Section::CPR && !cprMonitored)
+        for (auto& course : profileCopy.CPRCourses) {
+            store::SetInUse(course.InUse, false);
+            course.Date.Blank();
+            course.NextCourseDate.Blank();
+            course.Location.Blank();
+            course.Trainer.Blank();
+        }
     store::ClearEmployeeRecord(listCopy);
     return SectionDiffers(profileCopy, asRead, s) ? -1 : 0;
 }

@@ -102,9 +102,9 @@ bool DeleteEntry(store::EmployeeRecord& copy, Section section, int row, platform
 // Whether the section (markers and the fields of used slots; for CPR courses the monitoring flag too)
 // differs between two copies.
 bool SectionDiffers(const store::EmployeeRecord& a, const store::EmployeeRecord& b, Section section);
-// The list's OK: the list's copy passes up into the profile's copy. Unticked CPR monitoring keeps the
-// courses but stops their reminders. Returns the section's change flag: -1 while the profile's copy
-// differs from the record as read.
+// The list's OK: the list's copy passes up into the profile's copy. Unticked CPR monitoring frees all
+// ten course slots of the profile's copy and blanks them. Returns the section's change flag: -1 while the
+// profile's copy differs from the record as read.
 int ListOk(Section section, store::EmployeeRecord& listCopy, store::EmployeeRecord& profileCopy,
            const store::EmployeeRecord& asRead, bool cprMonitored);
 // The list's Cancel: asks only when the list's copy differs from what it opened with; false on No.

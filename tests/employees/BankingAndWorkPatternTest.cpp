@@ -88,12 +88,11 @@ TEST(BankingDetails, StoresLeftAlignedAndClearsTheRollNumberOfABankAccount) {
 
 TEST(BankingDetails, ProposesNameAndReferenceForANewAccount) {
     store::EmployeeRecord r;
-    r.Forename.Set("Ann");
-    r.Surname.SetRight("Smith");
-    employees::ProposeBankingDefaults(r, 7);
+    // The names as the screen shows them: the surname padded in front, the forename with a blank after.
+    employees::ProposeBankingDefaults(r, 7, "Ann ", "      Smith");
     EXPECT_EQ(r.AccountName.Trimmed(), "Ann Smith");
     EXPECT_EQ(r.BACSReference.Str(), "00000007");
-    employees::ProposeBankingDefaults(r, 12);
+    employees::ProposeBankingDefaults(r, 12, "Ann", "Smith");
     EXPECT_EQ(r.BACSReference.Str(), "00000012");
 }
 

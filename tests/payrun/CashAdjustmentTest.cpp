@@ -51,13 +51,29 @@ TEST(CashAdjustment, WhoIsAskedAboutPension) {
     EXPECT_EQ(a.PostCashAdjustment, (std::array<float, 5>{10, 0, 30, 0, 0}));
 }
 
+namespace {
+
+// A full-time member of the NHS pension scheme on 1500.00 a month, as the payrun set-up takes her.
+struct PensionMember {
+    store::EmployeeRecord r = Make();
+    payrun::StandingPaySnapshot snapshot = payrun::TakeSnapshot(r);
+    payrun::PensionRecalculationInput in{r, snapshot, 1};
+
+    static store::EmployeeRecord Make() {
+        auto r = payrun_test::NewEmployee(1, "Ann", "Nurse");
+        payrun_test::SetPost(r, 1, 1500, 37.5f, 9.23f);
+        r.PensionScheme = 1;
+        r.WholeTimeHours = 37.5f;
+        return r;
+    }
+};
+
+} // namespace
+
 TEST(CashAdjustment, AnsweringTheQuestion) {
-    auto r = payrun_test::NewEmployee(1, "Ann", "Nurse");
-    payrun_test::SetPost(r, 1, 1500, 37.5f, 9.23f);
-    r.PensionScheme = 1;
-    r.WholeTimeHours = 37.5f;
-    const payrun::StandingPaySnapshot snapshot = payrun::TakeSnapshot(r);
-    const payrun::PensionRecalculationInput in{r, snapshot, 1};
+    const PensionMember member;
+    const auto& r = member.r;
+    const auto& in = member.in;
     struct Case {
         bool include;
         int ssp;
@@ -81,5 +97,39 @@ TEST(CashAdjustment, AnsweringTheQuestion) {
         EXPECT_EQ(payrun::AnswerCashPensionQuestion(in, c.include, a, prompter), c.done);
         EXPECT_EQ(a.CashAdjustmentPensionable, c.flag);
         EXPECT_NEAR(a.EmployeePensionablePay, c.pensionable, 0.005) << c.include << " " << c.ssp;
+    }
+}
+
+TEST(CashAdjustment, StatutoryPayOfEitherSchemeWarnsBeforeIncluding) {
+    const PensionMember member;
+    const auto& r = member.r;
+    const auto& in = member.in;
+    // Each kind of statutory pay noted for the month, old weeks or new-scheme amounts.
+    const std::vector<std::pair<const char*, void (*)(store::TempAdjustmentRecord&)>> noted = {
+        {"SSP days", [](store::TempAdjustmentRecord& a) { a.SSPDays = 3; }},
+        {"old SMP weeks", [](store::TempAdjustmentRecord& a) { a.SMPLowerRateWeeks = 2; }},
+        {"new SMP", [](store::TempAdjustmentRecord& a) { a.SMPNewScheme = 483.46f; }},
+        {"new SAP", [](store::TempAdjustmentRecord& a) { a.SAPNewScheme = 483.46f; }},
+    };
+    for (const auto& [name, note] : noted) {
+        SCOPED_TRACE(name);
+        store::TempAdjustmentRecord a = payrun::FreshAdjustment(r);
+        a.EmployeePensionablePay = 1116.54f; // as the statutory pay wizard set it
+        a.CashAdjustmentPensionable = -1;
+        a.PostCashAdjustment[0] = 100;
+        note(a);
+        // Including it warns first; Cancel leaves everything as it was.
+        platform::ScriptedPrompter prompter;
+        prompter.QueueAnswer(platform::Answer::Cancel);
+        EXPECT_FALSE(payrun::AnswerCashPensionQuestion(in, true, a, prompter));
+        ASSERT_EQ(prompter.History().size(), 1u);
+        EXPECT_EQ(prompter.History()[0].Title, "WARNING");
+        EXPECT_EQ(a.CashAdjustmentPensionable, -1);
+        EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 1116.54f);
+        // Leaving it out asks nothing and keeps the pensionable pay the wizard set.
+        prompter.Clear();
+        EXPECT_TRUE(payrun::AnswerCashPensionQuestion(in, false, a, prompter));
+        EXPECT_TRUE(prompter.History().empty());
+        EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 1116.54f);
     }
 }

@@ -244,16 +244,25 @@ TEST(PersonnelLists, FlagsAndCancelCompareWithTheRightLevel) {
     EXPECT_EQ(ListOk(Section::Memos, list, profile, asRead, false), 0);
 }
 
-TEST(PersonnelLists, UntickedCPRMonitoringKeepsTheCourses) {
+TEST(PersonnelLists, UntickedCPRMonitoringRemovesTheCourses) {
     EmployeeRecord asRead, profile, list;
     ScriptedPrompter p;
     asRead.CPRMonitored = 1;
     Add(asRead, Section::CPR, {"01/01/2006", "x", "y", "01/01/2008"}, p);
+    Add(asRead, Section::CPR, {"01/01/2007", "w", "z"}, p);
     list = profile = asRead;
     p.QueueAnswer(Answer::No);
     EXPECT_FALSE(ConfirmListCancel(Section::CPR, list, profile, false, p)); // the tick counts as a change
     EXPECT_EQ(ListOk(Section::CPR, list, profile, asRead, false), -1);
     EXPECT_EQ(profile.CPRMonitored, 0);
-    EXPECT_EQ(CountEntries(profile, Section::CPR), 1);
-    EXPECT_EQ(ReadEntry(profile, Section::CPR, 1)[3], "01/01/2008");
+    EXPECT_EQ(CountEntries(profile, Section::CPR), 0);
+    for (int slot = 1; slot <= 10; ++slot) {
+        EXPECT_FALSE(SlotInUse(profile, Section::CPR, slot)) << slot;
+        EXPECT_EQ(ReadEntry(profile, Section::CPR, slot), (EntryTexts{"", "", "", ""})) << slot;
+    }
+    // Ticked, the courses stay.
+    list = profile = asRead;
+    EXPECT_EQ(ListOk(Section::CPR, list, profile, asRead, true), 0);
+    EXPECT_EQ(CountEntries(profile, Section::CPR), 2);
+    EXPECT_EQ(ReadEntry(profile, Section::CPR, 2)[3], "01/01/2008");
 }

@@ -74,8 +74,10 @@ TEST_F(PersonnelTool, FormsAndHepatitisQuestion) {
     EXPECT_EQ(Json("employee 3")["HepatitisMonitored"], 0);
 
     Json("personnel 3 add cpr date=01/01/2007 next=01/01/2008");
+    // Monitoring given up takes the courses with it, as the list's OK does.
     const auto unticked = Json("personnel 3 set cpr-monitoring monitored=0");
-    EXPECT_EQ(unticked["section"]["courses"].size(), 1u);
+    EXPECT_EQ(unticked["section"]["courses"].size(), 0u);
+    EXPECT_EQ(Json("employee 3")["CPRMonitored"], 0);
 }
 
 TEST_F(PersonnelTool, AlertsAddListAndChangeAtOnce) {

@@ -183,14 +183,19 @@ void Miscellaneous_CalendarFrm::Open(QWidget* callerForm, QLineEdit* targetBox, 
 
     adjustSize();
     if (targetBox) {
-        const QPoint boxTopLeft = targetBox->mapToGlobal(QPoint(0, 0));
-        if (placement == Placement::AboveBox) {
-            PlaceWindow(*this,
-                        QPoint(boxTopLeft.x() + TwipsToPixelsX(500, targetBox), boxTopLeft.y() - height()));
-        } else {
-            PlaceWindow(*this, QPoint(boxTopLeft.x() + TwipsToPixelsX(40, targetBox),
-                                      boxTopLeft.y() + targetBox->height()));
-        }
+        // Measured from the window's own position, which takes in its title bar: the drop below the box
+        // allows for a standard one, and the allowance for a taller one.
+        const QWidget* form = targetBox->window();
+        const QPoint inForm = targetBox->mapTo(form, QPoint(0, 0));
+        const int down =
+            placement.DownTwips + (placement.AddTitleBarAllowance ? screen.TitleBarAllowance : 0);
+        QPoint at(form->x() + inForm.x() + TwipsToPixelsX(placement.RightTwips, targetBox),
+                  form->y() + inForm.y() + TwipsToPixelsY(down, targetBox));
+        // Opened above its box, the calendar is taller than the room left there: it rises until the box
+        // shows below it.
+        const QRect box(targetBox->mapToGlobal(QPoint(0, 0)), targetBox->size());
+        if (placement.DownTwips < 0 && QRect(at, size()).intersects(box)) at.setY(box.top() - height());
+        PlaceWindow(*this, at);
     }
     show();
     raise();

@@ -14,21 +14,30 @@
 
 namespace common::ui {
 
+// Where the calendar's top-left stands: the caller's window position (its frame) plus the box's place
+// inside the window, moved by these twips; the title-bar allowance is added to the drop when asked.
+struct CalendarPlacement {
+    int DownTwips = 640;
+    int RightTwips = 40;
+    bool AddTitleBarAllowance = true;
+};
+
 class Miscellaneous_CalendarFrm : public QWidget {
     Q_OBJECT
   public:
     // The shared calendar, made on first use.
     static Miscellaneous_CalendarFrm& Shared();
 
-    enum class Placement {
-        BelowBox, // the usual place, just below the box
-        AboveBox, // the payrun grid's date box, where there is no room below
-    };
+    using Placement = CalendarPlacement;
+    // The usual place, just below the box.
+    static constexpr Placement BelowBox{};
+    // The payrun grid's date box, where there is no room below.
+    static constexpr Placement AboveGridBox{-2200, 500, false};
 
     // The opening protocol of a screen's calendar button: the references, the preset from the box (or
     // today), the place next to the box, and the calendar shown. The opening screen stays enabled.
     void Open(QWidget* callerForm, QLineEdit* targetBox, QWidget* nextControl, const ScreenGeometry& screen,
-              Placement placement = Placement::BelowBox);
+              Placement placement = BelowBox);
 
     QCalendarWidget* Calendar() const { return cal1_; }
     QPushButton* CancelButton() const { return cancel_; }

@@ -407,15 +407,14 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
                EntryBox::Kind::Amount, amount(*s.TakeOnPayToDate));
         addBox("Total &tax due to date (Col 6 in last entry on P11)", EntryBox::Kind::Amount,
                amount(*s.TakeOnTaxToDate));
+        // The note belongs to the two previous-employment boxes: it stands in the grid directly over them.
+        caption("Entries in these boxes only if the employee joined this year and presented a P45.  The Pay "
+                "and Tax in previous employment will be found on the P45.")
+            ->setObjectName("PreviousEmploymentNote");
         addBox("Pa&y in Previous Employment ", EntryBox::Kind::Amount,
                amount(s.EmployeeEditCopy.PreviousEmploymentPay));
         addBox("Ta&x in Previous Employment ", EntryBox::Kind::Amount,
                amount(s.EmployeeEditCopy.PreviousEmploymentTax));
-        Text(body,
-             "Entries in these boxes only if the employee joined this year and presented a P45.  The Pay and "
-             "Tax "
-             "in previous employment will be found on the P45.",
-             p);
         break;
     case WizardPage::Totals2:
         Text(

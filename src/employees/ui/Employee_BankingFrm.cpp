@@ -148,8 +148,17 @@ void Employee_BankingFrm::BankCheckChanged(bool ticked) {
         common::ui::PadTextToWidth(ScreenText(record.SortCode.Trimmed()), DisplayWidths[2], box[2]));
     box[3]->setText(
         common::ui::PadTextToWidth(ScreenText(record.AccountNumber.Trimmed()), DisplayWidths[3], box[3]));
-    if (!store::InUse(record.BankDetailsPresent))
-        ProposeBankingDefaults(record, link_.Session.CurrentEmployeeNumber);
+    if (!store::InUse(record.BankDetailsPresent)) {
+        // The names as the employee screen shows them: a new employee's reach the record only at its save.
+        std::string forename = record.Forename.Trimmed(), surname = record.Surname.Trimmed();
+        if (link_.EmployeeScreen) {
+            if (auto* f = link_.EmployeeScreen->findChild<QLineEdit*>("ForeNameBox"))
+                forename = RecordText(f->text());
+            if (auto* n = link_.EmployeeScreen->findChild<QLineEdit*>("SurnameBox"))
+                surname = RecordText(n->text());
+        }
+        ProposeBankingDefaults(record, link_.Session.CurrentEmployeeNumber, forename, surname);
+    }
     box[4]->setText(ScreenText(record.AccountName.Trimmed()));
     box[5]->setText(ScreenText(record.BACSReference.Trimmed()));
     const int option = record.IsBuildingSociety == 0 ? 0 : 1;

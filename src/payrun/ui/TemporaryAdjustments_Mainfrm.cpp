@@ -14,11 +14,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/ui/HeadingRow.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/HeadingRow.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/EmployeeDetails.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/EmployeesWithAdjustments.h"
@@ -34,7 +35,6 @@
 #include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
 #include "payrun/ui/TemporaryAdjustments_SalaryOfMonthFrm.h"
 #include "store/Tables.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -127,7 +127,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     common::ui::AttachCalendarButton(Calendarbutton, DateBox);
     connect(Calendarbutton, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(
-            this, DateBox, OK, context_.Screen, common::ui::Miscellaneous_CalendarFrm::Placement::AboveBox);
+            this, DateBox, OK, context_.Screen, common::ui::Miscellaneous_CalendarFrm::AboveGridBox);
     });
     connect(BroadcastBtn, &QPushButton::clicked, this, [this] {
         OpenDialog(new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::Everyone, 0, parentWidget()),

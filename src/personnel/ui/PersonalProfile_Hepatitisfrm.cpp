@@ -113,8 +113,13 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
         connect(CalendarButton1[i], &QPushButton::clicked, this, [this, index] {
             QWidget* after =
                 index == 11 ? static_cast<QWidget*>(OK) : box[static_cast<std::size_t>(index + 1)];
-            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[static_cast<std::size_t>(index)],
-                                                                 after, link_.Employee.Screen);
+            // The reminder box stands near the bottom: on the smaller screens its calendar opens above it.
+            using Calendar = common::ui::Miscellaneous_CalendarFrm;
+            const auto& screen = link_.Employee.Screen;
+            const Calendar::Placement at = index == 11 && screen.ZoomLevel <= 3
+                                               ? Calendar::Placement{-700, 1640, false}
+                                               : Calendar::BelowBox;
+            Calendar::Shared().Open(this, box[static_cast<std::size_t>(index)], after, screen, at);
         });
     }
     const std::array<QWidget*, 3> resultNext{r[1], r[2], box[11]};

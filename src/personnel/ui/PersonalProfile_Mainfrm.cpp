@@ -163,9 +163,12 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     common::ui::AttachCalendarButton(CalendarButton1[1], box[11]);
     for (int c = 0; c < 2; ++c)
         connect(CalendarButton1[static_cast<std::size_t>(c)], &QPushButton::clicked, this, [this, c] {
-            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[c == 0 ? 3u : 11u],
-                                                                 c == 0 ? static_cast<QWidget*>(box[4]) : OK,
-                                                                 link_.Employee.Screen);
+            // On the smaller screens the profile stands low: the calendar opens higher to stay on them.
+            using Calendar = common::ui::Miscellaneous_CalendarFrm;
+            Calendar::Placement at = Calendar::BelowBox;
+            if (link_.Employee.Screen.ZoomLevel <= 3) at.DownTwips -= 2600;
+            Calendar::Shared().Open(this, box[c == 0 ? 3u : 11u], c == 0 ? static_cast<QWidget*>(box[4]) : OK,
+                                    link_.Employee.Screen, at);
         });
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::CancelPressed);

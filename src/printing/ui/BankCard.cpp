@@ -288,8 +288,8 @@ void BankCard::TypeChosen(int option) {
         const int frameMargin =
             BankFileFrame->contentsRect().left() + BankFileFrame->layout()->contentsMargins().left();
         datesRow_->setContentsMargins(
-            dated ? 0 : std::max(0, static_cast<int>(common::ui::TwipsToPixelsX(1530, this)) - frameMargin), 0,
-            0, 0);
+            dated ? 0 : std::max(0, static_cast<int>(common::ui::TwipsToPixelsX(1530, this)) - frameMargin),
+            0, 0, 0);
     }
     GroupEveryoneWhenDisabled();
     BankColourCheck->setEnabled(true);
@@ -349,14 +349,14 @@ void BankCard::Browse() {
 }
 
 void BankCard::OpenCalendar(QLineEdit* box) {
-    common::ui::Miscellaneous_CalendarFrm::Shared().Open(window(), box, OK6, common::ScreenGeometry{});
+    common::ui::Miscellaneous_CalendarFrm::Shared().Open(
+        window(), box, OK6, context_.Screen ? *context_.Screen : common::ScreenGeometry{});
 }
 
 bool BankCard::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     // Enter in a date box or the maximum goes on to OK; it does not press it.
-    if (box && event->type() == QEvent::KeyPress &&
-        common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+    if (box && event->type() == QEvent::KeyPress && common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
         OK6->setFocus(Qt::TabFocusReason);
         return true;
     }

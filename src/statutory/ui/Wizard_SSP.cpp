@@ -21,11 +21,11 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "statutory/SSPDiary.h"
 #include "statutory/ui/WizardSupport.h"
 #include "statutory/ui/Wizard_SSPDiaryfrm.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -149,6 +149,7 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         v->addLayout(row);
         auto* frame = new QGroupBox("Adjustments to Pay", page);
         frame->setObjectName("SSPFrame");
+        SSPFrame = frame;
         auto* f = new QVBoxLayout(frame);
         const char* captions[] = {"Pay only SSP this month", "Pay FULL salary this month (including SSP)",
                                   "Pay some other amount this month (including SSP)",
@@ -405,6 +406,9 @@ void Wizard_SSP::ChooseOption(int option) {
     ExtraBox->setEnabled(option == 3);
     Option3Label->setEnabled(option == 3);
     Option3Pound->setEnabled(option == 3);
+    // The frame is as tall as the option's own lines need, in twips.
+    static constexpr std::array<int, 4> FrameTwips{2600, 2515, 2515, 2775};
+    SSPFrame->setFixedHeight(common::ui::TwipsToPixelsY(FrameTwips[static_cast<size_t>(option)], SSPFrame));
     PaymentBox->setReadOnly(option != 2);
     switch (option) {
     case 0:

@@ -3,6 +3,7 @@
 // the month's payment and, for NHS members paid other than their normal salary, the pensionable pays.
 // Nothing reaches the payrun before the last page, except Remove.
 #include <QColor>
+#include <QGroupBox>
 #include <QWidget>
 #include <array>
 
@@ -50,6 +51,7 @@ class Wizard_SSP : public QWidget {
     common::ui::EntryBox* SSPBox = nullptr;     // payment page Box(0)
     common::ui::EntryBox* ExtraBox = nullptr;   // Box(1)
     common::ui::EntryBox* PaymentBox = nullptr; // Box(2)
+    QGroupBox* SSPFrame = nullptr;              // "Adjustments to Pay"
     std::array<QRadioButton*, 4> SSPOption{};
     QLabel* Option3Label = nullptr;
     QLabel* Option3Pound = nullptr;

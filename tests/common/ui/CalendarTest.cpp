@@ -75,6 +75,24 @@ TEST_F(CalendarScreen, ABlankBoxOpensOnToday) {
     SaveScreenshot(&calendar, "Miscellaneous_CalendarFrm");
 }
 
+TEST_F(CalendarScreen, StandsWhereItsCallerPlacesIt) {
+    // From the window's position and the box's place in it: 640 twips and the title-bar allowance down and
+    // 40 right as a rule.
+    form.move(100, 250);
+    QCoreApplication::processEvents();
+    screen.TitleBarAllowance = 120;
+    const QPoint box = form.pos() + dateBox->mapTo(&form, QPoint(0, 0));
+    calendar.Open(&form, dateBox, nextBox, screen, Miscellaneous_CalendarFrm::BelowBox);
+    EXPECT_EQ(calendar.pos(), box + QPoint(common::ui::TwipsToPixelsX(40, dateBox),
+                                           common::ui::TwipsToPixelsY(640 + 120, dateBox)));
+    calendar.hide();
+    // The payrun grid's: 2200 up and 500 right, with no allowance, and never over the box itself.
+    calendar.Open(&form, dateBox, nextBox, screen, Miscellaneous_CalendarFrm::AboveGridBox);
+    EXPECT_EQ(calendar.x(), box.x() + common::ui::TwipsToPixelsX(500, dateBox));
+    EXPECT_LE(calendar.y(), box.y() - common::ui::TwipsToPixelsY(2200, dateBox));
+    EXPECT_LE(calendar.y() + calendar.height(), dateBox->mapToGlobal(QPoint(0, 0)).y());
+}
+
 TEST_F(CalendarScreen, ADayOfTheMonthShown) {
     dateBox->setText("17/09/2007");
     Open();

@@ -63,6 +63,20 @@ TEST_F(BankingScreen, NewAccountProposesNameAndReferenceAndStoresOnOk) {
     EXPECT_TRUE(EmployeeScreen.isEnabled());
 }
 
+TEST_F(BankingScreen, NewEmployeesAccountNameIsTheNamesAsTyped) {
+    // Before its first save a new employee's names stand only in the employee screen's boxes.
+    Session.CurrentEmployee.Forename.Blank();
+    Session.CurrentEmployee.Surname.Blank();
+    auto* forename = new QLineEdit("Bob", &EmployeeScreen);
+    forename->setObjectName("ForeNameBox");
+    auto* surname = new QLineEdit("       Jones", &EmployeeScreen);
+    surname->setObjectName("SurnameBox");
+    Open();
+    Screen->BankCheck->click();
+    EXPECT_EQ(Screen->box[4]->text().trimmed(), "Bob Jones");
+    EXPECT_EQ(Session.CurrentEmployee.AccountName.Trimmed(), "Bob Jones");
+}
+
 TEST_F(BankingScreen, EachBlankBoxIsRefusedInTurn) {
     Open();
     Screen->BankCheck->click();
@@ -117,7 +131,8 @@ TEST_F(BankingScreen, BuildingSocietyRollNumberDroppedForABankAccount) {
     SaveScreenshot(Screen, "Employee_BankingFrm_society");
     const QSize society = Screen->size();
     Screen->BankOption[0]->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Screen->height() != society.height(); }, 2000)); // the layout settles
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Screen->height() != society.height(); }, 2000)); // the layout settles
     EXPECT_FALSE(Screen->box[6]->isVisible());
     // A bank account only drops the roll number's line: 480 twips shorter, as wide as before.
     EXPECT_NEAR(society.height() - Screen->height(), common::ui::TwipsToPixelsY(480, Screen), 4);

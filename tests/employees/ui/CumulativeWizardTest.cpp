@@ -376,6 +376,16 @@ TEST_F(Wizard, TakeOnOfANewEmployeeReachesTheFileOnlyWithTheSave) {
     Page()->Options[1]->click();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Totals1");
+    {
+        // The P45 note stands between the tax-to-date box and the two boxes it speaks of.
+        QLabel* note = nullptr;
+        for (auto* l : Page()->findChildren<QLabel*>())
+            if (l->text().startsWith("Entries in these boxes only if")) note = l;
+        ASSERT_TRUE(note);
+        const auto top = [&](const QWidget* w) { return w->mapTo(Page(), QPoint(0, 0)).y(); };
+        EXPECT_GE(top(note), top(Page()->box[2]) + Page()->box[2]->height());
+        EXPECT_LE(top(note) + note->height(), top(Page()->box[3]));
+    }
     Press(&Wizard_Cumulative_Page::NextBtn);
     EXPECT_EQ(Titles(), std::vector<std::string>{"Missing data"});
     Type(0, "13");

@@ -2,8 +2,8 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "SubScreenFixture.h"
 #include "common/ui/ScreenHelpers.h"
@@ -141,8 +141,8 @@ TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
     struct Case {
         int Button;
         const char* Frame;
-        const char* Note; // a note the frame holds
-        int Pounds = 0;   // pound signs before amounts
+        const char* Note;   // a note the frame holds
+        int Pounds = 0;     // pound signs before amounts
         bool Hours = false; // "hours" after the hours per week
     };
     const Case cases[] = {
@@ -315,8 +315,10 @@ TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
     SaveScreenshot(list, "PersonalProfile_CPRfrm");
     list->OK->click();
     QCoreApplication::processEvents();
+    // OK with the tick off gives the courses up: the slot is free and blank.
     EXPECT_EQ(Session.EmployeeEditCopy.CPRMonitored, 0);
-    EXPECT_TRUE(store::InUse(Session.EmployeeEditCopy.CPRCourses[0].InUse));
+    EXPECT_FALSE(store::InUse(Session.EmployeeEditCopy.CPRCourses[0].InUse));
+    EXPECT_TRUE(Session.EmployeeEditCopy.CPRCourses[0].Date.IsBlank());
     EXPECT_EQ(Flags.CPRChanged, -1);
 }
 
@@ -395,7 +397,8 @@ TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
         QTest::keyClick(menu, Qt::Key_Up); // the last item, "Cancel this menu"
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5), list->Grid->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                             list->Grid->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(list->Grid, &byKeys);
     EXPECT_EQ(lastItem, "Cancel this menu");
     EXPECT_NE(marked(1), chosen);
@@ -561,9 +564,8 @@ TEST_F(ProfileScreens, EachListPlacesItsEntryDialogAndTheGridOpensItAtOnce) {
         bool GrowsFromTheGrid;
     };
     const Case cases[] = {
-        {7, "training", 300, false},        {6, "pay history", 300, false},
-        {5, "appraisals", 300, false},      {8, "CPR", 300, true},
-        {11, "memos", 1100 + 285, false},   {12, "documents", 390 + 285, false},
+        {7, "training", 300, false}, {6, "pay history", 300, false},   {5, "appraisals", 300, false},
+        {8, "CPR", 300, true},       {11, "memos", 1100 + 285, false}, {12, "documents", 390 + 285, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include "../../app/ui/ScreenChecks.h"
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -333,6 +334,15 @@ TEST_F(StatutoryScreens, SSPPaymentAndPensionBoxesMoveOnByEnter) {
     EXPECT_EQ(wizard->DaysBox->text(), "5");
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
+    // The "Adjustments to Pay" frame takes each option's own height.
+    const int frameTwips[4] = {2600, 2515, 2515, 2775};
+    auto* frame = wizard->findChild<QGroupBox*>("SSPFrame");
+    ASSERT_NE(frame, nullptr);
+    for (int option = 0; option < 4; ++option) {
+        wizard->SSPOption[static_cast<size_t>(option)]->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->height(), common::ui::TwipsToPixelsY(frameTwips[option], wizard)) << option;
+    }
     // Option 2: the payment box, then Next.
     wizard->SSPOption[2]->click();
     EXPECT_EQ(QApplication::focusWidget(), wizard->PaymentBox);
