@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
@@ -25,10 +27,20 @@ using namespace efiling::ui;
 
 namespace {
 
+// A question left open while the screen's timers run, as a message box is, then answered.
+struct OpenQuestionPrompter : platform::ScriptedPrompter {
+    std::function<void()> WhileOpen;
+    platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
+                         platform::Buttons buttons, platform::Answer defaultButton) override {
+        if (auto during = std::exchange(WhileOpen, nullptr)) during();
+        return ScriptedPrompter::Ask(title, text, icon, buttons, defaultButton);
+    }
+};
+
 struct TransmissionScreens : ::testing::Test {
     TempFolder folder;
     store::Session session{folder.Path};
-    platform::ScriptedPrompter prompter;
+    OpenQuestionPrompter prompter;
     common::ScreenGeometry geometry;
     int menuBack = 0;
 
@@ -189,6 +201,43 @@ TEST_F(TransmissionScreens, TheCloseBoxActsAsCancelOnceTheGatewayHasAcknowledged
     // Nothing is written for a leaver's form, and nothing arrives after the window has gone.
     QTest::qWait(1500);
     EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+}
+
+TEST_F(TransmissionScreens, TheResponseArrivingUnderTheCancelQuestionIsTakenAfterNo) {
+    standin::Scenario s;
+    s.Polls = 0;
+    s.PollInterval = "1";
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+    QPointer<Wizard_EFiling_Transmission> screen =
+        new Wizard_EFiling_Transmission(Context(gateway), 1, "", nullptr);
+    std::optional<efiling::GatewayResult> outcome;
+    screen->OnOutcome = [&](const efiling::GatewayResult& r, const printing::TransmissionRecord&) {
+        outcome = r;
+    };
+    screen->show();
+    screen->ProcessGatewayProtocol(MainReturn());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !screen->Protocol()->AwaitingFirstAcknowledgement() &&
+                   screen->Protocol()->RequestInFlight();
+        },
+        15000));
+    // The poll on its way is answered while the question stays open; the screen stays with it.
+    prompter.WhileOpen = [&] {
+        QTest::qWait(2500);
+        EXPECT_EQ(gateway.Requests().size(), 2u);
+        EXPECT_FALSE(screen.isNull());
+        EXPECT_FALSE(outcome.has_value());
+    };
+    prompter.QueueAnswer(platform::Answer::No);
+    QTest::mouseClick(screen->Cancel, Qt::LeftButton);
+    EXPECT_EQ(prompter.History().back().Title, "Cancel button pressed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
+    EXPECT_EQ(outcome->Outcome, efiling::GatewayOutcome::Accepted);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+    EXPECT_EQ(folder.Read("EOYP35SuccessfullSubmission.p07"), std::string(217, 'T'));
+    EXPECT_EQ(menuBack, 0);
 }
 
 TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
