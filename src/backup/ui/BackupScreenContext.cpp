@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,8 +87,9 @@ Operation MakeOperation(const BackupScreenContext& context, std::function<void(i
                  context.Prompter};
     op.Meter = [meter = std::move(meter)](int value) {
         if (meter) meter(value);
-        // The meter moves and pending window events run between the steps.
-        QApplication::processEvents();
+        // The meter moves and the screens repaint between the steps; keys and clicks wait for the end,
+        // so nothing is started or closed under the work.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     op.ConfirmAccess = context.ConfirmAccess;
     op.Data = &context.Session.DataFolder();

@@ -20,8 +20,10 @@ DPSExchange MakeExchange(DpsScreenContext& context) {
         context.Service, DPSIdentityFor(context.Session.ServiceMode, context.Session.Practice, config),
         [transfer](const platform::HttpRequest& request) {
             transfer->Start(request);
+            // The screen repaints meanwhile; keys and clicks wait, so no button can start another
+            // exchange or close the screen under this one.
             while (!transfer->Advance(10))
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
             return transfer->Result();
         },
         context.Prompter);

@@ -21,14 +21,16 @@ EfilingConfig LoadProgramEfilingConfig() {
 GatewayLink EventLoopLink(platform::HttpTransfer& transfer) {
     return {[&transfer](const std::string& url, const std::string& body) {
                 transfer.Start({url, body, {}});
+                // Keys and clicks wait until the reply: a button pressed meanwhile would start another
+                // exchange, or close the screen, under this one.
                 while (!transfer.Advance(10))
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
                 return transfer.Result();
             },
             [](int seconds) {
                 QEventLoop loop;
                 QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-                loop.exec();
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
             }};
 }
 

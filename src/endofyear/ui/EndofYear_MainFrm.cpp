@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "endofyear/EndOfYearSteps.h"
 #include "endofyear/YearTransfer.h"
 #include "endofyear/ui/EndOfYearButtons.h"
 #include "payrun/ui/PayrunScreenContext.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace endofyear::ui {
 
@@ -192,7 +193,8 @@ void EndofYear_MainFrm::Transfer() {
     run.ConfirmAccess = [this] { return context_.ConfirmAccess && context_.ConfirmAccess(this); };
     run.Program = context_.Program;
     run.Today = context_.Today ? context_.Today() : std::string();
-    run.LetEventsRun = [] { QApplication::processEvents(); };
+    // Repaints only: a key or click meanwhile would reach the screen under the transfer.
+    run.LetEventsRun = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     run.ShowBusy = [&hourglass](bool on) { hourglass.Show(on); };
     TransferOutcome outcome = TransferOutcome::Stopped;
     try {
