@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <utility>
-
 #include "GatewayReplies.h"
+#include "OpenQuestionPrompter.h"
 #include "TempFolder.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/FileSystem.h"
@@ -47,17 +45,6 @@ struct RecordingView : efiling::TransmissionView {
     void ShowElapsed(const std::string& t, int m) override {
         Elapsed = t;
         Meter = m;
-    }
-};
-
-// Runs what happens while a question is open (the screen's timers go on under a message box), then
-// answers as scripted.
-struct OpenQuestionPrompter : platform::ScriptedPrompter {
-    std::function<void()> WhileOpen;
-    platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
-                         platform::Buttons buttons, platform::Answer defaultButton) override {
-        if (auto during = std::exchange(WhileOpen, nullptr)) during();
-        return ScriptedPrompter::Ask(title, text, icon, buttons, defaultButton);
     }
 };
 

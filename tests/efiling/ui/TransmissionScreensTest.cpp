@@ -9,9 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <functional>
-#include <utility>
 
+#include "OpenQuestionPrompter.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/SubmissionRecords.h"
@@ -27,20 +26,10 @@ using namespace efiling::ui;
 
 namespace {
 
-// A question left open while the screen's timers run, as a message box is, then answered.
-struct OpenQuestionPrompter : platform::ScriptedPrompter {
-    std::function<void()> WhileOpen;
-    platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
-                         platform::Buttons buttons, platform::Answer defaultButton) override {
-        if (auto during = std::exchange(WhileOpen, nullptr)) during();
-        return ScriptedPrompter::Ask(title, text, icon, buttons, defaultButton);
-    }
-};
-
 struct TransmissionScreens : ::testing::Test {
     TempFolder folder;
     store::Session session{folder.Path};
-    OpenQuestionPrompter prompter;
+    gatewaytest::OpenQuestionPrompter prompter;
     common::ScreenGeometry geometry;
     int menuBack = 0;
 
@@ -66,6 +55,20 @@ struct TransmissionScreens : ::testing::Test {
         m.P14Snapshots.assign(120, std::string(435, 'S'));
         m.P35Record = std::string(217, 'T');
         return m;
+    }
+
+    // The transmission screen shown and sending a main return; its outcome lands in `outcome`.
+    QPointer<Wizard_EFiling_Transmission> Send(const standin::StandInGateway& gateway, int kind,
+                                               const std::string& name,
+                                               std::optional<efiling::GatewayResult>& outcome) {
+        QPointer<Wizard_EFiling_Transmission> screen =
+            new Wizard_EFiling_Transmission(Context(gateway), kind, name, nullptr);
+        screen->OnOutcome = [&outcome](const efiling::GatewayResult& r, const printing::TransmissionRecord&) {
+            outcome = r;
+        };
+        screen->show();
+        screen->ProcessGatewayProtocol(MainReturn());
+        return screen;
     }
 
     template <class W> W* Find(const char* name) {
@@ -178,14 +181,8 @@ TEST_F(TransmissionScreens, TheCloseBoxActsAsCancelOnceTheGatewayHasAcknowledged
     s.PollInterval = "1";
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
-    QPointer<Wizard_EFiling_Transmission> screen =
-        new Wizard_EFiling_Transmission(Context(gateway), 4, "Bob Jones", nullptr);
     std::optional<efiling::GatewayResult> outcome;
-    screen->OnOutcome = [&](const efiling::GatewayResult& r, const printing::TransmissionRecord&) {
-        outcome = r;
-    };
-    screen->show();
-    screen->ProcessGatewayProtocol(MainReturn());
+    QPointer<Wizard_EFiling_Transmission> screen = Send(gateway, 4, "Bob Jones", outcome);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->Protocol()->AwaitingFirstAcknowledgement(); }, 15000));
     EXPECT_TRUE(screen->TimeFrame->isVisible());
     prompter.QueueAnswer(platform::Answer::No);
@@ -209,14 +206,8 @@ TEST_F(TransmissionScreens, TheResponseArrivingUnderTheCancelQuestionIsTakenAfte
     s.PollInterval = "1";
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
-    QPointer<Wizard_EFiling_Transmission> screen =
-        new Wizard_EFiling_Transmission(Context(gateway), 1, "", nullptr);
     std::optional<efiling::GatewayResult> outcome;
-    screen->OnOutcome = [&](const efiling::GatewayResult& r, const printing::TransmissionRecord&) {
-        outcome = r;
-    };
-    screen->show();
-    screen->ProcessGatewayProtocol(MainReturn());
+    QPointer<Wizard_EFiling_Transmission> screen = Send(gateway, 1, "", outcome);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !screen->Protocol()->AwaitingFirstAcknowledgement() &&
