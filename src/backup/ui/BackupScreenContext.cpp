@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
 #include "store/Tables.h"
@@ -87,9 +87,10 @@ Operation MakeOperation(const BackupScreenContext& context, std::function<void(i
                  context.Prompter};
     op.Meter = [meter = std::move(meter)](int value) {
         if (meter) meter(value);
-        // The meter moves and the screens repaint between the steps; keys and clicks wait for the end,
-        // so nothing is started or closed under the work.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The meter moves and the screens repaint between the steps; keys and clicks are dropped, so
+        // nothing is started or closed under the work.
+        const common::ui::InputDropped dropped;
+        QApplication::processEvents();
     };
     op.ConfirmAccess = context.ConfirmAccess;
     op.Data = &context.Session.DataFolder();

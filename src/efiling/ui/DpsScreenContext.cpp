@@ -20,10 +20,11 @@ DPSExchange MakeExchange(DpsScreenContext& context) {
         context.Service, DPSIdentityFor(context.Session.ServiceMode, context.Session.Practice, config),
         [transfer](const platform::HttpRequest& request) {
             transfer->Start(request);
-            // The screen repaints meanwhile; keys and clicks wait, so no button can start another
+            // The screen repaints meanwhile; keys and clicks are dropped, so no button can start another
             // exchange or close the screen under this one.
+            const common::ui::InputDropped dropped;
             while (!transfer->Advance(10))
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             return transfer->Result();
         },
         context.Prompter);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -194,7 +193,10 @@ void EndofYear_MainFrm::Transfer() {
     run.Program = context_.Program;
     run.Today = context_.Today ? context_.Today() : std::string();
     // Repaints only: a key or click meanwhile would reach the screen under the transfer.
-    run.LetEventsRun = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    run.LetEventsRun = [] {
+        const common::ui::InputDropped dropped;
+        QApplication::processEvents();
+    };
     run.ShowBusy = [&hourglass](bool on) { hourglass.Show(on); };
     TransferOutcome outcome = TransferOutcome::Stopped;
     try {

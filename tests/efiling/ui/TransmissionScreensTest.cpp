@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <utility>
 
 #include "OpenQuestionPrompter.h"
 #include "TempFolder.h"
@@ -279,6 +281,57 @@ TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
     QTest::keyClick(screen, Qt::Key_Escape);
     EXPECT_TRUE(opener.isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+}
+
+// The computer's transfer, which lets window events run at least once before each reply is taken.
+struct TransferWaitingOnce : platform::HttpTransfer {
+    std::unique_ptr<platform::HttpTransfer> Real;
+    bool waited = false;
+    void Start(const platform::HttpRequest& request) override {
+        waited = false;
+        Real->Start(request);
+    }
+    bool Advance(int waitMs) override { return std::exchange(waited, true) && Real->Advance(waitMs); }
+    bool Running() const override { return Real->Running(); }
+    platform::HttpResult Result() const override { return Real->Result(); }
+    void Cancel() override { Real->Cancel(); }
+};
+
+TEST_F(TransmissionScreens, KeysPressedWhileAnEntryIsDeletedAreDropped) {
+    standin::Scenario s;
+    s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
+              {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+    QWidget opener;
+    opener.show();
+    auto context = Context(gateway);
+    context.MakeTransfer = [ca = context.Gateway.CaFile]() -> std::unique_ptr<platform::HttpTransfer> {
+        auto t = std::make_unique<TransferWaitingOnce>();
+        t->Real = platform::MakeCurlTransfer({30, 120, ca});
+        return t;
+    };
+    QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen =
+        Wizard_EOY_PreviousSubmissionsFrm::Open(context, &opener);
+    ASSERT_TRUE(screen);
+    screen->ClickRow(1);
+    // Escape (which leaves the list) and the delete key typed again reach the screen while it waits.
+    prompter.WhileOpen = [&] {
+        QTimer::singleShot(0, screen, [&] {
+            QTest::keyClick(screen, Qt::Key_Escape);
+            QTest::keyClick(screen->SSCommand1, Qt::Key_Space);
+        });
+    };
+    prompter.QueueAnswer(platform::Answer::Yes);
+    screen->SSCommand1->click();
+    QTest::qWait(200);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(screen->isVisible());
+    ASSERT_EQ(screen->Entries().size(), 1u);
+    EXPECT_EQ(screen->Entries()[0].CorrelationID, "AAA");
+    EXPECT_EQ(prompter.History().size(), 1u);
+    EXPECT_FALSE(opener.isEnabled());
+    screen->Cancel->click();
 }
 
 TEST_F(TransmissionScreens, AWrongPasswordShowsNoList) {
