@@ -9,9 +9,9 @@
 #include "payrun/TaxablePay.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "store/OutputFile.h"
 #include "store/RecordFile.h"
 #include "store/Tables.h"
-#include "store/OutputFile.h"
 
 namespace efiling {
 
@@ -329,21 +329,32 @@ std::string BlankedCharactersText(const std::vector<std::string>& blanked) {
     return text + "\n\nCorrect them on the employee's screen where the record is this year's.";
 }
 
-std::filesystem::path WriteComplianceFile(const platform::Folder& data,
-                                          const std::string& typedFolder, const std::string& text) {
+std::filesystem::path WriteComplianceFile(const platform::Folder& data, const std::string& typedFolder,
+                                          const std::string& text) {
     const std::string folder = ComplianceFolder(typedFolder);
     const std::filesystem::path path =
         std::filesystem::path(folder.empty() ? "/" : folder) / ComplianceFileName;
     try {
-        if (!std::filesystem::is_directory(path.parent_path())) throw std::runtime_error("no folder");
-        store::WriteOutputFile(data, path, text);
-    } catch (const std::exception&) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(path.parent_path(), ec))
+            throw std::runtime_error("The folder " + path.parent_path().string() + " does not exist.");
+        const platform::Folder chosen = platform::Folder::OpenChosen(path.parent_path());
+        if (chosen.Identity() == data.Identity()) {
+            // The payroll folder itself, the place offered first: the file's fixed name is none of the
+            // data files', so it may stand beside them (still made as a temporary and renamed).
+            store::OutputFile out(data, data, ComplianceFileName);
+            out.Write(text);
+            out.PutInPlace();
+        } else {
+            store::WriteOutputFile(data, path, text);
+        }
+    } catch (const std::exception& e) {
         throw ComplianceError(
             "File creation error.",
             "There has been an error when trying to create the Compliance Unit file.\n\nEither "
             "there is no disc available or you do not have permission to create a file in the "
-            "folder/directory that you have selected.\n\nTry selecting a different "
-            "folder/directory.");
+            "folder/directory that you have selected.\n\n" +
+                std::string(e.what()) + "\n\nTry selecting a different folder/directory.");
     }
     return path;
 }

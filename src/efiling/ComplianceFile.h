@@ -79,7 +79,8 @@ std::string ComplianceFolder(const std::string& typedFolder);
 
 // The file in the folder (one trailing separator dropped), written whole through a temporary file that
 // is named first in the journal of the data folder's temporary files; a failure leaves no file behind
-// and throws ComplianceError with the "File creation error." box.
+// and throws ComplianceError with the "File creation error." box and the reason. The payroll folder
+// itself takes it; a folder inside it does not.
 std::filesystem::path WriteComplianceFile(const platform::Folder& data, const std::string& folder,
                                           const std::string& text);
 

@@ -140,7 +140,7 @@ void GatewayProtocol::Post(const std::string& body, GatewayRequestKind kind) {
 }
 
 std::int64_t GatewayProtocol::MillisToNextPoll() const {
-    if (ended_ || inFlight_ || nextPollAt_ < 0) return -1;
+    if (ended_ || inFlight_ || asking_ || held_ || nextPollAt_ < 0) return -1;
     return std::max<std::int64_t>(0, nextPollAt_ - clock_.Millis());
 }
 
@@ -150,7 +150,7 @@ bool GatewayProtocol::KeepsRecords() const {
 }
 
 void GatewayProtocol::EndWaitByHand() {
-    if (ended_ || !inFlight_) return;
+    if (ended_ || asking_ || !inFlight_) return;
     // What has arrived may be half a reply: it is dropped, never read as the outcome.
     transport_.Cancel();
     inFlight_ = false;
@@ -168,6 +168,15 @@ void GatewayProtocol::EndWaitByHand() {
 void GatewayProtocol::OnReply(const platform::HttpResult& reply) {
     if (ended_ || !inFlight_) return; // a late reply changes nothing
     inFlight_ = false;
+    // Ending the submission now would close the screens under the open question.
+    if (asking_) {
+        held_ = reply;
+        return;
+    }
+    Take(reply);
+}
+
+void GatewayProtocol::Take(const platform::HttpResult& reply) {
     if (!reply.Completed) {
         End();
         Show(TransportFailureMessage(requestKind_, reply));
@@ -246,6 +255,7 @@ void GatewayProtocol::Tick() {
             "The HMRC computer is busy.  The program will keep checking for a reply for 60 minutes.  "
             "Be patient!");
     }
+    if (asking_ || held_) return;
     if (elapsed >= static_cast<std::int64_t>(settings_.TimeoutMinutes) * 60) {
         End();
         if (inFlight_) transport_.Cancel();
@@ -273,16 +283,26 @@ void GatewayProtocol::Tick() {
 }
 
 void GatewayProtocol::Cancel() {
-    if (!started_ || ended_ || awaitingFirstAck_) return;
+    if (!started_ || ended_ || awaitingFirstAck_ || asking_) return;
     view_.RestorePointer();
     const GatewayMessage q = CancelQuestion();
+    asking_ = true;
     const platform::Answer a =
         prompter_.Ask(q.Title, q.Text, q.IconShown, q.ButtonsShown, platform::Answer::Yes);
-    if (a != platform::Answer::Yes || ended_) return;
-    End();
-    if (inFlight_) transport_.Cancel();
-    inFlight_ = false;
-    Finish(GatewayOutcome::Cancelled);
+    asking_ = false;
+    std::optional<platform::HttpResult> held = std::move(held_);
+    held_.reset();
+    if (ended_) return;
+    if (a == platform::Answer::Yes) {
+        // As the question says: disconnected, whatever has come in meanwhile; the status check tells
+        // the outcome.
+        End();
+        if (inFlight_) transport_.Cancel();
+        inFlight_ = false;
+        Finish(GatewayOutcome::Cancelled);
+        return;
+    }
+    if (held) Take(*held);
 }
 
 void GatewayProtocol::Dispatch(const std::string& qualifier, const platform::XmlDocument* doc,

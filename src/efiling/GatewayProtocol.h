@@ -148,15 +148,18 @@ class GatewayProtocol {
 
     // Posts the message.
     void Start();
-    // The reply of the request in flight; ignored once the submission has ended.
+    // The reply of the request in flight; ignored once the submission has ended. While the Cancel
+    // question is open it is held, and taken only if the answer is No.
     void OnReply(const platform::HttpResult& reply);
     // F2 or Escape: ends the wait for the reply by hand. Nothing that has arrived is taken as the reply:
     // before the first acknowledgement the submission ends (it may or may not have reached the Gateway);
     // a poll is made again at the next interval.
     void EndWaitByHand();
-    // Every 500 ms or so: the elapsed time, the poll timer and the time-out.
+    // Every 500 ms or so: the elapsed time, the poll timer and the time-out (the last two wait while the
+    // Cancel question is open).
     void Tick();
-    // The Cancel button: ignored until the first acknowledgement, then asks; Yes stops everything.
+    // The Cancel button: ignored until the first acknowledgement, then asks; Yes stops everything,
+    // a reply held meanwhile included; No takes up the submission where the question found it.
     void Cancel();
 
     bool RequestInFlight() const { return inFlight_; }
@@ -174,6 +177,7 @@ class GatewayProtocol {
 
   private:
     void Post(const std::string& body, GatewayRequestKind kind);
+    void Take(const platform::HttpResult& reply);
     void HandleAcknowledgement(const platform::XmlDocument& doc);
     void Dispatch(const std::string& qualifier, const platform::XmlDocument* doc, const std::string& body);
     void HandleResponse(const platform::XmlDocument& doc);
@@ -208,6 +212,8 @@ class GatewayProtocol {
     bool awaitingFirstAck_ = true;
     bool ended_ = false;    // no event is taken any more (set before the last message is shown)
     bool finished_ = false; // OnFinished has been called
+    bool asking_ = false;   // the Cancel question is open: nothing ends the submission meanwhile
+    std::optional<platform::HttpResult> held_; // the reply that came while it was open
 };
 
 // Drives the protocol to its end over the transfer its HttpGatewayTransport uses, sleeping between

@@ -10,6 +10,7 @@
 #include "OutsideWritesNamedFirst.h"
 #include "efiling/ComplianceFile.h"
 #include "platform/FileSystem.h"
+#include "store/BackupFileList.h"
 
 using namespace efiling;
 
@@ -250,6 +251,46 @@ TEST_F(ComplianceFileTest, FileIsWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(watch.JournalClear());
     EXPECT_EQ(NamesIn(out.Path), std::set<std::string>{ComplianceFileName});
     EXPECT_EQ(out.Read(ComplianceFileName), "a!b\r\n");
+}
+
+TEST_F(ComplianceFileTest, ThePayrollFolderItselfTakesTheFileButNoDataFileIsTouched) {
+    Payroll();
+    // The fixed name is none of the data set's, whatever its case.
+    for (const char* name : {"ComplianceFile.CSV", "compliancefile.csv"})
+        EXPECT_FALSE(store::DataSetEntryName(name)) << name;
+    const std::string employees = Folder.Read("Employee.p07");
+    std::set<std::string> names = NamesIn(Folder.Path);
+    for (const std::string& typed : {Folder.Path.string(), Folder.Path.string() + "/"}) {
+        std::ofstream(Folder / ComplianceFileName) << "an earlier, longer file";
+        EXPECT_EQ(WriteComplianceFile(Data.Handle(), typed, "a!b\r\n"), Folder / ComplianceFileName);
+        EXPECT_EQ(Folder.Read(ComplianceFileName), "a!b\r\n");
+    }
+    // No temporary nor its journal is left beside the data files.
+    names.insert(ComplianceFileName);
+    EXPECT_EQ(NamesIn(Folder.Path), names);
+    EXPECT_EQ(Folder.Read("Employee.p07"), employees);
+
+    // Refused with the reason: a folder inside the payroll folder, a missing folder, and the name made a
+    // link to a data file (which is never written through).
+    std::filesystem::create_directories(Folder / "2006payroll");
+    std::filesystem::remove(Folder / ComplianceFileName);
+    std::filesystem::create_symlink(Folder / "Employee.p07", Folder / ComplianceFileName);
+    const std::pair<std::string, const char*> refused[] = {
+        {(Folder / "2006payroll").string(), "payroll data folder"},
+        {(Folder / "nowhere").string(), "does not exist"},
+        {Folder.Path.string(), "payroll data folder"}};
+    for (const auto& [typed, reason] : refused) {
+        try {
+            WriteComplianceFile(Data.Handle(), typed, "x");
+            ADD_FAILURE() << typed << " was accepted";
+        } catch (const ComplianceError& e) {
+            EXPECT_EQ(e.Title, "File creation error.");
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+            EXPECT_TRUE(std::string(e.what()).ends_with("Try selecting a different folder/directory."));
+        }
+    }
+    EXPECT_EQ(Folder.Read("Employee.p07"), employees);
+    EXPECT_TRUE(NamesIn(Folder / "2006payroll").empty());
 }
 
 TEST(ComplianceFolder, FloppyDrivesByTheirLetterAlone) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GatewayReplies.h"
+#include "OpenQuestionPrompter.h"
 #include "TempFolder.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/FileSystem.h"
@@ -61,7 +62,7 @@ class GatewayProtocolTest : public ::testing::Test {
     store::DataSet data{folder.Path};
     FakeTransport transport;
     RecordingView view;
-    platform::ScriptedPrompter prompter;
+    OpenQuestionPrompter prompter;
     efiling::VirtualClock clock{{2008, 4, 20, 9, 5, 7}};
     efiling::GatewaySettings settings;
     std::unique_ptr<efiling::GatewayProtocol> protocol;
@@ -460,6 +461,49 @@ TEST_F(GatewayProtocolTest, CancelIsIgnoredUntilTheFirstAcknowledgementThenAsksA
     EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
     EXPECT_FALSE(std::filesystem::exists(folder / "EOYP14sSuccessfullSubmission.p07"));
     EXPECT_EQ(transport.Posts.size(), 2u);
+}
+
+TEST_F(GatewayProtocolTest, NothingEndsTheSubmissionWhileTheCancelQuestionIsOpen) {
+    // The answer reply comes (and the hour runs out) behind the open question: No takes the reply up,
+    // Yes disconnects as the question says, and the reply is not read.
+    for (const auto answer : {platform::Answer::No, platform::Answer::Yes}) {
+        SCOPED_TRACE(answer == platform::Answer::No ? "No" : "Yes");
+        std::filesystem::remove(folder / "Response.xml");
+        std::filesystem::remove(folder / "EOYP14sSuccessfullSubmission.p07");
+        prompter.Clear();
+        finishedCalls = 0;
+        transport = FakeTransport();
+        clock = efiling::VirtualClock({2008, 4, 20, 9, 5, 7});
+        Begin();
+        protocol->OnReply(Reply(Ack("C", "5")));
+        Pass(5);
+        ASSERT_TRUE(protocol->RequestInFlight());
+        prompter.WhileOpen = [&] {
+            protocol->OnReply(Reply(Response("C")));
+            Pass(60 * 60);
+            EXPECT_EQ(finishedCalls, 0);
+            EXPECT_FALSE(protocol->Finished());
+            EXPECT_EQ(transport.Posts.size(), 2u);
+            EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+        };
+        prompter.QueueAnswer(answer);
+        protocol->Cancel();
+        ASSERT_EQ(Titles(), std::vector<std::string>{"Cancel button pressed"});
+        ASSERT_TRUE(protocol->Finished());
+        EXPECT_EQ(finishedCalls, 1);
+        if (answer == platform::Answer::No) {
+            EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::Accepted);
+            EXPECT_TRUE(std::filesystem::exists(folder / "Response.xml"));
+            EXPECT_EQ(folder.Read("EOYP35SuccessfullSubmission.p07"), std::string(217, 'P'));
+        } else {
+            EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::Cancelled);
+            EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+            EXPECT_FALSE(std::filesystem::exists(folder / "EOYP14sSuccessfullSubmission.p07"));
+        }
+        Pass(60);
+        EXPECT_EQ(finishedCalls, 1);
+        EXPECT_EQ(transport.Posts.size(), 2u);
+    }
 }
 
 TEST_F(GatewayProtocolTest, AnHourWithoutAnswerTimesOutAtFiftyNineMinutes) {

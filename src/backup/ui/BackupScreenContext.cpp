@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
 #include "store/Tables.h"
@@ -86,7 +87,9 @@ Operation MakeOperation(const BackupScreenContext& context, std::function<void(i
                  context.Prompter};
     op.Meter = [meter = std::move(meter)](int value) {
         if (meter) meter(value);
-        // The meter moves and pending window events run between the steps.
+        // The meter moves and the screens repaint between the steps; keys and clicks are dropped, so
+        // nothing is started or closed under the work.
+        const common::ui::InputDropped dropped;
         QApplication::processEvents();
     };
     op.ConfirmAccess = context.ConfirmAccess;

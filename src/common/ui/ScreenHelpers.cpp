@@ -209,7 +209,8 @@ class PlaceOnceFramed : public QObject {
 
 bool MayBeFramedLater(const QWidget& window) {
     const Qt::WindowType type = window.windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop) return false;
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+        return false;
     if (window.windowFlags() & Qt::FramelessWindowHint) return false;
     // Platforms that never frame a window.
     const QString platform = QGuiApplication::platformName();
@@ -653,6 +654,43 @@ void ShowPaddedNumber(QLineEdit* box, const QString& text) {
     }
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setText(PadTextToBoxWidth(text, static_cast<int>(PixelsToTwipsX(box->width(), box)), box));
+}
+
+namespace {
+class InputDropper : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!event->spontaneous()) return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::Close:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+} // namespace
+
+InputDropped::InputDropped() : filter_(new InputDropper) {
+    QCoreApplication::instance()->installEventFilter(filter_);
+}
+
+InputDropped::~InputDropped() {
+    delete filter_; // removed from the application with it
 }
 
 Hourglass::Hourglass(bool shown) {

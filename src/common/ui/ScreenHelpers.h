@@ -146,6 +146,20 @@ class PointerForMessage {
     PointerForMessage& operator=(const PointerForMessage&) = delete;
 };
 
+// While it lives, what is typed or clicked, and the close box, are dropped (never kept for later): a wait
+// that lets window events run still repaints and takes its replies, but nothing starts, closes or
+// answers anything under it, nor answers unseen the message that may follow it.
+class InputDropped {
+  public:
+    InputDropped();
+    ~InputDropped();
+    InputDropped(const InputDropped&) = delete;
+    InputDropped& operator=(const InputDropped&) = delete;
+
+  private:
+    QObject* filter_;
+};
+
 // A screen (or card) disabled while it works and enabled again however the work ends. Disabling moves
 // the focus off it; unless the work has put the focus somewhere on the screen itself, it comes back to
 // the control that had it, so the keys go on from where they were.

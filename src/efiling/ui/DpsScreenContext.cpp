@@ -20,6 +20,9 @@ DPSExchange MakeExchange(DpsScreenContext& context) {
         context.Service, DPSIdentityFor(context.Session.ServiceMode, context.Session.Practice, config),
         [transfer](const platform::HttpRequest& request) {
             transfer->Start(request);
+            // The screen repaints meanwhile; keys and clicks are dropped, so no button can start another
+            // exchange or close the screen under this one.
+            const common::ui::InputDropped dropped;
             while (!transfer->Advance(10))
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             return transfer->Result();

@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "common/ui/ScreenHelpers.h"
+
 namespace efiling::ui {
 
 std::unique_ptr<platform::HttpTransfer> MakeTransfer(const TransmissionScreenContext& context) {
@@ -21,6 +23,9 @@ EfilingConfig LoadProgramEfilingConfig() {
 GatewayLink EventLoopLink(platform::HttpTransfer& transfer) {
     return {[&transfer](const std::string& url, const std::string& body) {
                 transfer.Start({url, body, {}});
+                // Keys and clicks are dropped until the reply: a button pressed meanwhile would start
+                // another exchange, or close the screen, under this one.
+                const common::ui::InputDropped dropped;
                 while (!transfer.Advance(10))
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 return transfer.Result();
@@ -28,6 +33,7 @@ GatewayLink EventLoopLink(platform::HttpTransfer& transfer) {
             [](int seconds) {
                 QEventLoop loop;
                 QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+                const common::ui::InputDropped dropped;
                 loop.exec();
             }};
 }

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "endofyear/EndOfYearSteps.h"
 #include "endofyear/YearTransfer.h"
 #include "endofyear/ui/EndOfYearButtons.h"
 #include "payrun/ui/PayrunScreenContext.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace endofyear::ui {
 
@@ -192,7 +192,11 @@ void EndofYear_MainFrm::Transfer() {
     run.ConfirmAccess = [this] { return context_.ConfirmAccess && context_.ConfirmAccess(this); };
     run.Program = context_.Program;
     run.Today = context_.Today ? context_.Today() : std::string();
-    run.LetEventsRun = [] { QApplication::processEvents(); };
+    // Repaints only: a key or click meanwhile would reach the screen under the transfer.
+    run.LetEventsRun = [] {
+        const common::ui::InputDropped dropped;
+        QApplication::processEvents();
+    };
     run.ShowBusy = [&hourglass](bool on) { hourglass.Show(on); };
     TransferOutcome outcome = TransferOutcome::Stopped;
     try {

@@ -89,3 +89,16 @@ TEST_F(ComplianceWizard, LastYearsMonthsNeedLastYearsFiles) {
     QTest::mouseClick(folder->Cancel, Qt::LeftButton);
     EXPECT_EQ(toMenu, 1);
 }
+
+TEST_F(ComplianceWizard, TheFolderOfferedFirstTakesTheFile) {
+    context.Months[12 + 7] = true; // November of this year
+    auto* folder = new Wizard_Compliance(context, 3);
+    folder->show();
+    ASSERT_EQ(folder->TransferBox->text().toStdString(), Folder.Path.string());
+    QTest::mouseClick(folder->Next, Qt::LeftButton);
+    EXPECT_TRUE(prompter.History().empty()) << prompter.History().back().Text;
+    Wizard_Compliance* done = Page(4);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->PlaceLabel->text().toStdString(), Folder.Path.string());
+    EXPECT_TRUE(Folder.Read(efiling::ComplianceFileName).starts_with("2008!8!Monthly!"));
+}

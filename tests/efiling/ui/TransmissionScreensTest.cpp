@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <utility>
 
+#include "OpenQuestionPrompter.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/SubmissionRecords.h"
@@ -28,7 +31,7 @@ namespace {
 struct TransmissionScreens : ::testing::Test {
     TempFolder folder;
     store::Session session{folder.Path};
-    platform::ScriptedPrompter prompter;
+    gatewaytest::OpenQuestionPrompter prompter;
     common::ScreenGeometry geometry;
     int menuBack = 0;
 
@@ -54,6 +57,20 @@ struct TransmissionScreens : ::testing::Test {
         m.P14Snapshots.assign(120, std::string(435, 'S'));
         m.P35Record = std::string(217, 'T');
         return m;
+    }
+
+    // The transmission screen shown and sending a main return; its outcome lands in `outcome`.
+    QPointer<Wizard_EFiling_Transmission> Send(const standin::StandInGateway& gateway, int kind,
+                                               const std::string& name,
+                                               std::optional<efiling::GatewayResult>& outcome) {
+        QPointer<Wizard_EFiling_Transmission> screen =
+            new Wizard_EFiling_Transmission(Context(gateway), kind, name, nullptr);
+        screen->OnOutcome = [&outcome](const efiling::GatewayResult& r, const printing::TransmissionRecord&) {
+            outcome = r;
+        };
+        screen->show();
+        screen->ProcessGatewayProtocol(MainReturn());
+        return screen;
     }
 
     template <class W> W* Find(const char* name) {
@@ -166,14 +183,8 @@ TEST_F(TransmissionScreens, TheCloseBoxActsAsCancelOnceTheGatewayHasAcknowledged
     s.PollInterval = "1";
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
-    QPointer<Wizard_EFiling_Transmission> screen =
-        new Wizard_EFiling_Transmission(Context(gateway), 4, "Bob Jones", nullptr);
     std::optional<efiling::GatewayResult> outcome;
-    screen->OnOutcome = [&](const efiling::GatewayResult& r, const printing::TransmissionRecord&) {
-        outcome = r;
-    };
-    screen->show();
-    screen->ProcessGatewayProtocol(MainReturn());
+    QPointer<Wizard_EFiling_Transmission> screen = Send(gateway, 4, "Bob Jones", outcome);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->Protocol()->AwaitingFirstAcknowledgement(); }, 15000));
     EXPECT_TRUE(screen->TimeFrame->isVisible());
     prompter.QueueAnswer(platform::Answer::No);
@@ -189,6 +200,37 @@ TEST_F(TransmissionScreens, TheCloseBoxActsAsCancelOnceTheGatewayHasAcknowledged
     // Nothing is written for a leaver's form, and nothing arrives after the window has gone.
     QTest::qWait(1500);
     EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+}
+
+TEST_F(TransmissionScreens, TheResponseArrivingUnderTheCancelQuestionIsTakenAfterNo) {
+    standin::Scenario s;
+    s.Polls = 0;
+    s.PollInterval = "1";
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+    std::optional<efiling::GatewayResult> outcome;
+    QPointer<Wizard_EFiling_Transmission> screen = Send(gateway, 1, "", outcome);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !screen->Protocol()->AwaitingFirstAcknowledgement() &&
+                   screen->Protocol()->RequestInFlight();
+        },
+        15000));
+    // The poll on its way is answered while the question stays open; the screen stays with it.
+    prompter.WhileOpen = [&] {
+        QTest::qWait(2500);
+        EXPECT_EQ(gateway.Requests().size(), 2u);
+        EXPECT_FALSE(screen.isNull());
+        EXPECT_FALSE(outcome.has_value());
+    };
+    prompter.QueueAnswer(platform::Answer::No);
+    QTest::mouseClick(screen->Cancel, Qt::LeftButton);
+    EXPECT_EQ(prompter.History().back().Title, "Cancel button pressed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
+    EXPECT_EQ(outcome->Outcome, efiling::GatewayOutcome::Accepted);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+    EXPECT_EQ(folder.Read("EOYP35SuccessfullSubmission.p07"), std::string(217, 'T'));
+    EXPECT_EQ(menuBack, 0);
 }
 
 TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
@@ -239,6 +281,57 @@ TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
     QTest::keyClick(screen, Qt::Key_Escape);
     EXPECT_TRUE(opener.isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+}
+
+// The computer's transfer, which lets window events run at least once before each reply is taken.
+struct TransferWaitingOnce : platform::HttpTransfer {
+    std::unique_ptr<platform::HttpTransfer> Real;
+    bool waited = false;
+    void Start(const platform::HttpRequest& request) override {
+        waited = false;
+        Real->Start(request);
+    }
+    bool Advance(int waitMs) override { return std::exchange(waited, true) && Real->Advance(waitMs); }
+    bool Running() const override { return Real->Running(); }
+    platform::HttpResult Result() const override { return Real->Result(); }
+    void Cancel() override { Real->Cancel(); }
+};
+
+TEST_F(TransmissionScreens, KeysPressedWhileAnEntryIsDeletedAreDropped) {
+    standin::Scenario s;
+    s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
+              {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
+    standin::StandInGateway gateway(s, folder / "certs");
+    gateway.Start();
+    QWidget opener;
+    opener.show();
+    auto context = Context(gateway);
+    context.MakeTransfer = [ca = context.Gateway.CaFile]() -> std::unique_ptr<platform::HttpTransfer> {
+        auto t = std::make_unique<TransferWaitingOnce>();
+        t->Real = platform::MakeCurlTransfer({30, 120, ca});
+        return t;
+    };
+    QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen =
+        Wizard_EOY_PreviousSubmissionsFrm::Open(context, &opener);
+    ASSERT_TRUE(screen);
+    screen->ClickRow(1);
+    // Escape (which leaves the list) and the delete key typed again reach the screen while it waits.
+    prompter.WhileOpen = [&] {
+        QTimer::singleShot(0, screen, [&] {
+            QTest::keyClick(screen, Qt::Key_Escape);
+            QTest::keyClick(screen->SSCommand1, Qt::Key_Space);
+        });
+    };
+    prompter.QueueAnswer(platform::Answer::Yes);
+    screen->SSCommand1->click();
+    QTest::qWait(200);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(screen->isVisible());
+    ASSERT_EQ(screen->Entries().size(), 1u);
+    EXPECT_EQ(screen->Entries()[0].CorrelationID, "AAA");
+    EXPECT_EQ(prompter.History().size(), 1u);
+    EXPECT_FALSE(opener.isEnabled());
+    screen->Cancel->click();
 }
 
 TEST_F(TransmissionScreens, AWrongPasswordShowsNoList) {
