@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace store {
 
 namespace fs = std::filesystem;
@@ -106,17 +105,33 @@ fs::path OutputFolderOffered(const platform::Folder& data, const fs::path& folde
     return platform::NormalFolderPath(data.Path()).parent_path();
 }
 
-OutputFile::OutputFile(const platform::Folder& data, const fs::path& path)
-    : path_(fs::absolute(path).lexically_normal()) {
-    if (!path_.has_filename()) InTheDataFolder(path_);
-    name_ = path_.filename().string();
+namespace {
+
+// The folder of the file `path` (absolute and normal) names, opened and judged.
+platform::Folder OpenFolderOf(const platform::Folder& data, const fs::path& path) {
+    if (!path.has_filename()) InTheDataFolder(path);
+    std::optional<platform::Folder> folder;
     try {
-        own_.emplace(platform::Folder::OpenChosen(path_.parent_path()));
+        folder.emplace(platform::Folder::OpenChosen(path.parent_path()));
     } catch (const platform::FileError& e) {
-        throw platform::FileError("The file " + path_.string() + " could not be written: " + e.what() +
+        throw platform::FileError("The file " + path.string() + " could not be written: " + e.what() +
                                   " Nothing has been written to it.");
     }
-    if (ReachesDataFolder(data, *own_)) InTheDataFolder(path_);
+    if (ReachesDataFolder(data, *folder)) InTheDataFolder(path);
+    return std::move(*folder);
+}
+
+} // namespace
+
+void JudgeOutputName(const platform::Folder& data, const fs::path& path) {
+    const fs::path named = fs::absolute(path).lexically_normal();
+    JudgeName(data, OpenFolderOf(data, named), named.filename().string());
+}
+
+OutputFile::OutputFile(const platform::Folder& data, const fs::path& path)
+    : path_(fs::absolute(path).lexically_normal()) {
+    own_.emplace(OpenFolderOf(data, path_));
+    name_ = path_.filename().string();
     folder_ = &*own_;
     Make(data);
 }
@@ -168,9 +183,12 @@ void WriteOutputFile(const platform::Folder& data, const fs::path& path, const s
 }
 
 platform::OutputWriter OutputWriterFor(const platform::Folder& data) {
-    return [&data](const fs::path& path, const std::string& contents) {
-        WriteOutputFile(data, path, contents);
-    };
+    return
+        [&data](const fs::path& path, const std::string& contents) { WriteOutputFile(data, path, contents); };
+}
+
+platform::PrintFileRule PrintFileRuleFor(const platform::Folder& data, platform::Prompter& prompter) {
+    return {[&data](const fs::path& path) { JudgeOutputName(data, path); }, OutputWriterFor(data), &prompter};
 }
 
 } // namespace store
