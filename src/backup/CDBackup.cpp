@@ -356,7 +356,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
             onDisc.push_back(f.OnDisc);
         {
             // What was read back, against the data folder's files, both reached from their descriptors.
-            const platform::Folder readBack = data->Sub(CDCheckFolderName, true);
+            const platform::Folder readBack = data->MakeSub(CDCheckFolderName);
             writer.ExtractFromImage(*drive, image.Name, onDisc, readBack);
             for (const platform::DiscFile& f : plan.Files)
                 if (readBack.Read(OffDisc(f.OnDisc)) != data->Read(OffDisc(f.OnDisc)))
@@ -505,7 +505,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         if (!folder) {
             extracted.Data = data;
             data->RemoveTree(CDRestoreFolderName);
-            root.emplace(data->Sub(CDRestoreFolderName, true));
+            root.emplace(data->MakeSub(CDRestoreFolderName));
             writer.ExtractFromImage(*imageFolder, imageName, chosen, *root);
         }
         for (size_t i = 0; i < files.size(); ++i)

@@ -1,10 +1,6 @@
 #include "store/OutputFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace store {
 
@@ -18,11 +14,9 @@ bool PathReachesDataFolder(const platform::Folder& dataFolder, fs::path path) {
     const platform::FileIdentity data = dataFolder.Identity();
     path = fs::absolute(path).lexically_normal();
     for (;;) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            const bool within = platform::FolderWithin(fd, data);
-            ::close(fd);
-            return within;
+        try {
+            return platform::Folder::OpenChosen(path).Within(data);
+        } catch (const platform::FileError&) {
         }
         if (!path.has_relative_path()) return false;
         path = path.parent_path();
@@ -34,14 +28,6 @@ bool PathReachesDataFolder(const platform::Folder& dataFolder, fs::path path) {
                               " is in the payroll data folder, or reaches it through a link, where only the "
                               "payroll program's own files belong, so nothing has been written to it. "
                               "Choose a file in another folder.");
-}
-
-[[noreturn]] void Failed(const fs::path& path, const std::string& what, int err) {
-    if (err == ENOSPC || err == EDQUOT)
-        throw platform::DiskFullError("The file " + path.string() + " could not be " + what + ": " +
-                                      std::strerror(err) + ". Nothing has been written to it.");
-    throw platform::FileError("The file " + path.string() + " could not be " + what + ": " +
-                              std::strerror(err) + ". Nothing has been written to it.");
 }
 
 // A name in an open output folder: a link there is replaced, never written through, but one leading
@@ -57,9 +43,11 @@ void JudgeName(const platform::Folder& data, const platform::Folder& folder, con
         return;
     }
     if (S_ISDIR(st.st_mode)) {
-        const int fd = folder.Open(name, O_RDONLY | O_DIRECTORY);
-        const bool within = fd >= 0 && platform::FolderWithin(fd, data.Identity());
-        if (fd >= 0) ::close(fd);
+        bool within = false;
+        try {
+            within = folder.Sub(name).Within(data.Identity());
+        } catch (const platform::FileError&) {
+        }
         if (within) InTheDataFolder(named);
     }
     folder.RefuseOddEntry(name);
@@ -165,7 +153,8 @@ void OutputFile::Discard() {
 }
 
 void OutputFile::Write(const std::string& bytes) {
-    if (const int err = platform::WriteAllTo(file_.Fd, bytes)) Failed(path_, "written", err);
+    if (const int err = platform::WriteAllTo(file_.Fd, bytes))
+        platform::FailFile(path_, "written", err, "Nothing has been written to it.");
 }
 
 void OutputFile::PutInPlace() {

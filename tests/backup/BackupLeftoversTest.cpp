@@ -150,11 +150,11 @@ class RecordingDiscWriter : public platform::DiscWriter {
                     const std::string&, const platform::Folder& folder, const std::string& image) override {
         from_ = from.Path();
         if (FailAt == "write") throw platform::DiscError("cannot write");
-        std::ofstream out(folder.Through(image));
+        std::string list;
         for (const auto& f : files)
-            out << f.OnDisc << "\n";
+            list += f.OnDisc + "\n";
+        WriteImageInPlace(folder, image, list);
         files_ = files;
-        out.close();
         if (KilledAfterWrite) ::kill(::getpid(), SIGKILL);
     }
     std::vector<std::string> ListImage(const platform::Folder& folder, const std::string& image) override {
@@ -169,11 +169,9 @@ class RecordingDiscWriter : public platform::DiscWriter {
     void ExtractFromImage(const platform::Folder& folder, const std::string& image,
                           const std::vector<std::string>&, const platform::Folder& into) override {
         Note(folder.Path() / image);
-        for (const auto& f : files_) {
-            const fs::path to = into.Through(fs::path(f.OnDisc).relative_path().string());
-            fs::create_directories(to.parent_path());
-            fs::copy_file(from_ / f.Source, to);
-        }
+        for (const auto& f : files_)
+            ExtractStandIn(into, fs::path(f.OnDisc).relative_path().string(),
+                           platform::ReadWholeFile(from_ / f.Source));
         if (FailAt == "extract") throw platform::DiscError("cannot read");
     }
 
