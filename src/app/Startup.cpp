@@ -95,25 +95,15 @@ void MakeLinkedFilesWritable(const platform::Folder& data, int documentCounter) 
     // under its name, or on the way to it, is left as it is, since what it points at may be anyone's file.
     auto makeWritable = [&](const std::string& name) {
         const std::string found = data.Find(name);
-        const auto slash = found.rfind('/');
-        const int dir = data.Open(found.substr(0, slash), O_RDONLY | O_DIRECTORY);
-        if (dir < 0) {
-            // No folder, or a link on the way: nothing of it is changed.
-            if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) return;
-            throw platform::FileError((data.Path() / found).parent_path().string());
-        }
         struct stat st {};
-        const std::string file = found.substr(slash + 1);
-        int failed = 0;
-        if (::fstatat(dir, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            failed = errno == ENOENT ? 0 : errno;
-        } else if (S_ISREG(st.st_mode) && (st.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR) &&
-                   ::fchmodat(dir, file.c_str(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) !=
-                       0) {
-            failed = errno;
+        if (data.Stat(found, st) != 0) {
+            // No file, or a link on the way: nothing of it is changed.
+            if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) return;
+            platform::FailFile(data.Path() / found, "reached", errno);
         }
-        ::close(dir);
-        if (failed != 0) throw platform::FileError((data.Path() / found).string());
+        if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR)) return;
+        if (data.ChangeMode(found, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0)
+            platform::FailFile(data.Path() / found, "made writable", errno);
     };
     try {
         char name[32];
@@ -127,14 +117,6 @@ void MakeLinkedFilesWritable(const platform::Folder& data, int documentCounter) 
         }
     } catch (const std::exception&) {
         // A file that cannot be changed is left as it is; start-up goes on.
-    }
-}
-
-void MakeLinkedFilesWritable(const std::filesystem::path& folder, int documentCounter) {
-    try {
-        MakeLinkedFilesWritable(platform::Folder::OpenChosen(folder), documentCounter);
-    } catch (const platform::FileError&) {
-        // No folder: nothing to change.
     }
 }
 

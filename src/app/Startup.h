@@ -64,7 +64,5 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& folder);
 // and photographs (photographs/photonnn.jpg) of the data folder `data` is the handle of; stops quietly
 // at the first file error.
 void MakeLinkedFilesWritable(const platform::Folder& data, int documentCounter);
-// The same by the data folder's path; to go once every caller has the handle.
-void MakeLinkedFilesWritable(const std::filesystem::path& folder, int documentCounter);
 
 } // namespace app

@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 #include "backup/BackupLeftovers.h"
 #include "backup/BackupMessages.h"
@@ -60,8 +60,8 @@ std::string MonthName(int month) {
 
 // Puts the archive `archive` of `folder` back: staging, checks, the password question, the swap. Done or
 // Failed/Cancelled.
-Outcome PutBack(const Operation& op, const platform::Folder& folder, const std::string& archive, bool keepEndOfYear,
-                const std::function<Message(const std::string&)>& unreadable) {
+Outcome PutBack(const Operation& op, const platform::Folder& folder, const std::string& archive,
+                bool keepEndOfYear, const std::function<Message(const std::string&)>& unreadable) {
     std::optional<platform::Folder> own;
     const platform::Folder& data = DataFolderOf(op, own);
     return PutBackStaged(
@@ -265,7 +265,7 @@ platform::Folder OpenTarget(const platform::Folder& data, const BackupTarget& ta
     const bool own = target.Kind == Medium::Site && target.Folder.filename() == SiteFolderName;
     platform::Folder site = store::OpenOutputFolder(data, own ? target.Folder.parent_path() : target.Folder);
     if (!own) return site;
-    platform::Folder folder = site.Sub(SiteFolderName, make);
+    platform::Folder folder = make ? site.MakeSub(SiteFolderName) : site.Sub(SiteFolderName);
     if (store::ReachesDataFolder(data, folder))
         throw platform::FileError("The folder " + folder.Path().string() +
                                   " is the payroll data folder or lies in it. Choose another folder.");
@@ -454,8 +454,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     }
     Meter(op, ArchiveMeter(100));
 
-    if (floppy &&
-        archiveSize + (month ? monthSize : 0) >= FloppyCapacity) {
+    if (floppy && archiveSize + (month ? monthSize : 0) >= FloppyCapacity) {
         Tell(op,
              {"More than one backup disc.",
               Paragraphs({"The data files are larger than can be compressed onto one floppy disc.",
@@ -487,7 +486,8 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         archiveOut.PutInPlace();
         replaced = true;
         for (const std::string& old : OwnArchivesAt(at))
-            if (!month || platform::AsciiLower(old) != platform::AsciiLower(monthName)) RemoveQuietly(at, old);
+            if (!month || platform::AsciiLower(old) != platform::AsciiLower(monthName))
+                RemoveQuietly(at, old);
         if (monthOut) monthOut->PutInPlace();
         for (const char* stamp : {"90dates.p04", "90dates.p05", "90dates.p06"})
             RemoveQuietly(at, NameIn(at, stamp));
@@ -586,7 +586,8 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
         if (!fs::exists(target.Folder, ec)) {
             Tell(op, StampUnreadableMessage(target.Kind));
         } else {
-            Tell(op, {"Error", Paragraphs({e.what(), "The payroll data have not been changed."}), Icon::Error});
+            Tell(op,
+                 {"Error", Paragraphs({e.what(), "The payroll data have not been changed."}), Icon::Error});
         }
         return Outcome::Failed;
     }
@@ -635,8 +636,9 @@ Outcome RestorePayrunArchive(const Operation& op, int month) {
     std::optional<platform::Folder> own;
     const platform::Folder& data = DataFolderOf(op, own);
     const std::string archive = PayrunArchive(data, "PayrollMonth7", month);
-    const Outcome outcome = PutBack(op, data, archive, false,
-                                    [month](const std::string& why) { return ExtractionFailedMessage(month, why); });
+    const Outcome outcome = PutBack(op, data, archive, false, [month](const std::string& why) {
+        return ExtractionFailedMessage(month, why);
+    });
     ShowHourglass(op, false);
     return outcome;
 }

@@ -15,8 +15,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/BackupFileList.h"
-#include "store/OutputFile.h"
 #include "store/FixedText.h"
+#include "store/OutputFile.h"
 #include "store/Tables.h"
 #include "store/TemporaryFiles.h"
 
@@ -55,7 +55,8 @@ std::vector<std::string> SetFolders() {
 
 // The regular files under `folder` (its subfolders too when `deep`), paths relative to it, sorted. No
 // link is gone through or listed.
-void FilesUnder(const platform::Folder& folder, bool deep, const std::string& prefix, std::vector<std::string>& out) {
+void FilesUnder(const platform::Folder& folder, bool deep, const std::string& prefix,
+                std::vector<std::string>& out) {
     for (const std::string& name : folder.List()) {
         struct stat st {};
         if (folder.Stat(name, st) != 0) continue;
@@ -101,10 +102,11 @@ bool PlainPath(const std::string& path) {
 
 // An error while the drive and its disc are being looked at, before anything is written.
 std::string DiscCheckErrorParagraphs(const std::string& detail) {
-    return Paragraphs({"An error has occurred when producing the backup CD.  This is an odd error.",
-                       "Clear the system by exiting from the payroll, then re-enter and try to backup again to a "
-                       "CD.",
-                       "If the error persists contact Caldmoor GP Software helpline for advice.", detail});
+    return Paragraphs(
+        {"An error has occurred when producing the backup CD.  This is an odd error.",
+         "Clear the system by exiting from the payroll, then re-enter and try to backup again to a "
+         "CD.",
+         "If the error persists contact Caldmoor GP Software helpline for advice.", detail});
 }
 
 std::string ErrorParagraphs(const std::string& detail) {
@@ -253,8 +255,10 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     std::shared_ptr<platform::Folder> drive;
     std::shared_ptr<const platform::Folder> data;
     try {
-        if (op.Data) data = std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), op.Data);
-        else data = std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(op.DataFolder));
+        if (op.Data)
+            data = std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), op.Data);
+        else
+            data = std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(op.DataFolder));
         store::CheckOutputName(*data, at);
         drive = std::make_shared<platform::Folder>(store::OpenOutputFolder(*data, at.parent_path()));
     } catch (const platform::FileError& e) {
@@ -292,7 +296,8 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
 void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
                    const DiscWriteProgress& progress) {
     const std::shared_ptr<const platform::Folder> data =
-        plan.Data ? plan.Data : std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(plan.DataFolder));
+        plan.Data ? plan.Data
+                  : std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(plan.DataFolder));
     std::uintmax_t total = 0;
     for (const platform::DiscFile& f : plan.Files) {
         struct stat st {};
@@ -307,19 +312,23 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     // no one can foresee, so nothing standing there is ever taken; named in the journal before it is made,
     // so a program stopped part-way leaves it to the next start.
     const std::shared_ptr<platform::Folder> drive =
-        plan.ImageFolder ? plan.ImageFolder
-                         : std::make_shared<platform::Folder>(
-                               store::OpenOutputFolder(*data, plan.Image.parent_path()));
+        plan.ImageFolder
+            ? plan.ImageFolder
+            : std::make_shared<platform::Folder>(store::OpenOutputFolder(*data, plan.Image.parent_path()));
     const std::string imageName = plan.Image.filename().string();
     data->RemoveTree(CDCheckFolderName);
     std::optional<store::TemporaryFile> writingNamed;
-    platform::Folder::Temporary image = drive->MakeTemporary(imageName, ImageWritingSuffix, [&](const std::string& name) {
-        if (writingNamed) writingNamed->NotMade();
-        writingNamed.emplace(*data, drive->Path() / name);
-    });
+    platform::Folder::Temporary image =
+        drive->MakeTemporary(imageName, ImageWritingSuffix, [&](const std::string& name) {
+            if (writingNamed) writingNamed->NotMade();
+            writingNamed.emplace(*data, drive->Path() / name);
+        });
     ::close(image.Fd);
     image.Fd = -1;
     try {
+        // Recorded as made at once, so a program stopped while the image is written leaves it to the next
+        // start, which removes only this very file.
+        writingNamed->Made(image.Identity);
         // The writer reaches it from the drive folder's descriptor, never through the folder's name.
         writer.WriteImage(*data, plan.Files, CDVolumeName, *drive, image.Name);
         // The image the writer made, which is what is renamed in the end.
@@ -347,7 +356,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
             onDisc.push_back(f.OnDisc);
         {
             // What was read back, against the data folder's files, both reached from their descriptors.
-            const platform::Folder readBack = data->Sub(CDCheckFolderName, true);
+            const platform::Folder readBack = data->MakeSub(CDCheckFolderName);
             writer.ExtractFromImage(*drive, image.Name, onDisc, readBack);
             for (const platform::DiscFile& f : plan.Files)
                 if (readBack.Read(OffDisc(f.OnDisc)) != data->Read(OffDisc(f.OnDisc)))
@@ -357,12 +366,12 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         data->RemoveTree(CDCheckFolderName);
         struct stat now {};
         if (drive->Stat(image.Name, now) != 0 || !S_ISREG(now.st_mode) ||
-            platform::FileIdentity{static_cast<std::uint64_t>(now.st_dev), static_cast<std::uint64_t>(now.st_ino)} !=
-                image.Identity)
+            platform::FileIdentity{static_cast<std::uint64_t>(now.st_dev),
+                                   static_cast<std::uint64_t>(now.st_ino)} != image.Identity)
             throw platform::DiscError("The disc image " + image.Name + " is no longer the image written.");
         if (drive->Rename(image.Name, imageName) != 0)
-            throw platform::FileError("The disc image " + plan.Image.string() + " could not be put in place: " +
-                                      std::strerror(errno));
+            throw platform::FileError("The disc image " + plan.Image.string() +
+                                      " could not be put in place: " + std::strerror(errno));
         drive->Sync();
         writingNamed->Done();
         report(total, DiscWritten);
@@ -471,7 +480,8 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         std::optional<platform::Folder> imageFolder;
         if (!folder) imageFolder.emplace(platform::Folder::OpenChosen(source.parent_path()));
         const std::string imageName = source.filename().string();
-        std::vector<std::string> onDisc = folder ? FilesUnder(*root, true) : writer.ListImage(*imageFolder, imageName);
+        std::vector<std::string> onDisc =
+            folder ? FilesUnder(*root, true) : writer.ListImage(*imageFolder, imageName);
         std::vector<std::string> chosen;
         for (const std::string& path : onDisc) {
             const auto name = CDBackupEntryName(path);
@@ -495,7 +505,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         if (!folder) {
             extracted.Data = data;
             data->RemoveTree(CDRestoreFolderName);
-            root.emplace(data->Sub(CDRestoreFolderName, true));
+            root.emplace(data->MakeSub(CDRestoreFolderName));
             writer.ExtractFromImage(*imageFolder, imageName, chosen, *root);
         }
         for (size_t i = 0; i < files.size(); ++i)

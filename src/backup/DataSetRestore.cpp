@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
-#include <sstream>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,7 +161,8 @@ void DiscardStaged(const StagedRestore& staged) {
 
 std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder& data,
                                                          const platform::Folder& archiveFolder,
-                                                         const std::string& archive, const StageOptions& options) {
+                                                         const std::string& archive,
+                                                         const StageOptions& options) {
     std::vector<platform::ZipArchive::Entry> entries;
     try {
         entries = platform::ZipArchive::Entries(archiveFolder, archive);
@@ -202,9 +203,10 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder&
         const platform::Folder& staging = change->StagingFolder();
         for (const auto& [entry, name] : accepted)
             MakeFoldersOf(staging, name);
-        platform::ZipArchive::Extract(archiveFolder, archive, staging, accepted, MaxEntryBytes, [&](size_t done) {
-            if (options.Progress) options.Progress(done, accepted.size());
-        });
+        platform::ZipArchive::Extract(archiveFolder, archive, staging, accepted, MaxEntryBytes,
+                                      [&](size_t done) {
+                                          if (options.Progress) options.Progress(done, accepted.size());
+                                      });
     } catch (const platform::ArchiveError& e) {
         return RestoreRefusal{RestoreRefusal::Unreadable, e.what()};
     } catch (const std::exception& e) {
@@ -218,7 +220,8 @@ std::variant<StagedRestore, RestoreRefusal> StageArchive(const platform::Folder&
     return FinishStaging(data, std::move(change), names, options);
 }
 
-std::variant<StagedRestore, RestoreRefusal> StageFiles(const platform::Folder& data, const platform::Folder& from,
+std::variant<StagedRestore, RestoreRefusal> StageFiles(const platform::Folder& data,
+                                                       const platform::Folder& from,
                                                        const std::vector<StageSource>& files,
                                                        const StageOptions& options) {
     if (files.empty()) return RestoreRefusal{RestoreRefusal::NotADataSet, "It holds no files."};
@@ -240,14 +243,11 @@ std::variant<StagedRestore, RestoreRefusal> StageFiles(const platform::Folder& d
             // Every file lands under the data folder: no link on the way there.
             if (!LandsInDataFolder(data, name))
                 return RestoreRefusal{RestoreRefusal::ForeignEntry, "\"" + files[i].Name + "\""};
-            // Opened from the disc's folder without following a link: only a plain file is copied.
-            const int fd = from.Open(files[i].From, O_RDONLY | O_NONBLOCK);
+            // Reached from the disc's folder without following a link: only a plain file is copied (Read
+            // judges again what it opens).
             struct stat st {};
-            if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-                if (fd >= 0) ::close(fd);
+            if (from.Stat(files[i].From, st) != 0 || !S_ISREG(st.st_mode))
                 throw platform::ArchiveError(files[i].Name + " is not a plain file on the disc.");
-            }
-            ::close(fd);
             if (static_cast<std::uintmax_t>(st.st_size) > MaxEntryBytes)
                 throw platform::ArchiveError(files[i].Name + " is larger than any file of the payroll.");
             std::string bytes;

@@ -10,7 +10,6 @@
 
 #include "common/Rounding.h"
 #include "payrun/AttachmentOrders.h"
-#include "store/DataSet.h"
 #include "payrun/CalculationState.h"
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/NIablePay.h"
@@ -27,6 +26,7 @@
 #include "platform/TemporaryNames.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
+#include "store/DataSet.h"
 #include "store/FileGate.h"
 #include "store/KeptOpenRecords.h"
 #include "store/PayrunMark.h"
@@ -412,7 +412,9 @@ void RemoveLeftoverTemporaries(const platform::Folder& data) {
         ours.push_back(platform::AsciiLower(store::DataFileNames()[static_cast<size_t>(i)]) +
                        platform::TemporarySuffix);
     ours.push_back(platform::AsciiLower(store::PayrunMarkFileName) + platform::TemporarySuffix);
-    RemoveOwnFiles(data, [&](const std::string& name) { return std::find(ours.begin(), ours.end(), name) != ours.end(); });
+    RemoveOwnFiles(data, [&](const std::string& name) {
+        return std::find(ours.begin(), ours.end(), name) != ours.end();
+    });
     // Swept only where it is a folder of the data set's own, never through a link.
     const std::string payzip = data.Find("Payzip");
     struct stat st {};
@@ -435,7 +437,7 @@ std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int pe
     // but a folder there is refused, so the archives go nowhere else whatever becomes of the names above.
     std::optional<platform::Folder> payzip;
     try {
-        payzip.emplace(data.Sub(data.Find("Payzip"), true));
+        payzip.emplace(data.MakeSub(data.Find("Payzip")));
     } catch (const std::exception& e) {
         problems.push_back(std::string("The payrun archives could not be made: ") + e.what() + stands);
         return problems;
@@ -575,8 +577,7 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
         for (int m = 1; m <= 12; ++m)
             session.Practice.PayslipMessages[m] = state.PayrunPayslipMessages[m];
         store::WritePracticeSettings(data, session.Practice);
-        result.Warnings =
-            MakePayrunArchives(folder, period, &result.Archives, advances ? period : -1);
+        result.Warnings = MakePayrunArchives(folder, period, &result.Archives, advances ? period : -1);
         if (advances) {
             data.WriteCurrentTaxPeriod(period);
             session.LastPayrunPeriod = period;

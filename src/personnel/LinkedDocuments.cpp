@@ -222,21 +222,14 @@ int GiveNumberBack(const platform::Folder& data, int number) {
 constexpr const char* DocumentCopySuffix = ".copying";
 
 // Copies whole into a new file of `let`: written under a temporary name of the folder's own making, then
-// given its name by a hard link in the same descriptor, which fails rather than replace a file that
-// appeared meanwhile.
+// given its name only where nothing stands under it, never replacing a file that appeared meanwhile.
 void CopyIntoNewFile(const std::string& contents, const platform::Folder& let, const std::string& name) {
     platform::Folder::Temporary made = let.MakeTemporary(name, DocumentCopySuffix);
-    int err = ::fchmod(made.Fd, 0600) != 0 ? errno : platform::WriteAllTo(made.Fd, contents);
-    if (!err && platform::FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
-    if (err) {
+    if (const int err = platform::WriteAllTo(made.Fd, contents)) {
         let.Discard(made);
-        throw platform::FileError((let.Path() / name).string() + " could not be written: " + std::strerror(err));
+        platform::FailFile(let.Path() / name, "written", err);
     }
-    let.BeforeWriting(name);
-    const bool linked = ::linkat(let.Fd(), made.Name.c_str(), let.Fd(), name.c_str(), 0) == 0;
-    let.Discard(made);
-    if (!linked) throw platform::FileError((let.Path() / name).string() + " already exists or cannot be made");
-    let.Sync();
+    let.PlaceNew(made, name);
 }
 
 } // namespace
@@ -278,14 +271,15 @@ void RemoveDocumentCopyLeftovers(const platform::Folder& data) {
     }
     const size_t documentLength = DocumentFileName(0).size();
     auto ownDocument = [](const std::string& document) {
-        return document[0] == 'l' && document.find_first_not_of("0123456789", 1) == 5 && document.ends_with(".doc");
+        return document[0] == 'l' && document.find_first_not_of("0123456789", 1) == 5 &&
+               document.ends_with(".doc");
     };
     for (const std::string& entry : let->List()) {
         const std::string name = platform::AsciiLower(entry);
         if (!name.ends_with(DocumentCopySuffix)) continue;
         // ".l0007.doc.copying" (as earlier copies were named) or "l0007.doc.<16 hex digits>.copying"
-        const bool older = name.size() == 1 + documentLength + std::strlen(DocumentCopySuffix) && name[0] == '.' &&
-                           ownDocument(name.substr(1, documentLength));
+        const bool older = name.size() == 1 + documentLength + std::strlen(DocumentCopySuffix) &&
+                           name[0] == '.' && ownDocument(name.substr(1, documentLength));
         const auto base = platform::TemporaryBase(name, DocumentCopySuffix);
         const bool current = base && base->size() == documentLength && ownDocument(*base);
         if (!older && !current) continue;
@@ -303,12 +297,21 @@ int NextDocumentNumber(const platform::Folder& data, int counter) {
     return 0;
 }
 
-std::optional<fs::path> ResolveDocumentPosition(const platform::Folder& data, const std::string& position) {
+namespace {
+
+// Where a stored position's document lies: its path, and for one below the program folder its name as
+// reached from the data folder's handle (empty for an absolute path, the clerk's choice).
+struct DocumentPlace {
+    fs::path Path;
+    std::string InData;
+};
+
+std::optional<DocumentPlace> PlaceOfDocument(const platform::Folder& data, const std::string& position) {
     std::string p = Slashes(Trimmed(position));
     if (p.empty()) return std::nullopt;
-    fs::path path;
+    DocumentPlace place;
     if (p.front() == '/') {
-        path = fs::path(p).lexically_normal();
+        place.Path = fs::path(p).lexically_normal();
     } else {
         while (p.rfind("./", 0) == 0)
             p.erase(0, 2);
@@ -316,16 +319,25 @@ std::optional<fs::path> ResolveDocumentPosition(const platform::Folder& data, co
         for (const auto& part : fs::path(p))
             if (part == "..") return std::nullopt;
         // Reached from the data folder without a link on the way or at the name.
-        const std::string found = data.Find(p);
-        if (!data.HasFile(found)) return std::nullopt;
-        path = data.Path() / found;
+        place.InData = data.Find(p);
+        if (!data.HasFile(place.InData)) return std::nullopt;
+        place.Path = data.Path() / place.InData;
     }
-    const std::string extension = platform::AsciiUpper(path.extension().string());
+    const std::string extension = platform::AsciiUpper(place.Path.extension().string());
     if (extension != ".DOC" && extension != ".DOCX" && extension != ".ODT" && extension != ".RTF")
         return std::nullopt;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    return fs::absolute(path, ec);
+    if (place.InData.empty() && !fs::is_regular_file(place.Path, ec)) return std::nullopt;
+    place.Path = fs::absolute(place.Path, ec);
+    return place;
+}
+
+} // namespace
+
+std::optional<fs::path> ResolveDocumentPosition(const platform::Folder& data, const std::string& position) {
+    const auto place = PlaceOfDocument(data, position);
+    if (!place) return std::nullopt;
+    return place->Path;
 }
 
 DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen screen,
@@ -344,7 +356,7 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
     const std::string name = DocumentFileName(number);
     std::optional<platform::Folder> let;
     try {
-        let.emplace(data.Sub(LetName(data), true));
+        let.emplace(data.MakeSub(LetName(data)));
         const std::string templateFile = let->Find(TemplateFileName);
         if (!let->HasFile(templateFile)) throw platform::FileError("no template");
         CopyIntoNewFile(let->Read(templateFile), *let, name);
@@ -378,19 +390,23 @@ DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen
         number = TakeNextNumber(data, prompter);
         if (number == 0) return out;
         out.DocumentCounter = number;
-        let.emplace(data.Sub(LetName(data), true));
+        let.emplace(data.MakeSub(LetName(data)));
     } catch (const std::exception&) {
         TellCopyFailure(screen, prompter);
         return out;
     }
-    const auto source = ResolveDocumentPosition(data, pathBox);
+    const auto source = PlaceOfDocument(data, pathBox);
     if (!source) {
         TellSourceNotFound(prompter);
         return out;
     }
     try {
-        // The document named is the clerk's choice, wherever it lies; only a plain file is read.
-        CopyIntoNewFile(platform::ReadPlainFile(*source, 64ull << 20), *let, DocumentFileName(number));
+        // The document named is the clerk's choice, wherever it lies; only a plain file is read, and one
+        // in the program folder as it was judged there.
+        constexpr std::uintmax_t largest = 64ull << 20;
+        CopyIntoNewFile(source->InData.empty() ? platform::ReadPlainFile(source->Path, largest)
+                                               : data.Read(source->InData, largest),
+                        *let, DocumentFileName(number));
     } catch (const std::exception&) {
         TellCopyFailure(screen, prompter);
         return out;

@@ -61,7 +61,7 @@ void CommitPhotograph(const platform::Folder& data, const StagedPhotograph& stag
     const std::string file = PhotoName(data, staged.Employee);
     const auto slash = file.find('/');
     // The photographs folder is the data set's own: made when missing, never gone through as a link.
-    const platform::Folder photographs = data.Sub(file.substr(0, slash), true);
+    const platform::Folder photographs = data.MakeSub(file.substr(0, slash));
     photographs.WriteWhole(file.substr(slash + 1), staged.Jpeg);
 }
 

@@ -75,6 +75,11 @@ std::string ReadOpenFile(int fd, const std::string& shown, std::uintmax_t maxByt
         }
         if (got == 0) break;
         text.append(buffer, static_cast<size_t>(got));
+        // One growing while it is read is held to the same bound.
+        if (maxBytes != UINTMAX_MAX && text.size() > maxBytes) {
+            ::close(fd);
+            throw FileError("The file " + shown + " is far larger than it can be.");
+        }
     }
     ::close(fd);
     return text;
@@ -98,15 +103,26 @@ WriteHook& Hook() {
 thread_local SyncBatch* currentBatch = nullptr;
 bool flushToDisk = true;
 
-[[noreturn]] void Fail(const fs::path& path, const std::string& what, int err) {
-    if (err == ENOSPC || err == EDQUOT)
-        throw DiskFullError("The file " + path.filename().string() + " could not be " + what + ": " +
-                            std::strerror(err));
-    throw FileError("The file " + path.filename().string() + " could not be " + what + ": " +
-                    std::strerror(err));
+} // namespace
+
+void FailFile(const fs::path& path, const std::string& what, int err, const std::string& after) {
+    const std::string text = "The file " + path.string() + " could not be " + what + ": " +
+                             (err == ELOOP ? "it, or a folder on the way to it, is a link, which the payroll "
+                                             "program never follows"
+                                           : std::strerror(err)) +
+                             "." + (after.empty() ? "" : " " + after);
+    if (err == ENOSPC || err == EDQUOT) throw DiskFullError(text);
+    throw FileError(text);
 }
 
-} // namespace
+int FlushFolder(int fd) {
+    while (flushToDisk && ::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EINVAL || errno == EROFS) return 0;
+        return errno;
+    }
+    return 0;
+}
 
 void SetWriteHook(WriteHook hook) {
     Hook() = std::move(hook);
@@ -164,19 +180,18 @@ SyncBatch* SyncBatch::Current() {
 }
 
 void SyncBatch::Add(int fd, const FileIdentity& file, const std::string& name, int folderFd) {
-    auto keep = [](std::vector<Open>& kept, int from, const FileIdentity& identity, const std::string& shown) {
+    auto keep = [](std::vector<Open>& kept, int from, const FileIdentity& identity,
+                   const std::string& shown) {
         for (const Open& o : kept)
             if (o.Identity == identity) return;
         const int again = ::fcntl(from, F_DUPFD_CLOEXEC, 0);
-        if (again < 0) Fail(shown, "kept open to flush it", errno);
+        if (again < 0) FailFile(shown, "kept open to flush it", errno);
         kept.push_back({again, identity, shown});
     };
     keep(open_, fd, file, name);
     struct stat st {};
     if (folderFd >= 0 && ::fstat(folderFd, &st) == 0)
-        keep(openFolders_, folderFd,
-             IdentityOfStat(st),
-             fs::path(name).parent_path().string());
+        keep(openFolders_, folderFd, IdentityOfStat(st), fs::path(name).parent_path().string());
 }
 
 void SyncBatch::Close() {
@@ -194,16 +209,12 @@ void SyncBatch::Finish() {
             if (errno != EINTR) {
                 const int err = errno;
                 Close();
-                Fail(o.Name, "flushed to the disk", err);
+                FailFile(o.Name, "flushed to the disk", err);
             }
     for (const Open& o : openFolders_)
-        while (flushToDisk && ::fsync(o.Fd) != 0) {
-            // Folders of some file systems cannot be flushed; their names are then as safe as they get.
-            if (errno == EINTR) continue;
-            if (errno == EINVAL || errno == EROFS) break;
-            const int err = errno;
+        if (const int err = FlushFolder(o.Fd)) {
             Close();
-            Fail(o.Name, "flushed to the disk", err);
+            FailFile(o.Name, "flushed to the disk", err);
         }
     Close();
 }

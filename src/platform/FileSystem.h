@@ -56,6 +56,15 @@ inline FileIdentity IdentityOfStat(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+// The one way a failed step on a file is said: "The file PATH could not be WHAT: why." and `after`;
+// DiskFullError for a full disc or quota.
+[[noreturn]] void FailFile(const fs::path& path, const std::string& what, int err,
+                           const std::string& after = {});
+
+// Flushes the names of the folder open as `fd` to the disk, going on after interruptions; 0 (also where
+// the file system cannot flush a folder, whose names are then as safe as they get), or the errno.
+int FlushFolder(int fd);
+
 // Writes all of `contents` to an open file, going on after interruptions; 0, or the errno that
 // stopped it.
 int WriteAllTo(int fd, const std::string& contents);

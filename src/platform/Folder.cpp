@@ -1,5 +1,6 @@
 #include "platform/Folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -106,25 +107,6 @@ class WayTo {
     std::string last_;
 };
 
-[[noreturn]] void FolderFail(const fs::path& path, const std::string& what, int err) {
-    const std::string text = "The file " + path.string() + " could not be " + what + ": " +
-                             (err == ELOOP ? "it, or a folder on the way to it, is a link, which the payroll "
-                                             "program never follows"
-                                           : std::strerror(err)) +
-                             ".";
-    if (err == ENOSPC || err == EDQUOT) throw DiskFullError(text);
-    throw FileError(text);
-}
-
-void FolderSyncFd(int fd, const fs::path& path) {
-    while (FlushesToDisk() && ::fsync(fd) != 0) {
-        if (errno == EINTR) continue;
-        // Folders of some file systems cannot be flushed; their names are then as safe as they get.
-        if (errno == EINVAL || errno == EROFS) return;
-        FolderFail(path, "flushed to the disk", errno);
-    }
-}
-
 } // namespace
 
 bool FolderWithin(int fd, const FileIdentity& data) {
@@ -218,7 +200,7 @@ Folder::~Folder() {
 
 Folder Folder::Again() const {
     const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) FolderFail(path_, "opened again", errno);
+    if (fd < 0) FailFile(path_, "opened again", errno);
     return Folder(path_, fd, check_);
 }
 
@@ -255,11 +237,71 @@ int Folder::Stat(const std::string& name, struct stat& st) const {
     return ::fstatat(at.Dir(), at.Last(), &st, AT_SYMLINK_NOFOLLOW);
 }
 
-int Folder::Unlink(const std::string& name, bool folder) const {
-    BeforeWriting(name);
+int Folder::StatSelf(struct stat& st) const {
+    return ::fstat(fd_, &st);
+}
+
+namespace {
+
+int RemoveEntry(const Folder& folder, const std::string& name, int flags) {
+    folder.BeforeWriting(name);
+    const WayTo at(folder.Fd(), name);
+    if (!at.Stands()) return -1;
+    return ::unlinkat(at.Dir(), at.Last(), flags);
+}
+
+} // namespace
+
+int Folder::Unlink(const std::string& name) const {
+    return RemoveEntry(*this, name, 0);
+}
+
+int Folder::RemoveEmptyFolder(const std::string& name) const {
+    return RemoveEntry(*this, name, AT_REMOVEDIR);
+}
+
+int Folder::MoveNew(const std::string& from, const Folder& into, const std::string& to) const {
+    into.BeforeWriting(to);
+    const WayTo a(fd_, from), b(into.fd_, to);
+    if (!a.Stands() || !b.Stands()) return -1;
+    if (::renameat2(a.Dir(), a.Last(), b.Dir(), b.Last(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the flag: a file is given its new name by a link, which never replaces.
+    struct stat st {};
+    if (::fstatat(a.Dir(), a.Last(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+    if (S_ISDIR(st.st_mode)) {
+        // A folder cannot be linked: moved only while the name is free.
+        if (::fstatat(b.Dir(), b.Last(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            errno = EEXIST;
+            return -1;
+        }
+        return ::renameat(a.Dir(), a.Last(), b.Dir(), b.Last());
+    }
+    if (::linkat(a.Dir(), a.Last(), b.Dir(), b.Last(), 0) != 0) return -1;
+    return ::unlinkat(a.Dir(), a.Last(), 0);
+}
+
+int Folder::ChangeMode(const std::string& name, mode_t mode, const FileIdentity* expected) const {
+    if (name == ".") return expected && Identity() != *expected ? (errno = ESTALE, -1) : ::fchmod(fd_, mode);
     const WayTo at(fd_, name);
     if (!at.Stands()) return -1;
-    return ::unlinkat(at.Dir(), at.Last(), folder ? AT_REMOVEDIR : 0);
+    // Held by an O_PATH descriptor (a file the owner cannot read is changed too), never a link.
+    const int fd = ::openat(at.Dir(), at.Last(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int changed = ::fstat(fd, &st);
+    if (changed == 0 && S_ISLNK(st.st_mode)) {
+        errno = ELOOP;
+        changed = -1;
+    } else if (changed == 0 && expected && IdentityOfStat(st) != *expected) {
+        errno = ESTALE; // something swapped in since it was judged is left
+        changed = -1;
+    }
+    if (changed == 0) changed = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), mode);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return changed;
 }
 
 int Folder::Rename(const std::string& from, const std::string& to) const {
@@ -280,9 +322,13 @@ int Folder::MakeFolder(const std::string& name, mode_t mode) const {
     return ::mkdirat(at.Dir(), at.Last(), mode);
 }
 
-Folder Folder::Sub(const std::string& name, bool make) const {
+Folder Folder::MakeSub(const std::string& name) const {
+    if (MakeFolder(name) == 0) Sync();
+    return Sub(name);
+}
+
+Folder Folder::Sub(const std::string& name) const {
     const fs::path shown = path_ / name;
-    if (make && MakeFolder(name) == 0) Sync();
     const int fd = Open(name, O_RDONLY | O_DIRECTORY);
     if (fd < 0) {
         const int err = errno;
@@ -297,20 +343,42 @@ Folder Folder::Sub(const std::string& name, bool make) const {
     return Folder(shown, fd, check_);
 }
 
-std::vector<std::string> Folder::List(const std::string& name) const {
-    std::vector<std::string> names;
-    const int fd = name.empty() ? ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                : Open(name, O_RDONLY | O_DIRECTORY);
+namespace {
+
+// The names in the folder open as `fd` (closed here), "." and ".." left out; false when it cannot be read.
+bool ListOpenFolder(int fd, std::vector<std::string>& names) {
     DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {
         if (fd >= 0) ::close(fd);
-        return names;
+        return false;
     }
+    errno = 0;
     while (const dirent* e = ::readdir(dir)) {
         const std::string entry = e->d_name;
         if (entry != "." && entry != "..") names.push_back(entry);
     }
+    const bool read = errno == 0;
     ::closedir(dir);
+    return read;
+}
+
+} // namespace
+
+std::vector<std::string> Folder::List(const std::string& name) const {
+    std::vector<std::string> names;
+    const int fd = name.empty() ? ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                : Open(name, O_RDONLY | O_DIRECTORY);
+    ListOpenFolder(fd, names);
+    return names;
+}
+
+std::vector<std::string> Folder::ListAll(const std::string& name) const {
+    std::vector<std::string> names;
+    const int fd = name.empty() ? ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                : Open(name, O_RDONLY | O_DIRECTORY);
+    if (!ListOpenFolder(fd, names))
+        FailFile(name.empty() ? path_ : path_ / name, "listed", errno ? errno : EIO);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -383,19 +451,26 @@ Folder::Temporary Folder::MakeTemporary(const std::string& name, const char* suf
         made.Fd = Open(made.Name, O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (made.Fd < 0) {
             if (errno == EEXIST) continue;
-            FolderFail(shown, "written", errno);
+            FailFile(shown, "written", errno);
         }
         struct stat st {};
         if (::fstat(made.Fd, &st) != 0) {
             const int err = errno;
             ::close(made.Fd);
             Unlink(made.Name);
-            FolderFail(shown, "written", err);
+            FailFile(shown, "written", err);
+        }
+        // The process's umask may have taken bits the file needs.
+        if ((st.st_mode & 07777) != 0600 && ::fchmod(made.Fd, 0600) != 0) {
+            const int err = errno;
+            ::close(made.Fd);
+            Unlink(made.Name);
+            FailFile(shown, "written", err);
         }
         made.Identity = IdentityOfStat(st);
         return made;
     }
-    FolderFail(shown, "written", EEXIST);
+    FailFile(shown, "written", EEXIST);
 }
 
 void Folder::Discard(Temporary& made) const {
@@ -403,9 +478,36 @@ void Folder::Discard(Temporary& made) const {
     made.Fd = -1;
     // Only the file made is removed: whatever was put in its place meanwhile is left.
     struct stat st {};
-    if (!made.Name.empty() && Stat(made.Name, st) == 0 && S_ISREG(st.st_mode) &&
-        IdentityOfStat(st) == made.Identity)
-        ::unlinkat(fd_, made.Name.c_str(), 0);
+    if (made.Name.empty() || Stat(made.Name, st) != 0 || !S_ISREG(st.st_mode) ||
+        IdentityOfStat(st) != made.Identity)
+        return;
+    try {
+        Unlink(made.Name);
+    } catch (...) {
+        // Refused by the write check (or the program stops there): left for the next start, which finds
+        // it named. A discard runs while something else is already being undone, so it never throws.
+    }
+}
+
+void Folder::PlaceNew(Temporary& made, const std::string& name) const {
+    int err = 0;
+    if (FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
+    if (::close(made.Fd) != 0 && !err) err = errno;
+    made.Fd = -1;
+    if (!err) {
+        try {
+            if (MoveNew(made.Name, *this, name) != 0) err = errno;
+        } catch (...) {
+            Discard(made);
+            throw;
+        }
+    }
+    if (err) {
+        Discard(made);
+        FailFile(path_ / name, "made", err,
+                 err == EEXIST ? "Something else stands under its name, which has been left as it is." : "");
+    }
+    Sync();
 }
 
 void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush flush, Checks checks) const {
@@ -416,7 +518,7 @@ void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush fl
     made.Fd = -1;
     if (err) {
         Discard(made);
-        FolderFail(shown, "written", err);
+        FailFile(shown, "written", err);
     }
     struct stat st {};
     if (Stat(made.Name, st) != 0 || !S_ISREG(st.st_mode) || IdentityOfStat(st) != made.Identity)
@@ -435,7 +537,7 @@ void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush fl
     if (renamed != 0) {
         err = errno;
         Discard(made);
-        FolderFail(shown, "replaced", err);
+        FailFile(shown, "replaced", err);
     }
     if (flush == FolderFlush::Now) Sync();
 }
@@ -454,11 +556,9 @@ void Folder::WriteWhole(const std::string& name, const std::string& contents, Ch
         throw FileError("The file " + shown.string() +
                         " is marked read-only, so it has not been replaced: nothing was saved to it.");
     Temporary made = MakeTemporary(name, TemporarySuffix, {}, checks);
-    // The process's umask may have taken bits the file needs.
-    int err = ::fchmod(made.Fd, 0600) != 0 ? errno : WriteAllTo(made.Fd, contents);
-    if (err) {
+    if (const int err = WriteAllTo(made.Fd, contents)) {
         Discard(made);
-        FolderFail(shown, "written", err);
+        FailFile(shown, "written", err);
     }
     PutInPlace(made, name, flush, checks);
 }
@@ -476,23 +576,21 @@ void RemoveEntryTree(int dirfd, const char* name) {
         if (errno == ENOTDIR || errno == ELOOP) ::unlinkat(dirfd, name, 0);
         return;
     }
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
+    const int again = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (entry != "." && entry != "..") names.push_back(entry);
-    }
+    ListOpenFolder(again, names);
     for (const auto& entry : names)
         RemoveEntryTree(fd, entry.c_str());
-    ::closedir(dir);
+    ::close(fd);
     ::unlinkat(dirfd, name, AT_REMOVEDIR);
 }
 
 bool Folder::RemoveTree(const std::string& name) const {
+    try {
+        BeforeWriting(name);
+    } catch (const FileError&) {
+        return false;
+    }
     const WayTo at(fd_, name);
     struct stat st {};
     if (!at.Stands() || ::fstatat(at.Dir(), at.Last(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
@@ -506,11 +604,7 @@ bool Folder::RemoveTree(const std::string& name) const {
 }
 
 void Folder::Sync() const {
-    FolderSyncFd(fd_, path_);
-}
-
-fs::path Folder::Through(const std::string& name) const {
-    return fs::path("/proc") / std::to_string(::getpid()) / "fd" / std::to_string(fd_) / name;
+    if (const int err = FlushFolder(fd_)) FailFile(path_, "flushed to the disk", err);
 }
 
 } // namespace platform

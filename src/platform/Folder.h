@@ -64,17 +64,35 @@ class Folder {
     // way or at the name): -1 with errno set on failure.
     int Open(const std::string& name, int flags, mode_t mode = 0) const;
     int Stat(const std::string& name, struct stat& st) const; // the entry itself, as lstat
-    int Unlink(const std::string& name, bool folder = false) const;
+    // The folder itself, as fstat.
+    int StatSelf(struct stat& st) const;
+    // Removes a file or a link (never what it points at).
+    int Unlink(const std::string& name) const;
+    // Removes an empty folder.
+    int RemoveEmptyFolder(const std::string& name) const;
     int Rename(const std::string& from, const std::string& to) const;
+    // Moves `from` to `to` in the folder `into` (this one or another on the same disc) only where nothing
+    // stands under `to`: whatever appeared there meanwhile is never replaced (EEXIST).
+    int MoveNew(const std::string& from, const Folder& into, const std::string& to) const;
     int MakeFolder(const std::string& name, mode_t mode = 0700) const;
+    // Changes the permission bits of the file or folder `name` ("." the folder itself; a link is refused,
+    // never followed), and
+    // only while it is the entry `expected` identifies where one is given (ESTALE otherwise). A change of
+    // mode writes nothing: it passes no write check (the start makes the data set private before it
+    // completes a pending change).
+    int ChangeMode(const std::string& name, mode_t mode, const FileIdentity* expected = nullptr) const;
 
-    // A folder below this one, opened without following a link; made (0700) first when `make` and it is
-    // missing. Throws FileError naming it (a link or anything but a folder there is refused).
-    Folder Sub(const std::string& name, bool make = false) const;
+    // A folder below this one, opened without following a link. Throws FileError naming it (a link or
+    // anything but a folder there is refused).
+    Folder Sub(const std::string& name) const;
+    // As Sub, the folder made (0700) first where it is missing.
+    Folder MakeSub(const std::string& name) const;
 
     // The names in the folder (or in the folder `name` below it), "." and ".." left out; empty when it
     // cannot be read.
     std::vector<std::string> List(const std::string& name = {}) const;
+    // As List, in order; throws FileError naming the folder when it cannot be read.
+    std::vector<std::string> ListAll(const std::string& name = {}) const;
 
     // `relative` ('/' or '\\' separated) as the folder spells it: each part that stands matched without
     // regard to case (its own spelling first), the parts that do not stand kept as given, so the name
@@ -112,8 +130,12 @@ class Folder {
     // holds what it held.
     void PutInPlace(Temporary& made, const std::string& name, FolderFlush flush = FolderFlush::Now,
                     Checks checks = Checks::EachStep) const;
-    // Closes the temporary and removes it when it is still the file made.
+    // Closes the temporary and removes it when it is still the file made and the write check lets it
+    // (otherwise it stays, named where its maker named it, for the next start).
     void Discard(Temporary& made) const;
+    // Flushes and closes the temporary, then gives it `name` only where nothing stands under it (never
+    // replacing a file that appeared meanwhile). Throws FileError; the temporary is removed either way.
+    void PlaceNew(Temporary& made, const std::string& name) const;
 
     // Writes `contents` as `name` through a temporary beside it (mode 0600), as above. A name marked
     // read-only or standing for anything but a regular file or a link is refused. Throws FileError.
@@ -133,13 +155,9 @@ class Folder {
     void BeforeWriting(const std::string& name) const;
 
     // Removes the folder `name` below this one and everything in it, never going through a link (a link
-    // inside goes as a link). False when something could not be removed; true when nothing stands there.
+    // inside goes as a link). False when something could not be removed or the write check refused;
+    // true when nothing stands there.
     bool RemoveTree(const std::string& name) const;
-
-    // A path reaching this folder's `name` through the descriptor itself (/proc/PID/fd/N/name), for the
-    // libraries and programs started from here that take only paths; it stays right whatever happens to
-    // the folder's name.
-    fs::path Through(const std::string& name) const;
 
   private:
     Folder(fs::path path, int fd, const WriteCheck* check = nullptr)

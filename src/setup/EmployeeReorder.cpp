@@ -195,7 +195,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
             if (old.size() > whole) out += old.substr(whole);
             stage("Employee.p07", out);
         }
-        const platform::Folder stagedPhotos = change.Staged().Handle().Sub(photos, true);
+        const platform::Folder stagedPhotos = change.Staged().Handle().MakeSub(photos);
         for (int p = 1; p <= count; ++p) {
             const int e = source(p);
             if (hasPhoto[static_cast<size_t>(e)])

@@ -354,7 +354,8 @@ void DataSet::Remove(const std::string& name) const {
     const std::string found = folder.Find(name);
     struct stat st {};
     if (folder.Stat(found, st) != 0 && errno == ENOENT) return;
-    if (folder.Unlink(found, S_ISDIR(st.st_mode)) != 0 && errno != ENOENT)
+    if ((S_ISDIR(st.st_mode) ? folder.RemoveEmptyFolder(found) : folder.Unlink(found)) != 0 &&
+        errno != ENOENT)
         throw platform::FileError("The file " + found + " could not be removed: " + std::strerror(errno));
     folder.Sync();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,13 +54,6 @@ void CheckDataFiles(const platform::Folder& folder) {
 
 namespace {
 
-// Takes the group's and others' bits off `fd` (a file or folder of the data set's); true when it had any.
-bool TakePrivate(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || (st.st_mode & 077) == 0) return false;
-    return ::fchmod(fd, st.st_mode & 07700) == 0;
-}
-
 // Why an entry others can open is not the data set's own to make private, or nothing when it is: only
 // a plain file with one name or a folder, the user's own, on the data folder's disc.
 const char* NotOurs(const struct stat& st, dev_t disc) {
@@ -78,62 +70,47 @@ struct PrivateWalk {
     std::vector<std::string> Left; // "NAME (why)"
 };
 
-void MakePrivateIn(int dirfd, const std::string& at, PrivateWalk& walk) {
-    const int again = ::dup(dirfd);
-    DIR* dir = again >= 0 ? ::fdopendir(again) : nullptr;
-    if (!dir) {
-        if (again >= 0) ::close(again);
-        return;
-    }
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : names) {
+// Takes the group's and others' bits off the entry `name` of `dir` while it is the entry judged.
+bool TakePrivate(const platform::Folder& dir, const std::string& name, const struct stat& st) {
+    if ((st.st_mode & 077) == 0) return false;
+    const platform::FileIdentity judged = platform::IdentityOfStat(st);
+    return dir.ChangeMode(name, st.st_mode & 07700, &judged) == 0;
+}
+
+void MakePrivateIn(const platform::Folder& dir, const std::string& at, PrivateWalk& walk) {
+    for (const std::string& name : dir.List()) {
         struct stat st {};
         // A link's own bits mean nothing, and what it leads to is not the data set's.
-        if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) continue;
+        if (dir.Stat(name, st) != 0 || S_ISLNK(st.st_mode)) continue;
         const std::string shown = at + name;
         if (const char* why = NotOurs(st, walk.Disc)) {
             if ((st.st_mode & 077) != 0) walk.Left.push_back(shown + " (" + why + ")");
             continue;
         }
-        const int fd = ::openat(dirfd, name.c_str(),
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
-                                    (S_ISDIR(st.st_mode) ? O_DIRECTORY : 0));
-        if (fd < 0) continue;
-        // Judged again on what was opened: something swapped in since is left.
-        struct stat opened {};
-        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
-            !NotOurs(opened, walk.Disc)) {
-            if (TakePrivate(fd)) ++walk.Changed;
-            if (S_ISDIR(opened.st_mode)) MakePrivateIn(fd, shown + "/", walk);
+        if (TakePrivate(dir, name, st)) ++walk.Changed;
+        if (!S_ISDIR(st.st_mode)) continue;
+        try {
+            // Walked only while it is the folder judged: something swapped in since is left.
+            const platform::Folder sub = dir.Sub(name);
+            if (sub.Identity() == platform::IdentityOfStat(st)) MakePrivateIn(sub, shown + "/", walk);
+        } catch (const platform::FileError&) {
         }
-        ::close(fd);
     }
 }
 
 } // namespace
 
 std::string MakeDataSetPrivate(const platform::Folder& folder) {
-    const int fd = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st {};
-    if (fd < 0) return {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return {};
-    }
+    if (folder.StatSelf(st) != 0) return {};
     PrivateWalk walk{st.st_dev};
     if (const char* why = NotOurs(st, walk.Disc)) {
         if ((st.st_mode & 077) != 0)
             walk.Left.push_back(folder.Path().filename().string() + " (" + why + ")");
     } else {
-        if (TakePrivate(fd)) ++walk.Changed;
-        MakePrivateIn(fd, "", walk);
+        if ((st.st_mode & 077) != 0 && folder.ChangeMode(".", st.st_mode & 07700) == 0) ++walk.Changed;
+        MakePrivateIn(folder, "", walk);
     }
-    ::close(fd);
     std::string told;
     if (walk.Changed != 0)
         told = "Other users of this computer could open " + std::to_string(walk.Changed) +

@@ -1,10 +1,10 @@
 #pragma once
-// The one way the program reaches the files of its data folder. The folder is opened once, when its lock
-// is taken, as the data folder's handle (platform::Folder), and held to the end, so every name below it
-// is reached from that descriptor without following a link, whatever becomes of the folder's name or
-// however a path to it is spelt; a data file is used only when it is a plain file of one name; and every
-// write into the folder is refused once its lock file is no longer the file locked (removed or replaced:
-// a second program could then lock the set too).
+// The data folder's own rules on top of its handle. The folder is opened once, when its lock is taken,
+// as the data folder's handle (platform::Folder, where every file rule lives), and held to the end, so
+// every name below it is reached from that descriptor without following a link, whatever becomes of the
+// folder's name or however a path to it is spelt; a data file is used only when it is a plain file of one
+// name; and every write into the folder is refused once its lock file is no longer the file locked (removed
+// or replaced: a second program could then lock the set too).
 #include <atomic>
 #include <filesystem>
 #include <memory>

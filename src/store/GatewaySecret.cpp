@@ -5,9 +5,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <optional>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -66,7 +66,7 @@ platform::Folder OpenKeyFolder(bool make, int& why) {
         throw platform::FileError(folder.string());
     }
     platform::Folder key = config.Sub(name);
-    if (::fstat(key.Fd(), &st) != 0 || st.st_uid != ::geteuid()) {
+    if (key.StatSelf(st) != 0 || st.st_uid != ::geteuid()) {
         why = EPERM;
         throw platform::FileError(folder.string());
     }
@@ -81,24 +81,20 @@ std::optional<std::vector<unsigned char>> ReadKey() {
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
-    // Opened without following a link, and its owner checked on what was opened before its mode is.
-    const int fd = folder->Open(KeyFileName, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    // Reached without following a link, its owner checked, and a key others could read made private
+    // again (while it is the file judged) before use.
     struct stat st {};
+    if (folder->Stat(KeyFileName, st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_size > 1024)
+        return std::nullopt;
+    const platform::FileIdentity judged = platform::IdentityOfStat(st);
+    if ((st.st_mode & 077) != 0 && folder->ChangeMode(KeyFileName, 0600, &judged) != 0) return std::nullopt;
     std::string text;
-    bool usable =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= 1024;
-    // A key others could read is made private again before use.
-    if (usable && (st.st_mode & 077) != 0) usable = ::fchmod(fd, 0600) == 0;
-    if (usable) {
-        char buffer[1025];
-        ssize_t got = 0;
-        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= 1024)
-            text.append(buffer, static_cast<size_t>(got));
-        usable = got == 0;
+    try {
+        text = folder->Read(KeyFileName, 1024);
+    } catch (const platform::FileError&) {
+        return std::nullopt;
     }
-    ::close(fd);
-    if (!usable) return std::nullopt;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     auto key = Unhex(text);
@@ -115,10 +111,11 @@ std::vector<unsigned char> MakeKey() {
     std::optional<platform::Folder> dir;
     try {
         dir.emplace(OpenKeyFolder(true, why));
-        if (::fchmod(dir->Fd(), 0700) != 0) why = errno;
+        if (dir->ChangeMode(".", 0700) != 0) why = errno;
     } catch (const platform::FileError& e) {
-        if (!why) throw StoreError(std::string(e.what()) + " (the folder for the key of the Gateway password). "
-                                   "Nothing has been saved.");
+        if (!why)
+            throw StoreError(std::string(e.what()) + " (the folder for the key of the Gateway password). "
+                                                     "Nothing has been saved.");
     }
     if (why)
         throw StoreError("The folder " + folder.string() +

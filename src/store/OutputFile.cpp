@@ -1,11 +1,6 @@
 #include "store/OutputFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 
 namespace store {
 
@@ -19,11 +14,9 @@ bool PathReachesDataFolder(const platform::Folder& dataFolder, fs::path path) {
     const platform::FileIdentity data = dataFolder.Identity();
     path = fs::absolute(path).lexically_normal();
     for (;;) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            const bool within = platform::FolderWithin(fd, data);
-            ::close(fd);
-            return within;
+        try {
+            return platform::Folder::OpenChosen(path).Within(data);
+        } catch (const platform::FileError&) {
         }
         if (!path.has_relative_path()) return false;
         path = path.parent_path();
@@ -35,14 +28,6 @@ bool PathReachesDataFolder(const platform::Folder& dataFolder, fs::path path) {
                               " is in the payroll data folder, or reaches it through a link, where only the "
                               "payroll program's own files belong, so nothing has been written to it. "
                               "Choose a file in another folder.");
-}
-
-[[noreturn]] void Failed(const fs::path& path, const std::string& what, int err) {
-    if (err == ENOSPC || err == EDQUOT)
-        throw platform::DiskFullError("The file " + path.string() + " could not be " + what + ": " +
-                                      std::strerror(err) + ". Nothing has been written to it.");
-    throw platform::FileError("The file " + path.string() + " could not be " + what + ": " +
-                              std::strerror(err) + ". Nothing has been written to it.");
 }
 
 // A name in an open output folder: a link there is replaced, never written through, but one leading
@@ -58,9 +43,11 @@ void JudgeName(const platform::Folder& data, const platform::Folder& folder, con
         return;
     }
     if (S_ISDIR(st.st_mode)) {
-        const int fd = folder.Open(name, O_RDONLY | O_DIRECTORY);
-        const bool within = fd >= 0 && platform::FolderWithin(fd, data.Identity());
-        if (fd >= 0) ::close(fd);
+        bool within = false;
+        try {
+            within = folder.Sub(name).Within(data.Identity());
+        } catch (const platform::FileError&) {
+        }
         if (within) InTheDataFolder(named);
     }
     folder.RefuseOddEntry(name);
@@ -106,17 +93,33 @@ fs::path OutputFolderOffered(const platform::Folder& data, const fs::path& folde
     return platform::NormalFolderPath(data.Path()).parent_path();
 }
 
-OutputFile::OutputFile(const platform::Folder& data, const fs::path& path)
-    : path_(fs::absolute(path).lexically_normal()) {
-    if (!path_.has_filename()) InTheDataFolder(path_);
-    name_ = path_.filename().string();
+namespace {
+
+// The folder of the file `path` (absolute and normal) names, opened and judged.
+platform::Folder OpenFolderOf(const platform::Folder& data, const fs::path& path) {
+    if (!path.has_filename()) InTheDataFolder(path);
+    std::optional<platform::Folder> folder;
     try {
-        own_.emplace(platform::Folder::OpenChosen(path_.parent_path()));
+        folder.emplace(platform::Folder::OpenChosen(path.parent_path()));
     } catch (const platform::FileError& e) {
-        throw platform::FileError("The file " + path_.string() + " could not be written: " + e.what() +
+        throw platform::FileError("The file " + path.string() + " could not be written: " + e.what() +
                                   " Nothing has been written to it.");
     }
-    if (ReachesDataFolder(data, *own_)) InTheDataFolder(path_);
+    if (ReachesDataFolder(data, *folder)) InTheDataFolder(path);
+    return std::move(*folder);
+}
+
+} // namespace
+
+void JudgeOutputName(const platform::Folder& data, const fs::path& path) {
+    const fs::path named = fs::absolute(path).lexically_normal();
+    JudgeName(data, OpenFolderOf(data, named), named.filename().string());
+}
+
+OutputFile::OutputFile(const platform::Folder& data, const fs::path& path)
+    : path_(fs::absolute(path).lexically_normal()) {
+    own_.emplace(OpenFolderOf(data, path_));
+    name_ = path_.filename().string();
     folder_ = &*own_;
     Make(data);
 }
@@ -150,7 +153,8 @@ void OutputFile::Discard() {
 }
 
 void OutputFile::Write(const std::string& bytes) {
-    if (const int err = platform::WriteAllTo(file_.Fd, bytes)) Failed(path_, "written", err);
+    if (const int err = platform::WriteAllTo(file_.Fd, bytes))
+        platform::FailFile(path_, "written", err, "Nothing has been written to it.");
 }
 
 void OutputFile::PutInPlace() {
@@ -168,9 +172,12 @@ void WriteOutputFile(const platform::Folder& data, const fs::path& path, const s
 }
 
 platform::OutputWriter OutputWriterFor(const platform::Folder& data) {
-    return [&data](const fs::path& path, const std::string& contents) {
-        WriteOutputFile(data, path, contents);
-    };
+    return
+        [&data](const fs::path& path, const std::string& contents) { WriteOutputFile(data, path, contents); };
+}
+
+platform::PrintFileRule PrintFileRuleFor(const platform::Folder& data, platform::Prompter& prompter) {
+    return {[&data](const fs::path& path) { JudgeOutputName(data, path); }, OutputWriterFor(data), &prompter};
 }
 
 } // namespace store

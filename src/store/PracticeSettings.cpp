@@ -312,14 +312,21 @@ std::string KeepDamagedCopy(const platform::Folder& folder, const std::string& n
         const std::string bytes = folder.Read(name);
         for (int n = 1; n <= 100; ++n) {
             const std::string copy = name + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-            folder.BeforeWriting(copy);
-            const int fd = folder.Open(copy, O_WRONLY | O_CREAT | O_EXCL, 0600);
-            if (fd < 0 && errno == EEXIST) continue;
-            const int err = fd < 0 ? errno : platform::WriteAllTo(fd, bytes);
-            if (fd >= 0 && ::close(fd) != 0 && !err) what = std::strerror(errno);
-            if (err) what = std::strerror(err);
-            if (what.empty()) return copy;
-            break;
+            struct stat st {};
+            if (folder.Stat(copy, st) == 0) continue;
+            platform::Folder::Temporary made = folder.MakeTemporary(copy);
+            if (const int err = platform::WriteAllTo(made.Fd, bytes)) {
+                folder.Discard(made);
+                what = std::strerror(err);
+                break;
+            }
+            // Given its name only where nothing stands under it: one that appeared meanwhile is passed by.
+            try {
+                folder.PlaceNew(made, copy);
+                return copy;
+            } catch (const platform::FileError&) {
+                if (folder.Stat(copy, st) != 0) throw;
+            }
         }
         if (what.empty()) what = "every name for it is taken";
     } catch (const platform::FileError& e) {

@@ -55,52 +55,37 @@ struct InstallMarkText {
     std::vector<BuiltEntry> Built;
 };
 
-std::optional<platform::FileIdentity> EntryIdentity(int dirFd, const std::string& name) {
+std::optional<platform::FileIdentity> EntryIdentity(const platform::Folder& folder, const std::string& name) {
     struct stat st {};
-    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    if (folder.Stat(name, st) != 0) return std::nullopt;
     return platform::IdentityOfStat(st);
 }
 
-std::vector<std::string> EntriesOf(int dirFd) {
-    std::vector<std::string> names;
-    const int again = ::dup(dirFd);
-    DIR* dir = again >= 0 ? ::fdopendir(again) : nullptr;
-    if (!dir) {
-        if (again >= 0) ::close(again);
-        throw StoreError(std::string("The folder's contents could not be read: ") + std::strerror(errno));
+std::vector<std::string> EntriesOf(const platform::Folder& folder) {
+    try {
+        return folder.ListAll();
+    } catch (const platform::FileError& e) {
+        throw StoreError(e.what());
     }
-    ::rewinddir(dir); // the copy shares its place in the folder with every earlier reading
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 bool BuiltEntryName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-std::optional<InstallMarkText> ReadInstallMark(int dirFd) {
-    const int fd = ::openat(dirFd, InstallMarkFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        struct stat st {};
-        if (::fstatat(dirFd, InstallMarkFileName, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-        return InstallMarkText{}; // a link or something else stands there: not a mark of ours
-    }
-    InstallMarkText mark;
+std::optional<InstallMarkText> ReadInstallMark(const platform::Folder& where) {
     struct stat st {};
+    if (where.Stat(InstallMarkFileName, st) != 0) return std::nullopt;
+    // A link or anything but a plain file of a mark's size standing there is not a mark of ours.
+    InstallMarkText mark;
     std::string text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < (1 << 16)) {
-        mark.Readable = true;
-        char buffer[4096];
-        ssize_t got = 0;
-        while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
-            text.append(buffer, static_cast<size_t>(got));
+    if (S_ISREG(st.st_mode)) {
+        try {
+            text = where.Read(InstallMarkFileName, (1 << 16) - 1);
+            mark.Readable = true;
+        } catch (const platform::FileError&) {
+        }
     }
-    ::close(fd);
     // Moving: "installing", "folder DEV INO", "file NAME DEV INO" for each, "end"; anything else is
     // the first mark, written before anything was built.
     std::istringstream lines(text);
@@ -138,29 +123,30 @@ bool MarkBeingWrittenName(const std::string& name) {
 
 // The first mark as an install stopped while writing it leaves it under its temporary name: a plain
 // file of one name holding the start of the first mark (or nothing yet).
-bool FirstMarkBeingWritten(int dirFd, const std::string& name) {
-    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+bool FirstMarkBeingWritten(const platform::Folder& where, const std::string& name) {
     const std::string first = std::string(MarkFirstLine) + "\r\n";
     struct stat st {};
-    bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-                st.st_uid == ::geteuid() && static_cast<std::uint64_t>(st.st_size) <= first.size();
-    std::string text(first.size(), '\0');
-    const ssize_t got = ours ? ::read(fd, text.data(), text.size()) : -1;
-    ::close(fd);
-    return ours && got == st.st_size &&
-           first.compare(0, static_cast<size_t>(got), text, 0, static_cast<size_t>(got)) == 0;
+    if (where.Stat(name, st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid() ||
+        static_cast<std::uint64_t>(st.st_size) > first.size())
+        return false;
+    std::string text;
+    try {
+        text = where.Read(name, first.size());
+    } catch (const platform::FileError&) {
+        return false;
+    }
+    return first.compare(0, text.size(), text) == 0;
 }
 
 // What an interrupted install of its own leaves: the lock, the mark (and the mark being rewritten),
 // the working folder, and the files the mark names, each the very file built; before the mark stood,
 // only the first mark being written.
-std::string StrangerBesideMark(int dirFd, const std::optional<InstallMarkText>& mark) {
-    for (const std::string& name : EntriesOf(dirFd)) {
+std::string StrangerBesideMark(const platform::Folder& where, const std::optional<InstallMarkText>& mark) {
+    for (const std::string& name : EntriesOf(where)) {
         struct stat st {};
-        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (where.Stat(name, st) != 0) continue;
         if (name == DataSetLockFileName && S_ISREG(st.st_mode)) continue;
-        if (!mark && MarkBeingWrittenName(name) && FirstMarkBeingWritten(dirFd, name)) continue;
+        if (!mark && MarkBeingWrittenName(name) && FirstMarkBeingWritten(where, name)) continue;
         if (!mark) return name;
         if (name == InstallMarkFileName && mark->Readable) continue;
         if (MarkBeingWrittenName(name) && S_ISREG(st.st_mode)) continue;
@@ -173,11 +159,11 @@ std::string StrangerBesideMark(int dirFd, const std::optional<InstallMarkText>& 
     return {};
 }
 
-InstallMarkFound FindInstallMarkIn(int dirFd) {
-    const auto mark = ReadInstallMark(dirFd);
+InstallMarkFound FindInstallMarkIn(const platform::Folder& where) {
+    const auto mark = ReadInstallMark(where);
     if (!mark) return {};
     if (!mark->Readable) return {InstallMarkFound::Foreign, InstallMarkFileName};
-    std::string stranger = StrangerBesideMark(dirFd, mark);
+    std::string stranger = StrangerBesideMark(where, mark);
     if (stranger.empty()) return {InstallMarkFound::Interrupted, {}};
     return {InstallMarkFound::Foreign, std::move(stranger)};
 }
@@ -195,7 +181,7 @@ std::string NotEmptyMessage(const fs::path& folder, const std::string& stranger,
 
 InstallMarkFound FindInstallMark(const platform::Folder& folder) {
     try {
-        return FindInstallMarkIn(folder.Fd());
+        return FindInstallMarkIn(folder);
     } catch (const StoreError&) {
         return {InstallMarkFound::Foreign, "."};
     }
@@ -223,8 +209,8 @@ void CheckInstallFolderIn(const platform::Folder& open, const fs::path& folder) 
     std::string stranger;
     InstallMarkFound found;
     try {
-        found = FindInstallMarkIn(open.Fd());
-        if (found.Mark == InstallMarkFound::None) stranger = StrangerBesideMark(open.Fd(), std::nullopt);
+        found = FindInstallMarkIn(open);
+        if (found.Mark == InstallMarkFound::None) stranger = StrangerBesideMark(open, std::nullopt);
     } catch (const StoreError& e) {
         throw StoreError("The folder " + folder.string() + " cannot be used for the data set. " + e.what() +
                          " Nothing was written.");
@@ -347,11 +333,11 @@ platform::Folder MakeWorkingFolder(const platform::Folder& where, platform::File
     } catch (const platform::FileError&) {
     }
     struct stat st {};
-    bool ours = open && ::fstat(open->Fd(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+    bool ours = open && open->StatSelf(st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
                 (st.st_mode & 077) == 0;
     if (ours) {
         try {
-            ours = EntriesOf(open->Fd()).empty();
+            ours = EntriesOf(*open).empty();
         } catch (const StoreError&) {
             ours = false;
         }
@@ -375,10 +361,10 @@ void BuildInstall(const platform::Folder& where, const std::string& initialPassw
         WriteShippedFiles(built, where.Path(), initialPassword);
         mark += "folder " + std::to_string(folderIdentity.Device) + " " +
                 std::to_string(folderIdentity.Inode) + "\r\n";
-        for (const std::string& name : EntriesOf(built.Fd())) {
+        for (const std::string& name : EntriesOf(built)) {
             struct stat st {};
-            if (::fstatat(built.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-                (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || !BuiltEntryName(name))
+            if (built.Stat(name, st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ||
+                !BuiltEntryName(name))
                 throw StoreError("The working folder " + working.string() + " holds " + name +
                                  ", which payroll-install did not write. Nothing has been set up.");
             mark +=
@@ -388,72 +374,58 @@ void BuildInstall(const platform::Folder& where, const std::string& initialPassw
     WriteInstallMark(where, mark + "end\r\n");
 }
 
-void MoveWithoutReplacing(int fromDir, int toDir, const std::string& name) {
-    if (::renameat2(fromDir, name.c_str(), toDir, name.c_str(), RENAME_NOREPLACE) == 0) return;
-    int err = errno;
-    // A file system without the flag: the name was just found free in a folder this install holds.
-    if ((err == EINVAL || err == ENOSYS) && ::renameat(fromDir, name.c_str(), toDir, name.c_str()) == 0)
-        return;
-    if (err == EINVAL || err == ENOSYS) err = errno;
-    throw platform::FileError("The file " + name + " could not be moved into place: " + std::strerror(err) +
-                              ".");
-}
-
 // Moves in each file the mark names that is the very file built, never over anything standing at its
 // name; then the working folder and the mark go.
 void MoveInstallIn(const platform::Folder& where, const InstallMarkText& mark) {
-    const int dirFd = where.Fd();
     const fs::path working = where.Path() / InstallFolderName;
-    int workingFd = where.Open(InstallFolderName, O_RDONLY | O_DIRECTORY);
+    std::optional<platform::Folder> built;
     struct stat st {};
-    if (workingFd >= 0 && (::fstat(workingFd, &st) != 0 || !(platform::IdentityOfStat(st) == mark.Folder))) {
-        ::close(workingFd);
-        throw StoreError("The working folder " + working.string() +
-                         " is not the folder payroll-install made, so nothing is moved out of it. Nothing "
-                         "has been changed.");
-    }
-    if (workingFd < 0 && errno != ENOENT)
+    if (where.Stat(InstallFolderName, st) == 0) {
+        try {
+            built.emplace(where.Sub(InstallFolderName));
+        } catch (const platform::FileError& e) {
+            throw StoreError("The working folder " + working.string() + " cannot be opened: " + e.what() +
+                             " Nothing has been changed.");
+        }
+        if (built->Identity() != mark.Folder)
+            throw StoreError(
+                "The working folder " + working.string() +
+                " is not the folder payroll-install made, so nothing is moved out of it. Nothing "
+                "has been changed.");
+    } else if (errno != ENOENT) {
         throw StoreError("The working folder " + working.string() +
                          " cannot be opened: " + std::strerror(errno) + ". Nothing has been changed.");
-    try {
-        for (const BuiltEntry& built : mark.Built) {
-            if (const auto there = EntryIdentity(dirFd, built.Name)) {
-                if (*there == built.Identity) continue; // moved before the install was stopped
-                throw StoreError("The folder " + where.Path().string() + " holds " + built.Name +
-                                 ", which payroll-install did not write, so it is not overwritten. Nothing "
-                                 "more has been changed.");
-            }
-            const auto waiting = workingFd >= 0 ? EntryIdentity(workingFd, built.Name) : std::nullopt;
-            if (!waiting || !(*waiting == built.Identity))
-                throw StoreError("The file " + built.Name + " payroll-install built is missing from " +
-                                 working.string() +
-                                 ", so the data set cannot be completed. Nothing more has "
-                                 "been changed.");
-            where.BeforeWriting(built.Name);
-            MoveWithoutReplacing(workingFd, dirFd, built.Name);
+    }
+    for (const BuiltEntry& entry : mark.Built) {
+        if (const auto there = EntryIdentity(where, entry.Name)) {
+            if (*there == entry.Identity) continue; // moved before the install was stopped
+            throw StoreError("The folder " + where.Path().string() + " holds " + entry.Name +
+                             ", which payroll-install did not write, so it is not overwritten. Nothing "
+                             "more has been changed.");
         }
-    } catch (...) {
-        if (workingFd >= 0) ::close(workingFd);
-        throw;
+        const auto waiting = built ? EntryIdentity(*built, entry.Name) : std::nullopt;
+        if (!waiting || !(*waiting == entry.Identity))
+            throw StoreError("The file " + entry.Name + " payroll-install built is missing from " +
+                             working.string() +
+                             ", so the data set cannot be completed. Nothing more has "
+                             "been changed.");
+        if (built->MoveNew(entry.Name, where, entry.Name) != 0)
+            platform::FailFile(where.Path() / entry.Name, "moved into place", errno);
     }
     where.Sync();
-    if (workingFd >= 0) {
-        ::close(workingFd);
-        where.BeforeWriting(InstallFolderName);
+    if (built) {
+        built.reset();
         if (!where.RemoveTree(InstallFolderName))
             throw platform::FileError("The working folder " + working.string() + " could not be removed.");
     }
     // The mark's own temporaries, left where an install was stopped while writing it.
-    for (const std::string& name : EntriesOf(dirFd)) {
-        if (!MarkBeingWrittenName(name) || ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(st.st_mode))
-            continue;
+    for (const std::string& name : EntriesOf(where)) {
+        if (!MarkBeingWrittenName(name) || where.Stat(name, st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (where.Unlink(name) != 0 && errno != ENOENT)
-            throw platform::FileError("The file " + name + " could not be removed: " + std::strerror(errno));
+            platform::FailFile(where.Path() / name, "removed", errno);
     }
     if (where.Unlink(InstallMarkFileName) != 0 && errno != ENOENT)
-        throw platform::FileError(std::string("The file ") + InstallMarkFileName +
-                                  " could not be removed: " + std::strerror(errno));
+        platform::FailFile(where.Path() / InstallMarkFileName, "removed", errno);
     where.Sync();
 }
 
@@ -466,10 +438,10 @@ void CreateShippedDataSet(const std::filesystem::path& folder, const std::string
 void CreateShippedDataSet(const platform::Folder& where, const std::string& initialPassword) {
     const fs::path& folder = where.Path();
     CheckInstallFolderIn(where, folder);
-    auto mark = ReadInstallMark(where.Fd());
+    auto mark = ReadInstallMark(where);
     if (!mark) {
         WriteInstallMark(where, std::string(MarkFirstLine) + "\r\n");
-        mark = ReadInstallMark(where.Fd());
+        mark = ReadInstallMark(where);
     }
     if (!mark || !mark->Moving) {
         // What an install stopped while building left is built again from the start.
@@ -478,7 +450,7 @@ void CreateShippedDataSet(const platform::Folder& where, const std::string& init
             throw platform::FileError("The working folder " + (folder / InstallFolderName).string() +
                                       " could not be emptied.");
         BuildInstall(where, initialPassword);
-        mark = ReadInstallMark(where.Fd());
+        mark = ReadInstallMark(where);
         if (!mark || !mark->Moving) throw StoreError("The install's mark could not be read back.");
     }
     MoveInstallIn(where, *mark);

@@ -137,9 +137,11 @@ bool HoldsOnlyFilesAndFolders(const platform::Folder& data, const std::string& n
     // A second name of a file (a hard link) would make a file elsewhere a file of the data set.
     if (S_ISREG(lst.st_mode)) return lst.st_nlink == 1;
     if (!S_ISDIR(lst.st_mode)) return false;
-    const int fd = data.Open(name, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    ::close(fd);
+    try {
+        data.Sub(name);
+    } catch (const platform::FileError&) {
+        return false;
+    }
     for (const std::string& entry : data.List(name))
         if (!HoldsOnlyFilesAndFolders(data, name + "/" + entry)) return false;
     return true;
@@ -212,7 +214,8 @@ void RemoveStagedEntry(const platform::Folder& data, const std::string& name) {
         if (errno == ENOENT) return;
         StagedStepFailed(name, "removed", errno);
     }
-    if (data.Unlink(name, S_ISDIR(st.st_mode)) != 0) StagedStepFailed(name, "removed", errno);
+    if ((S_ISDIR(st.st_mode) ? data.RemoveEmptyFolder(name) : data.Unlink(name)) != 0)
+        StagedStepFailed(name, "removed", errno);
     SyncFolderHolding(data, name);
 }
 
@@ -269,27 +272,19 @@ std::string RefusedJournal(const StagedChangeNames& n, const std::string& line) 
 }
 
 StagedJournal ReadStagedJournal(const platform::Folder& data, const StagedChangeNames& n) {
-    const int fd = data.Open(n.Journal, O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        throw platform::FileError("The file " + std::string(n.Journal) + " could not be opened for reading.");
-    struct stat st {};
     std::string text;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::uintmax_t>(st.st_size) <= MaxJournalBytes;
-    char buffer[4096];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(got));
-        ok = text.size() <= MaxJournalBytes;
+    try {
+        text = data.Read(n.Journal, MaxJournalBytes);
+    } catch (const platform::FileError&) {
+        // Missing, or a link (never followed): it cannot be opened; anything else standing there is no
+        // journal the program wrote.
+        struct stat st {};
+        if (data.Stat(n.Journal, st) != 0 || S_ISLNK(st.st_mode))
+            throw platform::FileError("The file " + std::string(n.Journal) +
+                                      " could not be opened for reading.");
+        throw platform::FileError(DamagedJournal(n));
     }
-    ::close(fd);
     StagedJournal j;
-    if (!ok) throw platform::FileError(DamagedJournal(n));
     if (const auto refused = DecodeJournal(n.Kind, text, j))
         throw platform::FileError(RefusedJournal(n, *refused));
     return j;

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/AsciiText.h"
@@ -181,25 +180,18 @@ bool StillThere(const JournalEntry& e) {
 
 enum class Removal { Gone, Kept, NotOurs };
 
-// Removes what an entry names when it is the very entry recorded when it was made.
+// Removes what an entry names only when it is the very file or folder recorded when it was made (its
+// device and inode): a name alone, a file put in the place of ours, or a link there, is never removed,
+// since whatever stands under it may be anyone's.
 Removal RemoveEntry(const JournalEntry& e) {
     if (!OwnSpelling(e.Path)) return Removal::NotOurs;
     const EntryPlace at = PlaceOf(e);
     struct stat st {};
     if (!at.Folder) return at.Error == ENOENT ? Removal::Gone : Removal::Kept;
     if (at.Folder->Stat(at.Name, st) != 0) return errno == ENOENT ? Removal::Gone : Removal::Kept;
-    const bool link = S_ISLNK(st.st_mode);
-    // Made and not yet recorded when the program stopped: its name could not be foreseen before it was
-    // named here, so a plain file (or a folder) of this user's under it is the one the program made.
-    const bool madeUnrecorded =
-        !e.Identified && st.st_uid == ::geteuid() &&
-        (e.Kind == TemporaryKind::File ? S_ISREG(st.st_mode) && st.st_nlink == 1 : S_ISDIR(st.st_mode));
-    // A link put in the place of ours holds nothing of ours: removed as a link, never followed.
-    if (!link && !madeUnrecorded) {
-        if (!e.Identified) return Removal::NotOurs;
-        const bool kindMatches = e.Kind == TemporaryKind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
-        if (!kindMatches || st.st_dev != e.Device || st.st_ino != e.Inode) return Removal::NotOurs;
-    }
+    const bool kindMatches = e.Kind == TemporaryKind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+    if (!e.Identified || !kindMatches || st.st_dev != e.Device || st.st_ino != e.Inode)
+        return Removal::NotOurs;
     try {
         if (S_ISDIR(st.st_mode)) return at.Folder->RemoveTree(at.Name) ? Removal::Gone : Removal::Kept;
         if (at.Folder->Unlink(at.Name) != 0 && errno != ENOENT) return Removal::Kept;

@@ -2,8 +2,8 @@
 // Files an operation makes for a while outside the data folder (a CD image before it is checked, the
 // copies and probe at a backup site or floppy) or under a name the operator chose (the year copy being
 // made) are named in a small journal in the data folder before they are made. A program stopped
-// part-way leaves them named there, and the next start removes exactly those: no other folder is ever
-// swept by a pattern, and nothing of the user's is touched.
+// part-way leaves them named there, and the next start removes exactly those it recorded as made: no
+// other folder is ever swept by a pattern, and nothing of the user's is touched.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,11 +52,11 @@ class TemporaryFile {
     std::filesystem::path path_;
 };
 
-// Removes what the journal names, each only as the kind of entry the program made (a link in its place
-// as a link) and only when it is the very file or folder recorded when it was made, then the journal.
-// What cannot be removed now stays named for the next start. Returns what was left alone because it is
-// not known to be the program's (a name that is not a temporary's, a file made by something else, one
-// whose making was cut short before it was recorded), and the journal itself when it cannot be read.
+// Removes what the journal names, each only when what stands there is the very file or folder recorded
+// when it was made (its kind, device and inode), never by its name alone, then the journal. What cannot
+// be removed now stays named for the next start. Returns what was left alone because it is not known to
+// be the program's (a name that is not a temporary's, an entry with no identity, a file or link put in
+// the place of the program's), and the journal itself when it cannot be read.
 std::vector<std::string> RemoveJournalledTemporaries(const platform::Folder& data);
 
 } // namespace store

@@ -9,8 +9,8 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "ShippedCopy.h"
 #include "CommandRun.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "app/DataFolderRecovery.h"
 #include "backup/DataSetRestore.h"
@@ -22,11 +22,11 @@
 #include "scheduler/SchedulerSetup.h"
 #include "setup/EmployeeReorder.h"
 #include "store/DataSetLock.h"
+#include "store/OutputFile.h"
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
 #include "store/ShippedDataSet.h"
 #include "store/TaxParameters.h"
-#include "store/OutputFile.h"
 
 namespace recovery_test {
 
@@ -127,7 +127,8 @@ TEST(DataFolderRecovery, OneStartRemovesEveryLeftoverOfOurOwnAndNothingElse) {
     for (const char* path : kept)
         f.Root.Write(path, "kept");
 
-    EXPECT_TRUE(app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data)).empty()); // leftovers are removed without a word
+    EXPECT_TRUE(app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data))
+                    .empty()); // leftovers are removed without a word
     for (const OwnLeftover& l : OwnLeftovers)
         EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / l.Name))) << l.Name;
     for (const char* path : kept)
@@ -178,8 +179,8 @@ std::string MadeLine(char kind, const fs::path& path) {
 
 // Outside the data folder the start removes only what the journal of temporary files names, under a
 // temporary file's name, as the kind of entry named and as the very file or folder recorded when it was
-// made. Whatever else a journal says (a data folder copied from another machine, a forged journal) is
-// left where it is and named in the start's message.
+// made. Whatever else a journal says (a data folder copied from another machine, a forged journal, a
+// name with no identity, whatever stands under it) is left where it is and named in the start's message.
 TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
     RecoveryFolders f;
     for (const char* name :
@@ -203,7 +204,7 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
         MadeLine('F', o / "important.txt") + MadeLine('F', o / "left.iso.0123456789abcdef.writing") +
             // a file of the user's, named with its identity under a temporary's old name
             MadeLine('F', o / "notes.tmp") +
-            // made under an unforeseeable name, the program stopped before recording it
+            // a temporary's name with no identity: anyone could have planted it
             "F " + (o / "cut.zip.fedcba9876543210.writing").string() + "\n" +
             MadeLine('D', o / "a-file.partial") + MadeLine('D', o / "left.0123456789abcdef.partial") +
             // a folder of the user's, named with its identity (which anyone can read)
@@ -216,25 +217,45 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
             "F 1:2 " + (o / "never-made.0123456789abcdef.tmp").string() + "\n");
     const auto told = app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
     EXPECT_FALSE(fs::exists(o / "left.iso.0123456789abcdef.writing"));
-    EXPECT_FALSE(fs::exists(o / "cut.zip.fedcba9876543210.writing"));
     EXPECT_FALSE(fs::exists(o / "left.0123456789abcdef.partial"));
-    EXPECT_FALSE(fs::exists(o / "cut.fedcba9876543210.partial"));
-    for (const char* kept : {"important.txt", "notes.tmp", "a-file.partial",
-                             "PayrollBackup/Payroll.zip.writing", "users.zip.writing", "swapped.zip.writing",
-                             "other.zip.writing", "tree.partial/inside", "Documents.partial/inside"})
+    for (const char* kept :
+         {"important.txt", "notes.tmp", "a-file.partial", "cut.zip.fedcba9876543210.writing",
+          "cut.fedcba9876543210.partial/inside", "PayrollBackup/Payroll.zip.writing", "users.zip.writing",
+          "swapped.zip.writing", "other.zip.writing", "tree.partial/inside", "Documents.partial/inside"})
         EXPECT_TRUE(fs::exists(o / kept)) << kept;
     EXPECT_EQ(f.Root.Read("outside/swapped.zip.writing"), "the user's, made since");
     EXPECT_FALSE(fs::exists(f.Data / store::TemporaryFilesJournalName));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].Title, "Temporary files");
-    for (const std::string& named : {(o / "important.txt").string(), (o / "notes.tmp").string(),
-                                     (o / "a-file.partial").string(), (o / "Documents.partial").string(),
-                                     (o / "users.zip.writing").string(), (o / "swapped.zip.writing").string(),
-                                     relative.string(), (f.Data / "../outside/tree.partial").string()})
+    for (const std::string& named :
+         {(o / "important.txt").string(), (o / "notes.tmp").string(), (o / "a-file.partial").string(),
+          (o / "Documents.partial").string(), (o / "users.zip.writing").string(),
+          (o / "swapped.zip.writing").string(), (o / "cut.zip.fedcba9876543210.writing").string(),
+          (o / "cut.fedcba9876543210.partial").string(), relative.string(),
+          (f.Data / "../outside/tree.partial").string()})
         EXPECT_NE(told[0].Text.find(named), std::string::npos) << named;
-    for (const std::string quiet : {"left.iso", "cut.zip", "never-made", "left.0123", "cut.fedcba"})
+    for (const std::string quiet : {"left.iso", "never-made", "left.0123"})
         EXPECT_EQ(told[0].Text.find(quiet), std::string::npos) << quiet;
     EXPECT_TRUE(app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data)).empty()); // told once
+}
+
+// A journal planted with temporaries' names and no identity makes the next command, whatever it is,
+// remove nothing of the user's outside: the folder with its file and the file stay, and are named.
+TEST(DataFolderRecovery, APlantedJournalMakesNoCommandRemoveAFileOutside) {
+    TempFolder dir;
+    ASSERT_EQ(RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' data").Exit, 0);
+    const fs::path o = dir / "outside";
+    dir.Write("outside/Reports.0123456789abcdef.partial/March.txt", "the user's report");
+    dir.Write("outside/notes.txt.fedcba9876543210.tmp", "the user's notes");
+    dir.Write(std::string("data/") + store::TemporaryFilesJournalName,
+              "D " + (o / "Reports.0123456789abcdef.partial").string() + "\nF " +
+                  (o / "notes.txt.fedcba9876543210.tmp").string() + "\n");
+    const CommandRun run = RunIn(dir.Path, std::string("'") + PAYROLL_TOOL + "' --data data employee 1");
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_EQ(dir.Read("outside/Reports.0123456789abcdef.partial/March.txt"), "the user's report");
+    EXPECT_EQ(dir.Read("outside/notes.txt.fedcba9876543210.tmp"), "the user's notes");
+    for (const char* named : {"Reports.0123456789abcdef.partial", "notes.txt.fedcba9876543210.tmp"})
+        EXPECT_NE(run.Output.find((o / named).string()), std::string::npos) << named << "\n" << run.Output;
 }
 
 // A journal of temporary files that cannot be read is left as it is: nothing it might name is removed,

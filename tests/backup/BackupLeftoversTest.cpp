@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -65,7 +66,8 @@ TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
          [](const BackupFolders& f) { return f.Root / "elsewhere" / backup::SiteFolderName; }},
     };
     // Stopped by an error thrown at the write, or killed there outright (nothing of the program's own
-    // clearing up runs: what it made and had not yet recorded is the next start's to find).
+    // clearing up runs: what it made is the next start's to find, and what it had not yet recorded as
+    // made, which the start cannot tell from a file of the user's, is left there and named).
     for (const bool killedOutright : {false, true})
         for (const Case& c : cases) {
             BackupFolders f;
@@ -105,10 +107,15 @@ TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
                     }
                     platform::SetWriteHook({});
                 }
-                store::RemoveJournalledTemporaries(platform::Folder::OpenOwn(f.Data));
+                const auto named = store::RemoveJournalledTemporaries(platform::Folder::OpenOwn(f.Data));
                 std::set<std::string> left;
                 for (const auto& e : fs::directory_iterator(at))
-                    left.insert(e.path().filename().string());
+                    if (std::find(named.begin(), named.end(), e.path().string()) == named.end())
+                        left.insert(e.path().filename().string());
+                if (!killedOutright) EXPECT_TRUE(named.empty()) << ::testing::PrintToString(named);
+                EXPECT_LE(named.size(), 1u) << ::testing::PrintToString(named);
+                for (const std::string& path : named)
+                    fs::remove(path); // as the operator, told of it, does
                 for (const char* name : others)
                     EXPECT_EQ(left.erase(name), 1u) << name;
                 left.erase("Payroll.zip");
@@ -133,21 +140,21 @@ TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
 class RecordingDiscWriter : public platform::DiscWriter {
   public:
     explicit RecordingDiscWriter(fs::path finalImage) : final_(std::move(finalImage)) {}
-    std::string FailAt;        // "write", "list" or "extract"
-    bool KilledAtList = false; // the program killed while the image is read back
-    bool KilledAfterWrite = false; // killed once the image is made, before it is recorded as made
+    std::string FailAt;            // "write", "list" or "extract"
+    bool KilledAtList = false;     // the program killed while the image is read back
+    bool KilledAfterWrite = false; // killed once the image is written, before it is read back
     bool FinalSeenWhileChecking = false;
     int Reads = 0;
 
-    void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files, const std::string&,
-                    const platform::Folder& folder, const std::string& image) override {
+    void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files,
+                    const std::string&, const platform::Folder& folder, const std::string& image) override {
         from_ = from.Path();
         if (FailAt == "write") throw platform::DiscError("cannot write");
-        std::ofstream out(folder.Through(image));
+        std::string list;
         for (const auto& f : files)
-            out << f.OnDisc << "\n";
+            list += f.OnDisc + "\n";
+        WriteImageInPlace(folder, image, list);
         files_ = files;
-        out.close();
         if (KilledAfterWrite) ::kill(::getpid(), SIGKILL);
     }
     std::vector<std::string> ListImage(const platform::Folder& folder, const std::string& image) override {
@@ -159,14 +166,12 @@ class RecordingDiscWriter : public platform::DiscWriter {
             out.push_back(f.OnDisc);
         return out;
     }
-    void ExtractFromImage(const platform::Folder& folder, const std::string& image, const std::vector<std::string>&,
-                          const platform::Folder& into) override {
+    void ExtractFromImage(const platform::Folder& folder, const std::string& image,
+                          const std::vector<std::string>&, const platform::Folder& into) override {
         Note(folder.Path() / image);
-        for (const auto& f : files_) {
-            const fs::path to = into.Through(fs::path(f.OnDisc).relative_path().string());
-            fs::create_directories(to.parent_path());
-            fs::copy_file(from_ / f.Source, to);
-        }
+        for (const auto& f : files_)
+            ExtractStandIn(into, fs::path(f.OnDisc).relative_path().string(),
+                           platform::ReadWholeFile(from_ / f.Source));
         if (FailAt == "extract") throw platform::DiscError("cannot read");
     }
 
@@ -239,12 +244,12 @@ TEST(BackupLeftovers, TheCDImageIsNamedOnlyAfterItsCheckAndAFailureLeavesNothing
     EXPECT_EQ(platform::ReadWholeFile(image.string() + backup::ImageWritingSuffix), "the user's");
 }
 
-// A program stopped once its CD image is made (before it was recorded as made, or while it was read
-// back) leaves the image, under its temporary name, to the next start, which removes exactly that;
-// images and files of the user's beside it stay.
+// A program stopped once its CD image is made (once it is written, or while it was read back) leaves the
+// image, under its temporary name, to the next start, which removes exactly that; images and files of the
+// user's beside it stay.
 TEST(BackupLeftovers, AKilledCDBackupLeavesNothingAfterTheNextStart) {
     for (const bool beforeRecorded : {true, false}) {
-        SCOPED_TRACE(beforeRecorded ? "killed before the image was recorded" : "killed while read back");
+        SCOPED_TRACE(beforeRecorded ? "killed once the image was written" : "killed while read back");
         BackupFolders f;
         const fs::path image = f.Root / "backup.iso";
         const char* const users[] = {"other.iso.writing", "PayrollBackup-mine.iso.check", "backup.iso.check",

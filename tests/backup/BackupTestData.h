@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <map>
 #include <string>
 
 #include "app/AppTestData.h"
 #include "backup/BackupRestore.h"
+#include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "platform/Prompter.h"
 
 struct BackupFolders {
@@ -137,4 +142,21 @@ inline void MakeArchive(const std::filesystem::path& path, const std::vector<Cra
                                              static_cast<zip_uint32_t>(e.Link ? 0120777 : e.Mode) << 16);
     }
     ASSERT_EQ(zip_close(z), 0);
+}
+
+// A disc writer stand-in's writes, reached from the folders handed to it as the real writer reaches them:
+// the image written in place (the file made for it keeps its identity), the files read back laid out
+// below the folder given.
+inline void WriteImageInPlace(const platform::Folder& folder, const std::string& image,
+                              const std::string& bytes) {
+    const int fd = folder.Open(image, O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0) << image;
+    EXPECT_EQ(platform::WriteAllTo(fd, bytes), 0);
+    ::close(fd);
+}
+inline void ExtractStandIn(const platform::Folder& into, const std::string& relative,
+                           const std::string& bytes) {
+    for (auto slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1))
+        into.MakeFolder(relative.substr(0, slash));
+    into.WriteWhole(relative, bytes);
 }

@@ -93,7 +93,8 @@ TEST(CDBackup, ImageHoldsTheSetAndBringsBackAnEmptiedDataFolderByteForByte) {
     EXPECT_EQ(f.Titles(), (std::vector<std::string>{"Load the CD", "Backup is complete"}));
     EXPECT_FALSE(fs::exists(f.Image().string() + ".writing"));
     EXPECT_FALSE(fs::exists(f.Image().string() + ".check"));
-    const auto listed = writer.ListImage(platform::Folder::OpenChosen(f.Root.Path), f.Image().filename().string());
+    const auto listed =
+        writer.ListImage(platform::Folder::OpenChosen(f.Root.Path), f.Image().filename().string());
     for (const char* file : {"/90CDdates.p07", "/pass.dat", "/Employee.p07", "/DPSMessages.dat",
                              "/let/L0001.doc", "/let/Notes.txt", "/Payzip/Month73.zip",
                              "/photographs/photo002.jpg", "/2006Payroll/Payzip/Month612.zip"})
@@ -342,9 +343,9 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
 // A writer that lays the set into its image file as a list and reads it back faithfully.
 class CopyingDiscWriter : public platform::DiscWriter {
   public:
-    void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files, const std::string&,
-                    const platform::Folder& folder, const std::string& image) override {
-        std::ofstream(folder.Through(image)) << "an image";
+    void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files,
+                    const std::string&, const platform::Folder& folder, const std::string& image) override {
+        WriteImageInPlace(folder, image, "an image");
         files_ = files;
         from_ = from.Path();
     }
@@ -356,11 +357,9 @@ class CopyingDiscWriter : public platform::DiscWriter {
     }
     void ExtractFromImage(const platform::Folder&, const std::string&, const std::vector<std::string>&,
                           const platform::Folder& folder) override {
-        for (const auto& f : files_) {
-            const fs::path to = folder.Through(fs::path(f.OnDisc).relative_path().string());
-            fs::create_directories(to.parent_path());
-            fs::copy_file(from_ / f.Source, to);
-        }
+        for (const auto& f : files_)
+            ExtractStandIn(folder, fs::path(f.OnDisc).relative_path().string(),
+                           platform::ReadWholeFile(from_ / f.Source));
     }
 
   protected:
@@ -465,11 +464,12 @@ TEST(CDBackup, AnImageTheDataFolderWouldHoldIsRefusedBeforeTheDiscIsLookedAt) {
     EXPECT_FALSE(PrepareCDBackup(f.Op(), f.Data / "backup.iso", &steps));
     ASSERT_EQ(f.Titles(), (std::vector<std::string>{"Load the CD", "Error in backup."}));
     const std::string text = f.Prompter.History().back().Text;
-    EXPECT_EQ(text.rfind("An error has occurred when producing the backup CD.  This is an odd error.\n\n"
-                         "Clear the system by exiting from the payroll, then re-enter and try to backup again "
-                         "to a CD.\n\nIf the error persists contact Caldmoor GP Software helpline for advice.",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind("An error has occurred when producing the backup CD.  This is an odd error.\n\n"
+                   "Clear the system by exiting from the payroll, then re-enter and try to backup again "
+                   "to a CD.\n\nIf the error persists contact Caldmoor GP Software helpline for advice.",
+                   0),
+        0u)
         << text;
     EXPECT_FALSE(fs::exists(f.Data / "backup.iso"));
     EXPECT_FALSE(fs::exists(f.Data / "90CDdates.p07"));

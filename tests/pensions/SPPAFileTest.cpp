@@ -65,8 +65,11 @@ TEST(SPPAFile, WritesTheMembersRecordsByteForByte) {
         "0000000,0006000,0000000,1800000,006000,15102007,0000000,01,01,0000000\r\n"
         "03,7654321,012,PR123,        ,Jones,David,D,366,02400000,02400000,0500,0144000,0336000,0000000,"
         "0000000,0000000,0000000,2400000,000000,01042007,0000000,02,03,0000000\r\n");
+    // Nothing beside it: no temporary of the write left, whatever the writes seen were.
+    std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
-        EXPECT_EQ(entry.path().filename().string(), SPPAFileName);
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{SPPAFileName});
 }
 
 TEST(SPPAFile, PartTimeDaysRoundUpAndAZeroWholeTimeMonthAddsNone) {

@@ -75,7 +75,8 @@ TEST(FileGate, AnOwnFolderIsMadePrivateAndNeverALink) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u);
     EXPECT_EQ(made.Identity(), (platform::FileIdentity{st.st_dev, st.st_ino}));
-    EXPECT_EQ(store::OwnFolder(data, "payzip").Identity(), made.Identity()); // found again whatever the spelling
+    EXPECT_EQ(store::OwnFolder(data, "payzip").Identity(),
+              made.Identity()); // found again whatever the spelling
 
     fs::create_directory_symlink(f.Outside, f.Data / "photographs");
     f.Root.Write("data/let", "a file of the user's");
@@ -201,8 +202,8 @@ TEST(FileGate, ASessionsDataSetIsReachedThroughItsLockAndStopsWhenTheLockIsLost)
         const char* Session;
         const char* Lock;
     };
-    for (const Spelling spelt : {Spelling{"data", "data"}, Spelling{"alias", "data"},
-                                 Spelling{"above/data", "above/data"}}) {
+    for (const Spelling spelt :
+         {Spelling{"data", "data"}, Spelling{"alias", "data"}, Spelling{"above/data", "above/data"}}) {
         SCOPED_TRACE(spelt.Session);
         Folders f;
         fs::create_directory_symlink(f.Data, f.Root / "alias");
@@ -229,7 +230,7 @@ TEST(FileGate, ASessionsDataSetIsReachedThroughItsLockAndStopsWhenTheLockIsLost)
         }
         EXPECT_THROW(session.Data.WriteEmployeeTotals(1, 1, store::TotalsRecord{}), platform::FileError);
         EXPECT_THROW(session.DataFolder().WriteWhole("Pract07.dat", "practice"), platform::FileError);
-        EXPECT_THROW(session.Data.Handle().Sub("let", true), platform::FileError);
+        EXPECT_THROW(session.Data.Handle().MakeSub("let"), platform::FileError);
         EXPECT_EQ(f.Root.Read("moved/TaxPer.p07"), " 4 \r\n");
         EXPECT_EQ(f.Root.Read("moved/Totals.p07"), std::string(store::TotalsRecordLength * 2, 'd'));
         EXPECT_FALSE(fs::exists(f.Root / "moved" / "Pract07.dat"));

@@ -199,7 +199,10 @@ TEST(StagedChange, AJournalDeletesOnlyWhatItsKindEverDeletes) {
             f.Write("let/L0001.doc", "letter");
             const std::string journal = "delete " + c.Name + "\nend\n";
             f.Write(kind.Journal, journal);
-            const bool allowed = c.Correction && kind.Deletes == store::JournalDeletes::PhotographsAndLetters;
+            // The correction and the year transfer delete an employee's photograph or letter; the restore,
+            // the reorder and the holiday move delete nothing.
+            const bool allowed = c.Correction && (kind.Kind == StagedKind::Correction ||
+                                                  kind.Kind == StagedKind::YearTransfer);
             const Tree before = TreeUnder(f.Data);
             if (allowed) {
                 EXPECT_EQ(store::StagedTransaction::CompletePending(f.Handle()),

@@ -49,7 +49,7 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
                                     const printing::TransmissionRecord& record, bool shading) {
         PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading);
     };
-    wizard->PrinterSetup = [](QWidget* page) { platform::PrinterSetup(page); };
+    wizard->PrinterSetup = PrinterSetupFor(shell);
     // The receipt page closes as the P60 layout chooser opens over the main window.
     wizard->OpenP60s = [&shell] {
         printing::ui::OpenP60LayoutChooser(StationeryContext(shell), shell.MainWindow);
@@ -92,7 +92,7 @@ void InstallEndOfYearScreens(Shell& shell) {
         endofyear::ui::EndOfYearScreenContext context{shell.Session, shell.Prompter, shell.State.Screen};
         context.BackToMenu = [&shell] { shell.EnableMenu("EndofYear"); };
         if (HelpAvailable("EndofYear_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
-        context.PrinterSetup = platform::PrinterSetup;
+        context.PrinterSetup = PrinterSetupFor(shell);
         // The printed returns: the chooser over the facilities screen, which it gives back when it closes.
         context.OpenPaperReturns = [&shell](QWidget* screen) {
             auto paper = std::make_shared<endofyear::ui::PaperReturnsContext>(

@@ -15,6 +15,7 @@
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "personnel/ui/PersonnelPrinting.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "store/OutputFile.h"
 
 namespace app::ui {
 
@@ -28,10 +29,11 @@ common::Date Today() {
 // The alert lists print on the program's printer, chosen by "Printer Setup" for this program only.
 personnel::ui::AlertPrinting ProgramPrinter(Shell& shell) {
     return {
-        []() -> std::unique_ptr<platform::PrintCanvas> {
-            return std::make_unique<platform::PrinterCanvas>();
+        [&shell]() -> std::unique_ptr<platform::PrintCanvas> {
+            return platform::SetUpPrinterCanvas(
+                store::PrintFileRuleFor(shell.Session.DataFolder(), shell.Prompter));
         },
-        platform::PrinterSetup,
+        PrinterSetupFor(shell),
         [&shell] {
             const QTime now = QTime::currentTime();
             const auto& back = shell.State.Screen.FormBackColour;
@@ -97,7 +99,8 @@ void InstallPersonnelScreens(Shell& shell) {
                                   double x, double y) {
             personnel::PrintEmployeePhoto(job, shell.Session.DataFolder(), employee, record, x, y);
         };
-    if (!printing.Canvas) printing.Canvas = [](QWidget* parent) { return platform::ChooseSystemPrinter(parent); };
+    if (!printing.Canvas)
+        printing.Canvas = [&shell](QWidget* parent) { return ChooseShellPrinter(shell, parent); };
     if (!printing.Progress) printing.Progress = PrintProgressMaker(shell);
     printing::ui::RegisterPrintCard(
         personnel::ui::EmployeeListsCard::CardIndex,

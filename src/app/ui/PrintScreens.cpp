@@ -12,19 +12,32 @@
 
 namespace app::ui {
 
-std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf,
-                                                    const platform::Folder& data) {
-    if (!toPdf) return platform::ChooseSystemPrinter(parent);
+std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf, const platform::Folder& data,
+                                                    platform::Prompter& prompter) {
+    if (!toPdf) return platform::ChooseSystemPrinter(parent, store::PrintFileRuleFor(data, prompter));
     const auto folder = store::OutputFolderOffered(data, std::filesystem::current_path());
-    const QString file = QFileDialog::getSaveFileName(parent, "Print to a PDF file",
-                                                      QString::fromStdString(folder.string()), "PDF files (*.pdf)");
+    const QString file = QFileDialog::getSaveFileName(
+        parent, "Print to a PDF file", QString::fromStdString(folder.string()), "PDF files (*.pdf)");
     if (file.isEmpty()) return nullptr;
     return std::make_unique<platform::PdfCanvas>(
         file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf", store::OutputWriterFor(data));
 }
 
 std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChooser(Shell& shell) {
-    return [&shell](QWidget* parent, bool toPdf) { return ChooseCanvas(parent, toPdf, shell.Session.Data.Handle()); };
+    return [&shell](QWidget* parent, bool toPdf) {
+        return ChooseCanvas(parent, toPdf, shell.Session.DataFolder(), shell.Prompter);
+    };
+}
+
+std::unique_ptr<platform::PrintCanvas> ChooseShellPrinter(Shell& shell, QWidget* parent) {
+    return platform::ChooseSystemPrinter(parent,
+                                         store::PrintFileRuleFor(shell.Session.DataFolder(), shell.Prompter));
+}
+
+std::function<void(QWidget* parent)> PrinterSetupFor(Shell& shell) {
+    return [&shell](QWidget* parent) {
+        platform::PrinterSetup(parent, store::PrintFileRuleFor(shell.Session.DataFolder(), shell.Prompter));
+    };
 }
 
 printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {
@@ -36,7 +49,7 @@ printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {
                                           },
                                           CanvasChooser(shell),
                                           PrintProgressMaker(shell),
-                                          platform::PrinterSetup,
+                                          PrinterSetupFor(shell),
                                           &shell.State.Screen,
                                           personnel::EmployeePhotoPrinter(shell.Session.Data)};
 }

@@ -14,12 +14,17 @@ namespace app::ui {
 void InstallPrintScreens(Shell& shell);
 
 // Where a document goes: a PDF file the operator names, or the system printer through its dialog; null
-// when the operator cancelled. The PDF file dialog opens in the folder above the data folder, where a
-// bare name typed is written (a PDF is never written into the data folder).
-std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf,
-                                                    const platform::Folder& data);
+// when the operator cancelled or a file named was refused (said through `prompter`). The PDF file dialog
+// opens in the folder above the data folder, where a bare name typed is written (a PDF is never written
+// into the data folder); the print dialog's "Print to File" is written by the same rule.
+std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf, const platform::Folder& data,
+                                                    platform::Prompter& prompter);
 // ChooseCanvas for the shell's data set.
 std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChooser(Shell& shell);
+// The print dialog alone, for the shell's data set.
+std::unique_ptr<platform::PrintCanvas> ChooseShellPrinter(Shell& shell, QWidget* parent);
+// The "Printer Setup" buttons' dialog, for the shell's data set.
+std::function<void(QWidget* parent)> PrinterSetupFor(Shell& shell);
 
 // How the print menu and the other screens that print choose the printer, show progress and go back to
 // the main menu.

@@ -44,7 +44,7 @@ void InstallSchedulerScreens(Shell& shell) {
                 if (HelpAvailable("Scheduler_MainFrm"))
                     link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
                 screen = new scheduler::ui::Scheduler_MainFrm(link, shell.MainWindow);
-                screen->Printing = {CanvasChooser(shell), PrintProgressMaker(shell), platform::PrinterSetup};
+                screen->Printing = {CanvasChooser(shell), PrintProgressMaker(shell), PrinterSetupFor(shell)};
             }
             return screen;
         },

@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "app/ui/AccountsScreens.h"
 #include "app/ui/MainMenuFrm.h"
+#include "app/ui/PrintScreens.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "platform/qt/QtProcessLauncher.h"
@@ -42,8 +43,10 @@ void InstallSetupScreens(Shell& shell) {
                     if (shell.MainWindow) common::ui::ApplyColourScheme(shell.MainWindow, shell.State.Screen);
                     if (shell.Menu) shell.Menu->ShowBackground();
                 };
-                context.ChooseCanvas = [](QWidget* parent) { return platform::ChooseSystemPrinter(parent); };
-                context.PrinterSetup = platform::PrinterSetup;
+                context.ChooseCanvas = [&shell](QWidget* parent) {
+                    return ChooseShellPrinter(shell, parent);
+                };
+                context.PrinterSetup = PrinterSetupFor(shell);
                 context.MakeProgress = PrintProgressMaker(shell);
                 context.DirectBankPaymentsOn = &shell.State.DirectBankPaymentsOn;
                 context.BankFileExtension = &shell.State.BankFileExtension;

@@ -9,9 +9,10 @@
 #include "common/PrintPrimitives.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "efiling/TransmissionFailurePrint.h"
 #include "platform/qt/QtPrintCanvas.h"
-#include "common/ui/ScreenWindow.h"
+#include "store/OutputFile.h"
 
 namespace efiling::ui {
 
@@ -47,7 +48,8 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
                                                                          const std::string& employeeName,
                                                                          std::vector<BusinessError> errors,
                                                                          QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), errors_(std::move(errors)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)),
+      errors_(std::move(errors)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_Efiling_Transmission_Failure");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -117,9 +119,10 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
 }
 
 void Wizard_Efiling_Transmission_Failure::PrintList(platform::PrintCanvas* canvas) {
-    std::unique_ptr<platform::PrinterCanvas> printer;
+    std::unique_ptr<platform::PrintCanvas> printer;
     if (!canvas) {
-        printer = platform::ChooseSystemPrinter(this);
+        printer = platform::ChooseSystemPrinter(
+            this, store::PrintFileRuleFor(context_.Session.DataFolder(), context_.Prompter));
         if (!printer) return;
         canvas = printer.get();
     }

@@ -7,6 +7,8 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "platform/FileSystem.h"
+#include "platform/Prompter.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -211,8 +213,8 @@ void QtPrintCanvas::AbandonDocument() {
     EndPainting();
 }
 
-PdfCanvas::PdfCanvas(const QString& fileName, OutputWriter write)
-    : QtPrintCanvas(writer_, PrintableEdgeMm), fileName_(fileName), write_(std::move(write)), writer_(&buffer_) {
+PdfCanvas::PdfCanvas(const QString& fileName, OutputWriter write, double originMm)
+    : QtPrintCanvas(writer_, originMm), fileName_(fileName), write_(std::move(write)), writer_(&buffer_) {
     buffer_.open(QIODevice::WriteOnly);
     writer_.setResolution(600);
     writer_.setCreator("GP Payroll");
@@ -234,19 +236,52 @@ QString& ChosenPrinterName() {
     return name;
 }
 
-// The file the set-up or the last print dialog printed to, offered again by every later print; empty
-// after a printer.
-QString& ChosenOutputFile() {
+// The file chosen at the set-up, for the documents printed without a dialog; empty after a printer.
+QString& SetUpOutputFile() {
     static QString file;
     return file;
 }
+
+// The file the dialog's printer is set to print to, or empty for a printer.
+QString FileOf(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+}
+
+// False, the refusal told, when the rule refuses the name.
+bool Accepted(const PrintFileRule& file, const QString& name) {
+    try {
+        if (file.Judge) file.Judge(name.toStdString());
+        return true;
+    } catch (const FileError& e) {
+        if (file.Tell) file.Tell->Tell("Print to File", e.what(), Icon::Error);
+        return false;
+    }
+}
+
+// A PDF the dialog's printer would have written, drawn as the printer draws (from the paper's corner).
+// A file refused or not written at the end is told here: the printer it stands for failed silently, so
+// no caller waits for an error from it.
+class FileCanvas : public PdfCanvas {
+  public:
+    FileCanvas(const QString& name, const PrintFileRule& file)
+        : PdfCanvas(name, file.Write, 0), tell_(file.Tell) {}
+    void EndDocument() override {
+        try {
+            PdfCanvas::EndDocument();
+        } catch (const FileError& e) {
+            if (tell_) tell_->Tell("Print to File", e.what(), Icon::Error);
+        }
+    }
+
+  private:
+    Prompter* tell_;
+};
 
 } // namespace
 
 PrinterCanvas::PrinterCanvas() : QtPrintCanvas(printer_), printer_(QPrinter::HighResolution) {
     printer_.setFullPage(true);
     if (!ChosenPrinterName().isEmpty()) printer_.setPrinterName(ChosenPrinterName());
-    if (!ChosenOutputFile().isEmpty()) printer_.setOutputFileName(ChosenOutputFile());
 }
 
 bool PrinterCanvas::SetColourMode(int mode) {
@@ -270,24 +305,36 @@ bool PrinterCanvas::SetDuplexMode(int mode) {
     return printer_.duplex() == wanted;
 }
 
-std::unique_ptr<PrinterCanvas> ChooseSystemPrinter(QWidget* parent) {
+std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, const PrintFileRule& file) {
     auto canvas = std::make_unique<PrinterCanvas>();
     QPrintDialog dialog(&canvas->Printer(), parent);
     dialog.setObjectName("PrintDialog");
     if (dialog.exec() != QDialog::Accepted) return nullptr;
-    ChosenOutputFile() = canvas->Printer().outputFileName();
-    return canvas;
+    const QString name = FileOf(canvas->Printer());
+    if (name.isEmpty()) return canvas;
+    if (!Accepted(file, name)) return nullptr;
+    return std::make_unique<FileCanvas>(name, file);
 }
 
-void PrinterSetup(QWidget* parent) {
+void PrinterSetup(QWidget* parent, const PrintFileRule& file) {
     PrinterCanvas canvas;
+    if (!SetUpOutputFile().isEmpty()) canvas.Printer().setOutputFileName(SetUpOutputFile());
     QPrintDialog dialog(&canvas.Printer(), parent);
     dialog.setObjectName("PrinterSetupDialog");
     dialog.setWindowTitle("Options to select a printer");
     if (dialog.exec() != QDialog::Accepted) return;
+    const QString name = FileOf(canvas.Printer());
+    if (!name.isEmpty() && !Accepted(file, name)) return;
     // The printer, or the file, chosen here holds for the session's later prints.
     ChosenPrinterName() = canvas.Printer().printerName();
-    ChosenOutputFile() = canvas.Printer().outputFileName();
+    SetUpOutputFile() = name;
+}
+
+std::unique_ptr<PrintCanvas> SetUpPrinterCanvas(const PrintFileRule& file) {
+    if (SetUpOutputFile().isEmpty()) return std::make_unique<PrinterCanvas>();
+    // Judged again: what stands at the name may have changed since the set-up.
+    if (!Accepted(file, SetUpOutputFile())) return nullptr;
+    return std::make_unique<FileCanvas>(SetUpOutputFile(), file);
 }
 
 } // namespace platform

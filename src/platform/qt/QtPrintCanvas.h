@@ -68,7 +68,8 @@ class QtPrintCanvas : public StatefulPrintCanvas {
 // nothing.
 class PdfCanvas : public QtPrintCanvas {
   public:
-    PdfCanvas(const QString& fileName, OutputWriter write);
+    // `originMm`: where the page's (0, 0) lies from the paper's corner (a printer's edge, or none).
+    PdfCanvas(const QString& fileName, OutputWriter write, double originMm = PrintableEdgeMm);
     ~PdfCanvas() override { EndPainting(); }
     // Writes the file; throws FileError naming it when the name is refused or the file cannot be written.
     void EndDocument() override;
@@ -103,11 +104,19 @@ class PrinterCanvas : public QtPrintCanvas {
     QPrinter printer_;
 };
 
-// Shows the print dialog; the canvas for the chosen printer, or null when the operator cancelled.
-std::unique_ptr<PrinterCanvas> ChooseSystemPrinter(QWidget* parent);
+// Shows the print dialog, which never offers a file of an earlier print; the canvas for the chosen
+// printer, or for "Print to File" a PDF made in memory and written through `file` at its end (never by
+// the printer itself, so nothing is written through a link or into the data folder). Null when the
+// operator cancelled, or when `file` refused the name (said through its Tell).
+std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, const PrintFileRule& file);
 
 // The printer dialog of the "Printer Setup" buttons: the printer chosen there is the one every later
-// document of the run starts on. A cancelled dialog changes nothing.
-void PrinterSetup(QWidget* parent);
+// document of the run starts on; a file chosen there (judged by `file` at once) is where the documents
+// printed without a dialog go. A cancelled dialog, or a refused name, changes nothing.
+void PrinterSetup(QWidget* parent, const PrintFileRule& file);
+
+// The canvas of a document printed without a dialog: the printer chosen at the set-up, or the file chosen
+// there, written through `file`.
+std::unique_ptr<PrintCanvas> SetUpPrinterCanvas(const PrintFileRule& file);
 
 } // namespace platform

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "PrintDialogAnswer.h"
 #include "TempFolder.h"
 #include "common/PrintPrimitives.h"
 #include "common/ui/QtTestSupport.h"
+#include "platform/FileSystem.h"
 #include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrintCanvas.h"
 
@@ -121,39 +123,46 @@ TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
     canvas.EndDocument();
 }
 
-namespace {
-// Answers the print dialog once it runs: the file given chosen and accepted, or (no file) cancelled.
-void AnswerPrintDialog(const QString& file) {
-    QTimer::singleShot(0, [file] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        if (file.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto* printers = dialog->findChild<QComboBox*>("printers");
-        auto* name = dialog->findChild<QLineEdit*>("filename");
-        ASSERT_NE(printers, nullptr);
-        ASSERT_NE(name, nullptr);
-        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)" stands last
-        name->setText(file);
-        dialog->accept();
-    });
-}
-} // namespace
-
-// The file chosen at Printer Setup is the one every later print of the session offers; a cancelled set-up
-// changes nothing.
-TEST(PrinterSetup, TheFileChosenHoldsForLaterPrints) {
+// The file chosen at Printer Setup is where the documents printed without a dialog go, written through
+// the rule the set-up was given (never by the printer itself); a cancelled set-up, or a name the rule
+// refuses (said, and nothing written), changes nothing.
+TEST(PrinterSetup, TheFileChosenHoldsForThePrintsWithoutADialog) {
     TestApp();
     TempFolder folder;
+    ScriptedPrompter prompter;
+    std::vector<std::string> written;
+    const PrintFileRule rule{[](const std::filesystem::path& path) {
+                                 if (path.filename() == "refused.pdf")
+                                     throw FileError("The name is refused.");
+                             },
+                             [&](const std::filesystem::path& path, const std::string& contents) {
+                                 written.push_back(path.filename().string());
+                                 WriteChosenFile(path, contents);
+                             },
+                             &prompter};
+    auto printOne = [&] {
+        auto canvas = SetUpPrinterCanvas(rule);
+        ASSERT_NE(canvas, nullptr);
+        common::PrintJob job{*canvas, prompter};
+        job.PrintTextAt(10, 10, "Alerts");
+        canvas->EndDocument();
+    };
     const QString file = QString::fromStdString((folder / "setup.pdf").string());
     AnswerPrintDialog(file);
-    PrinterSetup(nullptr);
-    EXPECT_EQ(PrinterCanvas().Printer().outputFileName(), file);
-    AnswerPrintDialog({});
-    PrinterSetup(nullptr);
-    EXPECT_EQ(PrinterCanvas().Printer().outputFileName(), file);
+    PrinterSetup(nullptr, rule);
+    EXPECT_FALSE(std::filesystem::exists(folder / "setup.pdf")); // nothing printed by the set-up itself
+    printOne();
+    EXPECT_EQ(written, std::vector<std::string>{"setup.pdf"});
+    EXPECT_EQ(folder.Read("setup.pdf").substr(0, 5), "%PDF-");
+    for (const QString& answer : {QString(), QString::fromStdString((folder / "refused.pdf").string())}) {
+        AnswerPrintDialog(answer);
+        PrinterSetup(nullptr, rule);
+    }
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Text, "The name is refused.");
+    printOne();
+    EXPECT_EQ(written, (std::vector<std::string>{"setup.pdf", "setup.pdf"}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "refused.pdf"));
 }
 
 namespace {
