@@ -125,7 +125,8 @@ class FrontWindowKeeper : public QObject {
         for (auto it = opened_.begin(); it != opened_.end(); ++it) {
             if (it->Opener != window) continue;
             it->Opener = next;
-            if (auto* shown = const_cast<QWidget*>(it.key()); shown->isVisible()) KeepInFront(shown, Opener(shown));
+            if (auto* shown = const_cast<QWidget*>(it.key()); shown->isVisible())
+                KeepInFront(shown, Opener(shown));
         }
     }
 
@@ -159,7 +160,8 @@ class FrontWindowKeeper : public QObject {
             QWidget* latest = nullptr;
             quint64 when = 0;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != at && w->isVisible() && FramedWindow(w) && Opener(w) == at && lastUsed_.value(w, 0) >= when) {
+                if (w != at && w->isVisible() && FramedWindow(w) && Opener(w) == at &&
+                    lastUsed_.value(w, 0) >= when) {
                     latest = w;
                     when = lastUsed_.value(w, 0);
                 }
@@ -183,11 +185,13 @@ class FrontWindowKeeper : public QObject {
             this,
             [this, window = QPointer<QWidget>(window), key = static_cast<const QWidget*>(window)] {
                 keysCheck_.remove(key);
-                if (!window || !window->isVisible() || !window->isActiveWindow() || WaitingWindow(window)) return;
+                if (!window || !window->isVisible() || !window->isActiveWindow() || WaitingWindow(window))
+                    return;
                 const QWidget* now = window->focusWidget();
                 if (now && now != window && now->isVisible() && now->isEnabled()) return;
                 for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-                    if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    if (w->window() == window && w->isVisible() && w->isEnabled() &&
+                        (w->focusPolicy() & Qt::TabFocus)) {
                         w->setFocus(Qt::TabFocusReason);
                         return;
                     }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../AppTestData.h"
+#include "FrontWindowCheck.h"
 #include "ScreenChecks.h"
 #include "app/ProgramData.h"
 #include "app/ui/MainMenuFrm.h"
@@ -165,6 +166,8 @@ class ScreenWalker : public testing::Test {
         } else if (const std::string fault = FocusFault(screen, focus); !fault.empty()) {
             ADD_FAILURE() << fault;
         }
+        for (const auto& fault : FrontFaults(screen))
+            ADD_FAILURE() << fault;
         for (const auto& fault : TabFaults(screen))
             ADD_FAILURE() << fault;
         for (const auto& fault : ArrowFaults(screen))

@@ -33,6 +33,7 @@
 #include <utility>
 
 #include "../AppTestData.h"
+#include "FrontWindowCheck.h"
 #include "ScreenChecks.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
@@ -142,6 +143,8 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         add("a plain window: the window manager does not keep it in front of the window it opens over");
     add(FocusFault(window, row.Focus));
     if (!FocusShownOnOpen(window)) add("the focus does not show on " + Describe(window->focusWidget()));
+    for (const auto& fault : FrontFaults(window))
+        add(fault);
     for (const auto& fault : TabFaults(window))
         add(fault);
     for (const auto& fault : ArrowFaults(window))
