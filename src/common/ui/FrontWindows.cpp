@@ -144,16 +144,17 @@ class FrontWindowKeeper : public QObject {
         // After the activation under way has settled: the keys go to the window in front.
         QMetaObject::invokeMethod(
             front,
-            [front = QPointer<QWidget>(front)] {
-                if (!front || !front->isVisible()) return;
+            [front = QPointer<QWidget>(front), waiting = QPointer<QWidget>(window)] {
+                // Nothing to do where the keys have gone elsewhere meanwhile.
+                if (!front || !front->isVisible() || QApplication::activeWindow() != waiting) return;
                 front->raise();
                 front->activateWindow();
             },
             Qt::QueuedConnection);
     }
 
-    // The window in front of a waiting window: the latest shown of those opened from it, and on from
-    // that one while it waits too; a message open over it is in front of it.
+    // The window in front of a waiting window: the one of those opened from it that had the keys last, and
+    // on from that one to the last of those opened from it, while there are any.
     QWidget* Front(QWidget* waiting) const {
         QWidget* at = waiting;
         for (int step = 0; step < LongestChain; ++step) {
@@ -167,7 +168,6 @@ class FrontWindowKeeper : public QObject {
                 }
             if (!latest) break;
             at = latest;
-            if (!WaitingWindow(at)) break;
         }
         if (at == waiting) return nullptr;
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != at && OpenedFrom(modal, at))
