@@ -19,20 +19,22 @@ bool FramedWindow(const QWidget* w) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
+// A window that cannot take the keys itself: disabled, or with no shown, enabled control that takes the
+// focus.
+bool WaitingWindow(const QWidget* window) {
+    if (!window->isEnabled()) return true;
+    const auto controls = window->findChildren<QWidget*>();
+    return std::none_of(controls.begin(), controls.end(), [window](const QWidget* c) {
+        return c->window() == window && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus);
+    });
+}
+
 // Enough steps for any chain of windows opened one from another; a longer one has looped.
 constexpr int LongestChain = 64;
 
 class FrontWindowKeeper : public QObject {
   public:
     static inline QPointer<FrontWindowKeeper> Instance;
-
-    // The shown window `window` was opened from: a closed opener stands for its own.
-    QWidget* Opener(const QWidget* window) const {
-        QWidget* opener = RawOpener(window);
-        for (int step = 0; opener && !opener->isVisible() && step < LongestChain; ++step)
-            opener = RawOpener(opener);
-        return opener && opener->isVisible() ? opener : nullptr;
-    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -67,6 +69,14 @@ class FrontWindowKeeper : public QObject {
     QHash<const QWidget*, quint64> lastUsed_;
     quint64 clock_ = 0;
     QSet<const QWidget*> keysCheck_;
+
+    // The shown window `window` was opened from: a closed opener stands for its own.
+    QWidget* Opener(const QWidget* window) const {
+        QWidget* opener = RawOpener(window);
+        for (int step = 0; opener && !opener->isVisible() && step < LongestChain; ++step)
+            opener = RawOpener(opener);
+        return opener && opener->isVisible() ? opener : nullptr;
+    }
 
     QWidget* RawOpener(const QWidget* window) const {
         const auto it = opened_.find(window);
@@ -219,18 +229,6 @@ void InstallFrontWindows() {
     keeper->setParent(qApp);
     qApp->installEventFilter(keeper);
     FrontWindowKeeper::Instance = keeper;
-}
-
-QWidget* OpenerOf(const QWidget* window) {
-    return FrontWindowKeeper::Instance ? FrontWindowKeeper::Instance->Opener(window) : nullptr;
-}
-
-bool WaitingWindow(const QWidget* window) {
-    if (!window->isEnabled()) return true;
-    const auto controls = window->findChildren<QWidget*>();
-    return std::none_of(controls.begin(), controls.end(), [window](const QWidget* c) {
-        return c->window() == window && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus);
-    });
 }
 
 } // namespace common::ui

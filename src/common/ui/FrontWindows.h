@@ -13,11 +13,4 @@ namespace common::ui {
 // that is activated gives the keys to the window in front of it.
 void InstallFrontWindows();
 
-// The shown window `window` was opened from, or null.
-QWidget* OpenerOf(const QWidget* window);
-
-// A window that cannot take the keys itself: disabled, or with no shown, enabled control that takes the
-// focus.
-bool WaitingWindow(const QWidget* window);
-
 } // namespace common::ui
