@@ -661,8 +661,9 @@ const std::vector<WindowRow>& Rows() {
          [](WindowWalker& t) -> QWidget* {
              if (QWidget* page = t.EndOfYearPage("Wizard_EOY7b")) {
                  // F6 belongs to the page's window: on a real display the key waits for the window
-                 // manager to make the page the active window, as a clerk's key press does.
-                 (void)QTest::qWaitForWindowActive(page, 3000);
+                 // manager to make the page the active window, as a clerk's key press does (a window
+                 // counts as active for Qt's own wait while the one it stands in front of has the keys).
+                 (void)QTest::qWaitFor([page] { return QApplication::activeWindow() == page; }, 3000);
                  QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_F6);
              }
              return nullptr;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -30,11 +32,19 @@ struct Screen : QWidget {
     }
 };
 
+// Lets an activation and the program's answer to it arrive: on a display they come from the window
+// manager.
+void Settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    if (QGuiApplication::platformName() == "xcb") QTest::qWait(400);
+}
+
 // Shows the window as the program's screens show themselves: in front, with the keys.
 void Open(QWidget& window) {
     window.show();
     window.activateWindow();
-    QApplication::processEvents();
+    Settle();
 }
 
 // What the window manager keeps the window in front of: every window it is transient for, near or far.
@@ -48,8 +58,7 @@ bool KeptInFrontOf(const QWidget& window, const QWidget& behind) {
 // A click on a window: the window system activates it, then the program answers.
 QWidget* KeysAfterActivating(QWidget& window) {
     window.activateWindow();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    Settle();
     return QApplication::activeWindow();
 }
 
@@ -125,4 +134,32 @@ TEST_F(FrontWindows, KeysStandOnAControlWhenTheCardWithThemIsEnabledAgain) {
     EXPECT_EQ(QApplication::focusWidget(), chart.Box);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     EXPECT_EQ(chart.Box->text(), "a");
+}
+
+// Under a window manager: a click on the disabled screen raises it, and the dialog opened from it comes
+// back in front of it, as drawn on the screen, with the keys. The offscreen platform stacks nothing.
+TEST_F(FrontWindows, DialogStandsInFrontOfItsScreenAsDrawnAfterAClickOnTheScreen) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's stacking";
+    auto paint = [](QWidget& w, Qt::GlobalColor colour) {
+        QPalette palette = w.palette();
+        palette.setColor(QPalette::Window, colour);
+        w.setPalette(palette);
+        w.setAutoFillBackground(true);
+    };
+    paint(chart, Qt::blue);
+    chart.setGeometry(100, 100, 600, 400);
+    Screen setup(&main, "Setup");
+    paint(setup, Qt::red);
+    setup.setGeometry(250, 200, 300, 200);
+    chart.setEnabled(false);
+    Open(setup);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
+    chart.activateWindow();
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), &setup);
+    // A corner of the dialog clear of its controls shows the dialog, not the screen behind it.
+    const QPoint corner = setup.mapToGlobal(QPoint(3, setup.height() - 3));
+    const QImage shown =
+        QGuiApplication::primaryScreen()->grabWindow(0, corner.x(), corner.y(), 1, 1).toImage();
+    EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(Qt::red));
 }
