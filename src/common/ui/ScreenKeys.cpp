@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/ui/FrontWindows.h"
+
 namespace common::ui {
 
 namespace {
@@ -462,6 +464,7 @@ void InstallProgramKeys() {
     keys->setParent(qApp);
     qApp->installEventFilter(keys);
     EscapeGuard::Install();
+    InstallFrontWindows();
     QApplication::setStyle(new FocusRingStyle(QApplication::style()->name()));
 }
 

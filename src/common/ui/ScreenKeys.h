@@ -108,7 +108,8 @@ bool InProgramWindow(const QWidget* widget);
 
 // Installed once for the program: Enter presses whichever push or tool button has the focus, on every
 // screen, and every window shows its focus ring from the moment it opens (a box that moves the focus on
-// Enter moves it by code, and the first key pressed must already see where it goes).
+// Enter moves it by code, and the first key pressed must already see where it goes). The keys stay with
+// the window in front (InstallFrontWindows).
 void InstallProgramKeys();
 
 // Leaves an area kept loaded (print, setup, view): hidden and disabled, so that no window switching

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "../AppTestData.h"
+#include "FrontWindowCheck.h"
 #include "ScreenChecks.h"
 #include "TypedValueCheck.h"
 #include "app/ProgramData.h"
@@ -167,6 +168,8 @@ class ScreenWalker : public testing::Test {
         } else if (const std::string fault = FocusFault(screen, focus); !fault.empty()) {
             ADD_FAILURE() << fault;
         }
+        for (const auto& fault : FrontFaults(screen))
+            ADD_FAILURE() << fault;
         for (const auto& fault : TabFaults(screen))
             ADD_FAILURE() << fault;
         for (const auto& fault : ArrowFaults(screen))

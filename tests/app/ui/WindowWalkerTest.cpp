@@ -35,6 +35,7 @@
 #include <utility>
 
 #include "../AppTestData.h"
+#include "FrontWindowCheck.h"
 #include "ScreenChecks.h"
 #include "TypedValueCheck.h"
 #include "app/ui/HelpWindow.h"
@@ -145,6 +146,8 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         add("a plain window: the window manager does not keep it in front of the window it opens over");
     add(FocusFault(window, row.Focus));
     if (!FocusShownOnOpen(window)) add("the focus does not show on " + Describe(window->focusWidget()));
+    for (const auto& fault : FrontFaults(window))
+        add(fault);
     for (const auto& fault : TabFaults(window))
         add(fault);
     for (const auto& fault : ArrowFaults(window))
@@ -665,8 +668,9 @@ const std::vector<WindowRow>& Rows() {
          [](WindowWalker& t) -> QWidget* {
              if (QWidget* page = t.EndOfYearPage("Wizard_EOY7b")) {
                  // F6 belongs to the page's window: on a real display the key waits for the window
-                 // manager to make the page the active window, as a clerk's key press does.
-                 (void)QTest::qWaitForWindowActive(page, 3000);
+                 // manager to make the page the active window, as a clerk's key press does (a window
+                 // counts as active for Qt's own wait while the one it stands in front of has the keys).
+                 (void)QTest::qWaitFor([page] { return QApplication::activeWindow() == page; }, 3000);
                  QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_F6);
              }
              return nullptr;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <vector>
@@ -22,6 +23,12 @@ inline QApplication& TestApp() {
     static QApplication* app = new QApplication(argc, argv);
     common::ui::InstallProgramKeys();
     return *app;
+}
+
+// Waits until the window itself has the keys. Qt's own qWaitForWindowActive also counts a window that
+// stands in front of the active one (transient for it) as active, before the keys have reached it.
+inline bool WaitForKeys(QWidget* window, int timeoutMs = 5000) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, timeoutMs);
 }
 
 inline void SaveScreenshot(QWidget* widget, const QString& name) {

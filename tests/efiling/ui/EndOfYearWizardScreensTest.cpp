@@ -300,7 +300,7 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
 TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
     // The first page by keys: Enter on the option the arrows reached takes that way.
     auto* first = OpenWizard_EOY1(Context(nullptr));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    ASSERT_TRUE(WaitForKeys(first));
     auto* p38a = first->findChild<QRadioButton*>("EOYOption1");
     p38a->setFocus(Qt::TabFocusReason);
     QTest::keyClick(p38a, Qt::Key_Return);
@@ -313,7 +313,7 @@ TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
         QTest::mouseClick(add, Qt::LeftButton);
         QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
         ASSERT_TRUE(entry);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(entry));
+        ASSERT_TRUE(WaitForKeys(entry));
         // The five essential fields carry the red asterisk the note speaks of.
         EXPECT_EQ(entry->findChildren<QLabel*>(QRegularExpression("^Asterisk")).size(), 5);
         const std::pair<int, const char*> boxes[] = {
@@ -324,7 +324,7 @@ TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
         key->setFocus();
         QTest::keyClick(key, stored ? Qt::Key_Return : Qt::Key_Escape);
         EXPECT_FALSE(Page("Wizard_EOY_P38EmployeeDetailsfrm")) << testing::PrintToString(Titles());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        EXPECT_TRUE(WaitForKeys(list));
         EXPECT_EQ(QApplication::focusWidget(), add);
         EXPECT_FALSE(list->findChild<QPushButton*>("EditButton")->isEnabled());
         EXPECT_FALSE(list->findChild<QPushButton*>("Deletebutton")->isEnabled());
@@ -540,7 +540,7 @@ TEST_F(EndOfYearScreens, F2DuringAWaitNeverTakesAPartialReplyAndEscapeDoesNothin
 
 TEST_F(EndOfYearScreens, FirstPageOptionsAreChosenByTheirAccessLetters) {
     auto* first = OpenWizard_EOY1(Context(nullptr));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    ASSERT_TRUE(WaitForKeys(first));
     const std::pair<Qt::Key, const char*> letters[] = {{Qt::Key_M, "EOYOption0"},
                                                        {Qt::Key_P, "EOYOption1"},
                                                        {Qt::Key_S, "EOYOption2"},
@@ -597,7 +597,7 @@ TEST_F(EndOfYearScreens, TheCessationDateComesFromTheCalendar) {
 
 TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
     auto* first = OpenWizard_EOY1(Context(nullptr));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    ASSERT_TRUE(WaitForKeys(first));
     first->findChild<QRadioButton*>("EOYOption1")->setChecked(true);
     QTest::mouseClick(first->Next, Qt::LeftButton);
     QWidget* list = Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
@@ -605,7 +605,7 @@ TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
     QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
     QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
     ASSERT_TRUE(entry);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(entry));
+    ASSERT_TRUE(WaitForKeys(entry));
     SaveScreenshot(entry, "Wizard_EOY_P38EmployeeDetailsfrm_pairs");
     EXPECT_TRUE(WhollyOnScreen(*entry));
     // Its top 300 twips below the list page's.

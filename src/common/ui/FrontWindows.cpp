@@ -1,0 +1,234 @@
+#include "common/ui/FrontWindows.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWindow>
+#include <algorithm>
+
+namespace common::ui {
+namespace {
+
+// A window that opens over another or is opened over: not a list's drop-down, a tip or the opening
+// animation's stand-in.
+bool FramedWindow(const QWidget* w) {
+    if (!w || !w->isWindow()) return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+// A window that cannot take the keys itself: disabled, or with no shown, enabled control that takes the
+// focus.
+bool WaitingWindow(const QWidget* window) {
+    if (!window->isEnabled()) return true;
+    const auto controls = window->findChildren<QWidget*>();
+    return std::none_of(controls.begin(), controls.end(), [window](const QWidget* c) {
+        return c->window() == window && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus);
+    });
+}
+
+// Enough steps for any chain of windows opened one from another; a longer one has looped.
+constexpr int LongestChain = 64;
+
+class FrontWindowKeeper : public QObject {
+  public:
+    static inline QPointer<FrontWindowKeeper> Instance;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate &&
+            type != QEvent::EnabledChange)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (type == QEvent::EnabledChange && window && !window->isWindow()) {
+            // A card enabled again after a step: the keys may have left with it.
+            if (window->isEnabled() && window->window()->isActiveWindow()) KeepKeysInWindow(window->window());
+            return false;
+        }
+        if (!FramedWindow(window)) return false;
+        if (type == QEvent::Show)
+            Shown(window);
+        else if (type == QEvent::Hide)
+            Hidden(window);
+        else if (type == QEvent::WindowActivate)
+            Activated(window);
+        else if (window->isEnabled() && window->isActiveWindow())
+            KeepKeysInWindow(window); // enabled again after a message or a step: its keys stand somewhere
+        return false;
+    }
+
+  private:
+    struct Opened {
+        QPointer<QWidget> Opener;
+    };
+    QHash<const QWidget*, Opened> opened_;
+    // When each window last showed or took the keys: the latest is the one a new window opens from.
+    QHash<const QWidget*, quint64> lastUsed_;
+    quint64 clock_ = 0;
+    QSet<const QWidget*> keysCheck_;
+
+    // The shown window `window` was opened from: a closed opener stands for its own.
+    QWidget* Opener(const QWidget* window) const {
+        QWidget* opener = RawOpener(window);
+        for (int step = 0; opener && !opener->isVisible() && step < LongestChain; ++step)
+            opener = RawOpener(opener);
+        return opener && opener->isVisible() ? opener : nullptr;
+    }
+
+    QWidget* RawOpener(const QWidget* window) const {
+        const auto it = opened_.find(window);
+        return it == opened_.end() ? nullptr : it->Opener.data();
+    }
+
+    // Whether `ancestor` stands anywhere in the chain of openers behind `window`.
+    bool OpenedFrom(const QWidget* window, const QWidget* ancestor) const {
+        const QWidget* at = RawOpener(window);
+        for (int step = 0; at && step < LongestChain; ++step, at = RawOpener(at))
+            if (at == ancestor) return true;
+        return false;
+    }
+
+    void Touch(QWidget* window) {
+        if (!lastUsed_.contains(window))
+            connect(window, &QObject::destroyed, this, [this, window] {
+                lastUsed_.remove(window);
+                opened_.remove(window);
+            });
+        lastUsed_[window] = ++clock_;
+    }
+
+    // The window the keys were last with (shown or activated last), other than `window` and the windows
+    // opened from it.
+    QWidget* LastUsed(const QWidget* window) const {
+        QWidget* latest = nullptr;
+        quint64 when = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == window || !w->isVisible() || !FramedWindow(w) || OpenedFrom(w, window)) continue;
+            const quint64 used = lastUsed_.value(w, 0);
+            if (!latest || used > when) {
+                latest = w;
+                when = used;
+            }
+        }
+        return latest;
+    }
+
+    void Shown(QWidget* window) {
+        QWidget* opener = LastUsed(window);
+        // A window made over one of the program's windows belongs to it, unless the window with the keys
+        // was itself opened from that one: the window was made over a window further back.
+        QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        if (over && over != window && over->isVisible() && (!opener || !OpenedFrom(opener, over)))
+            opener = over;
+        if (opener && OpenedFrom(opener, window)) opener = nullptr;
+        opened_[window].Opener = opener;
+        Touch(window);
+        KeepInFront(window, opener);
+    }
+
+    // The windows opened from a window that closes are handed on to its opener.
+    void Hidden(QWidget* window) {
+        QWidget* next = RawOpener(window);
+        for (auto it = opened_.begin(); it != opened_.end(); ++it) {
+            if (it->Opener != window) continue;
+            it->Opener = next;
+            if (auto* shown = const_cast<QWidget*>(it.key()); shown->isVisible())
+                KeepInFront(shown, Opener(shown));
+        }
+    }
+
+    void Activated(QWidget* window) {
+        if (!WaitingWindow(window)) {
+            Touch(window);
+            KeepKeysInWindow(window);
+            return;
+        }
+        QWidget* front = Front(window);
+        if (!front) {
+            Touch(window);
+            return;
+        }
+        // After the activation under way has settled: the keys go to the window in front.
+        QMetaObject::invokeMethod(
+            front,
+            [front = QPointer<QWidget>(front), waiting = QPointer<QWidget>(window)] {
+                // Nothing to do where the keys have gone elsewhere meanwhile.
+                if (!front || !front->isVisible() || QApplication::activeWindow() != waiting) return;
+                front->raise();
+                front->activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The window in front of a waiting window: the one of those opened from it that had the keys last, and
+    // on from that one to the last of those opened from it, while there are any.
+    QWidget* Front(QWidget* waiting) const {
+        QWidget* at = waiting;
+        for (int step = 0; step < LongestChain; ++step) {
+            QWidget* latest = nullptr;
+            quint64 when = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != at && w->isVisible() && FramedWindow(w) && Opener(w) == at &&
+                    lastUsed_.value(w, 0) >= when) {
+                    latest = w;
+                    when = lastUsed_.value(w, 0);
+                }
+            if (!latest) break;
+            at = latest;
+        }
+        if (at == waiting) return nullptr;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != at && OpenedFrom(modal, at))
+            return modal;
+        return at;
+    }
+
+    // Once the window's own code has put its focus (after the event under way), a window whose keys stand
+    // nowhere (no control has the focus, or the one that had it is gone) gives them to its first control
+    // in Tab order: after a message closes, the keys always stand on a control.
+    void KeepKeysInWindow(QWidget* window) {
+        if (keysCheck_.contains(window)) return; // one check for all the controls enabled at once
+        keysCheck_.insert(window);
+        QMetaObject::invokeMethod(
+            this,
+            [this, window = QPointer<QWidget>(window), key = static_cast<const QWidget*>(window)] {
+                keysCheck_.remove(key);
+                if (!window || !window->isVisible() || !window->isActiveWindow() || WaitingWindow(window))
+                    return;
+                const QWidget* now = window->focusWidget();
+                if (now && now != window && now->isVisible() && now->isEnabled()) return;
+                for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+                    if (w->window() == window && w->isVisible() && w->isEnabled() &&
+                        (w->focusPolicy() & Qt::TabFocus)) {
+                        w->setFocus(Qt::TabFocusReason);
+                        return;
+                    }
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The window manager keeps a window in front of the window it is transient for.
+    static void KeepInFront(QWidget* window, QWidget* opener) {
+        if (!opener) return;
+        QWindow* handle = window->windowHandle();
+        QWindow* behind = opener->windowHandle();
+        if (!handle || !behind || handle == behind || handle->transientParent() == behind) return;
+        for (QWindow* w = behind; w; w = w->transientParent())
+            if (w == handle) return; // it would stand behind itself
+        handle->setTransientParent(behind);
+    }
+};
+
+} // namespace
+
+void InstallFrontWindows() {
+    if (FrontWindowKeeper::Instance || !qApp) return;
+    auto* keeper = new FrontWindowKeeper;
+    keeper->setParent(qApp);
+    qApp->installEventFilter(keeper);
+    FrontWindowKeeper::Instance = keeper;
+}
+
+} // namespace common::ui

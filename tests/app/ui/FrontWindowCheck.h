@@ -1,0 +1,98 @@
+#pragma once
+// The walkers' rule for a window opened over others: it stays in front of every window waiting behind it
+// (disabled, or with no control left to take the keys), a click on one of those gives the keys back to
+// it, and so does a message closing over it, the keys then on one of its controls.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "ScreenChecks.h"
+#include "platform/qt/QtPrompter.h"
+
+namespace screen_walker {
+
+// A window of the program that cannot take the keys: disabled, or none of its controls can.
+inline bool WaitsBehind(const QWidget* w) {
+    if (!w->isWindow() || !w->isVisible() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+        return false;
+    if (!w->isEnabled()) return true;
+    for (const QWidget* c : w->findChildren<QWidget*>())
+        if (c->window() == w && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+            return false;
+    return true;
+}
+
+// The window manager keeps a window in front of every window it is transient for, near or far.
+inline bool InFrontOf(const QWidget* window, const QWidget* behind) {
+    for (const QWindow* w = window->windowHandle() ? window->windowHandle()->transientParent() : nullptr; w;
+         w = w->transientParent())
+        if (w == behind->windowHandle()) return true;
+    return false;
+}
+
+// Lets an activation and its answer arrive: under a window manager they come from it.
+inline void Settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    if (QGuiApplication::platformName() == "xcb") QTest::qWait(300);
+}
+
+inline std::vector<std::string> FrontFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    std::vector<QPointer<QWidget>> waiting;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && WaitsBehind(w)) waiting.emplace_back(w);
+    const QPointer<QWidget> alive = window;
+    const QPointer<QWidget> focus = KeysAt(window);
+    auto inFront = [&](const char* when) {
+        for (const auto& behind : waiting)
+            if (behind && behind->isVisible() && !InFrontOf(window, behind))
+                faults.push_back(std::string("front: ") + when + Describe(window) +
+                                 " is not kept in front of " + Describe(behind) + ", which waits behind it");
+    };
+    inFront("");
+    // A click on each: the window system activates it, and the keys must come back.
+    for (const auto& behind : waiting) {
+        if (!behind || !alive) break;
+        behind->activateWindow();
+        Settle();
+        if (alive && QApplication::activeWindow() != window)
+            faults.push_back("front: a click on " + Describe(behind) + " leaves the keys with " +
+                             Describe(QApplication::activeWindow()) + ", not " + Describe(window));
+        if (!alive) break;
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        Settle();
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
+    }
+    if (!alive) return faults;
+    // A message over the window, answered.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            box->accept();
+        }
+    });
+    answer.start();
+    platform::QtPrompter().Tell("Check", "A message over the window.", platform::Icon::Information);
+    answer.stop();
+    Settle();
+    if (!alive) return faults;
+    if (QApplication::activeWindow() != window)
+        faults.push_back("front: after a message the keys are with " +
+                         Describe(QApplication::activeWindow()) + ", not " + Describe(window));
+    if (QWidget* keys = KeysAt(window); !keys || keys == window || !keys->isVisible() || !keys->isEnabled())
+        faults.push_back("front: after a message no control of " + Describe(window) + " has the focus");
+    inFront("after a message ");
+    if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+    return faults;
+}
+
+} // namespace screen_walker
