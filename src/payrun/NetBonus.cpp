@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/NumberText.h"
+#include "common/Rounding.h"
 #include "payrun/NetPay.h"
 #include "payrun/PayElements.h"
 
@@ -53,12 +54,14 @@ std::optional<double> NetPayWithBonus(const NetBonusEmployee& in, double trial,
         return std::nullopt;
     }
     store::TempAdjustmentRecord adjustment = in.Month.Adjustment;
+    bool placed = false;
     for (size_t k = 0; k < 3; ++k) {
         if (std::fabs(adjustment.ExtraPaymentAmount[k]) >= 0.001) continue;
         adjustment.ExtraPaymentAmount[k] = static_cast<float>(trial);
         adjustment.ExtraPaymentTaxable[k] = 1;
         adjustment.ExtraPaymentNIable[k] = 1;
         adjustment.ExtraPaymentPensionable[k] = 0;
+        placed = true;
         break;
     }
     const EmployeeMonthInput month{in.Month.Employee,   type,         in.Month.Period,
@@ -75,7 +78,11 @@ std::optional<double> NetPayWithBonus(const NetBonusEmployee& in, double trial,
                                      platform::Icon::Information};
         return std::nullopt;
     }
-    return NetPay(r->Monthly, store::SummariseMonth(r->Monthly, {}));
+    const double net = NetPay(r->Monthly, store::SummariseMonth(r->Monthly, {}));
+    // The payslip leaves a negative extra payment out of the net pay, but a negative trial (a wish to
+    // lower the net) is taken off it as it is off the taxable and NIable pay.
+    if (!placed || trial >= 0) return net;
+    return common::RoundToPence(net + common::RoundToPenceSingle(static_cast<float>(trial)));
 }
 
 NetBonusResult PaymentForNetBonus(const NetBonusEmployee& in, double wanted,

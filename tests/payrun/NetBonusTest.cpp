@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "PayrunFixture.h"
+#include "payrun/NetPay.h"
 #include "payrun/PayrunSetup.h"
+#include "platform/Prompter.h"
 
 namespace {
 
@@ -58,11 +60,40 @@ TEST_F(NetBonus, TheBonusIsNotPensionableAndLeavesTheOtherAdjustmentsAlone) {
     EXPECT_FLOAT_EQ(P.Session.PayrunAdjustments[1].ExtraPaymentAmount[1], 0);
 }
 
-TEST_F(NetBonus, ANegativeWishEndsWhenThePayrunRefusesANegativePayment) {
-    const auto r = payrun::PaymentForNetBonus(For(1), -20);
-    EXPECT_EQ(r.Outcome, NetBonusOutcome::NotReachable);
-    ASSERT_TRUE(r.Message);
-    EXPECT_EQ(r.Message->Title, "Wizard to Calculate a NET bonus payment");
+TEST_F(NetBonus, ANegativeWishFindsThePaymentThatLowersTheNetByThatMuch) {
+    // The payrun takes no negative extra payment, so a negative bonus reaches the payslip as the same
+    // amount deducted before tax and NIC: the month's net as the payrun works it with that deduction.
+    const auto payrunNet = [&](int e, double deducted) {
+        store::TempAdjustmentRecord& a = P.Session.PayrunAdjustments[static_cast<size_t>(e)];
+        const store::TempAdjustmentRecord kept = a;
+        for (size_t k = 0; k < 3 && deducted > 0; ++k) {
+            if (std::fabs(a.DeductionAmount[k]) >= 0.005) continue;
+            a.DeductionAmount[k] = static_cast<float>(deducted);
+            a.DeductionBeforeTax[k] = 1;
+            a.DeductionBeforeNIC[k] = 1;
+            a.DeductionReducesPensionablePay[k] = 0;
+            break;
+        }
+        store::RecordFile employees = P.Session.Data.OpenEmployeeFile();
+        platform::ScriptedPrompter quiet;
+        const auto r = payrun::CalculateEmployee(P.Session, State, e, employees, "", quiet);
+        a = kept;
+        EXPECT_TRUE(r) << e << " " << deducted;
+        return r ? payrun::NetPay(r->Monthly, store::SummariseMonth(r->Monthly, {})) : 0.0;
+    };
+    struct Case {
+        int employee;
+        double wanted;
+    };
+    // A scheme member, a part-timer, a registrar.
+    const std::vector<Case> cases = {{1, -20}, {2, -50.5}, {4, -100}, {4, -0.01}};
+    for (const auto& c : cases) {
+        const auto r = payrun::PaymentForNetBonus(For(c.employee), c.wanted);
+        ASSERT_EQ(r.Outcome, NetBonusOutcome::Found) << c.employee << " " << c.wanted;
+        EXPECT_LT(r.Payment, 0) << c.employee << " " << c.wanted;
+        EXPECT_NEAR(payrunNet(c.employee, -r.Payment) - payrunNet(c.employee, 0), c.wanted, 0.005)
+            << c.employee << " " << c.wanted << " " << r.Payment;
+    }
 }
 
 TEST_F(NetBonus, APartnerHasNoCalculation) {
