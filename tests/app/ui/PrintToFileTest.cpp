@@ -57,7 +57,9 @@ TEST(PrintToFile, TheDialogsFileIsJudgedAndWrittenAsAnyOutput) {
         QString offered;
         AnswerPrintDialog(file, &offered);
         auto canvas = app::ui::ChooseCanvas(nullptr, false, data, prompter);
-        if (!last.isEmpty()) EXPECT_NE(offered, last);
+        if (!last.isEmpty()) {
+            EXPECT_NE(offered, last);
+        }
         if (c.Refused) {
             EXPECT_EQ(canvas, nullptr);
             ASSERT_EQ(prompter.History().size(), 1u);

@@ -116,7 +116,7 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         settle();
         // A button pressed by its key without the box being left acts a moment later: waited for.
         if (out.Left == 0 && QApplication::focusWidget() == box && !anyPressed())
-            QTest::qWaitFor(anyPressed, 200);
+            (void)QTest::qWaitFor(anyPressed, 200);
         if (box) QObject::disconnect(watch);
         for (std::size_t i = 0; i < all.size(); ++i)
             if (marks[i]->Pressed()) out.Pressed = all[i];
