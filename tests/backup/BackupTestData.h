@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <string>
 
+#include "ShippedCopy.h"
+#include "LockedFolder.h"
 #include "app/AppTestData.h"
 #include "backup/BackupRestore.h"
 #include "platform/Prompter.h"
@@ -38,8 +41,8 @@ struct BackupFolders {
     static const TempFolder& Template() {
         static const TempFolder folder = [] {
             TempFolder t;
-            store::CreateShippedDataSet(t.Path, "moke");
-            store::DataSet data(t.Path);
+            InstallDataSet(t.Path, "moke");
+            store::DataSet data = OpenDataSet(t.Path);
             store::EmployeeRecord r;
             store::ClearEmployeeRecord(r);
             store::SetInUse(r.InUse, true);
@@ -62,8 +65,11 @@ struct BackupFolders {
     }
     ~BackupFolders() { ::unsetenv("PAYROLL_FLOPPY_DRIVE"); }
 
+    // Each operation reaches the data folder through a handle opened for it, as the session's is opened
+    // once (a fixture may copy another data set over this one's between operations).
+    std::deque<platform::Folder> Handles;
     backup::Operation Op() {
-        backup::Operation op{Data, "2007.3", "14/12/2007", Prompter};
+        backup::Operation op{Handles.emplace_back(platform::Folder::OpenOwn(Data)), "2007.3", "14/12/2007", Prompter};
         op.ConfirmAccess = [this] {
             ++AccessAsked;
             return AccessGiven;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "LockedFolder.h"
 #include "EfilingFixture.h"
 #include "OutsideWritesNamedFirst.h"
 #include "efiling/ComplianceFile.h"
@@ -162,7 +163,7 @@ struct ComplianceFileTest : EfilingFixture {
         std::ofstream e(Previous() / "EMPLOYEE.P06", std::ios::binary);
         e << PreviousRecord("Baker", "Bob", 1) << PreviousRecord("Partner", "Pat", 7);
         e.close();
-        const store::DataSet previous(Previous());
+        const store::DataSet previous = OpenDataSet(Previous());
         store::RecordFile monthly = previous.Records("monthly.p06", store::MonthlyRecordLength);
         store::RecordFile totals = previous.Records("Totals.p06", store::TotalsRecordLength);
         for (int emp : {1, 2}) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "LockedFolder.h"
 #include "CommandRun.h"
 #include "TempFolder.h"
 #include "efiling/DpsService.h"
@@ -28,9 +29,9 @@ struct DpsExchangeTest : ::testing::Test {
         practice.GatewayPassword = "Secret99";
         practice.TaxOfficeNumber = "123";
         practice.EmployerPAYEReference = "AB456";
-        store::WritePracticeSettings(store::DataSet(folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(folder.Path), practice);
         // The key files that make the folder a data set for the tool.
-        store::WriteTaxParameters(store::DataSet(folder.Path), store::DefaultTaxParameters(true));
+        store::WriteTaxParameters(OpenDataSet(folder.Path), store::DefaultTaxParameters(true));
         folder.Write("Employee.p07", "");
     }
     ~DpsExchangeTest() override { unsetenv("XDG_CONFIG_HOME"); }
@@ -54,7 +55,7 @@ TEST_F(DpsExchangeTest, FiveNoticesFetchedOverVerifiedTlsAndOnlyNewOnesTheSecond
         [&](const platform::HttpRequest& r) { return platform::PostAndWait(*transfer, r); }, prompter);
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    auto r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {},
+    auto r = efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice, {},
                                           {14, 12, 2007});
     ASSERT_FALSE(r.Failed) << (prompter.History().empty() ? "" : prompter.History().back().Text);
     EXPECT_EQ(r.Added, 5);
@@ -66,10 +67,10 @@ TEST_F(DpsExchangeTest, FiveNoticesFetchedOverVerifiedTlsAndOnlyNewOnesTheSecond
     EXPECT_NE(requests[1].Headers.find("SOAPAction: \"\""), std::string::npos);
 
     service.AddDpsNotice({"P6", "P6B", 16, "2007-09-03", {{"forename", "Ann"}, {"surname", "Able"}}});
-    r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice,
+    r = efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice,
                                      practice.DPSHighWaterMark, {14, 12, 2007});
     EXPECT_EQ(r.Added, 1);
-    EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 6u);
+    EXPECT_EQ(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).size(), 6u);
     EXPECT_TRUE(prompter.History().empty());
 }
 

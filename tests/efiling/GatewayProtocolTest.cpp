@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "GatewayReplies.h"
 #include "TempFolder.h"
 #include "efiling/SubmissionRecords.h"
@@ -58,7 +59,7 @@ platform::HttpResult Reply(const std::string& body) {
 class GatewayProtocolTest : public ::testing::Test {
   protected:
     TempFolder folder;
-    store::DataSet data{folder.Path};
+    store::DataSet data = OpenDataSet(folder.Path);
     FakeTransport transport;
     RecordingView view;
     platform::ScriptedPrompter prompter;

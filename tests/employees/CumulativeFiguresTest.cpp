@@ -1,4 +1,5 @@
 #include "ShippedCopy.h"
+#include "LockedFolder.h"
 #include "employees/CumulativeFigures.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +228,7 @@ namespace {
 
 struct WizardData : ::testing::Test {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
     store::EmployeeRecord Current;
     CumulativeWizardState State;
     static constexpr int Employee = 9;

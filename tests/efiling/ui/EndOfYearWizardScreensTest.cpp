@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "LockedFolder.h"
 #include "EfilingFixture.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -34,7 +35,7 @@ using namespace efiling::ui;
 namespace {
 
 struct EndOfYearScreens : EfilingFixture {
-    store::Session session{Folder.Path};
+    store::Session session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
     int menuBack = 0, facilitiesEnabled = 0, receipts = 0;

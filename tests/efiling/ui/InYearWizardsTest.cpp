@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "LockedFolder.h"
 #include "EfilingFixture.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
@@ -23,7 +24,7 @@ using namespace efiling::ui;
 namespace {
 
 struct InYearWizards : EfilingFixture {
-    store::Session session{Folder.Path};
+    store::Session session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
     int menuBack = 0, openerEnabled = 0, printOpened = 0, finished = 0;

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/SubmissionRecords.h"
@@ -27,7 +28,7 @@ namespace {
 
 struct TransmissionScreens : ::testing::Test {
     TempFolder folder;
-    store::Session session{folder.Path};
+    store::Session session{OpenDataSet(folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
     int menuBack = 0;
