@@ -105,4 +105,31 @@ TEST_F(DpsExchangeTest, TheToolFetchesAndListsTheNotices) {
     EXPECT_NE(run.Output.find("Communication Error"), std::string::npos);
 }
 
+// The notices go only to the data set the tool opened: with the data folder moved aside while the fetch
+// runs and a link to another folder left at its name, nothing is written there or by the name.
+TEST_F(DpsExchangeTest, TheToolsFetchWritesOnlyToTheDataSetItOpened) {
+    namespace fs = std::filesystem;
+    TempFolder elsewhere, ca;
+    fs::copy_file(certs / "cert.pem", ca / "cert.pem");
+    const fs::path moved = folder.Path.string() + "-moved";
+    standin::StandInGateway service(Notices(), certs);
+    std::atomic<bool> swapped{false};
+    service.OnRequest = [&](const standin::SeenRequest&) {
+        if (swapped.exchange(true)) return;
+        fs::rename(folder.Path, moved);
+        fs::create_directory_symlink(elsewhere.Path, folder.Path);
+    };
+    service.Start();
+    const auto run = RunIn(ca.Path, std::string(PAYROLL_TOOL) + " --data '" + folder.Path.string() +
+                                        "' dps fetch --endpoint https://127.0.0.1:" + std::to_string(service.Port()) +
+                                        " --ca '" + (ca / "cert.pem").string() + "'");
+    service.Stop();
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path));
+    EXPECT_EQ(efiling::LoadDPSMessages(OpenDataSet(moved)).size(), 5u);
+    fs::remove(folder.Path);
+    fs::rename(moved, folder.Path);
+}
+
 } // namespace
