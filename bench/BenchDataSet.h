@@ -17,7 +17,8 @@ inline store::DataSet OpenDataSet(const std::filesystem::path& folder) {
 }
 
 // A new installation's data set made afresh in `folder` (whatever stood there removed first).
-inline store::DataSet InstallDataSet(const std::filesystem::path& folder, const std::string& initialPassword) {
+inline store::DataSet InstallDataSet(const std::filesystem::path& folder,
+                                     const std::string& initialPassword) {
     std::filesystem::remove_all(folder);
     auto made = std::make_shared<const platform::Folder>(store::OpenInstallFolder(folder));
     store::CreateShippedDataSet(*made, initialPassword);

@@ -43,8 +43,7 @@ int ComplianceRefused(const std::string& title, const std::string& text) {
 }
 
 int RunCompliance(store::Session& session, const std::vector<std::string>& args) {
-    std::string out,
-        lastYearFolder = (session.Data.Path() / efiling::PreviousYearFolderName).string();
+    std::string out, lastYearFolder = (session.Data.Path() / efiling::PreviousYearFolderName).string();
     efiling::ComplianceMonths months{};
     // args[0] and args[1] are "efile compliance".
     for (std::size_t i = 2; i < args.size(); ++i) {

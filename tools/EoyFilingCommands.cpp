@@ -228,7 +228,8 @@ int RunP38A(store::Session& session, const std::vector<std::string>& args) {
     const auto practice = store::ReadPracticeSettings(session.Data).Settings;
     PrintingPrompter prompter;
     if (efiling::CheckPracticeDataForEfiling(practice, prompter) == -1) return 1;
-    const auto mode = o.Mode ? *o.Mode : static_cast<efiling::ServiceMode>(app::ReadServiceMode(session.Data));
+    const auto mode =
+        o.Mode ? *o.Mode : static_cast<efiling::ServiceMode>(app::ReadServiceMode(session.Data));
     const auto s = efiling::PrepareP38ASubmission(data, practice, store::ReadTaxParameters(session.Data),
                                                   efiling::LoadEfilingConfig(o.Config), mode);
     if (s.Refused) return EoyRefused(*s.Refused);

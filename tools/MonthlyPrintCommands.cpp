@@ -103,19 +103,22 @@ int RunP32(store::Session& session, const std::vector<std::string>& args) {
 int RunStudentLoan(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseMonthly(args);
     const int employee = OnePositional(o, "the employee", 120);
-    return PrintMonthly(session, "studentloan", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
-        return printing::RunStudentLoanCard(job, year, employee, printing::Now());
-    });
+    return PrintMonthly(session, "studentloan", o,
+                        [&](common::PrintJob& job, const printing::PayrollYear& year) {
+                            return printing::RunStudentLoanCard(job, year, employee, printing::Now());
+                        });
 }
 
 int RunAttachments(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseMonthly(args);
     if ((o.Month == 0) == (o.Employee == 0)) throw std::runtime_error("give --month M or --employee N");
-    return PrintMonthly(session, "attachments", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
-        return printing::RunAttachmentCard(
-            job, year, o.Month ? printing::AttachmentSchedule::Month : printing::AttachmentSchedule::Employee,
-            o.Month, o.Employee, printing::Now());
-    });
+    return PrintMonthly(
+        session, "attachments", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+            return printing::RunAttachmentCard(job, year,
+                                               o.Month ? printing::AttachmentSchedule::Month
+                                                       : printing::AttachmentSchedule::Employee,
+                                               o.Month, o.Employee, printing::Now());
+        });
 }
 
 const RegisteredCommand

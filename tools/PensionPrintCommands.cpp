@@ -95,7 +95,7 @@ int CardOption(store::Session& session, const std::vector<std::string>& args,
                pensions::PensionOption option) {
     return RunPensionPrint(session, args,
                            [option, &session](common::PrintJob& job, const pensions::PensionSource& source,
-                                            const PensionArgs& a, const pensions::PrintStamp& stamp) {
+                                              const PensionArgs& a, const pensions::PrintStamp& stamp) {
                                pensions::PensionPrintRequest request;
                                request.Option = option;
                                request.Period = a.Period;
@@ -147,7 +147,7 @@ int RunScottishSummary(store::Session& session, const std::vector<std::string>& 
 int RunNSR03(store::Session& session, const std::vector<std::string>& args) {
     return RunPensionPrint(session, args,
                            [&session](common::PrintJob& job, const pensions::PensionSource& source,
-                                    const PensionArgs& a, const pensions::PrintStamp& stamp) {
+                                      const PensionArgs& a, const pensions::PrintStamp& stamp) {
                                return pensions::PrintNSR03Document(
                                    job, source, a.Employee, a.Colour, stamp,
                                    personnel::EmployeePhotoPrinter(session.Data));
@@ -157,7 +157,7 @@ int RunNSR03(store::Session& session, const std::vector<std::string>& args) {
 int RunPensionStatements(store::Session& session, const std::vector<std::string>& args) {
     return RunPensionPrint(session, args,
                            [&session](common::PrintJob& job, const pensions::PensionSource& source,
-                                    const PensionArgs&, const pensions::PrintStamp& stamp) {
+                                      const PensionArgs&, const pensions::PrintStamp& stamp) {
                                const store::DataSet data = session.Data;
                                return pensions::PrintPensionStatementsDocument(
                                    job, source, endofyear::PensionStatementEmployees(data), stamp,
@@ -174,8 +174,8 @@ pensions::ReportPeriod StatementPeriodOf(const pensions::ReportPeriod& pension) 
 // The reimbursement and audit cards' documents read the data set, the practice settings and the tax
 // parameters; `name` is the document reported.
 template <class Print>
-int RunStatementPrint(store::Session& session, const std::string& name,
-                      const std::vector<std::string>& args, Print print) {
+int RunStatementPrint(store::Session& session, const std::string& name, const std::vector<std::string>& args,
+                      Print print) {
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
     const store::DataSet data = session.Data;

@@ -85,8 +85,7 @@ struct HeadlessPayrun {
     payrun::PayrunState State;
     int Employee = 0;
 
-    HeadlessPayrun(store::Session& session, int employee, int period)
-        : Session(session), Employee(employee) {
+    HeadlessPayrun(store::Session& session, int employee, int period) : Session(session), Employee(employee) {
         if (employee < 1 || employee > store::MaxEmployees)
             throw std::runtime_error("the employee number must be 1..120");
         if (period < 1 || period > 12) throw std::runtime_error("the tax month must be 1..12");

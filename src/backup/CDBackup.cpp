@@ -282,8 +282,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
         TellAboutDisc(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
-    CDBackupPlan plan{at, CDBackupSet(*data, [&op](int value) { ShowMeter(op, value); }),
-                      drive, data};
+    CDBackupPlan plan{at, CDBackupSet(*data, [&op](int value) { ShowMeter(op, value); }), drive, data};
     ShowMeter(op, 10);
     return plan;
 }

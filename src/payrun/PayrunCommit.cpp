@@ -457,7 +457,8 @@ std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int pe
         {MonthArchiveName(period), [&] { return mainFiles; }},
         {PayrollArchiveName(period),
          [&] {
-             return store::SplitBackupFileList(store::BuildBackupFileList(store::DataSet(data), "WithoutEOY"));
+             return store::SplitBackupFileList(
+                 store::BuildBackupFileList(store::DataSet(data), "WithoutEOY"));
          }},
     };
     platform::ZipArchive::Options options;
@@ -488,7 +489,6 @@ std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int pe
     }
     return problems;
 }
-
 
 CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std::string& payslipDate,
                           platform::Prompter& prompter) {

@@ -28,7 +28,8 @@ struct Session {
     void HoldLock(std::shared_ptr<DataSetLock> lock) {
         lock_ = std::move(lock);
         // The handle keeps the lock alive as long as it is used.
-        Data = lock_ ? DataSet(std::shared_ptr<const platform::Folder>(lock_, &lock_->DataFolder())) : DataSet();
+        Data =
+            lock_ ? DataSet(std::shared_ptr<const platform::Folder>(lock_, &lock_->DataFolder())) : DataSet();
     }
     // The lock held, or none where nothing took it (a test of one screen).
     const std::shared_ptr<DataSetLock>& Lock() const { return lock_; }

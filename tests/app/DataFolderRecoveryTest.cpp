@@ -9,9 +9,9 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "CommandRun.h"
 #include "LockedFolder.h"
 #include "ShippedCopy.h"
-#include "CommandRun.h"
 #include "TempFolder.h"
 #include "app/DataFolderRecovery.h"
 #include "backup/DataSetRestore.h"
@@ -23,11 +23,11 @@
 #include "scheduler/SchedulerSetup.h"
 #include "setup/EmployeeReorder.h"
 #include "store/DataSetLock.h"
+#include "store/OutputFile.h"
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
 #include "store/ShippedDataSet.h"
 #include "store/TaxParameters.h"
-#include "store/OutputFile.h"
 
 namespace recovery_test {
 

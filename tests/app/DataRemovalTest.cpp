@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "LockedFolder.h"
 #include "AppTestData.h"
+#include "LockedFolder.h"
 #include "app/DataRemoval.h"
 #include "platform/FileSystem.h"
 #include "store/PracticeSettings.h"

@@ -18,9 +18,9 @@
 #include <optional>
 #include <string>
 
-#include "ShippedCopy.h"
 #include "CommandRun.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "app/Startup.h"
 #include "backup/BackupRestore.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "LockedFolder.h"
 #include "AppTestData.h"
+#include "LockedFolder.h"
 #include "app/ProgramData.h"
 #include "app/ServiceMode.h"
 #include "store/PracticeSettings.h"

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "ShippedCopy.h"
-#include "LockedFolder.h"
 #include "AppTestData.h"
 #include "CommandRun.h"
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "app/Startup.h"
-#include "platform/Folder.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
 #include "store/ShippedDataSet.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "LockedFolder.h"
 #include "BackupTestData.h"
+#include "LockedFolder.h"
+#include "ZipEntries.h"
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunFixture.h"
 #include "payrun/PayrunSetup.h"
 #include "platform/FileSystem.h"
-#include "ZipEntries.h"
 #include "platform/Folder.h"
 #include "platform/ZipArchive.h"
 #include "store/BackupFileList.h"
@@ -532,7 +532,8 @@ TEST(Restore, NeedsThePracticeManagerAndAsksAboutOtherPasswords) {
 
     f.Prompter.Clear();
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
-    EXPECT_TRUE(store::VerifyPassword("moke", store::ReadPasswordFile(OpenDataSet(f.Data)).PracticeManagerLine));
+    EXPECT_TRUE(
+        store::VerifyPassword("moke", store::ReadPasswordFile(OpenDataSet(f.Data)).PracticeManagerLine));
 }
 
 // Another practice's backup: the question names both practices, defaults to No, and the restore
@@ -561,7 +562,8 @@ TEST(Restore, AnotherPracticesBackupIsNamedBeforeItReplacesTheData) {
     for (Answer a : {Answer::Ok, Answer::Yes, Answer::Yes})
         f.Prompter.QueueAnswer(a);
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
-    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(OpenDataSet(f.Data)).Settings.PracticeName), "Riverside Surgery");
+    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(OpenDataSet(f.Data)).Settings.PracticeName),
+              "Riverside Surgery");
 }
 
 // Crafted archives: nothing is restored, nothing is written outside, and the message names the entries.
@@ -839,8 +841,9 @@ TEST(Emergency, PayrunArchiveMadeAtTheBestLevelRestores) {
     const std::string monthly = f.DataSet().at("Monthly.p07");
     fs::create_directories(f.Data / "Payzip");
     const auto data = platform::Folder::OpenOwn(f.Data);
-    platform::ZipArchive::Create(data.Sub("Payzip"), payrun::PayrollArchiveName(6), data,
-                                 store::SplitBackupFileList(store::BuildBackupFileList(OpenDataSet(f.Data), "WithoutEOY")));
+    platform::ZipArchive::Create(
+        data.Sub("Payzip"), payrun::PayrollArchiveName(6), data,
+        store::SplitBackupFileList(store::BuildBackupFileList(OpenDataSet(f.Data), "WithoutEOY")));
     f.Write("Monthly.p07", "damaged");
     EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {6}), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Success");

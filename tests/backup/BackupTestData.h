@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "ShippedCopy.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "app/AppTestData.h"
 #include "backup/BackupRestore.h"
 #include "platform/Prompter.h"
@@ -69,7 +69,8 @@ struct BackupFolders {
     // once (a fixture may copy another data set over this one's between operations).
     std::deque<platform::Folder> Handles;
     backup::Operation Op() {
-        backup::Operation op{Handles.emplace_back(platform::Folder::OpenOwn(Data)), "2007.3", "14/12/2007", Prompter};
+        backup::Operation op{Handles.emplace_back(platform::Folder::OpenOwn(Data)), "2007.3", "14/12/2007",
+                             Prompter};
         op.ConfirmAccess = [this] {
             ++AccessAsked;
             return AccessGiven;

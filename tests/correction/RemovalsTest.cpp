@@ -1,8 +1,8 @@
 // Removing a payslip, a payrun or an employee, and clearing all data or the scheduler's.
 #include <gtest/gtest.h>
 
-#include "LockedFolder.h"
 #include "CorrectionFixture.h"
+#include "LockedFolder.h"
 #include "correction/Removals.h"
 #include "correction/StagedCorrection.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "LockedFolder.h"
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "OutsideWritesNamedFirst.h"
 #include "efiling/ComplianceFile.h"
 #include "platform/FileSystem.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "LockedFolder.h"
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/DpsService.h"
 #include "platform/FileSystem.h"
@@ -55,8 +55,8 @@ TEST_F(DpsExchangeTest, FiveNoticesFetchedOverVerifiedTlsAndOnlyNewOnesTheSecond
         [&](const platform::HttpRequest& r) { return platform::PostAndWait(*transfer, r); }, prompter);
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    auto r = efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice, {},
-                                          {14, 12, 2007});
+    auto r =
+        efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice, {}, {14, 12, 2007});
     ASSERT_FALSE(r.Failed) << (prompter.History().empty() ? "" : prompter.History().back().Text);
     EXPECT_EQ(r.Added, 5);
     EXPECT_EQ(list.front().FormType.Trimmed(), "AR6");
@@ -120,9 +120,10 @@ TEST_F(DpsExchangeTest, TheToolsFetchWritesOnlyToTheDataSetItOpened) {
         fs::create_directory_symlink(elsewhere.Path, folder.Path);
     };
     service.Start();
-    const auto run = RunIn(ca.Path, std::string(PAYROLL_TOOL) + " --data '" + folder.Path.string() +
-                                        "' dps fetch --endpoint https://127.0.0.1:" + std::to_string(service.Port()) +
-                                        " --ca '" + (ca / "cert.pem").string() + "'");
+    const auto run =
+        RunIn(ca.Path, std::string(PAYROLL_TOOL) + " --data '" + folder.Path.string() +
+                           "' dps fetch --endpoint https://127.0.0.1:" + std::to_string(service.Port()) +
+                           " --ca '" + (ca / "cert.pem").string() + "'");
     service.Stop();
     EXPECT_TRUE(swapped);
     EXPECT_EQ(run.Exit, 0) << run.Output;

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LockedFolder.h"
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/GatewayProtocol.h"
 #include "efiling/GatewayTexts.h"

@@ -2,8 +2,8 @@
 // ends each wizard.
 #include <gtest/gtest.h>
 
-#include "LockedFolder.h"
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "efiling/InYearWizards.h"
 
 using namespace efiling;

@@ -1,8 +1,8 @@
 // The frame of every message: layout, escaping, the identity by service mode, the saved copy.
 #include <filesystem>
 
-#include "LockedFolder.h"
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "efiling/MessageFrame.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The P38A's people: the entry file of 20 records, the delete that closes the gap, and the entry
 // screen's checks as each box is left and on OK.
-#include "LockedFolder.h"
 #include "efiling/P38AEntries.h"
+#include "LockedFolder.h"
 
 #include <gtest/gtest.h>
 

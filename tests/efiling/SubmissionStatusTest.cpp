@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "LockedFolder.h"
 #include "GatewayReplies.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/FileSystem.h"

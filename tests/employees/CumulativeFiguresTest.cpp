@@ -1,6 +1,6 @@
-#include "ShippedCopy.h"
-#include "LockedFolder.h"
 #include "employees/CumulativeFigures.h"
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 
 #include <gtest/gtest.h>
 

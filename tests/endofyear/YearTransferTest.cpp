@@ -79,7 +79,8 @@ TEST_F(YearTransfer, AfterAYearOfPayrunsTheOldYearIsKeptAndTheNewOneStartsBlank)
         EXPECT_FALSE(store::InUse(y.RawMonthly(e, 12).InUse));
         EXPECT_FALSE(store::InUse(y.RawTotals(e, 12).InUse));
     }
-    EXPECT_EQ(fs::file_size((y.Data.Path() / y.Data.Name("Tempadj.p07"))), 1441u * store::TempAdjustmentRecordLength);
+    EXPECT_EQ(fs::file_size((y.Data.Path() / y.Data.Name("Tempadj.p07"))),
+              1441u * store::TempAdjustmentRecordLength);
     EXPECT_EQ(fs::file_size((y.Data.Path() / y.Data.Name("Totals.p07"))), 1560u * store::TotalsRecordLength);
     for (int m = 1; m <= 12; ++m)
         EXPECT_FALSE(y.Data.MonthAdjustmentsSaved(m));

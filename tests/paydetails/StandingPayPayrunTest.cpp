@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
-#include "ShippedCopy.h"
 #include "PayDetailsEmployee.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "paydetails/AttachmentItems.h"
 #include "paydetails/ChildcareVouchers.h"

@@ -1,6 +1,6 @@
 #include "payrun/PayrunCommit.h"
-#include "ShippedCopy.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "LockedFolder.h"
 #include "../TempFolder.h"
+#include "LockedFolder.h"
 #include "payrun/SSPRecovery.h"
 #include "store/RecordFile.h"
 

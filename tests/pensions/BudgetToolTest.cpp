@@ -2,8 +2,8 @@
 // then the budget analyses and the group cost summary to PDF, checked against the monthly records.
 #include <gtest/gtest.h>
 
-#include "LockedFolder.h"
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunFixture.h"

@@ -4,11 +4,11 @@
 
 #include "LockedFolder.h"
 #include "SchedulerTestData.h"
-#include "platform/Folder.h"
-#include "store/StagedChange.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "scheduler/SchedulerSetup.h"
 #include "store/Session.h"
+#include "store/StagedChange.h"
 
 using namespace scheduler;
 
@@ -39,7 +39,9 @@ class SetupFixture : public testing::Test {
     }
     ScheduleBreak Read(int record) { return UnpackScheduleRecord(folder.Data.ReadScheduleBreak(record)); }
     bool Used(int record) { return Read(record).InUse; }
-    store::PracticeSettings Stored() { return store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings; }
+    store::PracticeSettings Stored() {
+        return store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings;
+    }
 };
 
 std::vector<std::string> Dates(const PublicHolidayList& list) {

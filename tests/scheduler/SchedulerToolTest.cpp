@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LockedFolder.h"
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "SchedulerTestData.h"
 #include "scheduler/Bookings.h"
 

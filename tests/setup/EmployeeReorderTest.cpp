@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "LockedFolder.h"
 #include "FolderFlushFailure.h"
+#include "LockedFolder.h"
 #include "SetupFixture.h"
 #include "platform/Folder.h"
 #include "setup/EmployeeReorder.h"

@@ -76,8 +76,8 @@ TEST_F(Passwords, ANewPasswordIsStoredHashedInItsOwnLine) {
     Prompter.QueueAnswer(Answer::Yes);
     ASSERT_EQ(Reset(PasswordKind::PracticeManager, "1234567890123", "Blue8", "Blue8"),
               PasswordResetOutcome::Changed);
-    EXPECT_TRUE(
-        store::VerifyPassword("Blue8", store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path)).PracticeManagerLine));
+    EXPECT_TRUE(store::VerifyPassword(
+        "Blue8", store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path)).PracticeManagerLine));
 }
 
 TEST_F(Passwords, ThePracticeManagersPasswordNeedsThatAccess) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LockedFolder.h"
 #include "../app/AppTestData.h"
+#include "LockedFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"

@@ -22,8 +22,10 @@ TEST(BackupFileList, MainSetLeavesOutTheEndOfYearFiles) {
     dir.Write("EOYData.p07", "");                // entry 13: in the main set
     dir.Write("EOYNumberofSubmissions.p07", ""); // entry 14
     dir.Write("EOYP38AData.P07", "");            // entry 20
-    EXPECT_EQ(BuildBackupFileList(OpenDataSet(dir.Path), "WithoutEOY"), "\".\\Employee.p07\" \".\\EOYData.p07\"");
-    EXPECT_EQ(BuildBackupFileList(OpenDataSet(dir.Path), "full"), BuildBackupFileList(OpenDataSet(dir.Path), "WithoutEOY"));
+    EXPECT_EQ(BuildBackupFileList(OpenDataSet(dir.Path), "WithoutEOY"),
+              "\".\\Employee.p07\" \".\\EOYData.p07\"");
+    EXPECT_EQ(BuildBackupFileList(OpenDataSet(dir.Path), "full"),
+              BuildBackupFileList(OpenDataSet(dir.Path), "WithoutEOY"));
     EXPECT_EQ(
         BuildBackupFileList(OpenDataSet(dir.Path), "Full"),
         "\".\\Employee.p07\" \".\\EOYData.p07\" \".\\EOYNumberofSubmissions.p07\" \".\\EOYP38AData.P07\"");

@@ -5,8 +5,8 @@
 #include <functional>
 #include <limits>
 
-#include "ShippedCopy.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
 #include "store/ItemFile.h"
@@ -168,7 +168,8 @@ TEST(DamagedPracticeSettings, AbsurdItemsResetTheirSectionsAndTheRewrittenFileRe
         EXPECT_NE(read.Notice->find("from section " + std::to_string(c.Section) + " on"), std::string::npos)
             << *read.Notice;
         EXPECT_LT(read.Notice->size(), 600u);
-        EXPECT_FALSE(ReadPracticeSettings(OpenDataSet(s.Dir.Path)).Notice); // the repaired file reads without one
+        EXPECT_FALSE(
+            ReadPracticeSettings(OpenDataSet(s.Dir.Path)).Notice); // the repaired file reads without one
         for (const auto& entry : std::filesystem::directory_iterator(s.Dir.Path))
             if (entry.path().filename().string().find(".damaged") != std::string::npos)
                 std::filesystem::remove(entry.path());

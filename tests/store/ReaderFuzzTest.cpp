@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "ShippedCopy.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
@@ -154,7 +154,8 @@ TEST_F(Fuzz, SettingsAndSmallFiles) {
                 if (read.Notice) {
                     EXPECT_LT(read.Notice->size(), 1000u);
                 }
-                EXPECT_FALSE(ReadPracticeSettings(OpenDataSet(Dir.Path)).Notice) << "the repaired file reads clean";
+                EXPECT_FALSE(ReadPracticeSettings(OpenDataSet(Dir.Path)).Notice)
+                    << "the repaired file reads clean";
             },
             "Pract07.dat");
         RemoveDamagedCopies();

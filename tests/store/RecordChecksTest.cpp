@@ -6,8 +6,8 @@
 #include <functional>
 #include <limits>
 
-#include "ShippedCopy.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "store/RecordChecks.h"
 #include "store/Records.h"

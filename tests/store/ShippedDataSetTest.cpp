@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-#include "ShippedCopy.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "LockedFolder.h"
 #include "BankFixture.h"
+#include "LockedFolder.h"
 #include "OutsideWritesNamedFirst.h"
 #include "platform/RecordingCanvas.h"
 #include "store/PracticeSettings.h"

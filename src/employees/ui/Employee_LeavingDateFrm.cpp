@@ -193,8 +193,7 @@ void Employee_LeavingDateFrm::Choose(int position) {
     }
     chosen_ = true;
     auto& record = session.CurrentEmployee;
-    common::ui::ShowEmployeePhoto(EmployeePicture, session.CurrentEmployeeNumber, record,
-                                  session.Data);
+    common::ui::ShowEmployeePhoto(EmployeePicture, session.CurrentEmployeeNumber, record, session.Data);
     LeaveText->setText(
         common::ui::PadTextToWidth(ScreenText(store::EmployeeFullName(record)), 2400, LeaveText));
     LeaveText->setEnabled(true);

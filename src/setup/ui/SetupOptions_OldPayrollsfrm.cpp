@@ -25,8 +25,7 @@ QStringList DiscFolders() {
     return folders;
 }
 
-SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear,
-                                                         const platform::Folder& data,
+SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear, const platform::Folder& data,
                                                          platform::ProcessLauncher& launcher,
                                                          platform::Prompter& prompter, QWidget* returnForm)
     : QWidget(returnForm, common::ui::ScreenWindowFlags), year_(selectedYear), data_(data),

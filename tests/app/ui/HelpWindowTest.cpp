@@ -17,8 +17,8 @@
 
 #include <filesystem>
 
-#include "LockedFolder.h"
 #include "../AppTestData.h"
+#include "LockedFolder.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"

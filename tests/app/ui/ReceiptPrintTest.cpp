@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <QWidget>
 
-#include "ShippedCopy.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "app/ui/EndOfYearScreens.h"
 #include "common/ui/QtTestSupport.h"

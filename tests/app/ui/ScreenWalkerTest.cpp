@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "LockedFolder.h"
 #include "../AppTestData.h"
+#include "LockedFolder.h"
 #include "ScreenChecks.h"
 #include "app/ProgramData.h"
 #include "app/ui/MainMenuFrm.h"
@@ -88,7 +88,8 @@ class ScreenWalker : public testing::Test {
 
     void LogIn() {
         mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(shell);
-        ASSERT_TRUE(mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
+        ASSERT_TRUE(
+            mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
         auto* box = mainWindow->Login->passbox;
         QTest::keyClicks(box, "moke");
         QTest::keyClick(box, Qt::Key_Return);
@@ -306,8 +307,9 @@ TEST_F(ScreenWalker, SetupCardThreeIsSavedWithEnter) {
     EXPECT_TRUE(ok->window()->testAttribute(Qt::WA_KeyboardFocusChange)); // its focus ring shows
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_TRUE(prompter.History().empty()) << prompter.History().back().Text;
-    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings.PracticeName),
-              "Riverside Surgery");
+    EXPECT_EQ(
+        store::Trim(store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings.PracticeName),
+        "Riverside Surgery");
     EXPECT_TRUE(Menu()->isEnabled());
 }
 

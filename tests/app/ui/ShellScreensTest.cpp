@@ -19,9 +19,9 @@
 #include <filesystem>
 #include <type_traits>
 
-#include "LockedFolder.h"
 #include "../../accounts/AccountsFixture.h"
 #include "../AppTestData.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "accounts/AccountsLink.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
@@ -389,9 +389,10 @@ TEST_F(ShellScreens, ManagerLoginListsTheAlertsDueThisMonthAndWritesChangesAtOnc
     ASSERT_EQ(warning->Count(), 1);
     EXPECT_EQ(warning->Grid->item(0, 1)->text(), "Due now");
     warning->RemoveDate(1); // in the data set at once
-    EXPECT_TRUE(
-        store::Trim(store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings.PracticeAlerts[1].NextAlertDate)
-            .empty());
+    EXPECT_TRUE(store::Trim(store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path))
+                                .Settings.PracticeAlerts[1]
+                                .NextAlertDate)
+                    .empty());
     QTest::mouseClick(warning->OK, Qt::LeftButton);
     EXPECT_TRUE(Menu()->isEnabled());
 }

@@ -32,8 +32,8 @@
 #include <tuple>
 #include <utility>
 
-#include "LockedFolder.h"
 #include "../AppTestData.h"
+#include "LockedFolder.h"
 #include "ScreenChecks.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
@@ -328,7 +328,8 @@ class WindowWalker : public testing::Test {
         shell = std::make_unique<app::ui::Shell>(*session, state, prompter);
         shell->EndProgram = [] {};
         mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(*shell);
-        ASSERT_TRUE(mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
+        ASSERT_TRUE(
+            mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
         QTest::keyClicks(mainWindow->Login->passbox, "moke");
         QTest::keyClick(mainWindow->Login->passbox, Qt::Key_Return);
         prompter.Clear();

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "LockedFolder.h"
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/ui/Wizard_Compliance.h"
 

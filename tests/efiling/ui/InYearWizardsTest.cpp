@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "LockedFolder.h"
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/ui/InYearWizardPages.h"

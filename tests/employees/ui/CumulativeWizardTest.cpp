@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "LockedFolder.h"
 #include "../../app/AppTestData.h"
 #include "../NICTotals.h"
+#include "LockedFolder.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/RenderedText.h"

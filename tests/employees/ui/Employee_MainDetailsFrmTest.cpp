@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "LockedFolder.h"
 #include "../../app/AppTestData.h"
+#include "LockedFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "LockedFolder.h"
-#include "ShippedCopy.h"
 #include "PayFormsFixture.h"
+#include "ShippedCopy.h"
 #include "paydetails/ui/PayDetails_Assistantfrm.h"
 #include "paydetails/ui/PayDetails_Attachment1frm.h"
 #include "paydetails/ui/PayDetails_Category1frm.h"

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "../../printing/RecordedText.h"
 #include "LockedFolder.h"
 #include "ShippedCopy.h"
-#include "../../printing/RecordedText.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"

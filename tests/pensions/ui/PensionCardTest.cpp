@@ -14,8 +14,8 @@
 #include <QTest>
 
 #include "LockedFolder.h"
-#include "ShippedCopy.h"
 #include "PensionTestData.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "pensions/ui/PensionCard.h"

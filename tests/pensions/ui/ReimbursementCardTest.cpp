@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ShippedCopy.h"
 #include "LockedFolder.h"
 #include "RecordedCardFixture.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"

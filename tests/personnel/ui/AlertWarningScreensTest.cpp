@@ -84,14 +84,16 @@ TEST_F(AlertWarnings, PracticeListChangesAreWrittenAtOnce) {
     dialog->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->Count(), 0);
-    EXPECT_EQ(
-        store::Trim(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings.PracticeAlerts[1].NextAlertDate),
-        "01/07/2007");
+    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path))
+                              .Settings.PracticeAlerts[1]
+                              .NextAlertDate),
+              "01/07/2007");
 
     screen->Check1->setChecked(true);
     screen->OK->click();
     EXPECT_EQ(Continued, 1);
-    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings.ShowPracticeAlertsAtLogin, 0);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings.ShowPracticeAlertsAtLogin,
+              0);
 }
 
 TEST_F(AlertWarnings, PracticeDeleteKeepsTheCountTrue) {
@@ -140,7 +142,8 @@ TEST_F(AlertWarnings, EscapeAndTheCloseBoxActAsContinue) {
     screen->Check1->setChecked(true);
     QTest::keyClick(screen->Grid, Qt::Key_Escape);
     EXPECT_EQ(Continued, 1);
-    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings.ShowPracticeAlertsAtLogin, 0);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings.ShowPracticeAlertsAtLogin,
+              0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
 
@@ -184,9 +187,10 @@ TEST_F(AlertWarnings, AnAlertIsOpenedAndItsMenuReachedByKeys) {
     QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5), screen->Grid->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(screen->Grid, &byKeys);
     EXPECT_EQ(screen->Count(), 0);
-    EXPECT_TRUE(
-        store::Trim(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings.PracticeAlerts[1].NextAlertDate)
-            .empty());
+    EXPECT_TRUE(store::Trim(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path))
+                                .Settings.PracticeAlerts[1]
+                                .NextAlertDate)
+                    .empty());
 }
 
 TEST_F(AlertWarnings, SixOrMoreEmployeeAlertsScrollInTallerRows) {

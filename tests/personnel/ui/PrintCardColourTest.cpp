@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "ShippedCopy.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "pensions/ui/AuditCard.h"

@@ -15,8 +15,8 @@
 #include <filesystem>
 
 #include "LockedFolder.h"
-#include "ShippedCopy.h"
 #include "PdfText.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"

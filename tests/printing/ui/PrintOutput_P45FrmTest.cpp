@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "../RecordedText.h"
 #include "LockedFolder.h"
 #include "ShippedCopy.h"
-#include "../RecordedText.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
@@ -150,7 +150,8 @@ TEST_F(P45Screen, CancelOnTheSheetQuestionPrintsNothingButKeepsTheCorrections) {
     EXPECT_EQ(Prompter.History().back().Title, "Check printer alignment");
     EXPECT_EQ(PrintersChosen, 0);
     EXPECT_TRUE(Printer.Calls().empty());
-    EXPECT_FLOAT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.FormHorizontalOffset, -7.5f);
+    EXPECT_FLOAT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.FormHorizontalOffset,
+                    -7.5f);
     EXPECT_FLOAT_EQ(Session.Practice.FormHorizontalOffset, -7.5f);
     screen->close();
 }

@@ -55,7 +55,9 @@ struct PayslipDesignFixture : ::testing::Test {
         QApplication::setActiveWindow(Form);
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form));
     }
-    store::PracticeSettings Stored() const { return store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings; }
+    store::PracticeSettings Stored() const {
+        return store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
+    }
     void ExpectClosed() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(Form.isNull());

@@ -180,7 +180,8 @@ TEST_F(SchedulerScreens, MouseDragsMoveAndStretchBarsAndOkStoresThem) {
     EXPECT_EQ(stored[0].Start, Apr2 + 3.0);
     EXPECT_EQ(stored[0].End, Apr2 + 8.0);
     // The view date of time scale 2 is kept in the practice settings.
-    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.ThisYearViewDate, "26/03/2007");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.ThisYearViewDate,
+              "26/03/2007");
 
     // A second opening shows the same booking.
     ASSERT_TRUE(Open());
@@ -412,7 +413,8 @@ TEST_F(SchedulerScreens, DisplayOptionsRowSizeKeptTimeScaleNot) {
     // OK at scale 3 leaves the stored view date alone; the next opening is back at scale 2.
     Key(Qt::Key_Right);
     screen->OK->click();
-    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.ThisYearViewDate, "26/03/2007");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.ThisYearViewDate,
+              "26/03/2007");
     ASSERT_TRUE(Open());
     EXPECT_EQ(screen->ChartTimeScale(), 2);
     EXPECT_TRUE(screen->Voption[0]->isChecked());
@@ -460,7 +462,8 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     EXPECT_EQ(prompter.History().back().Text,
               "The end of the holiday period lies before its start.  Return and "
               "correct the dates.");
-    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.HolidayPeriodEnd, "31/12/2007");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.HolidayPeriodEnd,
+              "31/12/2007");
     setup->StopDay->setText("31/03/2008");
 
     // Two public holidays, typed in the entry dialog; the second goes before the first.
@@ -565,7 +568,8 @@ TEST_F(SchedulerScreens, SwitchingATypeOffChangesTheBookingsOnlyOnceTheScreenPas
     setup->OK->click();
     Settle();
     EXPECT_EQ(Stored(1).size(), 1u);
-    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.BreakType3Name, "User-definable");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.BreakType3Name,
+              "User-definable");
 }
 
 // Enter or Down in the first extra name goes to the second while that type is in use, else to OK; Up in

@@ -20,9 +20,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "LockedFolder.h"
 #include "../../accounts/AccountsFixture.h"
 #include "../../app/AppTestData.h"
+#include "LockedFolder.h"
 #include "accounts/AccountsLinkFiles.h"
 #include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/EntryBox.h"
@@ -593,7 +593,8 @@ TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
     EXPECT_EQ(Prompter.History().back().Title, "Success");
     for (auto* b : Screen->Passwords->Payrollpassbox)
         EXPECT_TRUE(b->text().isEmpty());
-    EXPECT_TRUE(store::VerifyPassword("Green7", store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path)).PayrollLine));
+    EXPECT_TRUE(store::VerifyPassword("Green7",
+                                      store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path)).PayrollLine));
 }
 
 // The upgrade card lists the discs there are each time it is entered, and says how to choose a floppy.
